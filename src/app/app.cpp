@@ -1,0 +1,3 @@
+#include "app/app.h"
+
+int AppWinMain(std::string_view) { return 1; }

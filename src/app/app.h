@@ -1,0 +1,7 @@
+// The program's entry: start-up, the message loop and shutdown.
+#pragma once
+
+#include <string_view>
+
+// Runs the program to its end and returns the exit code. `model_path` may be empty.
+int AppWinMain(std::string_view model_path);

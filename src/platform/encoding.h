@@ -1,0 +1,26 @@
+// Conversions at the edges of the program. Inside it a text is single-byte Windows-1252.
+//
+// A path is such a text too, so that it can be shown, stored and joined like any other. What a
+// file name holds beyond that code page travels as the unassigned byte 0x81 and six hexadecimal
+// digits, and is restored wherever a text leaves the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string TextToUtf8(std::string_view text);
+// Characters outside the code page become '?'.
+std::string TextFromUtf8(std::string_view utf8);
+bool TextIsValidUtf8(std::string_view bytes);
+
+// Between a path of the program and the bytes that the system knows it by. Nothing is lost.
+std::string PathToNative(std::string_view path);
+std::string PathFromNative(std::string_view native);
+
+// Code page 850, completed so that every byte comes back.
+std::string AnsiToOem(std::string_view text);
+std::string OemToAnsi(std::string_view oem);
+
+// Line ends of any kind become CR LF, or LF.
+std::string TextWithCrLf(std::string_view text);
+std::string TextWithLf(std::string_view text);

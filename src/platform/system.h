@@ -1,0 +1,37 @@
+// Starting the window system, and what it tells about the desktop.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/types.h"
+
+// Must come before any window, font or printer is used. Further calls do nothing.
+void SysStart();
+void SysStop();
+
+enum class SysColor {
+  kWindow,
+  kWindowText,
+  kHighlight,
+  kHighlightText,
+  kButtonFace,
+  kButtonText,
+  kButtonHighlight,
+  kButtonShadow,
+  kGrayText,
+  kWorkspace,
+};
+
+Color SysGetColor(SysColor which);
+// The part of the screen that windows may use.
+Rect SysWorkArea();
+void SysBeep();
+
+// Claims `name` for this process, among those of the same user and settings directory. When
+// another holds it, that one's `on_second_start` runs and the result is false.
+bool SysClaimInstance(std::string_view name, std::function<void()> on_second_start);
+
+// `may_end` is asked when the desktop session is about to end, and may refuse. `ending` runs only
+// if it really does.
+void SysOnSessionEnd(std::function<bool()> may_end, std::function<void()> ending);

@@ -1,0 +1,21 @@
+// Menus that several windows share, and helpers for the code that keeps menus up to date.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/menu.h"
+
+// The one copy of a menu resource, which lives until its last holder releases it. An item whose
+// text is "#bmp NAME" shows that piece of art.
+Menu MenuLoad(std::string_view name);
+void MenuRelease(Menu menu);
+
+enum class MenuCopy { kItems, kAsPopup };
+
+// Copies the popup at `position` of `source` into `target`, before `insert_at`.
+bool MenuCopyPopup(Menu target, Menu source, int position, MenuCopy mode, int insert_at);
+void MenuClear(Menu menu);
+bool MenuIsChecked(Menu menu, int command);
+// Greys every command below `menu` for which `can_run` is false; the others stay as they are.
+void MenuDisableUnless(Menu menu, const std::function<bool(int command)>& can_run);

@@ -1,0 +1,114 @@
+// Drives the real program as a person would, with real key and mouse events.
+//
+// The program runs on a stack of its own. Each action hands over to it and comes back when it is
+// idle again, so a test reads straight on even while modal dialogs are open. In between, a test
+// may look at the program's records; whatever might open a box or a dialog goes through Run.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/messages.h"
+#include "support/files.h"
+
+// Throws, and so ends the test, when what it is asked to use is not there or is disabled.
+class WindowDriver {
+ public:
+  explicit WindowDriver(Window window) : window_(window) {}
+
+  Window window() const { return window_; }
+  bool IsOpen() const;
+  bool IsEnabled() const;
+  bool IsVisible() const;
+  bool HasFocus() const;
+  bool IsChecked() const;
+  std::string Text() const;
+  std::vector<std::string> Items() const;
+
+  // A control by its id, or by its own text or its label's without '&', ':' and "...".
+  WindowDriver Control(int id) const;
+  WindowDriver Control(std::string_view text) const;
+  // The first window of that class below this one.
+  WindowDriver Child(std::string_view class_name) const;
+
+  // Clicks a button, a check box or a radio button.
+  void Press(std::string_view text) const { Control(text).Click(); }
+  void Press(int id) const { Control(id).Click(); }
+  // Replaces the text of a field by typing.
+  void Fill(std::string_view text) const;
+  // Picks an item of a list box or combo box.
+  void Choose(std::string_view item) const;
+
+  // `keys` are held meanwhile: "Shift", "Ctrl" or "Ctrl+Shift".
+  void Click() const;
+  void Click(Point point, std::string_view keys = {}) const;
+  void RightClick(Point point) const;
+  void DoubleClick(Point point) const;
+  void Drag(Point from, Point to, std::string_view keys = {}) const;
+  void Mouse(MouseAction action, Point point, std::string_view keys = {}) const;
+  void Wheel(int notches_down) const;
+  void CloseBox() const;
+
+  Color Pixel(Point point) const;
+  // Writes NAME.png into the directory that KELVA_SHOTS names, when it is set.
+  void Screenshot(std::string_view name) const;
+
+ private:
+  Window window_;
+};
+
+class AppDriver {
+ public:
+  // Starts the program, with a file on its command line if one is given.
+  void Start(std::string_view model_path = {});
+  bool IsRunning() const;
+  // Closes whatever is open, saving nothing, and lets the program end.
+  void Stop();
+
+  // Runs `action` inside the program. Returns when it has ended or is waiting for the user.
+  void Run(std::function<void()> action);
+  // Lets timers and outside processes run until `condition` holds.
+  void WaitUntil(const std::function<bool()>& condition);
+
+  // Chooses from the menu bar, or from the context menu that is open: Menu("File", "Save As").
+  template <typename... Titles>
+  AppDriver& Menu(Titles... titles) {
+    return ChooseMenu({titles...});
+  }
+  // The items of a popup as they show when it opens; "-" for a separator, "(Text)" when greyed
+  // and "*Text" when checked.
+  std::vector<std::string> MenuItems(const std::vector<std::string>& titles);
+
+  // To whatever has the focus: Keys("Ctrl+G"), Keys("Tab, Down, Enter").
+  AppDriver& Keys(std::string_view keys);
+  AppDriver& Type(std::string_view text);
+
+  WindowDriver Frame() const;
+  WindowDriver Document() const;
+  // The modal dialog on top.
+  WindowDriver Dialog() const;
+  bool HasDialog() const;
+  // Any open dialog, modeless ones too, by its trimmed title.
+  WindowDriver Dialog(std::string_view title) const;
+
+  bool HasMessageBox() const;
+  // Returns the box's text and presses that button, or its default one. A box that is still open
+  // at any other action, or at the end of the test, fails it.
+  std::string TakeMessageBox(std::string_view button = {});
+  // Answers the open file dialog with a path; an empty one cancels it.
+  AppDriver& ChooseFile(std::string_view path);
+
+ private:
+  AppDriver& ChooseMenu(const std::vector<std::string>& titles);
+};
+
+class AppTest : public testing::Test {
+ protected:
+  void TearDown() override;
+
+  AppDriver app;
+};

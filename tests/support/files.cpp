@@ -1,0 +1,62 @@
+#include "support/files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path g_root;
+}
+
+std::string ScratchPath(std::string_view name) {
+  return PathFromNative((g_root / "work" / PathToNative(name)).string());
+}
+
+std::string SourcePath(std::string_view relative) {
+  return PathFromNative((fs::path(KELVA_SOURCE_DIR) / PathToNative(relative)).string());
+}
+
+std::string Fixture(std::string_view name) {
+  const std::string copy = ScratchPath(fs::path(name).filename().string());
+  fs::copy_file(PathToNative(SourcePath("tests/fixtures/" + std::string(name))), PathToNative(copy),
+                fs::copy_options::overwrite_existing);
+  return copy;
+}
+
+std::string ReadBytes(std::string_view path) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(PathToNative(path), std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+std::string WriteScratch(std::string_view name, std::string_view bytes) {
+  const std::string path = ScratchPath(name);
+  std::ofstream(PathToNative(path), std::ios::binary) << bytes;
+  return path;
+}
+
+void MakeScratchDirectory() {
+  std::string pattern = (fs::temp_directory_path() / "kelva-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  g_root = pattern;
+  const std::pair<const char*, const char*> directories[] = {
+      {"HOME", "home"},          {"XDG_CONFIG_HOME", "config"},
+      {"XDG_DATA_HOME", "data"}, {"XDG_RUNTIME_DIR", "run"},
+      {"TMPDIR", "tmp"},         {"PWD", "work"}};
+  for (const auto& [variable, name] : directories) {
+    fs::create_directory(g_root / name);
+    fs::permissions(g_root / name, fs::perms::owner_all);
+    setenv(variable, (g_root / name).c_str(), /*overwrite=*/1);
+  }
+  fs::current_path(g_root / "work");
+}
+
+void RemoveScratchDirectory() {
+  std::error_code ignored;
+  fs::remove_all(g_root, ignored);
+}

@@ -1,0 +1,22 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "support/files.h"
+
+// Libraries that keep caches or driver state until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libcups\nleak:libodbc\nleak:odbc/lib\nleak:psqlodbc\n";
+}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
+int main(int argc, char** argv) {
+  testing::InitGoogleMock(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
+  setenv("QT_NO_GLIB", "1", /*overwrite=*/1);
+  MakeScratchDirectory();
+  const int result = RUN_ALL_TESTS();
+  RemoveScratchDirectory();
+  return result;
+}
