@@ -1,0 +1,49 @@
+// Letting the user choose files and directories, and the file operations that ask or complain.
+// The dialogs open in the current directory, and leave the chosen one current.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ids.h"
+#include "platform/types.h"
+
+struct FileDlgSpec {
+  StringId title{};    // none for the usual one
+  std::string filter;  // descriptions and patterns: "Model (*.pdm)|*.pdm|All (*.*)|*.*|"
+  std::string path;    // proposes a directory and a name
+  int help_context = 0;
+};
+
+// A name typed without an extension gets that of the chosen type. Nothing when cancelled.
+// FileDlgRun takes any name, and FileDlgChooseOpen only a file that can be read.
+std::optional<std::string> FileDlgRun(Window owner, const FileDlgSpec& spec);
+std::optional<std::string> FileDlgChooseOpen(Window owner, const FileDlgSpec& spec);
+// Does not ask about overwriting: see FileDlgConfirmOverwrite.
+std::optional<std::string> FileDlgChooseSave(Window owner, const FileDlgSpec& spec);
+std::optional<std::string> FileDlgChooseDir(Window owner, std::string_view start,
+                                            StringId title = {}, int help_context = 0);
+
+// An invalid name is reported when there is an owner.
+bool FileDlgExists(Window owner, std::string_view path);
+// True when there is no such file, or the user lets it be replaced.
+[[nodiscard]] bool FileDlgConfirmOverwrite(Window owner, std::string_view path);
+
+enum class AskFirst { kNo, kYes };
+
+bool FileDlgDelete(Window owner, std::string_view path, AskFirst ask = AskFirst::kNo);
+// Replaces any file at `to` in one step.
+[[nodiscard]] bool FileDlgRename(std::string_view from, std::string_view to);
+// Makes the directory the current one, creating it if need be.
+[[nodiscard]] bool FileDlgCheckDir(Window owner, std::string_view directory, AskFirst ask);
+// Creates an empty file that only the user can read, under a name that nobody could guess.
+std::optional<std::string> FileDlgTempName(std::string_view prefix,
+                                           std::string_view extension = "tmp");
+// A failed copy leaves the target as it was. A file is neither copied nor appended to itself.
+[[nodiscard]] bool FileDlgCopyFile(std::string_view target, std::string_view source);
+[[nodiscard]] bool FileDlgAppendFile(std::string_view target, std::string_view source);
+
+// These two let the user choose the text file.
+bool FileDlgSaveText(Window owner, std::string_view text);
+std::optional<std::string> FileDlgLoadText(Window owner);

@@ -1,0 +1,16 @@
+// Starting outside programs. No shell is involved: a command is the path or name of a program,
+// which may be followed by options, and every argument arrives as it is given.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/process.h"
+
+// Null, after a message, when the program cannot be started.
+Process ProgRunOrActivate(Window owner, std::string_view command,
+                          const std::vector<std::string>& arguments = {});
+// Returns when the program has ended. Until then our windows paint, but take no input.
+bool ProgRunModal(Window owner, std::string_view command,
+                  const std::vector<std::string>& arguments = {});
