@@ -1,0 +1,70 @@
+// The writer through which every line of a generated script passes. It indents, applies the chosen
+// letter case and code page, and ends statements the way the DBMS wants.
+//
+// A script grows in memory and reaches the disk whole, so only ScriptSave can fail.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dbms/def/dbms_def.h"
+#include "dbms/def/gen_options.h"
+
+// The last line so far of a statement that is built piece by piece. It stays pending because the
+// next piece decides how it ends: with a delimiter, a parenthesis or the end of the statement.
+using ScriptLineBuffer = std::string;
+
+struct Script {
+  const DbmsDef& def;
+  const GenOptions& options;
+  std::string bytes;  // as they go into the file
+  int indent = 0;
+  bool convert_case = true;
+};
+
+enum class LineEnd { kCrLf, kNone };
+enum class BlankLine { kAfter, kNone };
+
+// Replaces the file. A failure is reported and leaves no part of the script behind.
+[[nodiscard]] bool ScriptSave(const Script& script, std::string_view path);
+
+void ScriptWriteLine(Script& script, std::string_view text, LineEnd end = LineEnd::kCrLf);
+void ScriptWriteEmptyLine(Script& script);
+// Expands the line's variables. It is left out when an optional one has no value.
+void ScriptWriteExpanded(Script& script, std::string_view line);
+// Writes the last line of a statement, unexpanded, with the DBMS's terminator.
+void ScriptEndStatement(Script& script, std::string_view text, BlankLine blank = BlankLine::kAfter);
+// What ends a statement, for those who split a script again.
+std::string ScriptStatementEndText(const DbmsDef& def);
+
+// Comment lines, for a DBMS that has them. A title is a remark between two rules.
+void ScriptWriteRemark(Script& script, std::string_view text);
+void ScriptWriteRemarkRule(Script& script);
+void ScriptWriteTitle(Script& script, std::string_view text);
+
+// The indentation never falls below 0.
+void ScriptIndentSet(Script& script, int blanks);
+void ScriptIndentAdd(Script& script, int blanks);
+
+// Writes a pending line, if there is one, as a line of a statement that goes on.
+void ScriptFlushLine(Script& script, ScriptLineBuffer& line);
+void ScriptAppendDelimiter(const DbmsDef& def, ScriptLineBuffer& line);
+// The mark that some DBMSs want at the end of a line when the statement goes on.
+void ScriptAppendContinue(const DbmsDef& def, ScriptLineBuffer& line);
+void ScriptAppendQuote(const DbmsDef& def, ScriptLineBuffer& line);
+
+struct ScriptWrap {
+  int width = 1024;
+  LineEnd end = LineEnd::kCrLf;
+  int indent = 0;  // of the line that is then begun
+};
+
+// Appends to the pending line, which is written first when it would grow too wide.
+void ScriptAppendWrapped(Script& script, ScriptLineBuffer& line, std::string_view text,
+                         const ScriptWrap& wrap = {});
+
+// A value as an SQL literal: a number as it is, anything else in the DBMS's quotes.
+std::string ScriptQuoteLiteral(const DbmsDef& def, std::string_view value);
+std::string ScriptDoubleQuotes(const DbmsDef& def, std::string_view text);
+// The number of characters before the first tab, at most `max`.
+int ScriptFieldLength(std::string_view text, int max);
