@@ -1,0 +1,26 @@
+// Aligning and tidying the selected members of a diagram.
+#pragma once
+
+#include "diagram/group.h"
+
+enum class Alignment { kLeft, kRight, kCenterX, kWidth, kTop, kBottom, kCenterY, kHeight };
+
+// Against the bounds of the selection.
+void GobjAlignSelection(DrawContext* context, GobjGroup& group, Alignment alignment);
+// Moves each symbol that has several neighbours to their middle.
+void GobjArrangeSymbols(DrawContext* context, GobjGroup& group);
+// Makes each link a straight line between its symbols.
+void GobjArrangeConnectors(DrawContext* context, GobjGroup& group);
+void GobjMakeHorizontal(DrawContext* context, GobjGroup& group);
+void GobjMakeVertical(DrawContext* context, GobjGroup& group);
+
+// Which ends of a link go back to their anchors: those that are pinned or have left their symbol,
+// or both in any case.
+enum class LinkEnds { kStray, kAll };
+
+void LinkUpdateEnds(DrawContext* context, LinkObject& link, LinkEnds which);
+void GobjGroupForEachLink(DrawContext* context, GobjGroup& group, SelectedOnly selected_only,
+                          LinkEnds which);
+
+// Replaces a line that is in a group by an equal polyline. Any other symbol is returned as it is.
+SymObject& GobjLineToPolyline(SymObject& symbol);
