@@ -1,0 +1,38 @@
+// The table of object classes. Each kind of model registers its own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/object.h"
+#include "platform/ids.h"
+
+struct DictClassDesc {
+  ObjClass class_id = ObjClass::kNone;
+  std::string_view module;
+  StringId name{};
+  StringId code_prefix{};
+  StringId plural{};        // derived from the name when there is none
+  bool vowel = false;       // the name takes "an"
+  bool has_symbol = false;  // its objects are drawn as symbols of their own
+  std::unique_ptr<DictObject> (*allocate)() = nullptr;
+  // What the class does first when one of its objects is destroyed; the object is still whole.
+  void (*destroying)(DictObject& object) = nullptr;
+};
+
+template <typename T>
+std::unique_ptr<DictObject> DictAllocate() {
+  return std::make_unique<T>();
+}
+
+// A class that is registered already stays as it is.
+void DictRegisterClass(const DictClassDesc& desc);
+const DictClassDesc* DictFindClass(ObjClass class_id);
+const DictClassDesc& ObjGetClassDesc(const DictObject& object);
+
+// Empty for a class that is not registered.
+std::string DictGetClassName(ObjClass class_id);
+std::string DictGetClassPlural(ObjClass class_id);
+std::string ObjGetClassName(const DictObject& object);
+std::string ObjGetCodePrefix(const DictObject& object);

@@ -1,0 +1,166 @@
+// The model record: its objects, the lookups among them, its modified marks and its attachments.
+// Unless it says otherwise, an operation on a sub-model works on the root model.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/object.h"
+#include "model/object_list.h"
+#include "platform/ids.h"
+#include "platform/types.h"
+
+class ObjectStore;
+struct GobjContainer;
+
+inline constexpr int kMaxVersionLength = 8;
+
+struct ModelCaptions {
+  StringId named{};
+  StringId unnamed{};
+};
+
+struct ModelRecord : DictObject {
+  static constexpr ObjClass kClass = ObjClass::kModel;
+
+  ModelRecord();
+  ~ModelRecord() override;
+
+  std::string type_text;  // "Physical Data Model"
+  int32_t project_id = 0;
+  std::string project_name;
+  std::string project_code;
+  std::string label;
+  std::string author;
+  std::string version;
+  int32_t creation_date = 0;
+  int32_t modification_date = 0;
+  int32_t third_date = 0;  // carried through files unchanged
+  int access = 0;          // likewise; 1 is private
+  std::string file_path;   // empty until it is saved
+  int32_t last_object_id = 0;
+
+  // What a physical model is generated for.
+  std::string options;
+  std::string dbms_name;
+  std::string def_file;
+  std::string begin_script;
+  std::string end_script;
+
+  // The window that shows the model owns the diagram.
+  Window window;
+  Handle<GobjContainer> diagram;
+  ModelCaptions captions;
+
+  // See model/sub_model.h.
+  ModelRecord* parent = nullptr;
+  PtrList<ModelRecord> sub_models;
+  ObjList members;
+
+  std::unique_ptr<ObjectStore> store;
+};
+
+// The class must be registered.
+std::unique_ptr<ModelRecord> ModelCreate(ObjClass class_id, Window window = {});
+// Empties a root model of its objects, texts, extended attributes and journal; its symbols are the
+// caller's to delete. A sub-model leaves its root and loses its members.
+void ModelDelete(ModelRecord& model);
+
+ModelRecord& ModelGetRoot(const ModelRecord& model);
+inline bool ModelIsSubModel(const ModelRecord& model) { return model.parent != nullptr; }
+
+// Give a record the id that a file holds for it, and see to it that no later one gets the same.
+void ModelSetModelIdLoad(ModelRecord& model, int32_t id);
+void ModelSetObjectIdLoad(DictObject& object, int32_t id);
+
+// Of this very model. Marking also sets the modification date.
+void ModelSetModified(ModelRecord& model, bool modified = true);
+bool ModelIsModified(const ModelRecord& model);
+// Of the root and its sub-models.
+void ModelSetModifiedAll(ModelRecord& model, bool modified);
+// Whether there is anything to save: in the model, its sub-models or their diagrams.
+bool ModelIsChanged(const ModelRecord& model);
+
+// Sets the caption of the model's window.
+void ModelUpdateTitle(const ModelRecord& model);
+
+// ---- Objects, in the order of their creation ----
+
+// Counts those flagged deleted too.
+int ModelObjectCount(const ModelRecord& model);
+PtrList<DictObject> ModelListAll(const ModelRecord& model);
+PtrList<DictObject> ModelListOfClass(const ModelRecord& model, ObjClass class_id);
+
+template <typename T>
+PtrList<T> ModelListOfClass(const ModelRecord& model) {
+  return ObjListOfClass<T>(ModelListOfClass(model, T::kClass));
+}
+
+template <typename T>
+PtrList<T> ModelListOfClassSorted(const ModelRecord& model, ObjText by) {
+  PtrList<T> list = ModelListOfClass<T>(model);
+  ObjListSort(list, by);
+  return list;
+}
+
+// ---- Lookups: the first object that matches, without a scan ----
+
+// Names are compared ignoring case and accents, codes exactly.
+DictObject* ModelFind(const ModelRecord& model, ObjClass class_id, ObjText which,
+                      std::string_view text, const DictObject* excluded = nullptr);
+// A null end matches any.
+DictLink* ModelFindLinkByCode(const ModelRecord& model, ObjClass class_id, const DictObject* first,
+                              const DictObject* second, std::string_view code,
+                              const DictObject* excluded = nullptr);
+
+template <typename T>
+T* ModelFindByName(const ModelRecord& model, std::string_view name,
+                   const DictObject* excluded = nullptr) {
+  return static_cast<T*>(ModelFind(model, T::kClass, ObjText::kName, name, excluded));
+}
+
+template <typename T>
+T* ModelFindByCode(const ModelRecord& model, std::string_view code,
+                   const DictObject* excluded = nullptr) {
+  return static_cast<T*>(ModelFind(model, T::kClass, ObjText::kCode, code, excluded));
+}
+
+enum class Unique { kCode, kCodeAndName };
+
+// Appends 2, 3, ... until no other object of the class has the text. True when one was changed.
+bool ModelMakeUnique(DictObject& object, Unique what);
+// The text with a number at its end, cut so that both fit in `max_length`.
+std::string ObjNumberedText(std::string_view text, int number, int max_length);
+
+// ---- Attachments ----
+// What higher layers keep with a root model, one record of each type: its DBMS definition, its
+// generation options, its connection. They are destroyed with the model, the latest first.
+
+template <typename T>
+inline char g_attachment_key;  // its address stands for the type
+
+void* ModelFindAttachment(const ModelRecord& model, const void* key);
+// A null record removes the attachment.
+void ModelSetAttachment(const ModelRecord& model, const void* key, std::shared_ptr<void> record);
+
+template <typename T>
+T* ModelFindAttachment(const ModelRecord& model) {
+  return static_cast<T*>(ModelFindAttachment(model, &g_attachment_key<T>));
+}
+
+// Created on first use, with its default values.
+template <typename T>
+T& ModelAttachment(const ModelRecord& model) {
+  if (!ModelFindAttachment<T>(model)) {
+    ModelSetAttachment(model, &g_attachment_key<T>, std::make_shared<T>());
+  }
+  return *ModelFindAttachment<T>(model);
+}
+
+template <typename T>
+void ModelDropAttachment(const ModelRecord& model) {
+  ModelSetAttachment(model, &g_attachment_key<T>, nullptr);
+}

@@ -1,0 +1,38 @@
+// The user's naming conventions: one set for names and one for codes, kept in the settings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/object.h"
+
+inline constexpr int kMaxCharListLength = 120;
+
+// A character list is made of ranges and strings between commas: 'a'-'z', "_$".
+// An empty one imposes nothing.
+struct NameChkRules {
+  bool use_defaults = false;  // the other fields are kept but ignored
+  int max_length = kMaxNameLength;
+  bool upper_case = false;
+  bool lower_case = false;
+  bool case_sensitive = true;  // no check looks at it
+  bool all_valid = false;      // `valid_chars` is ignored
+  std::string valid_chars;
+  std::string invalid_chars;
+  bool no_accents = false;
+};
+
+NameChkRules NameChkDefaults(ObjText which);
+// The rules in force; the defaults until the settings are read.
+NameChkRules& NameChkRulesOf(ObjText which);
+void NameChkReadIni();
+void NameChkWriteIni();
+
+// Cut the text and change its case in place, then say whether its characters are valid.
+[[nodiscard]] bool NameChkValidName(std::string& text);
+[[nodiscard]] bool NameChkValidCode(std::string& text);
+// The text made to fit, with '_' for each character that is not valid.
+std::string NameChkCopyName(std::string_view text);
+std::string NameChkCopyCode(std::string_view text);
+
+bool NameChkListValid(std::string_view list);

@@ -1,0 +1,58 @@
+// Lists of model objects that are kept: a view's tables, a rule's objects, a user's selection.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "model/object.h"
+
+// Holds each object once, in the order of adding. An object that is destroyed drops out by itself,
+// and one flagged deleted is passed over. Adding, removing and asking take constant time.
+class ObjList {
+ public:
+  ObjList() = default;
+  template <typename T>
+  ObjList(const std::vector<T*>& objects) {
+    for (T* object : objects) Add(*object);
+  }
+
+  // These two answer whether the list changed.
+  bool Add(DictObject& object);
+  bool Remove(const DictObject& object);
+  void Clear() { *this = {}; }
+
+  bool Contains(const DictObject& object) const;
+  bool Empty() const;
+  PtrList<DictObject> All() const;
+  template <typename T>
+  PtrList<T> Of() const {
+    return ObjListOfClass<T>(All());
+  }
+
+ private:
+  std::vector<Handle<DictObject>> entries_;
+  std::unordered_map<uint32_t, int> places_;  // by handle number
+};
+
+// Ignores case and accents.
+void ObjListSort(std::vector<DictObject*>& list, ObjText by);
+template <typename T>
+void ObjListSort(std::vector<T*>& list, ObjText by) {
+  std::vector<DictObject*> sorted(list.begin(), list.end());
+  ObjListSort(sorted, by);
+  for (int i = 0; i < ListCount(list); ++i) list[i] = static_cast<T*>(sorted[i]);
+}
+
+// The next three answer whether the list changed. No `classes` means links of any class.
+bool ObjListRemoveDanglingLinks(ObjList& list);
+bool ObjListAddLinkEnds(ObjList& list);
+// Adds the links between `object` and the other objects of the list.
+bool ObjListCollectLinks(const DictObject& object, ObjList& list,
+                         const std::vector<ObjClass>& classes);
+
+// What becomes of a link whose end is not in the list.
+enum class MissingEnds { kAdd, kDropLink };
+
+// Settles the links that lack an end, then adds the links between the objects of the list.
+void ObjListCompleteLinks(ObjList& list, const std::vector<ObjClass>& classes, MissingEnds missing);
