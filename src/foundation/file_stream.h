@@ -1,0 +1,69 @@
+// Files as streams of lines, texts and hexadecimal blocks, with the program's error messages.
+//
+// Lines are written with CR LF; reading takes a lone LF too. The first write that fails is
+// reported, and every later one fails silently, so a writer need only check FileStreamClose.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/types.h"
+
+// A stream that was not opened on a file lives in memory: `FileStream{bytes}` reads them, and what
+// is written to `FileStream{}` gathers in its `bytes`.
+struct FileStream {
+  std::string bytes;  // all of a file being read; of one being written, what is not yet on the disk
+  size_t position = 0;
+  size_t mark = 0;
+  std::unique_ptr<SysFileWriter> file;
+  bool failed = false;
+  bool cut_short = false;  // a tabular file has ended in the middle of a table
+};
+
+enum class FileMode {
+  kRead,
+  // Creates or replaces. Only FileStreamClose puts the new file in place: a stream that is dropped
+  // before that, or that has failed, leaves the old one whole.
+  kReplace,
+};
+
+enum class CodePage { kAnsi, kOem };
+
+// With marks, a backslash at the end of a line stands for a line break of the text, and two join
+// the line to the next; the first line without a mark is the last.
+enum class LineMarks { kNone, kMarked };
+
+// Null after a message.
+std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, FileMode mode);
+[[nodiscard]] bool FileStreamClose(FileStream& stream);
+
+std::optional<std::string> FileReadAll(Window owner, std::string_view name);
+[[nodiscard]] bool FileWriteAll(Window owner, std::string_view name, std::string_view bytes);
+
+bool FileWriteBytes(FileStream& stream, std::string_view bytes);
+bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page = CodePage::kAnsi);
+// Line breaks at the end of the text are left out.
+bool FileWriteText(FileStream& stream, std::string_view text, CodePage page, LineMarks marks);
+// Lines of hexadecimal digits, all but the last ending in a backslash.
+bool FileWriteHex(FileStream& stream, std::string_view bytes);
+// The Ctrl-Z that ends a model file.
+bool FileWriteEofMark(FileStream& stream);
+
+inline bool FileStreamAtEnd(const FileStream& stream) {
+  return stream.position >= stream.bytes.size();
+}
+inline void FileMarkPos(FileStream& stream) { stream.mark = stream.position; }
+inline void FileReturnToMark(FileStream& stream) { stream.position = stream.mark; }
+
+// A line comes without the blanks and control characters at its end. Nothing at the stream's end.
+std::optional<std::string> FileReadLine(FileStream& stream, CodePage page = CodePage::kAnsi);
+// The same without a copy; the line lasts as long as the stream.
+std::optional<std::string_view> FileReadRawLine(FileStream& stream);
+// Reads a text that was written with marks.
+std::string FileReadText(FileStream& stream, CodePage page);
+// The remaining lines, joined by CR LF.
+std::string FileReadRest(FileStream& stream, CodePage page);
+std::string FileReadHex(FileStream& stream);

@@ -1,0 +1,70 @@
+// While a file or a clipboard image is read, its objects and symbols refer to each other by the ids
+// that were stored with them. The readers register what they create here, and look it up later.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "foundation/pool.h"
+
+class IdMap {
+ public:
+  // The first record of an id keeps it. Id 0 is never registered.
+  void Add(uint32_t id, PoolBlock& record) {
+    if (id != 0) records_.try_emplace(id, &record);
+  }
+
+  // Null when the record is unknown, gone or not a T.
+  template <typename T>
+  T* Find(uint32_t id) const {
+    const auto found = records_.find(id);
+    return found == records_.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
+  }
+
+  void Clear() { records_ = {}; }
+
+ private:
+  std::unordered_map<uint32_t, Handle<PoolBlock>> records_;
+};
+
+// The maps that all readers share.
+struct IdMaps {
+  IdMap objects;
+  IdMap objects_by_second_id;
+  IdMap symbols;
+};
+
+IdMaps& IdMapShared();
+
+// Empties the shared maps when a reading begins and when it ends.
+struct [[nodiscard]] IdMapScope {
+  IdMapScope() { IdMapShared() = {}; }
+  IdMapScope(const IdMapScope&) = delete;
+  IdMapScope& operator=(const IdMapScope&) = delete;
+  ~IdMapScope() { IdMapShared() = {}; }
+};
+
+inline void IdMapAdd1(uint32_t id, PoolBlock& object) { IdMapShared().objects.Add(id, object); }
+inline void IdMapAdd2(uint32_t id, PoolBlock& object) {
+  IdMapShared().objects_by_second_id.Add(id, object);
+}
+inline void IdMapAdd12(uint32_t id, uint32_t second_id, PoolBlock& object) {
+  IdMapAdd1(id, object);
+  IdMapAdd2(second_id, object);
+}
+inline void IdMapAdd3(uint32_t id, PoolBlock& symbol) { IdMapShared().symbols.Add(id, symbol); }
+
+template <typename T>
+T* IdMapFind1(uint32_t id) {
+  return IdMapShared().objects.Find<T>(id);
+}
+
+template <typename T>
+T* IdMapFind2(uint32_t id) {
+  return IdMapShared().objects_by_second_id.Find<T>(id);
+}
+
+template <typename T>
+T* IdMapFind3(uint32_t id) {
+  return IdMapShared().symbols.Find<T>(id);
+}

@@ -1,0 +1,51 @@
+// The tabular file, of which model files, attribute files and the journal are made: a sequence of
+// named tables, each declaring its columns before its rows, one value to a line.
+//
+//   /BEGIN_TABLE ORVTABL
+//   @       N5
+//   NAME    A80
+//   /BEGIN_DATA ORVTABL
+//   0
+//   Customer
+//   /END_TABLE ORVTABL
+//
+// Columns are bound by name, so a file with more, fewer or reordered columns still loads.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/data_table.h"
+#include "foundation/file_stream.h"
+
+// The writers are false once the stream has failed, which it has then reported.
+
+bool TabFileWriteHeader(FileStream& stream, std::string_view format, std::string_view version,
+                        std::string_view user);
+// All that comes before the rows: the table's name and its declarations.
+bool TabFileWriteBegin(FileStream& stream, std::string_view name, const DataTbl& table);
+bool TabFileWriteRow(FileStream& stream, const DataTblRow& row);
+bool TabFileWriteEnd(FileStream& stream, std::string_view name);
+
+// Reads on to the next table and gives its name in capitals.
+std::optional<std::string> TabFileNextTable(FileStream& stream);
+// Goes back to the start of that table, for another reader to take it.
+void TabFileUnreadLine(FileStream& stream);
+// Passes over the rest of that table, whatever its values look like.
+void TabFileSkipTable(FileStream& stream);
+// Reads on to the table of that name.
+bool TabFileSeekTable(FileStream& stream, std::string_view name);
+
+// Binds the declarations to the table's columns, and adds those that it lacks. False when there are
+// none. This and TabFileReadRow set the stream's `cut_short` when it ends too soon.
+bool TabFileReadColumns(FileStream& stream, DataTbl& table);
+bool TabFileColumnInFile(const DataTbl& table, int column);
+// Clears the row and reads it. False at the table's end. A bitmap or picture whose header is wrong
+// reads as empty.
+bool TabFileReadRow(FileStream& stream, DataTblRow& row);
+
+// Whether the row's state word marks it as both created and deleted.
+bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column = 0);
+// Whether it marks it as deleted.
+bool TabFileSkipMarkedRow4(const DataTblRow& row, int state_column = 0);

@@ -1,0 +1,68 @@
+// The file system. Paths are the program's kind (see encoding.h), and nothing here shows a message.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class FileAccess { kUsual, kOwnerOnly };
+
+// Writes a file beside its target, which stays as it was until Commit has succeeded. A symbolic
+// link is followed, and the target's permissions are kept. A device or pipe is written directly.
+class SysFileWriter {
+ public:
+  // Null when the target cannot be made, or may not be written.
+  static std::unique_ptr<SysFileWriter> Open(std::string_view path,
+                                             FileAccess access = FileAccess::kUsual);
+  SysFileWriter() = default;
+  SysFileWriter(const SysFileWriter&) = delete;
+  SysFileWriter& operator=(const SysFileWriter&) = delete;
+  ~SysFileWriter();
+
+  [[nodiscard]] bool Write(std::string_view bytes);
+  // Fails after any failed write.
+  [[nodiscard]] bool Commit();
+
+ private:
+  int descriptor_ = -1;
+  bool failed_ = false;
+  std::string native_target_;
+  std::string native_draft_;  // empty when the target is written directly
+};
+
+std::optional<std::string> SysReadFile(std::string_view path);
+[[nodiscard]] bool SysWriteFile(std::string_view path, std::string_view bytes,
+                                FileAccess access = FileAccess::kUsual);
+
+// True for anything but a directory.
+bool SysFileExists(std::string_view path);
+bool SysIsDirectory(std::string_view path);
+bool SysIsWritable(std::string_view path);
+// True when both exist and are one file, by whatever names.
+bool SysIsSameFile(std::string_view a, std::string_view b);
+bool SysDeleteFile(std::string_view path);
+[[nodiscard]] bool SysRenameFile(std::string_view from, std::string_view to);
+
+// Makes its parents too. True when the directory is there afterwards.
+bool SysMakeDirectory(std::string_view path);
+// Only an empty one.
+bool SysRemoveDirectory(std::string_view path);
+// The names in a directory, in the order of their bytes.
+std::vector<std::string> SysListDirectory(std::string_view path);
+
+// Absolute, without "." and "..". The file need not exist.
+std::string SysFullPath(std::string_view path);
+std::string SysCurrentDirectory();
+bool SysSetCurrentDirectory(std::string_view path);
+
+// Makes a new, empty file that only the user can read. The caller deletes it.
+std::optional<std::string> SysMakeTempFile(std::string_view prefix, std::string_view extension);
+
+// These two are made when they are first asked for.
+std::string SysSettingsDirectory();
+std::string SysDataDirectory();
+std::string SysHomeDirectory();
+std::string SysExecutableDirectory();
