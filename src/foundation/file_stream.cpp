@@ -1,0 +1,178 @@
+#include "foundation/file_stream.h"
+
+#include <algorithm>
+
+#include "foundation/file_name.h"
+#include "foundation/hooks.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "platform/encoding.h"
+#include "res/foundation/files.h"
+
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+constexpr size_t kMarkedLineLength = 240;
+constexpr size_t kBytesPerHexLine = kMarkedLineLength / 2;
+constexpr std::string_view kBreakMark = "\\";
+constexpr std::string_view kJoinMark = "\\\\";
+constexpr std::string_view kWrapPoints = " \t,;.!?:";
+constexpr std::string_view kEofMark = "\x1A";
+
+bool Fail(FileStream& stream) {
+  stream.failed = true;
+  stream.file.reset();
+  g_foundation_hooks.show_error({}, str::kCannotWriteFile);
+  return false;
+}
+
+bool Flush(FileStream& stream) {
+  const bool written = stream.file->Write(stream.bytes);
+  stream.bytes.clear();
+  return written || Fail(stream);
+}
+
+void Write(FileStream& stream, std::string_view text, CodePage page, std::string_view mark = {}) {
+  FileWriteBytes(stream, page == CodePage::kOem ? std::string_view(AnsiToOem(text)) : text);
+  if (!mark.empty()) FileWriteBytes(stream, mark);
+  FileWriteBytes(stream, kCrLf);
+}
+
+// `mark` is what follows the line: the break mark, or nothing after the text's last line.
+void WriteWrapped(FileStream& stream, std::string_view line, CodePage page, std::string_view mark) {
+  while (line.size() > kMarkedLineLength) {
+    size_t length = line.substr(0, kMarkedLineLength).find_last_of(kWrapPoints);
+    if (length == 0 || length == line.npos) length = kMarkedLineLength;
+    Write(stream, line.substr(0, length), page, kJoinMark);
+    line.remove_prefix(length);
+  }
+  // A backslash of the text would be taken for a part of the mark.
+  if (line.ends_with(kBreakMark)) {
+    Write(stream, line, page, kJoinMark);
+    line = {};
+  }
+  Write(stream, line, page, mark);
+}
+
+std::string Decoded(std::string_view text, CodePage page) {
+  return page == CodePage::kOem ? OemToAnsi(text) : std::string(text);
+}
+
+bool TakeMark(std::string_view& line, std::string_view mark) {
+  if (!line.ends_with(mark)) return false;
+  line.remove_suffix(mark.size());
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, FileMode mode) {
+  const auto path = FileCheckNameMsg(owner, name);
+  if (!path) return nullptr;
+  auto stream = std::make_unique<FileStream>();
+  if (mode == FileMode::kReplace) {
+    stream->file = SysFileWriter::Open(*path);
+    if (stream->file) return stream;
+  } else if (auto bytes = SysReadFile(*path)) {
+    stream->bytes = std::move(*bytes);
+    return stream;
+  }
+  TextVarSet("@FILENAME", *path);
+  g_foundation_hooks.show_error(owner, str::kCannotOpenFile);
+  return nullptr;
+}
+
+bool FileStreamClose(FileStream& stream) {
+  if (stream.file && Flush(stream) && !stream.file->Commit()) Fail(stream);
+  stream.file.reset();
+  return !stream.failed;
+}
+
+std::optional<std::string> FileReadAll(Window owner, std::string_view name) {
+  const auto stream = FileOpenStream(owner, name, FileMode::kRead);
+  if (!stream) return std::nullopt;
+  return std::move(stream->bytes);
+}
+
+bool FileWriteAll(Window owner, std::string_view name, std::string_view bytes) {
+  const auto stream = FileOpenStream(owner, name, FileMode::kReplace);
+  return stream && FileWriteBytes(*stream, bytes) && FileStreamClose(*stream);
+}
+
+bool FileWriteBytes(FileStream& stream, std::string_view bytes) {
+  if (stream.failed) return false;
+  stream.bytes += bytes;
+  return !stream.file || stream.bytes.size() < kBufferSize || Flush(stream);
+}
+
+bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page) {
+  Write(stream, line, page);
+  return !stream.failed;
+}
+
+bool FileWriteText(FileStream& stream, std::string_view text, CodePage page, LineMarks marks) {
+  StrLineReader reader{text.substr(0, text.find_last_not_of(kCrLf) + 1)};
+  do {
+    const std::string_view line = StrLineNext(reader).value_or("");
+    if (marks == LineMarks::kMarked) {
+      WriteWrapped(stream, line, page, reader.rest.empty() ? "" : kBreakMark);
+    } else {
+      Write(stream, line, page);
+    }
+  } while (!reader.rest.empty());
+  return !stream.failed;
+}
+
+bool FileWriteHex(FileStream& stream, std::string_view bytes) {
+  for (; bytes.size() > kBytesPerHexLine; bytes.remove_prefix(kBytesPerHexLine)) {
+    Write(stream, StrToHex(bytes.substr(0, kBytesPerHexLine)), CodePage::kAnsi, kBreakMark);
+  }
+  return FileWriteLine(stream, StrToHex(bytes));
+}
+
+bool FileWriteEofMark(FileStream& stream) { return FileWriteBytes(stream, kEofMark); }
+
+std::optional<std::string_view> FileReadRawLine(FileStream& stream) {
+  if (FileStreamAtEnd(stream)) return std::nullopt;
+  std::string_view line = std::string_view(stream.bytes).substr(stream.position);
+  line = line.substr(0, line.find('\n'));
+  stream.position = std::min(stream.position + line.size() + 1, stream.bytes.size());
+  while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.remove_suffix(1);
+  return line;
+}
+
+std::optional<std::string> FileReadLine(FileStream& stream, CodePage page) {
+  const auto line = FileReadRawLine(stream);
+  if (!line) return std::nullopt;
+  return Decoded(*line, page);
+}
+
+std::string FileReadText(FileStream& stream, CodePage page) {
+  std::string text;
+  while (auto line = FileReadRawLine(stream)) {
+    const bool joined = TakeMark(*line, kJoinMark);
+    const bool broken = !joined && TakeMark(*line, kBreakMark);
+    text += *line;
+    if (broken) text += kCrLf;
+    if (!joined && !broken) break;
+  }
+  return Decoded(text, page);
+}
+
+std::string FileReadRest(FileStream& stream, CodePage page) {
+  std::string text;
+  while (const auto line = FileReadRawLine(stream)) {
+    text.append(*line).append(FileStreamAtEnd(stream) ? "" : kCrLf);
+  }
+  return Decoded(text, page);
+}
+
+std::string FileReadHex(FileStream& stream) {
+  std::string bytes;
+  while (auto line = FileReadRawLine(stream)) {
+    const bool more = TakeMark(*line, kBreakMark);
+    bytes += StrHexToBytes(*line);
+    if (!more) break;
+  }
+  return bytes;
+}

@@ -1,0 +1,6 @@
+#include "foundation/id_map.h"
+
+IdMaps& IdMapShared() {
+  static IdMaps maps;
+  return maps;
+}

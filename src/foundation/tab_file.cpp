@@ -1,0 +1,226 @@
+#include "foundation/tab_file.h"
+
+#include <fmt/core.h>
+
+#include "foundation/text.h"
+
+namespace {
+
+constexpr std::string_view kBeginTable = "/BEGIN_TABLE";
+constexpr std::string_view kBeginData = "/BEGIN_DATA";
+constexpr std::string_view kEndTable = "/END_TABLE";
+constexpr std::string_view kHeaderTable = "ORVHEAD";
+constexpr size_t kMaxLineLength = 252;
+constexpr int kCreatedState = 1;
+constexpr int kDeletedState = 4;
+
+// An image's file header has a line to itself.
+struct BlockFormat {
+  DataTblType type;
+  std::string_view declaration;
+  size_t header_size = 0;
+  std::string_view signature;
+};
+
+constexpr BlockFormat kBlockFormats[] = {
+    {DataTblType::kText, "TXT"},
+    {DataTblType::kBinary, "BIN"},
+    {DataTblType::kBitmap, "BMP", 14, "BM"},
+    {DataTblType::kPicture, "PIC", 22, "\xD7\xCD\xC6\x9A"},
+};
+
+const BlockFormat& FormatOf(DataTblType type) {
+  return *std::find_if(std::begin(kBlockFormats), std::end(kBlockFormats),
+                       [&](const BlockFormat& format) { return format.type == type; });
+}
+
+bool WriteMarker(FileStream& stream, std::string_view marker, std::string_view name) {
+  return FileWriteLine(stream, StrTrimRight(fmt::format("{} {}", marker, name)));
+}
+
+std::string TypeText(const DataTblColumn& column) {
+  if (DataTblIsBlock(column.type)) return std::string(FormatOf(column.type).declaration);
+  if (column.type == DataTblType::kChar) return "A1";
+  if (column.type == DataTblType::kReal) return "N20,2";
+  return (column.type == DataTblType::kString ? 'A' : 'N') + StrFromLong(column.display_length);
+}
+
+void WriteString(FileStream& stream, std::string_view text, CodePage page) {
+  std::string line(text.substr(0, kMaxLineLength));
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  FileWriteLine(stream, line, page);
+}
+
+void WriteBytes(FileStream& stream, std::string_view bytes, size_t header_size) {
+  if (header_size && bytes.size() > header_size) {
+    FileWriteLine(stream, StrToHex(bytes.substr(0, header_size)) + '\\');
+    bytes.remove_prefix(header_size);
+  }
+  FileWriteHex(stream, bytes);
+}
+
+void WriteValue(FileStream& stream, const DataTblRow& row, int column) {
+  const DataTblType type = row.table->columns[column].type;
+  const std::string& bytes = row.cells[column].bytes;
+  if (type == DataTblType::kString || type == DataTblType::kChar) {
+    WriteString(stream, bytes, CodePage::kOem);
+  } else if (type == DataTblType::kText) {
+    FileWriteText(stream, bytes, CodePage::kOem, LineMarks::kMarked);
+  } else if (DataTblIsBlock(type)) {
+    WriteBytes(stream, bytes, FormatOf(type).header_size);
+  } else if (type == DataTblType::kReal) {
+    FileWriteLine(stream, fmt::format("{:f}", DataTblGetCellReal(row, column)));
+  } else {
+    FileWriteLine(stream, StrFromLong(DataTblGetCellLong(row, column)));
+  }
+}
+
+// A type that is not known is taken for one line of text.
+DataTblColumn DeclaredColumn(std::string_view name, std::string_view type_text) {
+  DataTblColumn column{std::string(name), DataTblType::kString, kMaxLineLength};
+  if (type_text.starts_with('A')) column.display_length = StrToLong(type_text.substr(1));
+  if (type_text.starts_with('N')) return {column.name, DataTblType::kLong};
+  for (const BlockFormat& format : kBlockFormats) {
+    if (type_text == format.declaration) return {column.name, format.type};
+  }
+  return column;
+}
+
+// Of two declarations of one name the later wins, since its value is read later.
+void BindDeclaration(DataTbl& table, std::string_view line) {
+  const std::string_view name = line.substr(0, line.find(' '));
+  int column = DataTblFindColumn(table, name);
+  if (column == kNoIndex) {
+    column = DataTblColumnCount(table);
+    DataTblAddColumn(table, DeclaredColumn(name, StrUpper(StrTrim(line.substr(name.size())))));
+  }
+  table.file_columns.push_back(column);
+  table.columns[column].binding = ListCount(table.file_columns);
+}
+
+std::string ReadBytes(FileStream& stream, const BlockFormat& format) {
+  std::string bytes = FileReadHex(stream);
+  if (!bytes.starts_with(format.signature) || bytes.size() <= format.header_size) bytes.clear();
+  return bytes;
+}
+
+// The stream is not at its end.
+void ReadValue(FileStream& stream, DataTblRow& row, int column) {
+  const DataTblType type = row.table->columns[column].type;
+  if (type == DataTblType::kString || type == DataTblType::kChar) {
+    DataTblSetCellText(row, column, *FileReadLine(stream, CodePage::kOem));
+  } else if (type == DataTblType::kText) {
+    DataTblSetCellBlock(row, column, FileReadText(stream, CodePage::kOem));
+  } else if (DataTblIsBlock(type)) {
+    DataTblSetCellBlock(row, column, ReadBytes(stream, FormatOf(type)));
+  } else if (type == DataTblType::kReal) {
+    DataTblSetCellText(row, column, *FileReadRawLine(stream));
+  } else {
+    DataTblSetCellLong(row, column, StrToLong(*FileReadRawLine(stream)));
+  }
+}
+
+bool TakeEndMarker(FileStream& stream) {
+  if (!std::string_view(stream.bytes).substr(stream.position).starts_with(kEndTable)) return false;
+  FileReadRawLine(stream);
+  return true;
+}
+
+bool CutShort(FileStream& stream) {
+  stream.cut_short = true;
+  return false;
+}
+
+}  // namespace
+
+bool TabFileWriteHeader(FileStream& stream, std::string_view format, std::string_view version,
+                        std::string_view user) {
+  WriteMarker(stream, kBeginTable, kHeaderTable);
+  for (const char* declaration : {"NAME A30", "VERS A8", "USER A30"}) {
+    FileWriteLine(stream, declaration);
+  }
+  WriteMarker(stream, kBeginData, kHeaderTable);
+  for (std::string_view value : {format, version, user})
+    WriteString(stream, value, CodePage::kAnsi);
+  return TabFileWriteEnd(stream, kHeaderTable);
+}
+
+bool TabFileWriteBegin(FileStream& stream, std::string_view name, const DataTbl& table) {
+  WriteMarker(stream, kBeginTable, name);
+  for (const DataTblColumn& column : table.columns) {
+    FileWriteLine(stream, fmt::format("{:7} {}", column.name, TypeText(column)));
+  }
+  return WriteMarker(stream, kBeginData, name);
+}
+
+bool TabFileWriteRow(FileStream& stream, const DataTblRow& row) {
+  for (int column = 0; column < ListCount(row.cells); ++column) WriteValue(stream, row, column);
+  return !stream.failed;
+}
+
+bool TabFileWriteEnd(FileStream& stream, std::string_view name) {
+  return WriteMarker(stream, kEndTable, name) && FileWriteLine(stream, "");
+}
+
+std::optional<std::string> TabFileNextTable(FileStream& stream) {
+  while (!FileStreamAtEnd(stream)) {
+    FileMarkPos(stream);
+    const std::string_view line = *FileReadRawLine(stream);
+    if (StrIStartsWith(line, kBeginTable))
+      return StrUpper(StrTrim(line.substr(kBeginTable.size())));
+  }
+  return std::nullopt;
+}
+
+void TabFileUnreadLine(FileStream& stream) { FileReturnToMark(stream); }
+
+void TabFileSkipTable(FileStream& stream) {
+  DataTbl table;
+  if (!TabFileReadColumns(stream, table)) return;
+  const auto row = DataTblNewRow(table);
+  while (TabFileReadRow(stream, *row)) {
+  }
+}
+
+bool TabFileSeekTable(FileStream& stream, std::string_view name) {
+  while (const auto found = TabFileNextTable(stream)) {
+    if (*found == name) return true;
+    TabFileSkipTable(stream);
+  }
+  return false;
+}
+
+bool TabFileReadColumns(FileStream& stream, DataTbl& table) {
+  table.file_columns.clear();
+  for (DataTblColumn& column : table.columns) column.binding = 0;
+  while (const auto line = FileReadRawLine(stream)) {
+    if (line->starts_with(kBeginData)) return !table.file_columns.empty();
+    if (!line->empty()) BindDeclaration(table, *line);
+  }
+  return CutShort(stream);
+}
+
+bool TabFileColumnInFile(const DataTbl& table, int column) {
+  return ListHasIndex(table.columns, column) && table.columns[column].binding != 0;
+}
+
+bool TabFileReadRow(FileStream& stream, DataTblRow& row) {
+  DataTblClearRow(row);
+  if (TakeEndMarker(stream) || row.table->file_columns.empty()) return false;
+  for (int column : row.table->file_columns) {
+    if (FileStreamAtEnd(stream)) return CutShort(stream);
+    ReadValue(stream, row, column);
+  }
+  return true;
+}
+
+bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column) {
+  return (DataTblGetCellLong(row, state_column) & kCreatedState) &&
+         TabFileSkipMarkedRow4(row, state_column);
+}
+
+bool TabFileSkipMarkedRow4(const DataTblRow& row, int state_column) {
+  return DataTblGetCellLong(row, state_column) & kDeletedState;
+}

@@ -1,0 +1,262 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/encoding.h"
+
+namespace {
+
+constexpr char kProgramDirectory[] = "/kelva";
+constexpr int kMaxLinks = 40;
+constexpr size_t kReadChunk = 1 << 16;
+constexpr mode_t kOwnerOnlyMode = 0600;
+constexpr mode_t kUsualMode = 0666;
+constexpr mode_t kDirectoryMode = 0777;
+constexpr mode_t kPermissionBits = 0777;
+
+std::optional<struct stat> StatusOf(const std::string& native) {
+  struct stat status;
+  if (stat(native.c_str(), &status) != 0) return std::nullopt;
+  return status;
+}
+
+std::optional<std::string> LinkTarget(const std::string& native) {
+  char target[PATH_MAX];
+  const ssize_t length = readlink(native.c_str(), target, sizeof target);
+  if (length <= 0) return std::nullopt;
+  return std::string(target, length);
+}
+
+// With its closing slash; empty for a bare name.
+std::string DirectoryPart(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+// The file at the end of a chain of links need not exist yet.
+std::optional<std::string> FollowLinks(std::string native) {
+  for (int links = 0; links < kMaxLinks; ++links) {
+    const auto target = LinkTarget(native);
+    if (!target) return native;
+    native = target->starts_with('/') ? *target : DirectoryPart(native) + *target;
+  }
+  return std::nullopt;
+}
+
+// Creates a file of an unused name in `directory`, and sets `name` to it.
+int CreateDraft(const std::string& directory, mode_t mode, std::string& name) {
+  for (int attempt = 0;; ++attempt) {
+    const std::string candidate = fmt::format("{}.kelva-{}-{}", directory, getpid(), attempt);
+    const int descriptor = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor >= 0) name = candidate;
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+}
+
+// As far as the user and the file system allow.
+void CopyOwnership(int descriptor, const struct stat& from) {
+  if (fchown(descriptor, from.st_uid, from.st_gid) != 0) {
+    [[maybe_unused]] const int result = fchown(descriptor, -1, from.st_gid);
+  }
+  fchmod(descriptor, from.st_mode & kPermissionBits);
+}
+
+void SyncDirectory(const std::string& native) {
+  const int descriptor = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
+std::optional<std::string> ReadToEnd(int descriptor) {
+  std::string bytes;
+  std::string chunk(kReadChunk, '\0');
+  while (const ssize_t count = read(descriptor, chunk.data(), chunk.size())) {
+    if (count > 0) bytes.append(chunk, 0, count);
+    if (count < 0 && errno != EINTR) return std::nullopt;
+  }
+  return bytes;
+}
+
+// ".." leaves the directory that a link leads to, not the one that holds the link.
+std::string ParentOf(const std::string& directory) {
+  char real[PATH_MAX];
+  const std::string native = PathToNative(directory);
+  const bool linked = LinkTarget(native) && realpath(native.c_str(), real);
+  const std::string resolved = linked ? PathFromNative(real) : directory;
+  return resolved.substr(0, resolved.rfind('/'));
+}
+
+std::string DirectoryFromEnvironment(const char* variable, std::string fallback) {
+  const char* value = std::getenv(variable);
+  return value && *value == '/' ? PathFromNative(value) : std::move(fallback);
+}
+
+std::string UserDirectory(const char* variable, const char* below_home) {
+  const std::string path =
+      DirectoryFromEnvironment(variable, SysHomeDirectory() + below_home) + kProgramDirectory;
+  SysMakeDirectory(path);
+  return path;
+}
+
+}  // namespace
+
+std::unique_ptr<SysFileWriter> SysFileWriter::Open(std::string_view path, FileAccess access) {
+  const auto target = FollowLinks(PathToNative(SysFullPath(path)));
+  if (!target) return nullptr;
+  const auto old = StatusOf(*target);
+  if (old && ::access(target->c_str(), W_OK) != 0) return nullptr;
+
+  auto writer = std::make_unique<SysFileWriter>();
+  writer->native_target_ = *target;
+  if (old && !S_ISREG(old->st_mode)) {
+    writer->descriptor_ = open(target->c_str(), O_WRONLY | O_CLOEXEC);
+  } else {
+    const mode_t mode = old || access == FileAccess::kOwnerOnly ? kOwnerOnlyMode : kUsualMode;
+    writer->descriptor_ = CreateDraft(DirectoryPart(*target), mode, writer->native_draft_);
+    if (old && access == FileAccess::kUsual) CopyOwnership(writer->descriptor_, *old);
+  }
+  return writer->descriptor_ >= 0 ? std::move(writer) : nullptr;
+}
+
+SysFileWriter::~SysFileWriter() {
+  if (descriptor_ >= 0) close(descriptor_);
+  if (!native_draft_.empty()) unlink(native_draft_.c_str());
+}
+
+bool SysFileWriter::Write(std::string_view bytes) {
+  while (!bytes.empty() && !failed_) {
+    const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+    if (count > 0) bytes.remove_prefix(count);
+    failed_ = count == 0 || (count < 0 && errno != EINTR);
+  }
+  return !failed_;
+}
+
+bool SysFileWriter::Commit() {
+  // EINVAL comes from what has nothing to flush.
+  if (failed_ || (fsync(descriptor_) != 0 && errno != EINVAL)) return false;
+  if (close(std::exchange(descriptor_, -1)) != 0) return false;
+  if (native_draft_.empty()) return true;
+  if (rename(native_draft_.c_str(), native_target_.c_str()) != 0) return false;
+  native_draft_.clear();
+  SyncDirectory(DirectoryPart(native_target_));
+  return true;
+}
+
+std::optional<std::string> SysReadFile(std::string_view path) {
+  const int descriptor = open(PathToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  auto bytes = ReadToEnd(descriptor);
+  close(descriptor);
+  return bytes;
+}
+
+bool SysWriteFile(std::string_view path, std::string_view bytes, FileAccess access) {
+  const auto writer = SysFileWriter::Open(path, access);
+  return writer && writer->Write(bytes) && writer->Commit();
+}
+
+bool SysFileExists(std::string_view path) {
+  const auto status = StatusOf(PathToNative(path));
+  return status && !S_ISDIR(status->st_mode);
+}
+
+bool SysIsDirectory(std::string_view path) {
+  const auto status = StatusOf(PathToNative(path));
+  return status && S_ISDIR(status->st_mode);
+}
+
+bool SysIsWritable(std::string_view path) { return access(PathToNative(path).c_str(), W_OK) == 0; }
+
+bool SysIsSameFile(std::string_view a, std::string_view b) {
+  const auto first = StatusOf(PathToNative(a));
+  const auto second = StatusOf(PathToNative(b));
+  return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
+}
+
+bool SysDeleteFile(std::string_view path) { return unlink(PathToNative(path).c_str()) == 0; }
+
+bool SysRenameFile(std::string_view from, std::string_view to) {
+  return rename(PathToNative(from).c_str(), PathToNative(to).c_str()) == 0;
+}
+
+bool SysMakeDirectory(std::string_view path) {
+  if (SysIsDirectory(path)) return true;
+  const size_t slash = path.rfind('/');
+  if (slash != path.npos) SysMakeDirectory(path.substr(0, slash));
+  return mkdir(PathToNative(path).c_str(), kDirectoryMode) == 0 || SysIsDirectory(path);
+}
+
+bool SysRemoveDirectory(std::string_view path) { return rmdir(PathToNative(path).c_str()) == 0; }
+
+std::vector<std::string> SysListDirectory(std::string_view path) {
+  std::vector<std::string> names;
+  DIR* directory = opendir(PathToNative(path).c_str());
+  if (!directory) return names;
+  while (const dirent* entry = readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(PathFromNative(name));
+  }
+  closedir(directory);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string SysFullPath(std::string_view path) {
+  std::string full = path.starts_with('/') ? "" : SysCurrentDirectory();
+  if (full == "/") full.clear();
+  while (!path.empty()) {
+    const std::string_view name = path.substr(0, path.find('/'));
+    path.remove_prefix(std::min(name.size() + 1, path.size()));
+    if (name == "..") {
+      full = ParentOf(full);
+    } else if (!name.empty() && name != ".") {
+      full.append("/").append(name);
+    }
+  }
+  return full.empty() ? "/" : full;
+}
+
+std::string SysCurrentDirectory() {
+  char native[PATH_MAX];
+  return getcwd(native, sizeof native) ? PathFromNative(native) : SysHomeDirectory();
+}
+
+bool SysSetCurrentDirectory(std::string_view path) {
+  return chdir(PathToNative(path).c_str()) == 0;
+}
+
+std::optional<std::string> SysMakeTempFile(std::string_view prefix, std::string_view extension) {
+  const std::string suffix = extension.empty() ? "" : "." + PathToNative(extension);
+  const std::string directory = DirectoryFromEnvironment("TMPDIR", "/tmp");
+  std::string native = PathToNative(fmt::format("{}/{}XXXXXX", directory, prefix)) + suffix;
+  const int descriptor = mkstemps(native.data(), static_cast<int>(suffix.size()));
+  if (descriptor < 0) return std::nullopt;
+  close(descriptor);
+  return PathFromNative(native);
+}
+
+std::string SysSettingsDirectory() {
+  static const std::string directory = UserDirectory("XDG_CONFIG_HOME", "/.config");
+  return directory;
+}
+
+std::string SysDataDirectory() {
+  static const std::string directory = UserDirectory("XDG_DATA_HOME", "/.local/share");
+  return directory;
+}
+
+std::string SysHomeDirectory() { return DirectoryFromEnvironment("HOME", "/"); }
+
+std::string SysExecutableDirectory() {
+  return SysFullPath(PathFromNative(DirectoryPart(LinkTarget("/proc/self/exe").value_or(""))));
+}
