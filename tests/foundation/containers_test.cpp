@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/id_map.h"
+#include "foundation/list.h"
+
+namespace {
+
+struct Apple : PoolBlock {};
+struct Pear : PoolBlock {};
+
+TEST(Pool, NumbersAreGivenAgainLowestFirstButOldHandlesStayNull) {
+  auto first = std::make_unique<Apple>();
+  auto second = std::make_unique<Apple>();
+  const Handle<Apple> handle = first.get();
+  const uint32_t number = first->handle().number;
+  EXPECT_EQ(handle.Get(), first.get());
+  first.reset();
+  second.reset();
+  const Apple third;
+  EXPECT_EQ(third.handle().number, number);
+  EXPECT_FALSE(handle);
+}
+
+TEST(IdMaps, FindTheFirstLiveRecordOfTheRightClass) {
+  auto first = std::make_unique<Apple>();
+  Apple second;
+  {
+    const IdMapScope reading;
+    IdMapAdd12(0, 7, *first);
+    IdMapAdd2(7, second);
+    IdMapAdd3(8, second);
+    EXPECT_EQ(IdMapFind1<Apple>(0), nullptr);
+    EXPECT_EQ(IdMapFind2<Apple>(7), first.get());
+    EXPECT_EQ(IdMapFind2<Pear>(7), nullptr);
+    first.reset();
+    const Apple successor;
+    EXPECT_EQ(IdMapFind2<Apple>(7), nullptr);
+  }
+  EXPECT_EQ(IdMapFind3<Apple>(8), nullptr);
+}
+
+TEST(Lists, AWalkGoesOnAfterRemovals) {
+  List<int> list{2, 4, 5, 6, 7};
+  while (const int* number = ListNext(list)) {
+    if (*number % 2 == 0) ListRemoveCurrent(list);
+  }
+  EXPECT_EQ(list, (std::vector{5, 7}));
+  EXPECT_EQ(*ListPrev(list), 7);
+}
+
+}  // namespace

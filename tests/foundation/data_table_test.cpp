@@ -1,0 +1,144 @@
+#include "foundation/data_table.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/tab_file.h"
+#include "platform/encoding.h"
+
+namespace {
+
+using enum DataTblType;
+
+TEST(DataTables, CellsParseAndShowByTheirType) {
+  const struct {
+    DataTblColumn column;
+    const char* given;
+    const char* shown;
+  } cases[] = {
+      {{"", kString, 5}, "abcdefgh", "abcde"},
+      {{"", kShort}, " -70000x", "-70000"},
+      {{"", kLong, 3}, "12345", "123"},
+      {{"", kReal}, "1.5e1", "15.000000"},
+      {{"", kChar}, "xy", "x"},
+      {{"", kYesNo}, "*", "*"},
+      {{"", kYesNo}, "yes", " "},
+      {{"", kText}, "text", ""},
+  };
+  for (const auto& [column, given, shown] : cases) {
+    DataTbl table({column});
+    DataTblRow& row = DataTblAppendRow(table);
+    DataTblSetCellText(row, 0, given);
+    EXPECT_EQ(DataTblGetCellText(row, 0), shown);
+  }
+}
+
+TEST(DataTables, SortingRenumbersAndKeepsTheCurrentRow) {
+  DataTbl table({{"NAME", kString, 9}, {.type = kPosition, .binding = 100}});
+  for (const char* name : {"10", "c", "B", "a"})
+    DataTblSetCellText(DataTblAppendRow(table), 0, name);
+  DataTblRenumber(table, 0);
+  for (const auto& row : table.rows) row->flags = {};
+  table.sort_column = 0;
+  table.current_row = 1;
+  EXPECT_EQ(DataTblSortRows(table), 1);
+  std::string rows;
+  for (const auto& row : table.rows) {
+    rows += DataTblGetCellText(*row, 0) + '=' + DataTblGetCellText(*row, 1);
+    rows += row->flags.Has(RowFlag::kChanged) ? "* " : " ";
+  }
+  EXPECT_EQ(rows, "10=1 a=2* B=3 c=4* ");
+  EXPECT_EQ(table.current_row, 3);
+  EXPECT_EQ(DataTblSortRows(table), kNoIndex);
+}
+
+TEST(DataTables, RowsKnowTheTypeAndLifeOfTheirObject) {
+  struct Fruit : PoolBlock {};
+  struct Apple : Fruit {};
+  auto apple = std::make_unique<Apple>();
+  int number = 0;
+  DataTbl table;
+  DataTblAppendRow(table).user_data = apple.get();
+  DataTblAppendRow(table).user_data = &number;
+  DataTblDeleteRow(table, 0);
+  EXPECT_EQ(table.rows[0]->user_data.As<int>(), &number);
+  EXPECT_EQ(table.rows[0]->user_data.As<char>(), nullptr);
+  EXPECT_EQ(table.deleted_rows[0]->user_data.As<Fruit>(), apple.get());
+  apple.reset();
+  EXPECT_FALSE(table.deleted_rows[0]->user_data);
+}
+
+void WriteTable(FileStream& stream, std::string_view name, const DataTbl& table) {
+  TabFileWriteBegin(stream, name, table);
+  for (const auto& row : table.rows) TabFileWriteRow(stream, *row);
+  TabFileWriteEnd(stream, name);
+}
+
+TEST(TabularFiles, HaveTheirExactForm) {
+  DataTbl table({{"@", kShort, 2}, {"NAME", kString, 30}, {"SIZE", kReal}, {"BITS", kBitmap}});
+  DataTblRow& row = DataTblAppendRow(table);
+  DataTblSetCellLong(row, 0, 70'000);
+  DataTblSetCellText(row, 1, "\xE9\r\nb");
+  DataTblSetCellBlock(row, 3, "BM............\xFF");
+  FileStream stream;
+  TabFileWriteHeader(stream, "Format", "1.0", "");
+  WriteTable(stream, "T", table);
+  EXPECT_EQ(stream.bytes,
+            TextWithCrLf("/BEGIN_TABLE ORVHEAD\nNAME A30\nVERS A8\nUSER A30\n/BEGIN_DATA ORVHEAD\n"
+                         "Format\n1.0\n\n/END_TABLE ORVHEAD\n\n"
+                         "/BEGIN_TABLE T\n@       N2\nNAME    A30\nSIZE    N20,2\nBITS    BMP\n"
+                         "/BEGIN_DATA T\n70000\n\x82  b\n0.000000\n"
+                         "424d2e2e2e2e2e2e2e2e2e2e2e2e\\\nff\n/END_TABLE T\n\n"));
+}
+
+TEST(TabularFiles, AwkwardValuesSurvive) {
+  DataTbl table({{"@", kShort}, {"NAME", kString, 80}, {"DESC", kText}, {"DATA", kBinary}});
+  for (const char* name : {"/END_TABLE", "/BEGIN_TABLE WANTED", "\xC9t\xE9"}) {
+    DataTblRow& row = DataTblAppendRow(table);
+    DataTblSetCellText(row, 1, name);
+    DataTblSetCellBlock(row, 2, "C:\\\r\n" + std::string(300, '\xE9') + "\r\nend");
+    DataTblSetCellBlock(row, 3, std::string(118 + table.rows.size(), '\0'));
+  }
+  FileStream stream;
+  WriteTable(stream, "OTHER", table);
+  WriteTable(stream, "WANTED", table);
+  FileWriteEofMark(stream);
+
+  ASSERT_TRUE(TabFileSeekTable(stream, "WANTED"));
+  ASSERT_TRUE(TabFileReadColumns(stream, table));
+  const auto read = DataTblNewRow(table);
+  for (const auto& row : table.rows) {
+    ASSERT_TRUE(TabFileReadRow(stream, *read));
+    EXPECT_TRUE(read->cells == row->cells) << DataTblGetCellText(*row, 1);
+  }
+  EXPECT_FALSE(TabFileReadRow(stream, *read));
+  EXPECT_FALSE(TabFileNextTable(stream));
+  EXPECT_FALSE(stream.cut_short);
+}
+
+TEST(TabularFiles, ColumnsAreBoundByName) {
+  FileStream stream{
+      "junk\n/begin_table orvx\nNEW txt\nPICT PIC\n\nNAME A99\n@ N5\n/BEGIN_DATA\n"
+      "one\\\ntwo\n0badbad0\\\n00\\\n11\nCustomer\n5\n"
+      "cut\n"};
+  DataTbl table({{"@", kShort}, {"NAME", kString, 30}, {"GONE", kLong}, {"PICT", kPicture}});
+  EXPECT_EQ(TabFileNextTable(stream), "ORVX");
+  TabFileUnreadLine(stream);
+  EXPECT_EQ(TabFileNextTable(stream), "ORVX");
+  ASSERT_TRUE(TabFileReadColumns(stream, table));
+  EXPECT_FALSE(TabFileColumnInFile(table, 2));
+
+  const auto row = DataTblNewRow(table);
+  ASSERT_TRUE(TabFileReadRow(stream, *row));
+  EXPECT_EQ(DataTblGetCellText(*row, 1), "Customer");
+  EXPECT_EQ(DataTblGetCellBlock(*row, 3), "");
+  EXPECT_EQ(DataTblGetCellBlock(*row, DataTblFindColumn(table, "NEW")), "one\r\ntwo");
+  EXPECT_TRUE(TabFileSkipMarkedRow(*row));
+  DataTblSetCellLong(*row, 0, 4);
+  EXPECT_FALSE(TabFileSkipMarkedRow(*row));
+  EXPECT_TRUE(TabFileSkipMarkedRow4(*row));
+
+  EXPECT_FALSE(TabFileReadRow(stream, *row));
+  EXPECT_TRUE(stream.cut_short);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "support/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "foundation/file_name.h"
+#include "foundation/file_stream.h"
+#include "foundation/hooks.h"
+#include "foundation/settings.h"
+#include "foundation/text_vars.h"
+#include "platform/encoding.h"
+#include "platform/ini.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+int PermissionsOf(const std::string& path) {
+  struct stat status {};
+  stat(PathToNative(path).c_str(), &status);
+  return status.st_mode & 0777;
+}
+
+struct Files : testing::Test {
+  Files() {
+    g_foundation_hooks.show_error = [this](Window, StringId message) {
+      errors.push_back(StrLoadResExpanded(message));
+    };
+  }
+  std::vector<std::string> errors;
+};
+
+TEST_F(Files, NamesAreKeptWhole) {
+  EXPECT_EQ(FileNormalizeName("./x/../A long.v2.PDM", "pdm"), ScratchPath("A long.v2.PDM"));
+  EXPECT_EQ(FileNormalizeName("/why?.d//name", "pdm"), "/why?.d/name.pdm");
+  EXPECT_TRUE(FileHasExt("a.v2.PDM", "pdm"));
+  EXPECT_EQ(FileSetExt("/d/a.v2.PDM", "apm"), "/d/a.v2.apm");
+  EXPECT_EQ(FileSetExt("/d.d/a", "sql"), "/d.d/a.sql");
+  EXPECT_EQ(FileSetExt("a.model", ""), "a.model");
+  EXPECT_EQ(FileDirOf("/a"), "/");
+  const std::string shipped = WriteScratch("Shipped.Def", "");
+  EXPECT_EQ(FileFindIgnoringCase(FileDirOf(shipped), "SHIPPED.DEF"), shipped);
+}
+
+TEST_F(Files, FailuresToOpenAreReported) {
+  EXPECT_FALSE(FileOpenStream(Window{1}, "a*.pdm", FileMode::kReplace));
+  EXPECT_FALSE(FileReadAll({}, "missing.pdm"));
+  EXPECT_FALSE(FileWriteAll({}, "no/directory.pdm", "x"));
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("Invalid file name 'a*.pdm'"),
+                                  HasSubstr("Can't open the file '" + ScratchPath("missing.pdm")),
+                                  HasSubstr("Can't open the file")));
+}
+
+TEST_F(Files, AnyPathIsWrittenAndRead) {
+  const char* native = "my Модель.v2.pdm";
+  ASSERT_TRUE(FileWriteAll({}, PathFromNative(native), "one \ntwo\r\n"));
+  EXPECT_EQ(access(native, F_OK), 0);
+  const auto stream = FileOpenStream({}, PathFromNative(native), FileMode::kRead);
+  EXPECT_EQ(FileReadRest(*stream, CodePage::kAnsi), "one\r\ntwo");
+}
+
+TEST_F(Files, ReplacingKeepsLinksAndPermissions) {
+  const std::string target = WriteScratch("target", "old");
+  chmod("target", 0640);
+  ASSERT_EQ(symlink("target", "link"), 0);
+  FileWriteBytes(*FileOpenStream({}, "link", FileMode::kReplace), std::string(200'000, 'x'));
+  EXPECT_EQ(ReadBytes(target), "old");
+
+  ASSERT_TRUE(FileWriteAll({}, "link", "new"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(PermissionsOf(target), 0640);
+  EXPECT_THAT(SysListDirectory("."), ElementsAre("link", "target"));
+}
+
+TEST_F(Files, AFullDiskIsReportedOnceAndLeavesTheOldFile) {
+  const std::string path = WriteScratch("model.pdm", "old");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit small{100, usual.rlim_max};
+  // The shorter file fails only when it is closed.
+  for (int lines : {100, 100'000}) {
+    errors.clear();
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto stream = FileOpenStream({}, path, FileMode::kReplace);
+    for (int i = 0; i < lines; ++i) FileWriteLine(*stream, "line");
+    const bool closed = FileStreamClose(*stream);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_FALSE(closed);
+    EXPECT_THAT(errors, ElementsAre("Unable to write this file to disk !"));
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_THAT(SysListDirectory("."), ElementsAre("model.pdm"));
+  }
+}
+
+TEST_F(Files, MarkedTextsComeBack) {
+  const std::string x240(240, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "\r\n"},
+      {"a \r\n\r\nb", "a \\\r\n\\\r\nb\r\n"},
+      {x240 + "y", x240 + "\\\\\r\ny\r\n"},
+      {"a " + x240.substr(1), "a\\\\\r\n " + x240.substr(1) + "\r\n"},
+      {"a\\\r\nb\\", "a\\\\\\\r\n\\\r\nb\\\\\\\r\n\r\n"},
+  };
+  for (const auto& [text, lines] : cases) {
+    FileStream stream;
+    FileWriteText(stream, text, CodePage::kOem, LineMarks::kMarked);
+    EXPECT_EQ(stream.bytes, lines);
+    EXPECT_EQ(FileReadText(stream, CodePage::kOem), text);
+    EXPECT_TRUE(FileStreamAtEnd(stream));
+  }
+}
+
+TEST(Settings, AreWrittenThroughAndKeepTheUsersLines) {
+  const std::string path = FilePathJoin(SysSettingsDirectory(), "KELVA.INI");
+  EXPECT_EQ(ProfAppReadInt("Count", -5), -5);
+  ASSERT_TRUE(
+      SysWriteFile(path, "; mine\r\n[kelvatrombin]\r\nFlag = YESss\r\nOld=1\r\n\r\n[B]\r\n"));
+  ProfAppWriteInt("Count", -7);
+  ProfAppWriteString("Text", PathFromNative(" éЖ\n[B]"));
+  ProfDeleteKey(ProfAppSection(), "old");
+  EXPECT_EQ(ReadBytes(path),
+            "; mine\n[kelvatrombin]\nFlag = YESss\nCount=-7\nText=\" éЖ [B]\"\n\n[B]\n");
+  EXPECT_EQ(PermissionsOf(path), 0600);
+
+  IniForgetAll();
+  EXPECT_TRUE(ProfAppReadYesNo("flag", false));
+  EXPECT_FALSE(ProfAppReadYesNo("Count", true));
+  EXPECT_EQ(ProfAppReadInt("COUNT", 0), -7);
+  EXPECT_EQ(ProfAppReadString("Text"), PathFromNative(" éЖ [B]"));
+}
+
+TEST(Settings, RememberDirectories) {
+  ASSERT_TRUE(SysMakeDirectory("a/b"));
+  ProfWriteDir("a/b/model.pdm", dir_key::kModels);
+  ProfReadDir(dir_key::kReports);
+  ProfReadDir(dir_key::kModels);
+  EXPECT_TRUE(SysIsSameFile(".", ScratchPath("a/b")));
+}
+
+}  // namespace
