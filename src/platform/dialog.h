@@ -27,6 +27,7 @@ Size DialogPreferredSize(Window dialog);
 // The control of that id however deep it lies in the layout, or null.
 Window DialogItem(Window dialog, int control);
 void DialogSetDefaultButton(Window dialog, int control);
+void DialogSetBackground(Window dialog, Color color);
 void DialogShowPage(Window stack, int page);
 
 // Makes the procedure of a `custom` item from that item's options.

@@ -156,6 +156,12 @@ bool TextIsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string TextFromOutside(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  return TextIsValidUtf8(bytes) ? TextFromUtf8(bytes) : std::string(bytes);
+}
+
 std::string PathToNative(std::string_view path) {
   std::string out;
   while (!path.empty()) {

@@ -12,6 +12,8 @@ std::string TextToUtf8(std::string_view text);
 // Characters outside the code page become '?'.
 std::string TextFromUtf8(std::string_view utf8);
 bool TextIsValidUtf8(std::string_view bytes);
+// What another program wrote: UTF-8 if it is valid as that, else taken as it is.
+std::string TextFromOutside(std::string_view bytes);
 
 // Between a path of the program and the bytes that the system knows it by. Nothing is lost.
 std::string PathToNative(std::string_view path);

@@ -18,7 +18,7 @@ class DlgProc : public WindowProc {
  public:
   explicit DlgProc(int help_context = 0) : help_context_(help_context) {}
 
-  void OnCreate() final;
+  void OnCreate() override;
   // Sorts commands into the calls below. Override it for the other notifications.
   bool OnCommand(const Command& command) override;
   bool OnKeyDown(const KeyEvent& event) override;

@@ -1,5 +1,5 @@
 // Reading and checking what was typed into a dialog's fields. Bad input is reported in a box, and
-// the field is left selected. A number may be followed by other characters: "12abc" is 12.
+// the field is left selected.
 #pragma once
 
 #include <optional>
@@ -16,7 +16,7 @@ enum class Required { kNo, kYes };
 bool DlgHasText(Window dialog, int control, Required required = Required::kNo);
 
 // `fallback` for an empty field, and nothing for one that holds no number. DlgGetInt is for values
-// that are stored in 16 bits, and lets nothing follow the digits.
+// that are stored in 16 bits and lets nothing follow the digits; the others read "12abc" as 12.
 std::optional<int> DlgGetInt(Window dialog, int control, int fallback = 0);
 std::optional<int> DlgGetLong(Window dialog, int control, int fallback = 0);
 std::optional<double> DlgGetDouble(Window dialog, int control, double fallback = 0);

@@ -44,6 +44,6 @@ std::optional<std::string> FileDlgTempName(std::string_view prefix,
 [[nodiscard]] bool FileDlgCopyFile(std::string_view target, std::string_view source);
 [[nodiscard]] bool FileDlgAppendFile(std::string_view target, std::string_view source);
 
-// These two let the user choose the text file.
+// These two let the user choose the text file. One that is in UTF-8 is read as such.
 bool FileDlgSaveText(Window owner, std::string_view text);
 std::optional<std::string> FileDlgLoadText(Window owner);

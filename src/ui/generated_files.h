@@ -15,6 +15,8 @@ struct FileDlgList {
   std::vector<std::string> names;  // as written, in order
   std::unordered_set<std::string> taken;
   std::unordered_map<std::string, std::string> name_by_asked;
+  // For a name that was wanted again: the stem and the number that it was last given.
+  std::unordered_map<std::string, std::pair<std::string, int>> last_numbered;
 };
 
 enum class MakeUnique { kNo, kYes };

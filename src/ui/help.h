@@ -3,6 +3,9 @@
 
 #include "platform/types.h"
 
+// Once, at start-up.
+void HelpRegisterClass();
+
 // A context without a topic shows the index.
 void AppHelpContext(Window owner, int context);
 void AppHelpIndex(Window owner);

@@ -8,6 +8,9 @@
 
 #include "ui/dialog.h"
 
+// Once, at start-up.
+void MsgTextRegisterClass();
+
 void MsgWndOpen(Window owner);
 // These two open the window and add a line. A resource's text variables are expanded.
 void MsgWndAppendText(Window owner, std::string_view text);
@@ -30,13 +33,11 @@ std::string MsgWndGetText();
 class MsgWndDlgProc : public DlgProc {
  public:
   using DlgProc::DlgProc;
+  void OnCreate() override;
   void OnDestroy() override;
 
  protected:
-  void OnInit() override;
-  bool OnCancel() override;
   void OnClicked(int control) override;
-  void OnTimer(int timer) override;
 };
 
 // Closes the window, forgets its text and opens a modeless dialog that serves in its place.

@@ -8,6 +8,8 @@
 
 #include "platform/process.h"
 
+// The first of several commands, separated by ';', whose program is installed. Else empty.
+std::string ProgFirstInstalled(std::string_view commands);
 // Null, after a message, when the program cannot be started.
 Process ProgRunOrActivate(Window owner, std::string_view command,
                           const std::vector<std::string>& arguments = {});

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/draw/font.h"
 #include "platform/ids.h"
 #include "platform/types.h"
 
@@ -30,6 +31,8 @@ void TextEdChooseScriptFont(Window dialog, int control);
 
 enum class PrintLines { kAsTheyAre, kWrapped };
 
+// Disables the Print button of a dialog when nothing can print.
+void TextEdInitButtons(Window dialog);
 // Works a picture button of a text area: Open, Save, Print, Undo, Cut, Copy, Paste or Erase, with
 // the ids of dlg::kDescription and dlg::kMessages. False for any other button.
 bool TextEdRunButton(Window dialog, int button, int text_control,
@@ -38,8 +41,7 @@ bool TextEdRunButton(Window dialog, int button, int text_control,
 // What the text dialogs need of higher layers. A button whose entry is empty is disabled.
 struct TextEdHooks {
   std::function<void(Window owner, std::string_view text, PrintLines lines)> print_text;
-  // Fonts are given as the setting ScriptFont holds them: "Courier New,20,N", in half points.
-  std::function<std::optional<std::string>(Window owner, std::string_view font)> choose_font;
+  std::function<std::optional<FontSpec>(Window owner, const FontSpec& initial)> choose_font;
 };
 
 inline TextEdHooks g_text_ed_hooks;

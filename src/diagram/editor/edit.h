@@ -2,6 +2,8 @@
 // in and out through files and the clipboard.
 #pragma once
 
+#include "ui/clipboard.h"
+
 struct GedData;
 struct SymObject;
 
@@ -19,9 +21,6 @@ void GedCreateSynonyms(GedData& editor);
 
 bool GedImportImage(GedData& editor);
 bool GedExportImage(GedData& editor);
-
-// kAdd leaves on the clipboard what the caller has just put there.
-enum class ClipCopy { kReplace, kAdd };
 
 // Copies a picture of the selection. False when there is none.
 bool GedCopyToClipboard(GedData& editor, ClipCopy mode = ClipCopy::kReplace);

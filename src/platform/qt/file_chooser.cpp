@@ -1,0 +1,67 @@
+#include "platform/file_chooser.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+
+#include "platform/qt/convert.h"
+#include "platform/qt/registry.h"
+#include "platform/window.h"
+
+namespace {
+
+QString NameFilter(const FileType& type) {
+  QStringList patterns;
+  for (const std::string& pattern : type.patterns) patterns << ToQt(pattern);
+  return ToQt(type.description) + " (" + patterns.join(' ') + ')';
+}
+
+void OfferTypes(QFileDialog& dialog, const std::vector<FileType>& types) {
+  if (types.empty()) return;
+  QStringList filters;
+  for (const FileType& type : types) filters << NameFilter(type);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(ToQt(types.front().extension));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, [&](const QString& filter) {
+    for (const FileType& type : types) {
+      if (NameFilter(type) == filter) dialog.setDefaultSuffix(ToQt(type.extension));
+    }
+  });
+}
+
+void OfferHelp(QFileDialog& dialog, std::function<void()> show_help) {
+  QPushButton* button = dialog.findChild<QDialogButtonBox*>()->addButton(QDialogButtonBox::Help);
+  button->setShortcut(Qt::Key_F1);
+  QObject::connect(button, &QPushButton::clicked, std::move(show_help));
+}
+
+void Prepare(QFileDialog& dialog, const FileChooserSpec& spec) {
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  dialog.setWindowTitle(ToQt(spec.title));
+  if (spec.choice == FileChoice::kSave) dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (spec.choice == FileChoice::kDirectory) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+  }
+  OfferTypes(dialog, spec.types);
+  dialog.setDirectory(ToQt(spec.directory));
+  dialog.selectFile(ToQt(spec.name));
+}
+
+}  // namespace
+
+std::optional<std::string> FileChooserRun(Window owner, const FileChooserSpec& spec) {
+  if (!qApp) return std::nullopt;
+  const ArrowCursor arrow;
+  auto* dialog = new QFileDialog(OwnerWidget(owner));
+  // It has a handle so that it can own the help window.
+  const Window chooser = RecordAdd(owner, dialog).handle;
+  Prepare(*dialog, spec);
+  if (spec.on_help) OfferHelp(*dialog, [&] { spec.on_help(chooser); });
+  std::optional<std::string> path;
+  if (dialog->exec() == QDialog::Accepted) path = PathFromQt(dialog->selectedFiles().value(0));
+  WinDestroy(chooser);
+  return path;
+}

@@ -1,0 +1,148 @@
+#include "platform/log_view.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "platform/qt/convert.h"
+#include "platform/qt/registry.h"
+
+namespace {
+
+bool ShowsEnd(const QScrollBar& bar) { return bar.value() == bar.maximum(); }
+
+class LogView : public QPlainTextEdit {
+ public:
+  LogView() {
+    setLineWrapMode(NoWrap);
+    setUndoRedoEnabled(false);
+    setTabChangesFocus(true);
+    numbers_.hide();
+    numbers_.installEventFilter(this);
+    connect(this, &LogView::updateRequest, &numbers_, [this] { numbers_.update(); });
+    connect(this, &LogView::blockCountChanged, &numbers_, [this] { ArrangeNumbers(); });
+  }
+
+  QSize sizeHint() const override {
+    return {kColumns * fontMetrics().horizontalAdvance('0'), kLines * fontMetrics().lineSpacing()};
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (ctrl ? OnCtrlKey(event->key(), mode) : OnKey(event->key(), mode)) return;
+    QPlainTextEdit::keyPressEvent(event);
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    const bool follow = ShowsEnd(*verticalScrollBar());
+    QPlainTextEdit::resizeEvent(event);
+    if (follow) verticalScrollBar()->triggerAction(QScrollBar::SliderToMaximum);
+    ArrangeNumbers();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &numbers_ && event->type() == QEvent::Paint) PaintNumbers();
+    return QPlainTextEdit::eventFilter(watched, event);
+  }
+
+ private:
+  static constexpr int kColumns = 90;
+  static constexpr int kLines = 20;
+
+  static QString NumberText(int line) { return QString(" [%1] ").arg(line); }
+
+  // Home and End, pressed where the caret is already, go on to the next line.
+  bool OnKey(int key, QTextCursor::MoveMode mode) {
+    if (key == Qt::Key_Home && textCursor().atBlockStart()) moveCursor(QTextCursor::Left, mode);
+    if (key == Qt::Key_End && textCursor().atBlockEnd()) moveCursor(QTextCursor::Right, mode);
+    if (key != Qt::Key_Delete || mode != QTextCursor::KeepAnchor || textCursor().hasSelection()) {
+      return false;
+    }
+    textCursor().deletePreviousChar();
+    return true;
+  }
+
+  bool OnCtrlKey(int key, QTextCursor::MoveMode mode) {
+    switch (key) {
+      case Qt::Key_N:
+        numbers_.setVisible(numbers_.isHidden());
+        ArrangeNumbers();
+        return true;
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        insertPlainText("\t");
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        moveCursor(key == Qt::Key_Up ? QTextCursor::Up : QTextCursor::Down, mode);
+        return true;
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        PageSideways(key == Qt::Key_PageUp ? -1 : 1, mode);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void PageSideways(int direction, QTextCursor::MoveMode mode) {
+    const QPoint target = cursorRect().center() + QPoint(direction * viewport()->width(), 0);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(cursorForPosition(target).position(), mode);
+    setTextCursor(cursor);
+  }
+
+  void ArrangeNumbers() {
+    const int width =
+        numbers_.isHidden() ? 0 : fontMetrics().horizontalAdvance(NumberText(blockCount()));
+    if (width != viewportMargins().left()) setViewportMargins(width, 0, 0, 0);
+    numbers_.setGeometry(QRect(contentsRect().topLeft(), QSize(width, viewport()->height())));
+  }
+
+  void PaintNumbers() {
+    QPainter painter(&numbers_);
+    painter.fillRect(numbers_.rect(), palette().window());
+    for (QTextBlock line = firstVisibleBlock(); line.isValid(); line = line.next()) {
+      const QRectF row = blockBoundingGeometry(line).translated(contentOffset());
+      if (row.top() > numbers_.height()) break;
+      painter.drawText(QRectF(0, row.top(), numbers_.width(), row.height()), Qt::AlignRight,
+                       NumberText(line.blockNumber() + 1));
+    }
+  }
+
+  QWidget& numbers_ = *new QWidget(this);
+};
+
+}  // namespace
+
+void LogViewRegister(std::string_view class_name) {
+  RegisterWidgetControl(class_name, [](const ResNode&) { return new LogView; });
+}
+
+void LogViewAppend(Window area, std::string_view text) {
+  auto* edit = WidgetOf<QPlainTextEdit>(area);
+  if (!edit) return;
+  const ProgramChange change;
+  QScrollBar& bar = *edit->verticalScrollBar();
+  const bool follow = ShowsEnd(bar);
+  const int top_line = bar.value();
+  QTextCursor selection = edit->textCursor();
+  const int anchor = selection.anchor();
+  const int position = selection.position();
+
+  QTextCursor end(edit->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(ToQt(text));
+
+  // A selection that reached the end has grown with the text.
+  if (anchor != position) {
+    selection.setPosition(anchor);
+    selection.setPosition(position, QTextCursor::KeepAnchor);
+    edit->setTextCursor(selection);
+  }
+  bar.setValue(follow ? bar.maximum() : top_line);
+}

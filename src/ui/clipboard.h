@@ -1,0 +1,31 @@
+// Pictures, texts and the program's own formats on the clipboard.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "foundation/draw/bitmap.h"
+#include "foundation/draw/metafile.h"
+
+// kAdd leaves on the clipboard what the caller has just put there.
+enum class ClipCopy { kReplace, kAdd };
+
+// A picture is also offered as an image, which other programs can paste. False for no picture.
+bool ClipSetData(const PictMetafile& picture, ClipCopy mode = ClipCopy::kReplace);
+bool ClipSetData(const PictBitmap& bitmap, ClipCopy mode = ClipCopy::kReplace);
+void ClipSetText(std::string_view text, ClipCopy mode = ClipCopy::kReplace);
+
+using ClipData = std::variant<std::monostate, PictMetafile, PictBitmap, std::string>;
+
+// Whether there is a metafile, a bitmap or a text.
+bool ClipHasFormat();
+// The first of those that is there. While Shift and Ctrl are held, the metafile comes last.
+ClipData ClipGetData();
+
+// The program's own formats go by a name, such as "PDM Objects".
+void ClipSetData(std::string_view format, std::string_view bytes,
+                 ClipCopy mode = ClipCopy::kReplace);
+bool ClipHasFormat(std::string_view format);
+std::optional<std::string> ClipGetData(std::string_view format);
