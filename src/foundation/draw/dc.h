@@ -61,6 +61,7 @@ void DcSetDefaultBackColor(Color color);
 
 Rect DcGetPageRect(const DcState& dc);
 [[nodiscard]] Rect DcNormalizeRect(const Rect& rect);
+Rect DcCenteredIn(const Rect& rect, Size size);
 
 // Narrows the clip for the length of a scope.
 class [[nodiscard]] DcClip {
@@ -106,8 +107,9 @@ void DcDrawArt(const DcState& dc, std::string_view name, const Rect& rect,
                PictFit fit = PictFit::kCenter, ArtLook look = ArtLook::kNormal);
 
 // What is drawn inverted disappears when it is drawn again. Any figure may be drawn between these
-// two; the functions after them invert by themselves.
-inline void DcBeginInvert(DcState& dc) { dc.invert = true; }
+// two; the functions after them invert by themselves. Beginning selects a thin solid pen and a
+// solid brush.
+void DcBeginInvert(DcState& dc);
 inline void DcEndInvert(DcState& dc) { dc.invert = false; }
 void DcInvertLine(const DcState& dc, Point from, Point to);
 void DcInvertRect(const DcState& dc, const Rect& rect);

@@ -1,0 +1,196 @@
+#include "foundation/draw/dc_text.h"
+
+#include <algorithm>
+
+#include "foundation/text.h"
+#include "platform/fonts.h"
+
+namespace {
+
+constexpr int kTabCharacters = 8;
+constexpr double kSmallestUnclippedScale = 0.25;
+
+using Lines = std::vector<std::string_view>;
+
+// A font at a context's scale, with its measures.
+class ScaledFont {
+ public:
+  ScaledFont(const DcState& dc, Font font)
+      : font_(FontCreateScaled(font ? font : dc.font, dc.text_scale)),
+        metrics_(FaceGetMetrics(font_)) {}
+
+  const DeviceFont& font() const { return font_; }
+  const FaceMetrics& metrics() const { return metrics_; }
+  int LineHeight() const { return metrics_.ascent + metrics_.descent + metrics_.leading; }
+
+  // Calls `visit` with each run between tabs and its offset. Returns the width of the line.
+  template <typename Visit>
+  int ForEachRun(std::string_view line, Visit visit) const {
+    const int tab = std::max(1, kTabCharacters * metrics_.average_width);
+    for (int x = 0;; x = (x / tab + 1) * tab) {
+      const std::string_view run = line.substr(0, line.find('\t'));
+      visit(run, x);
+      x += FaceTextWidth(font_, run);
+      if (run.size() == line.size()) return x;
+      line.remove_prefix(run.size() + 1);
+    }
+  }
+
+  int Width(std::string_view line) const {
+    return ForEachRun(line, [](std::string_view, int) {});
+  }
+
+  Size Extent(const Lines& lines) const {
+    Size extent{0, static_cast<int>(lines.size()) * LineHeight()};
+    for (std::string_view line : lines) {
+      extent.width = std::max(extent.width, Width(line.empty() ? " " : line));
+    }
+    return extent;
+  }
+
+ private:
+  DeviceFont font_;
+  FaceMetrics metrics_;
+};
+
+Lines SplitLines(std::string_view text) {
+  Lines lines;
+  StrLineReader reader{text};
+  while (const auto line = StrLineNext(reader)) lines.push_back(*line);
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
+Lines WrapLines(const ScaledFont& font, std::string_view text, int width) {
+  Lines lines(1);
+  StrLineReader reader{text};
+  while (const auto piece = StrLineNextPiece(reader)) {
+    const std::string_view line = lines.back();
+    const std::string_view longer =
+        line.empty() ? piece->text : std::string_view(line.data(), line.size() + piece->text.size());
+    const bool fits = piece->text.empty() || font.Width(longer) <= width;
+    if (fits || line.empty()) {
+      lines.back() = longer;
+    } else {
+      lines.push_back(piece->text);
+    }
+    if (piece->ends_line || (!fits && line.empty())) lines.emplace_back();
+  }
+  return lines;
+}
+
+TextStyle StyleOf(const DcState& dc, const ScaledFont& font, DcTextFlags flags) {
+  TextStyle style{.font = font.font(), .color = dc.color ? dc.text_color : kBlack};
+  if (flags.Has(TextFlag::kOpaque)) {
+    style.background = dc.kind == DcKind::kScreen ? dc.back_color : kWhite;
+  }
+  return style;
+}
+
+void DrawLineOfText(Canvas& canvas, const ScaledFont& font, Point corner, std::string_view line,
+                    const TextStyle& style) {
+  font.ForEachRun(line, [&](std::string_view run, int offset) {
+    if (!run.empty()) canvas.Text({corner.x + offset, corner.y}, run, style);
+  });
+}
+
+int AlignedLeft(const Rect& box, int width, DcTextFlags flags) {
+  const DcTextFlags alignment = flags & kTextHorizontalMask;
+  if (alignment == TextFlag::kCenter) return (box.left + box.right - width) >> 1;
+  return alignment == TextFlag::kRight ? box.right - width : box.left;
+}
+
+int AlignedTop(const Rect& box, int height, DcTextFlags flags) {
+  const DcTextFlags alignment = flags & kTextVerticalMask;
+  if (alignment == TextFlag::kMiddle) return box.top + ((box.Height() - height + 1) >> 1);
+  return alignment == TextFlag::kBottom ? box.bottom - height : box.top;
+}
+
+Rect TextBox(const Rect& rect, const ScaledFont& font) {
+  Rect box = DcNormalizeRect(rect);
+  box.top += font.metrics().leading / 3;
+  return box;
+}
+
+bool Clips(const DcState& dc, DcTextFlags flags) {
+  if (dc.kind == DcKind::kMetafile) return false;
+  return !flags.Has(TextFlag::kNoClip) || dc.text_scale < kSmallestUnclippedScale;
+}
+
+// Draws the lines that begin above `limit`, and ends the text drawing.
+void DrawLines(DcState& dc, const ScaledFont& font, const Rect& box, const Lines& lines, int top,
+               int limit, DcTextFlags flags) {
+  std::optional<DcClip> clip;
+  if (Clips(dc, flags)) clip.emplace(dc, box);
+  const TextStyle style = StyleOf(dc, font, flags);
+  for (std::string_view line : lines) {
+    if (top >= limit) break;
+    DrawLineOfText(*dc.canvas, font, {AlignedLeft(box, font.Width(line), flags), top}, line, style);
+    top += font.LineHeight();
+  }
+  dc.bk_mode = BkMode::kOpaque;
+  dc.text_color = kBlack;
+}
+
+}  // namespace
+
+void DcSelectFont(DcState& dc, Font font) {
+  if (!font) return;
+  dc.previous_font = dc.font;
+  dc.font = font;
+}
+
+void DcRestoreFont(DcState& dc) { dc.font = dc.previous_font; }
+
+TextMetrics DcGetTextMetrics(const DcState& dc, Font font) {
+  const ScaledFont scaled(dc, font);
+  const FaceMetrics& face = scaled.metrics();
+  return {face.average_width, scaled.LineHeight(), face.ascent, face.descent, face.leading};
+}
+
+int DcGetTextWidth(const DcState& dc, Font font, std::string_view line) {
+  return ScaledFont(dc, font).Width(line);
+}
+
+Size DcGetTextExtent(const DcState& dc, Font font, std::string_view text, ExtraWidth extra) {
+  Size extent = ScaledFont(dc, font).Extent(SplitLines(text));
+  if (extra == ExtraWidth::kAdd && dc.kind != DcKind::kPrinter) extent.width += extent.width / 10;
+  return extent;
+}
+
+int DcGetTextBlockHeight(const DcState& dc, Font font, std::string_view text) {
+  return StrLineCount(text) * ScaledFont(dc, font).LineHeight();
+}
+
+Size DcMeasureWrappedText(const DcState& dc, Font font, std::string_view text, int width) {
+  const ScaledFont scaled(dc, font);
+  return scaled.Extent(WrapLines(scaled, text, width));
+}
+
+void DcDrawText(DcState& dc, const Rect& rect, std::string_view text, DcTextFlags flags) {
+  if (!flags.Has(TextFlag::kSingleLine) || flags.Has(TextFlag::kWordWrap) ||
+      dc.kind == DcKind::kMetafile) {
+    return DcDrawTextBlock(dc, rect, text, flags);
+  }
+  if (text.empty() || !dc.canvas) return;
+  const ScaledFont font(dc, {});
+  const Rect box = TextBox(rect, font);
+  const int top = AlignedTop(box, font.metrics().ascent + font.metrics().descent, flags);
+  DrawLines(dc, font, box, {text}, top, top + 1, flags);
+}
+
+void DcDrawTextBlock(DcState& dc, const Rect& rect, std::string_view text, DcTextFlags flags) {
+  if (text.empty() || !dc.canvas) return;
+  const ScaledFont font(dc, {});
+  const Rect box = TextBox(rect, font);
+  const Lines lines =
+      flags.Has(TextFlag::kWordWrap) ? WrapLines(font, text, box.Width()) : SplitLines(text);
+  const int height = static_cast<int>(lines.size()) * font.LineHeight();
+  DrawLines(dc, font, box, lines, std::max(box.top, AlignedTop(box, height, flags)), box.bottom,
+            flags);
+}
+
+void DcTextOut(const DcState& dc, Point corner, std::string_view line) {
+  const ScaledFont font(dc, {});
+  if (dc.canvas) DrawLineOfText(*dc.canvas, font, corner, line, StyleOf(dc, font, {}));
+}
