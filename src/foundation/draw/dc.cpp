@@ -54,11 +54,6 @@ DcState OpenScreen(std::shared_ptr<Canvas> canvas) {
   return dc;
 }
 
-Rect Overlap(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 DcState DcOpen(Window window) {
@@ -124,11 +119,16 @@ Rect DcNormalizeRect(const Rect& rect) {
           std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
 }
 
+Rect DcOverlap(const Rect& rect, const std::optional<Rect>& clip) {
+  if (!clip) return rect;
+  return {std::max(rect.left, clip->left), std::max(rect.top, clip->top),
+          std::min(rect.right, clip->right), std::min(rect.bottom, clip->bottom)};
+}
+
 DcClip::DcClip(const DcState& dc, const Rect& rect) : canvas_(dc.canvas) {
   if (!canvas_) return;
   saved_ = canvas_->clip;
-  const Rect wanted = DcNormalizeRect(rect);
-  canvas_->clip = saved_ ? Overlap(*saved_, wanted) : wanted;
+  canvas_->clip = DcOverlap(DcNormalizeRect(rect), saved_);
 }
 
 DcClip::~DcClip() {

@@ -62,6 +62,8 @@ void DcSetDefaultBackColor(Color color);
 Rect DcGetPageRect(const DcState& dc);
 [[nodiscard]] Rect DcNormalizeRect(const Rect& rect);
 Rect DcCenteredIn(const Rect& rect, Size size);
+// The part of a normalised rectangle that lies within the clip, if there is one.
+Rect DcOverlap(const Rect& rect, const std::optional<Rect>& clip);
 
 // Narrows the clip for the length of a scope.
 class [[nodiscard]] DcClip {

@@ -67,7 +67,8 @@ Lines WrapLines(const ScaledFont& font, std::string_view text, int width) {
   while (const auto piece = StrLineNextPiece(reader)) {
     const std::string_view line = lines.back();
     const std::string_view longer =
-        line.empty() ? piece->text : std::string_view(line.data(), line.size() + piece->text.size());
+        line.empty() ? piece->text
+                     : std::string_view(line.data(), line.size() + piece->text.size());
     const bool fits = piece->text.empty() || font.Width(longer) <= width;
     if (fits || line.empty()) {
       lines.back() = longer;

@@ -8,9 +8,9 @@
 #include "foundation/draw/dc.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "platform/fonts.h"
 #include "res/foundation/fonts.h"
-#include "foundation/RESHEADER"
 
 namespace {
 
@@ -20,8 +20,9 @@ constexpr int kMinSize = 4;
 constexpr int kMaxSize = 9999;
 constexpr int kPointsPerInch = 72;
 
-constexpr int kSizes[] = {4,  5,  6,  7,  8,  9,  10, 11,  12,  14,  16,  18,  20,  24,  28,  32,  36,
-                          40, 48, 56, 64, 72, 80, 96, 112, 128, 144, 160, 176, 192, 208, 224, 240, 256};
+constexpr int kSizes[] = {4,   5,   6,   7,   8,   9,   10,  11,  12,  14, 16, 18,
+                          20,  24,  28,  32,  36,  40,  48,  56,  64,  72, 80, 96,
+                          112, 128, 144, 160, 176, 192, 208, 224, 240, 256};
 
 struct StyleName {
   FontStyle style;
@@ -65,7 +66,8 @@ const FontSpec& FontGetSpec(Font font) {
 
 DeviceFont FontCreateScaled(Font font, double scale) {
   const FontSpec& spec = FontGetSpec(font ? font : FontGetDialog());
-  const Flags<FontStyle> style = spec.style.Has(FontStyle::kNormal) ? Flags<FontStyle>() : spec.style;
+  const Flags<FontStyle> style =
+      spec.style.Has(FontStyle::kNormal) ? Flags<FontStyle>() : spec.style;
   return {.face = spec.face,
           .height = PixelHeight(spec.size, scale),
           .bold = style.Has(FontStyle::kBold),
@@ -76,7 +78,8 @@ DeviceFont FontCreateScaled(Font font, double scale) {
 
 Font FontGetDialog(Flags<FontStyle> style) {
   static const DeviceFont font = FaceOfDialogs();
-  const int points = (font.height * kPointsPerInch + kDisplayPixelsPerInch / 2) / kDisplayPixelsPerInch;
+  const int points =
+      (font.height * kPointsPerInch + kDisplayPixelsPerInch / 2) / kDisplayPixelsPerInch;
   return FontGet({font.face, points, style});
 }
 
@@ -129,7 +132,8 @@ std::optional<FontSpec> FontParseSpec(std::string_view text, FontSizeForm form) 
 
   int written = StrToLong(words[0]);
   if (written < 2 * kMinSize || written > kMaxSize * SizeFactor(form)) written = kDefaultSize;
-  return FontSpec{face, written / SizeFactor(form), FontTextToFlags(words.size() > 1 ? words[1] : "")};
+  return FontSpec{face, written / SizeFactor(form),
+                  FontTextToFlags(words.size() > 1 ? words[1] : "")};
 }
 
 std::string FontFormatSpec(const FontSpec& spec, FontSizeForm form) {
@@ -172,7 +176,7 @@ std::string FontDescribe(Font font) {
   const Flags<FontStyle> style = normal ? FontStyle::kNormal : spec.style;
   std::string text = fmt::format("{} {}", spec.face, spec.size);
   for (const StyleName& known : kStyles) {
-    if (style.Has(known.style)) text += ", " + RESSTRING(known.name);
+    if (style.Has(known.style)) text += ", " + StrLoadRes(known.name);
   }
   return text;
 }

@@ -11,6 +11,8 @@
 struct PictMetafileData {
   Size extent;       // in hundredths of a millimetre
   std::string bits;  // the metafile's header and records, as they were read
+  // For records that set no window: the placeable header that they came with, which then does.
+  std::string header;
 };
 // Never changed, so a copy shares it. Null for none, and for bytes that are refused.
 using PictMetafile = std::shared_ptr<const PictMetafileData>;

@@ -8,7 +8,11 @@ namespace {
 GeoXform Rotation(GeoPoint center, double radians) {
   const double cos = std::cos(radians);
   const double sin = std::sin(radians);
-  return {cos, sin, -sin, cos, (1 - cos) * center.x + sin * center.y,
+  return {cos,
+          sin,
+          -sin,
+          cos,
+          (1 - cos) * center.x + sin * center.y,
           (1 - cos) * center.y - sin * center.x};
 }
 

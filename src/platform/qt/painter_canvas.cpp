@@ -22,12 +22,17 @@ int WidthOf(const Pen& pen) { return std::max(1, pen.width); }
 // In screen pixels for a thin pen; empty for a solid one.
 QList<qreal> DashesOf(LineType type) {
   switch (type) {
-    case LineType::kDash: return {12, 5};
+    case LineType::kDash:
+      return {12, 5};
     case LineType::kDot:
-    case LineType::kAlternate: return {3, 3};
-    case LineType::kDashDot: return {9, 4, 3, 4};
-    case LineType::kDashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
+    case LineType::kAlternate:
+      return {3, 3};
+    case LineType::kDashDot:
+      return {9, 4, 3, 4};
+    case LineType::kDashDotDot:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
   }
 }
 
@@ -109,10 +114,12 @@ QList<QLineF> HatchLines(Hatch hatch, const QRect& area, int spacing) {
     each(left, right, [&](qreal x) { return QLineF(x, top, x, bottom); });
   }
   if (hatch == Hatch::kDownward || hatch == Hatch::kDiagonalCross) {
-    each(left - bottom, right - top, [&](qreal d) { return QLineF(d + top, top, d + bottom, bottom); });
+    each(left - bottom, right - top,
+         [&](qreal d) { return QLineF(d + top, top, d + bottom, bottom); });
   }
   if (hatch == Hatch::kUpward || hatch == Hatch::kDiagonalCross) {
-    each(left + top, right + bottom, [&](qreal s) { return QLineF(s - top, top, s - bottom, bottom); });
+    each(left + top, right + bottom,
+         [&](qreal s) { return QLineF(s - top, top, s - bottom, bottom); });
   }
   return lines;
 }
@@ -248,8 +255,8 @@ void PainterCanvas::Arc(const Rect& rect, Point start, Point end, ArcKind kind,
   const qreal from = AngleOn(rect, start);
   const qreal to = AngleOn(rect, end);
   // An open arc runs along all four edges, where the lines that it joins are.
-  const Rect box = kind == ArcKind::kOpen ? Rect{rect.left, rect.top, rect.right + 1, rect.bottom + 1}
-                                          : rect;
+  const Rect box =
+      kind == ArcKind::kOpen ? Rect{rect.left, rect.top, rect.right + 1, rect.bottom + 1} : rect;
   const QRectF ellipse = PenRect(box, style.pen);
   QPainterPath path;
   path.arcMoveTo(ellipse, from);
@@ -313,10 +320,12 @@ void PainterCanvas::Bitmap(const Rect& rect, const Pixels& pixels) {
 void PainterCanvas::Art(const Rect& rect, std::string_view name, ArtLook look) {
   const Size size = ArtSize(name);
   if (rect.Empty() || size.width == 0 || size.height == 0 || !Begin(ToQt(rect))) return;
-  const qreal stretch = std::max(1.0 * rect.Width() / size.width, 1.0 * rect.Height() / size.height);
+  const qreal stretch =
+      std::max(1.0 * rect.Width() / size.width, 1.0 * rect.Height() / size.height);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform);
   painter_.setOpacity(look == ArtLook::kDisabled ? kDisabledOpacity : 1);
-  painter_.drawPixmap(ToQt(rect), ArtPixmap(name, stretch * painter_.device()->devicePixelRatioF()));
+  painter_.drawPixmap(ToQt(rect),
+                      ArtPixmap(name, stretch * painter_.device()->devicePixelRatioF()));
   painter_.setOpacity(1);
 }
 

@@ -26,7 +26,8 @@ class WindowCanvas : public PainterCanvas {
     if (memory != alias_.constBits() || image->size() != alias_.size() ||
         image->devicePixelRatio() != alias_.devicePixelRatio()) {
       Close();
-      alias_ = QImage(memory, image->width(), image->height(), image->bytesPerLine(), image->format());
+      alias_ =
+          QImage(memory, image->width(), image->height(), image->bytesPerLine(), image->format());
       alias_.setDevicePixelRatio(image->devicePixelRatio());
       painter_.begin(&alias_);
     }

@@ -63,7 +63,8 @@ std::map<DeviceFont, Typeface> g_typefaces;
 
 QString LineToQt(std::string_view text) {
   std::string line(text);
-  std::ranges::replace_if(line, [](unsigned char c) { return c < ' '; }, ' ');
+  std::ranges::replace_if(
+      line, [](unsigned char c) { return c < ' '; }, ' ');
   return ToQt(line);
 }
 
@@ -75,7 +76,8 @@ const Typeface& Typeface::Of(const DeviceFont& font) {
   return g_typefaces.try_emplace(font, font).first->second;
 }
 
-Typeface::Typeface(const DeviceFont& font) : font_(MakeFont(font)), raw_(QRawFont::fromFont(font_)) {
+Typeface::Typeface(const DeviceFont& font)
+    : font_(MakeFont(font)), raw_(QRawFont::fromFont(font_)) {
   const QFontMetricsF measures(font_);
   metrics_ = {.ascent = qRound(measures.ascent()),
               .descent = qRound(measures.descent()),
