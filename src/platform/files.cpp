@@ -189,6 +189,12 @@ bool SysRenameFile(std::string_view from, std::string_view to) {
   return rename(PathToNative(from).c_str(), PathToNative(to).c_str()) == 0;
 }
 
+bool SysMakeLink(std::string_view link, std::string_view target) {
+  const std::string native = PathToNative(link);
+  if (LinkTarget(native)) unlink(native.c_str());
+  return symlink(PathToNative(target).c_str(), native.c_str()) == 0;
+}
+
 bool SysMakeDirectory(std::string_view path) {
   if (SysIsDirectory(path)) return true;
   const size_t slash = path.rfind('/');

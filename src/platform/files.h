@@ -45,6 +45,8 @@ bool SysIsWritable(std::string_view path);
 bool SysIsSameFile(std::string_view a, std::string_view b);
 bool SysDeleteFile(std::string_view path);
 [[nodiscard]] bool SysRenameFile(std::string_view from, std::string_view to);
+// Makes a symbolic link, in place of an earlier link of that name but never of a file.
+bool SysMakeLink(std::string_view link, std::string_view target);
 
 // Makes its parents too. True when the directory is there afterwards.
 bool SysMakeDirectory(std::string_view path);

@@ -13,6 +13,7 @@
 
 // No name is longer than this, whatever a definition file says.
 inline constexpr int kMaxSqlNameLength = 30;
+inline constexpr int kMaxDbmsNameLength = 30;
 
 // The physical options of one kind of object.
 struct DbmsOptionTexts {

@@ -17,6 +17,8 @@
 
 struct DictTable;
 
+inline constexpr int kMaxTriggerNameLength = 30;
+
 enum class TrgLevel { kDefinition, kCustom, kModel };
 
 // Where an item may be used.
@@ -95,6 +97,8 @@ void TrgItemSetModelText(TrgItem& item, TrgText text);
 void TrgItemSetText(TrgItem& item, std::string text, TrgLevel level);
 // Drops the overrides that change nothing. True when a real one is left.
 bool TrgItemDropRedundant(TrgItem& item);
+// Whether the customised text, or either of the two, really overrides something.
+bool TrgItemIsCustomised(const TrgItem& item);
 bool TrgItemIsOverridden(const TrgItem& item);
 // Gives the items of `target` the texts that `source` has at one level.
 void TrgItemsCopyLevels(TrgTemplateStore& target, const TrgTemplateStore& source, TrgLevel level);

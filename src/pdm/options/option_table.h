@@ -50,6 +50,8 @@ std::vector<std::string> PhysOptAlternatives(std::string_view text);
 Flags<PhysOptFlag> PhysOptFlags(std::string_view attributes);
 
 PhysOptTable PhysOptLoadList(std::string_view definitions);
+// The row that closes the block of a composite.
+int PhysOptBlockEnd(const PhysOptTable& table, int composite);
 // After a row's mark has changed: a used row needs the blocks around it, and an unused composite
 // clears its block.
 void PhysOptPropagateUse(PhysOptTable& table, int index);

@@ -1,0 +1,22 @@
+#include "dbms/def/gen_options.h"
+
+#include "dbms/def/dbms_def.h"
+#include "foundation/settings.h"
+
+void GenOptionsInit(GenOptions& options, const DbmsDef& def) {
+  options = {
+      .no_accent = ProfAppReadYesNo("PdmNoAccent", false),
+      .ansi = !def.convert_text,
+      .physical_options = def.enable_option,
+      .odbc_syntax = options.odbc_syntax,
+      .primary_key = def.enable_primary_key,
+      .foreign_key = def.enable_foreign_key,
+      .alternate_key = def.enable_unique_constraint,
+      .check = def.enable_check,
+      .default_value = def.enable_default,
+      .user_type = def.enable_user_type,
+      .primary_key_index = !def.pk_auto_index,
+      .foreign_key_index = !def.fk_auto_index,
+      .alternate_key_index = !def.enable_unique_constraint,
+  };
+}

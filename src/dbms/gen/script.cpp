@@ -1,0 +1,159 @@
+#include "dbms/gen/script.h"
+
+#include <algorithm>
+
+#include "foundation/file_stream.h"
+#include "foundation/scope.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "platform/encoding.h"
+
+namespace {
+
+constexpr int kRemarkWidth = 60;
+// Room at the end of a wrapped line for a delimiter or a continuation mark.
+constexpr int kWrapMargin = 2;
+
+void AppendIfAny(std::string& text, char c) {
+  if (c != 0) text += c;
+}
+
+// Literals keep their case.
+std::string WithChosenCase(const Script& script, std::string_view text) {
+  std::string converted;
+  for (bool in_literal = false; !text.empty(); in_literal = !in_literal) {
+    const size_t quote = text.find(script.def.quote);
+    const std::string_view piece = text.substr(0, quote == text.npos ? quote : quote + 1);
+    if (in_literal) {
+      converted += piece;
+    } else {
+      converted += script.options.lowercase ? StrLower(piece) : StrUpper(piece);
+    }
+    text.remove_prefix(piece.size());
+  }
+  return converted;
+}
+
+bool UsesTerminatorCharacter(const DbmsDef& def) {
+  return def.terminator != 0 && !def.use_block_terminator;
+}
+
+std::string_view WithoutEnclosingQuotes(const DbmsDef& def, std::string_view value) {
+  if (value.size() < 2 || value.front() != value.back()) return value;
+  const bool quoted = value[0] == '\'' || value[0] == '"' || value[0] == def.quote;
+  return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+}  // namespace
+
+bool ScriptSave(const Script& script, std::string_view path) {
+  return FileWriteAll({}, path, script.bytes);
+}
+
+void ScriptWriteLine(Script& script, std::string_view text, LineEnd end) {
+  const GenOptions& options = script.options;
+  const bool change_case = script.convert_case && (options.lowercase || options.uppercase);
+  std::string line = change_case ? WithChosenCase(script, text) : std::string(text);
+  if (options.no_accent) line = StrFoldAccents(line);
+  if (!options.ansi) line = AnsiToOem(line);
+
+  script.bytes.append(script.indent, ' ');
+  script.bytes += line;
+  if (end == LineEnd::kCrLf) script.bytes += kCrLf;
+}
+
+void ScriptWriteEmptyLine(Script& script) { ScriptWriteLine(script, ""); }
+
+void ScriptWriteExpanded(Script& script, std::string_view line) {
+  const std::string expanded = StrExpandVars(line);
+  if (TextVarExpandComplete()) ScriptWriteLine(script, expanded);
+}
+
+void ScriptEndStatement(Script& script, std::string_view text, BlankLine blank) {
+  const DbmsDef& def = script.def;
+  std::string line(text);
+  if (UsesTerminatorCharacter(def)) {
+    line += def.terminator;
+  } else if (!def.block_terminator.empty()) {
+    if (!line.empty()) line += kCrLf;
+    line += def.block_terminator;
+  }
+  if (blank == BlankLine::kAfter && !line.empty()) line += kCrLf;
+  ScriptWriteLine(script, line);
+}
+
+std::string ScriptStatementEndText(const DbmsDef& def) {
+  if (!UsesTerminatorCharacter(def) && !def.block_terminator.empty()) return def.block_terminator;
+  return def.terminator == 0 ? "" : std::string(1, def.terminator);
+}
+
+void ScriptWriteRemark(Script& script, std::string_view text) {
+  if (script.def.remark.empty()) return;
+  // A name in the text must not be able to end the comment.
+  const std::string harmless = StrReplaceAll(StrReplaceChars(text, kCrLf, ' '), "*/", "* /");
+  TextVarSet("REMARK", StrPad(StrTruncate(harmless, kRemarkWidth), ' ', kRemarkWidth));
+  const ScopedValue keep_case(script.convert_case, false);
+  ScriptWriteLine(script, StrExpandVars(script.def.remark));
+}
+
+void ScriptWriteRemarkRule(Script& script) {
+  ScriptWriteRemark(script, std::string(kRemarkWidth, '='));
+}
+
+void ScriptWriteTitle(Script& script, std::string_view text) {
+  ScriptWriteRemarkRule(script);
+  ScriptWriteRemark(script, text);
+  ScriptWriteRemarkRule(script);
+}
+
+void ScriptIndentSet(Script& script, int blanks) { script.indent = std::max(blanks, 0); }
+
+void ScriptIndentAdd(Script& script, int blanks) {
+  ScriptIndentSet(script, script.indent + blanks);
+}
+
+void ScriptFlushLine(Script& script, ScriptLineBuffer& line) {
+  if (line.empty()) return;
+  ScriptAppendContinue(script.def, line);
+  ScriptWriteLine(script, line);
+  line.clear();
+}
+
+void ScriptAppendDelimiter(const DbmsDef& def, ScriptLineBuffer& line) {
+  AppendIfAny(line, def.delimiter);
+}
+
+void ScriptAppendContinue(const DbmsDef& def, ScriptLineBuffer& line) {
+  if (def.sql_continue != 0) line += {' ', def.sql_continue};
+}
+
+void ScriptAppendQuote(const DbmsDef& def, ScriptLineBuffer& line) { AppendIfAny(line, def.quote); }
+
+void ScriptAppendWrapped(Script& script, ScriptLineBuffer& line, std::string_view text,
+                         const ScriptWrap& wrap) {
+  if (std::ssize(line) + std::ssize(text) > wrap.width - kWrapMargin) {
+    if (wrap.end == LineEnd::kCrLf) ScriptAppendContinue(script.def, line);
+    ScriptWriteLine(script, line, wrap.end);
+    line.assign(wrap.indent, ' ');
+  }
+  line += text;
+}
+
+std::string ScriptQuoteLiteral(const DbmsDef& def, std::string_view value) {
+  // A decimal comma would read as the end of the value.
+  if (StrIsNumber(value) && value.find(',') == value.npos) return std::string(value);
+  std::string literal;
+  ScriptAppendQuote(def, literal);
+  literal += ScriptDoubleQuotes(def, WithoutEnclosingQuotes(def, value));
+  ScriptAppendQuote(def, literal);
+  return literal;
+}
+
+std::string ScriptDoubleQuotes(const DbmsDef& def, std::string_view text) {
+  if (def.quote != '\'' && def.quote != '"') return std::string(text);
+  return StrReplaceAll(text, std::string(1, def.quote), std::string(2, def.quote));
+}
+
+int ScriptFieldLength(std::string_view text, int max) {
+  return std::min(static_cast<int>(text.substr(0, text.find('\t')).size()), max);
+}
