@@ -108,8 +108,8 @@ class WindowProc {
   virtual void OnPaint(const Rect& /*area*/) {}
   virtual void OnScroll(const ScrollEvent&) {}
   virtual void OnMouse(const MouseEvent&) {}
-  // The handlers that return bool say whether they dealt with the message. A key that is not
-  // dealt with goes on to the parent window, and in a dialog to its navigation.
+  // The handlers that return bool say whether they dealt with the message. A key that is not dealt
+  // with goes on to the parent window, and in a dialog to its navigation.
   virtual bool OnKeyDown(const KeyEvent&) { return false; }
   virtual bool OnKeyUp(const KeyEvent&) { return false; }
   virtual bool OnChar(char) { return false; }
@@ -123,6 +123,8 @@ class WindowProc {
   // The highlighted menu command, or 0.
   virtual void OnMenuSelect(int /*command*/) {}
   virtual void OnMdiActivate(bool /*active*/) {}
+  // To the frame: another child, or none, is now the active one.
+  virtual void OnMdiChange() {}
 
   virtual Color Background() const { return kWhite; }
   // What a control asks of a dialog's layout.

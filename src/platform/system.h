@@ -28,10 +28,10 @@ Color SysGetColor(SysColor which);
 Rect SysWorkArea();
 void SysBeep();
 
-// Claims `name` for this process, among those of the same user and settings directory. When
-// another holds it, that one's `on_second_start` runs and the result is false.
+// Claims `name` for this process, among those of the same user and settings directory. When another
+// holds it, that one's `on_second_start` runs and the result is false.
 bool SysClaimInstance(std::string_view name, std::function<void()> on_second_start);
 
-// `may_end` is asked when the desktop session is about to end, and may refuse. `ending` runs only
-// if it really does.
-void SysOnSessionEnd(std::function<bool()> may_end, std::function<void()> ending);
+// `may_end` is asked when the desktop session is about to end, and may refuse. If the session
+// really ends, the windows are then closed in the usual way.
+void SysOnSessionEnd(std::function<bool()> may_end);

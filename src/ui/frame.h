@@ -8,7 +8,7 @@
 
 // What the frame needs of the application.
 struct FrameHooks {
-  // New, Open and the recent files while no document is open, and Help. False when not handled.
+  // Gets what neither the frame nor the active document has handled: New, Open, Help.
   std::function<bool(Window frame, int command)> run_command;
   // Greys the commands of the frame's own menu that cannot run.
   std::function<void(Menu menu)> update_menu;
@@ -24,8 +24,6 @@ Window MdiGetClient();
 Window MdiGetActive();
 bool MdiIsChild(Window window);
 
-// True while the frame is asking its documents to close.
-bool AppIsClosing();
 // Closes the documents, newest first, up to the first that refuses. True when none is left.
 bool WndCloseAll();
 

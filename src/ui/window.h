@@ -51,7 +51,7 @@ struct WndData : WndHandlers {
   Menu menu;
   Menu window_popup;
   AcceleratorsId accelerators{};
-  Window tool_bar;
+  Window tool_bar;  // null for the frame's own
 };
 
 // Opens a document window that fills the frame.
@@ -77,8 +77,8 @@ bool WndKeyCtrlDown();
 // Always false when the setting UseEsc is off.
 bool WndEscapeDown();
 
-// A command that reaches a window before start-up has ended waits for that end. Only the latest
-// one is kept.
+// A command that reaches a window before start-up has ended waits for that end. Only the latest one
+// is kept.
 void WndSetStartupDone(bool done);
 bool WndIsStartupDone();
 void WndDeferCommand(Window window, int command);

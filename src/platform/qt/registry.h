@@ -26,6 +26,7 @@ struct WindowRecord {
   QPointer<QWidget> client;  // what holds the children and takes the focus
   QPointer<QWidget> label;   // names the control in a form
   bool holds_path = false;   // its text may go beyond the code page
+  bool sorted = false;       // ItemsAdd keeps its items in order
   bool dying = false;
 };
 

@@ -1,0 +1,255 @@
+#include "platform/dialog.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+
+#include <optional>
+
+#include "platform/qt/convert.h"
+#include "platform/qt/dialog_layout.h"
+#include "platform/qt/internal.h"
+#include "platform/qt/registry.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int kMargin = 12;
+
+class DialogWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  void End(int value) {
+    result_ = value;
+    loop_.quit();
+  }
+
+  int RunModal() {
+    if (!result_) {
+      show();
+      activateWindow();
+    }
+    if (!result_) loop_.exec(QEventLoop::DialogExec);
+    return result_.value_or(0);
+  }
+
+  QPushButton* DefaultButton() const {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+      if (button->isDefault() && WinParent(HandleOf(button)) == window) return button;
+    }
+    return nullptr;
+  }
+
+  Window window;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->setAccepted(OnKey(KeyEventOf(*event))); }
+
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    WinPostCommand(window, {id::kCancel});
+  }
+
+  void resizeEvent(QResizeEvent*) override {
+    if (const auto proc = ProcOf(window)) proc->OnSize(FromQt(size()));
+  }
+
+  // Also reached when the dialog is destroyed with its owner.
+  void hideEvent(QHideEvent*) override {
+    if (!WinExists(window)) loop_.quit();
+  }
+
+ private:
+  bool OnKey(const KeyEvent& key) {
+    const auto proc = ProcOf(window);
+    if (!proc || key.key == Key::kNone) return false;
+    if (proc->OnKeyDown(key)) return true;
+    switch (key.key) {
+      case Key::kEnter:
+        PressDefault();
+        return true;
+      case Key::kEscape:
+        return Send(id::kCancel);
+      case Key::kF1:
+        return Send(id::kHelp);
+      default:
+        return false;
+    }
+  }
+
+  bool Send(int command) {
+    WinSendCommand(window, {command, Notify::kClicked, DialogItem(window, command)});
+    return true;
+  }
+
+  void PressDefault() {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (!button) button = DefaultButton();
+    if (button) {
+      button->click();
+    } else {
+      Send(id::kOk);
+    }
+  }
+
+  QEventLoop loop_;
+  std::optional<int> result_;
+};
+
+void FocusFirstControl(DialogWidget& dialog) {
+  for (Window control : WinChildren(dialog.window)) {
+    if (dialog.focusWidget()) break;
+    const bool takes_focus = WidgetOf(control)->focusPolicy() & Qt::TabFocus;
+    const bool passed_over =
+        WinId(control) == id::kHelp || WidgetOf(control)->property("readOnly").toBool() ||
+        (ControlKindOf(control) == ControlKind::kRadio && !ButtonChecked(control));
+    if (takes_focus && !passed_over && WinIsEnabled(control) && WinIsVisible(control)) {
+      const bool only_buttons = ControlKindOf(control) == ControlKind::kButton;
+      const QPushButton* preset = only_buttons ? dialog.DefaultButton() : nullptr;
+      WinSetFocus(preset && preset->isEnabled() ? HandleOf(preset) : control);
+      if (!WidgetOf(control)->inherits("QPlainTextEdit")) EditSelectAll(control);
+    }
+  }
+}
+
+void Centre(QWidget& dialog) {
+  constexpr QMargins kDecoration(0, 32, 0, 0);
+  const QRect screen = dialog.screen()->availableGeometry() - kDecoration;
+  const QWidget* owner = dialog.parentWidget();
+  QRect place(QPoint(), dialog.sizeHint().boundedTo(screen.size()));
+  place.moveCenter(owner ? owner->geometry().center() : screen.center());
+  place.moveRight(std::min(place.right(), screen.right()));
+  place.moveBottom(std::min(place.bottom(), screen.bottom()));
+  place.moveTo(std::max(place.left(), screen.left()), std::max(place.top(), screen.top()));
+  dialog.setGeometry(place);
+}
+
+Qt::WindowFlags FlagsOf(const ResNode& description) {
+  return description["caption"].Bool(true) ? Qt::Dialog : Qt::Dialog | Qt::FramelessWindowHint;
+}
+
+const ResNode& DescriptionOf(DialogId dialog) {
+  return ResLoad("dialog", std::to_string(static_cast<int>(dialog)));
+}
+
+// Returns the dialog's handle, or null when its procedure has destroyed it straight away.
+Window Build(DialogWidget* widget, Window parent, const ResNode& description,
+             const std::shared_ptr<WindowProc>& proc) {
+  WindowRecord& record = RecordAdd(parent, widget);
+  const Window dialog = widget->window = proc->window = record.handle;
+  record.class_name = "Dialog";
+  widget->setWindowTitle(ToQt(description["title"].text));
+  widget->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(widget);
+  layout->setContentsMargins(QMargins() + description["margin"].Int(kMargin));
+  const bool sizeable = LayoutBuild(dialog, description["layout"]).grows_down;
+  if (widget->isWindow() && !sizeable) layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  record.proc = proc;
+  proc->OnCreate();
+  if (!WinExists(dialog)) return {};
+  if (widget->isWindow()) {
+    FocusFirstControl(*widget);
+    if (!widget->testAttribute(Qt::WA_Moved)) Centre(*widget);
+  }
+  return dialog;
+}
+
+Window CreateModeless(DialogWidget* widget, Window parent, const ResNode& description,
+                      const std::shared_ptr<WindowProc>& proc) {
+  const Window dialog = Build(widget, parent, description, proc);
+  WinShow(dialog);
+  return dialog;
+}
+
+constexpr std::pair<BoxAnswer, QMessageBox::StandardButton> kAnswers[] = {
+    {BoxAnswer::kOk, QMessageBox::Ok},
+    {BoxAnswer::kYes, QMessageBox::Yes},
+    {BoxAnswer::kNo, QMessageBox::No},
+    {BoxAnswer::kCancel, QMessageBox::Cancel}};
+
+}  // namespace
+
+int DialogRun(Window owner, DialogId id, WindowProc& proc) {
+  const ResNode& description = DescriptionOf(id);
+  if (!description || !qApp) return kDialogFailed;
+  const ArrowCursor arrow;
+  const QPointer<QWidget> above = OwnerWidget(owner);
+  const QPointer<DialogWidget> widget = new DialogWidget(above, FlagsOf(description));
+  widget->setWindowModality(Qt::ApplicationModal);
+  const std::shared_ptr<WindowProc> borrowed(std::shared_ptr<void>(), &proc);
+  const Window dialog = Build(widget, owner, description, borrowed);
+  const int result = dialog ? widget->RunModal() : 0;
+  WinDestroy(dialog);
+  if (above) above->activateWindow();
+  return result;
+}
+
+void DialogEnd(Window dialog, int result) {
+  if (auto* widget = WidgetOf<DialogWidget>(dialog)) widget->End(result);
+}
+
+Window DialogCreate(Window owner, DialogId id, std::shared_ptr<WindowProc> proc) {
+  const ResNode& description = DescriptionOf(id);
+  if (!description || !qApp) return {};
+  QWidget* above = WinExists(owner) ? WidgetOf(owner)->window() : nullptr;
+  return CreateModeless(new DialogWidget(above, FlagsOf(description)), owner, description, proc);
+}
+
+Window DialogCreateChild(Window parent, DialogId id, std::shared_ptr<WindowProc> proc) {
+  const ResNode& description = DescriptionOf(id);
+  if (!description || !WinExists(parent)) return {};
+  return CreateModeless(new DialogWidget(RecordOf(parent)->client), parent, description, proc);
+}
+
+Size DialogPreferredSize(Window dialog) {
+  return WinExists(dialog) ? FromQt(WidgetOf(dialog)->sizeHint()) : Size{};
+}
+
+Window DialogItem(Window dialog, int control) {
+  const WindowRecord* record = RecordOf(dialog);
+  if (!record || control == 0) return {};
+  const auto found = std::ranges::find(record->children, control, WinId);
+  return found == record->children.end() ? Window{} : *found;
+}
+
+void DialogSetDefaultButton(Window dialog, int control) {
+  for (Window child : WinChildren(dialog)) {
+    if (auto* button = WidgetOf<QPushButton>(child)) button->setDefault(WinId(child) == control);
+  }
+}
+
+void DialogShowPage(Window stack, int page) {
+  const ProgramChange change;
+  if (auto* pages = WidgetOf<QStackedWidget>(stack)) pages->setCurrentIndex(page);
+}
+
+BoxAnswer BoxShow(Window owner, const BoxSpec& spec) {
+  using Box = QMessageBox;
+  static constexpr Box::Icon kIcons[] = {Box::Information, Box::Question, Box::Warning,
+                                         Box::Critical};
+  static constexpr Box::StandardButtons kButtons[] = {
+      Box::Ok, Box::Ok | Box::Cancel, Box::Yes | Box::No, Box::Yes | Box::No | Box::Cancel};
+  if (!qApp) return BoxAnswer::kNone;
+  const ArrowCursor arrow;
+  const QPointer<QWidget> above = OwnerWidget(owner);
+  Box box(kIcons[static_cast<int>(spec.icon)], ToQt(spec.caption), ToQt(spec.text),
+          kButtons[static_cast<int>(spec.buttons)], above);
+  box.setTextFormat(Qt::PlainText);
+  for (const auto& [answer, button] : kAnswers) {
+    if (box.button(button) && (answer == spec.preset || !box.defaultButton())) {
+      box.setDefaultButton(button);
+    }
+  }
+  const int pressed = box.exec();
+  if (above) above->activateWindow();
+  for (const auto& [answer, button] : kAnswers) {
+    if (button == pressed) return answer;
+  }
+  return BoxAnswer::kNone;
+}

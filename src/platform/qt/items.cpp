@@ -1,0 +1,189 @@
+// The items of list boxes and combo boxes, which share Qt's item models.
+#include <QComboBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "platform/controls.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/internal.h"
+#include "platform/qt/registry.h"
+
+namespace {
+
+class ColumnsDelegate : public QStyledItemDelegate {
+ public:
+  ColumnsDelegate(QObject* list, std::vector<int> widths, ItemsCellSource source)
+      : QStyledItemDelegate(list), widths_(std::move(widths)), source_(std::move(source)) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    constexpr int kPadding = 3;
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!HandleOf(option.widget)) return;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    QRect cell = option.rect;
+    for (size_t column = 0; column < widths_.size(); ++column) {
+      if (widths_[column] == 0) continue;
+      cell.setWidth(widths_[column] * option.fontMetrics.averageCharWidth() / 4);
+      const QRect room = cell.adjusted(kPadding, 0, -kPadding, 0);
+      const QString text = ToQt(source_(index.row(), static_cast<int>(column)));
+      painter->drawText(room, Qt::AlignVCenter | Qt::TextSingleLine,
+                        option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+      cell.translate(cell.width(), 0);
+    }
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = " ";
+  }
+
+ private:
+  std::vector<int> widths_;
+  ItemsCellSource source_;
+};
+
+QListWidget* ListOf(Window control) { return WidgetOf<QListWidget>(control); }
+QComboBox* ComboOf(Window control) { return WidgetOf<QComboBox>(control); }
+
+QAbstractItemModel* ModelOf(Window control) {
+  if (const QListWidget* list = ListOf(control)) return list->model();
+  return ComboOf(control) ? ComboOf(control)->model() : nullptr;
+}
+
+bool HasItem(Window control, int index) { return index >= 0 && index < ItemsCount(control); }
+
+QString TextAt(const QAbstractItemModel& model, int index) {
+  return model.index(index, 0).data().toString();
+}
+
+int SortedPlace(const QAbstractItemModel& model, const QString& text) {
+  int low = 0;
+  for (int high = model.rowCount(); low < high;) {
+    const int middle = low + (high - low) / 2;
+    if (text.compare(TextAt(model, middle), Qt::CaseInsensitive) < 0) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
+}
+
+// Qt chooses an item by itself when a combo box's list changes; the program expects none.
+template <typename Change>
+void ChangeComboList(QComboBox& combo, const Change& change) {
+  const QPersistentModelIndex chosen = combo.model()->index(combo.currentIndex(), 0);
+  const QString typed = combo.currentText();
+  change();
+  if (chosen.isValid()) return;
+  combo.setCurrentIndex(-1);
+  if (combo.isEditable()) combo.setEditText(typed);
+}
+
+}  // namespace
+
+int ItemsCount(Window control) {
+  const QAbstractItemModel* model = ModelOf(control);
+  return model ? model->rowCount() : 0;
+}
+
+std::string ItemsText(Window control, int index) {
+  if (!HasItem(control, index)) return "";
+  return PathFromQt(TextAt(*ModelOf(control), index));
+}
+
+int ItemsAdd(Window control, std::string_view text) {
+  const QAbstractItemModel* model = ModelOf(control);
+  const bool sorted = model && RecordOf(control)->sorted;
+  return ItemsInsert(control, sorted ? SortedPlace(*model, ToQt(text)) : -1, text);
+}
+
+int ItemsInsert(Window control, int index, std::string_view text) {
+  const ProgramChange change;
+  if (!HasItem(control, index)) index = ItemsCount(control);
+  if (QListWidget* list = ListOf(control)) {
+    list->insertItem(index, ToQt(text));
+  } else if (QComboBox* combo = ComboOf(control)) {
+    ChangeComboList(*combo, [&] { combo->insertItem(index, ToQt(text)); });
+  } else {
+    return -1;
+  }
+  return index;
+}
+
+void ItemsSetText(Window control, int index, std::string_view text) {
+  if (!HasItem(control, index)) return;
+  const ProgramChange change;
+  QAbstractItemModel* model = ModelOf(control);
+  model->setData(model->index(index, 0), ToQt(text), Qt::DisplayRole);
+}
+
+void ItemsRemove(Window control, int index) {
+  if (!HasItem(control, index)) return;
+  const ProgramChange change;
+  if (QListWidget* list = ListOf(control)) {
+    if (list->currentRow() == index) list->selectionModel()->clearCurrentIndex();
+    delete list->takeItem(index);
+  } else {
+    ChangeComboList(*ComboOf(control), [&] { ComboOf(control)->removeItem(index); });
+  }
+}
+
+void ItemsClear(Window control) {
+  const ProgramChange change;
+  if (QListWidget* list = ListOf(control)) list->clear();
+  if (QComboBox* combo = ComboOf(control)) combo->clear();
+}
+
+int ItemsCurrent(Window control) {
+  if (const QComboBox* combo = ComboOf(control)) {
+    return combo->currentText() == combo->itemText(combo->currentIndex()) ? combo->currentIndex()
+                                                                          : -1;
+  }
+  const QListWidget* list = ListOf(control);
+  if (!list || !list->selectionModel()->hasSelection()) return -1;
+  const bool on_selected = list->selectionModel()->isSelected(list->currentIndex());
+  return on_selected ? list->currentRow() : ItemsSelected(control).front();
+}
+
+bool ItemsSetCurrent(Window control, int index) {
+  if (index != -1 && !HasItem(control, index)) return false;
+  const ProgramChange change;
+  if (QListWidget* list = ListOf(control)) {
+    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  } else if (QComboBox* combo = ComboOf(control)) {
+    combo->setCurrentIndex(index);
+  }
+  return true;
+}
+
+std::vector<int> ItemsSelected(Window control) {
+  std::vector<int> rows;
+  if (const QListWidget* list = ListOf(control)) {
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes()) {
+      rows.push_back(index.row());
+    }
+  }
+  std::ranges::sort(rows);
+  return rows;
+}
+
+void ItemsSelect(Window control, int index, bool selected) {
+  const ProgramChange change;
+  if (ListOf(control) && HasItem(control, index))
+    ListOf(control)->item(index)->setSelected(selected);
+}
+
+void ItemsSelectAll(Window control, bool selected) {
+  const ProgramChange change;
+  if (QListWidget* list = ListOf(control)) selected ? list->selectAll() : list->clearSelection();
+}
+
+void ItemsSetColumns(Window control, std::vector<int> widths, ItemsCellSource source) {
+  QListWidget* list = ListOf(control);
+  if (list) list->setItemDelegate(new ColumnsDelegate(list, std::move(widths), std::move(source)));
+}

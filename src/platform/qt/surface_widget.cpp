@@ -1,0 +1,282 @@
+#include "platform/qt/surface_widget.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include "platform/qt/convert.h"
+#include "platform/qt/internal.h"
+#include "platform/qt/registry.h"
+#include "platform/qt/surface.h"
+
+namespace {
+
+Flags<MouseButton> ButtonsOf(Qt::MouseButtons buttons) {
+  Flags<MouseButton> flags;
+  flags.Set(MouseButton::kLeft, buttons.testFlag(Qt::LeftButton));
+  flags.Set(MouseButton::kMiddle, buttons.testFlag(Qt::MiddleButton));
+  flags.Set(MouseButton::kRight, buttons.testFlag(Qt::RightButton));
+  return flags;
+}
+
+bool SendMouse(WindowProc& proc, MouseAction action, const QEvent& event) {
+  const auto& mouse = static_cast<const QMouseEvent&>(event);
+  proc.OnMouse({.action = action,
+                .button = static_cast<MouseButton>(ButtonsOf(mouse.button()).Bits()),
+                .held = ButtonsOf(mouse.buttons()),
+                .shift = mouse.modifiers().testFlag(Qt::ShiftModifier),
+                .ctrl = mouse.modifiers().testFlag(Qt::ControlModifier),
+                .point = FromQt(mouse.position().toPoint())});
+  return true;
+}
+
+std::optional<ScrollAction> StepOf(int action) {
+  switch (action) {
+    case QScrollBar::SliderSingleStepSub:
+      return ScrollAction::kLineUp;
+    case QScrollBar::SliderSingleStepAdd:
+      return ScrollAction::kLineDown;
+    case QScrollBar::SliderPageStepSub:
+      return ScrollAction::kPageUp;
+    case QScrollBar::SliderPageStepAdd:
+      return ScrollAction::kPageDown;
+    case QScrollBar::SliderToMinimum:
+      return ScrollAction::kTop;
+    case QScrollBar::SliderToMaximum:
+      return ScrollAction::kBottom;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoMousePropagation);
+  setMouseTracking(true);
+  MakeBar(ScrollBar::kHorizontal);
+  MakeBar(ScrollBar::kVertical);
+}
+
+void SurfaceWidget::MakeBar(ScrollBar bar) {
+  auto* widget = new QScrollBar(bar == ScrollBar::kVertical ? Qt::Vertical : Qt::Horizontal, this);
+  bars_[static_cast<int>(bar)] = widget;
+  widget->hide();
+  widget->setCursor(Qt::ArrowCursor);
+  widget->setAttribute(Qt::WA_NoMousePropagation);
+  connect(widget, &QScrollBar::actionTriggered,
+          [=, this](int action) { OnBarAction(bar, action); });
+  connect(widget, &QScrollBar::sliderReleased,
+          [=, this] { SendScroll(bar, ScrollAction::kDrop, widget->sliderPosition()); });
+}
+
+void SurfaceWidget::OnBarAction(ScrollBar bar, int action) {
+  QScrollBar& widget = Bar(bar);
+  if (const auto step = StepOf(action)) {
+    widget.setSliderPosition(widget.value());
+    SendScroll(bar, *step, widget.value());
+  } else {
+    SendScroll(bar, widget.isSliderDown() ? ScrollAction::kTrack : ScrollAction::kDrop,
+               widget.sliderPosition());
+  }
+}
+
+void SurfaceWidget::SendScroll(ScrollBar bar, ScrollAction action, int position) {
+  if (const auto proc = ProcOf(window_)) proc->OnScroll({bar, action, position});
+}
+
+void SurfaceWidget::Start(Window window) {
+  const auto proc = ProcOf(window);
+  proc->window = window;
+  proc->OnCreate();
+  window_ = window;
+  reported_size_ = {};
+  Arrange();
+}
+
+QRect SurfaceWidget::ClientRect() const {
+  const QScrollBar& across = Bar(ScrollBar::kHorizontal);
+  const QScrollBar& down = Bar(ScrollBar::kVertical);
+  return {0, 0, std::max(0, width() - (down.isHidden() ? 0 : down.sizeHint().width())),
+          std::max(0, height() - (across.isHidden() ? 0 : across.sizeHint().height()))};
+}
+
+void SurfaceWidget::Arrange() {
+  const QSize client = ClientRect().size();
+  Bar(ScrollBar::kHorizontal)
+      .setGeometry(0, client.height(), client.width(), height() - client.height());
+  Bar(ScrollBar::kVertical)
+      .setGeometry(client.width(), 0, width() - client.width(), client.height());
+  if (client == reported_size_) return;
+  reported_size_ = client;
+  Invalidate(ClientRect());
+  if (const auto proc = ProcOf(window_)) proc->OnSize(FromQt(client));
+}
+
+QImage& SurfaceWidget::Image() {
+  const qreal ratio = devicePixelRatio();
+  const QSize pixels = ClientRect().size().expandedTo({1, 1}) * ratio;
+  if (!painting_ && (image_.size() != pixels || image_.devicePixelRatio() != ratio)) {
+    image_ = QImage(pixels, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(Qt::white);
+    Invalidate(ClientRect());
+  }
+  return image_;
+}
+
+void SurfaceWidget::Changed(const QRect& area) {
+  if (!painting_) update(area);
+}
+
+void SurfaceWidget::Invalidate(const QRect& area) {
+  invalid_ |= area & ClientRect();
+  update(invalid_);
+}
+
+bool SurfaceWidget::Validate() {
+  const auto proc = ProcOf(window_);
+  if (painting_ || !proc) return false;
+  QImage& image = Image();
+  const QRect area = std::exchange(invalid_, {}) & ClientRect();
+  if (area.isEmpty()) return false;
+
+  // Filled by hand, since a device context may have a painter open on the image.
+  const qreal ratio = image.devicePixelRatio();
+  const QRect pixels = QRectF(area.topLeft() * ratio, area.size() * ratio).toRect() & image.rect();
+  const QRgb background = QColor(proc->Background()).rgb();
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + pixels.left(), pixels.width(),
+                background);
+  }
+  painting_ = area;
+  proc->OnPaint(FromQt(area));
+  painting_.reset();
+  return true;
+}
+
+void SurfaceWidget::ScrollContents(QPoint offset) {
+  QImage& image = Image();
+  const QRect client = ClientRect();
+  const QPoint shift = offset * image.devicePixelRatio();
+  if (QPointF(shift) != QPointF(offset) * image.devicePixelRatio()) return Invalidate(client);
+
+  const QRect target = image.rect().translated(shift) & image.rect();
+  for (int i = 0; i < target.height(); ++i) {
+    const int y = shift.y() > 0 ? target.bottom() - i : target.top() + i;
+    memmove(image.scanLine(y) + target.left() * sizeof(QRgb),
+            image.scanLine(y - shift.y()) + (target.left() - shift.x()) * sizeof(QRgb),
+            target.width() * sizeof(QRgb));
+  }
+  invalid_.translate(offset);
+  Invalidate((QRegion(client) - client.translated(offset)).boundingRect());
+  update();
+}
+
+QSize SurfaceWidget::sizeHint() const {
+  const auto proc = ProcOf(window_);
+  return proc ? ToQt(proc->PreferredSize()) : QSize();
+}
+
+void SurfaceWidget::Paint(const QRect& area) {
+  Validate();
+  QPainter painter(this);
+  if (!ClientRect().contains(area)) painter.fillRect(area, palette().window());
+  painter.drawImage(0, 0, image_);
+}
+
+bool SurfaceWidget::OnKeyPress(WindowProc& proc, const QKeyEvent& event) {
+  if (keys_only_with_focus && !hasFocus()) return false;
+  if (event.modifiers().testFlag(Qt::AltModifier)) return false;
+  const KeyEvent key = KeyEventOf(event);
+  if (key.key != Key::kNone && proc.OnKeyDown(key)) return true;
+  const QString typed = event.text();
+  return !key.ctrl && typed.size() == 1 && typed[0].isPrint() && proc.OnChar(FromQt(typed)[0]);
+}
+
+bool SurfaceWidget::OnWheel(const QWheelEvent& event) {
+  if (Bar(ScrollBar::kHorizontal).isHidden() && Bar(ScrollBar::kVertical).isHidden()) return false;
+  const bool sideways = event.modifiers().testFlag(Qt::ShiftModifier);
+  wheel_rest_ += (sideways ? event.angleDelta().transposed() : event.angleDelta()) *
+                 QApplication::wheelScrollLines();
+  const auto scroll = [this](ScrollBar bar, int& rest) {
+    const ScrollAction step = rest > 0 ? ScrollAction::kLineUp : ScrollAction::kLineDown;
+    for (int lines = std::abs(rest) / QWheelEvent::DefaultDeltasPerStep; lines > 0; --lines) {
+      if (!Bar(bar).isHidden()) SendScroll(bar, step, Bar(bar).value());
+    }
+    rest %= QWheelEvent::DefaultDeltasPerStep;
+  };
+  scroll(ScrollBar::kHorizontal, wheel_rest_.rx());
+  scroll(ScrollBar::kVertical, wheel_rest_.ry());
+  return true;
+}
+
+bool SurfaceWidget::Deliver(WindowProc& proc, QEvent& event) {
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+      return SendMouse(proc, MouseAction::kDown, event);
+    case QEvent::MouseButtonRelease:
+      return SendMouse(proc, MouseAction::kUp, event);
+    case QEvent::MouseButtonDblClick:
+      return SendMouse(proc, MouseAction::kDoubleClick, event);
+    case QEvent::MouseMove:
+      return SendMouse(proc, MouseAction::kMove, event);
+    case QEvent::Leave:
+      proc.OnMouse({.action = MouseAction::kLeave});
+      return false;
+    case QEvent::Wheel:
+      return OnWheel(static_cast<QWheelEvent&>(event));
+    case QEvent::KeyPress:
+      return OnKeyPress(proc, static_cast<QKeyEvent&>(event));
+    case QEvent::KeyRelease:
+      return proc.OnKeyUp(KeyEventOf(static_cast<QKeyEvent&>(event)));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      proc.OnFocus(event.type() == QEvent::FocusIn);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SurfaceWidget::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Paint:
+      Paint(static_cast<QPaintEvent*>(event)->rect());
+      return true;
+    case QEvent::Resize:
+      Arrange();
+      break;
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+      Invalidate(ClientRect());
+      break;
+    default:
+      break;
+  }
+  const auto proc = isEnabled() ? ProcOf(window_) : nullptr;
+  if (!proc || !Deliver(*proc, *event)) return QWidget::event(event);
+  event->accept();
+  return true;
+}
+
+SurfaceWidget* SurfaceOf(Window window) {
+  const WindowRecord* record = RecordOf(window);
+  return record ? dynamic_cast<SurfaceWidget*>(record->client.data()) : nullptr;
+}
+
+QImage* SurfaceImage(Window window) {
+  SurfaceWidget* surface = SurfaceOf(window);
+  return surface ? &surface->Image() : nullptr;
+}
+
+void SurfaceChanged(Window window, const QRect& area) {
+  if (SurfaceWidget* surface = SurfaceOf(window)) surface->Changed(area);
+}
+
+QRect SurfaceClip(Window window) {
+  const SurfaceWidget* surface = SurfaceOf(window);
+  return surface ? surface->Clip() : QRect();
+}

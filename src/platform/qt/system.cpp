@@ -1,0 +1,86 @@
+#include "platform/system.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <clocale>
+
+#include "platform/files.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/internal.h"
+
+void SysStart() {
+  static int argument_count = 1;
+  static char name[] = "kelva";
+  static char* arguments[] = {name, nullptr};
+  if (qApp) return;
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  // Drawing is in whole pixels; a fractional scale would leave seams between painted areas.
+  QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  new QApplication(argument_count, arguments);
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setStyle("Fusion");
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setDesktopFileName(name);
+  InputInstallFilter();
+}
+
+void SysStop() {
+  if (!qApp) return;
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete qApp;
+}
+
+Color SysGetColor(SysColor which) {
+  static constexpr QPalette::ColorRole kRoles[] = {
+      QPalette::Base,   QPalette::Text,       QPalette::Highlight, QPalette::HighlightedText,
+      QPalette::Window, QPalette::ButtonText, QPalette::Light,     QPalette::Dark,
+      QPalette::Text,   QPalette::Dark};
+  const auto group = which == SysColor::kGrayText ? QPalette::Disabled : QPalette::Active;
+  return QPalette().color(group, kRoles[static_cast<int>(which)]).rgb() & kWhite;
+}
+
+Rect SysWorkArea() { return FromQt(QApplication::primaryScreen()->availableGeometry()); }
+
+void SysBeep() {
+  if (qApp) QApplication::beep();
+}
+
+// The first instance holds a lock on a named pipe, and later ones write a byte into it. The lock
+// goes with the process, however that ends.
+bool SysClaimInstance(std::string_view name, std::function<void()> on_second_start) {
+  std::string file = "." + std::string(name);
+  std::ranges::replace(file, '/', '-');
+  const std::string path = PathToNative(SysSettingsDirectory() + '/' + file);
+  mkfifo(path.c_str(), S_IRUSR | S_IWUSR);
+  const int pipe = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (pipe < 0) return true;
+  if (flock(pipe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    [[maybe_unused]] const ssize_t written = write(pipe, "!", 1);
+    close(pipe);
+    return false;
+  }
+  auto* notifier = new QSocketNotifier(pipe, QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, [pipe, on_second_start] {
+    char signal = 0;
+    if (read(pipe, &signal, 1) == 1) on_second_start();
+  });
+  QObject::connect(notifier, &QObject::destroyed, [pipe] { close(pipe); });
+  return true;
+}
+
+void SysOnSessionEnd(std::function<bool()> may_end) {
+  QObject::connect(qApp, &QApplication::commitDataRequest, [may_end](QSessionManager& session) {
+    if (!session.allowsInteraction()) return;
+    if (!may_end()) session.cancel();
+    session.release();
+  });
+}

@@ -1,0 +1,10 @@
+// Takes turns between a test and the program, each on its own stack in the same thread.
+#pragma once
+
+#include <functional>
+
+// Runs `program` until it first waits for input.
+void StageStart(std::function<void()> program);
+bool StageIsRunning();
+// Has the program's innermost message loop run `action`, and returns when the program is idle.
+void StageRun(std::function<void()> action);
