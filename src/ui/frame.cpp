@@ -83,8 +83,6 @@ void FrameData::OnCreate() {
   accelerators = accel::kFrame;
   tool_bar_on = ProfAppReadYesNo("ShowToolBar", true);
   status_bar_on = ProfAppReadYesNo("ShowStatBar", true);
-  tool_bar = own_tool_bar = ToolBarCreate(window);
-  status_bar = StatusBarCreate(window);
   client = MdiCreateClient(window);
   OnMdiChange();
 }
@@ -119,7 +117,6 @@ void FrameData::OnMdiChange() {
   WinSetAccelerators(window, leader.accelerators);
   MdiSetWindowMenu(client, leader.window_popup);
   FrameSetToolBar(child && child->tool_bar ? child->tool_bar : own_tool_bar);
-  ToolBarEnableModelButtons(child != nullptr);
 }
 
 }  // namespace
@@ -156,7 +153,6 @@ bool WndCloseAll() {
 void FrameSetToolBar(Window bar) {
   FrameData* frame = Frame();
   if (!frame) return;
-  ToolBarSetCurrent(bar);
   if (bar == frame->tool_bar) return;
   WinShow(std::exchange(frame->tool_bar, bar), false);
   FrameLayout(*frame);
