@@ -1,0 +1,45 @@
+// How a grid's listener looks to Qt's table view, and how its cells are painted.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include "platform/grid.h"
+
+class GridModel : public QAbstractTableModel {
+ public:
+  GridModel(std::vector<GridColumn> columns, QObject* parent);
+
+  void Attach(Window grid, std::shared_ptr<GridListener> listener, int column_count);
+  // Null before one is attached, and once the dialog that it speaks for is gone.
+  std::shared_ptr<GridListener> Listener() const;
+  const std::vector<GridColumn>& columns() const { return columns_; }
+  void SetRowCount(int count);
+
+  int rowCount(const QModelIndex& = {}) const override { return row_count_; }
+  int columnCount(const QModelIndex& = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  GridCell current;
+
+ private:
+  std::vector<GridColumn> columns_;
+  Window grid_;
+  std::shared_ptr<GridListener> listener_;
+  int row_count_ = 0;
+};
+
+// The part of a cell that its button covers; empty when the column has none.
+QRect GridButtonRect(const GridColumn& column, const QRect& cell);
+
+class GridCellPainter : public QStyledItemDelegate {
+ public:
+  explicit GridCellPainter(GridModel& model) : QStyledItemDelegate(&model), model_(model) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ private:
+  const GridModel& model_;
+};
