@@ -1,0 +1,120 @@
+#include "ui/lists/list_dialog.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Contains(const std::vector<int>& numbers, int number) {
+  return std::ranges::find(numbers, number) != numbers.end();
+}
+
+}  // namespace
+
+ListDlg::ListDlg(ListDlgSpec spec)
+    : DlgProc(spec.help_context), grid(spec.grid, spec.columns, *this), spec_(std::move(spec)) {}
+
+void ListDlg::OnInit() {
+  LimitBoundControls();
+  ShowSortChoice();
+  OnOpen();
+  ReloadRows();
+  DataTblGridBeginEdit(grid);
+}
+
+void ListDlg::LimitBoundControls() {
+  for (const DataTblColumn& column : grid.table.columns) {
+    if (column.binding != 0 && column.type != DataTblType::kYesNo) {
+      DlgSetLimit(window, column.binding, column.display_length);
+    }
+  }
+}
+
+void ListDlg::ShowSortChoice() {
+  const ListSort& sort = spec_.sort;
+  if (sort.name_column == kNoIndex) return;
+  const bool by_name = sort.get_by_name();
+  grid.table.sort_column = by_name ? sort.name_column : sort.other_column;
+  DlgSetChecked(window, by_name ? sort.name_button : sort.other_button);
+}
+
+void ListDlg::ReloadRows() {
+  const WaitCursor wait;
+  DataTblDlgClear(grid);
+  FillRows();
+  DataTblGridInit(grid, window);
+}
+
+bool ListDlg::Apply() { return DataTblGridValidateCurRow(grid) && ApplyRows(); }
+
+bool ListDlg::OnCancel() {
+  DataTblGridEndEdit(grid);
+  if (!DictListConfirmCancel(grid)) return false;
+  DiscardRows();
+  return true;
+}
+
+void ListDlg::OnClicked(int control) {
+  if (DataTblGridOnCheckBox(grid, control) || RunListButton(control)) return OnRowsChanged();
+  if (!Contains(spec_.row_buttons, control)) {
+    OnOtherButton(control);
+  } else if (DataTblDlgCurrentRow(grid) && DataTblGridValidateCurRow(grid)) {
+    OnRowButton(control, *DataTblDlgCurrentRow(grid));
+  }
+  DataTblGridRedrawCurRow(grid);
+  OnRowsChanged();
+}
+
+bool ListDlg::RunListButton(int control) {
+  const ListSort& sort = spec_.sort;
+  if (control == id::kNewRow) {
+    DataTblGridInsertRow(grid);
+  } else if (control == id::kDeleteRow) {
+    DataTblRow* row = DataTblDlgCurrentRow(grid);
+    if (row && MayDeleteRow(*row)) DataTblGridDeleteRow(grid);
+  } else if (control == id::kRowUp || control == id::kRowDown) {
+    MoveRow(control);
+  } else if (const std::optional<int> target = DlgNavButtonTarget(window, grid.control, control)) {
+    DataTblGridMoveTo(grid, *target);
+  } else if (control == sort.name_button || control == sort.other_button) {
+    const bool by_name = control == sort.name_button;
+    DataTblGridSortBy(grid, by_name ? sort.name_column : sort.other_column);
+    sort.set_by_name(by_name);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ListDlg::MoveRow(int control) {
+  if (!DataTblGridValidateCurRow(grid)) return;
+  control == id::kRowUp ? DataTblDlgMoveUp(grid) : DataTblDlgMoveDown(grid);
+  DataTblGridBeginEdit(grid);
+}
+
+void ListDlg::OnRowsChanged() {
+  const DataTblRow* current = DataTblDlgCurrentRow(grid);
+  const auto enable = [&](int control) { DlgEnableItem(window, control, current != nullptr); };
+  enable(id::kDeleteRow);
+  std::ranges::for_each(spec_.row_buttons, enable);
+  std::ranges::for_each(spec_.row_controls, enable);
+  for (const DataTblColumn& column : grid.table.columns) {
+    if (column.binding != 0) enable(column.binding);
+  }
+  DlgNavButtonsUpdate(window, grid.control);
+  UpdateButtons(current);
+}
+
+// A column that the grid shows too has to follow its control at once.
+void ListDlg::OnFocusLost(int control) {
+  const int column = DataTblDlgColumnOf(grid, control);
+  if (grid.validating || !Contains(DataTblShownColumns(grid), column)) return;
+  DataTblGridControlsToRow(grid);
+}
+
+void ListDlg::OnRowShown(DataTblRow& row) {
+  for (int control : spec_.blank_when_zero) {
+    if (DataTblGetCellLong(row, DataTblDlgColumnOf(grid, control)) == 0) {
+      DlgSetText(window, control, "");
+    }
+  }
+}
