@@ -30,15 +30,16 @@ void PaintCheckBox(QPainter& painter, const QStyleOptionViewItem& option, bool c
   QStyleOptionButton box;
   box.palette = option.palette;
   box.rect = Centered({side, side}, option.rect);
-  box.state = (option.state & QStyle::State_Enabled) |
-              (checked ? QStyle::State_On : QStyle::State_Off);
+  box.state =
+      (option.state & QStyle::State_Enabled) | (checked ? QStyle::State_On : QStyle::State_Off);
   style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
 }
 
 // Without a box, so that nobody tries to click it.
 void PaintTick(QPainter& painter, const QStyleOptionViewItem& option) {
   const QPointF middle = QRectF(option.rect).center();
-  const QPointF tick[] = {middle + QPointF(-4, 0), middle + QPointF(-1, 3), middle + QPointF(4, -4)};
+  const QPointF tick[] = {middle + QPointF(-4, 0), middle + QPointF(-1, 3),
+                          middle + QPointF(4, -4)};
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(option.palette.color(QPalette::Text), 1.5));
   painter.drawPolyline(tick, std::size(tick));
@@ -55,8 +56,8 @@ void PaintButton(QPainter& painter, const QStyleOptionViewItem& option, const Gr
 }
 
 void PaintCursor(QPainter& painter, const QStyleOptionViewItem& option) {
-  const QColor color = option.palette.color(option.widget->hasFocus() ? QPalette::Highlight
-                                                                      : QPalette::Mid);
+  const QColor color =
+      option.palette.color(option.widget->hasFocus() ? QPalette::Highlight : QPalette::Mid);
   painter.setPen(color);
   painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
   if (option.widget->hasFocus()) painter.drawRect(option.rect.adjusted(1, 1, -2, -2));

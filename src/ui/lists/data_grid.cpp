@@ -284,7 +284,8 @@ void DataTblGridSetCell(DataTblGrid& grid, int column, std::string_view text) {
 }
 
 void DataTblGridSetCellBool(DataTblGrid& grid, int column, bool value) {
-  DataTblGridSetCell(grid, column, std::string(1, value ? grid.table.yes_char : grid.table.no_char));
+  DataTblGridSetCell(grid, column,
+                     std::string(1, value ? grid.table.yes_char : grid.table.no_char));
 }
 
 std::string DataTblGridGetCellText(const DataTblGrid& grid, int column) {

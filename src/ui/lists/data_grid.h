@@ -81,7 +81,8 @@ void DataTblGridResort(DataTblGrid& grid);
 
 // ---- The current row. Without one these do nothing. ----
 
-// Show it in the controls, and the other way round; a row that differs afterwards is marked changed.
+// Show it in the controls, and the other way round; a row that differs afterwards is marked
+// changed.
 void DataTblGridRowToControls(DataTblGrid& grid);
 void DataTblGridControlsToRow(DataTblGrid& grid);
 // These two mark it changed, and set the column's control as well.

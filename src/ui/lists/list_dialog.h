@@ -44,7 +44,7 @@ class ListDlg : public DlgProc, protected DataTblGridRules {
   // Cancel, once it is confirmed: destroys what ValidateRow has created.
   virtual void DiscardRows() {}
 
-  // One of the spec's row buttons was pressed, and the row has passed its validation.
+  // One of the `row_buttons` was pressed, and the row has passed its validation.
   virtual void OnRowButton(int /*control*/, DataTblRow&) {}
   // Any button that the skeleton does not know.
   virtual void OnOtherButton(int /*control*/) {}
