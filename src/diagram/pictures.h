@@ -20,10 +20,10 @@ struct BitmapSymbol : SymObject {
   PictBitmap bitmap;
 };
 
+// Null without a picture.
 std::unique_ptr<MetafileSymbol> GobjMetafileCreate(const GeoRect& rect, PictMetafile picture);
 std::unique_ptr<BitmapSymbol> GobjBitmapCreate(const GeoRect& rect, PictBitmap bitmap);
 
 // A picture of the members; with `clip`, of those wholly inside it. Null without any.
-PictMetafile GobjSelectionMetafile(DrawContext& context, const GobjGroup& group,
-                                   SelectedOnly selected_only,
+PictMetafile GobjSelectionMetafile(const GobjGroup& group, SelectedOnly selected_only,
                                    const std::optional<GeoRect>& clip = {});

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -40,7 +41,6 @@ enum class SymClassId {
   kGroup = 16,
   kGraph = 17,
   kLink = 18,
-  kArrow = 19,
   kGrid = 20,
   kTitle = 21,
 };
@@ -55,7 +55,6 @@ enum class SymKind {
   kClosed = 0x0040,
   kMetafile = 0x0080,
   kBitmap = 0x0100,
-  kDecoration = 0x0200,
   kGrid = 0x0800,
   kStartPinned = 0x1000,  // the end of the link stays on its anchor
   kEndPinned = 0x2000,
@@ -178,6 +177,21 @@ void SymInvalidateAlways(DrawContext* context, const SymObject& symbol);
 // The bounds, with room for the handles when it is selected.
 GeoRect SymGetInvalidRect(DrawContext& context, const SymObject& symbol);
 
+// Repaints where a symbol is now and where it is at the end of the scope.
+class [[nodiscard]] SymRedraw {
+ public:
+  SymRedraw(DrawContext* context, const SymObject& symbol) : context_(context), symbol_(symbol) {
+    SymInvalidate(context_, symbol_);
+  }
+  SymRedraw(const SymRedraw&) = delete;
+  SymRedraw& operator=(const SymRedraw&) = delete;
+  ~SymRedraw() { SymInvalidate(context_, symbol_); }
+
+ private:
+  DrawContext* context_;
+  const SymObject& symbol_;
+};
+
 // ---- Geometry ----
 
 // The normalised bounds, shadow included.
@@ -246,11 +260,17 @@ bool SymUpdateFromObject(DrawContext* context, SymObject& symbol);
 // Everything but the state, the number, the owner and the place in a synonym chain.
 void SymCopyAttributes(SymObject& to, const SymObject& from);
 
+// Each symbol that was copied, with its copy.
+using SymCopies = std::unordered_map<const SymObject*, SymObject*>;
+
 struct SymCopyRequest {
   GobjContainer& diagram;                     // where the copy will go; the caller adds it
   WithObject with_object = WithObject::kYes;  // kNo: the copy shows the same object
   SymObject* from = nullptr;                  // the ends of a link's copy; null keeps that end
   SymObject* to = nullptr;
+  // Collects the copies, those inside groups too. A link whose ends are not given above is copied
+  // between the copies found here.
+  SymCopies* copies = nullptr;
 };
 
 bool SymCanDuplicate(const SymObject& symbol);

@@ -23,7 +23,7 @@ struct LinkObject : PolySymbol {
   Handle<SymObject> to;
 };
 
-// A link always has two points or more: when given fewer it joins the centres of its symbols.
+// Given no points, the link joins the centres of its symbols.
 std::unique_ptr<LinkObject> SymCreateLink(SymClassId id, SymObject& from, SymObject& to,
                                           std::vector<GeoPoint> points);
 // A free link, both of whose ends may be dragged to other symbols.

@@ -62,10 +62,14 @@ std::unique_ptr<PolySymbol> GobjPolygonCreate(std::vector<GeoPoint> points);
 // To be called after any change of the points or the routing: tidies an orthogonal route and
 // places the marks again.
 void LinkReroute(PolySymbol& poly);
+void LinkPlaceMarks(PolySymbol& poly);
 
 // These re-route, and mark the symbol changed.
 void GobjPolySetPoints(DrawContext* context, PolySymbol& poly, std::vector<GeoPoint> points);
 void GobjPolyRemovePoint(DrawContext* context, PolySymbol& poly, int index);
+
+// The attributes and the decorations, but not the labels.
+void GobjPolyCopyLook(PolySymbol& to, const PolySymbol& from);
 
 void LinkDraw(DrawContext& context, const PolySymbol& poly);
 

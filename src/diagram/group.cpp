@@ -1,0 +1,244 @@
+#include "diagram/group.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "diagram/builtin.h"
+
+namespace {
+
+using Place = std::list<SymObject*>::iterator;
+
+template <typename Symbol>
+auto FindMembership(const GobjGroup& group, Symbol& symbol) {
+  return std::ranges::find(symbol.memberships, &group, &SymMembership::group);
+}
+
+void Enlist(GobjGroup& group, Place before, SymObject& symbol) {
+  symbol.memberships.push_back({&group, group.members.insert(before, &symbol)});
+}
+
+SymObject& Adopt(GobjGroup& group, Place before, std::unique_ptr<SymObject> symbol) {
+  Enlist(group, before, *symbol);
+  symbol->owner = &group;
+  SymSetChanged(*symbol);
+  return *symbol.release();
+}
+
+bool IsSelected(const SymObject* symbol) { return symbol->Selected(); }
+
+bool Passes(const SymObject& symbol, GobjFilter filter) {
+  switch (filter) {
+    case GobjFilter::kAll:
+      return true;
+    case GobjFilter::kSelected:
+      return symbol.Selected();
+    case GobjFilter::kHidden:
+      return symbol.Hidden();
+    case GobjFilter::kExcluded:
+      return symbol.Excluded();
+  }
+  return false;
+}
+
+void Apply(DrawContext* context, SymObject& symbol, GobjAction action) {
+  switch (action) {
+    case GobjAction::kSelect:
+      if (!symbol.Hidden() && !symbol.Excluded()) SymSelect(context, symbol);
+      return;
+    case GobjAction::kDeselect:
+      return SymDeselect(context, symbol);
+    case GobjAction::kInvalidate:
+      return SymInvalidate(context, symbol);
+    case GobjAction::kHide:
+      return SymHide(context, symbol);
+    case GobjAction::kShow:
+      return SymShow(context, symbol);
+    case GobjAction::kExclude:
+      return SymExclude(context, symbol);
+    case GobjAction::kInclude:
+      return SymInclude(symbol);
+    case GobjAction::kDelete:
+      return GobjDeleteFromView(context, symbol);
+    case GobjAction::kFlipHorizontal:
+      return SymTransform(context, symbol, GeoXformMirrorY(SymCenter(symbol).y));
+    case GobjAction::kFlipVertical:
+      return SymTransform(context, symbol, GeoXformMirrorX(SymCenter(symbol).x));
+    case GobjAction::kNaturalSize:
+      if (context) SymFitNaturalSize(*context, symbol);
+      return;
+    case GobjAction::kAutoSize:
+      if (context) SymAutoSize(*context, symbol);
+      return;
+    case GobjAction::kShadowOn:
+      return SymSetShadow(context, symbol);
+    case GobjAction::kShadowOff:
+      return SymClearShadow(context, symbol);
+  }
+}
+
+template <typename Filter>
+void Walk(GobjGroup& group, DrawContext* context, GobjAction action, Filter passes) {
+  for (const Handle<SymObject>& handle : GobjGroupSnapshot(group)) {
+    SymObject* member = handle.Get();
+    if (member && passes(*member)) Apply(context, *member, action);
+  }
+}
+
+template <typename Filter>
+GeoRect BoundsOf(const GobjGroup& group, Filter passes) {
+  GeoRect bounds;
+  for (const SymObject* member : group.members) {
+    if (passes(member)) bounds = GeoRectUnion(bounds, SymGetRect(*member));
+  }
+  return bounds;
+}
+
+}  // namespace
+
+GobjGroup::GobjGroup(SymClassId id) : SymObject(id) { kind.Set(SymKind::kGroup); }
+
+GobjGroup::~GobjGroup() { GobjGroupFreeMembers(*this); }
+
+std::unique_ptr<GobjGroup> GobjGroupCreate() { return std::make_unique<GobjGroup>(); }
+
+std::unique_ptr<GobjGroup> GobjGroupCreateTemp() {
+  auto set = GobjGroupCreate();
+  SymReleaseLastNumber();
+  return set;
+}
+
+SymObject& GobjGroupInsertBefore(GobjGroup& group, const SymObject* member,
+                                 std::unique_ptr<SymObject> symbol) {
+  const bool listed = member && GobjGroupHas(group, *member);
+  return Adopt(group, listed ? FindMembership(group, *member)->place : group.members.end(),
+               std::move(symbol));
+}
+
+SymObject* GobjGroupFirstNode(const GobjGroup& group) {
+  const auto found = std::ranges::find_if(group.members, [](const SymObject* member) {
+    return member->object || !member->attached_links.empty() || member->kind.Has(SymKind::kGroup);
+  });
+  return found == group.members.end() ? nullptr : *found;
+}
+
+SymObject& GobjGroupInsertMember(GobjGroup& group, int index, std::unique_ptr<SymObject> symbol) {
+  const bool inside = index >= 0 && index < GobjGroupCount(group);
+  return Adopt(group, inside ? std::next(group.members.begin(), index) : group.members.end(),
+               std::move(symbol));
+}
+
+std::unique_ptr<SymObject> GobjGroupTake(SymObject& member) {
+  SymSetChanged(member);
+  GobjGroupRemove(*member.owner, member);
+  member.owner = nullptr;
+  return std::unique_ptr<SymObject>(&member);
+}
+
+void GobjGroupAdd(GobjGroup& set, SymObject& symbol) {
+  if (!GobjGroupHas(set, symbol)) Enlist(set, set.members.end(), symbol);
+}
+
+void GobjGroupRemove(GobjGroup& set, SymObject& symbol) {
+  const auto membership = FindMembership(set, symbol);
+  if (membership == symbol.memberships.end()) return;
+  set.members.erase(membership->place);
+  symbol.memberships.erase(membership);
+}
+
+void GobjGroupFreeMembers(GobjGroup& group) {
+  while (!group.members.empty()) {
+    SymObject& member = *group.members.front();
+    GobjGroupRemove(group, member);
+    if (member.owner == &group) delete &member;
+  }
+}
+
+void GobjDeleteFromView(DrawContext* context, SymObject& symbol) {
+  SymHide(context, symbol);
+  SymDestroy(symbol);
+}
+
+int GobjGroupCount(const GobjGroup& group) { return static_cast<int>(group.members.size()); }
+
+bool GobjGroupHas(const GobjGroup& group, const SymObject& symbol) {
+  return FindMembership(group, symbol) != symbol.memberships.end();
+}
+
+std::vector<Handle<SymObject>> GobjGroupSnapshot(const GobjGroup& group) {
+  return {group.members.begin(), group.members.end()};
+}
+
+std::vector<SymObject*> GobjGroupSelected(const GobjGroup& group) {
+  std::vector<SymObject*> selected;
+  std::ranges::copy_if(group.members, std::back_inserter(selected), IsSelected);
+  return selected;
+}
+
+std::vector<SymObject*> GobjGroupOfClass(const GobjGroup& group, SymClassId id) {
+  std::vector<SymObject*> found;
+  for (SymObject* member : group.members) {
+    if (member->Deleted()) continue;
+    if (member->class_id == id) found.push_back(member);
+    if (const auto* nested = SymAs<GobjGroup>(member)) {
+      std::ranges::copy(GobjGroupOfClass(*nested, id), std::back_inserter(found));
+    }
+  }
+  return found;
+}
+
+int GobjGroupCountSelected(const GobjGroup& group) {
+  return static_cast<int>(std::ranges::count_if(group.members, IsSelected));
+}
+
+bool GobjGroupAnySelected(const GobjGroup& group) {
+  return std::ranges::any_of(group.members, IsSelected);
+}
+
+SymObject* GobjGroupSingleSelected(const GobjGroup& group) {
+  const std::vector<SymObject*> selected = GobjGroupSelected(group);
+  return selected.size() == 1 ? selected.front() : nullptr;
+}
+
+std::unique_ptr<GobjGroup> GobjSelectionGather(const GobjGroup& group) {
+  if (!GobjGroupAnySelected(group)) return nullptr;
+  auto set = GobjGroupCreateTemp();
+  for (SymObject* member : GobjGroupSelected(group)) GobjGroupAdd(*set, *member);
+  return set;
+}
+
+GeoRect GobjGroupBounds(const GobjGroup& group) {
+  return BoundsOf(group, [](const SymObject* member) { return !member->Hidden(); });
+}
+
+std::optional<GeoRect> GobjSelectionBounds(const GobjGroup& group) {
+  const GeoRect bounds = BoundsOf(group, IsSelected);
+  if (GeoRectIsEmpty(bounds)) return std::nullopt;
+  return bounds;
+}
+
+GobjHit GobjGroupHitTest(DrawContext* context, const GobjGroup& group, GeoPoint point,
+                         WithHandles handles) {
+  for (const bool selected : {true, false}) {
+    for (auto member = group.members.rbegin(); member != group.members.rend(); ++member) {
+      if ((*member)->Selected() != selected) continue;
+      if (const auto hit = SymHitTest(context, **member, point, handles)) return {*hit, *member};
+    }
+  }
+  return {};
+}
+
+void GobjGroupForEach(GobjGroup& group, DrawContext* context, GobjFilter filter,
+                      GobjAction action) {
+  Walk(group, context, action, [&](const SymObject& member) { return Passes(member, filter); });
+}
+
+void GobjGroupForEach(GobjGroup& group, DrawContext* context, SymClassId id, GobjAction action) {
+  Walk(group, context, action, [&](const SymObject& member) { return member.class_id == id; });
+}
+
+void GobjGroupForEach(GobjGroup& group, DrawContext* context, const GeoRect& rect,
+                      GobjAction action) {
+  Walk(group, context, action,
+       [&](const SymObject& member) { return SymInsideRect(member, rect); });
+}
