@@ -1,11 +1,15 @@
 #include "app/app.h"
 
 #include "app/commands.h"
+#include "foundation/hooks.h"
 #include "foundation/text_vars.h"
 #include "platform/loop.h"
 #include "platform/system.h"
 #include "res/app/program.h"
 #include "ui/frame.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/messages_window.h"
 #include "ui/recent_files.h"
 #include "ui/window.h"
 
@@ -19,10 +23,19 @@ bool AppInitInstance() {
   return SysClaimInstance(FrameGetClassName(), [] { WinRaise(FrameGetWindow()); });
 }
 
+void AppInitDialogs() {
+  g_foundation_hooks = {.show_error = MsgError, .show_missing_resource = [](std::string_view text) {
+                          MsgErrorText({}, text);
+                        }};
+  MsgTextRegisterClass();
+  HelpRegisterClass();
+}
+
 void AppShutDown() { MruClose(); }
 
 bool AppStartUp(std::string_view /*model_path*/) {
   WndSetStartupDone(false);
+  AppInitDialogs();
   const Window frame = FrameCreate(
       {.run_command = AppRunCommand, .update_menu = AppUpdateMenu, .shut_down = AppShutDown});
   if (!frame) return false;

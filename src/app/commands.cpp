@@ -3,11 +3,16 @@
 #include <map>
 
 #include "res/ui/frame.h"
+#include "ui/help.h"
 #include "ui/menus.h"
 
 namespace {
 
-const std::map<int, void (*)(Window frame)> kCommands = {};
+const std::map<int, void (*)(Window frame)> kCommands = {
+    {cmd::kHelpIndex, AppHelpIndex},
+    {cmd::kHelpOnHelp, AppHelpOnHelp},
+    {cmd::kAbout, DlgRunAbout},
+};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // A control that shows Markdown topics and follows the links between them. It sends
-// Notify::kChanged whenever it shows another.
+// Notify::kChanged whenever it shows another, and its window text is the topic's title.
 #pragma once
 
 #include <functional>

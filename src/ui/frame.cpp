@@ -14,6 +14,7 @@
 #include "ui/controls/tool_bar.h"
 #include "ui/menus.h"
 #include "ui/recent_files.h"
+#include "ui/system_tools.h"
 #include "ui/window.h"
 
 namespace {
@@ -84,6 +85,7 @@ void FrameData::OnCreate() {
   tool_bar_on = ProfAppReadYesNo("ShowToolBar", true);
   status_bar_on = ProfAppReadYesNo("ShowStatBar", true);
   client = MdiCreateClient(window);
+  MenuAddSysItems(window);
   OnMdiChange();
 }
 
@@ -96,8 +98,8 @@ void FrameData::OnDestroy() {
 void FrameData::OnSize(Size) { FrameLayout(*this); }
 
 bool FrameData::OnCommand(const Command& command) {
-  return FrameWindowCommand(*this, command.id) || WinSendCommand(MdiGetActive(), command) ||
-         hooks.run_command(window, command.id);
+  return FrameWindowCommand(*this, command.id) || MenuRunSysTool(window, command.id) ||
+         WinSendCommand(MdiGetActive(), command) || hooks.run_command(window, command.id);
 }
 
 void FrameData::OnInitMenu() {

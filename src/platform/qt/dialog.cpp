@@ -224,6 +224,14 @@ void DialogSetDefaultButton(Window dialog, int control) {
   }
 }
 
+void DialogSetBackground(Window dialog, Color color) {
+  QWidget* widget = WidgetOf(dialog);
+  if (!widget) return;
+  QPalette colors;
+  colors.setColor(QPalette::Window, QColor(color));
+  widget->setPalette(colors);
+}
+
 void DialogShowPage(Window stack, int page) {
   const ProgramChange change;
   if (auto* pages = WidgetOf<QStackedWidget>(stack)) pages->setCurrentIndex(page);

@@ -1,5 +1,6 @@
 #include "platform/help_view.h"
 
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include "platform/qt/convert.h"
@@ -12,6 +13,8 @@ class HelpView : public QTextBrowser {
   explicit HelpView(HelpSource source) : source_(std::move(source)) {
     document()->setDocumentMargin(kMargin);
     document()->setIndentWidth(kMargin);
+    connect(this, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(document()->firstBlock().text()); });
     connect(this, &QTextBrowser::historyChanged, this, [this] {
       if (const WindowRecord* record = RecordOf(this))
         NotifyParent(record->handle, Notify::kChanged);

@@ -1,0 +1,34 @@
+#include "ui/clipboard.h"
+
+#include "platform/clipboard.h"
+#include "support/driver.h"
+
+namespace {
+
+using Clipboard = AppTest;
+
+TEST_F(Clipboard, FormatsAccumulateUntilItIsEmptied) {
+  app.Start();
+  const std::string objects("a\0\xFF", 3);
+  const Pixels pixels{{2, 1}, {0x102030, kWhite}};
+  ClipSetData("PDM Objects", objects);
+  EXPECT_FALSE(ClipHasFormat());
+  ClipSetData(PictBitmapFromPixels(pixels), ClipCopy::kAdd);
+  ClipSetText("text", ClipCopy::kAdd);
+  EXPECT_EQ(ClipGetData("PDM Objects"), objects);
+  EXPECT_EQ(std::get<PictBitmap>(ClipGetData())->pixels.colors, pixels.colors);
+
+  ClipSetText("caf\xE9\r\nbar");
+  EXPECT_FALSE(ClipHasFormat("PDM Objects"));
+  EXPECT_EQ(std::get<std::string>(ClipGetData()), "caf\xE9\r\nbar");
+}
+
+TEST_F(Clipboard, AMetafileIsAlsoAnImageForOtherPrograms) {
+  app.Start();
+  const PictMetafile picture = DrawRecordMetafile({0, 0, 7200, 3600}, [](DrawContext&) {});
+  ASSERT_TRUE(ClipSetData(picture));
+  EXPECT_EQ(std::get<PictMetafile>(ClipGetData())->bits, picture->bits);
+  EXPECT_NEAR(ClipboardImage().value().size.width, kDisplayPixelsPerInch, 1);
+}
+
+}  // namespace
