@@ -1,0 +1,41 @@
+// The sections of a model file that hold its diagram: fonts, pens, brushes, the print scale and
+// the symbols. They serve any kind of model, whose own symbols come from a factory.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "diagram/group.h"
+
+struct FileStream;
+
+// What a file says of a symbol that shows a model object.
+struct SymbolRequest {
+  GobjContainer& diagram;
+  SymClassId class_id;
+  GeoRect rect;
+  SymObject* from = nullptr;  // the ends of a link
+  SymObject* to = nullptr;
+  std::vector<GeoPoint> points;
+};
+
+// Null drops the symbol.
+using SymbolFactory = std::function<std::unique_ptr<SymObject>(DictObject&, const SymbolRequest&)>;
+
+enum class GraphReading {
+  kOpen,
+  kUpdate,  // the symbols that objects have already take the file's place and look
+  kAdd,     // those stay as they are, and the new ones are put beside them
+};
+
+void GraphFileWrite(FileStream& stream, GobjContainer& diagram,
+                    SelectedOnly selected_only = SelectedOnly::kNo);
+// Passes over other sections until the symbols have come. Their objects are those of id map 1.
+void GraphFileReadSections(FileStream& stream, GobjContainer& diagram, GraphReading reading,
+                           const SymbolFactory& factory);
+
+// Moves the group beside `extent`, or onto the origin when that is a single point.
+void GraphFileOffsetSymbols(DrawContext* context, const GeoRect& extent, GobjGroup& group);
+// After symbols were added: fits them as the window asks, settles the links and shows the whole.
+void GraphFileShowAll(GobjContainer& diagram);

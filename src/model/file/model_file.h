@@ -1,0 +1,54 @@
+// Saving and opening physical models. A model's diagram, when it has one, goes with it; no window
+// is needed. Every failure has been reported when a function here answers false.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ids.h"
+#include "platform/types.h"
+
+class ObjList;
+struct FileStream;
+struct ModelRecord;
+
+inline constexpr char kModelExtension[] = "PDM";
+inline constexpr char kArchiveExtension[] = "APM";
+inline constexpr char kModelFileFilter[] =
+    "PDM Model (*.pdm)|*.pdm|Archived PDM (*.apm)|*.apm|All (*.*)|*.*|";
+
+// ---- Writing. The old file stays whole until the new one is. ----
+
+// Asks for a name when the model has none. False also when the user cancels.
+[[nodiscard]] bool ModelFileSave(Window owner, ModelRecord& model);
+[[nodiscard]] bool ModelFileSaveAs(Window owner, ModelRecord& model);
+// Writes to the model's own path and clears its modified marks.
+[[nodiscard]] bool ModelFileWrite(Window owner, ModelRecord& model);
+// For archives and temporary files: the model keeps its path and its marks. Unless saving is
+// quiet, the directory is remembered, and so is a file that is no archive.
+[[nodiscard]] bool ModelFileWriteCopy(Window owner, ModelRecord& model, std::string_view path);
+// The model's path, or else a name made from its code and `extension`.
+std::string ModelFileProposeName(const ModelRecord& model, std::string_view extension);
+
+// The whole file. With `only`, just those objects and the selected symbols.
+void ModelFileWriteStream(FileStream& stream, ModelRecord& model, const ObjList* only = nullptr);
+
+// ---- Reading ----
+
+// Lets the user choose a model file, starting in the directory of the last one.
+std::optional<std::string> ModelFileChoose(Window owner, StringId title = {});
+
+// Reads the file into an empty model and its diagram; without a path, asks for one. After a
+// failure what was read stays, and the model does not take the file's path.
+[[nodiscard]] bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path = {});
+// A new model of the file's objects alone, without its DBMS definition: for reading an archive.
+std::unique_ptr<ModelRecord> ModelFileReadObjects(Window owner, std::string_view path);
+
+// Whether the stream begins as a model file does.
+[[nodiscard]] bool ModelFileCheckHead(Window owner, FileStream& stream);
+// Opens a file for reading and checks its head.
+std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view path);
+// For the end of a reading: false when the file stopped in the middle of a section.
+[[nodiscard]] bool ModelFileCheckWhole(Window owner, const FileStream& stream);
