@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kHatchSpacing = 8;
+constexpr int kRulesPerFontHeight = 14;
 constexpr qreal kDisabledOpacity = 0.35;
 
 int WidthOf(const Pen& pen) { return std::max(1, pen.width); }
@@ -149,7 +150,7 @@ bool PainterCanvas::Begin(const QRect& bounds, bool invert) {
 void PainterCanvas::FillSolid(const Rect& rect, Color color) {
   if (rect.Empty()) return;
   painter_.setRenderHint(QPainter::Antialiasing, false);
-  painter_.fillRect(ToQt(rect) & clip_in_force_, QColor(color));
+  painter_.fillRect(ToQt(rect), QColor(color));
 }
 
 void PainterCanvas::FillPath(const QPainterPath& path, const FigureStyle& style) {
@@ -259,8 +260,10 @@ void PainterCanvas::Arc(const Rect& rect, Point start, Point end, ArcKind kind,
       kind == ArcKind::kOpen ? Rect{rect.left, rect.top, rect.right + 1, rect.bottom + 1} : rect;
   const QRectF ellipse = PenRect(box, style.pen);
   QPainterPath path;
-  path.arcMoveTo(ellipse, from);
-  path.arcTo(ellipse, from, to > from ? to - from : to - from + 360);
+  // Half a pixel more at each end, so that it meets those lines.
+  const qreal lap = kind == ArcKind::kOpen ? qRadiansToDegrees(1.0 / rect.Width()) : 0;
+  path.arcMoveTo(ellipse, from - lap);
+  path.arcTo(ellipse, from - lap, (to > from ? to - from : to - from + 360) + 2 * lap);
 
   FigureStyle used = style;
   if (kind == ArcKind::kOpen) used.brush = kHollowBrush;
@@ -302,6 +305,10 @@ void PainterCanvas::Text(Point corner, std::string_view text, const TextStyle& s
     painter_.setFont(face.font());
     painter_.drawText(baseline, LineToQt(text));
   }
+  const int thickness = std::max(1, style.font.height / kRulesPerFontHeight);
+  const auto rule = [&](int y) { FillSolid({box.left, y, box.right, y + thickness}, style.color); };
+  if (style.font.underline) rule(box.top + face.metrics().ascent + thickness);
+  if (style.font.strikeout) rule(box.top + face.metrics().ascent * 2 / 3);
   if (style.angle != 0) painter_.setTransform({});
 }
 

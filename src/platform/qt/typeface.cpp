@@ -49,8 +49,6 @@ QFont MakeFont(const DeviceFont& wanted) {
   font.setPixelSize(std::max(1, wanted.height));
   font.setBold(wanted.bold);
   font.setItalic(wanted.italic);
-  font.setUnderline(wanted.underline);
-  font.setStrikeOut(wanted.strikeout);
   // Widths then grow in step with the size, on every device.
   font.setHintingPreference(QFont::PreferVerticalHinting);
   font.setKerning(false);
@@ -124,8 +122,6 @@ std::optional<QGlyphRun> Typeface::Glyphs(std::string_view text) const {
   run.setRawFont(raw_);
   run.setGlyphIndexes(indexes);
   run.setPositions(positions);
-  run.setUnderline(font_.underline());
-  run.setStrikeOut(font_.strikeOut());
   return run;
 }
 

@@ -1,5 +1,5 @@
 // A device font as Qt draws it. The glyphs of the code page are looked up once, so that measuring
-// and drawing a text shape nothing.
+// and drawing a text shape nothing. Underlining and striking out are left to the canvas.
 #pragma once
 
 #include <QFont>

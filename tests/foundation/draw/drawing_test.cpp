@@ -177,7 +177,7 @@ TEST(Metafiles, AreUnderstoodByAnIndependentReader) {
   WriteScratch("sample.wmf", PictMetafileToPlaceable(*DrawRecordMetafile(kSampleArea, DrawSample)));
   ASSERT_EQ(system("wmf2svg -o sample.svg sample.wmf"), 0);
   const std::string svg = ReadBytes(ScratchPath("sample.svg"));
-  for (const char* part : {"<ellipse", "<polygon", "#fff4c8", "Customer"}) EXPECT_THAT(svg, HasSubstr(part));
+  for (const char* part : {"<ellipse", "<polygon", "stroke:blue", "Customer"}) EXPECT_THAT(svg, HasSubstr(part));
   KeepForViewing("sample.wmf");
 }
 
