@@ -196,8 +196,10 @@ bool PrinterSetupDialog(Window owner, PrinterSetup& setup) {
   if (!printer) return false;
   const ArrowCursor arrow;
   QPageSetupDialog dialog(printer.get(), OwnerWidget(owner));
-  // The program's margins are fixed.
-  if (auto* margins = dialog.findChild<QWidget*>("groupBox")) margins->hide();
+  // The margins and the pages to a sheet are the program's own business.
+  for (const char* name : {"groupBox", "pagesPerSheetButtonGroup"}) {
+    if (auto* group = dialog.findChild<QWidget*>(name)) group->hide();
+  }
   if (dialog.exec() != QDialog::Accepted) return false;
   setup.paper = NameOf(printer->pageLayout().pageSize());
   setup.landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;

@@ -55,12 +55,14 @@ void DrawSample(DrawContext& context) {
   DrawChord(context, {-5000, 0, -1500, 3500}, {-1500, 1750}, {-5000, 1750});
   const GeoPoint triangle[] = {{0, 0}, {4000, 0}, {2000, 3500}};
   DrawPolygon(context, triangle);
-  const GeoPoint link[] = {{5000, 0},  {5000, 3000}, {8000, 3000},  {8000, 0}, {14000, 0},
+  const GeoPoint link[] = {{5000, 0},     {5000, 3000},  {8000, 3000},  {8000, 0},   {14000, 0},
                            {14000, 3000}, {12000, 3000}, {12000, 1500}, {9000, 1500}};
   DrawRoundedPolyline(context, link);
 
-  const DcTextFlags alignments[] = {{}, {TextFlag::kCenter, TextFlag::kMiddle}, {TextFlag::kRight, TextFlag::kBottom}};
-  const FontSpec fonts[] = {{"Arial", 8}, {"Times New Roman", 12, FontStyle::kBold},
+  const DcTextFlags alignments[] = {
+      {}, {TextFlag::kCenter, TextFlag::kMiddle}, {TextFlag::kRight, TextFlag::kBottom}};
+  const FontSpec fonts[] = {{"Arial", 8},
+                            {"Times New Roman", 12, FontStyle::kBold},
                             {"Courier New", 10, {FontStyle::kItalic, FontStyle::kUnderline}}};
   for (int i = 0; i < 3; ++i) {
     const GeoRect box{-17000 + 11500 * i, -10000, -6500 + 11500 * i, -1000};
@@ -123,11 +125,19 @@ TEST(Drawing, InvertingTwiceRestoresEveryPixel) {
     KeepForViewing(name);
     const DcState dc = DcOpenImage(image);
     const std::function<void()> figures[] = {
-        [&] { DcInvertFrame(dc, {11, 11, 301, 201}); },
-        [&] { DcInvertEllipseFrame(dc, {11, 11, 301, 201}); },
-        [&] { DcInvertRoundRectFrame(dc, {11, 11, 301, 201}); },
+        [&] {
+          DcInvertFrame(dc, {11, 11, 301, 201});
+        },
+        [&] {
+          DcInvertEllipseFrame(dc, {11, 11, 301, 201});
+        },
+        [&] {
+          DcInvertRoundRectFrame(dc, {11, 11, 301, 201});
+        },
         [&] { DcInvertPolyline(dc, zigzag); },
-        [&] { DcDrawRectHandles(dc, {21, 51, 99, 99}); },
+        [&] {
+          DcDrawRectHandles(dc, {21, 51, 99, 99});
+        },
     };
     const std::vector<Color> before = image.Read().colors;
     for (const auto& invert : figures) {
@@ -177,7 +187,8 @@ TEST(Metafiles, AreUnderstoodByAnIndependentReader) {
   WriteScratch("sample.wmf", PictMetafileToPlaceable(*DrawRecordMetafile(kSampleArea, DrawSample)));
   ASSERT_EQ(system("wmf2svg -o sample.svg sample.wmf"), 0);
   const std::string svg = ReadBytes(ScratchPath("sample.svg"));
-  for (const char* part : {"<ellipse", "<polygon", "stroke:blue", "Customer"}) EXPECT_THAT(svg, HasSubstr(part));
+  for (const char* part : {"<ellipse", "<polygon", "stroke:blue", "Customer"})
+    EXPECT_THAT(svg, HasSubstr(part));
   KeepForViewing("sample.wmf");
 }
 
@@ -202,7 +213,8 @@ TEST(Metafiles, DamagedOnesAreRefusedOrPlayedHarmlessly) {
 
   int played = 0;
   for (size_t at = 23; at < sound.size(); at += 22) {
-    const PictMetafile damaged = PictMetafileFromPlaceable(std::string(sound).replace(at, 1, "\x7F"));
+    const PictMetafile damaged =
+        PictMetafileFromPlaceable(std::string(sound).replace(at, 1, "\x7F"));
     if (damaged) Played(*damaged);
     played += damaged != nullptr;
   }
@@ -214,7 +226,8 @@ std::string BmpOf(int bit_count, std::string_view bits, int compression = 0) {
   const int colors = bit_count <= 8 ? 2 : 0;
   std::string bmp = "BM";
   const size_t offset = 14 + 40 + 4 * colors;
-  for (size_t field : std::initializer_list<size_t>{offset + bits.size(), 0, offset, 40, 3, 2}) AppendDword(bmp, field);
+  for (size_t field : std::initializer_list<size_t>{offset + bits.size(), 0, offset, 40, 3, 2})
+    AppendDword(bmp, field);
   for (int field : {1, bit_count}) AppendWord(bmp, field);
   for (int field : {compression, 0, 0, 0, colors, 0}) AppendDword(bmp, field);
   if (colors > 0) {
@@ -238,8 +251,10 @@ TEST(Bitmaps, LoadAtEveryDepthAndAreRefusedWhenCutShort) {
     ASSERT_TRUE(bitmap);
     EXPECT_THAT(bitmap->pixels.colors, ElementsAre(kBlue, kRed, kRed, kRed, kBlue, kBlue));
     EXPECT_EQ(PictBitmapToBmp(*bitmap), file);
-    EXPECT_EQ(PictDibToBitmap(PictBitmapFromPixels(bitmap->pixels)->dib)->pixels.colors, bitmap->pixels.colors);
-    for (size_t size = 0; size < file.size(); ++size) EXPECT_FALSE(PictBitmapFromBmp(file.substr(0, size))) << size;
+    EXPECT_EQ(PictDibToBitmap(PictBitmapFromPixels(bitmap->pixels)->dib)->pixels.colors,
+              bitmap->pixels.colors);
+    for (size_t size = 0; size < file.size(); ++size)
+      EXPECT_FALSE(PictBitmapFromBmp(file.substr(0, size))) << size;
   }
 }
 
@@ -252,7 +267,8 @@ TEST(Bitmaps, AreStretchedOrCentredAndCutOff) {
 }
 
 TEST(PdfPrinter, PrintsCopiesOnTheChosenPaperAndAnAbortedJobChangesNothing) {
-  const PrinterSetup setup{.output_file = WriteScratch("out.pdf", "old"), .paper = "A5", .landscape = true};
+  const PrinterSetup setup{
+      .output_file = WriteScratch("out.pdf", "old"), .paper = "A5", .landscape = true};
   EXPECT_THAT(PrinterNames(), testing::Contains(kPdfPrinter));
   EXPECT_FALSE(PrintJob::Open({.name = "No such printer"}));
   const PrinterMetrics metrics = PrinterReadMetrics(setup).value();
@@ -261,7 +277,8 @@ TEST(PdfPrinter, PrintsCopiesOnTheChosenPaperAndAnAbortedJobChangesNothing) {
   for (const bool finish : {false, true}) {
     EXPECT_EQ(ReadBytes(setup.output_file), "old");
     const std::unique_ptr<PrintJob> job = PrintJob::Open(setup);
-    DrawContext context = DrawContextCreate(DcOpenPrinter(job->canvas(), Rect::At({}, metrics.page_dots), metrics.dpi));
+    DrawContext context = DrawContextCreate(
+        DcOpenPrinter(job->canvas(), Rect::At({}, metrics.page_dots), metrics.dpi));
     context.dc.color = true;
     ASSERT_TRUE(job->Start("Sample"));
     job->SetCopies(2);
@@ -272,7 +289,8 @@ TEST(PdfPrinter, PrintsCopiesOnTheChosenPaperAndAnAbortedJobChangesNothing) {
 
   ASSERT_EQ(system("pdfinfo out.pdf > out.txt && pdftotext out.pdf - >> out.txt"), 0);
   EXPECT_THAT(ReadBytes(ScratchPath("out.txt")),
-              AllOf(testing::ContainsRegex("Pages: +2"), HasSubstr("595 x 420"), HasSubstr("Customer orders")));
+              AllOf(testing::ContainsRegex("Pages: +2"), HasSubstr("595 x 420"),
+                    HasSubstr("Customer orders")));
   KeepForViewing("out.pdf");
 }
 

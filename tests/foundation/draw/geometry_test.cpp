@@ -62,7 +62,8 @@ TEST(Geometry, DragsHandles) {
 TEST(Geometry, TransformsCompose) {
   const GeoXform turn = GeoXformRotateBetween({10, 10}, {20, 10}, {10, 50});
   EXPECT_EQ(GeoXformPoint({110, 10}, turn), (GeoPoint{10, 110}));
-  EXPECT_EQ(GeoXformPoint({110, 10}, GeoXformMultiply(turn, GeoXformMirrorY(100))), (GeoPoint{10, 90}));
+  EXPECT_EQ(GeoXformPoint({110, 10}, GeoXformMultiply(turn, GeoXformMirrorY(100))),
+            (GeoPoint{10, 90}));
   EXPECT_EQ(GeoXformPoint({110, 10}, GeoXformRotateAbout({10, 10}, -90)), (GeoPoint{10, -90}));
 }
 

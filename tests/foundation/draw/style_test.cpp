@@ -7,9 +7,13 @@
 namespace {
 
 TEST(Colors, AreReadInEveryForm) {
-  const std::pair<const char*, Color> cases[] = {
-      {" 0  128\t255 ", 0x0080FF}, {"0xFF", 255}, {"hff", 255}, {"0x1G", kWhite},
-      {"12 34", 12},               {"red", kBlack}, {"0 256 0", 0x010000}};
+  const std::pair<const char*, Color> cases[] = {{" 0  128\t255 ", 0x0080FF},
+                                                 {"0xFF", 255},
+                                                 {"hff", 255},
+                                                 {"0x1G", kWhite},
+                                                 {"12 34", 12},
+                                                 {"red", kBlack},
+                                                 {"0 256 0", 0x010000}};
   for (const auto& [text, color] : cases) EXPECT_EQ(ColorParse(text), color) << text;
   EXPECT_EQ(ColorFormat(ColorFromRgb(10, 20, 30)), "10 20 30");
 }
@@ -28,12 +32,14 @@ TEST(Fonts, SettingsHoldTwiceTheSizeAndKeepAnyFace) {
   EXPECT_EQ(FontDescribe(large), "No Such Face 96, Bold, Italic");
 
   EXPECT_EQ(FontDescribe(FontGetDefaultText()), "Arial 8, Normal");
-  EXPECT_EQ(FontParseSpec(" Helv , 20 bn", FontSizeForm::kPoints), (FontSpec{"Helv", 20, FontStyle::kNormal}));
+  EXPECT_EQ(FontParseSpec(" Helv , 20 bn", FontSizeForm::kPoints),
+            (FontSpec{"Helv", 20, FontStyle::kNormal}));
   EXPECT_FALSE(FontParseSpec("Arial,", FontSizeForm::kPoints));
 }
 
 TEST(Fonts, TheCommonFacesHaveFittingSubstitutes) {
-  EXPECT_THAT(FontGetFaces(), testing::IsSupersetOf({"Arial", "Courier New", "Helv", "MS Sans Serif", "Times New Roman"}));
+  EXPECT_THAT(FontGetFaces(), testing::IsSupersetOf({"Arial", "Courier New", "Helv",
+                                                     "MS Sans Serif", "Times New Roman"}));
   const auto width = [](const char* face, const char* text) {
     return DcGetTextWidth({}, FontGet({face, 10}), text);
   };
