@@ -9,9 +9,9 @@ namespace {
 
 using Index = std::map<std::string_view, std::string_view>;
 
-Index ReadIndex() {
+Index ReadIndex(const char* bundle) {
   Index index;
-  for (const char* entry = kelva_resource_bundle; *entry;) {
+  for (const char* entry = bundle; *entry;) {
     const char* end_of_line = entry;
     while (*end_of_line != '\n') ++end_of_line;
     const std::string_view line(entry, end_of_line);
@@ -23,12 +23,14 @@ Index ReadIndex() {
   return index;
 }
 
-const Index& Bundle() {
-  static const Index index = ReadIndex();
+Index& Bundle() {
+  static Index index = ReadIndex(kelva_resource_bundle);
   return index;
 }
 
 }  // namespace
+
+void ResAddBundle(const char* bundle) { Bundle().merge(ReadIndex(bundle)); }
 
 std::optional<std::string_view> ResFind(std::string_view kind, std::string_view name) {
   const auto found = Bundle().find(std::string(kind).append("/").append(name));
