@@ -84,6 +84,8 @@ void FrameData::OnCreate() {
   accelerators = accel::kFrame;
   tool_bar_on = ProfAppReadYesNo("ShowToolBar", true);
   status_bar_on = ProfAppReadYesNo("ShowStatBar", true);
+  tool_bar = own_tool_bar = ToolBarCreate(window);
+  status_bar = StatusBarCreate(window);
   client = MdiCreateClient(window);
   MenuAddSysItems(window);
   OnMdiChange();
@@ -119,6 +121,7 @@ void FrameData::OnMdiChange() {
   WinSetAccelerators(window, leader.accelerators);
   MdiSetWindowMenu(client, leader.window_popup);
   FrameSetToolBar(child && child->tool_bar ? child->tool_bar : own_tool_bar);
+  ToolBarEnableModelButtons(child != nullptr);
 }
 
 }  // namespace
@@ -155,6 +158,7 @@ bool WndCloseAll() {
 void FrameSetToolBar(Window bar) {
   FrameData* frame = Frame();
   if (!frame) return;
+  ToolBarSetCurrent(bar);
   if (bar == frame->tool_bar) return;
   WinShow(std::exchange(frame->tool_bar, bar), false);
   FrameLayout(*frame);

@@ -70,7 +70,13 @@ void WndShowScrollBars(Window window, bool show) {
   WinShowScrollBar(window, ScrollBar::kVertical, show);
 }
 
-void WndShowMenuHelp(int) {}
+void WndShowMenuHelp(int command) {
+  if (command == 0) {
+    StatusBarSetText(StatusBarGetWindow(), "");
+  } else {
+    StatusBarSetTextRes(StatusBarGetWindow(), StringId{command});
+  }
+}
 
 bool WndKeyShiftDown() { return KeyIsDown(Key::kShift); }
 bool WndKeyCtrlDown() { return KeyIsDown(Key::kCtrl); }

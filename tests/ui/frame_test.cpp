@@ -114,6 +114,7 @@ TEST_F(Frame, TheDocumentsTakeTheRoomOfAHiddenBar) {
   const Rect with_bars = WinRect(MdiGetClient());
   app.Run([] { FrameShowToolBar(true); });
   EXPECT_EQ(WinRect(MdiGetClient()), with_bars);
+  EXPECT_GT(with_bars.top, 0);
 
   app.Run([] {
     FrameShowToolBar(false);
