@@ -6,6 +6,7 @@
 #include "platform/loop.h"
 #include "platform/system.h"
 #include "res/app/program.h"
+#include "ui/controls/register.h"
 #include "ui/frame.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -27,6 +28,7 @@ void AppInitDialogs() {
   g_foundation_hooks = {.show_error = MsgError, .show_missing_resource = [](std::string_view text) {
                           MsgErrorText({}, text);
                         }};
+  CtlRegisterClasses();
   MsgTextRegisterClass();
   HelpRegisterClass();
 }

@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +17,7 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/dialog_layout.h"
 #include "platform/qt/internal.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/registry.h"
 #include "platform/qt/surface_widget.h"
 #include "platform/window.h"
@@ -143,9 +143,11 @@ LaidOut MakeButton(const ResNode& item) {
 }
 
 LaidOut MakeList(const ResNode& item) {
-  auto* list = new Sized<QListWidget>;
+  auto* list = new Sized<ListBox>;
   list->wanted = SizeOf(*list, item, /*characters=*/30, /*lines=*/8);
-  list->setUniformItemSizes(true);
+  QStringList headings;
+  for (const ResNode& heading : item["headings"].items) headings += ToQt(heading.text);
+  if (!headings.isEmpty()) list->SetHeadings(headings);
   if (item["multiple"].Bool()) list->setSelectionMode(QListWidget::ExtendedSelection);
   return {list, true, true};
 }

@@ -150,10 +150,8 @@ class Builder {
 
   LaidOut Panel(const ResNode& item) {
     const LaidOut panel = Box(Control(item).widget, Qt::Vertical, item);
-    const auto inset = [&](size_t side) {
-      return side < item["inset"].items.size() ? item["inset"].items[side].Int() : kGroupMargin;
-    };
-    panel.widget->layout()->setContentsMargins(inset(0), inset(1), inset(2), inset(3));
+    const int head = ProcOf(HandleOf(panel.widget))->PreferredSize().height;
+    panel.widget->layout()->setContentsMargins(QMargins(0, head, 0, 0) + kGroupMargin);
     return panel;
   }
 

@@ -1,52 +1,15 @@
 // The items of list boxes and combo boxes, which share Qt's item models.
 #include <QComboBox>
-#include <QListWidget>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 #include "platform/controls.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/internal.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/registry.h"
 
 namespace {
 
-class ColumnsDelegate : public QStyledItemDelegate {
- public:
-  ColumnsDelegate(QObject* list, std::vector<int> widths, ItemsCellSource source)
-      : QStyledItemDelegate(list), widths_(std::move(widths)), source_(std::move(source)) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    constexpr int kPadding = 3;
-    QStyledItemDelegate::paint(painter, option, index);
-    if (!HandleOf(option.widget)) return;
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    QRect cell = option.rect;
-    for (size_t column = 0; column < widths_.size(); ++column) {
-      if (widths_[column] == 0) continue;
-      cell.setWidth(widths_[column] * option.fontMetrics.averageCharWidth() / 4);
-      const QRect room = cell.adjusted(kPadding, 0, -kPadding, 0);
-      const QString text = ToQt(source_(index.row(), static_cast<int>(column)));
-      painter->drawText(room, Qt::AlignVCenter | Qt::TextSingleLine,
-                        option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
-      cell.translate(cell.width(), 0);
-    }
-  }
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->text = " ";
-  }
-
- private:
-  std::vector<int> widths_;
-  ItemsCellSource source_;
-};
-
-QListWidget* ListOf(Window control) { return WidgetOf<QListWidget>(control); }
+ListBox* ListOf(Window control) { return WidgetOf<ListBox>(control); }
 QComboBox* ComboOf(Window control) { return WidgetOf<QComboBox>(control); }
 
 QAbstractItemModel* ModelOf(Window control) {
@@ -184,6 +147,5 @@ void ItemsSelectAll(Window control, bool selected) {
 }
 
 void ItemsSetColumns(Window control, std::vector<int> widths, ItemsCellSource source) {
-  QListWidget* list = ListOf(control);
-  if (list) list->setItemDelegate(new ColumnsDelegate(list, std::move(widths), std::move(source)));
+  if (ListBox* list = ListOf(control)) list->SetColumns(std::move(widths), std::move(source));
 }
