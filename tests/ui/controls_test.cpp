@@ -26,6 +26,7 @@ struct Document : WndData {
     MenuInsert(menu, 0, {.text = "&Edit", .popup = MenuCreate()});
     MenuInsert(MenuItemAt(menu, 0).popup, 0, {.command = cmd::kPaste, .text = "&Paste"});
   }
+  void OnDestroy() override { MenuDestroy(menu); }
   void OnInitMenu() override { MenuSetEnabled(menu, cmd::kPaste, false); }
   bool OnCommand(const Command& command) override {
     commands.push_back(command.id);
