@@ -13,64 +13,64 @@
 
 #include "platform/types.h"
 
-inline constexpr char kGridClass[] = "ZKDataTbl";
+inline constexpr char kGridCtlClass[] = "ZKDataTbl";
 
 // A button that shows in the current cell.
-enum class GridButton { kNone, kDerive, kChoose };
+enum class GridCtlButton { kNone, kDerive, kChoose };
 
-struct GridColumn {
+struct GridCtlColumn {
   std::string title;
   std::string field;
   std::string tip;
   int width = 0;  // in quarters of a character
   bool check = false;
   bool read_only = false;
-  GridButton button = GridButton::kNone;
+  GridCtlButton button = GridCtlButton::kNone;
 };
 
-struct GridCell {
+struct GridCtlCell {
   int row = -1;
   int column = 0;
 
-  bool operator==(const GridCell&) const = default;
+  bool operator==(const GridCtlCell&) const = default;
 };
 
 // An edit has always ended before one of the requests comes. They may open boxes and dialogs.
-class GridListener {
+class GridCtlListener {
  public:
-  virtual ~GridListener() = default;
+  virtual ~GridCtlListener() = default;
 
-  virtual std::string CellText(GridCell cell) const = 0;
-  virtual bool CellChecked(GridCell cell) const = 0;
+  virtual std::string CellText(GridCtlCell cell) const = 0;
+  virtual bool CellChecked(GridCtlCell cell) const = 0;
   virtual int MaxLength(int column) const = 0;
 
   // May come while the focus is changing, so it must not ask the user anything.
-  virtual void OnCellEdited(GridCell cell, std::string_view text) = 0;
+  virtual void OnCellEdited(GridCtlCell cell, std::string_view text) = 0;
 
   // False when the grid has not gone there.
-  virtual bool OnMoveRequested(GridCell target) = 0;
+  virtual bool OnMoveRequested(GridCtlCell target) = 0;
   // Down in the last row, or in a grid without rows.
   virtual void OnAppendRequested() = 0;
   // These two are about the current cell.
   virtual void OnToggleRequested() = 0;
-  virtual void OnButtonPressed(GridButton button) = 0;
+  virtual void OnButtonPressed(GridCtlButton button) = 0;
 };
 
-void GridRegisterClass();
+void GridCtlRegisterClass();
 bool WinIsGrid(Window window);
 // Columns of the layout beyond `column_count` are left out.
-void GridAttach(Window grid, std::shared_ptr<GridListener> listener, int column_count);
-std::vector<GridColumn> GridColumns(Window grid);
+void GridCtlAttach(Window grid, std::shared_ptr<GridCtlListener> listener, int column_count);
+std::vector<GridCtlColumn> GridCtlColumns(Window grid);
 
-int GridRowCount(Window grid);
+int GridCtlRowCount(Window grid);
 // Abandons an edit, keeps the current cell within the rows and shows them all afresh.
-void GridSetRowCount(Window grid, int count);
+void GridCtlSetRowCount(Window grid, int count);
 // Some cells have changed.
-void GridRefresh(Window grid);
+void GridCtlRefresh(Window grid);
 
 // Its row is -1 only while there are no rows.
-GridCell GridCurrent(Window grid);
+GridCtlCell GridCtlCurrent(Window grid);
 // Ends an edit and scrolls the cell into view. A cell that does not exist is ignored.
-void GridSetCurrent(Window grid, GridCell cell);
+void GridCtlSetCurrent(Window grid, GridCtlCell cell);
 // Hands the text being typed, if any, to the listener.
-void GridEndEdit(Window grid);
+void GridCtlEndEdit(Window grid);

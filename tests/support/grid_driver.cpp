@@ -19,8 +19,8 @@ QTableView& ViewOf(Window grid) {
 }
 
 int ColumnOf(Window grid, std::string_view title) {
-  const std::vector<GridColumn> columns = GridColumns(grid);
-  const auto found = std::ranges::find(columns, title, &GridColumn::title);
+  const std::vector<GridCtlColumn> columns = GridCtlColumns(grid);
+  const auto found = std::ranges::find(columns, title, &GridCtlColumn::title);
   if (found == columns.end()) DriverFail("no column \"" + std::string(title) + '"');
   return static_cast<int>(found - columns.begin());
 }
@@ -40,10 +40,10 @@ QRect ScrolledIntoView(Window grid, const QModelIndex& index) {
 
 int GridDriver::RowCount() const { return ViewOf(grid_).model()->rowCount(); }
 
-int GridDriver::CurrentRow() const { return GridCurrent(grid_).row; }
+int GridDriver::CurrentRow() const { return GridCtlCurrent(grid_).row; }
 
 std::string GridDriver::CurrentColumn() const {
-  return GridColumns(grid_).at(GridCurrent(grid_).column).title;
+  return GridCtlColumns(grid_).at(GridCtlCurrent(grid_).column).title;
 }
 
 std::string GridDriver::Cell(int row, std::string_view column) const {
@@ -84,7 +84,7 @@ void GridDriver::Edit(int row, std::string_view column, std::string_view text) c
 void GridDriver::PressCellButton(int row, std::string_view column) const {
   GoTo(row, column);
   const QRect cell = ScrolledIntoView(grid_, IndexOf(grid_, CurrentRow(), column));
-  const QRect button = GridButtonRect(GridColumns(grid_)[ColumnOf(grid_, column)], cell);
+  const QRect button = GridButtonRect(GridCtlColumns(grid_)[ColumnOf(grid_, column)], cell);
   InputClick(*ViewOf(grid_).viewport(), button.center());
 }
 
@@ -94,7 +94,9 @@ void GridDriver::AppendRow() const {
   InputKey(Qt::Key_Down);
 }
 
-GridDriver Grid(const WindowDriver& dialog) { return GridDriver(dialog.Child(kGridClass).window()); }
+GridDriver Grid(const WindowDriver& dialog) {
+  return GridDriver(dialog.Child(kGridCtlClass).window());
+}
 
 GridDriver Grid(const WindowDriver& dialog, int control) {
   return GridDriver(dialog.Control(control).window());

@@ -21,13 +21,13 @@ constexpr int kRowPadding = 8;
 constexpr int kCheckPadding = 18;
 constexpr int kRowNumberChars = 5;
 
-GridButton ButtonNamed(std::string_view name) {
-  if (name == "derive") return GridButton::kDerive;
-  return name == "choose" ? GridButton::kChoose : GridButton::kNone;
+GridCtlButton ButtonNamed(std::string_view name) {
+  if (name == "derive") return GridCtlButton::kDerive;
+  return name == "choose" ? GridCtlButton::kChoose : GridCtlButton::kNone;
 }
 
-std::vector<GridColumn> ColumnsOf(const ResNode& layout) {
-  std::vector<GridColumn> columns;
+std::vector<GridCtlColumn> ColumnsOf(const ResNode& layout) {
+  std::vector<GridCtlColumn> columns;
   for (const ResNode& column : layout["columns"].items) {
     columns.push_back({.title = column["title"].text,
                        .field = column["field"].text,
@@ -76,7 +76,7 @@ class GridView : public QTableView {
 
   GridModel& rows() const { return *rows_; }
 
-  void Attach(Window handle, std::shared_ptr<GridListener> listener, int column_count) {
+  void Attach(Window handle, std::shared_ptr<GridCtlListener> listener, int column_count) {
     rows_->Attach(handle, std::move(listener), column_count);
     FitColumns();
   }
@@ -87,7 +87,7 @@ class GridView : public QTableView {
     viewport()->update();
   }
 
-  void SetCurrent(GridCell cell) {
+  void SetCurrent(GridCtlCell cell) {
     if (!IndexOf(cell).isValid()) return;
     EndEdit();
     rows_->current = cell;
@@ -103,7 +103,7 @@ class GridView : public QTableView {
 
   QSize sizeHint() const override {
     int width = RowNumberWidth() + verticalScrollBar()->sizeHint().width();
-    for (const GridColumn& column : rows_->columns()) width += NaturalWidth(column);
+    for (const GridCtlColumn& column : rows_->columns()) width += NaturalWidth(column);
     return {width, HeightOfLines(lines_)};
   }
 
@@ -136,7 +136,7 @@ class GridView : public QTableView {
     if (event->button() != Qt::LeftButton) return;
     EndEdit();
     if (!index.isValid()) return;
-    const GridCell cell{index.row(), index.column()};
+    const GridCtlCell cell{index.row(), index.column()};
     if (cell == rows_->current && ButtonRect().contains(event->pos())) {
       PressButton();
     } else if (MoveTo(cell) && CurrentColumn().check) {
@@ -179,9 +179,9 @@ class GridView : public QTableView {
   }
 
  private:
-  QModelIndex IndexOf(GridCell cell) const { return rows_->index(cell.row, cell.column); }
+  QModelIndex IndexOf(GridCtlCell cell) const { return rows_->index(cell.row, cell.column); }
   bool HasCurrent() const { return IndexOf(rows_->current).isValid(); }
-  const GridColumn& CurrentColumn() const { return rows_->columns()[rows_->current.column]; }
+  const GridCtlColumn& CurrentColumn() const { return rows_->columns()[rows_->current.column]; }
 
   QRect ButtonRect() const {
     if (!HasCurrent()) return {};
@@ -195,7 +195,7 @@ class GridView : public QTableView {
            lines * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
   }
 
-  int NaturalWidth(const GridColumn& column) const {
+  int NaturalWidth(const GridCtlColumn& column) const {
     if (column.check) return fontMetrics().horizontalAdvance(ToQt(column.title)) + kCheckPadding;
     return column.width * fontMetrics().averageCharWidth() / 4;
   }
@@ -204,11 +204,11 @@ class GridView : public QTableView {
   void FitColumns() {
     int room = viewport()->width();
     int wanted = 0;
-    for (const GridColumn& column : rows_->columns()) {
+    for (const GridCtlColumn& column : rows_->columns()) {
       if (column.check) room -= NaturalWidth(column);
       if (!column.check) wanted += NaturalWidth(column);
     }
-    for (int index = 0; const GridColumn& column : rows_->columns()) {
+    for (int index = 0; const GridCtlColumn& column : rows_->columns()) {
       const int natural = NaturalWidth(column);
       const int width = column.check ? natural : room * natural / wanted;
       setColumnWidth(index++, width);
@@ -218,7 +218,7 @@ class GridView : public QTableView {
     }
   }
 
-  bool MoveTo(GridCell target) {
+  bool MoveTo(GridCtlCell target) {
     const auto listener = rows_->Listener();
     if (!listener || !HasCurrent()) return false;
     target.row = std::clamp(target.row, 0, rows_->rowCount() - 1);
@@ -228,27 +228,28 @@ class GridView : public QTableView {
     return true;
   }
 
-  std::optional<GridCell> TargetOf(const QKeyEvent& event) const {
+  std::optional<GridCtlCell> TargetOf(const QKeyEvent& event) const {
     const auto [row, column] = rows_->current;
     const int page = std::max(1, viewport()->height() / verticalHeader()->defaultSectionSize());
     const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
     switch (event.key()) {
       case Qt::Key_Up:
-        return GridCell{row - 1, column};
+        return GridCtlCell{row - 1, column};
       case Qt::Key_Down:
-        return GridCell{row + 1, column};
+        return GridCtlCell{row + 1, column};
       case Qt::Key_Left:
-        return GridCell{row, column - 1};
+        return GridCtlCell{row, column - 1};
       case Qt::Key_Right:
-        return GridCell{row, column + 1};
+        return GridCtlCell{row, column + 1};
       case Qt::Key_PageUp:
-        return GridCell{row - page, column};
+        return GridCtlCell{row - page, column};
       case Qt::Key_PageDown:
-        return GridCell{row + page, column};
+        return GridCtlCell{row + page, column};
       case Qt::Key_Home:
-        return ctrl ? GridCell{0, column} : GridCell{row, 0};
+        return ctrl ? GridCtlCell{0, column} : GridCtlCell{row, 0};
       case Qt::Key_End:
-        return ctrl ? GridCell{rows_->rowCount(), column} : GridCell{row, rows_->columnCount()};
+        return ctrl ? GridCtlCell{rows_->rowCount(), column}
+                    : GridCtlCell{row, rows_->columnCount()};
       default:
         return std::nullopt;
     }
@@ -256,7 +257,7 @@ class GridView : public QTableView {
 
   // A key that is held down stops at the last row.
   bool Navigate(const QKeyEvent& event) {
-    const std::optional<GridCell> target = TargetOf(event);
+    const std::optional<GridCtlCell> target = TargetOf(event);
     if (!target) return false;
     if (event.key() != Qt::Key_Down || target->row < rows_->rowCount()) {
       MoveTo(*target);
@@ -270,7 +271,7 @@ class GridView : public QTableView {
   bool TabWithinRow(const QKeyEvent& event) {
     if (event.key() != Qt::Key_Tab && event.key() != Qt::Key_Backtab) return false;
     const bool back = event.key() == Qt::Key_Backtab || event.modifiers() == Qt::ShiftModifier;
-    GridCell cell = rows_->current;
+    GridCtlCell cell = rows_->current;
     do {
       cell.column += back ? -1 : 1;
       if (!IndexOf(cell).isValid()) return false;
@@ -329,8 +330,8 @@ class GridView : public QTableView {
 
   void PressButton() {
     const auto listener = rows_->Listener();
-    const GridButton button = CurrentColumn().button;
-    if (listener && button != GridButton::kNone) listener->OnButtonPressed(button);
+    const GridCtlButton button = CurrentColumn().button;
+    if (listener && button != GridCtlButton::kNone) listener->OnButtonPressed(button);
   }
 
   void BeginEdit() {
@@ -374,41 +375,41 @@ QWidget* GridOfTemplate(const ResNode& item) {
 
 }  // namespace
 
-void GridRegisterClass() { RegisterWidgetControl(kGridClass, GridOfTemplate); }
+void GridCtlRegisterClass() { RegisterWidgetControl(kGridCtlClass, GridOfTemplate); }
 
 bool WinIsGrid(Window window) { return WidgetOf<GridView>(window) != nullptr; }
 
-void GridAttach(Window grid, std::shared_ptr<GridListener> listener, int column_count) {
+void GridCtlAttach(Window grid, std::shared_ptr<GridCtlListener> listener, int column_count) {
   if (auto* view = WidgetOf<GridView>(grid)) view->Attach(grid, std::move(listener), column_count);
 }
 
-std::vector<GridColumn> GridColumns(Window grid) {
+std::vector<GridCtlColumn> GridCtlColumns(Window grid) {
   const auto* view = WidgetOf<GridView>(grid);
-  return view ? view->rows().columns() : std::vector<GridColumn>{};
+  return view ? view->rows().columns() : std::vector<GridCtlColumn>{};
 }
 
-int GridRowCount(Window grid) {
+int GridCtlRowCount(Window grid) {
   const auto* view = WidgetOf<GridView>(grid);
   return view ? view->rows().rowCount() : 0;
 }
 
-void GridSetRowCount(Window grid, int count) {
+void GridCtlSetRowCount(Window grid, int count) {
   if (auto* view = WidgetOf<GridView>(grid)) view->SetRowCount(count);
 }
 
-void GridRefresh(Window grid) {
+void GridCtlRefresh(Window grid) {
   if (auto* view = WidgetOf<GridView>(grid)) view->viewport()->update();
 }
 
-GridCell GridCurrent(Window grid) {
+GridCtlCell GridCtlCurrent(Window grid) {
   const auto* view = WidgetOf<GridView>(grid);
-  return view ? view->rows().current : GridCell{};
+  return view ? view->rows().current : GridCtlCell{};
 }
 
-void GridSetCurrent(Window grid, GridCell cell) {
+void GridCtlSetCurrent(Window grid, GridCtlCell cell) {
   if (auto* view = WidgetOf<GridView>(grid)) view->SetCurrent(cell);
 }
 
-void GridEndEdit(Window grid) {
+void GridCtlEndEdit(Window grid) {
   if (auto* view = WidgetOf<GridView>(grid)) view->EndEdit();
 }

@@ -46,12 +46,13 @@ void PaintTick(QPainter& painter, const QStyleOptionViewItem& option) {
   painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void PaintButton(QPainter& painter, const QStyleOptionViewItem& option, const GridColumn& column) {
+void PaintButton(QPainter& painter, const QStyleOptionViewItem& option,
+                 const GridCtlColumn& column) {
   QStyleOptionButton button;
   button.initFrom(option.widget);
   button.state &= QStyle::State_Enabled;
   button.rect = GridButtonRect(column, option.rect);
-  button.text = column.button == GridButton::kDerive ? "=" : "...";
+  button.text = column.button == GridCtlButton::kDerive ? "=" : "...";
   option.widget->style()->drawControl(QStyle::CE_PushButton, &button, &painter);
 }
 
@@ -65,10 +66,10 @@ void PaintCursor(QPainter& painter, const QStyleOptionViewItem& option) {
 
 }  // namespace
 
-GridModel::GridModel(std::vector<GridColumn> columns, QObject* parent)
+GridModel::GridModel(std::vector<GridCtlColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
-void GridModel::Attach(Window grid, std::shared_ptr<GridListener> listener, int column_count) {
+void GridModel::Attach(Window grid, std::shared_ptr<GridCtlListener> listener, int column_count) {
   beginResetModel();
   grid_ = grid;
   listener_ = std::move(listener);
@@ -76,7 +77,7 @@ void GridModel::Attach(Window grid, std::shared_ptr<GridListener> listener, int 
   endResetModel();
 }
 
-std::shared_ptr<GridListener> GridModel::Listener() const {
+std::shared_ptr<GridCtlListener> GridModel::Listener() const {
   return WinExists(grid_) ? listener_ : nullptr;
 }
 
@@ -98,7 +99,7 @@ int GridModel::columnCount(const QModelIndex&) const { return static_cast<int>(c
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   const auto listener = Listener();
   if (!listener || !index.isValid()) return {};
-  const GridCell cell{index.row(), index.column()};
+  const GridCtlCell cell{index.row(), index.column()};
   if (!columns_[cell.column].check) {
     return role == Qt::DisplayRole ? ToQt(listener->CellText(cell)) : QVariant();
   }
@@ -112,7 +113,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return role == Qt::DisplayRole ? section + 1 : QVariant();
   }
   if (section >= columnCount()) return {};
-  const GridColumn& column = columns_[section];
+  const GridCtlColumn& column = columns_[section];
   switch (role) {
     case Qt::DisplayRole:
       return ToQt(column.title);
@@ -125,16 +126,16 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   }
 }
 
-QRect GridButtonRect(const GridColumn& column, const QRect& cell) {
-  const int width = column.button == GridButton::kNone ? 0 : cell.height();
+QRect GridButtonRect(const GridCtlColumn& column, const QRect& cell) {
+  const int width = column.button == GridCtlButton::kNone ? 0 : cell.height();
   return {cell.right() + 1 - width, cell.top(), width, cell.height()};
 }
 
 void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-  const GridColumn& column = model_.columns()[index.column()];
-  const bool is_current = model_.current == GridCell{index.row(), index.column()};
-  const bool has_button = is_current && column.button != GridButton::kNone;
+  const GridCtlColumn& column = model_.columns()[index.column()];
+  const bool is_current = model_.current == GridCtlCell{index.row(), index.column()};
+  const bool has_button = is_current && column.button != GridCtlButton::kNone;
   painter->save();
   if (index.row() == model_.current.row) {
     QColor tint = option.palette.color(QPalette::Highlight);

@@ -8,12 +8,12 @@
 
 class GridModel : public QAbstractTableModel {
  public:
-  GridModel(std::vector<GridColumn> columns, QObject* parent);
+  GridModel(std::vector<GridCtlColumn> columns, QObject* parent);
 
-  void Attach(Window grid, std::shared_ptr<GridListener> listener, int column_count);
+  void Attach(Window grid, std::shared_ptr<GridCtlListener> listener, int column_count);
   // Null before one is attached, and once the dialog that it speaks for is gone.
-  std::shared_ptr<GridListener> Listener() const;
-  const std::vector<GridColumn>& columns() const { return columns_; }
+  std::shared_ptr<GridCtlListener> Listener() const;
+  const std::vector<GridCtlColumn>& columns() const { return columns_; }
   void SetRowCount(int count);
 
   int rowCount(const QModelIndex& = {}) const override { return row_count_; }
@@ -21,17 +21,17 @@ class GridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  GridCell current;
+  GridCtlCell current;
 
  private:
-  std::vector<GridColumn> columns_;
+  std::vector<GridCtlColumn> columns_;
   Window grid_;
-  std::shared_ptr<GridListener> listener_;
+  std::shared_ptr<GridCtlListener> listener_;
   int row_count_ = 0;
 };
 
 // The part of a cell that its button covers; empty when the column has none.
-QRect GridButtonRect(const GridColumn& column, const QRect& cell);
+QRect GridButtonRect(const GridCtlColumn& column, const QRect& cell);
 
 class GridCellPainter : public QStyledItemDelegate {
  public:

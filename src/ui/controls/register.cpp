@@ -7,5 +7,5 @@
 void CtlRegisterClasses() {
   BtnBmpRegisterClass();
   TabCtlRegisterClasses();
-  GridRegisterClass();
+  GridCtlRegisterClass();
 }

@@ -35,8 +35,8 @@ bool CurrentRowIsUntouched(const DataTblGrid& grid) {
 }
 
 // Makes the cell current and its row the one in the controls.
-void Enter(DataTblGrid& grid, GridCell cell) {
-  GridSetCurrent(ViewOf(grid), cell);
+void Enter(DataTblGrid& grid, GridCtlCell cell) {
+  GridCtlSetCurrent(ViewOf(grid), cell);
   DataTblGridRowToControls(grid);
   grid.rules.OnRowsChanged();
 }
@@ -45,10 +45,10 @@ void Enter(DataTblGrid& grid, GridCell cell) {
 void DataTblGridDropRow(DataTblGrid& grid) {
   grid.fresh_row = nullptr;
   grid.table.rows.pop_back();
-  GridSetRowCount(ViewOf(grid), DataTblRowCount(grid.table));
+  GridCtlSetRowCount(ViewOf(grid), DataTblRowCount(grid.table));
 }
 
-bool MoveToCell(DataTblGrid& grid, GridCell cell) {
+bool MoveToCell(DataTblGrid& grid, GridCtlCell cell) {
   DataTblGridEndEdit(grid);
   const DataTblRow* target = DataTblRowAt(grid.table, cell.row);
   if (!target || grid.validating) return false;
@@ -65,8 +65,8 @@ bool MoveToCell(DataTblGrid& grid, GridCell cell) {
 
 // Whoever was entering names or codes goes on with them.
 int ColumnForNewRow(const DataTblGrid& grid) {
-  const int current = GridCurrent(ViewOf(grid)).column;
-  const std::vector<GridColumn> columns = GridColumns(ViewOf(grid));
+  const int current = GridCtlCurrent(ViewOf(grid)).column;
+  const std::vector<GridCtlColumn> columns = GridCtlColumns(ViewOf(grid));
   if (!ListHasIndex(columns, current)) return 0;
   const std::string& field = columns[current].field;
   return StrIEqual(field, "name") || StrIEqual(field, "code") ? current : 0;
@@ -79,7 +79,7 @@ DataTblRow& AddRow(DataTblGrid& grid, int index) {
   DataTblRow& row = DataTblInsertRow(grid.table, index, std::move(made));
   DataTblRenumber(grid.table, index);
   grid.fresh_row = &row;
-  GridSetRowCount(ViewOf(grid), DataTblRowCount(grid.table));
+  GridCtlSetRowCount(ViewOf(grid), DataTblRowCount(grid.table));
   Enter(grid, {index, ColumnForNewRow(grid)});
   DataTblGridBeginEdit(grid);
   return row;
@@ -99,18 +99,18 @@ void SwitchCell(DataTblGrid& grid, int column, bool value) {
   grid.rules.OnCellToggled(*row, column);
 }
 
-class Binding : public GridListener {
+class Binding : public GridCtlListener {
  public:
   explicit Binding(DataTblGrid& grid) : grid_(grid), shown_(DataTblShownColumns(grid)) {}
 
   int ColumnCount() const { return ListCount(shown_); }
 
-  std::string CellText(GridCell cell) const override {
+  std::string CellText(GridCtlCell cell) const override {
     const DataTblRow* row = DataTblRowAt(grid_.table, cell.row);
     return row ? DataTblGetCellText(*row, shown_[cell.column]) : "";
   }
 
-  bool CellChecked(GridCell cell) const override {
+  bool CellChecked(GridCtlCell cell) const override {
     const DataTblRow* row = DataTblRowAt(grid_.table, cell.row);
     return row && DataTblGetCellBool(*row, shown_[cell.column]);
   }
@@ -119,26 +119,26 @@ class Binding : public GridListener {
     return grid_.table.columns[shown_[column]].display_length;
   }
 
-  void OnCellEdited(GridCell cell, std::string_view text) override {
+  void OnCellEdited(GridCtlCell cell, std::string_view text) override {
     if (text != CellText(cell)) DataTblGridSetCell(grid_, shown_[cell.column], text);
   }
 
-  bool OnMoveRequested(GridCell target) override { return MoveToCell(grid_, target); }
+  bool OnMoveRequested(GridCtlCell target) override { return MoveToCell(grid_, target); }
   void OnAppendRequested() override { DataTblGridInsertRow(grid_); }
 
   void OnToggleRequested() override {
-    const GridCell cell = GridCurrent(ViewOf(grid_));
+    const GridCtlCell cell = GridCtlCurrent(ViewOf(grid_));
     const int column = shown_[cell.column];
     const Window box = DialogItem(grid_.dialog, grid_.table.columns[column].binding);
     const bool locked = grid_.table.columns[column].binding != 0 && !WinIsEnabled(box);
     if (!locked) SwitchCell(grid_, column, !CellChecked(cell));
   }
 
-  void OnButtonPressed(GridButton button) override {
+  void OnButtonPressed(GridCtlButton button) override {
     DataTblRow* row = DataTblDlgCurrentRow(grid_);
-    const int column = shown_[GridCurrent(ViewOf(grid_)).column];
-    if (row && button == GridButton::kDerive) grid_.rules.OnDerive(*row, column);
-    if (row && button == GridButton::kChoose) grid_.rules.OnChoose(*row, column);
+    const int column = shown_[GridCtlCurrent(ViewOf(grid_)).column];
+    if (row && button == GridCtlButton::kDerive) grid_.rules.OnDerive(*row, column);
+    if (row && button == GridCtlButton::kChoose) grid_.rules.OnChoose(*row, column);
   }
 
  private:
@@ -158,7 +158,7 @@ void DataTblGridInit(DataTblGrid& grid, Window dialog) {
   const bool attached = std::exchange(grid.dialog, dialog) == dialog;
   if (!attached) {
     const auto binding = std::make_shared<Binding>(grid);
-    GridAttach(ViewOf(grid), binding, binding->ColumnCount());
+    GridCtlAttach(ViewOf(grid), binding, binding->ColumnCount());
   }
   grid.fresh_row = nullptr;
   grid.resort_pending = false;
@@ -175,7 +175,7 @@ bool DataTblGridOnCheckBox(DataTblGrid& grid, int control) {
   return true;
 }
 
-void DataTblGridEndEdit(DataTblGrid& grid) { GridEndEdit(ViewOf(grid)); }
+void DataTblGridEndEdit(DataTblGrid& grid) { GridCtlEndEdit(ViewOf(grid)); }
 
 void DataTblGridBeginEdit(DataTblGrid& grid) { WinSetFocus(ViewOf(grid)); }
 
@@ -200,7 +200,7 @@ void DataTblGridGotoCell(DataTblGrid& grid, const RowFault& place) {
   DataTblGridRedrawCurRow(grid);
   const int visible = DataTblGridColumnToVisible(grid, place.column);
   if (visible != kNoIndex) {
-    GridSetCurrent(ViewOf(grid), {DataTblDlgCurrentIndex(grid), visible});
+    GridCtlSetCurrent(ViewOf(grid), {DataTblDlgCurrentIndex(grid), visible});
     DataTblGridBeginEdit(grid);
     return;
   }
@@ -210,7 +210,7 @@ void DataTblGridGotoCell(DataTblGrid& grid, const RowFault& place) {
 }
 
 bool DataTblGridMoveTo(DataTblGrid& grid, int index) {
-  if (!MoveToCell(grid, {index, GridCurrent(ViewOf(grid)).column})) return false;
+  if (!MoveToCell(grid, {index, GridCtlCurrent(ViewOf(grid)).column})) return false;
   DataTblGridBeginEdit(grid);
   return true;
 }
@@ -231,18 +231,18 @@ void DataTblGridDeleteRow(DataTblGrid& grid) {
   grid.fresh_row = nullptr;
   DataTblDlgDeleteCurrent(grid);
   DataTblGridBeginEdit(grid);
-  Enter(grid, GridCurrent(ViewOf(grid)));
+  Enter(grid, GridCtlCurrent(ViewOf(grid)));
 }
 
 void DataTblGridSortBy(DataTblGrid& grid, int column) {
   DataTbl& table = grid.table;
   if (table.sort_column == kNoIndex || !ListHasIndex(table.columns, column)) return;
   DataTblGridEndEdit(grid);
-  const GridCell current = GridCurrent(ViewOf(grid));
+  const GridCtlCell current = GridCtlCurrent(ViewOf(grid));
   table.sort_column = column;
   table.current_row = current.row;
   DataTblSortRows(table);
-  GridSetCurrent(ViewOf(grid), {table.current_row, current.column});
+  GridCtlSetCurrent(ViewOf(grid), {table.current_row, current.column});
   grid.rules.OnRowsChanged();
 }
 
@@ -293,4 +293,4 @@ std::string DataTblGridGetCellText(const DataTblGrid& grid, int column) {
   return row ? DataTblGetCellText(*row, column) : "";
 }
 
-void DataTblGridRedrawCurRow(DataTblGrid& grid) { GridRefresh(ViewOf(grid)); }
+void DataTblGridRedrawCurRow(DataTblGrid& grid) { GridCtlRefresh(ViewOf(grid)); }

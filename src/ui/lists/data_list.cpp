@@ -38,7 +38,7 @@ void SetListBoxColumns(const DataTblList& list) {
 void ShowRowsFrom(DataTblList& list, int first) {
   const Window control = ControlOf(list);
   const int count = DataTblRowCount(list.table);
-  if (WinIsGrid(control)) return GridSetRowCount(control, count);
+  if (WinIsGrid(control)) return GridCtlSetRowCount(control, count);
 
   while (ItemsCount(control) > count) ItemsRemove(control, ItemsCount(control) - 1);
   DataTblDlgRefreshRange(list, first);
@@ -49,7 +49,8 @@ void ShowRowsFrom(DataTblList& list, int first) {
 
 void Select(const DataTblList& list, int index) {
   const Window control = ControlOf(list);
-  if (WinIsGrid(control)) return GridSetCurrent(control, {index, GridCurrent(control).column});
+  if (WinIsGrid(control))
+    return GridCtlSetCurrent(control, {index, GridCtlCurrent(control).column});
   DlgLbSetCurSel(list.dialog, list.control, index);
 }
 
@@ -116,7 +117,7 @@ void PlaceRow(DataTblList& list, int from, int to) {
 }
 
 void MoveCurrentBy(DataTblList& list, int step) {
-  GridEndEdit(ControlOf(list));
+  GridCtlEndEdit(ControlOf(list));
   const int from = DataTblDlgCurrentIndex(list);
   const int to = from + step;
   if (!DataTblRowAt(list.table, from) || !DataTblRowAt(list.table, to)) return;
@@ -148,7 +149,7 @@ void DataTblDlgClear(DataTblList& list) {
 
 void DataTblDlgRefreshRange(DataTblList& list, int first, int last) {
   const Window control = ControlOf(list);
-  if (WinIsGrid(control)) return GridRefresh(control);
+  if (WinIsGrid(control)) return GridCtlRefresh(control);
 
   int end = std::min(ItemsCount(control), DataTblRowCount(list.table));
   if (last != kNoIndex) end = std::min(end, last + 1);

@@ -20,7 +20,7 @@ int IndexOfText(Window control, std::string_view text) {
 
 int DlgLbGetCount(Window dialog, int list) {
   const Window control = DialogItem(dialog, list);
-  return WinIsGrid(control) ? GridRowCount(control) : ItemsCount(control);
+  return WinIsGrid(control) ? GridCtlRowCount(control) : ItemsCount(control);
 }
 
 bool DlgLbFindString(Window dialog, int list, std::string_view text) {
@@ -50,7 +50,7 @@ bool DlgLbReplaceAt(Window dialog, int list, int index, std::string_view text) {
 
 int DlgLbGetCurSel(Window dialog, int list) {
   const Window control = DialogItem(dialog, list);
-  return WinIsGrid(control) ? GridCurrent(control).row : ItemsCurrent(control);
+  return WinIsGrid(control) ? GridCtlCurrent(control).row : ItemsCurrent(control);
 }
 
 bool DlgLbSetCurSel(Window dialog, int list, int index) {
