@@ -139,7 +139,7 @@ class TabControl : public WindowProc {
 
   static void DrawCaption(DcState& dc, const Tab& tab, Point corner) {
     const std::string caption = ShownCaption(tab);
-    const Color color = SysGetColor(tab.enabled ? SysColor::kButtonText : SysColor::kGrayText);
+    const Color color = tab.enabled ? SysGetColor(SysColor::kButtonText) : Look3dEdgeColor();
     dc.bk_mode = BkMode::kTransparent;
     DcSetTextColor(dc, color);
     DcTextOut(dc, corner, caption);
