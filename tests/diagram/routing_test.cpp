@@ -16,7 +16,9 @@ RouteEnds Pinned(RouteEnds ends, bool start, bool end) {
   return ends;
 }
 
-RouteEnds Loop(const GeoRect& symbol) { return {.start = symbol, .end = symbol, .self_link = true}; }
+RouteEnds Loop(const GeoRect& symbol) {
+  return {.start = symbol, .end = symbol, .self_link = true};
+}
 
 TEST(Routing, TidiesRoutes) {
   const struct {
@@ -25,7 +27,10 @@ TEST(Routing, TidiesRoutes) {
     std::optional<RouteEnds> ends;
     Points tidy;
   } cases[] = {
-      {"nearly level", {{0, 0}, {9000, 800}}, Between({0, 0}, {9000, 800}), {{0, 400}, {9000, 400}}},
+      {"nearly level",
+       {{0, 0}, {9000, 800}},
+       Between({0, 0}, {9000, 800}),
+       {{0, 400}, {9000, 400}}},
       {"nearly upright, start pinned",
        {{0, 0}, {600, 9000}},
        Pinned(Between({0, 0}, {600, 9000}), true, false),
@@ -145,10 +150,14 @@ using Arrangement = DiagramFixture;
 
 TEST_F(Arrangement, AlignsAgainstTheBoundsOfTheSelection) {
   const std::pair<Alignment, GeoRect> cases[] = {
-      {Alignment::kLeft, BoxAround(0, 6000)},        {Alignment::kRight, BoxAround(8000, 6000)},
-      {Alignment::kCenterX, BoxAround(4000, 6000)},  {Alignment::kTop, BoxAround(8000, 6000)},
-      {Alignment::kBottom, BoxAround(8000, 0)},      {Alignment::kCenterY, BoxAround(8000, 3000)},
-      {Alignment::kWidth, {-2000, 4000, 10000, 8000}}, {Alignment::kHeight, {6000, -2000, 10000, 8000}},
+      {Alignment::kLeft, BoxAround(0, 6000)},
+      {Alignment::kRight, BoxAround(8000, 6000)},
+      {Alignment::kCenterX, BoxAround(4000, 6000)},
+      {Alignment::kTop, BoxAround(8000, 6000)},
+      {Alignment::kBottom, BoxAround(8000, 0)},
+      {Alignment::kCenterY, BoxAround(8000, 3000)},
+      {Alignment::kWidth, {-2000, 4000, 10000, 8000}},
+      {Alignment::kHeight, {6000, -2000, 10000, 8000}},
   };
   for (const auto& [alignment, wanted] : cases) {
     SymObject& box = Box(8000, 6000);

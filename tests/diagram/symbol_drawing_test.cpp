@@ -96,8 +96,8 @@ TEST_F(SymbolDrawing, ThePictureOfASelectionShowsItsPictures) {
   const PictMetafile green = GobjSelectionMetafile(diagram, SelectedOnly::kYes);
   GobjGroupFreeMembers(diagram);
   GobjGroupAddMember(diagram, GobjMetafileCreate(BoxAround(-3000, 0), green));
-  GobjGroupAddMember(diagram, GobjBitmapCreate(BoxAround(3000, 0),
-                                               PictBitmapFromPixels({{1, 1}, {0xFF0000}})));
+  GobjGroupAddMember(
+      diagram, GobjBitmapCreate(BoxAround(3000, 0), PictBitmapFromPixels({{1, 1}, {0xFF0000}})));
   EXPECT_EQ(GobjSelectionMetafile(diagram, SelectedOnly::kYes), nullptr);
 
   const GeoRect area = SymGetRect(diagram);

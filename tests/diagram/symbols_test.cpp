@@ -143,7 +143,9 @@ TEST_F(Symbols, EveryEditMarksTheDiagram) {
       [&] { TextSetFormat(nullptr, box, TextFlag::kRight); },
       [&] { LinkSetEndDecor(link, DecorKind::kArrow); },
       [&] { SymSetPen(nullptr, link, PenColor{0xFF0000}); },
-      [&] { SymTransform(nullptr, box, GeoXformRotateAbout({9000, 0}, 90)); },
+      [&] {
+        SymTransform(nullptr, box, GeoXformRotateAbout({9000, 0}, 90));
+      },
   };
   for (const auto& edit : edits) {
     GobjSetChanged(diagram, false);

@@ -33,7 +33,10 @@ TEST_F(DiagramUndo, PutsEveryShapeAndRouteBack) {
   };
   const std::pair<UndoKind, std::function<void()>> edits[] = {
       {UndoKind::kMove, [&] { SymMove(nullptr, *GobjSelectionGather(diagram), 22000, 9000); }},
-      {UndoKind::kResize, [&] { line.rect = {9000, 9000, 5000, 12000}; }},
+      {UndoKind::kResize,
+       [&] {
+         line.rect = {9000, 9000, 5000, 12000};
+       }},
       {UndoKind::kReshape, each(GobjAction::kFlipHorizontal)},
       {UndoKind::kReshape, [&] { GobjMakeVertical(nullptr, diagram); }},
       {UndoKind::kReshape, [&] { GobjAlignSelection(nullptr, diagram, Alignment::kWidth); }},
@@ -83,7 +86,9 @@ TEST_F(DiagramUndo, ADeletionIsFinalOnceAnyDiagramOfTheTreeMovesOn) {
 
 TEST_F(DiagramUndo, CopesWithThirtyThousandSymbols) {
   constexpr int kPairs = 10000;
-  for (int i = 0; i < kPairs; ++i) Link(Box(i * 5000, 0), Box(i * 5000, 9000), Routing::kRounded);
+  for (int i = 0; i < kPairs; ++i) {
+    GobjGroupAddMember(diagram, LinkCreate(Box(i * 5000, 0), Box(i * 5000, 9000), {}));
+  }
   SelectAll();
   GobjGroup& group = Group(GobjGroupSelected(diagram));
   Select({&group});

@@ -64,7 +64,7 @@ void PictBitmapExtent(const PictBitmapData& bitmap, GeoRect& rect) {
 
 void DcDrawBitmap(const DcState& dc, const PictBitmapData& bitmap, const Rect& rect, PictFit fit,
                   std::optional<Rect> clip) {
-  if (!dc.canvas || dc.kind == DcKind::kMetafile) return;
+  if (!dc.canvas) return;
   const Rect box = DcNormalizeRect(rect);
   if (fit == PictFit::kStretch) return dc.canvas->Bitmap(box, bitmap.pixels);
   const DcClip clipped(dc, clip.value_or(box));

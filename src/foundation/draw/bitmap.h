@@ -29,7 +29,7 @@ PictBitmap PictReadBmpFile(Window owner, std::string_view path);
 // Gives the rectangle, about its centre, the size that the bitmap has at true size.
 void PictBitmapExtent(const PictBitmapData& bitmap, GeoRect& rect);
 
-// Centred, it is cut off at `clip`, or else at the rectangle. A metafile does not record it.
+// Centred, it is cut off at `clip`, or else at the rectangle.
 void DcDrawBitmap(const DcState& dc, const PictBitmapData& bitmap, const Rect& rect, PictFit fit,
                   std::optional<Rect> clip = {});
 void DrawBitmap(const DrawContext& context, const PictBitmapData& bitmap, const GeoRect& rect,

@@ -99,7 +99,6 @@ class Recorder : public Canvas {
     Add(WmfRecord::kTextOut, Parameters().Word(text.size()).Bytes(text).YThenX(Mapped(corner)));
   }
 
-  // Only a picture that is played into another brings bitmaps.
   void Bitmap(const Rect& rect, const Pixels& pixels) override {
     constexpr int kRgbColors = 0;
     Parameters record;
