@@ -3,6 +3,7 @@
 #include "foundation/scope.h"
 #include "foundation/settings.h"
 #include "foundation/text_vars.h"
+#include "platform/grid.h"
 #include "platform/system.h"
 #include "ui/help.h"
 
@@ -10,13 +11,12 @@ namespace {
 
 constexpr char kSortByNameKey[] = "DlgSortName";
 constexpr char kGrayLookKey[] = "Dlg3DLook";
-constexpr char kGridClass[] = "ZKDataTbl";
 
 // The nearest grid before the control that has the focus; null when that is a grid itself.
 Window GridBeforeFocus(Window dialog) {
   Window grid;
   for (Window control : WinChildren(dialog)) {
-    const bool is_grid = WinClassName(control) == kGridClass;
+    const bool is_grid = WinClassName(control) == kGridCtlClass;
     if (control == WinFocus()) return is_grid ? Window{} : grid;
     if (is_grid && WinIsVisible(control) && WinIsEnabled(control)) grid = control;
   }

@@ -65,7 +65,7 @@ bool DismissTopmost() {
   StageRun([top] {
     if (OpenBox() && OpenBox()->button(QMessageBox::No)) {
       OpenBox()->button(QMessageBox::No)->click();
-    } else if (WidgetOf(HandleOf(top)) == top) {
+    } else if (WidgetOf(HandleOf(top)) == top && !qobject_cast<QFileDialog*>(top)) {
       DialogEnd(HandleOf(top), 0);
     } else {
       top->close();

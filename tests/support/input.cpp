@@ -31,6 +31,13 @@ void RefuseOpenBox() {
   }
 }
 
+// The modal dialog, unless `widget` is in it or in a window that it owns, such as its help.
+QWidget* Blocker(const QWidget* widget) {
+  QWidget* modal = QApplication::activeModalWidget();
+  while (widget && widget != modal) widget = widget->parentWidget();
+  return widget ? nullptr : modal;
+}
+
 QWindow* KeyboardTarget() {
   QWidget* widget = QApplication::activePopupWidget();
   if (!widget) widget = QApplication::activeModalWidget();
@@ -88,8 +95,8 @@ void InputMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPoi
                 std::string_view keys) {
   if (type == QEvent::MouseButtonPress) {
     RefuseOpenBox();
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != widget.window() && !QApplication::activePopupWidget()) {
+    const QWidget* modal = Blocker(&widget);
+    if (modal && !QApplication::activePopupWidget()) {
       DriverFail("a dialog is in the way: " + modal->windowTitle().toStdString());
     }
     InputActivate(widget);
@@ -107,8 +114,8 @@ void InputMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPoi
 void InputClick(QWidget& widget, QPoint point, std::string_view keys, Qt::MouseButton button) {
   const QPointer<QWidget> alive(&widget);
   InputMouse(widget, QEvent::MouseButtonPress, button, point, keys);
-  QWidget* target = QApplication::activeModalWidget();
-  if (alive && (!target || target == widget.window())) {
+  QWidget* target = Blocker(alive);
+  if (alive && !target) {
     InputMouse(widget, QEvent::MouseButtonRelease, button, point, keys);
   } else if (target) {
     // The press has opened a dialog, which is where the button comes up.

@@ -103,6 +103,20 @@ TEST_F(FileDialog, ProposesTheDirectoryAndAPlainName) {
   EXPECT_EQ(chosen, ScratchPath("my models/A_B.PDM"));
 }
 
+TEST_F(FileDialog, TheTypeOfAllFilesAddsNothingAndF1ShowsHelp) {
+  app.Run([&] {
+    chosen = FileDlgRun(FrameGetWindow(), {.filter = "Model (*.pdm)|*.pdm|All (*.*)|*.*|",
+                                           .help_context = help::kListOfFiles});
+  });
+  app.Keys("Tab, Down");
+  app.Dialog().Screenshot("file_dialog");
+  app.Keys("F1");
+  EXPECT_EQ(app.Dialog("Help").Child("HelpView").Text(), "Choosing and Viewing Files");
+  app.Dialog("Help").Press("Close");
+  app.ChooseFile("README");
+  EXPECT_EQ(chosen, ScratchPath("README"));
+}
+
 TEST_F(FileDialog, OpensOnlyWhatCanBeRead) {
   Ask(FileDlgChooseOpen);
   app.ChooseFile("missing.pdm");

@@ -1,9 +1,11 @@
 #include "platform/file_chooser.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/registry.h"
@@ -24,17 +26,14 @@ void OfferTypes(QFileDialog& dialog, const std::vector<FileType>& types) {
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(ToQt(types.front().extension));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, [&](const QString& filter) {
-    for (const FileType& type : types) {
-      if (NameFilter(type) == filter) dialog.setDefaultSuffix(ToQt(type.extension));
-    }
-  });
+  QObject::connect(dialog.findChild<QComboBox*>("fileTypeCombo"), &QComboBox::activated,
+                   [&](int type) { dialog.setDefaultSuffix(ToQt(types[type].extension)); });
 }
 
-void OfferHelp(QFileDialog& dialog, std::function<void()> show_help) {
+void OfferHelp(QFileDialog& dialog, const std::function<void()>& show_help) {
   QPushButton* button = dialog.findChild<QDialogButtonBox*>()->addButton(QDialogButtonBox::Help);
-  button->setShortcut(Qt::Key_F1);
-  QObject::connect(button, &QPushButton::clicked, std::move(show_help));
+  QObject::connect(new QShortcut(Qt::Key_F1, &dialog), &QShortcut::activated, show_help);
+  QObject::connect(button, &QPushButton::clicked, show_help);
 }
 
 void Prepare(QFileDialog& dialog, const FileChooserSpec& spec) {

@@ -13,8 +13,7 @@ class HelpView : public QTextBrowser {
   explicit HelpView(HelpSource source) : source_(std::move(source)) {
     document()->setDocumentMargin(kMargin);
     document()->setIndentWidth(kMargin);
-    connect(this, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(document()->firstBlock().text()); });
+    connect(this, &QTextBrowser::sourceChanged, this, &HelpView::Finish);
     connect(this, &QTextBrowser::historyChanged, this, [this] {
       if (const WindowRecord* record = RecordOf(this))
         NotifyParent(record->handle, Notify::kChanged);
@@ -33,6 +32,18 @@ class HelpView : public QTextBrowser {
   static constexpr int kMargin = 16;
   static constexpr int kColumns = 90;
   static constexpr int kLines = 30;
+
+  // Markdown's headings come with no room around them.
+  void Finish() {
+    setWindowTitle(document()->firstBlock().text());
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+      QTextBlockFormat format = block.blockFormat();
+      if (format.headingLevel() == 0) continue;
+      format.setTopMargin(kMargin);
+      format.setBottomMargin(kMargin / 2);
+      QTextCursor(block).setBlockFormat(format);
+    }
+  }
 
   HelpSource source_;
 };
