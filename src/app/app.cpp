@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/commands.h"
+#include "diagram/editor/editor.h"
 #include "foundation/hooks.h"
 #include "foundation/text_vars.h"
 #include "platform/loop.h"
@@ -38,6 +39,7 @@ void AppShutDown() { MruClose(); }
 bool AppStartUp(std::string_view /*model_path*/) {
   WndSetStartupDone(false);
   AppInitDialogs();
+  GedInitModule();
   const Window frame = FrameCreate(
       {.run_command = AppRunCommand, .update_menu = AppUpdateMenu, .shut_down = AppShutDown});
   if (!frame) return false;

@@ -147,6 +147,12 @@ Window MdiGetClient() { return Frame() ? Frame()->client : Window{}; }
 Window MdiGetActive() { return MdiActiveChild(MdiGetClient()); }
 bool MdiIsChild(Window window) { return MdiGetClient() && WinParent(window) == MdiGetClient(); }
 
+bool FrameHandlesCommand(int command) {
+  constexpr int kCommands[] = {cmd::kTile, cmd::kCascade,   cmd::kArrangeIcons, cmd::kCloseAll,
+                               cmd::kExit, cmd::kHelpIndex, cmd::kHelpOnHelp,   cmd::kAbout};
+  return std::ranges::count(kCommands, command) > 0;
+}
+
 bool WndCloseAll() {
   const std::vector<Window> documents = MdiChildren(MdiGetClient());
   return std::all_of(documents.rbegin(), documents.rend(), [](Window document) {

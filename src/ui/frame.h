@@ -23,6 +23,8 @@ Menu FrameGetMenu();
 Window MdiGetClient();
 Window MdiGetActive();
 bool MdiIsChild(Window window);
+// The Window and Help commands, which need nothing of the active document.
+bool FrameHandlesCommand(int command);
 
 // Closes the documents, newest first, up to the first that refuses. True when none is left.
 bool WndCloseAll();

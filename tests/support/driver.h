@@ -54,6 +54,8 @@ class WindowDriver {
   void CloseBox() const;
 
   Color Pixel(Point point) const;
+  // The whole client area, row by row.
+  std::vector<Color> Picture() const;
   // Writes NAME.png into the directory that KELVA_SHOTS names, when it is set.
   void Screenshot(std::string_view name) const;
 

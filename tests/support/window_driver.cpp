@@ -176,6 +176,12 @@ Color WindowDriver::Pixel(Point point) const {
   return Client(window_).grab(QRect(ToQt(point), QSize(1, 1))).toImage().pixel(0, 0) & kWhite;
 }
 
+std::vector<Color> WindowDriver::Picture() const {
+  const QImage image = Client(window_).grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto* first = reinterpret_cast<const Color*>(image.constBits());
+  return {first, first + image.width() * image.height()};
+}
+
 void WindowDriver::Screenshot(std::string_view name) const {
   const QString directory = qEnvironmentVariable("KELVA_SHOTS");
   if (directory.isEmpty() || !QDir().mkpath(directory)) return;

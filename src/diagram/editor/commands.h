@@ -11,5 +11,7 @@ bool GedHandlesCommand(int command);
 bool GedOnCommand(GedData& editor, int command);
 
 void GedSetMenuState(GedData& editor, Menu menu);
+// Has the window update the menu, then greys what it does not handle.
+void GedUpdateMenu(GedData& editor, Menu menu);
 // Takes out of the context menu what does not apply to the symbol. False without a symbol.
 bool GedPrunePopup(Menu popup, const SymObject* symbol);

@@ -74,7 +74,7 @@ struct GedData : WndData, ViewOwner {
   GedOptions options;
 
   GedGesture gesture = GedGesture::kNone;
-  Handle<SymObject> hot_symbol;         // what the gesture works on, or where its link starts
+  Handle<SymObject> hot_symbol;         // what the gesture works on
   int hot_part = kNoIndex;              // the border of a grid
   std::unique_ptr<GobjGroup> gathered;  // the group pointer's selection
 
@@ -124,13 +124,15 @@ struct GedData : WndData, ViewOwner {
   void OnViewMove(const ViewMouseEvent& event) override;
 };
 
-// Registers what the editor's dialogs need.
+// Lets dialogs hold a view, and gives the text editors the font dialog.
 void GedInitModule();
 // For OnCreate: loads the menu, makes the view and reads the options from the settings.
 void GedInitWindow(GedData& editor, std::string_view menu, AcceleratorsId accelerators);
 GedData* GedGetData(Window window);
 // Shows the diagram, which stays its owner's, and ties it to the window. Null shows none.
 void GedSetDiagram(GedData& editor, GobjContainer* diagram);
+// The editor must have one.
+inline GobjContainer& GedDiagram(GedData& editor) { return *editor.diagram.Get(); }
 inline DrawContext& GedContext(GedData& editor) { return editor.view->context; }
 // The editor of the root of the diagram's tree; this one when that has none.
 GedData& GedMainEditor(GedData& editor);

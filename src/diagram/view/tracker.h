@@ -27,7 +27,6 @@ struct TrackPath {
   int vertex = kNoIndex;    // the point that is dragged, or else
   int segment = kNoIndex;   // the segment, which ends at the point of that index
   bool closed = false;      // the first and the last point stay equal
-  bool is_new = false;      // only the last segment obeys the constraint
   Handle<LinkObject> link;  // its ends stay on their symbols
 };
 

@@ -12,9 +12,12 @@
 #include "ui/window.h"
 
 struct GobjContainer;
+struct GobjGroup;
 struct SymObject;
 
 inline constexpr char kViewClass[] = "OrvView";
+
+inline constexpr char kShowGridKey[] = "ShowGrid";
 
 inline constexpr double kClosestZoom = 100;
 inline constexpr double kWidestZoom = 102400;
@@ -47,9 +50,10 @@ struct ViewPlace {
 struct ViewData : WndHandlers {
   ViewOwner* owner = nullptr;
   DrawContext context;
+  GeoPoint center;  // see ViewCenterOn
   Color back_color = kWhite;
   Handle<GobjContainer> diagram;
-  Handle<SymObject> hot_symbol;  // while it is selected, its handles stand for the members'
+  Handle<SymObject> gathered;  // a temporary set of symbols whose handles are shown too
 
   GeoPoint current;   // of the latest mouse event
   GeoPoint previous;  // of the press or move before it
@@ -59,6 +63,7 @@ struct ViewData : WndHandlers {
   double print_scale = 1;  // see ViewSetPrintScale
   GeoRect page;            // one printed page, centred on the origin
   GeoRect page_area;       // whole pages, over all that can be scrolled to
+  GeoRect reach;           // where the centre can be scrolled to
   bool show_grid = true;
 
   std::vector<ViewPlace> history;  // oldest first
@@ -94,7 +99,7 @@ enum class ZoomLimits {
   kFitAnySize  // never closer than true size, but as wide as it takes
 };
 
-GeoPoint ViewGetCenter(const ViewData& view);
+void ViewSyncScrollBars(ViewData& view);
 void ViewCenterOn(ViewData& view, GeoPoint center);
 void ViewScrollBy(ViewData& view, int32_t dx, int32_t dy);
 void ViewScroll(ViewData& view, ScrollBar bar, ScrollAction action);
@@ -103,7 +108,7 @@ void ViewZoomIn(ViewData& view, std::optional<GeoPoint> center = {});
 void ViewZoomOut(ViewData& view, std::optional<GeoPoint> center = {});
 void ViewZoomToRect(ViewData& view, const GeoRect& rect,
                     ZoomLimits limits = ZoomLimits::kNoMagnify);
-void ViewZoomToGroup(ViewData& view, const GobjContainer& group);
+void ViewZoomToGroup(ViewData& view, const GobjGroup& group);
 void ViewPushHistory(ViewData& view);
 // False when there is no earlier place.
 bool ViewPopHistory(ViewData& view);
@@ -112,6 +117,9 @@ bool ViewPopHistory(ViewData& view);
 // is set. A view follows at its next ViewUpdatePages.
 void ViewSetPrintablePage(Size millimetres);
 void ViewUpdatePages(ViewData& view);
+// Extends the page area and the scroll ranges to wherever the diagram lies now.
+void ViewUpdateReach(ViewData& view);
+void ViewDrawPageGrid(ViewData& view, const GeoRect& clip);
 // Takes any number, as from a file, and limits it to the range of printing scales.
 void ViewSetPrintScale(ViewData& view, double scale);
 // The pages that the rectangle touches.

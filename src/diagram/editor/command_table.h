@@ -1,0 +1,42 @@
+// The editor's commands as tables, one for each of its menus.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "diagram/editor/editor.h"
+
+// What a command works on.
+struct GedTarget {
+  explicit GedTarget(GedData& editor);
+
+  // Applies the action to the selected members, or to those that the filter names.
+  void ForEach(GobjAction action, GobjFilter filter = GobjFilter::kSelected) const;
+  // False when nothing is selected.
+  bool AllSelected(const std::function<bool(const SymObject&)>& test) const;
+
+  GedData& editor;
+  ViewData& view;
+  DrawContext* context;
+  GobjContainer& diagram;
+  std::vector<SymObject*> selected;  // lowest first
+};
+
+struct GedCommand {
+  using Action = std::function<void(const GedTarget&)>;
+  using Test = std::function<bool(const GedTarget&)>;
+
+  int id;
+  Action run;
+  Test checked = {};  // none for an item without a check mark
+  Test enabled = {};  // none for an item that is never greyed
+};
+
+// A command that turns something on and off, and is checked while it is on.
+GedCommand GedSwitch(int id, GedCommand::Test is_on,
+                     std::function<void(const GedTarget&, bool on)> set);
+
+std::vector<GedCommand> GedEditCommands();
+std::vector<GedCommand> GedArrangeCommands();
+std::vector<GedCommand> GedFormatCommands();
+std::vector<GedCommand> GedViewCommands();

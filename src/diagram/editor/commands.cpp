@@ -1,0 +1,67 @@
+#include "diagram/editor/commands.h"
+
+#include <algorithm>
+#include <map>
+
+#include "diagram/editor/command_table.h"
+#include "ui/menus.h"
+
+namespace {
+
+const std::map<int, GedCommand>& Commands() {
+  static const std::map<int, GedCommand> commands = [] {
+    std::map<int, GedCommand> all;
+    for (auto table : {GedEditCommands, GedArrangeCommands, GedFormatCommands, GedViewCommands}) {
+      for (const GedCommand& command : table()) all.emplace(command.id, command);
+    }
+    return all;
+  }();
+  return commands;
+}
+
+}  // namespace
+
+GedTarget::GedTarget(GedData& editor)
+    : editor(editor),
+      view(*editor.view),
+      context(&GedContext(editor)),
+      diagram(GedDiagram(editor)),
+      selected(GobjGroupSelected(diagram)) {}
+
+void GedTarget::ForEach(GobjAction action, GobjFilter filter) const {
+  GobjGroupForEach(diagram, context, filter, action);
+}
+
+bool GedTarget::AllSelected(const std::function<bool(const SymObject&)>& test) const {
+  return !selected.empty() && std::all_of(selected.begin(), selected.end(),
+                                          [&](const SymObject* symbol) { return test(*symbol); });
+}
+
+GedCommand GedSwitch(int id, GedCommand::Test is_on,
+                     std::function<void(const GedTarget&, bool on)> set) {
+  return {id, [is_on, set](const GedTarget& target) { set(target, !is_on(target)); }, is_on};
+}
+
+bool GedHandlesCommand(int command) { return Commands().contains(command); }
+
+bool GedOnCommand(GedData& editor, int command) {
+  if (!editor.diagram || !GedHandlesCommand(command)) return false;
+  const GedCommand& entry = Commands().at(command);
+  const GedTarget target(editor);
+  if (!entry.enabled || entry.enabled(target)) entry.run(target);
+  return true;
+}
+
+void GedSetMenuState(GedData& editor, Menu menu) {
+  if (!editor.diagram) return;
+  const GedTarget target(editor);
+  for (const auto& [id, command] : Commands()) {
+    if (command.checked) MenuSetChecked(menu, id, command.checked(target));
+    if (command.enabled) MenuSetEnabled(menu, id, command.enabled(target));
+  }
+}
+
+void GedUpdateMenu(GedData& editor, Menu menu) {
+  editor.UpdateMenu(menu);
+  MenuDisableUnless(menu, [&editor](int command) { return editor.HandlesCommand(command); });
+}
