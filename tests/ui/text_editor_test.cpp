@@ -95,6 +95,16 @@ TEST_F(TextEditor, TheSettingsNameTheEditor) {
   EXPECT_EQ(accepted, false);
 }
 
+TEST_F(TextEditor, TheScriptFontIsKeptInHalfPoints) {
+  g_text_ed_hooks.choose_font = [](Window, const FontSpec& offered) {
+    EXPECT_EQ(offered, (FontSpec{"Courier New", 10, FontStyle::kNormal}));
+    return FontSpec{"Arial", 12, FontStyle::kBold};
+  };
+  app.Run([] { TextEdRunDialog(FrameGetWindow(), {}, "create table"); });
+  TextEdChooseScriptFont(app.Dialog().window(), id::text_preview::kText);
+  EXPECT_EQ(ProfAppReadString("ScriptFont"), "Arial,24,B");
+}
+
 using OutsidePrograms = AppTest;
 
 TEST_F(OutsidePrograms, ArgumentsArriveAsTheyAreAndTheEndIsAwaited) {
