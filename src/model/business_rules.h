@@ -19,8 +19,5 @@ void DictRuleSetObjects(DictRule& rule, const ObjList& objects);
 // The target joins every rule of the source, when both belong to one model.
 void DictRuleCopyObjects(DictObject& target, const DictObject& source);
 
-// Takes an object out of every rule, or every object out of a rule.
-void DictRuleForget(const DictObject& object);
-
 // Empty for a number that is no type.
 std::string DictGetRuleTypeName(RuleType type);

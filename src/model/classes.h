@@ -17,7 +17,7 @@ struct DictClassDesc {
   bool vowel = false;       // the name takes "an"
   bool has_symbol = false;  // its objects are drawn as symbols of their own
   std::unique_ptr<DictObject> (*allocate)() = nullptr;
-  // What the class does first when one of its objects is destroyed; the object is still whole.
+  // What the class does first when one of its objects is destroyed, or its model emptied.
   void (*destroying)(DictObject& object) = nullptr;
 };
 

@@ -23,6 +23,8 @@ class ObjList {
   void Clear() { *this = {}; }
 
   bool Contains(const DictObject& object) const;
+  // Lower for an object that was added earlier. The list must hold it.
+  int PlaceOf(const DictObject& object) const { return places_.at(object.handle().number); }
   bool Empty() const;
   PtrList<DictObject> All() const;
   template <typename T>
@@ -35,7 +37,7 @@ class ObjList {
   std::unordered_map<uint32_t, int> places_;  // by handle number
 };
 
-// Ignores case and accents.
+// Ignores case and accents. Objects of equal texts keep their order.
 void ObjListSort(std::vector<DictObject*>& list, ObjText by);
 template <typename T>
 void ObjListSort(std::vector<T*>& list, ObjText by) {

@@ -4,7 +4,7 @@
 
 #include "model/model.h"
 
-// Lets the diagram layer reach model objects. Called once, at start-up.
+// Lets the diagram layer reach model objects. Creating a model does it.
 void ObjInstallSymbolHooks();
 
 void ObjAttachSymbol(DictObject& object, SymObject& symbol, GobjContainer* diagram);
@@ -20,9 +20,9 @@ bool ObjHasVisibleSymbol(const DictObject& object, const ModelRecord& model);
 
 // What deleting a symbol does to its object, which goes only with its last main symbol.
 void ObjDeleteBySymbol(DictObject& object, SymObject& symbol);
-// Delete the symbols and keep the object: all of them, or those in a sub-model's diagram.
+// Delete the symbols and keep the object: all of them, or those in the diagram of one model.
 void ObjDeleteSymbols(DictObject& object);
-void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& sub_model);
+void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& model);
 
 // A deletion that can be undone: the object, its symbols and the links that end at it stay,
 // flagged. False when there was nothing to do.

@@ -8,6 +8,8 @@
 DictTable& DictCopyTable(const DictTable& table);
 // Into an existing column; not entered in the id maps.
 void DictCopyColumn(DictColumn& target, const DictColumn& source);
+// The same without the values of its extended attributes.
+void DictCopyColumnFields(DictColumn& target, const DictColumn& source);
 // An end that id map 1 has a copy of is replaced by that copy.
 DictReference& DictCopyReference(const DictReference& reference);
 DictView& DictCopyView(const DictView& view);

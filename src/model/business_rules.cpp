@@ -1,0 +1,89 @@
+#include "model/business_rules.h"
+
+#include "foundation/text_vars.h"
+#include "model/object_store.h"
+#include "res/model/classes.h"
+
+namespace {
+
+// A list for each object. One left behind by a destroyed object is dropped when its handle number
+// comes into use again, so destroying an object needs no work here.
+class ListsByObject {
+ public:
+  ObjList& Of(const DictObject& object) {
+    Entry& entry = entries_[object.handle().number];
+    if (entry.holder != object.handle()) entry = {object.handle(), {}};
+    return entry.list;
+  }
+
+ private:
+  struct Entry {
+    PoolHandle holder;
+    ObjList list;
+  };
+
+  std::unordered_map<uint32_t, Entry> entries_;
+};
+
+struct RuleMemberships {
+  ListsByObject objects;
+  ListsByObject rules;  // every rule that has ever had the object
+};
+
+ObjList& ObjectList(const DictRule& rule) {
+  return ModelAttachment<RuleMemberships>(rule.Model()).objects.Of(rule);
+}
+
+ObjList& RuleList(const DictObject& object) {
+  return ModelAttachment<RuleMemberships>(object.Model()).rules.Of(object);
+}
+
+}  // namespace
+
+PtrList<DictObject> ObjectsOf(const DictRule& rule) { return ObjectList(rule).All(); }
+
+PtrList<DictRule> RulesOf(const DictObject& object) {
+  PtrList<DictRule> rules = RuleList(object).Of<DictRule>();
+  std::erase_if(rules, [&](const DictRule* rule) { return !DictRuleHasObject(object, *rule); });
+  std::sort(rules.begin(), rules.end(), [](const DictRule* a, const DictRule* b) {
+    return ObjectStore::PositionOf(*a) < ObjectStore::PositionOf(*b);
+  });
+  return rules;
+}
+
+bool DictRuleHasObject(const DictObject& object, const DictRule& rule) {
+  return ObjectList(rule).Contains(object);
+}
+
+void DictRuleAddObject(DictObject& object, DictRule& rule) {
+  RuleList(object).Add(rule);
+  if (ObjectList(rule).Add(object)) ObjSetModified(rule);
+}
+
+void DictRuleRemoveObject(const DictObject& object, DictRule& rule) {
+  if (ObjectList(rule).Remove(object)) ObjSetModified(rule);
+}
+
+void DictRuleSetObjects(DictRule& rule, const ObjList& objects) {
+  ObjectList(rule) = objects;
+  for (DictObject* object : objects.All()) RuleList(*object).Add(rule);
+}
+
+void DictRuleCopyObjects(DictObject& target, const DictObject& source) {
+  if (&target.Model() != &source.Model()) return;
+  for (DictRule* rule : RulesOf(source)) DictRuleAddObject(target, *rule);
+}
+
+std::string DictGetRuleTypeName(RuleType type) {
+  switch (type) {
+    case RuleType::kDefinition:
+      return StrLoadRes(str::kRuleTypeDefinition);
+    case RuleType::kFact:
+      return StrLoadRes(str::kRuleTypeFact);
+    case RuleType::kValidation:
+      return StrLoadRes(str::kRuleTypeValidation);
+    case RuleType::kFormula:
+      return StrLoadRes(str::kRuleTypeFormula);
+  }
+  return {};
+}

@@ -1,0 +1,173 @@
+#include "model/naming.h"
+
+#include <bitset>
+
+#include "foundation/settings.h"
+#include "foundation/text.h"
+
+namespace {
+
+using CharSet = std::bitset<256>;
+
+// What a character list names, up to its first malformed item.
+struct CharList {
+  CharSet chars;
+  bool well_formed = true;
+};
+
+constexpr char kRepairChar = '_';
+constexpr size_t kRangeLength = sizeof("'a'-'z'") - 1;
+constexpr ObjText kBothTexts[] = {ObjText::kName, ObjText::kCode};
+
+template <typename T>
+struct Setting {
+  const char* key;  // followed by "Name" or "Code"
+  T NameChkRules::*field;
+};
+
+constexpr Setting<bool> kSwitches[] = {
+    {"DefCheck", &NameChkRules::use_defaults}, {"UpprCase", &NameChkRules::upper_case},
+    {"LowrCase", &NameChkRules::lower_case},   {"CaseSens", &NameChkRules::case_sensitive},
+    {"AllowAll", &NameChkRules::all_valid},    {"NoAccent", &NameChkRules::no_accents},
+};
+constexpr Setting<std::string> kCharLists[] = {
+    {"AllowChr", &NameChkRules::valid_chars},
+    {"InvldChr", &NameChkRules::invalid_chars},
+};
+constexpr char kLengthKey[] = "Length";
+
+std::string SettingKey(std::string stem, ObjText which) {
+  return stem + (which == ObjText::kName ? "Name" : "Code");
+}
+
+// A settings file drops the quotes around a value, and people leave them out.
+std::string AsCharList(std::string_view setting) {
+  const std::string list = StrNormalizeBlanks(StrTruncate(setting, kMaxCharListLength));
+  return list.empty() || list[0] == '\'' || list[0] == '"' ? list : '"' + list + '"';
+}
+
+size_t CodeOf(char c) { return static_cast<unsigned char>(c); }
+
+bool BeginsWithRange(std::string_view list) {
+  return list.size() >= kRangeLength && list[0] == '\'' && list.substr(2, 3) == "'-'" &&
+         list[6] == '\'';
+}
+
+// These two return what follows the item.
+std::string_view TakeRange(std::string_view list, CharSet& chars) {
+  for (size_t code = CodeOf(list[1]); code <= CodeOf(list[5]); ++code) chars.set(code);
+  return list.substr(kRangeLength);
+}
+
+std::string_view TakeString(std::string_view list, CharSet& chars) {
+  size_t end = 1;
+  for (; end < list.size(); ++end) {
+    if (list[end] == '"' && list.substr(end + 1, 1) != "\"") break;
+    chars.set(CodeOf(list[end]));
+  }
+  if (end == 1) chars.set();  // the empty string stands for every character
+  return list.substr(std::min(end + 1, list.size()));
+}
+
+CharList ParseCharList(std::string_view list) {
+  CharList parsed;
+  while (!list.empty() && parsed.well_formed) {
+    if (list[0] == ',' || CharIsBlank(list[0])) {
+      list.remove_prefix(1);
+    } else if (list[0] == '"') {
+      list = TakeString(list, parsed.chars);
+    } else if (BeginsWithRange(list)) {
+      list = TakeRange(list, parsed.chars);
+    } else {
+      parsed.well_formed = false;
+    }
+  }
+  return parsed;
+}
+
+CharSet AllowedChars(const NameChkRules& rules) {
+  const CharList invalid = ParseCharList(rules.invalid_chars);
+  if (!invalid.well_formed) return {};
+  if (rules.all_valid || rules.valid_chars.empty()) return ~invalid.chars;
+  return ParseCharList(rules.valid_chars).chars & ~invalid.chars;
+}
+
+NameChkRules EffectiveRules(ObjText which) {
+  const NameChkRules& rules = NameChkRulesOf(which);
+  return rules.use_defaults ? NameChkDefaults(which) : rules;
+}
+
+std::string CutAndCase(std::string_view original, const NameChkRules& rules) {
+  const bool length_in_range = rules.max_length >= 1 && rules.max_length <= kMaxNameLength;
+  std::string text = StrTruncate(original, length_in_range ? rules.max_length : kMaxNameLength);
+  if (rules.no_accents) text = StrFoldAccents(text);
+  if (rules.upper_case) text = StrUpper(text);
+  if (rules.lower_case) text = StrLower(text);
+  return text;
+}
+
+bool Check(std::string& text, ObjText which) {
+  const NameChkRules rules = EffectiveRules(which);
+  const CharSet allowed = AllowedChars(rules);
+  text = CutAndCase(text, rules);
+  return std::all_of(text.begin(), text.end(), [&allowed](char c) { return allowed[CodeOf(c)]; });
+}
+
+std::string Repair(std::string_view original, ObjText which) {
+  const NameChkRules rules = EffectiveRules(which);
+  const CharSet allowed = AllowedChars(rules);
+  std::string text = CutAndCase(original, rules);
+  for (char& c : text) {
+    if (!allowed[CodeOf(c)]) c = kRepairChar;
+  }
+  return text;
+}
+
+}  // namespace
+
+NameChkRules NameChkDefaults(ObjText which) {
+  if (which == ObjText::kName) return {.all_valid = true, .invalid_chars = R"("+-*/\.,!:;")"};
+  return {.upper_case = true,
+          .valid_chars = R"('a'-'z', 'A'-'Z', '0'-'9', "_")",
+          .no_accents = true};
+}
+
+NameChkRules& NameChkRulesOf(ObjText which) {
+  static NameChkRules names = NameChkDefaults(ObjText::kName);
+  static NameChkRules codes = NameChkDefaults(ObjText::kCode);
+  return which == ObjText::kName ? names : codes;
+}
+
+void NameChkReadIni() {
+  for (ObjText which : kBothTexts) {
+    NameChkRules& rules = NameChkRulesOf(which) = NameChkDefaults(which);
+    rules.max_length = ProfAppReadInt(SettingKey(kLengthKey, which), rules.max_length);
+    for (const auto& [key, field] : kSwitches) {
+      rules.*field = ProfAppReadYesNo(SettingKey(key, which), rules.*field);
+    }
+    for (const auto& [key, field] : kCharLists) {
+      rules.*field = AsCharList(ProfAppReadString(SettingKey(key, which), rules.*field));
+    }
+  }
+}
+
+void NameChkWriteIni() {
+  for (ObjText which : kBothTexts) {
+    const NameChkRules& rules = NameChkRulesOf(which);
+    ProfAppWriteInt(SettingKey(kLengthKey, which), rules.max_length);
+    for (const auto& [key, field] : kSwitches) {
+      ProfAppWriteYesNo(SettingKey(key, which), rules.*field);
+    }
+    for (const auto& [key, field] : kCharLists) {
+      ProfAppWriteString(SettingKey(key, which), rules.*field);
+    }
+  }
+}
+
+bool NameChkValidName(std::string& text) { return Check(text, ObjText::kName); }
+bool NameChkValidCode(std::string& text) { return Check(text, ObjText::kCode); }
+
+std::string NameChkCopyName(std::string_view text) { return Repair(text, ObjText::kName); }
+std::string NameChkCopyCode(std::string_view text) { return Repair(text, ObjText::kCode); }
+
+bool NameChkListValid(std::string_view list) { return ParseCharList(list).well_formed; }

@@ -1,0 +1,114 @@
+#include "model/object.h"
+
+#include <unordered_set>
+
+#include "foundation/text.h"
+#include "model/classes.h"
+#include "model/exa_store.h"
+#include "model/model.h"
+#include "model/object_store.h"
+#include "model/object_symbols.h"
+
+namespace {
+
+int g_loading_depth = 0;
+
+// One link's end may be the end of another, so the list can lose any of its members on the way.
+void DestroyReferrers(DictObject& object) {
+  const std::vector<Handle<DictLink>> links(object.referrers.begin(), object.referrers.end());
+  for (Handle<DictLink> link : links) {
+    if (link) ObjDestroy(*link.Get());
+  }
+}
+
+}  // namespace
+
+void DictObject::SetText(ObjText which, std::string_view text) {
+  std::string cut = StrTruncate(text, kMaxNameLength);
+  ObjectStore* store = position_ == kNoIndex ? nullptr : owner_->store.get();
+  if (store) store->UnindexText(*this, which);
+  (which == ObjText::kName ? name_ : code_) = std::move(cut);
+  if (store) store->IndexText(*this, which);
+}
+
+ModelRecord& DictObject::Model() const { return ModelGetRoot(*owner_); }
+
+DictObject& ObjCreate(ModelRecord& model, ObjClass class_id) {
+  ModelRecord& root = ModelGetRoot(model);
+  std::unique_ptr<DictObject> object = DictFindClass(class_id)->allocate();
+  ObjectStore::Identify(*object, class_id, root);
+  // A file may have left the counter at its very end.
+  if (root.last_object_id < INT32_MAX) ++root.last_object_id;
+  object->id = object->persistent_id = root.last_object_id;
+  if (!ObjIsLoading()) ObjSetDefaultNameCode(*object);
+  ModelSetModified(root);
+  return root.store->Add(std::move(object));
+}
+
+DictLink& ObjCreateLink(ObjClass class_id, DictObject& first, DictObject* second) {
+  DictLink& link = *ObjCreate(first.Model(), class_id).AsLink();
+  ObjSetLinkEnds(link, &first, second);
+  return link;
+}
+
+void ObjDestroy(DictObject& object) {
+  ModelRecord& model = object.Model();
+  const std::unique_ptr<DictObject> taken = model.store->Take(object);
+  if (!taken) return;
+  object.flags.Set(ObjFlag::kDeleted);
+
+  if (const auto destroying = ObjGetClassDesc(object).destroying) destroying(object);
+  ObjDeleteExaValues(object);
+  DestroyReferrers(object);
+  ObjDeleteSymbols(object);
+  if (DictLink* link = object.AsLink()) ObjSetLinkEnds(*link, nullptr, nullptr);
+  ModelSetModified(model);
+}
+
+void ObjSetLinkEnds(DictLink& link, DictObject* first, DictObject* second) {
+  for (DictObject* old_end : {link.first_, link.second_}) {
+    if (old_end && old_end != first && old_end != second) PtrListRemove(old_end->referrers, &link);
+  }
+  const auto is_new = [&link](DictObject* end) {
+    return end && end != link.first_ && end != link.second_;
+  };
+  if (is_new(first)) first->referrers.push_back(&link);
+  if (is_new(second) && second != first) second->referrers.push_back(&link);
+  link.first_ = first;
+  link.second_ = second;
+}
+
+void ObjOrderLinks(DictObject& object, const std::vector<DictLink*>& order) {
+  std::unordered_set<DictLink*> unnamed(object.referrers.begin(), object.referrers.end());
+  std::vector<DictLink*> named;
+  for (DictLink* link : order) {
+    if (unnamed.erase(link)) named.push_back(link);
+  }
+  auto next = named.begin();
+  for (DictLink*& place : object.referrers) {
+    if (!unnamed.contains(place)) place = *next++;
+  }
+}
+
+void ObjSetModified(DictObject& object) {
+  object.flags.Set(ObjFlag::kModified);
+  ModelSetModified(object.Model());
+}
+
+void ObjSetDefaultNameCode(DictObject& object) {
+  const std::string name = ObjGetCodePrefix(object) + "_" + StrFromLong(object.id);
+  object.SetName(name);
+  object.SetCode(StrUpper(name));
+}
+
+void ObjCopyNameCodeTexts(DictObject& target, const DictObject& source) {
+  target.SetName(source.Name());
+  target.SetCode(source.Code());
+  target.description = source.description;
+  target.annotation = source.annotation;
+}
+
+ObjLoadingScope::ObjLoadingScope() { ++g_loading_depth; }
+ObjLoadingScope::~ObjLoadingScope() { --g_loading_depth; }
+
+bool ObjIsLoading() { return g_loading_depth > 0; }

@@ -1,0 +1,93 @@
+#include "model/object_store.h"
+
+#include "foundation/text.h"
+
+namespace {
+
+constexpr ObjText kBothTexts[] = {ObjText::kName, ObjText::kCode};
+
+std::string KeyOf(std::string_view text, ObjText which) {
+  return which == ObjText::kName ? StrUpper(text) : std::string(text);
+}
+
+}  // namespace
+
+void ObjectStore::Identify(DictObject& object, ObjClass class_id, ModelRecord& owner) {
+  object.class_ = class_id;
+  object.owner_ = &owner;
+}
+
+DictObject& ObjectStore::Add(std::unique_ptr<DictObject> object) {
+  object->position_ = ListCount(objects_);
+  classes_[object->Class()].positions.push_back(object->position_);
+  for (ObjText which : kBothTexts) IndexText(*object, which);
+  ++count_;
+  return *objects_.emplace_back(std::move(object));
+}
+
+std::unique_ptr<DictObject> ObjectStore::Take(DictObject& object) {
+  if (object.position_ == kNoIndex) return nullptr;
+  for (ObjText which : kBothTexts) UnindexText(object, which);
+  --count_;
+  return std::move(objects_[std::exchange(object.position_, kNoIndex)]);
+}
+
+void ObjectStore::Clear() {
+  objects_.clear();
+  classes_.clear();
+  count_ = 0;
+}
+
+void ObjectStore::IndexText(const DictObject& object, ObjText which) {
+  if (auto& index = IndexOf(object.Class(), which)) {
+    (*index)[KeyOf(object.Text(which), which)].insert(object.position_);
+  }
+}
+
+void ObjectStore::UnindexText(const DictObject& object, ObjText which) {
+  auto& index = IndexOf(object.Class(), which);
+  if (!index) return;
+  const auto holders = index->find(KeyOf(object.Text(which), which));
+  holders->second.erase(object.position_);
+  if (holders->second.empty()) index->erase(holders);
+}
+
+PtrList<DictObject> ObjectStore::All() const {
+  PtrList<DictObject> all;
+  for (const auto& object : objects_) {
+    if (object && !object->IsDeleted()) all.push_back(object.get());
+  }
+  return all;
+}
+
+PtrList<DictObject> ObjectStore::OfClass(ObjClass class_id) {
+  std::vector<int>& positions = classes_[class_id].positions;
+  std::erase_if(positions, [this](int position) { return !objects_[position]; });
+  PtrList<DictObject> found;
+  for (int position : positions) {
+    if (!objects_[position]->IsDeleted()) found.push_back(objects_[position].get());
+  }
+  return found;
+}
+
+DictObject* ObjectStore::Find(ObjClass class_id, ObjText which, std::string_view text,
+                              const DictObject* excluded) {
+  auto& index = IndexOf(class_id, which);
+  if (!index) {
+    index.emplace();
+    for (int position : classes_[class_id].positions) {
+      if (objects_[position]) IndexText(*objects_[position], which);
+    }
+  }
+  const auto holders = index->find(KeyOf(text, which));
+  if (holders == index->end()) return nullptr;
+  for (int position : holders->second) {
+    DictObject* object = objects_[position].get();
+    if (object != excluded && !object->IsDeleted()) return object;
+  }
+  return nullptr;
+}
+
+std::optional<ObjectStore::TextIndex>& ObjectStore::IndexOf(ObjClass class_id, ObjText which) {
+  return classes_[class_id].indexes[static_cast<int>(which)];
+}

@@ -1,0 +1,58 @@
+// What a model record owns: its objects, with their lists and indexes, and its attachments.
+// Only the dictionary itself includes this.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/object.h"
+
+// An object keeps for life the position at which it was added, and no other object ever takes it.
+// Positions therefore give the order of the model.
+class ObjectStore {
+ public:
+  struct Attachment {
+    const void* key;
+    std::shared_ptr<void> record;
+  };
+
+  static void Identify(DictObject& object, ObjClass class_id, ModelRecord& owner);
+  static int PositionOf(const DictObject& object) { return object.position_; }
+
+  DictObject& Add(std::unique_ptr<DictObject> object);
+  // Null when it has been taken already.
+  std::unique_ptr<DictObject> Take(DictObject& object);
+  void Clear();
+
+  void IndexText(const DictObject& object, ObjText which);
+  void UnindexText(const DictObject& object, ObjText which);
+
+  int Count() const { return count_; }
+  PtrList<DictObject> All() const;
+  PtrList<DictObject> OfClass(ObjClass class_id);
+  DictObject* Find(ObjClass class_id, ObjText which, std::string_view text,
+                   const DictObject* excluded);
+
+  std::vector<Attachment> attachments;
+
+ private:
+  using TextIndex = std::unordered_map<std::string, std::set<int>>;
+
+  struct ClassList {
+    std::vector<int> positions;  // may hold some that have been vacated
+    // By ObjText. Most classes are never looked up, so each is built on first use.
+    std::array<std::optional<TextIndex>, 2> indexes;
+  };
+
+  std::optional<TextIndex>& IndexOf(ObjClass class_id, ObjText which);
+
+  std::vector<std::unique_ptr<DictObject>> objects_;
+  std::unordered_map<ObjClass, ClassList> classes_;
+  int count_ = 0;
+};

@@ -1,0 +1,188 @@
+#include "model/object_symbols.h"
+
+#include "diagram/container.h"
+#include "diagram/editor/editor.h"
+#include "diagram/synonyms.h"
+#include "diagram/view/view.h"
+#include "model/sub_model.h"
+
+namespace {
+
+bool IsFurther(const SymObject& symbol) { return symbol.view.Has(SymView::kFurther); }
+
+bool IsLiveIn(const SymObject& symbol, const GobjContainer& diagram) {
+  return !symbol.Deleted() && SymDiagram(symbol) == &diagram;
+}
+
+// Deleting one symbol may take others of the list with it.
+std::vector<Handle<SymObject>> SymbolHandles(const DictObject& object) {
+  std::vector<Handle<SymObject>> symbols = object.synonyms;
+  symbols.insert(symbols.begin(), object.main_symbol);
+  return symbols;
+}
+
+// A link may end on the symbol: it goes too, and its own object stays.
+void DeleteSymbol(DictObject& object, SymObject& symbol) {
+  ObjDetachSymbol(object, symbol);
+  if (!symbol.owner) return;
+  SynonymRemoveAll(SymViewContext(symbol), symbol);
+  GedRemoveSymbol(symbol);
+}
+
+SymObject* FindBoundSymbol(const DictObject& object, const ModelRecord& model) {
+  const GobjContainer* diagram = model.diagram.Get();
+  SymObject* main_symbol = object.main_symbol.Get();
+  if (!diagram) return main_symbol;
+  if (!GobjHasParent(*diagram)) {
+    return main_symbol && IsLiveIn(*main_symbol, *diagram) ? main_symbol : nullptr;
+  }
+  for (Handle<SymObject> symbol : object.synonyms) {
+    if (symbol && IsLiveIn(*symbol.Get(), *diagram)) return symbol.Get();
+  }
+  return nullptr;
+}
+
+void RemoveUndoably(SymObject& symbol) {
+  if (symbol.Deleted()) return;
+  SymRemove(SymViewContext(symbol), symbol, WithObject::kYes);
+  if (GobjContainer* diagram = SymDiagram(symbol)) GedUndoSave(*diagram, symbol);
+}
+
+}  // namespace
+
+void ObjAttachSymbol(DictObject& object, SymObject& symbol, GobjContainer* diagram) {
+  ObjDetachSymbol(object, symbol);
+  symbol.object = &object;
+  symbol.object_id = object.id;
+  if (diagram && GobjHasParent(*diagram)) symbol.view.Set(SymView::kFurther);
+  if (IsFurther(symbol)) {
+    object.synonyms.push_back(&symbol);
+    if (diagram && diagram->model) SubModelAddObject(*diagram->model, object);
+  } else if (!object.main_symbol) {
+    object.main_symbol = &symbol;
+  }
+}
+
+void ObjDetachSymbol(DictObject& object, SymObject& symbol) {
+  std::erase_if(object.synonyms,
+                [&symbol](Handle<SymObject> other) { return !other || other.Get() == &symbol; });
+  if (object.main_symbol.Get() == &symbol) object.main_symbol = {};
+  symbol.object = {};
+}
+
+void ObjSymbolUnbind(SymObject& symbol) {
+  if (symbol.object) ObjDetachSymbol(*symbol.object.Get(), symbol);
+}
+
+PtrList<SymObject> SymbolsOf(const DictObject& object) {
+  PtrList<SymObject> symbols;
+  for (Handle<SymObject> symbol : SymbolHandles(object)) {
+    if (symbol) symbols.push_back(symbol.Get());
+  }
+  return symbols;
+}
+
+SymObject* ObjFindSymbol(const DictObject& object, const ModelRecord& model) {
+  SymObject* symbol = FindBoundSymbol(object, model);
+  SymObject* first = symbol ? SynonymFirst(*symbol) : nullptr;
+  return first ? first : symbol;
+}
+
+bool ObjHasVisibleSymbol(const DictObject& object, const ModelRecord& model) {
+  const SymObject* symbol = ObjFindSymbol(object, model);
+  return symbol && (!symbol->Hidden() || SynonymHasVisibleOthers(*symbol));
+}
+
+void ObjDeleteBySymbol(DictObject& object, SymObject& symbol) {
+  if (SynonymCount(symbol, Synonyms::kAll) > 0) {
+    SynonymUnlink(symbol);
+    ObjDetachSymbol(object, symbol);
+    return;
+  }
+  ObjDetachSymbol(object, symbol);
+  if (!IsFurther(symbol)) {
+    ObjDestroy(object);
+  } else if (const GobjContainer* diagram = SymDiagram(symbol); diagram && diagram->model) {
+    ModelRemoveOwnObject(*diagram->model, object);
+  }
+}
+
+void ObjDeleteSymbols(DictObject& object) {
+  for (Handle<SymObject> symbol : SymbolHandles(object)) {
+    if (symbol) DeleteSymbol(object, *symbol.Get());
+  }
+}
+
+void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& model) {
+  for (Handle<SymObject> symbol : SymbolHandles(object)) {
+    if (symbol && SymDiagram(*symbol.Get()) == model.diagram.Get()) {
+      DeleteSymbol(object, *symbol.Get());
+    }
+  }
+}
+
+bool ObjHideDeleted(DictObject& object) {
+  if (object.IsDeleted()) return false;
+  object.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
+  for (SymObject* symbol : SymbolsOf(object)) RemoveUndoably(*symbol);
+  for (DictLink* link : object.referrers) ObjHideDeleted(*link);
+  return true;
+}
+
+bool ObjUnhideDeleted(DictObject& object) {
+  if (!object.flags.Has(ObjFlag::kHidden)) return false;
+  object.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
+  for (SymObject* symbol : SymbolsOf(object)) SymRestore(*symbol);
+  for (DictLink* link : object.referrers) ObjUnhideDeleted(*link);
+  return true;
+}
+
+void ObjRedrawSymbols(const DictObject& object) {
+  if (object.IsDeleted()) return;
+  for (SymObject* symbol : SymbolsOf(object)) {
+    const GobjContainer* diagram = SymDiagram(*symbol);
+    if (!diagram || !diagram->context) continue;
+    if (diagram->editor && diagram->editor->auto_adjust) {
+      SymAutoSize(*diagram->context, *symbol);
+      SynonymAutoSizeOthers(*diagram->context, *symbol);
+    }
+    SymInvalidate(diagram->context, *symbol);
+    SynonymInvalidateAll(diagram->context, *symbol);
+  }
+}
+
+void ObjRedrawSymbolIn(const DictObject& object, const ModelRecord& model) {
+  SymObject* symbol = ObjFindSymbol(object, model);
+  if (!symbol) return;
+  DrawContext* context = SymViewContext(*symbol);
+  if (symbol->Hidden()) {
+    SymShow(context, *symbol);
+  } else {
+    SymInvalidate(context, *symbol);
+  }
+  SynonymRedrawAll(context, *symbol);
+}
+
+void ObjEraseSymbolIn(const DictObject& object, const ModelRecord& model) {
+  SymObject* symbol = ObjFindSymbol(object, model);
+  if (!symbol) return;
+  SymHide(SymViewContext(*symbol), *symbol);
+  SynonymHideOthers(SymViewContext(*symbol), *symbol);
+}
+
+bool ObjRefreshSymbolIn(const DictObject& object, const ModelRecord& model) {
+  SymObject* symbol = ObjFindSymbol(object, model);
+  if (!symbol || !model.diagram || !model.diagram->editor) return false;
+  GedData& editor = *model.diagram->editor;
+  GedDeselectAll(editor);
+  SymSelect(model.diagram->context, *symbol);
+  SynonymSelectOthers(model.diagram->context, *symbol);
+
+  const GeoRect bounds = GobjSelectionBounds(*model.diagram.Get()).value_or(SymGetRect(*symbol));
+  if (WndKeyCtrlDown()) {
+    ViewZoomToRect(*editor.view, bounds);
+  } else {
+    ViewCenterOn(*editor.view, GeoRectCenter(bounds));
+  }
+  return true;
+}

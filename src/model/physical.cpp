@@ -1,0 +1,172 @@
+#include "model/physical.h"
+
+#include "foundation/text_vars.h"
+#include "model/physical_hooks.h"
+#include "res/model/classes.h"
+
+namespace {
+
+template <typename T>
+T& NewObject(ModelRecord& model) {
+  return static_cast<T&>(ObjCreate(model, T::kClass));
+}
+
+template <typename T>
+T& NewLink(DictObject& first, DictObject* second = nullptr) {
+  return static_cast<T&>(ObjCreateLink(T::kClass, first, second));
+}
+
+template <typename T>
+T& WithDefaultOptions(T& object, OptionsFor kind) {
+  object.options = g_physical_hooks.default_options(object.Model(), kind);
+  return object;
+}
+
+template <typename T, typename Predicate>
+PtrList<T> Those(PtrList<T> list, Predicate keep) {
+  std::erase_if(list, [&keep](const T* object) { return !keep(*object); });
+  return list;
+}
+
+template <typename Member>
+PtrList<DictColumn> ColumnsOfMembers(const DictObject& owner) {
+  PtrList<DictColumn> columns;
+  for (const Member* member : LinksOf<Member>(owner)) columns.push_back(&member->Column());
+  return columns;
+}
+
+}  // namespace
+
+std::unique_ptr<ModelRecord> DictNewPdmModel(Window window) {
+  DictRegisterPdmClasses();
+  std::unique_ptr<ModelRecord> model = ModelCreate(ObjClass::kModel, window);
+  model->type_text = StrLoadRes(str::kPhysicalDataModel);
+  model->captions = {str::kPdmCaption, str::kPdmCaptionUntitled};
+  return model;
+}
+
+DictDomain& DictNewDomain(ModelRecord& model) { return NewObject<DictDomain>(model); }
+
+DictTable& DictNewTable(ModelRecord& model) {
+  DictTable& table = NewObject<DictTable>(model);
+  table.primary_key_options = g_physical_hooks.default_options(model, OptionsFor::kPrimaryKey);
+  return WithDefaultOptions(table, OptionsFor::kTable);
+}
+
+DictColumn& DictNewColumn(DictTable& table) { return NewLink<DictColumn>(table); }
+
+DictReference& DictNewReference(DictTable& parent, DictTable& child) {
+  return NewLink<DictReference>(parent, &child);
+}
+
+DictColumnPair& DictNewColumnPair(DictColumn& parent_column, DictColumn& child_column) {
+  return NewLink<DictColumnPair>(parent_column, &child_column);
+}
+
+DictJoin& DictNewJoin(DictReference& reference, DictColumnPair& pair) {
+  return NewLink<DictJoin>(reference, &pair);
+}
+
+DictJoin& DictNewJoin(DictReference& reference, DictColumn& parent_column,
+                      DictColumn& child_column) {
+  return DictNewJoin(reference, DictNewColumnPair(parent_column, child_column));
+}
+
+DictIndex& DictNewIndex(DictTable& table) {
+  return WithDefaultOptions(NewLink<DictIndex>(table), OptionsFor::kIndex);
+}
+
+DictIndexColumn& DictNewIndexColumn(DictIndex& index, DictColumn& column) {
+  return NewLink<DictIndexColumn>(index, &column);
+}
+
+DictAltKey& DictNewAltKey(DictTable& table) {
+  return WithDefaultOptions(NewLink<DictAltKey>(table), OptionsFor::kAltKey);
+}
+
+DictAltKeyColumn& DictNewAltKeyColumn(DictAltKey& key, DictColumn& column) {
+  return NewLink<DictAltKeyColumn>(key, &column);
+}
+
+DictProcedure& DictNewProcedure(ModelRecord& model) { return NewObject<DictProcedure>(model); }
+
+DictView& DictNewView(ModelRecord& model) { return NewObject<DictView>(model); }
+
+DictRule& DictNewRule(ModelRecord& model) { return NewObject<DictRule>(model); }
+
+DictTablespace& DictNewTablespace(ModelRecord& model) {
+  return WithDefaultOptions(NewObject<DictTablespace>(model), OptionsFor::kTablespace);
+}
+
+DictStorage& DictNewStorage(ModelRecord& model) {
+  return WithDefaultOptions(NewObject<DictStorage>(model), OptionsFor::kStorage);
+}
+
+PtrList<DictTable> TablesOf(const ModelRecord& model) { return ModelListOfClass<DictTable>(model); }
+
+PtrList<DictReference> ReferencesOf(const ModelRecord& model) {
+  return ModelListOfClass<DictReference>(model);
+}
+
+PtrList<DictView> ViewsOf(const ModelRecord& model) { return ModelListOfClass<DictView>(model); }
+
+PtrList<DictDomain> DomainsOf(const ModelRecord& model) {
+  return ModelListOfClass<DictDomain>(model);
+}
+
+PtrList<DictColumn> ColumnsOf(const DictTable& table) { return LinksOf<DictColumn>(table); }
+
+PtrList<DictColumn> PrimaryKeyOf(const DictTable& table) {
+  return Those(ColumnsOf(table), [](const DictColumn& column) { return column.primary; });
+}
+
+PtrList<DictIndex> IndexesOf(const DictTable& table) { return LinksOf<DictIndex>(table); }
+
+PtrList<DictAltKey> AltKeysOf(const DictTable& table) { return LinksOf<DictAltKey>(table); }
+
+PtrList<DictReference> ReferencesOf(const DictTable& table) {
+  return LinksOf<DictReference>(table);
+}
+
+PtrList<DictReference> ReferencesToParents(const DictTable& child) {
+  return Those(ReferencesOf(child),
+               [&child](const DictReference& reference) { return &reference.Child() == &child; });
+}
+
+PtrList<DictReference> ReferencesToChildren(const DictTable& parent) {
+  return Those(ReferencesOf(parent), [&parent](const DictReference& reference) {
+    return &reference.Parent() == &parent;
+  });
+}
+
+PtrList<DictJoin> JoinsOf(const DictReference& reference) { return LinksOf<DictJoin>(reference); }
+
+PtrList<DictIndexColumn> IndexColumnsOf(const DictIndex& index) {
+  return LinksOf<DictIndexColumn>(index);
+}
+
+PtrList<DictAltKeyColumn> KeyColumnsOf(const DictAltKey& key) {
+  return LinksOf<DictAltKeyColumn>(key);
+}
+
+PtrList<DictColumn> ColumnsOf(const DictIndex& index) {
+  return ColumnsOfMembers<DictIndexColumn>(index);
+}
+
+PtrList<DictColumn> ColumnsOf(const DictAltKey& key) {
+  return ColumnsOfMembers<DictAltKeyColumn>(key);
+}
+
+PtrList<DictColumn> ColumnsOf(const DictDomain& domain) {
+  return Those(ModelListOfClass<DictColumn>(domain.Model()),
+               [&domain](const DictColumn& column) { return column.domain.Get() == &domain; });
+}
+
+DictColumn* DictFindColumn(const DictTable& table, std::string_view code) {
+  return ObjCast<DictColumn>(
+      ModelFindLinkByCode(table.Model(), ObjClass::kColumn, &table, nullptr, code));
+}
+
+bool DictColumnInAltKey(const DictColumn& column) {
+  return !LinksOf<DictAltKeyColumn>(column).empty();
+}
