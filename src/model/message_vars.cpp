@@ -7,7 +7,6 @@
 #include "model/classes.h"
 #include "model/model.h"
 #include "res/model/classes.h"
-#include "ui/text_editor.h"
 
 namespace {
 
@@ -17,12 +16,6 @@ void SetArticle(const std::string& variable, StringId string) {
   TextVarSet("@" + variable, word);
   if (!word.empty()) word.front() = CharUpper(word.front());
   TextVarSet("@C" + variable, word);
-}
-
-void EditText(Window owner, DictObject& object, std::string& text, StringId caption,
-              std::optional<std::string_view> name) {
-  DictSetVarClassName(object.Class(), name.value_or(object.Name()));
-  if (TextEdEditHandle(owner, text, caption)) ObjSetModified(object);
 }
 
 }  // namespace
@@ -75,14 +68,4 @@ std::string ObjDescribe(const DictObject& object, Context context) {
             StrLoadRes(str::kDescribeAnd) + ObjDescribe(*second, Context::kWithout);
   }
   return text;
-}
-
-void ObjEditDescription(Window owner, DictObject& object, StringId caption,
-                        std::optional<std::string_view> name) {
-  EditText(owner, object, object.description, caption, name);
-}
-
-void ObjEditAnnotation(Window owner, DictObject& object, StringId caption,
-                       std::optional<std::string_view> name) {
-  EditText(owner, object, object.annotation, caption, name);
 }

@@ -1,7 +1,6 @@
 #include "model/model.h"
 
 #include "diagram/container.h"
-#include "foundation/date.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/classes.h"

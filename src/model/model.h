@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/date.h"
 #include "model/object.h"
 #include "model/object_list.h"
 #include "platform/ids.h"
@@ -36,11 +37,11 @@ struct ModelRecord : DictObject {
   std::string label;
   std::string author;
   std::string version;
-  int32_t creation_date = 0;
-  int32_t modification_date = 0;
-  int32_t third_date = 0;  // carried through files unchanged
-  int access = 0;          // likewise; 1 is private
-  std::string file_path;   // empty until it is saved
+  DateTime creation_date = 0;
+  DateTime modification_date = 0;
+  DateTime third_date = 0;  // carried through files unchanged
+  int access = 0;           // likewise; 1 is private
+  std::string file_path;    // empty until it is saved
   int32_t last_object_id = 0;
 
   // What a physical model is generated for.

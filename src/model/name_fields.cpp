@@ -2,14 +2,14 @@
 
 #include "foundation/text.h"
 #include "model/naming.h"
-#include "platform/window.h"
 #include "res/model/naming.h"
+#include "ui/dialog.h"
 #include "ui/message_box.h"
 
 namespace {
 
 std::string ItemText(Window dialog, int item) {
-  return StrTruncate(WinText(WinChild(dialog, item)), kMaxNameLength);
+  return StrTruncate(DlgGetText(dialog, item), kMaxNameLength);
 }
 
 std::optional<std::string> GetValidText(Window dialog, int item, bool (*is_valid)(std::string&),
@@ -19,7 +19,7 @@ std::optional<std::string> GetValidText(Window dialog, int item, bool (*is_valid
     MsgFieldError(dialog, item, text.empty() ? missing : invalid);
     return std::nullopt;
   }
-  WinSetText(WinChild(dialog, item), text);
+  DlgSetText(dialog, item, text);
   return text;
 }
 
@@ -34,11 +34,11 @@ std::optional<std::string> DictGetValidCode(Window dialog, int item) {
 }
 
 void NameChkCodeToNameItem(Window dialog, int name_item, int code_item) {
-  WinSetText(WinChild(dialog, name_item), NameChkCopyName(StrLower(ItemText(dialog, code_item))));
+  DlgSetText(dialog, name_item, NameChkCopyName(StrLower(ItemText(dialog, code_item))));
 }
 
 void NameChkNameToCodeItem(Window dialog, int code_item, int name_item) {
-  WinSetText(WinChild(dialog, code_item), NameChkCopyCode(ItemText(dialog, name_item)));
+  DlgSetText(dialog, code_item, NameChkCopyCode(ItemText(dialog, name_item)));
 }
 
 void NameChkFillEmptyItems(Window dialog, int name_item, int code_item) {

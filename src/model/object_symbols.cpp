@@ -3,7 +3,6 @@
 #include "diagram/container.h"
 #include "diagram/editor/editor.h"
 #include "diagram/synonyms.h"
-#include "diagram/view/view.h"
 #include "model/sub_model.h"
 
 namespace {
@@ -142,7 +141,7 @@ void ObjRedrawSymbols(const DictObject& object) {
   for (SymObject* symbol : SymbolsOf(object)) {
     const GobjContainer* diagram = SymDiagram(*symbol);
     if (!diagram || !diagram->context) continue;
-    if (diagram->editor && diagram->editor->auto_adjust) {
+    if (diagram->editor && diagram->editor->options.auto_adjust) {
       SymAutoSize(*diagram->context, *symbol);
       SynonymAutoSizeOthers(*diagram->context, *symbol);
     }
@@ -168,21 +167,4 @@ void ObjEraseSymbolIn(const DictObject& object, const ModelRecord& model) {
   if (!symbol) return;
   SymHide(SymViewContext(*symbol), *symbol);
   SynonymHideOthers(SymViewContext(*symbol), *symbol);
-}
-
-bool ObjRefreshSymbolIn(const DictObject& object, const ModelRecord& model) {
-  SymObject* symbol = ObjFindSymbol(object, model);
-  if (!symbol || !model.diagram || !model.diagram->editor) return false;
-  GedData& editor = *model.diagram->editor;
-  GedDeselectAll(editor);
-  SymSelect(model.diagram->context, *symbol);
-  SynonymSelectOthers(model.diagram->context, *symbol);
-
-  const GeoRect bounds = GobjSelectionBounds(*model.diagram.Get()).value_or(SymGetRect(*symbol));
-  if (WndKeyCtrlDown()) {
-    ViewZoomToRect(*editor.view, bounds);
-  } else {
-    ViewCenterOn(*editor.view, GeoRectCenter(bounds));
-  }
-  return true;
 }

@@ -10,11 +10,11 @@ namespace {
 using ColumnCopies = std::unordered_map<const DictColumn*, DictColumn*>;
 
 void EnterCopy(DictObject& copy, const DictObject& original) {
-  IdMapAdd12(original.id, original.persistent_id, &copy);
+  IdMapAdd12(original.id, original.persistent_id, copy);
 }
 
 DictTable& CopyOrOriginal(DictTable& table) {
-  DictTable* copy = ObjCast<DictTable>(IdMapFind1<DictObject>(table.id));
+  DictTable* copy = IdMapFind1<DictTable>(table.id);
   return copy ? *copy : table;
 }
 

@@ -32,7 +32,7 @@ void Relink(LinkObject& symbol, LinkEnd end, SymObject& /*old_symbol*/) {
 
 TitleFields TitleOf(const GobjContainer& diagram) {
   const ModelRecord& model = *diagram.model;
-  const int32_t date = model.modification_date ? model.modification_date : model.creation_date;
+  const DateTime date = model.modification_date ? model.modification_date : model.creation_date;
   return {.type = model.type_text,
           .project = model.project_name,
           .model = model.Name(),

@@ -1,0 +1,79 @@
+#include "pdm/rules/column_rules.h"
+
+#include "dbms/def/model_dbms.h"
+#include "foundation/text.h"
+#include "model/physical_copy.h"
+#include "pdm/types/type_text.h"
+
+namespace {
+
+constexpr char kFallbackType[] = "CHAR(10)";
+
+// The program's own type codes, as definition files use them.
+constexpr char kSerial[] = "NO";
+constexpr char kSerialWithLength[] = "NO%n";
+constexpr char kPlainSerial[] = "_NO";
+constexpr char kPlainSerialWithLength[] = "_NO%n";
+constexpr char kInteger[] = "I";
+
+bool IsSerial(std::string_view code) {
+  return StrIEqual(code, kSerial) || StrIEqual(code, kSerialWithLength);
+}
+
+int CountLeadingPrimaryColumns(const DictTable& table) {
+  int count = 0;
+  for (const DictColumn* column : ColumnsOf(table)) {
+    if (!column->primary) break;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void PdmColumnCopy(DictColumn& target, const DictColumn& source, ColumnCopyOptions options) {
+  DictCopyColumnFields(target, source);
+  target.generated_for = source.generated_for;
+  if (!options.keep_foreign) target.foreign = source.primary;
+  if (options.with_origin) static_cast<DictOrigin&>(target) = source;
+}
+
+void PdmColumnsCopyToTable(DictTable& receiver, DictTable& giver, CopiedColumns how) {
+  const bool plain = how == CopiedColumns::kAsPlainColumns;
+  int key_end = CountLeadingPrimaryColumns(receiver);
+  for (const DictColumn* original : ColumnsOf(giver)) {
+    if (DictFindColumn(receiver, original->Code())) continue;
+    DictColumn& column = DictNewColumn(receiver);
+    PdmColumnCopy(column, *original, {.with_origin = true, .keep_foreign = plain});
+    column.data_type = PdmColumnFkType(ModelDbmsDef(receiver.Model()), column.data_type);
+    column.source_table = &giver;
+    if (plain) column.primary = column.mandatory = false;
+    if (column.primary) PdmColumnMoveTo(column, key_end++);
+  }
+}
+
+void PdmColumnMoveTo(DictColumn& column, int index) {
+  PtrList<DictColumn> columns = ColumnsOf(column.Table());
+  if (PtrListMoveTo(columns, &column, index)) ObjOrderLinks(column.Table(), columns);
+}
+
+DictTypeFields PdmDefaultDataType(const ModelRecord& model) {
+  const DbmsTypeMap& types = ModelDbmsDef(model).types_to_physical;
+  const std::string type = DbmsTypeMapLookup(types, kDefaultTypeKey).value_or(kFallbackType);
+  const DataTypeParts parts = DataTypeSplit(type);
+  return {.data_type = type, .length = parts.length, .precision = parts.precision};
+}
+
+std::string PdmColumnFkType(const DbmsDef& def, std::string_view type) {
+  const auto match = DbmsTypeMapFindPattern(def.types_from_physical, type);
+  if (!match || !IsSerial(match->pair.right)) return std::string(type);
+
+  const bool has_length = DataTypeSplit(type).length != 0;
+  for (const char* code : {has_length ? kPlainSerialWithLength : kPlainSerial, kPlainSerial,
+                           kInteger}) {
+    if (const auto plain = DbmsTypeMapLookup(def.types_to_physical, code)) {
+      return DbmsTypeMapApply(*plain, match->captures);
+    }
+  }
+  return std::string(type);
+}

@@ -1,0 +1,251 @@
+#include "pdm/rules/migration.h"
+
+#include "dbms/def/model_dbms.h"
+#include "foundation/settings.h"
+#include "model/object_symbols.h"
+#include "pdm/rules/column_rules.h"
+
+namespace {
+
+constexpr char kAutoMigrateKey[] = "PdmAutoMigrFkey";
+
+bool g_auto_migrate = false;
+
+struct Migration {
+  MissingColumns missing = MissingColumns::kCreate;
+  bool match_by_code = true;
+  bool with_origin = false;
+  RenameLog log;
+};
+
+// Files may hold such joins, for a reference from a table to itself. The column is the table's own
+// key, and never goes with the reference.
+bool JoinsColumnToItself(const DictJoin& join) {
+  return &join.ParentColumn() == &join.ChildColumn();
+}
+
+void DropJoinIfStale(const DictReference& reference, const DictJoin& join) {
+  DictColumn& child_column = join.ChildColumn();
+  const bool in_place = &join.ParentColumn().Table() == &reference.Parent() &&
+                        &child_column.Table() == &reference.Child();
+  if (in_place && join.ParentColumn().primary) return;
+  const bool column_goes = in_place && !JoinsColumnToItself(join);
+  ObjDestroy(join.Pair());
+  if (column_goes && !PdmRefColumnMatches(child_column)) ObjDestroy(child_column);
+}
+
+// A column that goes may take other joins with it.
+void DropStaleJoins(const DictReference& reference) {
+  const PtrList<DictJoin> joins = JoinsOf(reference);
+  for (Handle<DictJoin> join : std::vector<Handle<DictJoin>>(joins.begin(), joins.end())) {
+    if (join) DropJoinIfStale(reference, *join.Get());
+  }
+}
+
+int CountLeadingKeyColumns(const DictTable& table) {
+  int count = 0;
+  for (const DictColumn* column : ColumnsOf(table)) {
+    if (!column->primary && !column->foreign) break;
+    ++count;
+  }
+  return count;
+}
+
+DictColumn* MatchingColumn(const DictTable& child, const DictColumn& key) {
+  return ObjCast<DictColumn>(
+      ModelFindLinkByCode(child.Model(), ObjClass::kColumn, &child, nullptr, key.Code(), &key));
+}
+
+DictColumn& AddForeignColumn(const DictReference& reference, const DictColumn& key, int place,
+                             const Migration& migration) {
+  DictColumn& column = DictNewColumn(reference.Child());
+  PdmColumnCopy(column, key, {.with_origin = migration.with_origin});
+  column.data_type = PdmColumnFkType(ModelDbmsDef(reference.Model()), column.data_type);
+  column.primary = reference.identifying;
+  column.mandatory = reference.mandatory;
+  column.displayed = true;
+  column.source_table = &reference.Parent();
+  PdmColumnMoveTo(column, place);
+  PdmColumnCodeUnique(column, migration.log);
+  return column;
+}
+
+void TakeFlagsFromColumns(DictReference& reference, const PtrList<DictColumn>& columns) {
+  reference.identifying = reference.mandatory = true;
+  for (const DictColumn* column : columns) {
+    reference.identifying &= column->primary;
+    reference.mandatory &= column->mandatory;
+  }
+}
+
+void Migrate(DictReference& reference, const Migration& migration) {
+  DropStaleJoins(reference);
+  int new_column_place = CountLeadingKeyColumns(reference.Child());
+  PtrList<DictColumn> adopted;
+  PtrList<DictJoin> joins;
+  for (DictColumn* key : PrimaryKeyOf(reference.Parent())) {
+    if (DictJoin* join = PdmRefFindJoin(*key, reference)) {
+      ObjSetModified(*join);
+      joins.push_back(join);
+      continue;
+    }
+    DictColumn* column =
+        migration.match_by_code ? MatchingColumn(reference.Child(), *key) : nullptr;
+    if (column) {
+      adopted.push_back(column);
+    } else if (migration.missing == MissingColumns::kCreate) {
+      column = &AddForeignColumn(reference, *key, new_column_place++, migration);
+    } else {
+      continue;
+    }
+    column->foreign = true;
+    joins.push_back(&DictNewJoin(reference, *key, *column));
+  }
+
+  ObjOrderLinks(reference, joins);
+  if (!joins.empty()) ObjSetModified(reference);
+  if (!adopted.empty() && migration.missing == MissingColumns::kLeave) {
+    TakeFlagsFromColumns(reference, adopted);
+  }
+}
+
+bool FollowRename(DictColumn& column, const DictColumn& key, ObjText which,
+                  std::string_view old_text) {
+  if (key.Text(which) == old_text || column.Text(which) != old_text) return false;
+  column.SetText(which, key.Text(which));
+  return true;
+}
+
+// Index columns and key columns alike: one that would become a second entry for `replacing` goes.
+template <typename Member>
+void DropDoubledMember(DictLink& owner, const DictColumn& replacing, const DictColumn& replaced) {
+  const auto member_on = [&owner](const DictColumn& column) -> Member* {
+    for (Member* member : LinksOf<Member>(owner)) {
+      if (&member->Column() == &column) return member;
+    }
+    return nullptr;
+  };
+  Member* doubled = member_on(replaced);
+  if (!doubled || !member_on(replacing)) return;
+  ObjDestroy(*doubled);
+  ObjSetModified(owner);
+}
+
+}  // namespace
+
+void PdmAutoMigrRead() { g_auto_migrate = ProfAppReadYesNo(kAutoMigrateKey, false); }
+
+void PdmAutoMigrSet(bool on) {
+  g_auto_migrate = on;
+  ProfAppWriteYesNo(kAutoMigrateKey, on);
+}
+
+bool PdmAutoMigrGet() { return g_auto_migrate; }
+
+ScopedValue<bool> PdmAutoMigrOverride(bool on) { return {g_auto_migrate, on}; }
+
+MissingColumns PdmAutoMigrColumns() {
+  return g_auto_migrate ? MissingColumns::kCreate : MissingColumns::kLeave;
+}
+
+void PdmRefMigrateKeys(DictReference& reference, MissingColumns missing) {
+  Migrate(reference, {.missing = missing});
+}
+
+void PdmRefMigrateAll(ModelRecord& model, const RenameLog& log) {
+  for (DictReference* reference : ReferencesOf(model)) {
+    if (reference->from_dependency || reference->from_inheritance || reference->copied) continue;
+    Migrate(*reference, {.match_by_code = false, .with_origin = true, .log = log});
+  }
+}
+
+DictJoin* PdmRefFindJoin(const DictColumn& parent_column, const DictReference& reference) {
+  for (DictJoin* join : JoinsOf(reference)) {
+    if (&join->ParentColumn() == &parent_column) return join;
+  }
+  return nullptr;
+}
+
+bool PdmRefColumnMatches(const DictColumn& column, const DictReference* excluded) {
+  for (const DictColumnPair* pair : LinksOf<DictColumnPair>(column)) {
+    if (&pair->ChildColumn() != &column) continue;
+    for (const DictJoin* join : LinksOf<DictJoin>(*pair)) {
+      if (&join->Reference() != excluded) return true;
+    }
+  }
+  return false;
+}
+
+void PdmRefKeyRenamed(const DictColumn& key, std::string_view old_name, std::string_view old_code) {
+  if (!key.primary) return;
+  for (const DictReference* reference : ReferencesToChildren(key.Table())) {
+    for (const DictJoin* join : JoinsOf(*reference)) {
+      if (&join->ParentColumn() != &key) continue;
+      DictColumn& column = join->ChildColumn();
+      const bool renamed = FollowRename(column, key, ObjText::kName, old_name);
+      const bool recoded = FollowRename(column, key, ObjText::kCode, old_code);
+      if (!renamed && !recoded) continue;
+      ObjSetModified(column);
+      ObjRedrawSymbols(column.Table());
+    }
+  }
+}
+
+void PdmRefCheckFkColumns(DictReference& reference) {
+  ObjList demoted;
+  ObjList doomed;
+  // A reference that was deleted in the diagram has had its joins flagged since. Its pairs are
+  // flagged only when one of its tables went, and that leaves the columns as they are.
+  for (const DictJoin* join : LinksOf<DictJoin>(reference, Deleted::kInclude)) {
+    if (join->Pair().IsDeleted() || PdmRefColumnMatches(join->ChildColumn(), &reference)) continue;
+    demoted.Add(join->ChildColumn());
+    if (g_auto_migrate && !JoinsColumnToItself(*join)) doomed.Add(join->ChildColumn());
+  }
+  if (demoted.Empty()) return;
+  for (DictColumn* column : demoted.Of<DictColumn>()) column->foreign = false;
+  for (DictObject* column : doomed.All()) ObjDestroy(*column);
+  ObjRedrawSymbols(reference.Child());
+}
+
+bool PdmColumnReplaceInJoins(DictColumn& replacing, DictColumn& replaced) {
+  if (!replacing.foreign || !replaced.foreign || &replacing == &replaced) return false;
+  const DictTable& table = replaced.Table();
+  for (const DictReference* reference : ReferencesToParents(table)) {
+    for (const DictJoin* join : JoinsOf(*reference)) {
+      if (&join->ChildColumn() != &replaced) continue;
+      ObjSetLinkEnds(join->Pair(), &join->ParentColumn(), &replacing);
+      ObjSetModified(join->Pair());
+      ObjSetModified(replacing);
+      ObjSetModified(replaced);
+    }
+  }
+  for (DictIndex* index : IndexesOf(table)) {
+    DropDoubledMember<DictIndexColumn>(*index, replacing, replaced);
+  }
+  for (DictAltKey* key : AltKeysOf(table)) {
+    DropDoubledMember<DictAltKeyColumn>(*key, replacing, replaced);
+  }
+  return true;
+}
+
+bool PdmRefMandatoryFromCols(const DictReference& reference) {
+  const PtrList<DictJoin> joins = JoinsOf(reference);
+  const auto is_mandatory = [](const DictJoin* join) { return join->ChildColumn().mandatory; };
+  if (std::all_of(joins.begin(), joins.end(), is_mandatory)) return !joins.empty();
+  for (const DictJoin* join : joins) {
+    DictColumn& column = join->ChildColumn();
+    if (!column.mandatory || column.primary) continue;
+    column.mandatory = false;
+    ObjSetModified(column);
+  }
+  return false;
+}
+
+void PdmRefUpdateMandatory(DictReference& reference) {
+  const bool mandatory = PdmRefMandatoryFromCols(reference);
+  if (std::exchange(reference.mandatory, mandatory) != mandatory) ObjSetModified(reference);
+}
+
+void PdmRefMandatoryAll(ModelRecord& model) {
+  for (DictReference* reference : ReferencesOf(model)) PdmRefUpdateMandatory(*reference);
+}

@@ -1,0 +1,95 @@
+#include "pdm/rules/model_check.h"
+
+#include "dbms/def/model_dbms.h"
+#include "foundation/text_vars.h"
+#include "model/message_vars.h"
+#include "model/sub_model.h"
+#include "pdm/rules/code_rules.h"
+#include "pdm/rules/key_indexes.h"
+#include "platform/window.h"
+#include "res/pdm/rules/rules.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+// Each of these returns the number of errors that it found.
+
+int CheckTables(Window owner, ModelRecord& model) {
+  MsgWndAppendString(owner, str::kCheckingTables);
+  PdmTableCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
+  int errors = 0;
+  for (const DictTable* table : ModelListOfClassOwn<DictTable>(model)) {
+    ObjSetVarName(*table);
+    if (ColumnsOf(*table).empty()) {
+      MsgWndAppendString(owner, str::kTableWithoutColumn);
+      ++errors;
+      continue;
+    }
+    if (PrimaryKeyOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutPrimaryKey);
+    if (IndexesOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutIndex);
+  }
+  return errors;
+}
+
+int CheckReferences(Window owner, ModelRecord& model) {
+  MsgWndAppendString(owner, str::kCheckingReferences);
+  PdmRefCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
+  int errors = 0;
+  for (const DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
+    if (!JoinsOf(*reference).empty()) continue;
+    ObjSetVarCode(*reference);
+    TextVarSet("OBJNAME1", reference->Parent().Name());
+    TextVarSet("OBJNAME2", reference->Child().Name());
+    MsgWndAppendString(owner, str::kReferenceWithoutColumn);
+    MsgWndAppendString(owner, str::kReferenceWithoutColumnEnd);
+    ++errors;
+  }
+  return errors;
+}
+
+// Indexes and alternate keys alike.
+template <typename T>
+int CheckHaveColumns(Window owner, const PtrList<T>& objects, StringId message) {
+  int errors = 0;
+  for (const T* object : objects) {
+    if (!ColumnsOf(*object).empty()) continue;
+    ObjSetVarCode(*object);
+    TextVarSet("TABLE", object->Table().Name());
+    MsgWndAppendString(owner, message);
+    ++errors;
+  }
+  return errors;
+}
+
+int CheckIndexes(Window owner, ModelRecord& model) {
+  MsgWndAppendString(owner, str::kCheckingIndexes);
+  PdmIndexCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
+  PdmIndexKeyFlagsAll(model);
+  return CheckHaveColumns(owner, ModelListOfClassOwn<DictIndex>(model), str::kIndexWithoutColumn);
+}
+
+int CheckAltKeys(Window owner, ModelRecord& model) {
+  const PtrList<DictAltKey> keys = ModelListOfClassOwn<DictAltKey>(model);
+  if (!keys.empty()) MsgWndAppendString(owner, str::kCheckingAltKeys);
+  return CheckHaveColumns(owner, keys, str::kAltKeyWithoutColumn);
+}
+
+}  // namespace
+
+bool PdmCheckModel(Window owner, ModelRecord& model) {
+  const WaitCursor wait;
+  ModelSetVarName(model);
+  MsgWndClear();
+  MsgWndAppendString(owner, str::kCheckingModel);
+  MsgWndAppendText(owner, "");
+
+  int errors = 0;
+  for (const auto check : {CheckTables, CheckReferences, CheckIndexes, CheckAltKeys}) {
+    errors += check(owner, model);
+  }
+
+  MsgWndAppendText(owner, "");
+  TextVarSet("@NBERR", errors);
+  MsgWndAppendString(owner, errors == 0 ? str::kModelCorrect : str::kModelIncorrect);
+  return errors == 0;
+}

@@ -1,0 +1,116 @@
+#include "pdm/rules/table_graph.h"
+
+#include "model/sub_model.h"
+
+namespace {
+
+// By the places of the nodes: the children of each.
+using Edges = std::vector<std::vector<int>>;
+
+// A reference to a table outside the model is left out too, so that no table waits for a parent
+// that has no node.
+PtrList<DictReference> CountedReferences(const ModelRecord& model) {
+  PtrList<DictReference> references = ModelListOfClassOwn<DictReference>(model);
+  std::erase_if(references, [&model](const DictReference* reference) {
+    const auto is_in = [&model](const DictTable& table) {
+      return !table.IsDeleted() && ModelHasObject(model, table);
+    };
+    return &reference->Parent() == &reference->Child() || !is_in(reference->Parent()) ||
+           !is_in(reference->Child());
+  });
+  return references;
+}
+
+bool GoesBefore(const PdmTblNode& node, const PdmTblNode& other) {
+  switch (node.Role()) {
+    case TableRole::kUnrelated:
+      return other.Role() == TableRole::kParentOnly;
+    case TableRole::kParentOnly:
+      return other.Role() == TableRole::kParentAndChild;
+    case TableRole::kParentAndChild:
+      return other.as_child > 0 && (other.as_parent == 0 || other.as_parent > node.as_parent);
+    case TableRole::kChildOnly:
+      break;
+  }
+  return false;
+}
+
+PdmTblGraph OrderedNodes(const ModelRecord& model, const PtrList<DictReference>& references) {
+  std::unordered_map<const DictTable*, PdmTblNode> counted;
+  for (const DictReference* reference : references) {
+    ++counted[&reference->Parent()].as_parent;
+    ++counted[&reference->Child()].as_child;
+  }
+
+  PtrList<PdmTblNode> order;
+  for (DictTable* table : ModelListOfClassOwn<DictTable>(model)) {
+    PdmTblNode& node = counted[table];
+    node.table = table;
+    const auto follows = [&node](const PdmTblNode* other) { return GoesBefore(node, *other); };
+    order.insert(std::find_if(order.begin(), order.end(), follows), &node);
+  }
+
+  PdmTblGraph graph;
+  for (const PdmTblNode* node : order) {
+    graph.places[node->table] = ListCount(graph.nodes);
+    graph.nodes.push_back(*node);
+  }
+  return graph;
+}
+
+bool Reaches(const Edges& edges, int from, int target) {
+  std::vector<bool> visited(edges.size());
+  std::vector<int> pending{from};
+  while (!pending.empty()) {
+    const int node = pending.back();
+    pending.pop_back();
+    if (node == target) return true;
+    for (int child : edges[node]) {
+      if (!visited[child]) pending.push_back(child);
+      visited[child] = true;
+    }
+  }
+  return false;
+}
+
+// A reference that would close a cycle gets no edge, and no longer counts.
+Edges AcyclicEdges(PdmTblGraph& graph, const PtrList<DictReference>& references) {
+  Edges edges(graph.nodes.size());
+  for (const DictReference* reference : references) {
+    const int parent = graph.places[&reference->Parent()];
+    const int child = graph.places[&reference->Child()];
+    if (graph.nodes[parent].as_child > 0 && Reaches(edges, child, parent)) {
+      --graph.nodes[parent].as_parent;
+      --graph.nodes[child].as_child;
+    } else {
+      edges[parent].push_back(child);
+    }
+  }
+  return edges;
+}
+
+void GiveEachChildOneParent(PdmTblGraph& graph, const Edges& edges, KeptParent kept) {
+  const int count = ListCount(edges);
+  std::vector<bool> has_parent(count);
+  for (int step = 0; step < count; ++step) {
+    const int parent = kept == KeptParent::kFirst ? step : count - 1 - step;
+    for (int child : edges[parent]) {
+      if (!has_parent[child]) graph.nodes[parent].children.push_back(graph.nodes[child].table);
+      has_parent[child] = true;
+    }
+  }
+}
+
+}  // namespace
+
+PdmTblGraph PdmTblGraphBuild(const ModelRecord& model, KeptParent kept) {
+  const PtrList<DictReference> references = CountedReferences(model);
+  PdmTblGraph graph = OrderedNodes(model, references);
+  GiveEachChildOneParent(graph, AcyclicEdges(graph, references), kept);
+  return graph;
+}
+
+const PdmTblNode* PdmTblGraphFindNode(const PdmTblGraph& graph, const DictTable& table) {
+  const auto place = graph.places.find(&table);
+  return place == graph.places.end() ? nullptr : &graph.nodes[place->second];
+}

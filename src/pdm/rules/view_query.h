@@ -1,0 +1,26 @@
+// Makes a view's query from its tables and references, and keeps the two in step.
+#pragma once
+
+#include "model/physical.h"
+
+// Both append to `query`, with the aliases that `old_query` gives, and say whether they added any.
+// Every column whose name is not selected yet.
+bool QryAddSelectColumns(QryBuf& query, const QryBuf& old_query, const ObjList& objects);
+// A condition for each join of the references.
+bool QryAddJoinConditions(QryBuf& query, const QryBuf& old_query, const ObjList& objects);
+
+// Makes the list's tables, if it has any, the from clause. They keep their aliases.
+void QryUpdateFromTables(QryBuf& query, const ObjList& objects);
+void QryBuildDefaultQuery(DictView& view);
+
+// Makes the list agree with the from clause. True when it changed.
+bool QrySyncTableList(const QryBuf& query, const ModelRecord& model, ObjList& objects);
+bool QryViewSyncTables(DictView& view);
+// Adds the references between the table and the other tables of the list.
+void QryAddTableReferences(const DictTable& table, ObjList& objects);
+
+// The tables and references selected in a diagram, with the tables of those references and the
+// references between those tables.
+ObjList QrySelectedObjects(const GobjContainer& diagram);
+// With the default query, and no symbol yet.
+DictView& QryNewView(ModelRecord& model, const ObjList& objects);
