@@ -4,6 +4,10 @@
 #include "diagram/editor/editor.h"
 #include "foundation/hooks.h"
 #include "foundation/text_vars.h"
+#include "model/naming.h"
+#include "model/physical.h"
+#include "pdm/rules/migration.h"
+#include "pdm/rules/rules.h"
 #include "platform/loop.h"
 #include "platform/system.h"
 #include "res/app/program.h"
@@ -34,12 +38,20 @@ void AppInitDialogs() {
   HelpRegisterClass();
 }
 
+void AppInitModels() {
+  DictRegisterPdmClasses();
+  PdmRulesInit();
+  NameChkReadIni();
+  PdmAutoMigrRead();
+}
+
 void AppShutDown() { MruClose(); }
 
 bool AppStartUp(std::string_view /*model_path*/) {
   WndSetStartupDone(false);
   AppInitDialogs();
   GedInitModule();
+  AppInitModels();
   const Window frame = FrameCreate(
       {.run_command = AppRunCommand, .update_menu = AppUpdateMenu, .shut_down = AppShutDown});
   if (!frame) return false;

@@ -61,8 +61,8 @@ std::string ObjDescribe(const DictObject& object, Context context) {
 
   std::string text = ObjGetClassName(object) + " ";
   if (first && !second) text += fmt::format("\"{}\".", first->Name());
-  text += object.Name().empty() ? fmt::format(" #{}", object.id)
-                                : fmt::format("\"{}\"", object.Name());
+  text +=
+      object.Name().empty() ? fmt::format(" #{}", object.id) : fmt::format("\"{}\"", object.Name());
   if (first && second) {
     text += StrLoadRes(str::kDescribeBetween) + ObjDescribe(*first, Context::kWithout) +
             StrLoadRes(str::kDescribeAnd) + ObjDescribe(*second, Context::kWithout);

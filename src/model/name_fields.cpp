@@ -26,11 +26,11 @@ std::optional<std::string> GetValidText(Window dialog, int item, bool (*is_valid
 }  // namespace
 
 std::optional<std::string> DictGetValidName(Window dialog, int item) {
-  return GetValidText(dialog, item, NameChkValidName, str::kNameRequired, str::kInvalidName);
+  return GetValidText(dialog, item, NameChkValidName, str::kNameMustBeEntered, str::kInvalidName);
 }
 
 std::optional<std::string> DictGetValidCode(Window dialog, int item) {
-  return GetValidText(dialog, item, NameChkValidCode, str::kCodeRequired, str::kInvalidCode);
+  return GetValidText(dialog, item, NameChkValidCode, str::kCodeMustBeEntered, str::kInvalidCode);
 }
 
 void NameChkCodeToNameItem(Window dialog, int name_item, int code_item) {

@@ -127,9 +127,8 @@ std::string Repair(std::string_view original, ObjText which) {
 
 NameChkRules NameChkDefaults(ObjText which) {
   if (which == ObjText::kName) return {.all_valid = true, .invalid_chars = R"("+-*/\.,!:;")"};
-  return {.upper_case = true,
-          .valid_chars = R"('a'-'z', 'A'-'Z', '0'-'9', "_")",
-          .no_accents = true};
+  return {
+      .upper_case = true, .valid_chars = R"('a'-'z', 'A'-'Z', '0'-'9', "_")", .no_accents = true};
 }
 
 NameChkRules& NameChkRulesOf(ObjText which) {

@@ -2,6 +2,7 @@
 
 #include "diagram/container.h"
 #include "diagram/editor/editor.h"
+#include "diagram/symbol_class.h"
 #include "diagram/synonyms.h"
 #include "model/sub_model.h"
 
@@ -104,6 +105,11 @@ void ObjDeleteBySymbol(DictObject& object, SymObject& symbol) {
   } else if (const GobjContainer* diagram = SymDiagram(symbol); diagram && diagram->model) {
     ModelRemoveOwnObject(*diagram->model, object);
   }
+}
+
+void SymDeleteWithObject(SymObject& symbol) {
+  if (symbol.object) ObjDeleteBySymbol(*symbol.object.Get(), symbol);
+  SymDefaultDestroy(symbol);
 }
 
 void ObjDeleteSymbols(DictObject& object) {

@@ -20,6 +20,8 @@ bool ObjHasVisibleSymbol(const DictObject& object, const ModelRecord& model);
 
 // What deleting a symbol does to its object, which goes only with its last main symbol.
 void ObjDeleteBySymbol(DictObject& object, SymObject& symbol);
+// The destroy operation of the symbol classes that show objects, links too.
+void SymDeleteWithObject(SymObject& symbol);
 // Delete the symbols and keep the object: all of them, or those in the diagram of one model.
 void ObjDeleteSymbols(DictObject& object);
 void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& model);

@@ -69,8 +69,8 @@ std::string PdmColumnFkType(const DbmsDef& def, std::string_view type) {
   if (!match || !IsSerial(match->pair.right)) return std::string(type);
 
   const bool has_length = DataTypeSplit(type).length != 0;
-  for (const char* code : {has_length ? kPlainSerialWithLength : kPlainSerial, kPlainSerial,
-                           kInteger}) {
+  for (const char* code :
+       {has_length ? kPlainSerialWithLength : kPlainSerial, kPlainSerial, kInteger}) {
     if (const auto plain = DbmsTypeMapLookup(def.types_to_physical, code)) {
       return DbmsTypeMapApply(*plain, match->captures);
     }

@@ -7,9 +7,8 @@ namespace {
 // Of a reference from `source` to itself, the heir becomes the parent.
 DictReference& NewReferenceFor(const DictReference& reference, const DictTable& source,
                                DictTable& heir) {
-  DictReference& copy = &reference.Parent() == &source
-                            ? DictNewReference(heir, reference.Child())
-                            : DictNewReference(reference.Parent(), heir);
+  DictReference& copy = &reference.Parent() == &source ? DictNewReference(heir, reference.Child())
+                                                       : DictNewReference(reference.Parent(), heir);
   static_cast<DictOrigin&>(copy) = reference;
   return copy;
 }

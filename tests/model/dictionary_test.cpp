@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include "foundation/id_map.h"
+#include "foundation/text_vars.h"
+#include "model/business_rules.h"
+#include "model/classes.h"
+#include "model/message_vars.h"
+#include "model/physical_copy.h"
+#include "model/sub_model.h"
+#include "support/model_builder.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Dictionary : public testing::Test {
+ protected:
+  ModelBuilder m;
+  DictTable& customer = m.Table("CUSTOMER", {"ID INTEGER pk", "NAME VARCHAR(30)"});
+  DictTable& orders = m.Table("ORDERS", {"NUM INTEGER pk", "CUST INTEGER"});
+  DictReference& reference = m.Reference("CUSTOMER", "ORDERS", {"ID=CUST"});
+};
+
+TEST_F(Dictionary, NewIdsFollowThoseThatAFileGave) {
+  ModelSetObjectIdLoad(customer, 900);
+  ModelSetObjectIdLoad(orders, 12);
+  const DictTable& table = DictNewTable(m.model);
+  EXPECT_EQ(table.Name(), "Tab_901");
+  EXPECT_EQ(table.Code(), "TAB_901");
+  ModelSetModelIdLoad(m.model, 57);
+  EXPECT_EQ(DictNewPdmModel()->Code(), "MODEL_58");
+
+  const ObjLoadingScope loading;
+  m.model.modification_date = 1;
+  EXPECT_EQ(DictNewTable(m.model).Code(), "");
+  EXPECT_EQ(m.model.modification_date, 1u);
+}
+
+TEST_F(Dictionary, LookupsFollowRenamesAndDeletions) {
+  EXPECT_EQ(ModelFindByName<DictTable>(m.model, "cust\xF6mer"), &customer);
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "customer"), nullptr);
+
+  orders.SetCode("SAME");
+  customer.SetCode("SAME");
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "ORDERS"), nullptr);
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "SAME"), &customer);
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "SAME", &customer), &orders);
+
+  customer.flags.Set(ObjFlag::kDeleted);
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "SAME"), &orders);
+  ObjDestroy(orders);
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "SAME"), nullptr);
+  EXPECT_THAT(TablesOf(m.model), IsEmpty());
+}
+
+TEST_F(Dictionary, NumbersATextUntilItIsUnique) {
+  m.Table("ORDERS2", {}).SetName("other");
+  DictTable& table = m.Table("ORDERS", {});
+  table.SetName("Orders");
+  EXPECT_TRUE(ModelMakeUnique(table, Unique::kCodeAndName));
+  EXPECT_EQ(table.Code(), "ORDERS3");
+  EXPECT_EQ(table.Name(), "Orders2");
+  EXPECT_FALSE(ModelMakeUnique(table, Unique::kCodeAndName));
+
+  customer.SetCode(std::string(40, 'X'));
+  table.SetCode(customer.Code());
+  ModelMakeUnique(table, Unique::kCode);
+  EXPECT_EQ(table.Code(), std::string(29, 'X') + "2");
+}
+
+TEST_F(Dictionary, ADestroyedTableTakesAlongAllThatHangsOnIt) {
+  m.Index("CUSTOMER", "I", {"NAME"});
+  m.AltKey("CUSTOMER", "K", {"NAME"});
+  m.Reference("CUSTOMER", "CUSTOMER", {"ID=NAME"});
+  DictView& view = m.View("V", {"CUSTOMER", "ORDERS"});
+  const DictRule& rule = m.Rule("R", {&customer, &m.Column("CUSTOMER.ID"), &orders});
+  ModelSetModified(m.model, false);
+
+  ObjDestroy(customer);
+  EXPECT_THAT(CodesOf(ModelListAll(m.model)), ElementsAre("ORDERS", "NUM", "CUST", "V", "R"));
+  EXPECT_THAT(m.Column("ORDERS.CUST").referrers, IsEmpty());
+  EXPECT_THAT(view.objects.All(), ElementsAre(&orders));
+  EXPECT_TRUE(view.flags.Has(ObjFlag::kModified));
+  EXPECT_TRUE(ModelIsChanged(m.model));
+
+  // It gets a handle number that one of the rule's objects had.
+  const DictTable& successor = DictNewTable(m.model);
+  EXPECT_THAT(RulesOf(successor), IsEmpty());
+  EXPECT_THAT(ObjectsOf(rule), ElementsAre(&orders));
+}
+
+TEST_F(Dictionary, RulesAndTheirObjectsKnowEachOther) {
+  DictRule& first = m.Rule("FIRST", {});
+  DictRule& second = m.Rule("SECOND", {&customer, &orders});
+  DictRuleAddObject(customer, first);
+  EXPECT_THAT(RulesOf(customer), ElementsAre(&first, &second));
+
+  DictRuleSetObjects(second, std::vector{&orders});
+  EXPECT_THAT(RulesOf(customer), ElementsAre(&first));
+  DictRuleRemoveObject(orders, second);
+  EXPECT_THAT(RulesOf(orders), IsEmpty());
+  ObjDestroy(first);
+  EXPECT_THAT(RulesOf(customer), IsEmpty());
+}
+
+TEST_F(Dictionary, OrdersSomeLinksAndLeavesTheOthersInPlace) {
+  DictColumn& date = m.AddColumn("ORDERS", "DATE");
+  ObjOrderLinks(orders, std::vector{&date, &m.Column("ORDERS.NUM"), &m.Column("ORDERS.CUST")});
+  EXPECT_THAT(CodesOf(orders.referrers), ElementsAre("DATE", "NUM", "CUSTOMER_ORDERS", "CUST"));
+}
+
+TEST_F(Dictionary, CopiesOfTablesAndReferencesLeadToEachOther) {
+  m.AddColumn("ORDERS", "ID INTEGER");
+  m.Index("ORDERS", "I", {"CUST desc", "NUM"});
+  m.AltKey("ORDERS", "K", {"CUST"});
+  const DictRule& rule = m.Rule("R", {&m.Column("ORDERS.CUST")});
+
+  const IdMapScope id_maps;
+  const DictTable& copy = DictCopyTable(orders);
+  EXPECT_EQ(copy.Code(), "ORDERS2");
+  DictColumn* cust = DictFindColumn(copy, "CUST");
+  const DictIndex& index = *IndexesOf(copy).at(0);
+  EXPECT_EQ(index.Code(), "I2");
+  EXPECT_THAT(ColumnsOf(index), ElementsAre(cust, DictFindColumn(copy, "NUM")));
+  EXPECT_FALSE(IndexColumnsOf(index)[0]->ascending);
+  EXPECT_THAT(ColumnsOf(*AltKeysOf(copy).at(0)), ElementsAre(cust));
+  EXPECT_TRUE(DictRuleHasObject(*cust, rule));
+
+  const DictReference& reference_copy = DictCopyReference(reference);
+  EXPECT_EQ(&reference_copy.Parent(), &customer);
+  EXPECT_EQ(&reference_copy.Child(), &copy);
+  EXPECT_THAT(JoinTextsOf(reference_copy), ElementsAre("ID=ID"));
+}
+
+TEST_F(Dictionary, ASubModelSharesTheObjectsAndAttachmentsOfItsRoot) {
+  auto sub_model = DictNewPdmModel();
+  SubModelAttach(m.model, *sub_model);
+  ModelAttachment<std::string>(*sub_model) = "shared";
+  EXPECT_EQ(ModelAttachment<std::string>(m.model), "shared");
+  EXPECT_EQ(&DictNewTable(*sub_model).Model(), &m.model);
+
+  SubModelAddObject(*sub_model, orders);
+  SubModelAddLinks(*sub_model);
+  EXPECT_THAT(ModelListOwn(*sub_model), ElementsAre(&orders));
+  SubModelAddObject(*sub_model, customer);
+  SubModelAddLinks(*sub_model);
+  EXPECT_THAT(ModelListOwn(*sub_model), ElementsAre(&orders, &customer, &reference));
+
+  ModelDelete(*sub_model);
+  EXPECT_FALSE(ModelHasSubModels(m.model));
+  EXPECT_EQ(TablesOf(m.model).size(), 3u);
+  ModelDelete(m.model);
+  EXPECT_EQ(ModelObjectCount(m.model), 0);
+}
+
+TEST_F(Dictionary, NamesClassesAndObjectsInMessages) {
+  ObjSetVarNameCode(m.Index("ORDERS", "I", {}));
+  EXPECT_EQ(StrExpandVars("%@CONE% %@CLSSNAME% %@OBJTCODE%"), "An Index I");
+  EXPECT_EQ(DictGetClassPlural(ObjClass::kIndex), "Indexes");
+  EXPECT_EQ(DictGetClassPlural(ObjClass::kTable), "Tables");
+  EXPECT_EQ(ObjDescribe(m.Column("ORDERS.NUM"), Context::kWith), R"(Column "ORDERS"."NUM")");
+  EXPECT_EQ(ObjDescribe(reference, Context::kWith),
+            R"(Reference "CUSTOMER_ORDERS" between Table "CUSTOMER" and Table "ORDERS")");
+}
+
+TEST_F(Dictionary, SortsIgnoringCase) {
+  customer.SetCode("COL_C");
+  orders.SetCode("col_b");
+  EXPECT_THAT(ModelListOfClassSorted<DictTable>(m.model, ObjText::kCode),
+              ElementsAre(&orders, &customer));
+}
+
+}  // namespace

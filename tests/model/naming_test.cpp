@@ -1,0 +1,58 @@
+#include "model/naming.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/settings.h"
+
+namespace {
+
+TEST(Naming, ChecksAndRepairsByTheDefaults) {
+  EXPECT_EQ(NameChkCopyCode("d\xE9j\xE0 vu"), "DEJA_VU");
+  EXPECT_EQ(NameChkCopyName("d\xE9j\xE0*vu"), "d\xE9j\xE0_vu");
+  std::string code = "Order Line";
+  EXPECT_FALSE(NameChkValidCode(code));
+
+  NameChkRulesOf(ObjText::kCode).max_length = 5;
+  EXPECT_TRUE(NameChkValidCode(code));
+  EXPECT_EQ(code, "ORDER");
+  NameChkRulesOf(ObjText::kCode).use_defaults = true;
+  EXPECT_EQ(NameChkCopyCode("customers"), "CUSTOMERS");
+}
+
+TEST(Naming, ReadsCharacterLists) {
+  const struct {
+    const char* list;
+    bool well_formed;
+    const char* repaired;
+  } cases[] = {
+      {"", true, "ab\"1$"},
+      {"'a'-'z'", true, "ab___"},
+      {R"( "$" , '0'-'9')", true, "___1$"},
+      {R"("a"")", true, "a_\"__"},
+      {R"("ab)", true, "ab___"},
+      {R"("")", true, "ab\"1$"},
+      {"a-z", false, "_____"},
+      {"'a'-'a', b, '0'-'9'", false, "a____"},
+  };
+  for (const auto& c : cases) {
+    NameChkRulesOf(ObjText::kName) = {.valid_chars = c.list};
+    EXPECT_EQ(NameChkListValid(c.list), c.well_formed) << c.list;
+    EXPECT_EQ(NameChkCopyName("ab\"1$"), c.repaired) << c.list;
+  }
+}
+
+TEST(Naming, SurvivesTheSettingsFile) {
+  NameChkRulesOf(ObjText::kCode).valid_chars = "'A'-'Z'";
+  NameChkRulesOf(ObjText::kName).lower_case = true;
+  NameChkWriteIni();
+  ProfAppWriteString("InvldChrCode", "XY");
+  ProfAppWriteInt("LengthCode", 500);
+  NameChkRulesOf(ObjText::kCode) = NameChkRulesOf(ObjText::kName) = {};
+
+  NameChkReadIni();
+  EXPECT_EQ(NameChkCopyCode("wx1"), "W__");
+  EXPECT_EQ(NameChkCopyCode(std::string(40, 'A')), std::string(30, 'A'));
+  EXPECT_EQ(NameChkCopyName("A+B"), "a_b");
+}
+
+}  // namespace

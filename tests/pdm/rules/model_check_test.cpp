@@ -1,0 +1,117 @@
+#include "pdm/rules/model_check.h"
+
+#include <gmock/gmock.h>
+
+#include "dbms/def/model_dbms.h"
+#include "pdm/rules/code_rules.h"
+#include "pdm/rules/key_indexes.h"
+#include "pdm/rules/size_estimate.h"
+#include "support/messages.h"
+#include "support/model_builder.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ModelCheck : public testing::Test {
+ protected:
+  ModelCheck() { m.model.SetName("Shop"); }
+
+  ModelBuilder m;
+  DbmsDef& def = ModelDbmsDef(m.model);
+  CapturedMessages messages;
+};
+
+TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
+  m.Table("EMPTY", {});
+  m.Table("T", {"A"});
+  m.Reference("EMPTY", "T", {});
+  m.Index("EMPTY", "I", {});
+  m.AltKey("T", "K", {});
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  EXPECT_THAT(messages.Lines(), testing::ElementsAreArray({
+                                    "Checking model \"Shop\" ... ",
+                                    "Checking Tables ... ",
+                                    "Error  \t: Table \"EMPTY\" has no Column.",
+                                    "Warning\t: Table \"T\" has no Primary key.",
+                                    "Warning\t: Table \"T\" has no Index.",
+                                    "Checking References ... ",
+                                    "Error  \t: Reference \"EMPTY_T\" between the table \"EMPTY\"",
+                                    "\t  and the table \"T\" has no Column.",
+                                    "Checking Indexes ... ",
+                                    "Error  \t: Index \"I\" of Table \"EMPTY\" has no Column.",
+                                    "Checking Alternate Keys ... ",
+                                    "Error  \t: Alternate Key \"K\" of Table \"T\" has no Column.",
+                                    "Model incorrect, there are 4 error(s).",
+                                }));
+}
+
+TEST_F(ModelCheck, MakesIdentifiersFitAndMarksTheModel) {
+  def.max_table_length = 10;
+  for (int i = 0; i < 3; ++i) m.Table("CUSTOMER_ORDERS_2024", {"A"});
+  m.Table("ord", {"A"});
+  m.Table("ORD", {"A"});
+  ModelSetModified(m.model, false);
+  EXPECT_TRUE(PdmCheckModel({}, m.model));
+  EXPECT_THAT(CodesOf(TablesOf(m.model)),
+              ElementsAre("CUSTOMER_O", "CUSTOMER_2", "CUSTOMER_3", "ord", "ORD"));
+  EXPECT_EQ(messages.Lines().at(2), R"(  Table "CUSTOMER_ORDERS_2024" has been renamed to :)");
+  EXPECT_EQ(messages.Lines().back(), "Model correct, no error found.");
+  EXPECT_TRUE(ModelIsModified(m.model));
+
+  def.use_table_code = false;
+  PdmTableCodesUnique(def, m.model);
+  EXPECT_EQ(m.Table("ord").Name(), "ord2");
+}
+
+TEST_F(ModelCheck, IndexCodesAreUniqueInTheScopeThatTheDbmsAsksFor) {
+  m.Table("A", {});
+  m.Table("B", {});
+  for (const char* table : {"A", "B", "B"}) m.Index(table, "I", {});
+  def.non_unique_index_name = true;
+  PdmIndexCodesUnique(def, m.model);
+  EXPECT_THAT(CodesOf(ModelListOfClass<DictIndex>(m.model)), ElementsAre("I", "I2", "I"));
+  def.non_unique_index_name = false;
+  PdmIndexCodesUnique(def, m.model);
+  EXPECT_THAT(CodesOf(ModelListOfClass<DictIndex>(m.model)), ElementsAre("I3", "I2", "I"));
+}
+
+TEST_F(ModelCheck, RebuildsKeyIndexesAndKeepsTheOthers) {
+  def.index_options.defaults = "fillfactor 80";
+  const std::string code(30, 'C');
+  m.Table("P", {"ID"});
+  DictTable& child = m.Table(code, {"A pk", "B", "C"});
+  m.Reference("P", code, {"ID=A"});
+  m.Reference("P", code, {"ID=B"});
+  m.Index(code, "OLD", {"B"}).foreign = true;
+  m.Index(code, "MINE", {"C"});
+
+  PdmIndexesRebuild({}, m.model);
+  EXPECT_THAT(CodesOf(ModelListOfClass<DictIndex>(m.model)),
+              ElementsAre("MINE", code.substr(3) + "_PK", code.substr(4) + "_FK1"));
+  const PtrList<DictIndex> indexes = IndexesOf(child);
+  EXPECT_TRUE(indexes[1]->primary && indexes[1]->unique);
+  EXPECT_THAT(CodesOf(ColumnsOf(*indexes[2])), ElementsAre("B"));
+  EXPECT_EQ(indexes[2]->options, "fillfactor 80");
+}
+
+TEST_F(ModelCheck, EstimatesTheSize) {
+  m.Table("A", {"N INTEGER", "V VARCHAR"}).row_count = 1000;
+  m.Index("A", "I", {"N"});
+  m.Table("B", {"C CHAR(1)"}).row_count = 1;
+  m.Table("HUGE", {"V VARCHAR(4000)"}).row_count = 2'000'000'000;
+  m.Table("UNKNOWN", {"A"});
+  EXPECT_EQ(PdmDatabaseSize({}, m.model), 8'000'000'272);
+  EXPECT_THAT(messages.Lines(),
+              testing::ElementsAreArray({
+                  "Compute the size of the Database \"Shop\" ...",
+                  "Table \"A\" : 271 KB (Data : 263 KB, Indexes : 8 KB)",
+                  "Table \"B\" : 1 KB (Data : 1 KB, Indexes : 0 KB)",
+                  "Table \"HUGE\" : 8000000000 KB (Data : 8000000000 KB, Indexes : 0 KB)",
+                  "Warning\t: The number of records of the Table \"UNKNOWN\" was not defined.",
+                  "--------------------------------------------",
+                  "Total : 8000000272 KB",
+              }));
+}
+
+}  // namespace
