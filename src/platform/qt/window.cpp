@@ -52,8 +52,7 @@ QWidget* MakeTopLevel(const WinSpec& spec, SurfaceWidget* surface) {
 
 QWidget* MakePalette(const WinSpec& spec, SurfaceWidget* surface) {
   auto* palette = new QMdiSubWindow(ClientOf(spec.parent),
-                                    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                                    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   palette->setSystemMenu(nullptr);
   palette->setWidget(surface);
   palette->setFocusPolicy(Qt::NoFocus);

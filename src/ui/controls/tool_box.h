@@ -31,7 +31,7 @@ struct ToolBoxSpec {
 };
 
 Window ToolBoxCreate(const ToolBoxSpec& spec, Window parent);
-// The close box too only hides the tool box.
+// Closing the tool box too only hides it.
 void ToolBoxShow(Window tool_box, bool show);
 
 // Tells the owner even when the tool is current already. False when there is no such tool.
