@@ -5,8 +5,10 @@
 #include "diagram/container.h"
 #include "diagram/links/link.h"
 #include "diagram/synonyms.h"
+#include "model/journal.h"
 #include "model/sub_model.h"
 #include "pdm/rules/migration.h"
+#include "pdm/rules/view_query.h"
 #include "support/model_builder.h"
 
 namespace {
@@ -97,6 +99,22 @@ TEST_F(ObjectSymbols, AReferenceFollowsItsLink) {
   GedRelinkLinkEnd(nullptr, link, LinkEnd::kEnd, customer_symbol);
   EXPECT_THAT(ReferencesToChildren(orders), ElementsAre(&reference));
   EXPECT_THAT(ReferencesToParents(customer), ElementsAre(&reference));
+}
+
+TEST_F(ObjectSymbols, TheJournalTakesSymbolsOffAgain) {
+  customer.source_id = orders.source_id = reference.source_id = 1;
+  RedoLogDetachRefr(m.model, reference);
+  RedoLogDetachTabl(m.model, orders);
+  const std::vector<RedoEntry> entries = RedoJournalOf(m.model)->entries;
+  for (const RedoEntry& entry : entries) EXPECT_TRUE(RedoReplayEntry(m.model, entry));
+  EXPECT_THAT(diagram->members, ElementsAre(&customer_symbol));
+  EXPECT_THAT(ReferencesOf(orders), ElementsAre(&reference));
+  EXPECT_FALSE(RedoReplayEntry(m.model, entries[1]));
+}
+
+TEST_F(ObjectSymbols, ASelectedReferenceBringsItsTablesIntoAView) {
+  SymSelect(nullptr, link);
+  EXPECT_THAT(QrySelectedObjects(*diagram).All(), ElementsAre(&reference, &customer, &orders));
 }
 
 }  // namespace

@@ -114,4 +114,15 @@ TEST_F(ModelCheck, EstimatesTheSize) {
               }));
 }
 
+TEST_F(ModelCheck, PrefixesTablesAndCutsColumns) {
+  def.table_prefix = "T_";
+  def.max_table_length = def.max_column_length = 5;
+  m.Table("ORDERS", {"NUMBER"});
+  m.Table("ORDINALS", {});
+  PdmTablePrefixApply(def, m.model);
+  PdmColumnCodesUnique(def, m.model);
+  EXPECT_THAT(CodesOf(TablesOf(m.model)), ElementsAre("T_OR2", "T_ORD"));
+  EXPECT_EQ(m.Column("T_OR2.NUMBE").Name(), "NUMBER");
+}
+
 }  // namespace

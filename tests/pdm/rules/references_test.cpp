@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "dbms/def/model_dbms.h"
+#include "pdm/rules/column_rules.h"
 #include "pdm/rules/default_references.h"
 #include "pdm/rules/migration.h"
 #include "pdm/rules/reference_copies.h"
@@ -155,6 +156,19 @@ TEST_F(ReferenceRules, AnHeirGetsCopiesOfTheReferences) {
   EXPECT_THAT(References(), ElementsAre("P>SOURCE", "P>HEIR"));
   EXPECT_THAT(messages.Lines(),
               ElementsAre(R"(  Column "ID" of table HEIR has been renamed to :)", "        P_ID"));
+}
+
+TEST_F(ReferenceRules, AnHeirGetsTheColumnsThatItLacks) {
+  DictTable& source = m.Table("SOURCE", {"NOTE mandatory", "ID pk", "NAME"});
+  DictTable& heir = m.Table("HEIR", {"NUM pk", "NAME"});
+  PdmColumnsCopyToTable(heir, source, CopiedColumns::kAsKeys);
+  EXPECT_THAT(Columns("HEIR"), ElementsAre("NUM", "ID", "NAME", "NOTE"));
+  EXPECT_TRUE(m.Column("HEIR.ID").foreign && !m.Column("HEIR.NOTE").foreign);
+
+  DictTable& plain = m.Table("PLAIN", {});
+  PdmColumnsCopyToTable(plain, source, CopiedColumns::kAsPlainColumns);
+  EXPECT_THAT(PrimaryKeyOf(plain), IsEmpty());
+  EXPECT_FALSE(m.Column("PLAIN.NOTE").mandatory || m.Column("PLAIN.ID").foreign);
 }
 
 }  // namespace
