@@ -143,9 +143,3 @@ void PhysOptPropagateUse(PhysOptTable& table, int index) {
     ClearBlock(table, index);
   }
 }
-
-void PhysOptPropagateComposites(PhysOptTable& table) {
-  for (int i = 0; i < ListCount(table); ++i) {
-    if (table[i].IsComposite()) PhysOptPropagateUse(table, i);
-  }
-}

@@ -55,5 +55,3 @@ int PhysOptBlockEnd(const PhysOptTable& table, int composite);
 // After a row's mark has changed: a used row needs the blocks around it, and an unused composite
 // clears its block.
 void PhysOptPropagateUse(PhysOptTable& table, int index);
-// The same for every composite, after a text has been read.
-void PhysOptPropagateComposites(PhysOptTable& table);

@@ -7,7 +7,8 @@
 
 #include "pdm/options/option_table.h"
 
-// Marks the rows that a stored text names and gives them their values. Returns the other lines.
+// Marks the rows that a stored text names, with the blocks around them, and gives them their
+// values. Returns the lines that name no row.
 std::string PhysOptParseText(PhysOptTable& table, std::string_view text);
 // The stored form of the used rows.
 std::string PhysOptBuildText(const PhysOptTable& table);
