@@ -1,5 +1,4 @@
 // Copies and synonyms of the selected symbols.
-#include <unordered_map>
 
 #include "diagram/editor/edit.h"
 #include "diagram/editor/editor.h"
@@ -11,8 +10,6 @@ namespace {
 // To the right and down.
 constexpr int32_t kDuplicateOffset = 1000;
 constexpr int32_t kSynonymOffset = 1400;
-
-using Copies = std::unordered_map<const SymObject*, SymObject*>;
 
 // Returns what was selected.
 std::vector<SymObject*> TakeSelection(GedData& editor) {
@@ -36,14 +33,8 @@ SymObject& AddBeside(GedData& editor, const SymObject& original, std::unique_ptr
 
 // An end stays where it is unless its symbol was copied too.
 std::unique_ptr<SymObject> DuplicateLink(GobjContainer& diagram, const LinkObject& link,
-                                         const Copies& copies) {
-  if (!link.from || !link.to) return nullptr;
-  const auto end_of_copy = [&copies](SymObject* end) {
-    return copies.contains(end) ? copies.at(end) : end;
-  };
-  std::unique_ptr<SymObject> symbol = SymDuplicate(
-      link,
-      {.diagram = diagram, .from = end_of_copy(link.from.Get()), .to = end_of_copy(link.to.Get())});
+                                         SymCopies& copies) {
+  std::unique_ptr<SymObject> symbol = SymDuplicate(link, {.diagram = diagram, .copies = &copies});
   LinkObject* copy = SymAs<LinkObject>(symbol.get());
   if (!copy) return nullptr;
   std::vector<GeoPoint> points = link.points;
@@ -59,14 +50,13 @@ std::unique_ptr<SymObject> DuplicateLink(GobjContainer& diagram, const LinkObjec
 void GedDuplicateSelection(GedData& editor) {
   GobjContainer& diagram = GedDiagram(editor);
   std::vector<const LinkObject*> links;
-  Copies copies;
+  SymCopies copies;
   for (const SymObject* symbol : TakeSelection(editor)) {
     if (!SymCanDuplicate(*symbol)) continue;
     if (const LinkObject* link = SymAs<LinkObject>(symbol)) {
       links.push_back(link);
-    } else if (auto copy = SymDuplicate(*symbol, {.diagram = diagram})) {
-      copies[symbol] = &AddBeside(editor, *symbol, std::move(copy), kDuplicateOffset);
-      ShowSelected(editor, *copies[symbol]);
+    } else if (auto copy = SymDuplicate(*symbol, {.diagram = diagram, .copies = &copies})) {
+      ShowSelected(editor, AddBeside(editor, *symbol, std::move(copy), kDuplicateOffset));
     }
   }
   const SymObject* first_node = GobjGroupFirstNode(diagram);
