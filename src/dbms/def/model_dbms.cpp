@@ -46,22 +46,3 @@ std::string ModelDbmsDefPath(const ModelRecord& model) {
   const ModelRecord& root = ModelGetRoot(model);
   return root.dbms_name.empty() || root.def_file.empty() ? "" : DbmsDefPathOf(root.def_file);
 }
-
-std::string ModelDefaultOptions(const ModelRecord& model, OptionsFor kind) {
-  const DbmsDef& def = ModelDbmsDef(model);
-  switch (kind) {
-    case OptionsFor::kTable:
-      return def.table_options.defaults;
-    case OptionsFor::kPrimaryKey:
-      return def.primary_key_options.defaults;
-    case OptionsFor::kIndex:
-      return def.index_options.defaults;
-    case OptionsFor::kAltKey:
-      return def.alt_key_options.defaults;
-    case OptionsFor::kTablespace:
-      return def.tablespace_options.defaults;
-    case OptionsFor::kStorage:
-      return def.storage_options.defaults;
-  }
-  return "";
-}

@@ -7,8 +7,9 @@
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/gen_options.h"
-#include "model/physical_hooks.h"
 #include "platform/types.h"
+
+struct ModelRecord;
 
 // Until a definition is loaded these hold the defaults.
 DbmsDef& ModelDbmsDef(ModelRecord& model);
@@ -26,6 +27,3 @@ void ModelSetDbmsDef(ModelRecord& model, DbmsDef def);
 [[nodiscard]] bool ModelLoadDbmsDef(Window owner, ModelRecord& model, std::string_view path);
 // The path of the definition file that the model names; empty when it names none.
 std::string ModelDbmsDefPath(const ModelRecord& model);
-
-// The physical options with which a new object starts.
-std::string ModelDefaultOptions(const ModelRecord& model, OptionsFor kind);
