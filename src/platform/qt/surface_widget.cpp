@@ -127,8 +127,9 @@ QImage& SurfaceWidget::Image() {
   return image_;
 }
 
+// As one rectangle: Qt takes quadratic time to unite thousands of small ones.
 void SurfaceWidget::Changed(const QRect& area) {
-  if (!painting_) update(area);
+  if (!painting_) update(unshown_ |= area);
 }
 
 void SurfaceWidget::Invalidate(const QRect& area) {
@@ -182,6 +183,7 @@ QSize SurfaceWidget::sizeHint() const {
 
 void SurfaceWidget::Paint(const QRect& area) {
   Validate();
+  unshown_ = {};
   QPainter painter(this);
   if (!ClientRect().contains(area)) painter.fillRect(area, palette().window());
   painter.drawImage(0, 0, image_);

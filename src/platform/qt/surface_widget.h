@@ -53,6 +53,7 @@ class SurfaceWidget : public QWidget {
   QImage image_;
   QSize reported_size_;
   QRect invalid_;
+  QRect unshown_;  // drawn on the image, but not on the screen yet
   std::optional<QRect> painting_;
   std::array<QScrollBar*, 2> bars_{};
   QPoint wheel_rest_;

@@ -200,6 +200,23 @@ TEST_F(EditorCommands, ADuplicatedLinkJoinsTheCopiesThatThereAre) {
   EXPECT_EQ(copy.from->rect.First(), (GeoPoint{a.rect.x1 + 1000, a.rect.y1 - 1000}));
   EXPECT_THAT(copy.points, ElementsAre(GeoRectCenter(copy.from->rect), link.points.back()));
   EXPECT_TRUE(IsClean());
+
+  Select({&a, &b});
+  Do(cmd::kGroup);
+  Select({&link, a.owner});
+  Do(cmd::kDuplicate);
+  EXPECT_EQ(SymAs<LinkObject>(Selected().at(0))->to->owner, Selected().at(1));
+}
+
+TEST_F(EditorCommands, AToolDoubleClickedActsOnEverythingAndGivesWayAgain) {
+  TextSymbol& box = AddBox({200, 100, 300, 150});
+  Add(SymCreateLine(At({200, 200}), At({300, 230})));
+  ToolButton(tool::kRectangle).DoubleClick({8, 8});
+  EXPECT_THAT(Selected(), ElementsAre(&box));
+  EXPECT_EQ(editor->tool, tool::kPointer);
+  ToolButton(tool::kEraser).DoubleClick({8, 8});
+  EXPECT_TRUE(box.Deleted());
+  EXPECT_FALSE(Members()[1]->Deleted());
 }
 
 TEST_F(EditorCommands, AnExportedImageImportsAgain) {
