@@ -1,0 +1,160 @@
+#include "support/servers.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/encoding.h"
+#include "support/files.h"
+
+namespace {
+
+struct ServerTraits {
+  const char* name;
+  const char* definition_file;
+  const char* driver;
+};
+
+const ServerTraits& TraitsOf(Server server) {
+  static constexpr ServerTraits kTraits[] = {{"Sqlite", "SQLITE.DEF", "SQLite3"},
+                                             {"Postgres", "POSTGRES.DEF", "PostgreSQL Unicode"},
+                                             {"MariaDb", "MARIADB.DEF", "MariaDB Unicode"}};
+  return kTraits[static_cast<int>(server)];
+}
+
+std::string NewDatabaseName() {
+  static int count = 0;
+  return fmt::format("db{}_{}", getpid(), ++count);
+}
+
+std::string NativeScratchPath(std::string_view name) { return PathToNative(ScratchPath(name)); }
+
+struct Outcome {
+  bool succeeded;
+  std::string output, errors;
+};
+
+Outcome RunCommand(std::string_view command, std::string_view utf8_input) {
+  WriteScratch("../client.in", utf8_input);
+  const std::string line =
+      fmt::format("{0} <'{1}.in' >'{1}.out' 2>'{1}.err'", command, NativeScratchPath("../client"));
+  const bool succeeded = std::system(line.c_str()) == 0;
+  return {succeeded, TextFromUtf8(ReadBytes(ScratchPath("../client.out"))),
+          ReadBytes(ScratchPath("../client.err"))};
+}
+
+}  // namespace
+
+void PrintTo(Server server, std::ostream* out) { *out << TraitsOf(server).name; }
+
+std::string DefinitionFileOf(Server server) { return TraitsOf(server).definition_file; }
+
+TestDatabase::TestDatabase(Server server)
+    : server(server), name(NewDatabaseName()), driver(TraitsOf(server).driver) {
+  if (server != Server::kSqlite) {
+    std::string postgres_port, mariadb_port;
+    if (!(std::ifstream(KELVA_SERVERS "/access") >> postgres_port >> mariadb_port >> password)) {
+      std::fputs("No servers: run the test through ctest, with OnServer in its name.\n", stderr);
+      std::_Exit(EXIT_FAILURE);
+    }
+    user = "kelva";
+    port_ = server == Server::kPostgres ? postgres_port : mariadb_port;
+    setenv("PGPASSWORD", password.c_str(), /*overwrite=*/1);
+    setenv("MYSQL_PWD", password.c_str(), /*overwrite=*/1);
+    const Outcome made =
+        RunCommand(ClientCommand(server == Server::kPostgres ? "postgres" : "mysql"),
+                   "create database " + name);
+    EXPECT_TRUE(made.succeeded) << made.errors;
+  }
+  AddDataSource();
+}
+
+// MariaDB lists the tables of every database, so none is left to slow down the tests that follow.
+TestDatabase::~TestDatabase() {
+  if (server == Server::kMariaDb) {
+    RunCommand(ClientCommand("mysql"), "set lock_wait_timeout = 1; drop database " + name);
+  }
+}
+
+void TestDatabase::AddDataSource() const {
+  const std::string file = NativeScratchPath("../odbc.ini");
+  setenv("ODBCINI", file.c_str(), /*overwrite=*/1);
+  std::ofstream out(file, std::ios::app);
+  out << fmt::format("[{}]\nDriver={}\n", name, driver);
+  if (server == Server::kSqlite) {
+    out << fmt::format("Database={}\n", NativeScratchPath("../" + name));
+  } else {
+    out << fmt::format("{}=127.0.0.1\nPort={}\nDatabase={}\nUID={}\nPWD={}\n",
+                       server == Server::kPostgres ? "CommLog=0\nServername" : "Server", port_,
+                       name, user, password);
+  }
+}
+
+std::string TestDatabase::AccessArguments() const {
+  if (server == Server::kPostgres) return fmt::format("-h 127.0.0.1 -p {} -U {}", port_, user);
+  return fmt::format("--no-defaults -h 127.0.0.1 -P {} -u {} --default-character-set=utf8mb4",
+                     port_, user);
+}
+
+std::string TestDatabase::ClientCommand(std::string_view database) const {
+  if (server == Server::kSqlite) {
+    return fmt::format(
+        "sqlite3 -bail -cmd 'pragma foreign_keys=on' -cmd 'pragma synchronous=off' '{}'",
+        NativeScratchPath(fmt::format("../{}", database)));
+  }
+  if (server == Server::kPostgres) {
+    return fmt::format("PGCLIENTENCODING=UTF8 psql {} -XqAt -v ON_ERROR_STOP=1 {}",
+                       AccessArguments(), database);
+  }
+  return fmt::format("mariadb {} --batch --raw --skip-column-names {}", AccessArguments(),
+                     database);
+}
+
+testing::AssertionResult TestDatabase::Run(std::string_view script) const {
+  return RunFile(WriteScratch("../script.sql", TextToUtf8(script)));
+}
+
+testing::AssertionResult TestDatabase::RunFile(std::string_view path) const {
+  if (access(PathToNative(path).c_str(), R_OK) != 0) {
+    return testing::AssertionFailure() << "no file " << path;
+  }
+  const std::string bytes = ReadBytes(path);
+  const Outcome outcome =
+      RunCommand(ClientCommand(name), TextIsValidUtf8(bytes) ? bytes : TextToUtf8(bytes));
+  if (outcome.succeeded) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << outcome.errors;
+}
+
+std::vector<std::string> TestDatabase::Query(std::string_view sql) const {
+  const Outcome outcome = RunCommand(ClientCommand(name), TextToUtf8(sql));
+  EXPECT_TRUE(outcome.succeeded) << sql << "\n" << outcome.errors;
+  std::vector<std::string> rows;
+  std::istringstream lines(outcome.output);
+  for (std::string row; std::getline(lines, row);) {
+    if (server == Server::kMariaDb) {
+      std::istringstream values(row + '\t');
+      row.clear();
+      for (std::string value; std::getline(values, value, '\t');) {
+        row += (value == "NULL" ? "" : value) + '|';
+      }
+      row.pop_back();
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string TestDatabase::Dump() const {
+  const char* tool = server == Server::kPostgres ? "pg_dump" : "mariadb-dump";
+  const char* no_data = server == Server::kPostgres ? "-s" : "-d";
+  const Outcome outcome =
+      server == Server::kSqlite
+          ? RunCommand(ClientCommand(name), ".schema")
+          : RunCommand(fmt::format("{} {} {} {}", tool, AccessArguments(), no_data, name), "");
+  EXPECT_TRUE(outcome.succeeded) << outcome.errors;
+  return outcome.output;
+}
