@@ -1,0 +1,59 @@
+#include "model/dialogs/object_dialog.h"
+
+#include "model/message_vars.h"
+#include "model/model.h"
+#include "model/name_fields.h"
+#include "res/model/dialogs/objects.h"
+#include "res/model/dialogs/row_names.h"
+#include "ui/message_box.h"
+
+void ObjDlg::ShowNameAndCode() {
+  DlgSetLimit(window, spec_.name_field, kMaxNameLength);
+  DlgSetLimit(window, spec_.code_field, kMaxNameLength);
+  DlgSetText(window, spec_.name_field, object_.Name());
+  DlgSetText(window, spec_.code_field, object_.Code());
+}
+
+bool ObjDlg::CheckNameAndCode(UniqueTexts unique) {
+  NameChkFillEmptyItems(window, spec_.name_field, spec_.code_field);
+  const std::optional<std::string> name = DictGetValidName(window, spec_.name_field);
+  if (!name) return false;
+  if (unique == UniqueTexts::kNameAndCode &&
+      !CheckUnique(ObjText::kName, spec_.name_field, *name)) {
+    return false;
+  }
+  const std::optional<std::string> code = DictGetValidCode(window, spec_.code_field);
+  if (!code) return false;
+  return unique == UniqueTexts::kNone || CheckUnique(ObjText::kCode, spec_.code_field, *code);
+}
+
+bool ObjDlg::CheckUnique(ObjText which, int field, const std::string& text) {
+  if (!ModelFind(object_.Model(), object_.Class(), which, text, &object_)) return true;
+  DictSetVarClassName(object_.Class(), text);
+  DictSetVarClassCode(object_.Class(), text);
+  MsgFieldError(window, field, which == ObjText::kName ? str::kNameExists : str::kCodeExists);
+  return false;
+}
+
+void ObjDlg::StoreNameAndCode() {
+  object_.SetName(DlgGetText(window, spec_.name_field));
+  object_.SetCode(DlgGetText(window, spec_.code_field));
+}
+
+void ObjDlg::OnClicked(int control) {
+  const bool by_name = spec_.caption_text == ObjText::kName;
+  const std::string typed = DlgGetText(window, by_name ? spec_.name_field : spec_.code_field);
+  switch (control) {
+    case id::kNameFromCode:
+      return NameChkCodeToNameItem(window, spec_.name_field, spec_.code_field);
+    case id::kCodeFromName:
+      return NameChkNameToCodeItem(window, spec_.code_field, spec_.name_field);
+    case id::kDescribe:
+      return ObjEditDescription(window, object_, str::kDescriptionOf, typed);
+    case id::kAnnotate:
+      return ObjEditAnnotation(window, object_, str::kAnnotationOf, typed);
+    default:
+      DictSetVarClassName(object_.Class(), typed);
+      OnOtherButton(control);
+  }
+}
