@@ -38,12 +38,6 @@ bool UsesTerminatorCharacter(const DbmsDef& def) {
   return def.terminator != 0 && !def.use_block_terminator;
 }
 
-std::string_view WithoutEnclosingQuotes(const DbmsDef& def, std::string_view value) {
-  if (value.size() < 2 || value.front() != value.back()) return value;
-  const bool quoted = value[0] == '\'' || value[0] == '"' || value[0] == def.quote;
-  return quoted ? value.substr(1, value.size() - 2) : value;
-}
-
 }  // namespace
 
 bool ScriptSave(const Script& script, std::string_view path) {
@@ -65,7 +59,7 @@ void ScriptWriteLine(Script& script, std::string_view text, LineEnd end) {
 void ScriptWriteEmptyLine(Script& script) { ScriptWriteLine(script, ""); }
 
 void ScriptWriteExpanded(Script& script, std::string_view line) {
-  const std::string expanded = StrExpandVars(line);
+  const std::string expanded = StrExpandVars(line, script.unknown_vars);
   if (TextVarExpandComplete()) ScriptWriteLine(script, expanded);
 }
 
@@ -119,6 +113,11 @@ void ScriptFlushLine(Script& script, ScriptLineBuffer& line) {
   line.clear();
 }
 
+void ScriptFlushItem(Script& script, ScriptLineBuffer& line) {
+  if (!line.empty()) ScriptAppendDelimiter(script.def, line);
+  ScriptFlushLine(script, line);
+}
+
 void ScriptAppendDelimiter(const DbmsDef& def, ScriptLineBuffer& line) {
   AppendIfAny(line, def.delimiter);
 }
@@ -137,21 +136,6 @@ void ScriptAppendWrapped(Script& script, ScriptLineBuffer& line, std::string_vie
     line.assign(wrap.indent, ' ');
   }
   line += text;
-}
-
-std::string ScriptQuoteLiteral(const DbmsDef& def, std::string_view value) {
-  // A decimal comma would read as the end of the value.
-  if (StrIsNumber(value) && value.find(',') == value.npos) return std::string(value);
-  std::string literal;
-  ScriptAppendQuote(def, literal);
-  literal += ScriptDoubleQuotes(def, WithoutEnclosingQuotes(def, value));
-  ScriptAppendQuote(def, literal);
-  return literal;
-}
-
-std::string ScriptDoubleQuotes(const DbmsDef& def, std::string_view text) {
-  if (def.quote != '\'' && def.quote != '"') return std::string(text);
-  return StrReplaceAll(text, std::string(1, def.quote), std::string(2, def.quote));
 }
 
 int ScriptFieldLength(std::string_view text, int max) {

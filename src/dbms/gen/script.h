@@ -9,6 +9,9 @@
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/gen_options.h"
+#include "dbms/sql/literals.h"
+#include "dbms/sql/names.h"
+#include "foundation/text_vars.h"
 
 // The last line so far of a statement that is built piece by piece. It stays pending because the
 // next piece decides how it ends: with a delimiter, a parenthesis or the end of the statement.
@@ -20,6 +23,9 @@ struct Script {
   std::string bytes;  // as they go into the file
   int indent = 0;
   bool convert_case = true;
+  UnknownVars unknown_vars = UnknownVars::kDrop;
+
+  operator SqlStyle() const { return {def, options}; }
 };
 
 enum class LineEnd { kCrLf, kNone };
@@ -48,6 +54,8 @@ void ScriptIndentAdd(Script& script, int blanks);
 
 // Writes a pending line, if there is one, as a line of a statement that goes on.
 void ScriptFlushLine(Script& script, ScriptLineBuffer& line);
+// The same before a further item of a list, and so with the delimiter.
+void ScriptFlushItem(Script& script, ScriptLineBuffer& line);
 void ScriptAppendDelimiter(const DbmsDef& def, ScriptLineBuffer& line);
 // The mark that some DBMSs want at the end of a line when the statement goes on.
 void ScriptAppendContinue(const DbmsDef& def, ScriptLineBuffer& line);
@@ -63,8 +71,5 @@ struct ScriptWrap {
 void ScriptAppendWrapped(Script& script, ScriptLineBuffer& line, std::string_view text,
                          const ScriptWrap& wrap = {});
 
-// A value as an SQL literal: a number as it is, anything else in the DBMS's quotes.
-std::string ScriptQuoteLiteral(const DbmsDef& def, std::string_view value);
-std::string ScriptDoubleQuotes(const DbmsDef& def, std::string_view text);
 // The number of characters before the first tab, at most `max`.
 int ScriptFieldLength(std::string_view text, int max);

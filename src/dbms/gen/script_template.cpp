@@ -18,7 +18,7 @@ std::optional<std::string> TakeQuotedArgument(std::string_view& text) {
 
 // Carries out all the definitions, so that they hold for the lines above them too, and returns the
 // lines of text. There are none when all of them expand to blanks.
-std::vector<std::string> PrepareLines(std::string_view text) {
+std::vector<std::string> PrepareLines(const Script& script, std::string_view text) {
   std::vector<std::string> lines;
   for (std::string& line : StrLines(text)) {
     if (const auto macro = ScriptParseMacro(line)) {
@@ -28,7 +28,7 @@ std::vector<std::string> PrepareLines(std::string_view text) {
     }
   }
   for (const std::string& line : lines) {
-    if (!StrIsBlank(StrExpandVars(line))) return lines;
+    if (!StrIsBlank(StrExpandVars(line, script.unknown_vars))) return lines;
   }
   return {};
 }
@@ -68,19 +68,21 @@ bool ScriptRunDefine(const ScriptMacro& macro) {
 }
 
 void ScriptWriteTemplate(Script& script, std::string_view text) {
-  const std::vector<std::string> lines = PrepareLines(text);
+  const std::vector<std::string> lines = PrepareLines(script, text);
   if (!lines.empty()) ScriptWriteExpanded(script, WriteAllButLast(script, lines));
 }
 
 void ScriptExpandTemplateEnd(Script& script, std::string_view text) {
   if (text.empty()) return;
-  const std::vector<std::string> lines = PrepareLines(text);
-  ScriptEndStatement(script, lines.empty() ? "" : StrExpandVars(WriteAllButLast(script, lines)));
+  const std::vector<std::string> lines = PrepareLines(script, text);
+  ScriptEndStatement(
+      script,
+      lines.empty() ? "" : StrExpandVars(WriteAllButLast(script, lines), script.unknown_vars));
 }
 
 void ScriptExpandTemplate(Script& script, std::string_view text, ScriptLineBuffer& line) {
-  const std::vector<std::string> lines = PrepareLines(text);
+  const std::vector<std::string> lines = PrepareLines(script, text);
   if (lines.empty()) return;
   ScriptFlushLine(script, line);
-  line = StrExpandVars(WriteAllButLast(script, lines));
+  line = StrExpandVars(WriteAllButLast(script, lines), script.unknown_vars);
 }

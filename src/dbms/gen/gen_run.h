@@ -1,0 +1,78 @@
+// One run of a generator, be it of creation, trigger or alter scripts, and the steps that they all
+// take. A run works on copies of the model's definition and options, which it may change at will.
+// Its files grow in memory until GenRunSave, so that no generator has a failure to deal with.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dbms/gen/gen_table.h"
+#include "dbms/gen/script.h"
+#include "model/physical.h"
+#include "ui/generated_files.h"
+
+struct GenRun {
+  // A sub-model limits the run to its members.
+  GenRun(Window owner, ModelRecord& scope);
+  GenRun(const GenRun&) = delete;
+  GenRun& operator=(const GenRun&) = delete;
+
+  operator SqlStyle() const { return script; }
+
+  Window owner;
+  ModelRecord& scope;
+  ModelRecord& model;  // the root
+  DbmsDef def;
+  GenOptions options;
+  GenCallbackTable slots;
+  // The data source's form of a type, where it differs from the model's. Empty without a source.
+  std::function<std::optional<std::string>(const DictTypeFields&)> source_type;
+
+  Script script{def, options};  // what is being written: the main script, but see GenFileScope
+  std::string main_file;
+  std::map<std::string, std::string> other_files;  // their bytes, by name
+  FileDlgList written_files;                       // those that are offered for viewing
+};
+
+// Sends what is written during its scope to the end of another of the run's files.
+class [[nodiscard]] GenFileScope {
+ public:
+  GenFileScope(GenRun& run, const std::string& file_name);
+  GenFileScope(const GenFileScope&) = delete;
+  GenFileScope& operator=(const GenFileScope&) = delete;
+  ~GenFileScope();
+
+ private:
+  std::string& current_;
+  std::string& other_;
+};
+
+// Adapts the run to ODBC syntax and to execution, when they are chosen. A failure is reported.
+[[nodiscard]] bool GenRunPrepareOdbc(GenRun& run);
+// Names the main script, and sets DATE, DBMSNAME, DATABASE, NAMESCRIPT, PATHSCRIPT and STARTCMD.
+void GenRunBegin(GenRun& run, std::string_view main_file);
+
+// The name of a file for one table, which joins the written files. Without `extension`, "sql".
+std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::string_view extension,
+                               MakeUnique unique);
+// Has the main script start that file, if the DBMS has a command for that.
+void GenWriteStartLine(GenRun& run, std::string_view file_name);
+
+// Writes the files into the options' directory, the main script last. A failure is reported.
+[[nodiscard]] bool GenRunSave(const GenRun& run);
+std::string GenRunMainPath(const GenRun& run);
+
+// Tells in the Messages window how a script is used.
+void GenShowUsage(Window owner, std::string_view usage_template);
+// Asks whether the user wants to view the written files, and shows them.
+void GenRunOfferFiles(const GenRun& run);
+
+// Takes the objects that no longer exist out of a selection.
+template <typename T>
+void ModelDropDeleted(GenSelection<T>& selection) {
+  if (!selection) return;
+  std::erase_if(*selection, [](const Handle<T>& object) { return !object || object->IsDeleted(); });
+}

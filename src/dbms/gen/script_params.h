@@ -1,0 +1,70 @@
+// The dialogs that collect the choices for a script, and what they have in common.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dbms/def/dbms_def.h"
+#include "dbms/def/gen_options.h"
+#include "ui/dialog.h"
+
+struct ModelRecord;
+
+// True when the user accepted. The choices are then in the model's generation options, and their
+// directory exists and is the current one. A model without a DBMS gets no dialog.
+bool GenParamsDialog(Window owner, ModelRecord& model);
+bool ModDbParamsDialog(Window owner, ModelRecord& model);
+
+// The ids of the controls that such a dialog has; 0 for one that it lacks.
+struct ScriptControls {
+  int database_name;
+  int file, choose_file;
+  int directory, choose_directory;
+  int one_file_only;
+  int all_tables, listed_tables, choose_tables;
+  int add_titles, uppercase, lowercase, no_accent, ansi;
+  int odbc_syntax;
+  int execute;  // the button that accepts like OK, and has the script executed
+};
+
+// Works those controls. A derived dialog adds its own in the three calls at the foot, and passes
+// on the clicks that it does not know.
+class ScriptParamsDialog : public DlgProc {
+ protected:
+  // `file` is the option that names the script, and `default_file` is proposed without one.
+  ScriptParamsDialog(int help_context, ModelRecord& model, const ScriptControls& controls,
+                     std::string GenOptions::*file, std::string default_file);
+
+  void OnClicked(int control) override;
+  void Offer(int control, bool available);  // a box that is not available is also cleared
+
+  virtual void ShowOptions() = 0;
+  // At the start, and whenever "ODBC Syntax" has changed `def_`.
+  virtual void OfferWhatDbmsHas() = 0;
+  virtual void StoreOptions() = 0;
+
+  ModelRecord& model_;
+  GenOptions& options_;
+  DbmsDef def_;
+
+ private:
+  void OnInit() final;
+  bool OnOk() final { return Accept(false); }
+
+  void OfferChoices();
+  void ChooseFile();
+  void ChooseDirectory();
+  void ChooseTables();
+  void SwitchSyntax();
+  std::string ScriptPath() const;
+  bool CheckFile();
+  bool Accept(bool execute);
+
+  ScriptControls controls_;
+  std::string GenOptions::*file_;
+  std::string default_file_;
+  GenSelection<DictTable> tables_;
+};
+
+// The stem alone when there is no extension.
+std::string ScriptDefaultFile(std::string_view stem, std::string_view extension);

@@ -1,0 +1,26 @@
+// Turns what the values of a column or a domain must obey into a check expression. It has three
+// sources: the bounds and the list of values, the validation rules, and the object's own text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dbms/sql/names.h"
+
+struct DictObject;
+
+// Only the server form tests the bounds and the list.
+enum class CheckForm { kServer, kClient };
+enum class OwnExpression { kWithout, kWith };
+
+// For showing: in the style of the object's model, and with variables as the user wrote them.
+// Empty when there is nothing to check.
+std::string GenCheckExpr(const DictObject& column_or_domain, CheckForm form, OwnExpression own);
+
+// For a script: the whole server form, in which the value goes by `name`. That is also what
+// %COLUMN% stands for. Empty when there is nothing to check or checks are not generated.
+std::string GenColumnCheckExpr(SqlStyle style, const DictColumn& column, std::string_view name);
+std::string GenDomainCheckExpr(SqlStyle style, const DictDomain& domain, std::string_view name);
+
+// False also when the column's user-defined type brings the same default.
+bool GenColumnHasDefault(SqlStyle style, const DictColumn& column);

@@ -1,0 +1,45 @@
+#include "dbms/sql/literals.h"
+
+#include <algorithm>
+
+#include "dbms/def/dbms_def.h"
+#include "foundation/text.h"
+#include "model/physical.h"
+
+namespace {
+
+std::string_view WithoutEnclosingQuotes(const DbmsDef& def, std::string_view value) {
+  if (value.size() < 2 || value.front() != value.back()) return value;
+  const bool quoted = value[0] == '\'' || value[0] == '"' || value[0] == def.quote;
+  return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+}  // namespace
+
+std::string ScriptQuoteLiteral(const DbmsDef& def, std::string_view value) {
+  // A decimal comma would read as the end of the value.
+  if (StrIsNumber(value) && value.find(',') == value.npos) return std::string(value);
+  const std::string quote(def.quote == 0 ? 0 : 1, def.quote);
+  return quote + ScriptDoubleQuotes(def, WithoutEnclosingQuotes(def, value)) + quote;
+}
+
+std::string ScriptDoubleQuotes(const DbmsDef& def, std::string_view text) {
+  if (def.quote != '\'' && def.quote != '"') return std::string(text);
+  return StrReplaceAll(text, std::string(1, def.quote), std::string(2, def.quote));
+}
+
+bool GenIsReservedDefault(const DbmsDef& def, std::string_view value) {
+  return std::ranges::any_of(StrTokens(def.reserved_defaults, kCrLf), [&](const std::string& word) {
+    return StrIEqual(StrTruncate(word, kMaxDefaultLength), value);
+  });
+}
+
+std::string GenDefaultText(const DbmsDef& def, std::string_view value) {
+  return GenIsReservedDefault(def, value) ? std::string(value) : ScriptQuoteLiteral(def, value);
+}
+
+std::vector<std::string> GenListedValues(std::string_view list) {
+  std::vector<std::string> values = StrTokens(list, kCrLf);
+  for (std::string& value : values) value = value.substr(0, value.find('\t'));
+  return values;
+}

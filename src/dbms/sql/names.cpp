@@ -1,0 +1,64 @@
+#include "dbms/sql/names.h"
+
+#include <algorithm>
+
+#include "dbms/def/dbms_def.h"
+#include "dbms/def/gen_options.h"
+#include "foundation/text.h"
+#include "model/physical.h"
+
+namespace {
+
+constexpr char kNameQuote = '"';
+constexpr int kMaxQuotedIndexCode = kMaxSqlNameLength - 2;
+
+std::string Format(SqlStyle style, std::string_view text, int max_length) {
+  const std::string cut = StrTruncate(text, std::max(max_length, 0));
+  return GenQuotedName(style.def, GenInChosenCase(style.options, cut));
+}
+
+const std::string& TableText(const DbmsDef& def, const DictObject& object) {
+  return def.use_table_code ? object.Code() : object.Name();
+}
+
+const std::string& ColumnText(const DbmsDef& def, const DictObject& object) {
+  return def.use_column_code ? object.Code() : object.Name();
+}
+
+}  // namespace
+
+std::string GenFormatTableName(SqlStyle style, const DictTable& table) {
+  return Format(style, TableText(style.def, table), style.def.max_table_length);
+}
+
+std::string GenFormatViewName(SqlStyle style, const DictView& view) {
+  return Format(style, TableText(style.def, view), style.def.max_table_length);
+}
+
+std::string GenFormatIndexName(SqlStyle style, std::string_view index_code) {
+  const int longest = style.def.add_quote ? kMaxQuotedIndexCode : kMaxSqlNameLength;
+  return Format(style, index_code, std::min(longest, style.def.max_index_length));
+}
+
+std::string GenFormatTypeName(SqlStyle style, const DictDomain& domain) {
+  return Format(style, ColumnText(style.def, domain), style.def.max_user_type_length);
+}
+
+std::string GenFormatColumnName(SqlStyle style, const DictColumn& column) {
+  return Format(style, ColumnText(style.def, column), style.def.max_column_length);
+}
+
+std::string GenInChosenCase(const GenOptions& options, std::string_view text) {
+  if (options.lowercase) return StrLower(text);
+  return options.uppercase ? StrUpper(text) : std::string(text);
+}
+
+std::string GenBareName(const DbmsDef& def, std::string_view sql_name) {
+  const bool quoted = def.add_quote && sql_name.size() >= 2 && sql_name.starts_with(kNameQuote);
+  if (!quoted) return std::string(sql_name);
+  return StrReplaceAll(sql_name.substr(1, sql_name.size() - 2), "\"\"", "\"");
+}
+
+std::string GenQuotedName(const DbmsDef& def, std::string_view bare_name) {
+  return def.add_quote ? StrQuote(bare_name, kNameQuote) : std::string(bare_name);
+}
