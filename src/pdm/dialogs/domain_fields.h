@@ -1,0 +1,29 @@
+// The domain and data-type fields of a list of columns or domains.
+#pragma once
+
+#include "model/physical.h"
+#include "pdm/types/type_fields.h"
+#include "ui/lists/data_grid.h"
+
+// Controls that are bound to columns of the grid.
+struct DomainFields {
+  int code;
+  DataTypeFields data_type;
+};
+
+// The checks are left aside. A length or precision of 0 shows as nothing.
+void PdmShowTypeFields(Window dialog, const DataTypeFields& fields, const DictTypeFields& type);
+DictTypeFields PdmReadTypeFields(Window dialog, const DataTypeFields& fields);
+
+void PdmDomainFillFields(Window dialog, const DomainFields& fields, const DictDomain& domain);
+
+// When the fields name a domain: fills an empty type from it, and asks whether to keep a type that
+// has come to differ from it. `current` is the domain that the row's column has so far.
+// False, after a message, when the code is not valid.
+[[nodiscard]] bool PdmDomainCheckColumnType(const DataTblGrid& grid, const DomainFields& fields,
+                                            const ModelRecord& model, const DictDomain* current);
+
+// When the fields name a domain that does not exist, offers to create it from them and from the
+// current row's column. The code is emptied when the user says no.
+void PdmDomainCreateFromColumn(const DataTblGrid& grid, const DomainFields& fields,
+                               ModelRecord& model);
