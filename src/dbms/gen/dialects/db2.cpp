@@ -1,0 +1,51 @@
+// DB2 and its kin name their foreign keys, give them rules and leave out the parent's columns.
+#include <algorithm>
+
+#include "dbms/gen/constraints.h"
+#include "dbms/gen/dialects/dialects.h"
+#include "dbms/gen/gen_vars.h"
+#include "foundation/text.h"
+
+namespace {
+
+constexpr int kXdbKeyPrefixLength = 4;  // as in fk1_
+
+std::string RuleText(RefRule rule) {
+  if (rule == RefRule::kCascade) return "cascade";
+  return rule == RefRule::kSetNull ? "set null" : "restrict";
+}
+
+void AddNamedKey(GenRun& run, ScriptLineBuffer& line, const DictReference& reference,
+                 const std::string& name) {
+  ScriptFlushItem(run.script, line);
+  line = "    foreign key " + name + " (" + GenColumnList(run, GenChildColumnsOf(reference)) + ")";
+  ScriptFlushLine(run.script, line);
+  line = "       references " + GenFormatTableName(run, reference.Parent());
+}
+
+void GenForeignKeyClauseDb2(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
+                            const SqlForeignKey& key, KeyPlace) {
+  AddNamedKey(run, line, key.reference, GenConstraintName(run.def, "fk", key.number, table.name));
+  line += " on delete " + RuleText(key.reference.delete_rule);
+}
+
+void GenForeignKeyClauseXdb(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
+                            const SqlForeignKey& key, KeyPlace) {
+  const DbmsDef& def = run.def;
+  const int room = std::max(def.max_constraint_length - kXdbKeyPrefixLength, 0);
+  const std::string stem = StrLower(StrTruncate(GenBareName(def, table.name), room));
+  AddNamedKey(run, line, key.reference,
+              GenQuotedName(def, "fk" + StrFromLong(key.number) + '_' + stem));
+  const bool cascades = key.reference.update_rule == RefRule::kCascade;
+  line += " on update " + RuleText(cascades ? RefRule::kCascade : RefRule::kRestrict);
+  line += " on delete " + RuleText(key.reference.delete_rule);
+}
+
+}  // namespace
+
+void GenUseDb2(GenRun& run) {
+  GenUseStandardKeys(run);
+  run.slots.foreign_key_clause = GenForeignKeyClauseDb2;
+}
+
+void GenUseXdb(GenRun& run) { run.slots.foreign_key_clause = GenForeignKeyClauseXdb; }

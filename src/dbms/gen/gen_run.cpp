@@ -1,0 +1,100 @@
+#include "dbms/gen/gen_run.h"
+
+#include "dbms/def/model_dbms.h"
+#include "dbms/def/odbc_def.h"
+#include "foundation/date.h"
+#include "foundation/file_name.h"
+#include "foundation/file_stream.h"
+#include "foundation/scope.h"
+#include "foundation/text.h"
+#include "platform/files.h"
+#include "res/dbms/gen/generation.h"
+#include "ui/message_box.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+constexpr char kDefaultExtension[] = "sql";
+// They would make a path of a file's name, or break the command that starts the file.
+constexpr char kUnfitForFileNames[] = "/\\.:*?\"' ";
+
+std::string PathOf(const GenRun& run, std::string_view file_name) {
+  return FilePathJoin(FileFullPath(run.options.directory.empty() ? "." : run.options.directory),
+                      file_name);
+}
+
+}  // namespace
+
+GenRun::GenRun(Window owner, ModelRecord& scope)
+    : owner(owner),
+      scope(scope),
+      model(ModelGetRoot(scope)),
+      def(ModelDbmsDef(model)),
+      options(ModelGenOptions(model)) {}
+
+GenFileScope::GenFileScope(GenRun& run, const std::string& file_name)
+    : current_(run.script.bytes), other_(run.other_files[file_name]) {
+  current_.swap(other_);
+}
+
+GenFileScope::~GenFileScope() { current_.swap(other_); }
+
+bool GenRunPrepareOdbc(GenRun& run) {
+  GenOptions& options = run.options;
+  if (options.execute && !run.def.sql_support) options.odbc_syntax = true;
+  if (options.odbc_syntax && !DbmsDefSwapOdbc(run.owner, run.def)) return false;
+  if (options.odbc_syntax || options.execute) GenOptionsForOdbc(run.def, options);
+  return true;
+}
+
+void GenRunBegin(GenRun& run, std::string_view main_file) {
+  run.main_file = main_file;
+  run.written_files.names.push_back(run.main_file);
+  run.written_files.taken.insert(StrLower(main_file));
+
+  TextVarSet("DATE", DateTodayText());
+  TextVarSet("DBMSNAME", run.def.dbms_name);
+  TextVarSet("DATABASE", run.model.Code());
+  TextVarSet("NAMESCRIPT", main_file);
+  TextVarSet("PATHSCRIPT", run.options.directory);
+  TextVarSet("STARTCMD", run.def.start_command);
+}
+
+std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::string_view extension,
+                               MakeUnique unique) {
+  std::string name = StrReplaceChars(GenBareName(run.def, table_name), kUnfitForFileNames, '_');
+  name.append(".").append(extension.empty() ? kDefaultExtension : extension);
+  return FileDlgListAddUnique(run.written_files, name, unique);
+}
+
+void GenWriteStartLine(GenRun& run, std::string_view file_name) {
+  if (run.def.start_command.empty()) return;
+  // The case of a file's name matters.
+  const ScopedValue keep_case(run.script.convert_case, false);
+  ScriptEndStatement(run.script, GenInChosenCase(run.options, run.def.start_command) + ' ' +
+                                     std::string(file_name));
+}
+
+bool GenRunSave(const GenRun& run) {
+  for (const auto& [name, bytes] : run.other_files) {
+    if (!FileWriteAll(run.owner, PathOf(run, name), bytes)) return false;
+  }
+  return ScriptSave(run.script, GenRunMainPath(run));
+}
+
+std::string GenRunMainPath(const GenRun& run) { return PathOf(run, run.main_file); }
+
+void GenShowUsage(Window owner, std::string_view usage_template) {
+  if (usage_template.empty()) return;
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kScriptUsage);
+  for (const std::string& line : StrTokens(usage_template, kCrLf)) {
+    MsgWndAppendText(owner, StrExpandVars(line));
+  }
+}
+
+void GenRunOfferFiles(const GenRun& run) {
+  if (!MsgAskYes(run.owner, str::kAskViewScript)) return;
+  SysSetCurrentDirectory(run.options.directory);
+  FileDlgListView(run.owner, run.written_files);
+}

@@ -1,0 +1,163 @@
+#include "dbms/gen/gen_vars.h"
+
+#include <algorithm>
+
+#include "foundation/text.h"
+#include "model/sub_model.h"
+
+namespace {
+
+constexpr char kColumnIndent[] = "    ";
+constexpr int kNotNullWidth = 8;
+
+void SetWord(std::string_view variable, bool condition, std::string_view word) {
+  TextVarSet(variable, condition ? word : "");
+}
+
+void SetFlag(std::string_view variable, bool flag) { SetWord(variable, flag, "YES"); }
+
+SqlIndex IndexForAltKey(SqlStyle style, const DictAltKey& key) {
+  SqlIndex index{.code = key.Code(),
+                 .name = GenFormatIndexName(style, key.Code()),
+                 .options = key.options,
+                 .for_alt_key = true,
+                 .unique = true};
+  for (const DictColumn* column : ColumnsOf(key)) index.columns.push_back({column});
+  return index;
+}
+
+void SetTypeVars(const GenRun& run, const DictColumn& column) {
+  const auto source_type = run.source_type ? run.source_type(column) : std::nullopt;
+  TextVarSet("DATATYPE", StrPad(source_type.value_or(column.data_type), ' ', kDataTypeWidth));
+  TextVarSet("LENGTH", column.length);
+  TextVarSet("PREC", column.precision);
+}
+
+void SetCheckVars(const DbmsDef& def, const DictChecks& checks) {
+  SetWord("MINVAL", !checks.minimum.empty(), ScriptQuoteLiteral(def, checks.minimum));
+  SetWord("MAXVAL", !checks.maximum.empty(), ScriptQuoteLiteral(def, checks.maximum));
+  SetWord("DEFAULT", !checks.default_value.empty(), GenDefaultText(def, checks.default_value));
+  TextVarSet("LVAL", checks.minimum);
+  TextVarSet("HVAL", checks.maximum);
+  TextVarSet("DVAL", checks.default_value);
+  TextVarSet("FORMAT", checks.format);
+  TextVarSet("UNIT", checks.unit);
+  SetFlag("ISUPPER", checks.upper_case);
+  SetFlag("ISLOWER", checks.lower_case);
+  SetFlag("ISRDONLY", checks.cannot_modify);
+}
+
+void SetNullVars(const DbmsDef& def, bool mandatory) {
+  const bool not_null = mandatory && def.enable_not_null;
+  const bool null = !mandatory && def.enable_null;
+  TextVarSet("NOTNULL", StrPad(not_null ? "not null" : null ? "null" : "", ' ', kNotNullWidth));
+  SetWord("WITHDEFAULT", not_null && def.with_default, "with default");
+  SetFlag("ISMAND", mandatory);
+}
+
+}  // namespace
+
+SqlTable GenSqlTable(SqlStyle style, const DictTable& table) {
+  return {table, GenFormatTableName(style, table)};
+}
+
+SqlIndex GenSqlIndex(SqlStyle style, const DictIndex& index) {
+  SqlIndex result{.code = index.Code(),
+                  .name = GenFormatIndexName(style, index.Code()),
+                  .options = index.options,
+                  .primary = index.primary,
+                  .foreign = index.foreign,
+                  .unique = index.unique,
+                  .cluster = index.cluster};
+  for (const DictIndexColumn* column : IndexColumnsOf(index)) {
+    result.columns.push_back({&column->Column(), column->ascending});
+  }
+  return result;
+}
+
+std::vector<SqlIndex> GenIndexesOf(SqlStyle style, const DictTable& table) {
+  std::vector<SqlIndex> indexes;
+  for (const DictIndex* index : IndexesOf(table)) indexes.push_back(GenSqlIndex(style, *index));
+  if (!style.options.alternate_key_index) return indexes;
+  for (const DictAltKey* key : AltKeysOf(table)) {
+    SqlIndex index = IndexForAltKey(style, *key);
+    if (!index.columns.empty()) indexes.push_back(std::move(index));
+  }
+  return indexes;
+}
+
+std::vector<SqlForeignKey> GenForeignKeysOf(const GenRun& run, const DictTable& table) {
+  std::vector<SqlForeignKey> keys;
+  for (const DictReference* reference : ReferencesToParents(table)) {
+    if (ModelHasObject(run.scope, *reference)) keys.push_back({*reference, ListCount(keys) + 1});
+  }
+  return keys;
+}
+
+PtrList<DictColumn> GenParentColumnsOf(const DictReference& reference) {
+  PtrList<DictColumn> columns;
+  for (const DictJoin* join : JoinsOf(reference)) columns.push_back(&join->ParentColumn());
+  return columns;
+}
+
+PtrList<DictColumn> GenChildColumnsOf(const DictReference& reference) {
+  PtrList<DictColumn> columns;
+  for (const DictJoin* join : JoinsOf(reference)) columns.push_back(&join->ChildColumn());
+  return columns;
+}
+
+std::string GenColumnList(SqlStyle style, const PtrList<DictColumn>& columns) {
+  std::vector<std::string> names;
+  for (const DictColumn* column : columns) names.push_back(GenFormatColumnName(style, *column));
+  std::string separator;
+  ScriptAppendDelimiter(style.def, separator);
+  return StrJoin(names, separator + ' ');
+}
+
+std::string GenPkColumnList(SqlStyle style, const DictTable& table) {
+  return GenColumnList(style, PrimaryKeyOf(table));
+}
+
+char GenTypeLetter(const DictTypeFields& typed) {
+  return typed.data_type.empty() ? ' ' : CharUpper(typed.data_type.front());
+}
+
+std::string GenAlignedColumnName(const DbmsDef& def, std::string_view name) {
+  const int quotes = def.add_quote ? 2 : 0;
+  return kColumnIndent + StrPad(name, ' ', def.max_column_length + quotes + 1);
+}
+
+void GenSetTableVars(SqlStyle style, const SqlTable& table) {
+  TextVarSet("TABLE", table.name);
+  TextVarSet("TNAME", table.object.Name());
+  TextVarSet("TCODE", table.object.Code());
+  TextVarSet("TLABL", table.object.label);
+  TextVarSet("PKEYLIST", GenPkColumnList(style, table.object));
+}
+
+void GenSetColumnVars(const GenRun& run, const DictColumn& column, int number, ColumnForm form) {
+  const std::string name = GenFormatColumnName(run, column);
+  TextVarSet("COLUMN", form == ColumnForm::kAligned ? GenAlignedColumnName(run.def, name) : name);
+  TextVarSet("CNAME", column.Name());
+  TextVarSet("CCODE", column.Code());
+  TextVarSet("CLABL", column.label);
+  TextVarSet("COLNNO", number);
+  SetFlag("ISPKEY", column.primary);
+  SetTypeVars(run, column);
+  SetCheckVars(run.def, column.checks);
+  SetNullVars(run.def, column.mandatory);
+}
+
+void GenSetIndexVars(const DbmsDef& def, const SqlIndex& index) {
+  TextVarSet("INDEX", index.name);
+  SetWord("UNIQUE", def.enable_unique && index.unique, "unique");
+  SetWord("PKEYINDX", index.primary, "primary");
+  SetWord("CLUSTER", def.enable_cluster && index.cluster,
+          def.cluster.empty() ? "cluster" : def.cluster);
+  GenSetOrderVars(def, std::ranges::all_of(index.columns, &SqlIndexColumn::ascending));
+}
+
+void GenSetOrderVars(const DbmsDef& def, bool ascending) {
+  SetWord("ASC", def.enable_asc_desc, ascending ? "asc" : "desc");
+  SetFlag("ISASC", ascending);
+}
