@@ -1,0 +1,12 @@
+// What the attribute files and the readers of models need of the attribute sections, beyond
+// exa_file.h.
+#pragma once
+
+#include "model/file/exa_file.h"
+
+inline constexpr char kExaConstSection[] = "ORVCNST";
+
+void ExaWriteConstSection(FileStream& stream, const ExaStore& store);
+void ExaWriteDefSection(FileStream& stream, const ExaStore& store);
+// Imports the sections, values too, when the model has a store, and marks it if that changed.
+void ExaMergeIntoModel(Window owner, FileStream& stream, ModelRecord& model, ExaReplace replace);

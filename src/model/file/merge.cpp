@@ -1,0 +1,183 @@
+#include "model/file/merge.h"
+
+#include <algorithm>
+
+#include "diagram/container.h"
+#include "foundation/draw/draw_context.h"
+#include "foundation/file_stream.h"
+#include "foundation/id_map.h"
+#include "foundation/text_vars.h"
+#include "model/file/exa_sections.h"
+#include "model/file/hooks.h"
+#include "model/file/model_file.h"
+#include "model/file/object_reader.h"
+#include "model/message_vars.h"
+#include "model/sub_model.h"
+#include "pdm/rules/default_references.h"
+#include "platform/window.h"
+#include "res/model/file/model_file.h"
+#include "ui/message_box.h"
+
+namespace {
+
+bool IsMember(ObjClass class_id) {
+  return class_id == ObjClass::kIndexColumn || class_id == ObjClass::kAltKeyColumn;
+}
+
+DictObject* FindMatch(const ModelRecord& model, const ObjectRow& row) {
+  const auto [first, second] = row.ends;
+  if (IsMember(row.Class())) return ObjFindMember(*first, *second);
+  if (first) return ModelFindLinkByCode(model, row.Class(), first, second, row.cells.Text("CODE"));
+  if (row.Class() == ObjClass::kTablespace || row.Class() == ObjClass::kStorage) {
+    return ModelFind(model, row.Class(), ObjText::kName, row.cells.Text("NAME"));
+  }
+  return ModelFind(model, row.Class(), ObjText::kCode, row.cells.Text("CODE"));
+}
+
+StringId QuestionFor(ObjClass class_id) {
+  switch (class_id) {
+    case ObjClass::kColumn:
+      return str::kMergeReplaceColumn;
+    case ObjClass::kReference:
+      return str::kMergeReplaceReference;
+    case ObjClass::kIndex:
+      return str::kMergeReplaceIndex;
+    case ObjClass::kAltKey:
+      return str::kMergeReplaceAltKey;
+    default:
+      return str::kMergeReplaceObject;
+  }
+}
+
+// The joins of a reference and the columns of an index or a key, which the file then supplies.
+void DestroyMembers(DictObject& owner) {
+  if (!owner.AsLink() || owner.Class() == ObjClass::kColumn) return;
+  while (!owner.referrers.empty()) {
+    DictLink& member = *owner.referrers.back();
+    DictColumnPair* pair = ObjCast<DictColumnPair>(member.Second());
+    ObjDestroy(member);
+    if (pair && pair->referrers.empty()) ObjDestroy(*pair);
+  }
+}
+
+bool IsCoveredByAnother(const DictReference& reference) {
+  return std::ranges::any_of(ReferencesToParents(reference.Child()), [&](DictReference* other) {
+    return other != &reference && &other->Parent() == &reference.Parent() &&
+           PdmRefJoinsMatch(*other, reference);
+  });
+}
+
+class MergeReader final : public ObjectReader {
+ public:
+  MergeReader(Window owner, ModelRecord& target)
+      : ObjectReader(target, Reading::kMerge), owner_(owner) {}
+
+  void DropDuplicateReferences() {
+    for (DictReference* reference : new_references_) {
+      if (IsCoveredByAnother(*reference)) ObjDestroy(*reference);
+    }
+  }
+
+ private:
+  bool ReadModel(const ObjectRow& row) override {
+    ModelRecord& root = ModelGetRoot(model);
+    const bool empty = ModelObjectCount(root) == 0;
+    if (Fill(root, row, empty ? Found::kCreated : Found::kExisting) || empty) ObjSetModified(root);
+    return true;
+  }
+
+  bool ReadObject(const ObjectRow& row) override {
+    DictObject* match = FindMatch(model, row);
+    if (!match) {
+      Add(row);
+      return true;
+    }
+    if (IsMember(row.Class())) return true;
+    const SeriesAnswer answer = AskReplace(*match, row);
+    if (answer == SeriesAnswer::kCancel) return false;
+    if (answer == SeriesAnswer::kYes || answer == SeriesAnswer::kYesToAll) Replace(*match, row);
+    Register(*match, row);
+    return true;
+  }
+
+  bool WantsJoin(const DictReference& reference, const DictColumn& parent,
+                 const DictColumn& child) override {
+    return std::ranges::none_of(JoinsOf(reference), [&](const DictJoin* join) {
+      return &join->ParentColumn() == &parent && &join->ChildColumn() == &child;
+    });
+  }
+
+  void Add(const ObjectRow& row) {
+    DictObject& object = Create(row);
+    Complete(object);
+    auto* reference = ObjCast<DictReference>(&object);
+    if (reference) new_references_.push_back(reference);
+    if (reference || row.Class() == ObjClass::kTable) SubModelAddObject(model, object);
+  }
+
+  void Replace(DictObject& object, const ObjectRow& row) {
+    DestroyMembers(object);
+    Fill(object, row, Found::kExisting);
+    Complete(object);
+    ObjSetModified(object);
+  }
+
+  static void Complete(DictObject& object) {
+    ObjDefaultDatabaseCode(object);
+    if (object.Class() == ObjClass::kIndex) object.SetName(object.Code());
+  }
+
+  SeriesAnswer AskReplace(const DictObject& object, const ObjectRow& row) {
+    if (answer_ == SeriesAnswer::kYesToAll || answer_ == SeriesAnswer::kNoToAll) return answer_;
+    ObjSetVarCode(object);
+    if (row.ends[0]) TextVarSet("OBJTNAME1", row.ends[0]->Code());
+    if (row.ends[1]) TextVarSet("OBJTNAME2", row.ends[1]->Code());
+    return answer_ = DlgAskYesAll(owner_, QuestionFor(row.Class()));
+  }
+
+  Window owner_;
+  SeriesAnswer answer_ = SeriesAnswer::kNo;  // the latest
+  std::vector<DictReference*> new_references_;
+};
+
+// The stream is past its head.
+bool MergeStream(Window owner, ModelRecord& model, FileStream& stream, PlaceAll place_all) {
+  const IdMapScope id_maps;
+  GobjContainer* diagram = model.diagram.Get();
+  MergeReader reader(owner, model);
+  if (!reader.ReadSections(stream)) {
+    if (diagram && diagram->context) DrawInvalidateAll(*diagram->context);
+    return false;
+  }
+  reader.DropDuplicateReferences();
+  ExaMergeIntoModel(owner, stream, model, ExaReplace::kAsk);
+  if (diagram) {
+    GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
+    if (place_all == PlaceAll::kYes || !GobjTreeHasChildren(*diagram)) {
+      g_model_file_hooks.place_missing_symbols(model);
+    }
+    GraphFileShowAll(*diagram);
+  }
+  ModelUpdateTitle(model);
+  return ModelFileCheckWhole(owner, stream);
+}
+
+}  // namespace
+
+bool MergeFileCommand(Window owner, ModelRecord& model) {
+  const auto path = ModelFileChoose(owner, str::kChooseModelToMerge);
+  return path && MergeFileRead(owner, model, *path, PlaceAll::kNo);
+}
+
+bool MergeFileRead(Window owner, ModelRecord& model, std::string_view path, PlaceAll place_all) {
+  const WaitCursor wait;
+  const auto stream = ModelFileOpenStream(owner, path);
+  return stream && MergeStream(owner, model, *stream, place_all);
+}
+
+bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll place_all) {
+  const WaitCursor wait;
+  FileStream stream;
+  ModelFileWriteStream(stream, source);
+  return ModelFileCheckHead(owner, stream) && MergeStream(owner, model, stream, place_all);
+}

@@ -1,0 +1,196 @@
+// Opening a model: every row becomes an object with the ids that the file has for it.
+#include <algorithm>
+#include <unordered_set>
+
+#include "dbms/def/model_dbms.h"
+#include "diagram/container.h"
+#include "foundation/file_name.h"
+#include "foundation/id_map.h"
+#include "foundation/settings.h"
+#include "foundation/switches.h"
+#include "foundation/tab_file.h"
+#include "foundation/text.h"
+#include "model/exa_store.h"
+#include "model/file/exa_file.h"
+#include "model/file/hooks.h"
+#include "model/file/journal_section.h"
+#include "model/file/model_file.h"
+#include "model/file/object_reader.h"
+#include "model/file/sub_model_sections.h"
+#include "platform/window.h"
+#include "res/model/file/model_file.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+#include "ui/recent_files.h"
+
+namespace {
+
+constexpr char kHeadSection[] = "ORVHEAD";
+// Leaves room for the objects that are yet to be made.
+constexpr int32_t kMaxStoredId = 1'000'000'000;
+
+enum class LoadDbms { kNo, kYes };
+
+bool LoadDefinition(Window owner, ModelRecord& model) {
+  if (g_model_file_hooks.ask_dbms) return g_model_file_hooks.ask_dbms(owner, model);
+  const std::string path = ModelDbmsDefPath(model);
+  return path.empty() || ModelLoadDbmsDef(owner, model, path);
+}
+
+class OpenReader final : public ObjectReader {
+ public:
+  OpenReader(Window owner, ModelRecord& target, LoadDbms load_dbms)
+      : ObjectReader(target, Reading::kOpen), owner_(owner), load_dbms_(load_dbms) {}
+
+ private:
+  bool ReadModel(const ObjectRow& row) override {
+    const int32_t fresh_id = model.id;
+    Fill(model, row, Found::kCreated);
+    ModelSetModelIdLoad(model, model.id != 0 ? model.id : fresh_id);
+    model.flags.Clear(ObjFlag::kDeleted);
+    model.def_file = FileNameOf(StrReplaceChars(model.def_file, "\\", '/'));
+    return load_dbms_ == LoadDbms::kNo || LoadDefinition(owner_, model);
+  }
+
+  bool ReadObject(const ObjectRow& row) override {
+    DictObject& object = Create(row);
+    ObjDefaultDatabaseCode(object);
+    if (row.Class() == ObjClass::kIndex) object.SetName(object.Code());
+    return true;
+  }
+
+  Window owner_;
+  LoadDbms load_dbms_;
+};
+
+// A file written by hand may leave ids out or give one twice, which the next save would turn into
+// wrong cross-references. Such objects get fresh ones.
+void SettleIds(ModelRecord& model) {
+  std::vector<int32_t*> unsettled;
+  int32_t last_id = 0;
+  const PtrList<DictObject> objects = ModelListAll(model);
+  for (const auto member : {&DictObject::id, &DictObject::persistent_id}) {
+    std::unordered_set<int32_t> taken;
+    for (DictObject* object : objects) {
+      int32_t& id = object->*member;
+      if (id > 0 && id <= kMaxStoredId && taken.insert(id).second) {
+        last_id = std::max(last_id, id);
+      } else {
+        unsettled.push_back(&id);
+      }
+    }
+  }
+  for (int32_t* id : unsettled) *id = ++last_id;
+  model.last_object_id = last_id;
+}
+
+bool ModelFileReadSections(Window owner, FileStream& stream, ModelRecord& model, LoadDbms load) {
+  const bool read = OpenReader(owner, model, load).ReadSections(stream);
+  SettleIds(model);
+  return read;
+}
+
+// The lists of an outside tool, which this program does not keep.
+void PbSectionsSkip(FileStream& stream) { SectionSkipAll(stream, {"PBEDTS", "PBFRMT", "PBVALD"}); }
+
+void ReadDiagram(FileStream& stream, ModelRecord& model, GobjContainer& diagram) {
+  GraphFileReadSections(stream, diagram, GraphReading::kOpen, PdmSymFactory);
+  if (!CfgSubModels() || !GobjTreeHasChildren(diagram)) {
+    g_model_file_hooks.place_missing_symbols(model);
+  }
+}
+
+bool ReadWholeModel(Window owner, FileStream& stream, ModelRecord& model) {
+  const IdMapScope id_maps;
+  const ObjLoadingScope loading;
+  if (!ModelFileReadSections(owner, stream, model, LoadDbms::kYes)) return false;
+  if (CfgSubModels())
+    SubModelReadSections(stream, model, Reading::kOpen, [] { return DictNewPdmModel(); });
+  SubModelSkipSections(stream);
+  if (CfgExtAttributes()) ExaLoadSections(stream, ExaCreateModelSet(model));
+  PbSectionsSkip(stream);
+  ExaSyncColumnDomainDefs(model);
+  RedoReadSection(stream, model);
+  if (model.diagram) ReadDiagram(stream, model, *model.diagram.Get());
+  return true;
+}
+
+void AdoptFile(Window owner, ModelRecord& model, std::string_view path) {
+  ModelUpdateTitle(model);
+  model.file_path = FileFullPath(path);
+  ProfWriteDir(model.file_path, dir_key::kModels);
+  MruAddFile(model.window ? model.window : owner, model.file_path);
+  ModelSetModifiedAll(model, false);
+  if (model.diagram) GobjTreeSetFlag(*model.diagram.Get(), false);
+}
+
+template <typename T, typename Hook>
+std::unique_ptr<SymObject> NewSymbol(const Hook& hook, DictObject& object,
+                                     const SymbolRequest& request) {
+  T* shown = ObjCast<T>(&object);
+  return shown && hook ? hook(*shown, request) : nullptr;
+}
+
+bool ShowsLink(const SymbolRequest& request, const DictLink* link) {
+  return link && request.from && request.to && request.points.size() >= 2 &&
+         request.from->object == link->First() && request.to->object == link->Second();
+}
+
+}  // namespace
+
+std::unique_ptr<SymObject> PdmSymFactory(DictObject& object, const SymbolRequest& request) {
+  const ModelFileHooks& hooks = g_model_file_hooks;
+  if (request.class_id == kTableSymbolClass) {
+    return NewSymbol<DictTable>(hooks.new_table_symbol, object, request);
+  }
+  if (request.class_id == kViewSymbolClass) {
+    return NewSymbol<DictView>(hooks.new_view_symbol, object, request);
+  }
+  if (request.class_id == kReferenceSymbolClass && ShowsLink(request, object.AsLink())) {
+    return NewSymbol<DictReference>(hooks.new_reference_symbol, object, request);
+  }
+  return nullptr;
+}
+
+bool ModelFileCheckHead(Window owner, FileStream& stream) {
+  if (TabFileNextTable(stream) == kHeadSection) return true;
+  MsgError(owner, str::kUnknownFileFormat);
+  return false;
+}
+
+std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view path) {
+  auto stream = FileOpenStream(owner, path, FileMode::kRead);
+  return stream && ModelFileCheckHead(owner, *stream) ? std::move(stream) : nullptr;
+}
+
+bool ModelFileCheckWhole(Window owner, const FileStream& stream) {
+  if (stream.cut_short) MsgError(owner, str::kModelFileIncomplete);
+  return !stream.cut_short;
+}
+
+std::optional<std::string> ModelFileChoose(Window owner, StringId title) {
+  ProfReadDir(dir_key::kModels);
+  return FileDlgChooseOpen(owner, {.title = title, .filter = kModelFileFilter});
+}
+
+bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path) {
+  const auto chosen = path.empty() ? ModelFileChoose(owner) : std::string(path);
+  if (!chosen) return false;
+  const WaitCursor wait;
+  const auto stream = ModelFileOpenStream(owner, *chosen);
+  if (!stream || !ReadWholeModel(owner, *stream, model)) return false;
+  if (!ModelFileCheckWhole(owner, *stream)) return false;
+  AdoptFile(owner, model, *chosen);
+  return true;
+}
+
+std::unique_ptr<ModelRecord> ModelFileReadObjects(Window owner, std::string_view path) {
+  const WaitCursor wait;
+  const auto stream = ModelFileOpenStream(owner, path);
+  if (!stream) return nullptr;
+  auto model = DictNewPdmModel();
+  const IdMapScope id_maps;
+  const ObjLoadingScope loading;
+  const bool read = ModelFileReadSections(owner, *stream, *model, LoadDbms::kNo);
+  return read && ModelFileCheckWhole(owner, *stream) ? std::move(model) : nullptr;
+}

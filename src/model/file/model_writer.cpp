@@ -1,0 +1,144 @@
+// Saving a model: the object sections, the file around them, and Save As.
+#include <algorithm>
+
+#include "diagram/container.h"
+#include "foundation/file_name.h"
+#include "foundation/settings.h"
+#include "foundation/switches.h"
+#include "foundation/tab_file.h"
+#include "foundation/text.h"
+#include "model/exa_store.h"
+#include "model/file/exa_file.h"
+#include "model/file/graph_file.h"
+#include "model/file/journal_section.h"
+#include "model/file/model_file.h"
+#include "model/file/object_layouts.h"
+#include "model/file/sub_model_sections.h"
+#include "model/file/trigger_section.h"
+#include "platform/window.h"
+#include "ui/file_dialog.h"
+#include "ui/recent_files.h"
+
+namespace {
+
+constexpr char kFormatName[] = "Vormelband/PDM";
+constexpr char kFormatVersion[] = "4.0.0";
+constexpr int kProposedNameLength = 8;
+
+PtrList<DictObject> ObjectsToWrite(const ModelRecord& model, ObjClass class_id,
+                                   const ObjList* only) {
+  PtrList<DictObject> objects = ModelListOfClass(model, class_id);
+  if (only) std::erase_if(objects, [only](DictObject* object) { return !only->Contains(*object); });
+  return objects;
+}
+
+void WriteObject(SectionWriter& writer, const ObjectSection& section, const DictObject& object) {
+  for (int column = 0; column < ListCount(section.fields); ++column) {
+    writer.Set(column, section.fields[column].get(object));
+  }
+  writer.EndRow();
+}
+
+void WriteLinksOf(SectionWriter& writer, const ObjectSection& section, const DictObject& owner) {
+  int32_t least_number = 1;
+  for (DictLink* link : owner.referrers) {
+    if (link->Class() != section.class_id || link->IsDeleted()) continue;
+    if (link->number < least_number) {
+      link->number = least_number;
+      link->flags.Set(ObjFlag::kModified);
+    }
+    least_number = std::min(link->number, INT32_MAX - 1) + 1;
+    WriteObject(writer, section, *link);
+  }
+}
+
+void WriteSection(FileStream& stream, const ObjectSection& section, const ModelRecord& model,
+                  const ObjList* only) {
+  SectionWriter writer(stream, section.layout);
+  if (section.class_id == ObjClass::kModel) return WriteObject(writer, section, model);
+  if (section.order == RowOrder::kByOwner) {
+    for (const DictObject* owner : ObjectsToWrite(model, section.ends.front().class_id, only)) {
+      WriteLinksOf(writer, section, *owner);
+    }
+    return;
+  }
+  int32_t number = 0;
+  for (DictObject* object : ObjectsToWrite(model, section.class_id, only)) {
+    object->number = ++number;
+    WriteObject(writer, section, *object);
+  }
+}
+
+void ModelFileWriteSections(FileStream& stream, const ModelRecord& model, const ObjList* only) {
+  for (const ObjectSection& section : ObjectSections()) {
+    if (section.class_id == ObjClass::kProcedure) {
+      ModelFileWriteTrgr(stream, model, only ? TriggerRows::kNone : TriggerRows::kAll);
+    }
+    WriteSection(stream, section, model, only);
+  }
+}
+
+void RememberFile(Window owner, const ModelRecord& model, std::string_view path) {
+  if (CfgGetQuietSave()) return;
+  ProfWriteDir(path, dir_key::kModels);
+  if (!FileHasExt(path, kArchiveExtension)) MruAddFile(model.window ? model.window : owner, path);
+}
+
+}  // namespace
+
+void ModelFileWriteStream(FileStream& stream, ModelRecord& model, const ObjList* only) {
+  ModelRecord& root = ModelGetRoot(model);
+  const bool with_sub_models = CfgSubModels() && !only;
+  TabFileWriteHeader(stream, kFormatName, kFormatVersion, "");
+  ModelFileWriteSections(stream, root, only);
+  if (with_sub_models) SubModelWriteSections(stream, root);
+  if (const ExaStore* store = ExaStoreOf(root); store && CfgExtAttributes()) {
+    ExaWriteSections(stream, *store, only);
+  }
+  if (!only) RedoWriteSection(stream, root);
+  if (GobjContainer* diagram = (only ? model : root).diagram.Get()) {
+    GraphFileWrite(stream, *diagram, only ? SelectedOnly::kYes : SelectedOnly::kNo);
+  }
+  FileWriteEofMark(stream);
+}
+
+bool ModelFileWriteCopy(Window owner, ModelRecord& model, std::string_view path) {
+  const WaitCursor wait;
+  const auto stream = FileOpenStream(owner, path, FileMode::kReplace);
+  if (!stream) return false;
+  ModelFileWriteStream(*stream, model);
+  if (!FileStreamClose(*stream)) return false;
+  RememberFile(owner, ModelGetRoot(model), path);
+  return true;
+}
+
+bool ModelFileWrite(Window owner, ModelRecord& model) {
+  ModelRecord& root = ModelGetRoot(model);
+  if (!ModelFileWriteCopy(owner, root, root.file_path)) return false;
+  ModelSetModifiedAll(root, false);
+  if (root.diagram) GobjTreeSetFlag(*root.diagram.Get(), false);
+  return true;
+}
+
+std::string ModelFileProposeName(const ModelRecord& model, std::string_view extension) {
+  const ModelRecord& root = ModelGetRoot(model);
+  if (!root.file_path.empty() || root.Code().empty()) return root.file_path;
+  const std::string stem = StrReplaceChars(StrTruncate(root.Code(), kProposedNameLength), "/", '_');
+  return stem + '.' + std::string(extension);
+}
+
+bool ModelFileSaveAs(Window owner, ModelRecord& model) {
+  ProfReadDir(dir_key::kModels);
+  std::optional<std::string> path = ModelFileProposeName(model, kModelExtension);
+  do {
+    path = FileDlgChooseSave(owner, {.filter = kModelFileFilter, .path = *path});
+    if (!path) return false;
+  } while (!FileDlgConfirmOverwrite(owner, *path));
+  ModelGetRoot(model).file_path = *path;
+  return ModelFileWrite(owner, model);
+}
+
+bool ModelFileSave(Window owner, ModelRecord& model) {
+  return ModelGetRoot(model).file_path.empty() ? ModelFileSaveAs(owner, model)
+                                               : ModelFileWrite(owner, model);
+}

@@ -1,0 +1,157 @@
+#include "model/file/object_clipboard.h"
+
+#include "diagram/editor/edit.h"
+#include "diagram/editor/editor.h"
+#include "foundation/file_stream.h"
+#include "foundation/id_map.h"
+#include "model/business_rules.h"
+#include "model/file/exa_sections.h"
+#include "model/file/hooks.h"
+#include "model/file/model_file.h"
+#include "model/file/object_reader.h"
+#include "pdm/rules/view_query.h"
+#include "ui/clipboard.h"
+
+namespace {
+
+// Only keeps the data from being taken for a text: it is no secret.
+void ObjClipScramble(std::string& data) {
+  constexpr std::string_view kKeyText = "Kelvatrombin model";
+  constexpr char kKeyMask = 0x5A;
+  for (size_t i = 0; i < data.size(); ++i) data[i] ^= kKeyText[i % kKeyText.size()] ^ kKeyMask;
+}
+
+// ---- Copying ----
+
+void ObjClipCollect(ObjList& objects, DictObject& object);
+
+template <typename T>
+void CollectAll(ObjList& objects, const PtrList<T>& more) {
+  for (T* object : more) ObjClipCollect(objects, *object);
+}
+
+// The columns of indexes and keys, and the joins of references, are written with their owners.
+void ObjClipCollect(ObjList& objects, DictObject& object) {
+  if (object.IsDeleted() || !objects.Add(object)) return;
+  for (DictRule* rule : RulesOf(object)) objects.Add(*rule);
+  if (const auto* view = ObjCast<DictView>(&object)) {
+    CollectAll(objects, view->objects.All());
+  } else if (const auto* table = ObjCast<DictTable>(&object)) {
+    CollectAll(objects, ColumnsOf(*table));
+    CollectAll(objects, IndexesOf(*table));
+    CollectAll(objects, AltKeysOf(*table));
+  } else if (const auto* column = ObjCast<DictColumn>(&object); column && column->domain) {
+    ObjClipCollect(objects, *column->domain.Get());
+  } else if (const auto* reference = ObjCast<DictReference>(&object)) {
+    for (const DictJoin* join : JoinsOf(*reference)) objects.Add(join->Pair());
+  }
+}
+
+void CollectShown(ObjList& objects, const SymObject& symbol) {
+  if (symbol.Deleted()) return;
+  if (symbol.object) ObjClipCollect(objects, *symbol.object.Get());
+  if (const auto* group = SymAs<GobjGroup>(&symbol)) {
+    for (const SymObject* member : group->members) CollectShown(objects, *member);
+  }
+}
+
+// ---- Pasting ----
+
+class PasteReader final : public ObjectReader {
+ public:
+  explicit PasteReader(ModelRecord& target) : ObjectReader(target, Reading::kPaste) {}
+
+ private:
+  bool ReadModel(const ObjectRow&) override { return true; }
+
+  bool ReadObject(const ObjectRow& row) override {
+    switch (row.Class()) {
+      case ObjClass::kDomain:
+      case ObjClass::kReference:
+      case ObjClass::kRule:
+        ModelMakeUnique(Create(row), Unique::kCode);
+        break;
+      case ObjClass::kTable:
+      case ObjClass::kIndex:
+      case ObjClass::kAltKey:
+        ModelMakeUnique(Create(row), Unique::kCodeAndName);
+        break;
+      case ObjClass::kView:
+        PasteView(*ObjCast<DictView>(&Create(row)));
+        break;
+      case ObjClass::kColumn:
+      case ObjClass::kIndexColumn:
+      case ObjClass::kAltKeyColumn:
+        Create(row);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  static void PasteView(DictView& view) {
+    ModelMakeUnique(view, Unique::kCodeAndName);
+    QryViewSyncTables(view);
+  }
+};
+
+std::optional<std::string> DataOnClipboard() {
+  return ClipGetData(ClipHasFormat(kObjClipFormat) ? kObjClipFormat : kObjClipFormatAlt);
+}
+
+bool PasteObjects(GedData& editor) {
+  std::optional<std::string> data = DataOnClipboard();
+  if (!data) return false;
+  GedUndoClear(editor);
+  GedDeselectAll(editor);
+  const WaitCursor wait;
+  return ObjClipUnpack(editor.window, *GedDiagram(editor).model, std::move(*data));
+}
+
+}  // namespace
+
+std::optional<std::string> ObjClipPackSelection(ModelRecord& model) {
+  if (!model.diagram) return std::nullopt;
+  const std::vector<SymObject*> selected = GobjGroupSelected(*model.diagram.Get());
+  const bool one_picture =
+      selected.size() == 1 && selected.front()->kind.Has({SymKind::kMetafile, SymKind::kBitmap});
+  if (selected.empty() || one_picture) return std::nullopt;
+
+  ObjList objects;
+  for (const SymObject* symbol : selected) CollectShown(objects, *symbol);
+  FileStream stream;
+  ModelFileWriteStream(stream, model, &objects);
+  ObjClipScramble(stream.bytes);
+  return std::move(stream.bytes);
+}
+
+bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data) {
+  ObjClipScramble(data);
+  FileStream stream{std::move(data)};
+  const IdMapScope id_maps;
+  if (!ModelFileCheckHead(owner, stream) || !PasteReader(model).ReadSections(stream)) return false;
+  ExaMergeIntoModel(owner, stream, model, ExaReplace::kNever);
+  if (GobjContainer* diagram = model.diagram.Get()) {
+    GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
+    GraphFileShowAll(*diagram);
+  }
+  return ModelFileCheckWhole(owner, stream);
+}
+
+bool ObjClipCopy(GedData& editor, ObjClipAction action) {
+  const auto data = ObjClipPackSelection(*GedDiagram(editor).model);
+  if (data) ClipSetData(kObjClipFormat, *data);
+  if (!GedCopyToClipboard(editor, data ? ClipCopy::kAdd : ClipCopy::kReplace)) return false;
+  if (action == ObjClipAction::kCut) GedDeleteSelection(editor);
+  return true;
+}
+
+bool ObjClipCanPaste() {
+  if (WndKeyShiftDown() && WndKeyCtrlDown()) return false;
+  return ClipHasFormat(kObjClipFormat) || ClipHasFormat(kObjClipFormatAlt);
+}
+
+bool ObjClipPaste(GedData& editor) {
+  return (ObjClipCanPaste() && PasteObjects(editor)) || GedPasteFromClipboard(editor);
+}

@@ -1,0 +1,144 @@
+#include "model/file/object_reader.h"
+
+#include <algorithm>
+
+#include "foundation/id_map.h"
+#include "foundation/tab_file.h"
+#include "model/file/trigger_section.h"
+
+namespace {
+
+bool IsBlank(const DataTblCell& cell) { return cell.bytes.empty() && cell.number == 0; }
+
+bool Wanted(Take take, const ObjectField& field, const DictObject& object, const DataTblCell& cell,
+            Found found) {
+  switch (take) {
+    case Take::kNo:
+      return false;
+    case Take::kYes:
+      return true;
+    case Take::kGiven:
+      return !IsBlank(cell);
+    case Take::kIfBlank:
+      return IsBlank(field.get(object));
+    case Take::kIfNew:
+      return found == Found::kCreated;
+  }
+  return false;
+}
+
+const ObjectSection* FindSection(std::string_view name) {
+  for (const ObjectSection& section : ObjectSections()) {
+    if (section.layout.name == name) return &section;
+  }
+  return nullptr;
+}
+
+bool FindEnds(ObjectRow& row) {
+  auto end = row.ends.begin();
+  for (const LinkEndColumn& column : row.section.ends) {
+    auto* object = IdMapFind2<DictObject>(row.cells.Number(column.tag));
+    if (!object || object->Class() != column.class_id || object->IsDeleted()) return false;
+    *end++ = object;
+  }
+  return true;
+}
+
+template <typename T>
+void DefaultDatabaseCode(DictObject& object) {
+  T* record = ObjCast<T>(&object);
+  if (record && record->database_code.empty()) record->database_code = record->Code();
+}
+
+}  // namespace
+
+bool ObjectReader::ReadSections(FileStream& stream) {
+  while (const auto name = TabFileNextTable(stream)) {
+    if (const ObjectSection* section = FindSection(*name)) {
+      if (!ReadSection(stream, *section)) return false;
+    } else if (*name != kTriggerSection) {
+      TabFileUnreadLine(stream);
+      break;
+    } else if (reading_ == Reading::kPaste) {
+      TabFileSkipTable(stream);
+    } else if (ModelFileReadTrgr(stream, model)) {
+      ModelSetModified(ModelGetRoot(model));
+    }
+  }
+  return true;
+}
+
+bool ObjectReader::ReadSection(FileStream& stream, const ObjectSection& section) {
+  SectionReader cells(stream, section.layout);
+  if (section.class_id == ObjClass::kModel) return !cells.Next() || ReadModel({section, cells});
+  while (cells.Next()) {
+    const bool dropped = reading_ == Reading::kOpen ? cells.Discarded() : cells.Deleted();
+    if (!dropped && !ReadRow(section, cells)) return false;
+  }
+  return true;
+}
+
+bool ObjectReader::ReadRow(const ObjectSection& section, const SectionReader& cells) {
+  const bool sifts_joins = reading_ != Reading::kOpen;
+  if (sifts_joins && section.class_id == ObjClass::kJoin) {
+    ReadJoin(cells);
+    return true;
+  }
+  ObjectRow row{section, cells};
+  if (!FindEnds(row)) return true;
+  if (sifts_joins && section.class_id == ObjClass::kColumnPair) {
+    pairs_.insert({cells.Number(section.id_tag),
+                   {ObjCast<DictColumn>(row.ends[0]), ObjCast<DictColumn>(row.ends[1])}});
+    return true;
+  }
+  return ReadObject(row);
+}
+
+void ObjectReader::ReadJoin(const SectionReader& cells) {
+  auto* reference = IdMapFind2<DictReference>(cells.Number("REFR"));
+  const auto pair = pairs_.find(cells.Number("CCOL"));
+  if (!reference || pair == pairs_.end()) return;
+  DictColumn* parent = pair->second[0].Get();
+  DictColumn* child = pair->second[1].Get();
+  if (parent && child && WantsJoin(*reference, *parent, *child)) {
+    DictNewJoin(*reference, *parent, *child);
+  }
+}
+
+bool ObjectReader::Fill(DictObject& object, const ObjectRow& row, Found found) const {
+  bool changed = false;
+  for (int column = 0; column < ListCount(row.section.fields); ++column) {
+    const ObjectField& field = row.section.fields[column];
+    const DataTblCell& cell = row.cells.Cell(column);
+    if (!Wanted(field.takes[static_cast<int>(reading_)], field, object, cell, found)) continue;
+    changed = changed || (found == Found::kExisting && field.get(object) != cell);
+    field.set(object, cell);
+  }
+  return changed;
+}
+
+DictObject& ObjectReader::Create(const ObjectRow& row) {
+  DictObject& object = row.section.create(model, row.ends);
+  Fill(object, row, Found::kCreated);
+  Register(object, row);
+  return object;
+}
+
+void ObjectReader::Register(DictObject& object, const ObjectRow& row) {
+  const int32_t persistent_id = row.cells.Number(row.section.id_tag);
+  const int32_t id = row.cells.Number(kIdTag);
+  IdMapAdd12(id != 0 ? id : persistent_id, persistent_id, object);
+}
+
+DictLink* ObjFindMember(const DictObject& owner, const DictObject& column) {
+  const auto found = std::ranges::find_if(owner.referrers, [&column](const DictLink* member) {
+    return member->Second() == &column && !member->IsDeleted();
+  });
+  return found == owner.referrers.end() ? nullptr : *found;
+}
+
+void ObjDefaultDatabaseCode(DictObject& object) {
+  DefaultDatabaseCode<DictTable>(object);
+  DefaultDatabaseCode<DictColumn>(object);
+  DefaultDatabaseCode<DictReference>(object);
+}

@@ -1,0 +1,61 @@
+// What opening, merging, regenerating and pasting share: the walk over the object sections of a
+// file. Each of them only says which object a row stands for. The id maps must be in scope.
+#pragma once
+
+#include <string_view>
+#include <unordered_map>
+
+#include "model/file/object_layouts.h"
+#include "model/physical.h"
+
+// A row whose ends, if it has any, were found.
+struct ObjectRow {
+  const ObjectSection& section;
+  const SectionReader& cells;
+  LinkEndObjects ends{};
+
+  ObjClass Class() const { return section.class_id; }
+};
+
+enum class Found { kExisting, kCreated };
+
+class ObjectReader {
+ public:
+  // Up to the first section that is not one of them. False when the user gave up.
+  [[nodiscard]] bool ReadSections(FileStream& stream);
+
+ protected:
+  ObjectReader(ModelRecord& target, Reading reading) : model(target), reading_(reading) {}
+  ~ObjectReader() = default;
+
+  // These two answer false to give up. Only the first row of the model's section counts.
+  virtual bool ReadModel(const ObjectRow& row) = 0;
+  virtual bool ReadObject(const ObjectRow& row) = 0;
+  // Unless a file is being opened, joins come here, and pairs are made only for those that stay.
+  virtual bool WantsJoin(const DictReference&, const DictColumn& /*parent*/,
+                         const DictColumn& /*child*/) {
+    return true;
+  }
+
+  // Takes the cells that this way of reading takes. True when an existing object changed.
+  bool Fill(DictObject& object, const ObjectRow& row, Found found) const;
+  // A new object, filled and registered.
+  DictObject& Create(const ObjectRow& row);
+  // Lets the rest of the file find the object by the row's ids.
+  static void Register(DictObject& object, const ObjectRow& row);
+
+  ModelRecord& model;
+
+ private:
+  bool ReadSection(FileStream& stream, const ObjectSection& section);
+  bool ReadRow(const ObjectSection& section, const SectionReader& cells);
+  void ReadJoin(const SectionReader& cells);
+
+  Reading reading_;
+  std::unordered_map<int32_t, std::array<Handle<DictColumn>, 2>> pairs_;
+};
+
+// The index column or key column that the owner has for that column.
+DictLink* ObjFindMember(const DictObject& owner, const DictObject& column);
+// Tables, columns and references that were never archived go by their code.
+void ObjDefaultDatabaseCode(DictObject& object);

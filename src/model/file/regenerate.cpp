@@ -1,0 +1,196 @@
+#include "model/file/regenerate.h"
+
+#include <algorithm>
+#include <map>
+
+#include "dbms/def/model_dbms.h"
+#include "diagram/container.h"
+#include "foundation/file_stream.h"
+#include "foundation/id_map.h"
+#include "foundation/switches.h"
+#include "model/business_rules.h"
+#include "model/file/exa_sections.h"
+#include "model/file/hooks.h"
+#include "model/file/journal_section.h"
+#include "model/file/model_file.h"
+#include "model/file/object_reader.h"
+#include "model/file/sub_model_sections.h"
+#include "platform/window.h"
+#include "res/model/file/model_file.h"
+#include "ui/file_dialog.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+// A rule's flag word tells which of its texts the user changed in the physical model.
+struct RuleText {
+  int flag;
+  std::string_view tag;
+  std::string DictRule::*field;
+};
+
+constexpr RuleText kRuleTexts[] = {{0x10, "DESC", &DictRule::description},
+                                   {0x20, "CEXP", &DictRule::client_expression},
+                                   {0x40, "SEXP", &DictRule::server_expression},
+                                   {0x80, "NOTE", &DictRule::annotation}};
+
+// Whether the row came from the conceptual model, and so goes when that no longer has it.
+bool IsGenerated(const ObjectRow& row) {
+  if (row.Class() == ObjClass::kIndex) return !row.cells.Text("COBJ").empty();
+  return row.cells.Number("SOID") != 0;
+}
+
+template <typename T>
+T* FindGeneratedLink(const ObjectRow& row) {
+  if (!IsGenerated(row)) return nullptr;
+  const int32_t source_id = row.cells.Number("SOID");
+  for (T* link : LinksOf<T>(*row.ends[0])) {
+    if (link->source_id == source_id && link->source_class == ObjClass{row.cells.Number("TOBJ")} &&
+        link->database_code == row.cells.Text("COBJ") && link->First() == row.ends[0] &&
+        link->Second() == row.ends[1]) {
+      return link;
+    }
+  }
+  return nullptr;
+}
+
+// Of several that match, the second.
+DictIndex* MergeRegenFindIndex(const ObjectRow& row) {
+  const std::string& code = row.cells.Text(IsGenerated(row) ? "COBJ" : "CODE");
+  PtrList<DictIndex> indexes = LinksOf<DictIndex>(*row.ends[0]);
+  std::erase_if(indexes, [&](const DictIndex* index) {
+    return index->Code() != code || index->primary != (row.cells.Number("PRIM") != 0) ||
+           index->foreign != (row.cells.Number("FORN") != 0);
+  });
+  return PtrListGetAt(indexes, indexes.size() > 1 ? 1 : 0);
+}
+
+void CompleteRule(DictRule& rule, const SectionReader& cells) {
+  for (const auto& [flag, tag, field] : kRuleTexts) {
+    const bool wanted = (rule.flag & flag) || rule.source_id == 0;
+    if (wanted && !cells.Text(tag).empty()) rule.*field = cells.Text(tag);
+  }
+  for (DictObject* object : ObjListFromBlock(cells.Text("LOBJ")).All()) {
+    DictRuleAddObject(*object, rule);
+  }
+}
+
+class RegenerationReader final : public ObjectReader {
+ public:
+  explicit RegenerationReader(ModelRecord& target) : ObjectReader(target, Reading::kRegenerate) {
+    for (DictDomain* domain : DomainsOf(model)) NoteSource(*domain, domain->source_id);
+    for (DictRule* rule : ModelListOfClass<DictRule>(model)) NoteSource(*rule, rule->source_id);
+    for (DictTable* table : TablesOf(model)) {
+      NoteSource(*table, table->source_id, table->source_class);
+    }
+  }
+
+  // The columns that the file names come first, in its order, in tables and in indexes.
+  void RestoreOrders() {
+    for (auto& [owner, order] : orders_) {
+      for (DictLink* link : owner->referrers) {
+        if (link->Class() == order.front()->Class()) order.push_back(link);
+      }
+      ObjOrderLinks(*owner, order);
+    }
+  }
+
+ private:
+  using Source = std::tuple<ObjClass, int32_t, ObjClass>;
+
+  bool ReadModel(const ObjectRow& row) override {
+    Fill(model, row, Found::kExisting);
+    model.flags.Clear(ObjFlag::kDeleted);
+    ObjSetModified(model);
+    return true;
+  }
+
+  bool ReadObject(const ObjectRow& row) override {
+    if (DictObject* match = FindMatch(row)) {
+      Fill(*match, row, Found::kExisting);
+      Register(*match, row);
+      Complete(*match, row);
+    } else if (!IsGenerated(row)) {
+      Complete(Create(row), row);
+    }
+    return true;
+  }
+
+  // A generated reference has the joins that the generation gave it.
+  bool WantsJoin(const DictReference& reference, const DictColumn&, const DictColumn&) override {
+    return reference.source_id == 0;
+  }
+
+  DictObject* FindMatch(const ObjectRow& row) const {
+    switch (row.Class()) {
+      case ObjClass::kColumn:
+        return FindGeneratedLink<DictColumn>(row);
+      case ObjClass::kReference:
+        return FindGeneratedLink<DictReference>(row);
+      case ObjClass::kIndex:
+        return MergeRegenFindIndex(row);
+      case ObjClass::kAltKey:
+        return ModelFindLinkByCode(model, row.Class(), row.ends[0], nullptr,
+                                   row.cells.Text("CODE"));
+      case ObjClass::kIndexColumn:
+      case ObjClass::kAltKeyColumn:
+        return ObjFindMember(*row.ends[0], *row.ends[1]);
+      default:
+        const auto found = generated_.find(
+            {row.Class(), row.cells.Number("SOID"), ObjClass{row.cells.Number("TOBJ")}});
+        return found == generated_.end() ? nullptr : found->second;
+    }
+  }
+
+  void Complete(DictObject& object, const ObjectRow& row) {
+    const ObjClass class_id = row.Class();
+    if (auto* rule = ObjCast<DictRule>(&object)) CompleteRule(*rule, row.cells);
+    if (auto* procedure = ObjCast<DictProcedure>(&object)) {
+      procedure->is_function = procedure->is_function && ModelDbmsDef(model).enable_func;
+    }
+    if (class_id == ObjClass::kColumn || class_id == ObjClass::kIndexColumn) {
+      orders_[row.ends[0]].push_back(object.AsLink());
+    }
+    if (class_id == ObjClass::kTable || class_id == ObjClass::kColumn ||
+        class_id == ObjClass::kRule) {
+      ObjSetModified(object);
+    }
+  }
+
+  void NoteSource(DictObject& object, int32_t source_id, ObjClass source_class = ObjClass::kNone) {
+    if (source_id != 0) generated_.insert({{object.Class(), source_id, source_class}, &object});
+  }
+
+  std::map<Source, DictObject*> generated_;
+  std::unordered_map<DictObject*, std::vector<DictLink*>> orders_;
+};
+
+void CarryGraphics(Window owner, FileStream& stream, ModelRecord& model) {
+  if (CfgSubModels()) {
+    SubModelReadSections(stream, model, Reading::kRegenerate, [] { return DictNewPdmModel(); });
+  }
+  ExaMergeIntoModel(owner, stream, model, ExaReplace::kAlways);
+  RedoReplay(stream, model);
+  if (GobjContainer* diagram = model.diagram.Get()) {
+    GraphFileReadSections(stream, *diagram, GraphReading::kUpdate, PdmSymFactory);
+  }
+}
+
+}  // namespace
+
+bool MergeRegeneratedFile(Window owner, ModelRecord& model, std::string_view path,
+                          Preserve preserve) {
+  if (path.empty() || !FileDlgExists(owner, path)) return false;
+  const WaitCursor wait;
+  const auto stream = ModelFileOpenStream(owner, path);
+  if (!stream) return false;
+  MsgWndAppendString(owner, str::kUpdatingPhysicalModel);
+
+  const IdMapScope id_maps;
+  RegenerationReader reader(model);
+  if (!reader.ReadSections(*stream)) return false;
+  reader.RestoreOrders();
+  if (preserve == Preserve::kGraphicsToo) CarryGraphics(owner, *stream, model);
+  ModelUpdateTitle(model);
+  return ModelFileCheckWhole(owner, *stream);
+}

@@ -1,0 +1,106 @@
+// Writing and reading one section of a model file, row by row. A stream remembers that it failed or
+// was cut short, so nothing here answers for that.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/data_table.h"
+#include "platform/types.h"
+
+struct FileStream;
+
+struct CellFormat {
+  DataTblType type;
+  int width = 0;
+};
+
+constexpr CellFormat Chars(int width) { return {DataTblType::kString, width}; }
+constexpr CellFormat Digits(int width) { return {DataTblType::kLong, width}; }
+inline constexpr CellFormat kYesNoCell = Digits(1);
+inline constexpr CellFormat kShortCell = Digits(5);
+inline constexpr CellFormat kLongCell = Digits(8);
+inline constexpr CellFormat kDateCell = Digits(12);
+inline constexpr CellFormat kTextCell{DataTblType::kText};
+
+// The first column of most sections: the flags of what the row stands for.
+inline constexpr char kStateTag[] = "@";
+
+struct SectionColumn {
+  std::string_view tag;
+  CellFormat format;
+};
+
+struct SectionLayout {
+  std::string_view name;
+  std::vector<SectionColumn> columns;
+};
+
+// What goes into a cell.
+struct CellValue : DataTblCell {
+  CellValue(std::string text) : DataTblCell{std::move(text)} {}
+  CellValue(int32_t value) : DataTblCell{{}, static_cast<double>(value)} {}
+  template <typename Enum>
+  requires std::is_enum_v<Enum> CellValue(Enum value) : CellValue(static_cast<int32_t>(value)) {}
+  template <typename Enum>
+  CellValue(Flags<Enum> flags) : CellValue(static_cast<int32_t>(flags.Bits())) {}
+  CellValue(Color color) : CellValue(static_cast<int32_t>(color)) {}
+};
+
+// The section begins and ends with its writer.
+class SectionWriter {
+ public:
+  SectionWriter(FileStream& stream, const SectionLayout& layout);
+  ~SectionWriter();
+
+  // One value for each column, in their order.
+  void Write(std::initializer_list<CellValue> values);
+  // Or some of them by their tags, the others staying empty.
+  void Set(std::string_view tag, CellValue value);
+  void Set(int column, CellValue value);
+  void EndRow();
+
+ private:
+  FileStream& stream_;
+  std::string_view name_;
+  DataTbl table_;
+  std::unique_ptr<DataTblRow> row_;
+};
+
+// For the section whose name has just been read. A column that the file lacks reads as empty.
+class SectionReader {
+ public:
+  SectionReader(FileStream& stream, const SectionLayout& layout);
+  // Passes over the rows that are left.
+  ~SectionReader();
+
+  // False after the last row.
+  bool Next();
+
+  const DataTblCell& Cell(int column) const { return row_->cells[column]; }
+  const std::string& Text(std::string_view tag) const;
+  int32_t Number(std::string_view tag) const;
+  template <typename Enum>
+  Flags<Enum> FlagsAt(std::string_view tag) const {
+    return Flags<Enum>::FromBits(Number(tag));
+  }
+
+  // By its state: whether the row is deleted, and whether opening a model leaves it out.
+  bool Deleted() const;
+  bool Discarded() const;
+
+ private:
+  FileStream& stream_;
+  DataTbl table_;
+  std::unique_ptr<DataTblRow> row_;
+  bool more_;
+};
+
+// Reads the name of the next section when it is that one. Any other stays for the next reader.
+bool SectionTake(FileStream& stream, std::string_view name);
+// Passes over the sections that follow while they have one of these names.
+void SectionSkipAll(FileStream& stream, std::initializer_list<std::string_view> names);

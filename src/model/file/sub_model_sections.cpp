@@ -1,0 +1,188 @@
+#include "model/file/sub_model_sections.h"
+
+#include <list>
+
+#include "diagram/container.h"
+#include "foundation/id_map.h"
+#include "model/classes.h"
+#include "model/file/graph_layouts.h"
+#include "model/sub_model.h"
+
+namespace {
+
+constexpr CellFormat kNameCell = Chars(kMaxNameLength);
+
+const SectionLayout kSubModelLayout{"ORVSUBM",
+                                    {{kStateTag, kShortCell},
+                                     {kIdTag, kLongCell},
+                                     {"SUBM", kLongCell},
+                                     {"MODL", kLongCell},
+                                     {"NAME", kNameCell},
+                                     {"CODE", kNameCell},
+                                     {"LABL", Chars(kMaxLabelLength)},
+                                     {"DESC", kTextCell},
+                                     {"NOTE", kTextCell},
+                                     {"POID", kLongCell},
+                                     {"PNAM", kNameCell},
+                                     {"PCOD", kNameCell},
+                                     {"USER", kNameCell},
+                                     {"VERS", Chars(kMaxVersionLength)},
+                                     {"CDAT", kDateCell},
+                                     {"MDAT", kDateCell},
+                                     {"ACCS", kShortCell},
+                                     {"SMID", kLongCell},
+                                     {"NUMR", kLongCell}}};
+
+const SectionLayout kMemberLayout{"ORVSUBO",
+                                  {{kStateTag, kShortCell},
+                                   {kIdTag, kLongCell},
+                                   {"SUBO", kLongCell},
+                                   {"MODL", kLongCell},
+                                   {"SUBM", kLongCell},
+                                   {"NUMR", kLongCell}}};
+
+using KeptSubModels = std::list<KeptSubModel>;
+
+template <typename Predicate>
+KeptSubModel* FindKept(const ModelRecord& root, Predicate matches) {
+  for (KeptSubModel& kept : ModelAttachment<KeptSubModels>(root)) {
+    if (ModelIsSubModel(*kept.model) && matches(kept)) return &kept;
+  }
+  return nullptr;
+}
+
+KeptSubModel* KeptWithId(const ModelRecord& root, int32_t persistent_id) {
+  return FindKept(root,
+                  [=](const auto& kept) { return kept.model->persistent_id == persistent_id; });
+}
+
+void WriteSubModels(FileStream& stream, const ModelRecord& root) {
+  SectionWriter section(stream, kSubModelLayout);
+  int32_t number = 0;
+  for (ModelRecord* sub : root.sub_models) {
+    const KeptSubModel* kept = KeptWithId(root, sub->persistent_id);
+    Flags<ObjFlag> flags = sub->flags;
+    flags.Clear(ObjFlag::kUnsaved);
+    sub->number = ++number;
+    section.Write({flags, sub->id, sub->persistent_id, root.persistent_id, sub->Name(), sub->Code(),
+                   sub->label, sub->description, sub->annotation, root.project_id,
+                   root.project_name, root.project_code, sub->author, sub->version,
+                   sub->creation_date, sub->modification_date, sub->access,
+                   kept ? kept->source_id : 0, sub->number});
+  }
+}
+
+void WriteMembers(FileStream& stream, const ModelRecord& root) {
+  SectionWriter section(stream, kMemberLayout);
+  int32_t number = 0;
+  for (const ModelRecord* sub : root.sub_models) {
+    for (const DictObject* member : sub->members.All()) {
+      if (!ObjGetClassDesc(*member).has_symbol) continue;
+      section.Write({member->flags, member->id, member->persistent_id, root.persistent_id,
+                     sub->persistent_id, ++number});
+    }
+  }
+}
+
+KeptSubModel& CreateSubModel(const SectionReader& row, ModelRecord& root,
+                             const ModelFactory& factory) {
+  KeptSubModel& kept = SubModelKeep(root, factory());
+  ModelRecord& sub = *kept.model;
+  kept.source_id = row.Number("SMID");
+  sub.flags = row.FlagsAt<ObjFlag>(kStateTag);
+  if (row.Number(kIdTag) != 0) ModelSetModelIdLoad(sub, row.Number(kIdTag));
+  sub.SetName(row.Text("NAME"));
+  sub.SetCode(row.Text("CODE"));
+  if (row.Number("MDAT") != 0) sub.modification_date = row.Number("MDAT");
+  sub.access = row.Number("ACCS");
+  sub.number = row.Number("NUMR");
+  return kept;
+}
+
+void FillSubModel(const SectionReader& row, ModelRecord& sub) {
+  const std::pair<std::string_view, std::string*> texts[] = {{"LABL", &sub.label},
+                                                             {"DESC", &sub.description},
+                                                             {"NOTE", &sub.annotation},
+                                                             {"USER", &sub.author},
+                                                             {"VERS", &sub.version}};
+  for (const auto& [tag, field] : texts) {
+    if (!row.Text(tag).empty()) *field = row.Text(tag);
+  }
+  sub.persistent_id = row.Number("SUBM");
+  if (row.Number("CDAT") != 0) sub.creation_date = row.Number("CDAT");
+}
+
+void ReadSubModels(FileStream& stream, ModelRecord& root, Reading reading,
+                   const ModelFactory& factory) {
+  for (SectionReader row(stream, kSubModelLayout); row.Next();) {
+    const int32_t source_id = reading == Reading::kRegenerate ? row.Number("SMID") : 0;
+    KeptSubModel* kept =
+        source_id ? FindKept(root, [=](const auto& each) { return each.source_id == source_id; })
+                  : &CreateSubModel(row, root, factory);
+    if (kept) FillSubModel(row, *kept->model);
+  }
+}
+
+void ReadMembers(FileStream& stream, ModelRecord& root) {
+  for (SectionReader row(stream, kMemberLayout); row.Next();) {
+    KeptSubModel* kept = KeptWithId(root, row.Number("SUBM"));
+    auto* object = IdMapFind2<DictObject>(row.Number("SUBO"));
+    if (kept && object && ObjGetClassDesc(*object).has_symbol) {
+      SubModelAddObject(*kept->model, *object);
+    }
+  }
+}
+
+void CreateDiagram(const SectionReader& row, ModelRecord& root, KeptSubModel& kept) {
+  kept.diagram = GobjContainerCreate();
+  kept.diagram->model = kept.model.get();
+  kept.diagram_source_id = row.Number("SGID");
+  kept.model->diagram = kept.diagram.get();
+  GobjAttachChild(*root.diagram.Get(), *kept.diagram);
+}
+
+}  // namespace
+
+KeptSubModel& SubModelKeep(ModelRecord& root, std::unique_ptr<ModelRecord> sub_model) {
+  SubModelAttach(root, *sub_model);
+  return ModelAttachment<KeptSubModels>(root).emplace_back(KeptSubModel{std::move(sub_model)});
+}
+
+void SubModelWriteSections(FileStream& stream, const ModelRecord& root) {
+  if (!ModelHasSubModels(root)) return;
+  WriteSubModels(stream, root);
+  WriteMembers(stream, root);
+}
+
+void SubModelReadSections(FileStream& stream, ModelRecord& root, Reading reading,
+                          const ModelFactory& factory) {
+  if (SectionTake(stream, kSubModelLayout.name)) ReadSubModels(stream, root, reading, factory);
+  if (SectionTake(stream, kMemberLayout.name)) ReadMembers(stream, root);
+}
+
+void SubModelSkipSections(FileStream& stream) {
+  SectionSkipAll(stream, {kSubModelLayout.name, kMemberLayout.name});
+}
+
+void SubModelWriteDiagrams(FileStream& stream, GobjContainer& root) {
+  SectionWriter section(stream, kSubDiagramLayout);
+  for (const GobjContainer* child : GobjChildren(root)) {
+    if (!child->model) continue;
+    const int32_t model_id = child->model->persistent_id;
+    const KeptSubModel* kept = KeptWithId(*child->model, model_id);
+    section.Write({child->state, child->number, model_id, kept ? kept->diagram_source_id : 0});
+  }
+}
+
+std::map<int32_t, GobjContainer*> SubModelReadDiagrams(FileStream& stream, ModelRecord& root) {
+  std::map<int32_t, GobjContainer*> diagrams;
+  while (SectionTake(stream, kSubDiagramLayout.name)) {
+    for (SectionReader row(stream, kSubDiagramLayout); row.Next();) {
+      KeptSubModel* kept = KeptWithId(root, row.Number("SUBM"));
+      if (!kept) continue;
+      if (!kept->model->diagram) CreateDiagram(row, root, *kept);
+      diagrams[row.Number("SUBG")] = kept->model->diagram.Get();
+    }
+  }
+  return diagrams;
+}
