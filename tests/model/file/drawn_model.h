@@ -1,0 +1,34 @@
+// A model with a diagram but no window, for the tests of model files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "diagram/container.h"
+#include "diagram/links/link.h"
+#include "support/model_builder.h"
+
+class DrawnModel : public ModelBuilder {
+ public:
+  // Also lets the readers make plain symbols for tables, views and references.
+  DrawnModel();
+
+  // A further symbol of an object becomes a synonym.
+  SymObject& Draw(DictObject& table_or_view, GeoPoint corner = {});
+  LinkObject& Draw(DictReference& reference);
+  void DefineAttribute(ObjClass kind, std::string_view name);
+  // Uses every class of object, every stored field and every kind of symbol.
+  void FillWithEverything();
+
+  // What saving would write.
+  std::string Bytes();
+  // Returns the path of the scratch file.
+  std::string SaveCopy(std::string_view name = "copy.pdm");
+
+  std::unique_ptr<GobjContainer> diagram = GobjContainerCreate();
+};
+
+// A section from blank-separated declarations ("NAME:A30") and values, in which "~" is empty.
+std::string SectionText(std::string_view name, std::string_view columns, std::string_view values);
+// A model file of those sections.
+std::string WriteModelText(std::string_view sections);

@@ -1,0 +1,223 @@
+#include "model/file/model_file.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <random>
+
+#include "dbms/def/model_dbms.h"
+#include "diagram/synonyms.h"
+#include "foundation/settings.h"
+#include "foundation/switches.h"
+#include "foundation/text.h"
+#include "model/business_rules.h"
+#include "model/exa_store.h"
+#include "model/file/drawn_model.h"
+#include "model/file/hooks.h"
+#include "model/file/merge.h"
+#include "model/file/regenerate.h"
+#include "model/file/sub_model_sections.h"
+#include "model/object_symbols.h"
+#include "model/sub_model.h"
+#include "support/files.h"
+#include "support/messages.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class ModelFile : public testing::Test {
+ protected:
+  bool Open(const std::string& path) { return ModelFileOpen({}, opened.model, path); }
+
+  CapturedMessages messages;
+  DrawnModel m;
+  DrawnModel opened;
+};
+
+TEST_F(ModelFile, EverythingThatIsSavedComesBack) {
+  m.FillWithEverything();
+  m.Bytes();  // numbers the objects
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  EXPECT_FALSE(ModelIsChanged(opened.model));
+  opened.diagram->number = m.diagram->number;
+  EXPECT_EQ(StrLines(opened.Bytes()), StrLines(m.Bytes()));
+
+  // What a field that is neither written nor read would hide from that comparison.
+  const DictColumn& name = opened.Column("CUSTOMER.NAME");
+  EXPECT_EQ(name.checks, m.Column("CUSTOMER.NAME").checks);
+  EXPECT_EQ(name.description, m.Column("CUSTOMER.NAME").description);
+  EXPECT_EQ(opened.Column("CUSTOMER.ID").domain->Code(), "KEY");
+  EXPECT_THAT(CodesOf(RulesOf(name)), ElementsAre("POLITE"));
+  EXPECT_THAT(JoinTextsOf(*ReferencesOf(opened.model).front()), ElementsAre("ID=CUST"));
+  EXPECT_EQ(ExaGetValue(opened.model, "Owner", ExaConstantNames::kLeave), "Ann");
+  EXPECT_EQ(TrgTableTriggers(ModelTrgStore(opened.model)).at(0)->text, "own trigger");
+  SymObject& customer = *opened.Table("CUSTOMER").main_symbol.Get();
+  EXPECT_EQ(customer.rect.First(), GeoPoint{});
+  EXPECT_EQ(SynonymCount(customer, Synonyms::kLive), 2);
+  const auto classes = [](const DrawnModel& drawn) {
+    std::vector<SymClassId> ids;
+    for (const SymObject* symbol : drawn.diagram->members) ids.push_back(symbol->class_id);
+    return ids;
+  };
+  EXPECT_EQ(classes(opened), classes(m));
+}
+
+TEST_F(ModelFile, KeepsItsFormat) {
+  m.Table("T", {"C pk"});
+  m.AltKey("T", "K", {"C"});
+  const std::string bytes = m.Bytes();
+  std::vector<std::string> sections;
+  for (const std::string& line : StrLines(bytes)) {
+    if (line.starts_with("/BEGIN_TABLE ORV")) sections.push_back(line.substr(line.size() - 4));
+  }
+  EXPECT_EQ(StrJoin(sections, " "),
+            "HEAD MODL DOMN TABL COLN REFR CCOL CREF INDX CIDX AKEY CKEY TRGR PROC VIEW RULE TSPC "
+            "STOR CNST EXAT EXAV FONT PENS BRSH PROP SYMB");
+  EXPECT_THAT(bytes, HasSubstr("\r\nVormelband/PDM\r\n4.0.0\r\n\r\n"));
+  EXPECT_THAT(bytes, HasSubstr("@       N5\r\nOID     N8\r\nCKEY    N8\r\nAKEY    N8\r\n"
+                               "COLN    N8\r\nNUMR    N8\r\n/BEGIN_DATA ORVCKEY\r\n"
+                               "3\r\n4\r\n4\r\n3\r\n2\r\n1\r\n/END_TABLE ORVCKEY\r\n\r\n"));
+  EXPECT_TRUE(bytes.ends_with("\r\n\r\n\x1A"));
+}
+
+TEST_F(ModelFile, OpensAFileWrittenByHand) {
+  int placed = 0;
+  g_model_file_hooks.place_missing_symbols = [&](ModelRecord&) { ++placed; };
+  ASSERT_TRUE(Open(WriteModelText(
+      SectionText("ORVMODL", "CODE:A30 DBMS:A30 FILE:A30", "M Any ../elsewhere/sqlite.def") +
+      SectionText("orvtabl", "CODE:A30 EXTRA:TXT TABL:N8 @:N5", "A x 1 0  B x 2 0  GONE x 3 5") +
+      SectionText("ORVCOLN", "TABL:N8 CODE:A30 COLN:N8", "1 A1 7  2 B1 0  3 LOST 8  7 WRONG 9") +
+      SectionText("ORVREFR", "TABL1:N8 TABL2:N8 URUL:N1", "1 2 9  1 7 1") +
+      SectionText("PBFRMT", "NAME:A30", "x"))));
+  EXPECT_EQ(placed, 1);
+  EXPECT_EQ(opened.model.def_file, "SQLITE.DEF");
+  EXPECT_THAT(CodesOf(ModelListAll(opened.model)), ElementsAre("A", "B", "A1", "B1", ""));
+  EXPECT_EQ(ReferencesOf(opened.model).front()->update_rule, RefRule::kRestrict);
+
+  // The ids that it left out, and those of new objects, must not clash with its own.
+  opened.Table("C", {"C1"});
+  opened.Index("B", "I", {"B1"});
+  ASSERT_TRUE(ModelFileOpen({}, m.model, opened.SaveCopy()));
+  EXPECT_THAT(CodesOf(ColumnsOf(m.Table("C"))), ElementsAre("C1"));
+  EXPECT_THAT(CodesOf(ColumnsOf(*IndexesOf(m.Table("B")).at(0))), ElementsAre("B1"));
+}
+
+TEST_F(ModelFile, AFileThatFailsToOpenIsNotTheModelsFile) {
+  EXPECT_FALSE(Open(WriteScratch("notes.txt", "Some text")));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre("Unknown file format !"));
+
+  m.FillWithEverything();
+  const std::string bytes = m.Bytes();
+  EXPECT_FALSE(Open(WriteScratch("cut.pdm", bytes.substr(0, bytes.find("/END_TABLE ORVCOLN")))));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("incomplete")));
+  EXPECT_EQ(TablesOf(opened.model).size(), 2);
+  EXPECT_THAT(opened.model.file_path, IsEmpty());
+
+  g_model_file_hooks.ask_dbms = [](Window, ModelRecord&) { return false; };
+  EXPECT_FALSE(ModelFileOpen({}, DrawnModel().model, m.SaveCopy()));
+  EXPECT_EQ(ModelObjectCount(*ModelFileReadObjects({}, m.SaveCopy())), ModelObjectCount(m.model));
+}
+
+TEST_F(ModelFile, NoDamageCrashesAReader) {
+  m.FillWithEverything();
+  const std::vector<std::string> lines = StrLines(m.Bytes());
+  g_model_file_hooks.ask_dbms = [](Window, ModelRecord&) { return true; };
+  const std::string nonsense[] = {"", "0", "1", "2", "4", "16", "18", "290", "-2147483648", "2147483647"};
+  std::mt19937 random;
+  const auto any = [&](const auto& among) { return among[random() % std::size(among)]; };
+  for (int round = 0; round < 1200; ++round) {
+    std::vector<std::string> damaged = lines;
+    for (std::string& line : damaged) {
+      if (StrIsNumber(line) && random() % 12 == 0) line = round % 2 ? any(nonsense) : StrFromLong(StrToLong(line) + 1);
+    }
+    std::string bytes = StrJoin(damaged, kCrLf);
+    if (round % 3 == 0) bytes.resize(random() % bytes.size());
+    if (round % 10 == 1) bytes.erase(random() % bytes.size(), 40);
+    const std::string path = WriteScratch("damaged.pdm", bytes);
+
+    DrawnModel target;
+    messages.Answer(round % 4 < 2 ? SeriesAnswer::kYesToAll : SeriesAnswer::kNoToAll);
+    std::ignore = ModelFileOpen({}, target.model, path);
+    std::ignore = MergeFileRead({}, target.model, path, PlaceAll::kNo);
+    std::ignore = MergeRegeneratedFile({}, target.model, path, Preserve::kGraphicsToo);
+    EXPECT_TRUE(ModelFileOpen({}, DrawnModel().model, target.SaveCopy())) << round;
+  }
+}
+
+TEST_F(ModelFile, AFullDiskLeavesTheOldFileAndTheMarks) {
+  m.FillWithEverything();
+  m.model.file_path = WriteScratch("shop.pdm", "old");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit small{2000, usual.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = ModelFileSave({}, m.model);
+  setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadBytes(m.model.file_path), "old");
+  EXPECT_TRUE(ModelIsChanged(m.model));
+}
+
+TEST_F(ModelFile, OnlySavingToItsOwnFileClearsTheMarks) {
+  m.Draw(m.Table("T", {}));
+  m.model.SetCode("CUSTOMERS_DB");
+  EXPECT_EQ(ModelFileProposeName(m.model, kModelExtension), "CUSTOMER.PDM");
+
+  CfgSetQuietSave(true);
+  ASSERT_TRUE(ModelFileWriteCopy({}, m.model, ScratchPath("old.apm")));
+  EXPECT_TRUE(ModelIsChanged(m.model));
+  EXPECT_THAT(ProfAppReadString(dir_key::kModels), IsEmpty());
+
+  CfgSetQuietSave(false);
+  m.model.file_path = ScratchPath("new.pdm");
+  ASSERT_TRUE(ModelFileSave({}, m.model));
+  EXPECT_FALSE(ModelIsChanged(m.model));
+  EXPECT_TRUE(m.model.file_path.starts_with(ProfAppReadString(dir_key::kModels, "none")));
+}
+
+TEST_F(ModelFile, WhatIsDeletedIsNotSavedThoughItCouldBeUndone) {
+  m.FillWithEverything();
+  GedUndoBegin(*m.diagram, UndoKind::kDeleteWithObjects);
+  GedUndoSave(*m.diagram, *m.Table("ORDERS").main_symbol.Get());
+  GedUndoSave(*m.diagram, *m.Table("CUSTOMER").main_symbol.Get());
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  EXPECT_THAT(CodesOf(TablesOf(opened.model)), ElementsAre("CUSTOMER"));
+  EXPECT_THAT(TrgTableTriggers(ModelTrgStore(opened.model)), IsEmpty());
+  const SymObject& former_synonym = *opened.Table("CUSTOMER").main_symbol.Get();
+  EXPECT_EQ(former_synonym.rect.x1, 9000);
+  EXPECT_FALSE(former_synonym.InSynonymChain());
+}
+
+TEST_F(ModelFile, SubModelsAreKeptOnlyByABuildThatHasThem) {
+  m.FillWithEverything();
+  const auto diagram = GobjContainerCreate();
+  const auto sub_model = DictNewPdmModel();
+  sub_model->SetName("Sales");
+  sub_model->diagram = diagram.get();
+  diagram->model = sub_model.get();
+  SubModelAttach(m.model, *sub_model);
+  ObjAttachSymbol(m.Table("ORDERS"),
+                  GobjGroupAddMember(*diagram, std::make_unique<SymObject>(kTableSymbolClass, GeoRect{1, 2, 30, 40})),
+                  diagram.get());
+  CfgSwitches().sub_models = true;
+  const std::string path = m.SaveCopy();
+
+  ASSERT_TRUE(Open(path));
+  const ModelRecord& sales = *opened.model.sub_models.at(0);
+  EXPECT_EQ(sales.Name(), "Sales");
+  EXPECT_THAT(CodesOf(ModelListOwn(sales)), ElementsAre("ORDERS"));
+  EXPECT_EQ(ObjFindSymbol(opened.Table("ORDERS"), sales)->rect, (GeoRect{1, 2, 30, 40}));
+
+  CfgSwitches().sub_models = false;
+  DrawnModel plain;
+  ASSERT_TRUE(ModelFileOpen({}, plain.model, path));
+  EXPECT_FALSE(ModelHasSubModels(plain.model));
+  EXPECT_EQ(ExaGetValue(plain.Table("CUSTOMER"), "Owner", ExaConstantNames::kLeave), "Ann");
+}
+
+}  // namespace
