@@ -88,10 +88,15 @@ bool Destroy(DictObject* object) {
   return true;
 }
 
-// Sub-models are not kept in files, so an entry for one finds nothing.
 bool Detach(const Replay& replay, DictObject* object) {
-  return object && object->main_symbol && replay.sub_model_id == 0 &&
-         SubModelReleaseObject(replay.model, *object, Release::kSymbol);
+  if (!object) return false;
+  if (replay.sub_model_id == 0) {
+    return object->main_symbol && SubModelReleaseObject(replay.model, *object, Release::kSymbol);
+  }
+  ModelRecord* sub_model = FirstThat(replay.model.sub_models, [&](const ModelRecord& each) {
+    return each.persistent_id == replay.sub_model_id;
+  });
+  return sub_model && SubModelReleaseObject(*sub_model, *object, Release::kObject);
 }
 
 bool ReplaceFkey(const Replay& replay) {

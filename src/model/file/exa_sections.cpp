@@ -42,9 +42,6 @@ const SectionLayout kValueLayout{"ORVEXAV",
                                   {"VALE", Chars(kMaxExaValueLength)},
                                   {"OBJT", kLongCell}}};
 
-// Leaves room for the records that are yet to be made.
-constexpr int32_t kMaxStoredId = 1'000'000'000;
-
 int32_t OwnerId(const ExaStore& store) { return store.owner ? store.owner->persistent_id : 0; }
 
 void WriteValues(FileStream& stream, const ExaStore& store, const ObjList* only) {

@@ -81,6 +81,7 @@ void GraphFileShowAll(GobjContainer& diagram) {
   }
   GobjGroupForEachLink(nullptr, diagram, SelectedOnly::kNo, LinkEnds::kStray);
   if (!editor) return;
+  ViewUpdatePages(*editor->view);
   ViewZoomToGroup(*editor->view, diagram);
   ViewInvalidate(*editor->view);
 }

@@ -26,8 +26,6 @@
 namespace {
 
 constexpr char kHeadSection[] = "ORVHEAD";
-// Leaves room for the objects that are yet to be made.
-constexpr int32_t kMaxStoredId = 1'000'000'000;
 
 enum class LoadDbms { kNo, kYes };
 

@@ -31,7 +31,7 @@ class ObjectReader {
   // These two answer false to give up. Only the first row of the model's section counts.
   virtual bool ReadModel(const ObjectRow& row) = 0;
   virtual bool ReadObject(const ObjectRow& row) = 0;
-  // Unless a file is being opened, joins come here, and pairs are made only for those that stay.
+  // Unless a file is being opened, a join is made, with its pair, only when this wants it.
   virtual bool WantsJoin(const DictReference&, const DictColumn& /*parent*/,
                          const DictColumn& /*child*/) {
     return true;

@@ -30,6 +30,9 @@ inline constexpr CellFormat kTextCell{DataTblType::kText};
 // The first column of most sections: the flags of what the row stands for.
 inline constexpr char kStateTag[] = "@";
 
+// A higher id in a file is not kept: it would leave no room for the records yet to be made.
+inline constexpr int32_t kMaxStoredId = 1'000'000'000;
+
 struct SectionColumn {
   std::string_view tag;
   CellFormat format;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kMaxStoredNumber = 1'000'000'000;
 // Of groups in groups and links on links, whose operations recurse.
 constexpr int kMaxDepth = 64;
 constexpr Flags<SymView> kBindingFlags{SymView::kSynonym, SymView::kFirstSynonym,
@@ -170,7 +169,7 @@ class SymbolBuilder {
     SymObject& symbol = Insert(*group, std::move(created));
     Apply(symbol, row);
     // In a diagram that has symbols already, the file's numbers may be taken.
-    if (reading_ == GraphReading::kOpen && row.number > 0 && row.number <= kMaxStoredNumber) {
+    if (reading_ == GraphReading::kOpen && row.number > 0 && row.number <= kMaxStoredId) {
       SymSetNumber(symbol, row.number);
     }
     symbol.order = row.order;

@@ -61,7 +61,8 @@ void FillModel(ModelRecord& model) {
 }
 
 void FillTables(DrawnModel& m) {
-  const DictChecks checks{"kg", "0.0", "1", "9", "5", true, true, true, "1\tone", "client", "server"};
+  const DictChecks checks{"kg", "0.0", "1",      "9",      "5",     true,
+                          true, true,  "1\tone", "client", "server"};
   DictDomain& domain = m.Domain("KEY", "NUMERIC(8,2)");
   domain.checks = checks;
   domain.source_id = 3;
@@ -96,7 +97,8 @@ void FillOthers(DrawnModel& m) {
   DictView& view = m.View("NAMES", {"CUSTOMER"});
   view.query = QryParseSql("select NAME from CUSTOMER where ID > 1");
   view.updatable = false;
-  m.Rule("POLITE", {&m.Table("CUSTOMER"), &m.Column("CUSTOMER.NAME"), &view}).server_expression = "1";
+  m.Rule("POLITE", {&m.Table("CUSTOMER"), &m.Column("CUSTOMER.NAME"), &view}).server_expression =
+      "1";
   DictProcedure& function = DictNewProcedure(m.model);
   function.text = "return 1";
   function.is_function = true;
@@ -113,7 +115,8 @@ void FillOthers(DrawnModel& m) {
   constant.name = "Red";
   constant.list = "Colours";
   constant.value = "255";
-  for (DictObject* object : std::initializer_list<DictObject*>{&m.Table("CUSTOMER"), &view, &m.model}) {
+  for (DictObject* object :
+       std::initializer_list<DictObject*>{&m.Table("CUSTOMER"), &view, &m.model}) {
     m.DefineAttribute(object->Class(), "Owner");
     ExaSetValue(*object, "Owner", "Ann", ExaConstantNames::kLeave);
   }
@@ -127,12 +130,18 @@ void FillDrawings(GobjContainer& diagram, SymObject& table) {
   SymSetBrush(nullptr, GobjGroupAddMember(diagram, SymCreateEllipse(rect)),
               BrushGet(FillType::kHatched, 0x00FF00, Hatch::kCross));
   GobjGroupAddMember(diagram, SymCreateOval(rect)).text = "On an oval";
-  GobjGroupAddMember(diagram, GobjTextCreate(rect, "Two\r\nlines", FontGet({"Any", 14, FontStyle::kBold}), TextFlag::kRight));
+  GobjGroupAddMember(diagram,
+                     GobjTextCreate(rect, "Two\r\nlines", FontGet({"Any", 14, FontStyle::kBold}),
+                                    TextFlag::kRight));
   LinkSetMidDecor(GobjGroupAddMember(diagram, GobjPolylineCreate(points)), DecorKind::kCircle);
   GobjGroupAddMember(diagram, GobjPolygonCreate(points));
   GobjGroupAddMember(diagram, TitleCreate(diagram, rect));
-  GobjGroupAddMember(diagram, GobjBitmapCreate(rect, PictBitmapFromPixels({{2, 1}, {0xFF0000, 0x0000FF}})));
-  GobjGroupAddMember(diagram, GobjMetafileCreate(rect, DrawRecordMetafile(rect, [&](DrawContext& context) { DrawRect(context, rect); })));
+  GobjGroupAddMember(diagram,
+                     GobjBitmapCreate(rect, PictBitmapFromPixels({{2, 1}, {0xFF0000, 0x0000FF}})));
+  GobjGroupAddMember(diagram,
+                     GobjMetafileCreate(rect, DrawRecordMetafile(rect, [&](DrawContext& context) {
+                                          DrawRect(context, rect);
+                                        })));
 
   // The link lies in the group, and one of its ends outside it, later in the file.
   GobjGroup& group = GobjGroupAddMember(diagram, GobjGroupCreate());
@@ -206,7 +215,8 @@ std::string SectionText(std::string_view name, std::string_view columns, std::st
     text += StrReplaceChars(column, ":", ' ') + '\n';
   }
   text += "/BEGIN_DATA\n";
-  for (const std::string& value : StrTokens(values, " ")) text += (value == "~" ? "" : value) + '\n';
+  for (const std::string& value : StrTokens(values, " "))
+    text += (value == "~" ? "" : value) + '\n';
   return text + "/END_TABLE\n";
 }
 

@@ -46,7 +46,8 @@ TEST_F(Merge, ItsOwnFileWithNoToAllChangesNothing) {
   ModelSetModified(target.model, false);
   messages.Answer(SeriesAnswer::kNoToAll);
   ASSERT_TRUE(MergeFileRead({}, target.model, path, PlaceAll::kNo));
-  EXPECT_THAT(messages.TakeBoxes(), ElementsAre("The Domain \"KEY\" already exists. Do you want to replace it ?"));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre("The Domain \"KEY\" already exists. Do you want to replace it ?"));
   EXPECT_FALSE(ModelIsModified(target.model));
   EXPECT_EQ(StrLines(target.Bytes()), StrLines(ReadBytes(path)));
 }
@@ -103,7 +104,8 @@ TEST_F(Merge, DropsAReferenceThatIsThereUnderAnotherCodeAndDrawsTheRestBeside) {
   ASSERT_TRUE(Run());
   EXPECT_THAT(CodesOf(ReferencesOf(target.model)), ElementsAre("P_C"));
   EXPECT_EQ(GobjGroupCount(*target.diagram), 4);
-  EXPECT_EQ(GeoRectCenter(target.Table("p").main_symbol->rect), (GeoPoint{2000 - 7601, 6000 - 3600}));
+  EXPECT_EQ(GeoRectCenter(target.Table("p").main_symbol->rect),
+            (GeoPoint{2000 - 7601, 6000 - 3600}));
 }
 
 // `source` is the previous model, and `target` the fresh one.
@@ -153,7 +155,8 @@ TEST_F(Regeneration, KeepsWhatTheUserDidAndWhatTheConceptualModelDecides) {
   ASSERT_TRUE(Run(Preserve::kObjects));
   EXPECT_THAT(CodesOf(TablesOf(target.model)), ElementsAre("CUSTOMER", "ORDERS", "OWN"));
   EXPECT_EQ(target.Table("CUSTOMER").Name(), "CUSTOMER");
-  EXPECT_THAT(CodesOf(ColumnsOf(target.Table("CUSTOMER"))), ElementsAre("FULL_NAME", "ID", "FAX", "GAINED"));
+  EXPECT_THAT(CodesOf(ColumnsOf(target.Table("CUSTOMER"))),
+              ElementsAre("FULL_NAME", "ID", "FAX", "GAINED"));
   const DictColumn& full_name = target.Column("CUSTOMER.FULL_NAME");
   EXPECT_EQ(full_name.data_type, "CHAR(40)");
   EXPECT_EQ(full_name.checks.unit, "chars");
