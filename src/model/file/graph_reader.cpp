@@ -76,6 +76,7 @@ void GraphFileOffsetSymbols(DrawContext* context, const GeoRect& extent, GobjGro
 
 void GraphFileShowAll(GobjContainer& diagram) {
   GedData* editor = diagram.editor;
+  if (editor) SymUpdateFromObject(diagram.context, diagram);
   if (editor && editor->options.auto_adjust) {
     GobjGroupForEach(diagram, diagram.context, GobjFilter::kAll, GobjAction::kAutoSize);
   }
