@@ -7,6 +7,7 @@
 #include "model/message_vars.h"
 #include "model/sub_model.h"
 #include "pdm/rules/model_check.h"
+#include "platform/window.h"
 #include "res/dbms/gen/generation.h"
 #include "ui/messages_window.h"
 
@@ -105,6 +106,7 @@ void WriteScript(GenRun& run) {
 }  // namespace
 
 bool GenCreationScript(GenRun& run) {
+  const WaitCursor wait;
   if (!PdmCheckModel(run.owner, run.scope)) return false;
   ModelSetVarName(run.scope);
   MsgWndAppendText(run.owner, "");

@@ -1,0 +1,139 @@
+#include "dbms/gen/generation.h"
+#include "dbms/gen/table_order.h"
+#include "model/sub_model.h"
+#include "platform/files.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST_F(Generation, LaysOutATableWithItsTitleKeysAndOptions) {
+  UseDefinition(m.model, "ORACLE7.DEF");
+  def.max_column_length = 8;
+  DictTable& table = m.Table("ORDERS", {"ID integer pk", "QUANTITY_SENT number(3)"});
+  table.options = "pctfree 10";
+  table.primary_key_options = "using index\r\npctfree 5";
+  m.Column("ORDERS.QUANTITY_SENT").checks = {.minimum = "1", .values = "1\r\n2"};
+
+  EXPECT_THAT(Generate(), HasSubstr(R"(  Table : ORDERS
+-- ============================================================
+create table ORDERS
+(
+    ID        integer               not null,
+    QUANTITY  number(3)
+        constraint ck_orders_quantity check (QUANTITY >= 1 and
+            QUANTITY in (1,2)),
+    constraint pk_orders primary key (ID)
+        using index
+     pctfree 5
+)
+pctfree 10;
+)"));
+}
+
+TEST_F(Generation, SurroundsTheTablesWithTheModelsScriptsItsTablespacesAndItsDatabase) {
+  BuildShop(m, "POSTGRES.DEF");
+  m.model.begin_script = "-- %DATABASE% like '%abc%'";
+  m.model.end_script = "analyze;";
+  DictTablespace& space = DictNewTablespace(m.model);
+  space.SetCode("FAST");
+  space.options = "location '/ssd'";
+  options.add_titles = false;
+  options.drop_tablespace = options.create_tablespace = true;
+  options.drop_database = options.create_database = options.open_database = true;
+
+  const std::string script = Generate();
+  EXPECT_THAT(script, Says("-- SHOP like '%abc%' drop tablespace if exists FAST; "
+                           "create tablespace FAST location '/ssd'; drop database if exists SHOP; "
+                           "create database SHOP; \\connect shop; create table CLIENT"));
+  EXPECT_THAT(script, testing::EndsWith("analyze;\n"));
+}
+
+TEST_F(Generation, WritesKeysAloneWithoutTheirTablesAndLeavesTheModelAsItWas) {
+  BuildShop(m, "POSTGRES.DEF");
+  m.Table("LOG", {"TEXT text"});
+  options.create_table = false;
+  options.use_names = options.alternate_key_index = true;
+  const int objects = ModelObjectCount(m.model);
+
+  EXPECT_THAT(Generate(), AllOf(Says("alter table LINE add primary key (NUM, POS);"),
+                                Not(Says("create table")), Not(Says("alter table LOG"))));
+  EXPECT_TRUE(def.pk_in_table && def.use_table_code);
+  EXPECT_EQ(ModelObjectCount(m.model), objects);
+}
+
+TEST_F(Generation, QuotesNamesAsAWholeAfterCuttingThem) {
+  UseDefinition(m.model, "ANSI.DEF");
+  def.add_quote = options.use_names = options.lowercase = true;
+  def.max_table_length = 5;
+  m.Table("T", {"ID integer pk"}).SetName("A \"B\" C");
+  EXPECT_THAT(Generate(), AllOf(Says(R"(create table "a ""b""")"),
+                                Says(R"(constraint "pk_a ""b""" primary key ("id"))")));
+}
+
+TEST_F(Generation, InOdbcSyntaxUsesTheOdbcDefinitionForThatRunOnly) {
+  BuildShop(m, "SYBASE.DEF");
+  options.odbc_syntax = true;
+  EXPECT_THAT(Generate(), AllOf(Says("alter table LINE add primary key (NUM, POS);"),
+                                Not(Says("sp_primarykey"))));
+  EXPECT_EQ(def.dbms_alias, "SYBASE");
+}
+
+TEST_F(Generation, OrdersParentsBeforeChildrenWhateverParentTheGraphKept) {
+  for (const char* code : {"LEAF", "INNER", "DEEP", "MIDDLE", "A", "B", "ALONE"}) {
+    m.Table(code, {"ID integer pk"});
+  }
+  for (const auto& [parent, child] : {std::pair{"B", "MIDDLE"},
+                                      {"MIDDLE", "DEEP"},
+                                      {"DEEP", "INNER"},
+                                      {"A", "INNER"},
+                                      {"INNER", "LEAF"},
+                                      {"B", "B"}}) {
+    m.Reference(parent, child, {"ID"});
+  }
+  EXPECT_THAT(CodesOf(GenOrderTables(m.model)),
+              ElementsAre("ALONE", "A", "B", "MIDDLE", "DEEP", "INNER", "LEAF"));
+
+  const GenSelection<DictTable> chosen{{&m.Table("LEAF"), &m.Table("DEEP"), &m.Table("A")}};
+  ObjDestroy(m.Table("A"));
+  EXPECT_THAT(CodesOf(GenOrderTables(m.model, chosen)), ElementsAre("DEEP", "LEAF"));
+}
+
+TEST_F(Generation, OfASubModelLeavesOutWhatIsNoMember) {
+  BuildShop(m, "POSTGRES.DEF");
+  ChooseViewsAndComments();
+  const auto part = DictNewPdmModel();
+  SubModelAttach(m.model, *part);
+  SubModelAddObject(*part, m.Table("LINE"));
+  EXPECT_THAT(Generate(*part),
+              AllOf(Says("create table LINE"), Not(Says("ORDERS")), Not(Says("HARAS"))));
+}
+
+TEST_F(Generation, GivesEachTableAFileWithAHarmlessAndUniqueName) {
+  UseDefinition(m.model, "ANSI.DEF");
+  def.enable_multi_file = options.use_names = true;
+  def.start_command = "start";
+  def.table_ext = "sql";
+  options.one_file_only = options.add_titles = false;
+  for (const char* code : {"CUSTOMERS1", "CUSTOMERS2", "CREBAS"}) m.Table(code, {"ID integer"});
+  m.Table("UP", {"ID integer"}).SetName("../up");
+
+  EXPECT_THAT(Generate(), Says("start customer.sql; start custome2.sql; start crebas2.sql; "
+                               "start ___up.sql;"));
+  EXPECT_THAT(Read("custome2.sql"), Says("create table CUSTOMERS2"));
+}
+
+TEST_F(Generation, FailsWithoutAMainScriptWhenATablesFileCannotBeWritten) {
+  BuildShop(m, "AS400.DEF");
+  SysMakeDirectory("line.dds");
+  options.script_file = "crebas.ftp";
+  GenRun run({}, m.model);
+  EXPECT_FALSE(GenCreationScript(run));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("line.dds")));
+  EXPECT_FALSE(SysFileExists("crebas.ftp"));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "support/servers.h"
+
+#include "dbms/gen/generation.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+class CreationOnServer : public Generation, public testing::WithParamInterface<Server> {
+ protected:
+  void SetUp() override {
+    BuildShop(m, DefinitionFileOf(GetParam()));
+    ChooseViewsAndComments();
+  }
+
+  testing::AssertionResult Load() {
+    Generate();
+    return database.RunFile(ScratchPath("crebas.sql"));
+  }
+
+  testing::AssertionResult Change(const std::string& sql) {
+    return database.Run((GetParam() == Server::kSqlite ? "pragma foreign_keys = on;" : "") + sql);
+  }
+
+  TestDatabase database{GetParam()};
+};
+
+ON_EACH_SERVER(CreationOnServer);
+
+TEST_P(CreationOnServer, MakesTheModelsCatalogueAndDoesSoAgainAfterTheDrops) {
+  ASSERT_TRUE(Load());
+  const Catalogue made = database.ReadCatalogue();
+  EXPECT_THAT(made.tables, ElementsAre("client", "delivery", "line", "orders"));
+  EXPECT_THAT(made.keys, ElementsAre("client(id)", "delivery(id)", "line(num,pos)", "orders(num)"));
+  EXPECT_THAT(made.joins,
+              ElementsAre("client(latest) -> orders(num)", "client(sponsor) -> client(id)",
+                          "delivery(num,pos) -> line(num,pos)", "line(num) -> orders(num)",
+                          "orders(client) -> client(id)"));
+  EXPECT_THAT(made.indexes, IsSupersetOf({"client(mail) unique", "orders(placed desc,state)"}));
+  EXPECT_THAT(made.views, ElementsAre("haras"));
+  EXPECT_EQ(made.columns.size(), 16u);
+  EXPECT_THAT(made.columns, IsSupersetOf({"line.qty integer not null", "line.price numeric(8,2)"}));
+
+  ASSERT_TRUE(Change("insert into CLIENT (ID) values (1);"));
+  ChooseDrops();
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(database.ReadCatalogue(), made);
+  EXPECT_THAT(database.Query("select count(*) from CLIENT"), ElementsAre("0"));
+}
+
+TEST_P(CreationOnServer, GivesDefaultsAndRefusesWhatTheModelForbids) {
+  m.Column("CLIENT.NAME").checks.default_value = "O'Hara \xE9\\ %TABLE%";
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(
+      Change("insert into CLIENT (ID, MAIL) values (1, 'a@b');"
+             "insert into CLIENT (ID, NAME) values (2, 'Smith');"
+             "insert into ORDERS (NUM, CLIENT) values (7, 1);"
+             "insert into LINE (NUM, POS) values (7, 1);"));
+  EXPECT_THAT(database.Query("select NAME from HARAS"), ElementsAre("O'Hara \xE9\\ %TABLE%"));
+  EXPECT_THAT(database.Query("select STATE, QTY from ORDERS, LINE"), ElementsAre("N|1"));
+
+  for (const char* forbidden : {
+           "insert into ORDERS (NUM, CLIENT) values (8, 99);",
+           "insert into DELIVERY values (1, 7, 2);",
+           "update LINE set QTY = 100;",
+           "update LINE set PRICE = -1;",
+           "update ORDERS set STATE = 'X';",
+           "update CLIENT set MAIL = 'nowhere' where ID = 2;",
+           "update CLIENT set MAIL = 'a@b' where ID = 2;",
+       }) {
+    EXPECT_FALSE(Change(forbidden)) << forbidden;
+  }
+}
+
+TEST_P(CreationOnServer, TakesLowerCaseAndAlternateKeysAsIndexes) {
+  options.lowercase = options.alternate_key_index = true;
+  options.alternate_key = false;
+  ChooseDrops();
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(Load());
+  EXPECT_THAT(database.ReadCatalogue().indexes, Contains("client(mail) unique"));
+  ASSERT_TRUE(Change("insert into client (id) values (1);"));
+  EXPECT_THAT(database.Query("select name from haras"), ElementsAre("O'Hara %TABLE%"));
+}
+
+}  // namespace
