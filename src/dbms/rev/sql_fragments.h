@@ -1,0 +1,31 @@
+// Checks, defaults and rules that a DBMS keeps as SQL text, read into the fields of a column or a
+// domain. What cannot be read is passed over without a message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DictChecks;
+
+// Replaces the bounds and the list of values by those of a condition such as
+// "check (qty between 1 and 99)". It stops at the first comparison of another kind.
+void SqlCheckParse(DictChecks& checks, std::string_view text);
+// The same for "create rule R as ...".
+void SqlRuleParse(DictChecks& checks, std::string_view text);
+// The value of "create default D as ...", without its quotes.
+std::string SqlDefaultParse(std::string_view text);
+
+// A named default or rule, which a run keeps until something is bound to it.
+struct SqlDefinition {
+  std::string name;
+  int32_t id = 0;      // in the catalogue
+  std::string source;  // its creation statement, for SqlDefaultParse or SqlRuleParse
+};
+
+using SqlDefinitions = std::vector<SqlDefinition>;
+
+// The first of that name, ignoring case, or of that id.
+const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, std::string_view name);
+const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, int32_t id);
