@@ -24,21 +24,24 @@ bool JoinsColumnToItself(const DictJoin& join) {
   return &join.ParentColumn() == &join.ChildColumn();
 }
 
-void DropJoinIfStale(const DictReference& reference, const DictJoin& join) {
+void DropJoinIfStale(const DictReference& reference, const DictJoin& join, MissingColumns missing) {
   DictColumn& child_column = join.ChildColumn();
   const bool in_place = &join.ParentColumn().Table() == &reference.Parent() &&
                         &child_column.Table() == &reference.Child();
   if (in_place && join.ParentColumn().primary) return;
   const bool column_goes = in_place && !JoinsColumnToItself(join);
   ObjDestroy(join.Pair());
-  if (column_goes && !PdmRefColumnMatches(child_column)) ObjDestroy(child_column);
+  if (!column_goes || PdmRefColumnMatches(child_column)) return;
+  if (missing == MissingColumns::kCreate) return ObjDestroy(child_column);
+  child_column.foreign = false;
+  ObjSetModified(child_column);
 }
 
 // A column that goes may take other joins with it.
-void DropStaleJoins(const DictReference& reference) {
+void DropStaleJoins(const DictReference& reference, MissingColumns missing) {
   const PtrList<DictJoin> joins = JoinsOf(reference);
   for (Handle<DictJoin> join : std::vector<Handle<DictJoin>>(joins.begin(), joins.end())) {
-    if (join) DropJoinIfStale(reference, *join.Get());
+    if (join) DropJoinIfStale(reference, *join.Get(), missing);
   }
 }
 
@@ -79,7 +82,7 @@ void TakeFlagsFromColumns(DictReference& reference, const PtrList<DictColumn>& c
 }
 
 void Migrate(DictReference& reference, const Migration& migration) {
-  DropStaleJoins(reference);
+  DropStaleJoins(reference, migration.missing);
   int new_column_place = CountLeadingKeyColumns(reference.Child());
   PtrList<DictColumn> adopted;
   PtrList<DictJoin> joins;
@@ -207,6 +210,16 @@ void PdmRefCheckFkColumns(DictReference& reference) {
   ObjRedrawSymbols(reference.Child());
 }
 
+void PdmColumnDropForeignColumns(const DictColumn& key) {
+  const PtrList<DictColumnPair> pairs = LinksOf<DictColumnPair>(key);
+  for (const auto& pair : std::vector<Handle<DictColumnPair>>(pairs.begin(), pairs.end())) {
+    if (!pair) continue;
+    DictColumn& child_column = pair.Get()->ChildColumn();
+    ObjDestroy(*pair.Get());
+    if (&child_column != &key && !PdmRefColumnMatches(child_column)) ObjDestroy(child_column);
+  }
+}
+
 bool PdmColumnReplaceInJoins(DictColumn& replacing, DictColumn& replaced) {
   if (!replacing.foreign || !replaced.foreign || &replacing == &replaced) return false;
   const DictTable& table = replaced.Table();
@@ -248,4 +261,14 @@ void PdmRefUpdateMandatory(DictReference& reference) {
 
 void PdmRefMandatoryAll(ModelRecord& model) {
   for (DictReference* reference : ReferencesOf(model)) PdmRefUpdateMandatory(*reference);
+}
+
+void PdmRefSetMandatory(DictReference& reference, bool mandatory) {
+  const PtrList<DictJoin> joins = JoinsOf(reference);
+  for (const DictJoin* join : joins) mandatory |= join->ChildColumn().primary;
+  for (const DictJoin* join : joins) {
+    DictColumn& column = join->ChildColumn();
+    if (std::exchange(column.mandatory, mandatory) != mandatory) ObjSetModified(column);
+  }
+  reference.mandatory = mandatory;
 }

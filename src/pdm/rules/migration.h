@@ -22,7 +22,7 @@ enum class MissingColumns { kCreate, kLeave };
 MissingColumns PdmAutoMigrColumns();
 
 // Drops the joins that no longer hold, then joins each primary-key column of the parent to the
-// child column of the same code.
+// child column of the same code. Only where columns may be created are orphaned ones deleted.
 void PdmRefMigrateKeys(DictReference& reference, MissingColumns missing);
 // For a model being generated from a conceptual one: always makes new columns, which keep the
 // origin of the parent's, for each reference that bears none of the conversion's marks.
@@ -39,6 +39,10 @@ void PdmRefKeyRenamed(const DictColumn& key, std::string_view old_name, std::str
 // foreign are deleted or demoted.
 void PdmRefCheckFkColumns(DictReference& reference);
 
+// Before a primary-key column is destroyed: its joins go, and so do the child columns that no other
+// join holds. The column itself stays.
+void PdmColumnDropForeignColumns(const DictColumn& key);
+
 // Hands the joins of one foreign column to another of its table, before the first is destroyed.
 // False unless both are foreign.
 bool PdmColumnReplaceInJoins(DictColumn& replacing, DictColumn& replaced);
@@ -49,3 +53,6 @@ bool PdmRefMandatoryFromCols(const DictReference& reference);
 // Stores that answer in the reference, or in all of them.
 void PdmRefUpdateMandatory(DictReference& reference);
 void PdmRefMandatoryAll(ModelRecord& model);
+// The other way round: the foreign-key columns follow the reference. It is mandatory in any case
+// when one of them is in the child's primary key.
+void PdmRefSetMandatory(DictReference& reference, bool mandatory);

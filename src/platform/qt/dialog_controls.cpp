@@ -134,7 +134,8 @@ LaidOut MakeButton(const ResNode& item) {
   auto* button = new QPushButton(ToQt(item["text"].text));
   button->setDefault(item["default"].Bool());
   if (item["icon"]) button->setIcon(ArtIcon(item["icon"].text));
-  const bool is_sign = !button->text().contains(QRegularExpression("\\w"));
+  // A growing button may be given its text later.
+  const bool is_sign = !item["grow"] && !button->text().contains(QRegularExpression("\\w"));
   if (is_sign) {
     const int text_width = button->fontMetrics().horizontalAdvance(button->text());
     button->setFixedWidth(std::max(button->sizeHint().height() + 2, text_width + 12));

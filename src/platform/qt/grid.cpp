@@ -331,12 +331,14 @@ class GridView : public QTableView {
   void PressButton() {
     const auto listener = rows_->Listener();
     const GridCtlButton button = CurrentColumn().button;
-    if (listener && button != GridCtlButton::kNone) listener->OnButtonPressed(button);
+    if (!listener || button == GridCtlButton::kNone || listener->CellLocked(rows_->current)) return;
+    listener->OnButtonPressed(button);
   }
 
   void BeginEdit() {
     const auto listener = rows_->Listener();
     if (!listener || !HasCurrent() || CurrentColumn().check || CurrentColumn().read_only) return;
+    if (listener->CellLocked(rows_->current)) return;
     scrollTo(IndexOf(rows_->current));
     const QString text = ToQt(listener->CellText(rows_->current));
     editor_->setMaxLength(std::max<int>(listener->MaxLength(rows_->current.column), text.size()));

@@ -120,7 +120,14 @@ class Binding : public GridCtlListener {
   }
 
   void OnCellEdited(GridCtlCell cell, std::string_view text) override {
-    if (text != CellText(cell)) DataTblGridSetCell(grid_, shown_[cell.column], text);
+    if (text == CellText(cell)) return;
+    DataTblGridSetCell(grid_, shown_[cell.column], text);
+    grid_.rules.OnCellEdited(*DataTblRowAt(grid_.table, cell.row), shown_[cell.column]);
+  }
+
+  bool CellLocked(GridCtlCell cell) const override {
+    const DataTblRow* row = DataTblRowAt(grid_.table, cell.row);
+    return row && grid_.rules.IsCellLocked(*row, shown_[cell.column]);
   }
 
   bool OnMoveRequested(GridCtlCell target) override { return MoveToCell(grid_, target); }

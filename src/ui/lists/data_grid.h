@@ -38,6 +38,10 @@ class DataTblGridRules {
   // The user has switched a yes/no cell, in the grid or by its check box. Cells that depend on it
   // are set here, and so is the cell itself when it may not change.
   virtual void OnCellToggled(DataTblRow&, int /*column*/) {}
+  // The user has typed a text into a cell. This must not ask anything.
+  virtual void OnCellEdited(DataTblRow&, int /*column*/) {}
+  // For a text cell that some rows do not let the user change.
+  virtual bool IsCellLocked(const DataTblRow&, int /*column*/) const { return false; }
   // The buttons of a cell.
   virtual void OnDerive(DataTblRow&, int /*column*/) {}
   virtual void OnChoose(DataTblRow&, int /*column*/) {}

@@ -164,6 +164,11 @@ void DataTblDlgRefreshCurrent(DataTblList& list) {
   if (current != kNoIndex) DataTblDlgRefreshRange(list, current, current);
 }
 
+void DataTblDlgRefreshColumns(DataTblList& list) {
+  SetListBoxColumns(list);
+  DataTblDlgRefreshRange(list, 0);
+}
+
 std::vector<int> DataTblShownColumns(const DataTblList& list) {
   const bool numbers_its_rows = WinIsGrid(ControlOf(list));
   std::vector<int> shown;

@@ -27,6 +27,8 @@ void DataTblDlgClear(DataTblList& list);
 // `last` is inclusive, and kNoIndex for the last row.
 void DataTblDlgRefreshRange(DataTblList& list, int first, int last = kNoIndex);
 void DataTblDlgRefreshCurrent(DataTblList& list);
+// After the display widths of a list box's columns were changed.
+void DataTblDlgRefreshColumns(DataTblList& list);
 
 // The table's columns that a list box or a grid shows, in order.
 std::vector<int> DataTblShownColumns(const DataTblList& list);

@@ -48,7 +48,7 @@ bool ListDlg::Apply() { return DataTblGridValidateCurRow(grid) && ApplyRows(); }
 
 bool ListDlg::OnCancel() {
   DataTblGridEndEdit(grid);
-  if (!DictListConfirmCancel(grid)) return false;
+  if (!ConfirmCancel()) return false;
   DiscardRows();
   return true;
 }

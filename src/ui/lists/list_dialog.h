@@ -41,6 +41,8 @@ class ListDlg : public DlgProc, protected DataTblGridRules {
   virtual void FillRows() = 0;
   // OK, with every row valid: stores the flagged rows and the deleted ones. False stays open.
   virtual bool ApplyRows() = 0;
+  // Whether Cancel may go on. A dialog with a second list has that to consider too.
+  virtual bool ConfirmCancel() { return DictListConfirmCancel(grid); }
   // Cancel, once it is confirmed: destroys what ValidateRow has created.
   virtual void DiscardRows() {}
 

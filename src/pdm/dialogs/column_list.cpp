@@ -1,0 +1,334 @@
+// List of Columns.
+
+#include <unordered_set>
+
+#include "dbms/def/dbms_choice.h"
+#include "model/dialogs/object_choice.h"
+#include "model/dialogs/object_list_dialog.h"
+#include "model/journal.h"
+#include "model/message_vars.h"
+#include "pdm/dialogs/dialogs.h"
+#include "pdm/dialogs/domain_dialogs.h"
+#include "pdm/dialogs/domain_fields.h"
+#include "pdm/rules/column_rules.h"
+#include "pdm/rules/domain_rules.h"
+#include "pdm/rules/migration.h"
+#include "pdm/symbols/symbols.h"
+#include "pdm/types/type_fields.h"
+#include "res/pdm/dialogs/columns.h"
+#include "ui/dialog_fields.h"
+#include "ui/message_box.h"
+
+namespace {
+
+namespace ids = id::column_list;
+
+enum Column {
+  kPosition,
+  kName,
+  kCode,
+  kLabel,
+  kType,
+  kLength,
+  kPrecision,
+  kPrimary,
+  kForeign,
+  kMandatory,
+  kDisplayed,
+  kAnnotated,
+};
+
+constexpr DictFlagCell<DictColumn> kFlags[] = {{kPrimary, &DictColumn::primary},
+                                               {kForeign, &DictColumn::foreign},
+                                               {kMandatory, &DictColumn::mandatory},
+                                               {kDisplayed, &DictColumn::displayed}};
+
+constexpr DataTypeFields kTypeFields{ids::kType, ids::kLength, ids::kPrecision};
+constexpr DomainFields kDomainFields{ids::kDomain, kTypeFields};
+
+constexpr int kLengthDigits = 8;
+constexpr int kPrecisionDigits = 2;
+
+ListDlgSpec Spec() {
+  return {.grid = ids::kGrid,
+          .help_context = help::kColumnList,
+          .columns = {{.type = DataTblType::kPosition},
+                      DictNameColumn(),
+                      DictNameColumn(),
+                      DictLabelColumn(ids::kLabel),
+                      DictNameColumn(ids::kType),
+                      DictHiddenColumn(DataTblType::kLong, kLengthDigits, ids::kLength),
+                      DictHiddenColumn(DataTblType::kShort, kPrecisionDigits, ids::kPrecision),
+                      DictFlagColumn(ids::kPrimary),
+                      DictFlagColumn(ids::kForeign),
+                      DictFlagColumn(ids::kMandatory),
+                      DictFlagColumn(ids::kDisplay),
+                      DictFlagColumn()},
+          .row_buttons = {ids::kCheck, ids::kAltKeys, id::kDescribe, id::kAnnotate},
+          .row_controls = {ids::kDomain, ids::kChooseDomain},
+          .blank_when_zero = {ids::kLength, ids::kPrecision}};
+}
+
+void CarryKeysThroughReferences(const DictTable& table) {
+  for (DictReference* reference : ReferencesOf(table)) {
+    PdmRefUpdateMandatory(*reference);
+    if (PdmAutoMigrGet() && &reference->Parent() == &table) {
+      PdmRefMigrateKeys(*reference, MissingColumns::kCreate);
+    }
+    ObjRedrawSymbols(reference->Child());
+    PdmRefRefreshObjectSymbols(*reference);
+  }
+}
+
+class ColumnList : public ObjListDlg<DictColumn> {
+ public:
+  explicit ColumnList(DictTable& table)
+      : ObjListDlg(table.Model(), {{kName, kCode}, kAnnotated}, Spec()), table_(table) {}
+
+ private:
+  struct Replacement {
+    Handle<DictColumn> replaced;
+    Handle<DictColumn> replacing;
+  };
+
+  // A domain is applied as soon as the row is valid. This is what Cancel puts back.
+  struct FormerDomain {
+    Handle<DictColumn> column;
+    Handle<DictDomain> domain;
+    DictTypeFields type;
+  };
+
+  struct FormerNames {
+    Handle<DictColumn> column;
+    std::string name;
+    std::string code;
+  };
+
+  // ---- Showing ----
+
+  void OnOpen() override {
+    DlgSetTitle(window, str::kColumnsOfTable);
+    DlgSetLimit(window, ids::kDomain, kMaxNameLength);
+    DbmsFillTypeList(window, ids::kType, model);
+  }
+
+  PtrList<DictColumn> Objects() const override { return ColumnsOf(table_); }
+
+  void FillRow(DataTblRow& row, const DictColumn& column) override {
+    DataTblSetCellText(row, kLabel, column.label);
+    DataTblSetCellText(row, kType, column.data_type);
+    DataTblSetCellLong(row, kLength, column.length);
+    DataTblSetCellLong(row, kPrecision, column.precision);
+    DictRowShowFlags(row, kFlags, column);
+  }
+
+  void OnRowCreated(DataTblRow& row) override { DataTblSetCellBool(row, kDisplayed, true); }
+
+  static DictDomain* DomainOf(const DataTblRow& row) {
+    const DictColumn* column = ObjectOf(&row);
+    return column ? column->domain.Get() : nullptr;
+  }
+
+  void OnRowShown(DataTblRow& row) override {
+    ObjListDlg::OnRowShown(row);
+    const DictDomain* domain = DomainOf(row);
+    DlgSetText(window, ids::kDomain, domain ? domain->Code() : "");
+  }
+
+  void OnNoRowShown() override { DlgSetText(window, ids::kDomain, ""); }
+
+  // ---- Editing ----
+
+  void OnSelected(int control) override {
+    if (control != ids::kType) return;
+    DataTypeFieldFromParts(window, kTypeFields);
+    DataTypeSelectPlaceholder(window, ids::kType);
+    DataTblGridControlsToRow(grid);
+  }
+
+  void OnChanged(int control) override {
+    if (control == ids::kType) {
+      DataTypeFieldFromParts(window, kTypeFields);
+    } else if (control == ids::kLength || control == ids::kPrecision) {
+      const auto part = control == ids::kLength ? DataTypePart::kLength : DataTypePart::kPrecision;
+      if (DataTypeFieldCompose(window, kTypeFields, part)) DataTblGridControlsToRow(grid);
+    }
+  }
+
+  void OnCellEdited(DataTblRow&, int column) override {
+    if (column == kType) DataTypeFieldFromParts(window, kTypeFields);
+  }
+
+  void OnCellToggled(DataTblRow& row, int column) override {
+    if ((column == kPrimary || column == kMandatory) && DataTblGetCellBool(row, kPrimary)) {
+      DataTblGridSetCellBool(grid, kMandatory, true);
+    }
+  }
+
+  void OnOtherButton(int control) override {
+    if (control == ids::kChooseDomain) ChooseDomain();
+    if (control == id::kAddObjects && DataTblGridValidateCurRow(grid)) AddCopies();
+  }
+
+  void OnObjectButton(int control, DataTblRow& row, DictColumn& column) override {
+    if (control == ids::kCheck) return EditChecks(row, column);
+    ObjSetVarName(table_);
+    PdmDlgAltKeys(window, table_);
+  }
+
+  void ChooseDomain() {
+    const DictDomain* domain = DictListDialogSimple<DictDomain>(window, model);
+    if (!domain) return;
+    PdmDomainFillFields(window, kDomainFields, *domain);
+    DataTblGridControlsToRow(grid);
+  }
+
+  void EditChecks(DataTblRow& row, DictColumn& column) {
+    const PdmCheckParams shown{CurrentName(), CurrentCode(), DataTblGetCellText(row, kType),
+                               DataTblGetCellLong(row, kLength),
+                               DataTblGetCellLong(row, kPrecision)};
+    if (PdmDlgCheckParams(window, column, shown)) row.flags.Set(RowFlag::kChanged);
+  }
+
+  void AddCopies() {
+    for (const DictColumn* source : DictListChooseSeveral<DictColumn>(window, ColumnsToCopy())) {
+      DataTblRow* row = DataTblGridInsertRow(grid);
+      if (!row) return;
+      DictColumn& column = DictNewColumn(table_);
+      NoteCreated(column);
+      PdmColumnCopy(column, *source);
+      column.primary = column.foreign = column.mandatory = false;
+      column.displayed = true;
+      ShowObject(*row, column);
+      DataTblGridRowToControls(grid);
+    }
+  }
+
+  // One for each code that the model has and this list has not.
+  PtrList<DictColumn> ColumnsToCopy() const {
+    std::unordered_set<std::string> codes;
+    for (const auto& row : grid.table.rows) codes.insert(DataTblGetCellText(*row, kCode));
+    PtrList<DictColumn> columns;
+    for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+      if (codes.insert(column->Code()).second) columns.push_back(column);
+    }
+    return columns;
+  }
+
+  bool MayDeleteRow(DataTblRow& row) override {
+    DictColumn* column = ObjectOf(&row);
+    if (!column || !column->foreign) return true;
+    PtrList<DictColumn> others = RowObjects();
+    std::erase_if(others,
+                  [&](const DictColumn* other) { return other == column || !other->foreign; });
+    if (others.empty()) return true;
+
+    ObjSetVarCode(*column);
+    const BoxAnswer answer = MsgConfirm(window, str::kAskReplaceColumn, BoxButtons::kYesNoCancel);
+    if (answer != BoxAnswer::kYes) return answer == BoxAnswer::kNo;
+    DictColumn* replacing = DictListChooseOne<DictColumn>(window, others, str::kChooseReplacement);
+    if (replacing) replacements_.push_back({column, replacing});
+    return replacing != nullptr;
+  }
+
+  // ---- Validating ----
+
+  RowCheck CheckRow(DataTblRow& row) override {
+    if (const RowCheck fault = CheckUniqueCode()) return fault;
+    if (!PdmDomainCheckColumnType(grid, kDomainFields, model, DomainOf(row))) {
+      return FaultInControl(ids::kDomain);
+    }
+    if (!DlgHasText(window, ids::kType)) {
+      PdmShowTypeFields(window, kTypeFields, PdmDefaultDataType(model));
+    }
+    PdmDomainCreateFromColumn(grid, kDomainFields, model);
+    return kRowValid;
+  }
+
+  DictColumn& CreateObject(DataTblRow&) override { return DictNewColumn(table_); }
+
+  void OnRowValid(DataTblRow& row, DictColumn& column) override {
+    FormerDomain former{&column, column.domain, column};
+    PdmColumnBindDomain(column, DlgGetText(window, ids::kDomain));
+    if (column.domain != former.domain) {
+      former_domains_.push_back(std::move(former));
+      row.flags.Set(RowFlag::kChanged);
+    }
+    // Values that differ from the domain's are not asked about twice.
+    DataTblDlgSnapshot(grid);
+  }
+
+  // ---- OK and Cancel ----
+
+  bool ApplyRows() override {
+    const std::vector<FormerNames> renamed = RenamedColumns();
+    ObjListDlg::ApplyRows();
+    for (const auto& [column, name, code] : renamed) {
+      if (column) PdmRefKeyRenamed(*column.Get(), name, code);
+    }
+    const PtrList<DictColumn> columns = RowObjects();
+    ObjOrderLinks(table_, columns);
+    for (DictColumn* column : columns) ObjSetModified(*column);
+    ObjRedrawSymbols(table_);
+    CarryKeysThroughReferences(table_);
+    return true;
+  }
+
+  std::vector<FormerNames> RenamedColumns() const {
+    std::vector<FormerNames> renamed;
+    for (const auto& row : grid.table.rows) {
+      DictColumn* column = ObjectOf(row.get());
+      if (column && (column->Name() != DataTblGetCellText(*row, kName) ||
+                     column->Code() != DataTblGetCellText(*row, kCode))) {
+        renamed.push_back({column, column->Name(), column->Code()});
+      }
+    }
+    return renamed;
+  }
+
+  void StoreRow(const DataTblRow& row, DictColumn& column) override {
+    column.label = DataTblGetCellText(row, kLabel);
+    column.data_type = DataTblGetCellText(row, kType);
+    column.length = DataTblGetCellLong(row, kLength);
+    column.precision = DataTblGetCellLong(row, kPrecision);
+    DictRowStoreFlags(row, kFlags, column);
+  }
+
+  void OnDeleting(DictColumn& column) override {
+    DictColumn* replacing = ReplacementOf(column);
+    if (replacing && PdmColumnReplaceInJoins(*replacing, column)) {
+      RedoLogReplaceFkey(*replacing, column);
+    } else {
+      RedoLogDeleteColn(column);
+    }
+    if (column.primary) PdmColumnDropForeignColumns(column);
+  }
+
+  DictColumn* ReplacementOf(const DictColumn& column) const {
+    for (const auto& [replaced, replacing] : replacements_) {
+      if (replaced.Get() == &column) return replacing.Get();
+    }
+    return nullptr;
+  }
+
+  void DiscardRows() override {
+    ObjListDlg::DiscardRows();
+    for (; !former_domains_.empty(); former_domains_.pop_back()) {
+      const FormerDomain& former = former_domains_.back();
+      DictColumn* column = former.column.Get();
+      if (!column) continue;
+      static_cast<DictTypeFields&>(*column) = former.type;
+      column->domain = former.domain;
+    }
+  }
+
+  DictTable& table_;
+  std::vector<Replacement> replacements_;
+  std::vector<FormerDomain> former_domains_;
+};
+
+}  // namespace
+
+bool PdmDlgColumns(Window owner, DictTable& table) {
+  return DlgRunModal(owner, dlg::kColumnList, ColumnList(table)) == kDlgAccepted;
+}

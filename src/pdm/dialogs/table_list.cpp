@@ -1,0 +1,128 @@
+// List of Tables.
+
+#include "diagram/symbol.h"
+#include "model/dialogs/object_choice.h"
+#include "model/dialogs/object_list_dialog.h"
+#include "model/journal.h"
+#include "model/message_vars.h"
+#include "pdm/dialogs/dialogs.h"
+#include "pdm/dialogs/table_parts.h"
+#include "pdm/symbols/symbols.h"
+#include "res/pdm/dialogs/tables.h"
+
+namespace {
+
+namespace ids = id::table_list;
+
+enum Column { kPosition, kName, kCode, kLabel, kNumber, kDisplayed, kAnnotated };
+
+constexpr TablePartButtons kParts{.options = ids::kOptions,
+                                  .columns = ids::kColumns,
+                                  .indexes = ids::kIndexes,
+                                  .triggers = ids::kTriggers,
+                                  .alt_keys = ids::kAltKeys,
+                                  .rules = ids::kRules};
+
+// Each new symbol lies this far to the right of the last one, and below it.
+constexpr int kCascadeStep = 1000;
+
+ListDlgSpec Spec() {
+  return {
+      .grid = ids::kGrid,
+      .help_context = help::kTableList,
+      .columns = {{.type = DataTblType::kPosition},
+                  DictNameColumn(),
+                  DictNameColumn(),
+                  DictLabelColumn(ids::kLabel),
+                  DictHiddenColumn(DataTblType::kLong, kRowCountDigits, ids::kNumber),
+                  DictFlagColumn(ids::kDisplay),
+                  DictFlagColumn()},
+      .sort = {kName, kCode},
+      .row_buttons = {ids::kOptions, ids::kColumns, ids::kIndexes, ids::kTriggers, ids::kAltKeys,
+                      ids::kRules, id::kDescribe, id::kAnnotate, id::kFindSymbol},
+      .blank_when_zero = {ids::kNumber}};
+}
+
+class TableList : public ObjListDlg<DictTable> {
+ public:
+  explicit TableList(ModelRecord& model)
+      : ObjListDlg(model, {{kName, kCode}, kAnnotated}, Spec()) {}
+
+ private:
+  void OnOpen() override { DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model)); }
+
+  void FillRow(DataTblRow& row, const DictTable& table) override {
+    DataTblSetCellText(row, kLabel, table.label);
+    DataTblSetCellLong(row, kNumber, table.row_count);
+    DataTblSetCellBool(row, kDisplayed, ObjHasVisibleSymbol(table, model));
+  }
+
+  void OnRowCreated(DataTblRow& row) override { DataTblSetCellBool(row, kDisplayed, true); }
+
+  void UpdateButtons(const DataTblRow* current) override {
+    ObjListDlg::UpdateButtons(current);
+    PdmTablePartsRestrict(window, kParts, model);
+  }
+
+  RowCheck CheckRow(DataTblRow& row) override {
+    if (const RowCheck fault = CheckUniqueNameAndCode()) return fault;
+    if (!PdmCheckRowCountField(window, ids::kNumber)) return FaultInColumn(kNumber);
+    DictObject* outside = DictCodeExistsInModel(grid, CurrentCode(), ObjClass::kTable, model);
+    if (outside && !ObjectOf(&row)) Attach(row, *ObjCast<DictTable>(outside));
+    return kRowValid;
+  }
+
+  DictTable& CreateObject(DataTblRow&) override { return DictNewTable(model); }
+
+  // A new row of a sub-model's list comes to stand for a table of the root.
+  void Attach(DataTblRow& row, DictTable& table) {
+    ShowObject(row, table);
+    DataTblSetCellBool(row, kDisplayed, true);
+    DataTblGridRowToControls(grid);
+    grid.resort_pending = true;
+  }
+
+  void OnOtherButton(int control) override {
+    if (control != id::kAddObjects || !DataTblGridValidateCurRow(grid)) return;
+    for (DictTable* table : DictListDialogOfRows<DictTable>(grid, model)) {
+      if (DataTblRow* row = DataTblGridInsertRow(grid)) Attach(*row, *table);
+    }
+  }
+
+  void OnObjectButton(int control, DataTblRow&, DictTable& table) override {
+    DictSetVarClassName(ObjClass::kTable, CurrentCode());
+    PdmTablePartsOpen(window, kParts, control, table);
+  }
+
+  void StoreRow(const DataTblRow& row, DictTable& table) override {
+    table.label = DataTblGetCellText(row, kLabel);
+    table.row_count = DataTblGetCellLong(row, kNumber);
+    if (!DataTblGetCellBool(row, kDisplayed)) {
+      ObjEraseSymbolIn(table, model);
+    } else if (ObjFindSymbol(table, model)) {
+      ObjRedrawSymbolIn(table, model);
+    } else {
+      AddSymbol(table);
+    }
+    ObjRedrawSymbols(table);
+  }
+
+  void AddSymbol(DictTable& table) {
+    const SymObject* symbol = PdmAddSymbol(model, table, next_place_);
+    if (!symbol) return;
+    const GeoPoint place = next_place_.value_or(GeoRectCenter(symbol->rect));
+    next_place_ = GeoPoint{place.x + kCascadeStep, place.y - kCascadeStep};
+  }
+
+  void OnDeleting(DictTable& table) override {
+    ModelIsSubModel(model) ? RedoLogDetachTabl(model, table) : RedoLogDeleteTabl(table);
+  }
+
+  std::optional<GeoPoint> next_place_;
+};
+
+}  // namespace
+
+bool PdmDlgTables(Window owner, ModelRecord& model) {
+  return DlgRunModal(owner, dlg::kTableList, TableList(model)) == kDlgAccepted;
+}
