@@ -1,6 +1,8 @@
 #include "app/app.h"
 
 #include "app/commands.h"
+#include "dbms/odbc/connection.h"
+#include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
 #include "foundation/hooks.h"
 #include "foundation/text_vars.h"
@@ -36,6 +38,7 @@ void AppInitDialogs() {
   CtlRegisterClasses();
   MsgTextRegisterClass();
   HelpRegisterClass();
+  RevProgressRegisterClass();
 }
 
 void AppInitModels() {
@@ -45,13 +48,17 @@ void AppInitModels() {
   PdmAutoMigrRead();
 }
 
-void AppShutDown() { MruClose(); }
+void AppShutDown() {
+  OdbcShutdown();
+  MruClose();
+}
 
 bool AppStartUp(std::string_view /*model_path*/) {
   WndSetStartupDone(false);
   AppInitDialogs();
   GedInitModule();
   AppInitModels();
+  if (!OdbcStartup()) return false;
   const Window frame = FrameCreate(
       {.run_command = AppRunCommand, .update_menu = AppUpdateMenu, .shut_down = AppShutDown});
   if (!frame) return false;

@@ -1,10 +1,15 @@
 #include "app/model_commands.h"
 
+#include "dbms/odbc/login.h"
+#include "dbms/odbc/model_connection.h"
+#include "dbms/odbc/script_execute.h"
 #include "pdm/window/commands.h"
 #include "res/pdm/window/menu.h"
 #include "ui/text_editor.h"
 
 namespace {
+
+bool IsConnected(const PdmEditor& editor) { return OdbcModelIsConnected(*editor.model); }
 
 std::vector<PdmCommand> Commands() {
   return {
@@ -19,6 +24,11 @@ std::vector<PdmCommand> Commands() {
       // Extended attributes and naming conventions
 
       // The connection
+      {cmd::kConfigureDatabase, OdbcConfigure, Undo::kKeep},
+      {cmd::kConnect, OdbcConnectDialog, Undo::kKeep},
+      {cmd::kDisconnect, OdbcModelDisconnect, Undo::kKeep, IsConnected},
+      {cmd::kDatabaseInformation, OdbcModelInfoDialog, Undo::kKeep, IsConnected},
+      {cmd::kExecuteSql, ScriptExecuteCommand, Undo::kKeep},
 
       // Generation
 

@@ -67,8 +67,9 @@ void MsgInfo(Window owner, StringId message) {
 
 void MsgError(Window owner, StringId message) { MsgErrorText(owner, StrLoadResExpanded(message)); }
 
-void MsgErrorText(Window owner, std::string_view text) {
-  ShowBox(owner, str::kErrorCaption, {.text = text, .icon = BoxIcon::kWarning});
+void MsgErrorText(Window owner, std::string_view text, StringId caption) {
+  ShowBox(owner, caption == StringId{} ? str::kErrorCaption : caption,
+          {.text = text, .icon = BoxIcon::kWarning});
 }
 
 void MsgFieldError(Window dialog, int control, StringId message) {

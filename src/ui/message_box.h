@@ -15,7 +15,7 @@ bool MsgAskYes(Window owner, StringId question);
 void MsgInfo(Window owner, StringId message);
 void MsgError(Window owner, StringId message);
 // For a text that is no resource, such as a database's complaint.
-void MsgErrorText(Window owner, std::string_view text);
+void MsgErrorText(Window owner, std::string_view text, StringId caption = {});
 // Shows the error, then gives the control the focus with its text selected.
 void MsgFieldError(Window dialog, int control, StringId message);
 

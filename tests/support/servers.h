@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dbms/odbc/connection.h"
+
 enum class Server { kSqlite, kPostgres, kMariaDb };
 
 void PrintTo(Server server, std::ostream* out);
@@ -63,6 +65,9 @@ class TestDatabase {
   Catalogue ReadCatalogue() const;
   // The script that the server's own tool writes for the schema.
   std::string Dump() const;
+
+  // For OdbcConnect.
+  OdbcLogin Login() const { return {{name, driver}, user, password}; }
 
   const Server server;
   const std::string name;      // of both the database and its data source

@@ -1,0 +1,137 @@
+#include "dbms/odbc/script_execute.h"
+
+#include "dbms/def/model_dbms.h"
+#include "dbms/odbc/model_connection.h"
+#include "dbms/odbc/script_reader.h"
+#include "dbms/odbc/statement.h"
+#include "foundation/file_stream.h"
+#include "foundation/list.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "res/dbms/odbc/connection.h"
+#include "res/ui/dialog.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+namespace ids = id::odbc_error;
+
+constexpr int kSeparatorLength = 100;
+constexpr int kMaxLoggedLine = 560;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Ends with the id of the button that was pressed.
+class ErrorDialog : public DlgProc {
+ public:
+  explicit ErrorDialog(StringId question) : DlgProc(help::kOdbcConnect), question_(question) {}
+
+ private:
+  void OnInit() override {
+    DlgSetTitle(window, str::kConfirmCaption);
+    DlgSetTextRes(window, ids::kQuestion, question_);
+  }
+
+  void OnClicked(int control) override { End(control); }
+
+  StringId question_;
+};
+
+void LogError(Window owner, const OdbcConn& conn) {
+  MsgWndAppendText(owner, "");
+  MsgWndAppendText(owner, StrLoadRes(str::kSqlError) + ": " + conn.error.text);
+}
+
+void LogStatement(Window owner, const ScriptStatement& statement, int order) {
+  TextVarSet("ORDER", order);
+  TextVarSet("BEGIN", statement.first_line);
+  TextVarSet("END", statement.last_line);
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kExecutingCommand);
+  MsgWndAppendText(owner, std::string(kSeparatorLength, '-'));
+  for (const std::string& line : StrLines(statement.text)) {
+    MsgWndAppendText(owner, StrTruncate(line, kMaxLoggedLine));
+  }
+}
+
+struct Outcome {
+  int executed = 0;
+  bool committed = false;
+};
+
+Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>& statements) {
+  const WaitCursor wait;
+  OdbcTransaction transaction(conn);
+  Outcome outcome;
+  bool ignore_all = false;
+  for (int i = 0; i < ListCount(statements); ++i) {
+    LogStatement(owner, statements[i], i + 1);
+    if (OdbcExecDirect(conn, statements[i].text)) {
+      ++outcome.executed;
+    } else if (!ScriptAskOnError(owner, conn, str::kAbortExecution, ignore_all)) {
+      return outcome;
+    }
+  }
+  outcome.committed = transaction.Commit();
+  if (outcome.committed) return outcome;
+  LogError(owner, conn);
+  OdbcErrorShowSaved(owner, conn);
+  return {};
+}
+
+}  // namespace
+
+void ScriptExecuteCommand(Window owner, ModelRecord& model) {
+  MsgWndClear();
+  if (!OdbcEnsureConnected(owner, model)) return;
+  const auto path = FileDlgChooseOpen(owner, {.title = str::kChooseSqlScript,
+                                              .filter = StrLoadRes(str::kSqlScriptFilter),
+                                              .help_context = help::kOdbcConnect});
+  if (path) ScriptExecuteFile(owner, model, *path, ModelDbmsDef(model).remark, "");
+}
+
+bool ScriptExecuteFile(Window owner, ModelRecord& model, std::string_view path,
+                       std::string_view remark, std::string_view terminator) {
+  if (!OdbcEnsureConnected(owner, model)) return false;
+  auto bytes = FileReadAll(owner, path);
+  if (!bytes) return false;
+  if (bytes->starts_with(kByteOrderMark)) bytes->erase(0, kByteOrderMark.size());
+  TextVarSet("NAMESCRIPT", path);
+  return ScriptExecuteText(owner, OdbcModelConnection(model), OdbcTextFromBytes(*bytes), remark,
+                           terminator);
+}
+
+bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
+                       std::string_view remark, std::string_view terminator) {
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kExecutingScript);
+  if (!OdbcIsConnected(conn)) return false;
+  ScriptSyntax syntax{.remark = std::string(remark),
+                      .backslash_escapes = OdbcDialectOf(conn) == OdbcDialect::kMariaDb};
+  syntax.terminator = terminator.empty() ? ScriptDetectTerminator(script, syntax) : terminator;
+  const std::vector<ScriptStatement> statements = ScriptStatements(script, syntax);
+
+  const auto [executed, committed] = Execute(owner, conn, statements);
+  const bool complete = committed && executed == ListCount(statements);
+  const StringId verdict = complete ? str::kScriptExecuted : str::kScriptNotExecuted;
+  TextVarSet("NBORDER", ListCount(statements));
+  TextVarSet("NBEXEC", executed);
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, verdict);
+  if (executed > 0) {
+    MsgWndAppendString(owner, complete ? str::kCommandsExecuted : str::kSomeCommandsExecuted);
+  }
+  MsgWndAppendText(owner, "");
+  MsgInfo(owner, verdict);
+  return complete;
+}
+
+bool ScriptAskOnError(Window owner, const OdbcConn& conn, StringId question, bool& ignore_all) {
+  LogError(owner, conn);
+  if (ignore_all) return true;
+  OdbcErrorShowSaved(owner, conn);
+  const int answer = DlgRunModal(owner, dlg::kOdbcError, ErrorDialog(question));
+  ignore_all = answer == ids::kIgnoreAll;
+  return ignore_all || answer == ids::kIgnore;
+}

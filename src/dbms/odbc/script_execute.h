@@ -1,0 +1,25 @@
+// Runs scripts in a database, statement by statement in one transaction, and tells of it in the
+// Messages window. After an error the user chooses between rolling back and going on.
+#pragma once
+
+#include <string_view>
+
+#include "platform/ids.h"
+#include "platform/types.h"
+
+struct ModelRecord;
+struct OdbcConn;
+
+// Execute SQL: asks for the file.
+void ScriptExecuteCommand(Window owner, ModelRecord& model);
+
+// Both are true when every statement succeeded and was committed. `remark` is a definition's
+// REMARK template, and an empty terminator is detected. The first connects the model if need be.
+bool ScriptExecuteFile(Window owner, ModelRecord& model, std::string_view path,
+                       std::string_view remark, std::string_view terminator);
+bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
+                       std::string_view remark, std::string_view terminator);
+
+// Logs the saved error and, unless all are ignored by now, shows it and asks. False for Abort.
+[[nodiscard]] bool ScriptAskOnError(Window owner, const OdbcConn& conn, StringId question,
+                                    bool& ignore_all);

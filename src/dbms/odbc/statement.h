@@ -1,0 +1,79 @@
+// Statements on a connection, their rows, the catalogue and the showing of errors.
+// Whatever fails saves its error in the connection's record; OdbcErrorShowSaved shows it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "dbms/odbc/connection.h"
+#include "platform/ids.h"
+#include "platform/types.h"
+
+// False when it could not be made. It must not outlive its connection's record.
+struct OdbcStmt {
+  struct Free {
+    void operator()(void* handle) const;
+  };
+
+  explicit operator bool() const { return handle != nullptr; }
+
+  OdbcConn* conn = nullptr;
+  std::unique_ptr<void, Free> handle;
+};
+
+// The values of one row, of any length. Columns count from 1; one that is missing reads as null,
+// and a null as an empty text or 0.
+struct OdbcRow {
+  bool IsNull(int column) const;
+  std::string Text(int column) const;
+  // The same without losing characters from outside the code page, for a name to be sent back.
+  std::string Name(int column) const;
+  int Long(int column) const;
+
+  std::vector<std::optional<std::string>> values;  // as the driver gave them
+};
+
+// A value for each "?" of a statement.
+using OdbcParams = std::vector<std::variant<std::string, int>>;
+
+[[nodiscard]] bool OdbcExecDirect(OdbcConn& conn, std::string_view sql);
+OdbcStmt OdbcPrepare(OdbcConn& conn, std::string_view sql);
+// May be repeated with other values.
+[[nodiscard]] bool OdbcExecute(OdbcStmt& statement, const OdbcParams& params = {});
+OdbcStmt OdbcPrepareExecute(OdbcConn& conn, std::string_view sql, const OdbcParams& params = {});
+
+enum class OdbcFetched { kRow, kEnd, kError };
+
+OdbcFetched OdbcFetch(OdbcStmt& statement, OdbcRow& row);
+
+// What a driver or a script holds, as a text. If it is UTF-8, the characters outside the code page
+// travel as they do in paths, and reach the database unharmed.
+std::string OdbcTextFromBytes(std::string_view bytes);
+
+// ---- The catalogue ----
+
+// An empty part imposes nothing. For tables and columns the owner and the name are patterns.
+struct OdbcTableName {
+  std::string qualifier;
+  std::string owner;
+  std::string name;
+};
+
+enum class OdbcCatalogue { kTables, kColumns, kStatistics, kPrimaryKeys, kForeignKeys };
+
+bool OdbcHas(const OdbcConn& conn, OdbcCatalogue function);
+OdbcStmt OdbcCatTables(OdbcConn& conn, const OdbcTableName& table = {});
+OdbcStmt OdbcCatColumns(OdbcConn& conn, const OdbcTableName& table);
+OdbcStmt OdbcCatStatistics(OdbcConn& conn, const OdbcTableName& table);
+OdbcStmt OdbcCatPrimaryKeys(OdbcConn& conn, const OdbcTableName& table);
+// The keys in which the table is the child.
+OdbcStmt OdbcCatForeignKeys(OdbcConn& conn, const OdbcTableName& table);
+OdbcStmt OdbcCatTypeInfo(OdbcConn& conn);
+
+// Shows the saved error, if there is one, and then the program's own message. Sets SQLERR and
+// SQLSTAT for it.
+void OdbcErrorShowSaved(Window owner, const OdbcConn& conn, StringId message = {});

@@ -1,0 +1,22 @@
+#include "dbms/rev/new_model.h"
+#include "model/file/merge.h"
+#include "pdm/rules/default_references.h"
+#include "pdm/rules/key_indexes.h"
+#include "pdm/rules/migration.h"
+#include "pdm/symbols/placement.h"
+#include "pdm/window/editor.h"
+#include "res/dbms/rev/progress.h"
+#include "ui/messages_window.h"
+
+bool RevMergeModel(Window owner, ModelRecord& target, ModelRecord& read) {
+  PdmIndexKeyFlagsAll(read);
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kRevDefaultGraphics);
+  if (!MergeModel(owner, target, read, PlaceAll::kYes)) return false;
+  if (PdmRefAskDefaultRefs(owner, target)) PdmArrangeSymbols(target);
+  PdmRefMandatoryAll(target);
+  PdmRefreshWindows(target);
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kRevSucceeded);
+  return true;
+}

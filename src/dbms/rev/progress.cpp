@@ -1,0 +1,144 @@
+#include "dbms/rev/progress.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "foundation/draw/dc_text.h"
+#include "foundation/text_vars.h"
+#include "platform/loop.h"
+#include "res/dbms/rev/progress.h"
+#include "ui/controls/look.h"
+#include "ui/dialog_fields.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+// The dialog for data sources has the same controls.
+namespace ids = id::rev_script_progress;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFull = 100;
+constexpr Color kBarColor = ColorFromRgb(255, 0, 0);
+constexpr Size kBarSize{160, 16};
+constexpr std::chrono::milliseconds kPumpInterval{30};
+
+struct Progress {
+  int count = 0;
+  int percent = 0;
+  Clock::time_point pumped;
+};
+
+Progress g_progress;
+
+struct ProgressBar : WindowProc {
+  Size PreferredSize() const override { return kBarSize; }
+  void OnSize(Size) override { WinInvalidate(window); }
+
+  void OnPaint(const Rect&) override {
+    DcState dc = DcOpenControl(window);
+    Rect rect = WinClientRect(window);
+    Look3dRect(dc, rect, kWhite, Look3dEdgeColor());
+    rect.right = rect.right * g_progress.percent / kFull;
+    if (rect.right > 0) DcFillRectWith(dc, rect, kBarColor);
+  }
+};
+
+class ProgressDialog : public MsgWndDlgProc {
+ public:
+  ProgressDialog(std::string_view dbms_name, std::string_view source,
+                 std::function<void(Window)> on_cancel)
+      : MsgWndDlgProc(help::kRevProgress),
+        dbms_name_(dbms_name),
+        source_(source),
+        on_cancel_(std::move(on_cancel)) {}
+
+  void ShowProgress() {
+    DlgSetLong(window, ids::kCount, g_progress.count);
+    DlgSetLong(window, ids::kPercent, g_progress.percent);
+    WinInvalidate(Item(ids::kBar));
+  }
+
+  void SetIdle() {
+    busy_ = false;
+    on_cancel_ = {};
+    DlgEnableItems(window, {id::kCancel, ids::kKeep}, true);
+    ShowProgress();
+  }
+
+ private:
+  void OnInit() override {
+    DlgSetText(window, ids::kDbms, dbms_name_);
+    DlgSetText(window, ids::kSource, source_);
+    DlgDisableItem(window, ids::kKeep);
+    DlgEnableItem(window, id::kCancel, on_cancel_ != nullptr);
+    ShowProgress();
+  }
+
+  bool OnCommand(const Command& command) override {
+    if (!busy_) return MsgWndDlgProc::OnCommand(command);
+    if (command.id == id::kCancel && on_cancel_) on_cancel_(window);
+    return true;
+  }
+
+  std::string dbms_name_;
+  std::string source_;
+  std::function<void(Window)> on_cancel_;
+  bool busy_ = true;
+};
+
+ProgressDialog* OpenDialog() { return WinProcAs<ProgressDialog>(MsgWndGetHandle()); }
+
+void AppendLineMessage(StringId message, std::string_view table) {
+  TextVarSet("TABLE", table);
+  TextVarSet("LINENO", g_progress.count);
+  MsgWndAppendString({}, message);
+}
+
+}  // namespace
+
+void RevProgressRegisterClass() {
+  DialogRegisterControl(
+      "OrvProgress", [](const ResNode&) { return std::make_shared<ProgressBar>(); },
+      /*focusable=*/false);
+}
+
+void RevScriptProgressOpen(Window owner, std::string_view dbms_name, std::string_view script_path) {
+  g_progress = {};
+  MsgWndReplace(owner, dlg::kRevScriptProgress,
+                std::make_shared<ProgressDialog>(dbms_name, script_path, nullptr));
+}
+
+void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_view data_source,
+                         std::function<void(Window)> on_cancel) {
+  g_progress = {};
+  MsgWndReplace(owner, dlg::kRevOdbcProgress,
+                std::make_shared<ProgressDialog>(dbms_name, data_source, std::move(on_cancel)));
+}
+
+void RevProgressIdle() {
+  if (ProgressDialog* dialog = OpenDialog()) dialog->SetIdle();
+}
+
+void RevProgressShow(int count, int percent) {
+  percent = std::clamp(percent, 0, kFull);
+  if (percent == kFull && g_progress.percent != kFull) g_progress.pumped = {};
+  g_progress.count = count;
+  g_progress.percent = percent;
+  RevProgressPump();
+}
+
+void RevProgressPump() {
+  if (Clock::now() - g_progress.pumped < kPumpInterval) return;
+  if (ProgressDialog* dialog = OpenDialog()) {
+    dialog->ShowProgress();
+    LoopPump(dialog->window);
+  }
+  g_progress.pumped = Clock::now();
+}
+
+void RevMsgTable(std::string_view table) { AppendLineMessage(str::kRevLineTable, table); }
+
+void RevMsgIndex(std::string_view table, std::string_view index) {
+  TextVarSet("INDEX", index);
+  AppendLineMessage(str::kRevLineIndex, table);
+}

@@ -1,0 +1,28 @@
+// The dialog that takes the place of the Messages window while a script or a data source is
+// reverse-engineered. Without the window system the lines are collected all the same.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/types.h"
+
+// Once, at start-up.
+void RevProgressRegisterClass();
+
+// Both leave the dialog busy: it takes no commands until RevProgressIdle. While it is busy, the
+// second calls `on_cancel` for its Cancel button.
+void RevScriptProgressOpen(Window owner, std::string_view dbms_name, std::string_view script_path);
+void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_view data_source,
+                         std::function<void(Window dialog)> on_cancel);
+void RevProgressIdle();
+
+// `count` is the number of the script's line, or of the tables that have been read. This and the
+// next are cheap enough for every line: the screen is brought up to date only now and then.
+void RevProgressShow(int count, int percent);
+// Keeps the program alive. Only the progress dialog gets input.
+void RevProgressPump();
+
+// "Line 12, Table 'T'" and its like, with the line that was shown last.
+void RevMsgTable(std::string_view table);
+void RevMsgIndex(std::string_view table, std::string_view index);

@@ -1,0 +1,137 @@
+#include "dbms/odbc/script_execute.h"
+
+#include "dbms/odbc/login.h"
+#include "dbms/odbc/model_connection.h"
+#include "dbms/odbc/statement.h"
+#include "foundation/file_name.h"
+#include "foundation/text.h"
+#include "platform/files.h"
+#include "res/dbms/odbc/connection.h"
+#include "support/driver.h"
+#include "support/model_builder.h"
+#include "support/servers.h"
+#include "ui/frame.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class ExecuteOnServer : public AppTest, public testing::WithParamInterface<Server> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(database.Run("create table t (n int primary key, s varchar(20));"));
+    app.Start();
+    ASSERT_TRUE(OdbcConnect(OdbcModelConnection(m.model), database.Login()));
+  }
+
+  void Execute(std::string_view bytes) {
+    app.Run([this, path = WriteScratch("run.sql", bytes)] {
+      succeeded = ScriptExecuteFile(FrameGetWindow(), m.model, path, "-- %REMARK%", "");
+    });
+  }
+
+  void AnswerError(std::string_view button) {
+    EXPECT_THAT(app.TakeMessageBox(), HasSubstr("nowhere"));
+    app.Dialog().Press(button);
+  }
+
+  static constexpr char kFaulty[] =
+      "insert into t values (1, 'a');\ndelete from nowhere;\ninsert into t values (2, 'b');\n"
+      "delete from nowhere;\ndelete from nowhere;\ninsert into t values (3, 'c');\n";
+
+  TestDatabase database{GetParam()};
+  ModelBuilder m;
+  bool succeeded = false;
+};
+ON_EACH_SERVER(ExecuteOnServer);
+
+TEST_P(ExecuteOnServer, CommitsAScriptInUtf8) {
+  Execute(
+      "\xEF\xBB\xBF-- note\ninsert into t values (1, '\xC3\xA9\xD0\x96;');\ndelete from t where n "
+      "= 9;");
+  EXPECT_EQ(app.TakeMessageBox(), "The SQL script has been successfully executed.");
+  EXPECT_TRUE(succeeded);
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("Executing command #2 (lines 3-3) ..."));
+  EXPECT_THAT(database.Query("select s from t where s not like '%?%'"), ElementsAre("\xe9?;"));
+}
+
+TEST_P(ExecuteOnServer, AbortUndoesTheEarlierStatements) {
+  Execute(kFaulty);
+  AnswerError("Ignore");
+  AnswerError("Abort");
+  EXPECT_EQ(app.TakeMessageBox(), "The SQL script has not been completely executed.");
+  EXPECT_FALSE(succeeded);
+  EXPECT_TRUE(OdbcExecDirect(OdbcModelConnection(m.model), "insert into t values (7, 'later')"));
+  EXPECT_THAT(database.Query("select n from t"), ElementsAre("7"));
+}
+
+TEST_P(ExecuteOnServer, IgnoreAllKeepsWhatSucceeded) {
+  Execute(kFaulty);
+  AnswerError("Ignore All");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("Only 3 of 6 commands were executed."));
+  EXPECT_THAT(database.Query("select n from t order by n"), ElementsAre("1", "2", "3"));
+}
+
+class ConnectOnServer : public AppTest {
+ protected:
+  WindowDriver OpenConnectDialog() {
+    app.Run([this] { OdbcConnectDialog(FrameGetWindow(), m.model); });
+    return app.Dialog();
+  }
+
+  TestDatabase other{Server::kSqlite};
+  TestDatabase database{Server::kPostgres};
+  ModelBuilder m;
+};
+
+TEST_F(ConnectOnServer, ReportsACommitThatFails) {
+  app.Start();
+  OdbcConn conn;
+  ASSERT_TRUE(database.Run("create table t (n int unique deferrable initially deferred);"));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  app.Run([&] { ScriptExecuteText({}, conn, "insert into t values (1), (1);", "", ";"); });
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("duplicate key"));
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
+}
+
+TEST_F(ConnectOnServer, StaysOpenAfterARefusalAndKeepsThePasswordUnreadable) {
+  const std::string role = "u" + database.name;
+  ASSERT_TRUE(database.Run("create user " + role + " password 'Secret';"));
+  app.Start();
+  auto dialog = OpenConnectDialog();
+  dialog.Control("Data Source Name").Choose(database.name + " (PostgreSQL Unicode)");
+  EXPECT_EQ(dialog.Control("User Name").Text(), "kelva");
+  dialog.Control("User Name").Fill(role);
+  dialog.Press("Connect");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("password authentication failed"));
+  dialog.Control("Password").Fill("Secret");
+  dialog.Screenshot("connect");
+  dialog.Press("Connect");
+  EXPECT_EQ(OdbcModelConnection(m.model).database_name, database.name);
+
+  const std::string settings = ReadBytes(FilePathJoin(SysSettingsDirectory(), "KELVA.INI"));
+  EXPECT_THAT(settings, HasSubstr("\nPassword="));
+  EXPECT_THAT(settings, Not(HasSubstr("Secret")));
+  EXPECT_THAT(settings, Not(HasSubstr(StrLower(StrToHex("Secret")))));
+
+  dialog = OpenConnectDialog();
+  EXPECT_EQ(dialog.Control("Password").Text(), "Secret");
+  dialog.Press("Save Password");
+  dialog.Press("Connect");
+  EXPECT_THAT(ReadBytes(FilePathJoin(SysSettingsDirectory(), "KELVA.INI")),
+              Not(HasSubstr("\nPassword=")));
+}
+
+TEST_F(ConnectOnServer, ListsADataSourceAsSoonAsItIsAdded) {
+  app.Start();
+  const auto dialog = OpenConnectDialog();
+  dialog.Press("Add");
+  app.Keys("Ctrl+End").Type("[New]").Keys("Enter").Type("Driver=SQLite3").Dialog().Press("OK");
+  EXPECT_THAT(dialog.Control("Data Source Name").Items(), testing::Contains("New (SQLite3)"));
+}
+
+}  // namespace
