@@ -3,6 +3,10 @@
 #include "dbms/odbc/login.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/odbc/script_execute.h"
+#include "model/dialogs/naming_dialog.h"
+#include "pdm/dialogs/domain_dialogs.h"
+#include "pdm/dialogs/option_dialogs.h"
+#include "pdm/dialogs/rule_dialogs.h"
 #include "pdm/window/commands.h"
 #include "res/pdm/window/menu.h"
 #include "ui/text_editor.h"
@@ -16,12 +20,17 @@ std::vector<PdmCommand> Commands() {
       // The model, its tables, references and indexes
 
       // Domains, business rules, tablespaces and storages
+      {cmd::kListDomains, PdmDlgDomains},
+      {cmd::kListRules, PdmDlgRules},
+      {cmd::kTablespaces, PhysOptDlgTablespaces},
+      {cmd::kStorages, PhysOptDlgStorages},
 
       // Views
 
       // Triggers and procedures
 
       // Extended attributes and naming conventions
+      {cmd::kNamingConventions, NameChkDialog, Undo::kKeep},
 
       // The connection
       {cmd::kConfigureDatabase, OdbcConfigure, Undo::kKeep},

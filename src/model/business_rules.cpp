@@ -6,6 +6,14 @@
 
 namespace {
 
+// By these bits of its flag a file says which texts a rule has.
+constexpr std::pair<std::string DictRule::*, int> kTextBits[] = {
+    {&DictRule::description, 0x10},
+    {&DictRule::client_expression, 0x20},
+    {&DictRule::server_expression, 0x40},
+    {&DictRule::annotation, 0x80},
+};
+
 // A list for each object. One left behind by a destroyed object is dropped when its handle number
 // comes into use again, so destroying an object needs no work here.
 class ListsByObject {
@@ -72,6 +80,16 @@ void DictRuleSetObjects(DictRule& rule, const ObjList& objects) {
 void DictRuleCopyObjects(DictObject& target, const DictObject& source) {
   if (&target.Model() != &source.Model()) return;
   for (DictRule* rule : RulesOf(source)) DictRuleAddObject(target, *rule);
+}
+
+bool DictRuleHasExpression(const DictRule& rule) {
+  return !rule.client_expression.empty() || !rule.server_expression.empty();
+}
+
+void DictRuleNoteTexts(DictRule& rule) {
+  for (const auto& [text, bit] : kTextBits) {
+    rule.flag = (rule.*text).empty() ? rule.flag & ~bit : rule.flag | bit;
+  }
 }
 
 std::string DictGetRuleTypeName(RuleType type) {

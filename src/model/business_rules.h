@@ -19,5 +19,9 @@ void DictRuleSetObjects(DictRule& rule, const ObjList& objects);
 // The target joins every rule of the source, when both belong to one model.
 void DictRuleCopyObjects(DictObject& target, const DictObject& source);
 
+bool DictRuleHasExpression(const DictRule& rule);
+// After the user has edited its texts: brings the rule's `flag` up to date.
+void DictRuleNoteTexts(DictRule& rule);
+
 // Empty for a number that is no type.
 std::string DictGetRuleTypeName(RuleType type);

@@ -64,7 +64,7 @@ class ChoiceDialog : public DlgProc {
   const ObjChoice& choice_;
   DataTblList list_{
       kList,
-      {{.type = DataTblType::kPosition, .display_width = 24}, DictNameColumn(), DictNameColumn()}};
+      {DictPositionColumn(), DictNameColumn(), DictNameColumn()}};
 };
 
 }  // namespace

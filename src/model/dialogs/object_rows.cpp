@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr int kPositionWidth = 24;
 constexpr int kNameWidth = 120;
 constexpr int kFlagWidth = 8;
 
@@ -23,6 +24,14 @@ void ReportCode(Window dialog, int control, StringId message) {
 }
 
 }  // namespace
+
+DataTblColumn DictPositionColumn() {
+  return {.type = DataTblType::kPosition, .display_width = kPositionWidth};
+}
+
+DataTblColumn DictTextColumn(int length, int width) {
+  return {.display_length = length, .display_width = width};
+}
 
 DataTblColumn DictNameColumn(int control) {
   return {.display_length = kMaxNameLength, .display_width = kNameWidth, .binding = control};

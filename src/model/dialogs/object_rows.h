@@ -5,6 +5,8 @@
 #include "model/dialogs/row_names.h"
 
 // The kinds of columns that most lists have. `control` is the one that they are bound to.
+DataTblColumn DictPositionColumn();
+DataTblColumn DictTextColumn(int length, int width);
 DataTblColumn DictNameColumn(int control = 0);  // for codes too
 DataTblColumn DictLabelColumn(int control);
 DataTblColumn DictFlagColumn(int control = 0);

@@ -1,4 +1,4 @@
-// The list of a model's sub-models, and the choice of one of them.
+// The list of a model's sub-models, and the choice among them.
 #pragma once
 
 #include <functional>
@@ -15,5 +15,13 @@ struct SubModelActions {
 // True after OK and Open. When the user deletes `model` itself, it goes once the dialog has ended.
 bool SubModelListDialog(Window owner, ModelRecord& model, const SubModelActions& actions);
 
-// Null when the user cancels.
-ModelRecord* DictSubModelListDialog(Window owner, const ModelRecord& model, StringId caption = {});
+struct SubModelChoice {
+  StringId caption{};  // none for "List of Sub-Models"
+  bool multiple = false;
+  bool with_root = false;
+  const ModelRecord* left_out = nullptr;
+};
+
+// Empty when the user cancels or selects nothing.
+PtrList<ModelRecord> DictSubModelListDialog(Window owner, const ModelRecord& model,
+                                            const SubModelChoice& choice);

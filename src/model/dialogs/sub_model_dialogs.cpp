@@ -1,0 +1,178 @@
+#include "model/dialogs/sub_model_dialogs.h"
+
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "model/dialogs/object_choice.h"
+#include "model/dialogs/object_rows.h"
+#include "model/message_vars.h"
+#include "res/model/dialogs/sub_model_dialogs.h"
+#include "ui/lists/list_dialog.h"
+#include "ui/message_box.h"
+
+namespace {
+
+namespace ids = id::sub_models;
+
+enum Column { kPosition, kName, kCode, kLabel, kAuthor, kVersion, kPrivate, kAnnotated };
+
+constexpr NameCodeColumns kNameCode{kName, kCode};
+constexpr std::pair<Column, std::string ModelRecord::*> kTextCells[] = {
+    {kLabel, &ModelRecord::label},
+    {kAuthor, &ModelRecord::author},
+    {kVersion, &ModelRecord::version},
+};
+
+PtrList<ModelRecord> SubModelsOf(const ModelRecord& model) {
+  PtrList<ModelRecord> sub_models = ModelGetRoot(model).sub_models;
+  std::erase_if(sub_models, [](const ModelRecord* one) { return one->IsDeleted(); });
+  return sub_models;
+}
+
+std::string NameAndCode(const std::string& name, const std::string& code) {
+  return code.empty() ? name : StrTrimLeft(name + "  (" + code + ")");
+}
+
+std::string DateText(DateTime time) {
+  return time == 0 ? "" : DateFormat(time, DateParts::kDateAndTime);
+}
+
+ListDlgSpec Spec() {
+  return {.grid = ids::kGrid,
+          .help_context = help::kSubModels,
+          .columns = {DictPositionColumn(),
+                      DictNameColumn(),
+                      DictNameColumn(),
+                      DictLabelColumn(ids::kLabel),
+                      DictNameColumn(),
+                      DictHiddenColumn(DataTblType::kString, kMaxVersionLength, ids::kVersion),
+                      DictFlagColumn(ids::kPrivate),
+                      DictFlagColumn()},
+          .sort = {kName, kCode},
+          .row_buttons = {ids::kDescribe, ids::kAnnotate, ids::kOpen}};
+}
+
+class SubModelList : public ListDlg {
+ public:
+  SubModelList(ModelRecord& model, const SubModelActions& actions)
+      : ListDlg(Spec()), model_(model), root_(ModelGetRoot(model)), actions_(actions) {}
+
+  // What has to wait until the dialog has ended.
+  bool own_model_deleted = false;
+  Handle<ModelRecord> to_open;
+
+ private:
+  void OnOpen() override {
+    DlgSetText(window, ids::kProject, NameAndCode(root_.project_name, root_.project_code));
+    DlgSetText(window, ids::kModel, NameAndCode(root_.Name(), root_.Code()));
+  }
+
+  void FillRows() override {
+    for (ModelRecord* sub_model : SubModelsOf(root_)) {
+      DataTblRow& row = DataTblAppendRow(grid.table);
+      DictRowSetObject(row, kNameCode, *sub_model);
+      for (auto [column, text] : kTextCells) DataTblSetCellText(row, column, sub_model->*text);
+      DataTblSetCellBool(row, kPrivate, sub_model->access != 0);
+      DataTblSetCellBool(row, kAnnotated, !sub_model->annotation.empty());
+    }
+  }
+
+  void UpdateButtons(const DataTblRow* current) override {
+    const ModelRecord* shown = current ? current->user_data.As<ModelRecord>() : nullptr;
+    DlgSetText(window, ids::kCreated, DateText(shown ? shown->creation_date : 0));
+    DlgSetText(window, ids::kModified, DateText(shown ? shown->modification_date : 0));
+  }
+
+  void OnDerive(DataTblRow&, int column) override {
+    DataTblGridDeriveNameCode(grid, kNameCode, column);
+  }
+
+  RowCheck ValidateRow(DataTblRow& row) override {
+    if (const RowCheck fault = DataTblGridValidateNameCode(grid, kNameCode)) return fault;
+    const std::string name = DataTblGetCellText(row, kName);
+    const std::string code = DataTblGetCellText(row, kCode);
+    TextVarSet("@OBJTNAME", name);
+    TextVarSet("@OBJTCODE", code);
+    if (DictListNameExists(grid, kName, &row, name)) return Refuse(kName, str::kSubModelNameExists);
+    if (DictListCodeExists(grid, kCode, &row, code)) return Refuse(kCode, str::kSubModelCodeExists);
+    if (!row.user_data) row.user_data = actions_.create(root_);
+    return kRowValid;
+  }
+
+  RowCheck Refuse(int column, StringId message) {
+    MsgError(window, message);
+    return FaultInColumn(column);
+  }
+
+  void OnRowButton(int control, DataTblRow& row) override {
+    ModelRecord* sub_model = row.user_data.As<ModelRecord>();
+    if (!sub_model) return;
+    const std::string name = DataTblGetCellText(row, kName);
+    if (control == ids::kDescribe) {
+      ObjEditDescription(window, *sub_model, str::kSubModelDescription, name);
+    } else if (control == ids::kAnnotate) {
+      ObjEditAnnotation(window, *sub_model, str::kSubModelAnnotation, name);
+      DataTblSetCellBool(row, kAnnotated, !sub_model->annotation.empty());
+    } else {
+      to_open = sub_model;
+      DlgSendCommand(window, id::kOk);
+    }
+  }
+
+  bool ApplyRows() override {
+    for (const auto& row : grid.table.rows) {
+      ModelRecord* sub_model = row->user_data.As<ModelRecord>();
+      if (sub_model && !row->flags.Empty()) StoreRow(*row, *sub_model);
+    }
+    for (ModelRecord* deleted : DictObjectsOfRows<ModelRecord>(grid.table.deleted_rows)) {
+      if (deleted == &model_) {
+        own_model_deleted = true;
+      } else {
+        actions_.destroy(*deleted);
+      }
+    }
+    return true;
+  }
+
+  static void StoreRow(const DataTblRow& row, ModelRecord& sub_model) {
+    DictRowStoreNameCode(row, kNameCode, sub_model);
+    for (auto [column, text] : kTextCells) sub_model.*text = DataTblGetCellText(row, column);
+    sub_model.access = DataTblGetCellBool(row, kPrivate);
+    ModelSetModified(sub_model);
+  }
+
+  void DiscardRows() override {
+    for (const auto* rows : {&grid.table.rows, &grid.table.deleted_rows}) {
+      for (const auto& row : *rows) {
+        ModelRecord* sub_model = row->user_data.As<ModelRecord>();
+        if (sub_model && row->flags.Has(RowFlag::kNew)) actions_.destroy(*sub_model);
+      }
+    }
+  }
+
+  ModelRecord& model_;
+  ModelRecord& root_;
+  const SubModelActions& actions_;
+};
+
+}  // namespace
+
+bool SubModelListDialog(Window owner, ModelRecord& model, const SubModelActions& actions) {
+  SubModelList dialog(model, actions);
+  if (DlgRunModal(owner, dlg::kSubModels, dialog) != kDlgAccepted) return false;
+  if (dialog.to_open) actions.open_window(*dialog.to_open.Get());
+  if (dialog.own_model_deleted) actions.destroy(model);
+  return true;
+}
+
+PtrList<ModelRecord> DictSubModelListDialog(Window owner, const ModelRecord& model,
+                                            const SubModelChoice& choice) {
+  PtrList<ModelRecord> offered = SubModelsOf(model);
+  if (choice.with_root) ListInsertAt(offered, 0, &ModelGetRoot(model));
+  PtrListRemove(offered, choice.left_out);
+  const StringId caption = choice.caption == StringId{} ? str::kListOfSubModels : choice.caption;
+  return ObjListOfClass<ModelRecord>(
+      DictListDialog(owner, {.class_id = ObjClass::kModel,
+                             .objects = {offered.begin(), offered.end()},
+                             .caption = caption,
+                             .multiple = choice.multiple}));
+}

@@ -1,0 +1,84 @@
+#include "pdm/dialogs/domain_fields.h"
+
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "model/exa_store.h"
+#include "model/message_vars.h"
+#include "model/name_fields.h"
+#include "res/pdm/dialogs/domains.h"
+#include "ui/dialog.h"
+#include "ui/message_box.h"
+
+namespace {
+
+std::string NumberOrNothing(int number) { return number == 0 ? "" : StrFromLong(number); }
+
+bool SameType(const DictTypeFields& a, const DictTypeFields& b) {
+  return a.data_type == b.data_type && a.length == b.length && a.precision == b.precision;
+}
+
+bool TypeWasEdited(const DataTblGrid& grid, const DataTypeFields& fields) {
+  return DataTblDlgRowChanged(grid, fields.type) || DataTblDlgRowChanged(grid, fields.length) ||
+         DataTblDlgRowChanged(grid, fields.precision);
+}
+
+}  // namespace
+
+void PdmShowTypeFields(Window dialog, const DataTypeFields& fields, const DictTypeFields& type) {
+  DlgSetText(dialog, fields.type, type.data_type);
+  DlgSetText(dialog, fields.length, NumberOrNothing(type.length));
+  DlgSetText(dialog, fields.precision, NumberOrNothing(type.precision));
+}
+
+DictTypeFields PdmReadTypeFields(Window dialog, const DataTypeFields& fields) {
+  return {.data_type = DlgGetText(dialog, fields.type),
+          .length = StrToLong(DlgGetText(dialog, fields.length)),
+          .precision = StrToLong(DlgGetText(dialog, fields.precision))};
+}
+
+void PdmDomainFillFields(Window dialog, const DomainFields& fields, const DictDomain& domain) {
+  DlgSetText(dialog, fields.code, domain.Code());
+  PdmShowTypeFields(dialog, fields.data_type, domain);
+}
+
+bool PdmDomainCheckColumnType(const DataTblGrid& grid, const DomainFields& fields,
+                              const ModelRecord& model, const DictDomain* current) {
+  const Window dialog = grid.dialog;
+  if (DlgGetText(dialog, fields.code).empty()) return true;
+  const std::optional<std::string> code = DictGetValidCode(dialog, fields.code);
+  if (!code) return false;
+  const DictDomain* domain = ModelFindByCode<DictDomain>(model, *code);
+  if (!domain) return true;
+
+  const DictTypeFields typed = PdmReadTypeFields(dialog, fields.data_type);
+  if (SameType(typed, {})) {
+    PdmShowTypeFields(dialog, fields.data_type, *domain);
+    return true;
+  }
+  const bool settled = domain == current && !TypeWasEdited(grid, fields.data_type);
+  if (settled || SameType(typed, *domain)) return true;
+
+  TextVarSet("DOMN", domain->Code());
+  if (!MsgAskYes(dialog, str::kAskKeepColumnType)) PdmDomainFillFields(dialog, fields, *domain);
+  return true;
+}
+
+void PdmDomainCreateFromColumn(const DataTblGrid& grid, const DomainFields& fields,
+                               ModelRecord& model) {
+  const std::string code = DlgGetText(grid.dialog, fields.code);
+  if (code.empty() || ModelFindByCode<DictDomain>(model, code)) return;
+  DictSetVarClassName(ObjClass::kDomain, code);
+  if (!MsgAskYes(grid.dialog, str::kAskCreateDomain)) {
+    return DlgSetText(grid.dialog, fields.code, "");
+  }
+
+  DictDomain& domain = DictNewDomain(model);
+  domain.SetCode(code);
+  domain.SetName(StrLower(code));
+  static_cast<DictTypeFields&>(domain) = PdmReadTypeFields(grid.dialog, fields.data_type);
+  if (const DictColumn* column = DataTblDlgCurrentData(grid).As<DictColumn>()) {
+    domain.checks = column->checks;
+    ExaCopyObjectValues(domain, *column);
+  }
+  ObjSetModified(domain);
+}

@@ -1,0 +1,189 @@
+// The list of a model's domains, and the list of the columns that use one.
+#include <unordered_map>
+
+#include "dbms/def/dbms_choice.h"
+#include "model/dialogs/object_list_dialog.h"
+#include "model/journal.h"
+#include "pdm/dialogs/domain_dialogs.h"
+#include "pdm/dialogs/domain_fields.h"
+#include "pdm/rules/column_rules.h"
+#include "pdm/rules/domain_rules.h"
+#include "res/pdm/dialogs/domains.h"
+#include "ui/dialog_fields.h"
+
+namespace {
+
+namespace ids = id::domains;
+
+enum Column { kPosition, kName, kCode, kType, kLength, kPrecision, kUsed };
+
+constexpr DataTypeFields kTypeFields{ids::kType, ids::kLength, ids::kPrecision};
+constexpr int kLengthDigits = 8;
+constexpr int kPrecisionDigits = 2;
+constexpr NumberRule kLengthRule{.min = 0, .max = 99'999'999};
+constexpr NumberRule kPrecisionRule{.min = 0, .max = 99};
+
+// For a domain that is left without a type, which its DBMS does not supply either.
+constexpr char kFallbackType[] = "A";
+constexpr int kFallbackLength = 10;
+
+ListDlgSpec Spec() {
+  return {.grid = ids::kGrid,
+          .help_context = help::kDomains,
+          .columns = {DictPositionColumn(),
+                      DictNameColumn(),
+                      DictNameColumn(),
+                      DictNameColumn(ids::kType),
+                      DictHiddenColumn(DataTblType::kLong, kLengthDigits, ids::kLength),
+                      DictHiddenColumn(DataTblType::kShort, kPrecisionDigits, ids::kPrecision),
+                      DictFlagColumn()},
+          .sort = {kName, kCode},
+          .row_buttons = {ids::kCheck, ids::kReference},
+          .blank_when_zero = {ids::kLength, ids::kPrecision}};
+}
+
+void SetTypeCells(DataTblRow& row, const DictTypeFields& type) {
+  DataTblSetCellText(row, kType, type.data_type);
+  DataTblSetCellLong(row, kLength, std::max(type.length, 0));
+  DataTblSetCellLong(row, kPrecision, std::max(type.precision, 0));
+}
+
+class DomainList : public ObjListDlg<DictDomain> {
+ public:
+  explicit DomainList(ModelRecord& root) : ObjListDlg(root, {{kName, kCode}}, Spec()) {
+    for (DictColumn* column : ModelListOfClass<DictColumn>(root)) {
+      if (column->domain) users_[column->domain.Get()].push_back(column);
+    }
+  }
+
+ private:
+  void OnOpen() override { DbmsFillTypeList(window, ids::kType, model); }
+
+  void FillRow(DataTblRow& row, const DictDomain& domain) override {
+    SetTypeCells(row, domain);
+    DataTblSetCellBool(row, kUsed, !users_[&domain].empty());
+  }
+
+  void OnRowCreated(DataTblRow& row) override {
+    SetTypeCells(row, PdmReadTypeFields(window, kTypeFields));
+  }
+
+  void OnRowShown(DataTblRow& row) override {
+    ObjListDlg::OnRowShown(row);
+    NoteTypeInStep();
+  }
+
+  void UpdateButtons(const DataTblRow* current) override {
+    DlgEnableItem(window, ids::kReference, current && DataTblGetCellBool(*current, kUsed));
+  }
+
+  void OnSelected(int control) override {
+    if (control != ids::kType) return;
+    OnChanged(control);
+    DataTypeSelectPlaceholder(window, ids::kType);
+  }
+
+  void OnChanged(int control) override {
+    if (control == ids::kType) {
+      DataTypeFieldFromParts(window, kTypeFields);
+    } else {
+      const bool length = control == ids::kLength;
+      DataTypeFieldCompose(window, kTypeFields,
+                           length ? DataTypePart::kLength : DataTypePart::kPrecision);
+    }
+    NoteTypeInStep();
+  }
+
+  void NoteTypeInStep() { type_in_step_ = DlgGetText(window, ids::kType); }
+
+  RowCheck CheckRow(DataTblRow&) override {
+    if (const RowCheck fault = CheckUniqueCode()) return fault;
+    // A type may also be typed into the grid.
+    if (DlgGetText(window, ids::kType) != type_in_step_) OnChanged(ids::kType);
+    if (!DlgHasText(window, ids::kType)) {
+      PdmShowTypeFields(window, kTypeFields, PdmDefaultDataType(model));
+      NoteTypeInStep();
+      return kRowValid;
+    }
+    if (!DlgCheckLong(window, ids::kLength, kLengthRule)) return FaultInControl(ids::kLength);
+    if (!DlgCheckInt(window, ids::kPrecision, kPrecisionRule)) {
+      return FaultInControl(ids::kPrecision);
+    }
+    const DictTypeFields type = PdmReadTypeFields(window, kTypeFields);
+    if (type.precision > 0 && type.precision >= type.length) return FaultInControl(ids::kPrecision);
+    PdmShowTypeFields(window, kTypeFields, type);
+    return kRowValid;
+  }
+
+  DictDomain& CreateObject(DataTblRow&) override { return DictNewDomain(model); }
+
+  void OnObjectButton(int control, DataTblRow& row, DictDomain& domain) override {
+    if (control == ids::kReference) return PdmDlgDomainColumns(window, domain);
+    const PdmCheckParams shown{CurrentName(), CurrentCode(), DataTblGetCellText(row, kType),
+                               DataTblGetCellLong(row, kLength),
+                               DataTblGetCellLong(row, kPrecision)};
+    if (PdmDlgCheckParams(window, domain, shown)) row.flags.Set(RowFlag::kChanged);
+  }
+
+  void StoreRow(const DataTblRow& row, DictDomain& domain) override {
+    const std::string type = DataTblGetCellText(row, kType);
+    domain.data_type = type.empty() ? kFallbackType : type;
+    domain.length = type.empty() ? kFallbackLength : DataTblGetCellLong(row, kLength);
+    domain.precision = type.empty() ? 0 : DataTblGetCellLong(row, kPrecision);
+
+    const PtrList<DictColumn>& columns = users_[&domain];
+    if (columns.empty() || !PdmDomainUpdateColumns(window, domain, columns)) return;
+    for (const DictColumn* column : columns) retyped_tables_.Add(column->Table());
+  }
+
+  void OnDeleting(DictDomain& domain) override {
+    for (DictColumn* column : users_[&domain]) PdmColumnBindDomain(*column, "");
+    RedoLogDeleteDomn(domain);
+  }
+
+  bool ApplyRows() override {
+    const bool applied = ObjListDlg::ApplyRows();
+    for (const DictObject* table : retyped_tables_.All()) ObjRedrawSymbols(*table);
+    return applied;
+  }
+
+  std::unordered_map<const DictDomain*, PtrList<DictColumn>> users_;
+  ObjList retyped_tables_;
+  std::string type_in_step_;  // the type text that the length and precision fields belong to
+};
+
+class DomainColumnsDialog : public DlgProc {
+ public:
+  explicit DomainColumnsDialog(const DictDomain& domain)
+      : DlgProc(help::kDomains), domain_(domain) {}
+
+ private:
+  enum { kNumber, kTableCode, kColumnCode };
+
+  void OnInit() override {
+    DlgSetTitle(window, str::kColumnsOfDomain);
+    for (const DictColumn* column : ColumnsOf(domain_)) {
+      DataTblRow& row = DataTblAppendRow(list_.table);
+      DataTblSetCellText(row, kTableCode, column->Table().Code());
+      DataTblSetCellText(row, kColumnCode, column->Code());
+    }
+    list_.table.sort_column = kTableCode;
+    DataTblSortRows(list_.table);
+    DataTblRenumber(list_.table, 0);
+    DataTblDlgAttach(list_, window);
+  }
+
+  const DictDomain& domain_;
+  DataTblList list_{id::domain_columns::kList,
+                    {DictPositionColumn(), DictNameColumn(), DictNameColumn()}};
+};
+
+}  // namespace
+
+bool PdmDlgDomains(Window owner, ModelRecord& model) {
+  return DlgRunModal(owner, dlg::kDomains, DomainList(ModelGetRoot(model))) == kDlgAccepted;
+}
+
+void PdmDlgDomainColumns(Window owner, const DictDomain& domain) {
+  DlgRunModal(owner, dlg::kDomainColumns, DomainColumnsDialog(domain));
+}

@@ -1,0 +1,194 @@
+// The definition of a business rule, and the list of them all. object_rules.cpp has the rules of
+// one object.
+#include "pdm/dialogs/rule_dialogs.h"
+
+#include "model/business_rules.h"
+#include "model/dialogs/object_dialog.h"
+#include "model/dialogs/object_list_dialog.h"
+#include "model/dialogs/object_selection.h"
+#include "model/journal.h"
+#include "pdm/dialogs/zoom_button.h"
+#include "res/model/dialogs/objects.h"
+#include "res/pdm/dialogs/business_rules.h"
+#include "ui/text_editor.h"
+
+namespace {
+
+constexpr RuleType kRuleTypes[] = {RuleType::kDefinition, RuleType::kFact, RuleType::kValidation,
+                                   RuleType::kFormula};
+
+void FillTypeChoice(Window dialog, int combo) {
+  for (RuleType type : kRuleTypes) DlgCbAddString(dialog, combo, DictGetRuleTypeName(type));
+}
+
+RuleType RuleTypeNamed(std::string_view name) {
+  for (RuleType type : kRuleTypes) {
+    if (DictGetRuleTypeName(type) == name) return type;
+  }
+  return {};
+}
+
+namespace def = id::rule_definition;
+
+class RuleDialog : public ObjDlg {
+ public:
+  RuleDialog(DictRule& rule, RuleHeader header)
+      : ObjDlg(rule, {help::kRuleDefinition, def::kName, def::kCode, ObjText::kName}),
+        rule_(rule),
+        header_(header) {}
+
+ private:
+  void OnInit() override {
+    ShowNameAndCode();
+    FillTypeChoice(window, def::kType);
+    DlgSetText(window, def::kType, DictGetRuleTypeName(rule_.type));
+    DlgSetText(window, def::kLabel, rule_.label);
+    DlgSetText(window, def::kDescription, rule_.description);
+    DlgSetText(window, def::kClientExpression, rule_.client_expression);
+    DlgSetText(window, def::kServerExpression, rule_.server_expression);
+    DlgSetChecked(window, def::kServer);
+    SetExpressionFont();
+    if (header_ == RuleHeader::kEditable) return;
+
+    DlgEnableItems(
+        window,
+        {def::kName, def::kCode, def::kType, def::kLabel, id::kNameFromCode, id::kCodeFromName},
+        false);
+    DlgFocusItem(window, def::kDescription);
+    ZoomFollowFocus(zoom_, window, {def::kDescription, Notify::kFocusGained});
+  }
+
+  void SetExpressionFont() {
+    TextEdSetScriptFont(window, def::kClientExpression);
+    TextEdSetScriptFont(window, def::kServerExpression);
+  }
+
+  bool OnCommand(const Command& command) override {
+    ZoomFollowFocus(zoom_, window, command);
+    return ObjDlg::OnCommand(command);
+  }
+
+  void OnOtherButton(int control) override {
+    if (control == def::kClient) ShowInPlaceOf(def::kClientExpression, def::kServerExpression);
+    if (control == def::kServer) ShowInPlaceOf(def::kServerExpression, def::kClientExpression);
+    if (control == def::kApply) PdmRuleChooseObjects(window, rule_);
+    if (control == def::kZoom) Zoom(zoom_.area);
+  }
+
+  void ShowInPlaceOf(int area, int other) {
+    DlgHideItem(window, other);
+    DlgShowItem(window, area);
+    DlgFocusItem(window, area);
+  }
+
+  void Zoom(int area) {
+    if (area == def::kDescription) return ZoomEditText(window, area, str::kDescriptionOf);
+    ZoomEditExpression(window, area, rule_.Model(), DlgGetText(window, def::kName));
+    SetExpressionFont();
+  }
+
+  bool OnOk() override {
+    if (header_ == RuleHeader::kEditable && !CheckNameAndCode(UniqueTexts::kCode)) return false;
+    StoreNameAndCode();
+    rule_.label = DlgGetText(window, def::kLabel);
+    rule_.type = RuleTypeNamed(DlgGetText(window, def::kType));
+    rule_.description = DlgGetText(window, def::kDescription);
+    rule_.client_expression = DlgGetText(window, def::kClientExpression);
+    rule_.server_expression = DlgGetText(window, def::kServerExpression);
+    ObjSetModified(rule_);
+    return true;
+  }
+
+  DictRule& rule_;
+  RuleHeader header_;
+  ZoomButton zoom_{def::kZoom, {def::kDescription, def::kClientExpression, def::kServerExpression}};
+};
+
+namespace list = id::rules;
+
+enum Column { kPosition, kName, kCode, kLabel, kType, kHasExpression, kUsed, kAnnotated };
+
+constexpr NameCodeColumns kNameCode{kName, kCode};
+
+ListDlgSpec ListSpec() {
+  return {.grid = list::kGrid,
+          .help_context = help::kRules,
+          .columns = {DictPositionColumn(), DictNameColumn(), DictNameColumn(),
+                      DictLabelColumn(list::kLabel), DictNameColumn(list::kType), DictFlagColumn(),
+                      DictFlagColumn(), DictFlagColumn()},
+          .sort = {kName, kCode},
+          .row_buttons = {list::kDefine, list::kApply}};
+}
+
+class RuleList : public ObjListDlg<DictRule> {
+ public:
+  explicit RuleList(ModelRecord& root) : ObjListDlg(root, {kNameCode, kAnnotated}, ListSpec()) {}
+
+ private:
+  void OnOpen() override { FillTypeChoice(window, list::kType); }
+
+  void FillRow(DataTblRow& row, const DictRule& rule) override {
+    DataTblSetCellText(row, kLabel, rule.label);
+    DataTblSetCellText(row, kType, DictGetRuleTypeName(rule.type));
+    ShowMarks(row, rule);
+  }
+
+  static void ShowMarks(DataTblRow& row, const DictRule& rule) {
+    DataTblSetCellBool(row, kHasExpression, DictRuleHasExpression(rule));
+    DataTblSetCellBool(row, kUsed, !ObjectsOf(rule).empty());
+    DataTblSetCellBool(row, kAnnotated, !rule.annotation.empty());
+  }
+
+  void StoreRow(const DataTblRow& row, DictRule& rule) override {
+    rule.label = DataTblGetCellText(row, kLabel);
+    rule.type = RuleTypeNamed(DataTblGetCellText(row, kType));
+  }
+
+  void OnRowCreated(DataTblRow& row) override {
+    const std::string type = DlgGetText(window, list::kType);
+    DataTblSetCellText(row, kType, type.empty() ? DictGetRuleTypeName(kRuleTypes[0]) : type);
+  }
+
+  void OnSelected(int control) override {
+    if (control == list::kType) DataTblGridControlsToRow(grid);
+  }
+
+  RowCheck CheckRow(DataTblRow&) override { return CheckUniqueCode(); }
+  DictRule& CreateObject(DataTblRow&) override { return DictNewRule(model); }
+  void OnDeleting(DictRule& rule) override { RedoLogDeleteRule(rule); }
+
+  void OnObjectButton(int control, DataTblRow& row, DictRule& rule) override {
+    if (control == list::kDefine) {
+      DictRowStoreNameCode(row, kNameCode, rule);
+      StoreRow(row, rule);
+      ObjSetModified(rule);
+      PdmDlgRule(window, rule, RuleHeader::kLocked);
+    } else {
+      PdmRuleChooseObjects(window, rule);
+    }
+    ShowMarks(row, rule);
+  }
+};
+
+}  // namespace
+
+bool PdmDlgRules(Window owner, ModelRecord& model) {
+  return DlgRunModal(owner, dlg::kRules, RuleList(ModelGetRoot(model))) == kDlgAccepted;
+}
+
+bool PdmDlgRule(Window owner, DictRule& rule, RuleHeader header) {
+  const int result = DlgRunModal(owner, dlg::kRuleDefinition, RuleDialog(rule, header));
+  DictRuleNoteTexts(rule);
+  return result == kDlgAccepted;
+}
+
+bool PdmRuleChooseObjects(Window owner, DictRule& rule) {
+  using enum ObjClass;
+  const ObjSelectSpec spec{.classes = {kDomain, kColumn, kTable, kReference, kView},
+                           .grouped = true};
+  ObjList objects = ObjectsOf(rule);
+  if (!SubModelSelectDialog(owner, rule.Model(), spec, objects)) return false;
+  DictRuleSetObjects(rule, objects);
+  ObjSetModified(rule);
+  return true;
+}

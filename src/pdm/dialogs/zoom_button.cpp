@@ -1,0 +1,28 @@
+#include "pdm/dialogs/zoom_button.h"
+
+#include <algorithm>
+
+#include "ui/dialog.h"
+#include "ui/text_editor.h"
+
+void ZoomFollowFocus(ZoomButton& zoom, Window dialog, const Command& command) {
+  if (std::ranges::count(zoom.areas, command.id) == 0) return;
+  if (command.code == Notify::kFocusGained) {
+    zoom.area = command.id;
+    DlgEnableItem(dialog, zoom.button);
+  } else if (command.code == Notify::kFocusLost && WinFocus() != DialogItem(dialog, zoom.button)) {
+    DlgDisableItem(dialog, zoom.button);
+  }
+}
+
+void ZoomEditText(Window dialog, int area, StringId title) {
+  std::string text = DlgGetText(dialog, area);
+  if (TextEdEditHandle(dialog, text, title)) DlgSetText(dialog, area, text);
+  DlgFocusItem(dialog, area);
+}
+
+void ZoomEditExpression(Window dialog, int area, ModelRecord&, std::string_view) {
+  std::string text = DlgGetText(dialog, area);
+  if (TextEdEditReadOnly(dialog, text)) DlgSetText(dialog, area, text);
+  DlgFocusItem(dialog, area);
+}
