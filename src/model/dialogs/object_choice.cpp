@@ -62,9 +62,7 @@ class ChoiceDialog : public DlgProc {
   }
 
   const ObjChoice& choice_;
-  DataTblList list_{
-      kList,
-      {DictPositionColumn(), DictNameColumn(), DictNameColumn()}};
+  DataTblList list_{kList, {DictPositionColumn(), DictNameColumn(), DictNameColumn()}};
 };
 
 }  // namespace

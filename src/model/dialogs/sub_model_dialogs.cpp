@@ -39,14 +39,10 @@ std::string DateText(DateTime time) {
 ListDlgSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kSubModels,
-          .columns = {DictPositionColumn(),
-                      DictNameColumn(),
-                      DictNameColumn(),
-                      DictLabelColumn(ids::kLabel),
-                      DictNameColumn(),
+          .columns = {DictPositionColumn(), DictNameColumn(), DictNameColumn(),
+                      DictLabelColumn(ids::kLabel), DictNameColumn(),
                       DictHiddenColumn(DataTblType::kString, kMaxVersionLength, ids::kVersion),
-                      DictFlagColumn(ids::kPrivate),
-                      DictFlagColumn()},
+                      DictFlagColumn(ids::kPrivate), DictFlagColumn()},
           .sort = {kName, kCode},
           .row_buttons = {ids::kDescribe, ids::kAnnotate, ids::kOpen}};
 }

@@ -207,7 +207,8 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
 
   void Store() {
     DictChecks checks;
-    for (const TextField& field : kTextFields) checks.*field.text = DlgGetText(window, field.control);
+    for (const TextField& field : kTextFields)
+      checks.*field.text = DlgGetText(window, field.control);
     for (const RuleFields& rule : kRules) checks.*rule.own_text = DlgGetText(window, rule.own);
     DlgGetChecks(window, kChecks, checks);
     std::vector<ListedValue> values;

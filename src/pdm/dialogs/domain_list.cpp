@@ -30,9 +30,7 @@ constexpr int kFallbackLength = 10;
 ListDlgSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kDomains,
-          .columns = {DictPositionColumn(),
-                      DictNameColumn(),
-                      DictNameColumn(),
+          .columns = {DictPositionColumn(), DictNameColumn(), DictNameColumn(),
                       DictNameColumn(ids::kType),
                       DictHiddenColumn(DataTblType::kLong, kLengthDigits, ids::kLength),
                       DictHiddenColumn(DataTblType::kShort, kPrecisionDigits, ids::kPrecision),

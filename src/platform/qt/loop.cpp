@@ -1,5 +1,6 @@
 #include "platform/loop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWindow>
 
@@ -68,6 +69,15 @@ bool OfferMnemonic(const QKeyEvent& event) {
   });
 }
 
+// Qt would click after an animation, and the keys typed meanwhile would go astray.
+bool ClickAtOnce(QObject& target, const QShortcutEvent& mnemonic) {
+  auto* button = qobject_cast<QAbstractButton*>(&target);
+  if (!button || mnemonic.isAmbiguous()) return false;
+  if (button->isCheckable()) button->setFocus();
+  button->click();
+  return true;
+}
+
 void TrackEscape(const QEvent& event) {
   if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::FocusOut) {
     g_escape_down = false;
@@ -83,7 +93,10 @@ class InputFilter : public QObject {
 
   // Each input event passes its QWindow once, before any widget sees it.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Shortcut) return !PumpAdmits(QApplication::focusWindow());
+    if (event->type() == QEvent::Shortcut) {
+      return !PumpAdmits(QApplication::focusWindow()) ||
+             ClickAtOnce(*watched, static_cast<const QShortcutEvent&>(*event));
+    }
     if (!watched->isWindowType()) return false;
     TrackEscape(*event);
     if (IsUserInput(*event) && !PumpAdmits(static_cast<QWindow*>(watched))) {

@@ -85,7 +85,8 @@ TEST_F(OptionDialogs, ACompositeTakesTheOptionsOfTheStorageThatItNames) {
   DictStorage& large = DictNewStorage(m.model);
   large.SetCode("LARGE");
   large.options = "initial 5M";
-  const auto dialog = OpenOptions("storage : composite=yes, category=storage\r\n{\r\ninitial %s\r\n}");
+  const auto dialog =
+      OpenOptions("storage : composite=yes, category=storage\r\n{\r\ninitial %s\r\n}");
   dialog.Control(ids::kChoice).Fill("large");
   app.Keys("Alt+U, Enter");
   EXPECT_THAT(text, HasSubstr("initial 5M"));
