@@ -12,6 +12,13 @@ struct ToolSpec;
 
 inline constexpr char kPdmEditorClass[] = "OrvMpdEdt";
 
+// The property tools.
+namespace tool {
+inline constexpr int kDefinition = 16;
+inline constexpr int kColumns = 17;
+inline constexpr int kDescription = 18;
+}  // namespace tool
+
 struct PdmEditor : GedData {
   // Both exist from PdmEditorInit until the window is destroyed.
   std::unique_ptr<ModelRecord> model;

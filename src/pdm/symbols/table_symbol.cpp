@@ -1,0 +1,134 @@
+// The symbol of a table: its title over a line for each column that is displayed.
+#include <algorithm>
+#include <array>
+
+#include "diagram/builtin.h"
+#include "diagram/container.h"
+#include "foundation/id_map.h"
+#include "foundation/text.h"
+#include "model/journal.h"
+#include "model/physical_copy.h"
+#include "pdm/symbols/box.h"
+#include "pdm/symbols/symbols.h"
+
+namespace {
+
+constexpr int32_t kSideMargin = 300;
+constexpr int32_t kNullGap = 300;
+constexpr int32_t kVerticalMargins = 600;
+// The least height is that of three lines, each with some room.
+constexpr int kLeastLines = 3;
+constexpr int32_t kLeastLineMargin = 200;
+
+enum Field { kName, kKeyMarks, kDataType, kNullMark, kFieldCount };
+
+struct ColumnLine {
+  Font font;
+  int32_t height;
+  std::array<std::string, kFieldCount> fields;  // empty where they are not shown
+};
+
+struct ColumnLines {
+  std::vector<ColumnLine> lines;
+  std::array<int32_t, kFieldCount> indents{};
+  GeoSize size;
+};
+
+ColumnLine LineOf(const DrawContext& context, const PdmDisplay& display, const DictColumn& column) {
+  const Font font = column.primary ? display.primary_key_font : display.column_font;
+  ColumnLine line{font, BoxLineHeight(context, font), {PdmShownText(display, column)}};
+  if (display.key_marks) line.fields[kKeyMarks] = PdmColumnKeyMarks(column);
+  if (display.data_types) line.fields[kDataType] = column.data_type;
+  if (display.null_marks) line.fields[kNullMark] = column.mandatory ? "not null" : "null";
+  return line;
+}
+
+ColumnLines PdmSymMeasureColumns(const DrawContext& context, const DictTable& table) {
+  const PdmDisplay& display = PdmDisplayOf(table.Model());
+  ColumnLines columns;
+  for (const DictColumn* column : ColumnsOf(table)) {
+    if (!column->displayed || !(column->primary ? display.primary_keys : display.columns)) continue;
+    columns.size.height += columns.lines.emplace_back(LineOf(context, display, *column)).height;
+  }
+  for (const Field field : {kName, kKeyMarks, kDataType, kNullMark}) {
+    int32_t widest = 0;
+    for (const ColumnLine& line : columns.lines) {
+      widest = std::max(widest, BoxTextWidth(context, line.font, line.fields[field]));
+    }
+    if (widest == 0) continue;
+    if (field != kName) columns.size.width += field == kNullMark ? kNullGap : kBoxFieldGap;
+    columns.indents[field] = columns.size.width;
+    columns.size.width += widest;
+  }
+  return columns;
+}
+
+DictTable* TableOf(const SymObject& symbol) { return ObjCast<DictTable>(symbol.object.Get()); }
+
+void PdmSymDrawTable(DrawContext& context, const SymObject& symbol) {
+  RectangleDraw(context, symbol);
+  const DictTable* table = TableOf(symbol);
+  if (!table || DrawIsShadowMode(context)) return;
+  const PdmDisplay& display = PdmDisplayOf(table->Model());
+  std::optional<GeoRect> room =
+      BoxDrawTitle(context, symbol, display.table_title_font, display.column_font);
+  if (!room) return;
+
+  room->x1 += kSideMargin;
+  const ColumnLines columns = PdmSymMeasureColumns(context, *table);
+  for (const ColumnLine& line : columns.lines) {
+    for (int field = 0; field < kFieldCount; ++field) {
+      BoxDrawText(context, symbol, line.font, *room, columns.indents[field], line.fields[field]);
+    }
+    room->y2 -= line.height;
+  }
+}
+
+std::optional<GeoRect> PdmSymTableFitContents(DrawContext& context, const SymObject& symbol) {
+  const DictTable* table = TableOf(symbol);
+  if (!table) return std::nullopt;
+  const Font font = PdmDisplayOf(table->Model()).table_title_font;
+  const int32_t title_height = BoxLineHeight(context, font);
+  const GeoSize lines = PdmSymMeasureColumns(context, *table).size;
+  const int32_t width = std::max(BoxTextWidth(context, font, BoxTitle(symbol)), lines.width);
+  return BoxFit(symbol, {width + 2 * kSideMargin, title_height + lines.height + kVerticalMargins},
+                kLeastLines * (title_height + kLeastLineMargin));
+}
+
+std::unique_ptr<SymObject> PdmSymDuplicateTable(const SymObject& symbol,
+                                                const SymCopyRequest& request) {
+  DictTable* table = TableOf(symbol);
+  if (!table) return nullptr;
+  if (request.with_object == WithObject::kYes) {
+    const IdMapScope id_maps;
+    table = &DictCopyTable(*table);
+  }
+  return BoxDuplicate(symbol, *table, request.diagram);
+}
+
+void PdmSymTableUndoDiscard(SymObject& symbol, UndoKind kind) {
+  const DictTable* table = symbol.InSynonymChain() ? nullptr : TableOf(symbol);
+  const ModelRecord* shown_in = SymDiagram(symbol)->model;
+  if (table && kind == UndoKind::kDeleteWithObjects) RedoLogDeleteTabl(*table);
+  if (table && shown_in && kind == UndoKind::kDeleteSymbols) RedoLogDetachTabl(*shown_in, *table);
+  SymDefaultUndoDiscard(symbol, kind);
+}
+
+}  // namespace
+
+void PdmSymRegisterTable() {
+  SymClass table = BoxInitClass(kTableSymbolClass, "Table", kWhite);
+  table.methods.draw = PdmSymDrawTable;
+  table.methods.measure = PdmSymTableFitContents;
+  table.methods.duplicate = PdmSymDuplicateTable;
+  table.methods.undo_discard = PdmSymTableUndoDiscard;
+  SymRegisterClass(std::move(table));
+}
+
+std::string PdmColumnKeyMarks(const DictColumn& column) {
+  std::vector<std::string> marks;
+  if (column.primary) marks.push_back("pk");
+  if (column.foreign) marks.push_back("fk");
+  if (DictColumnInAltKey(column)) marks.push_back("ak");
+  return marks.empty() ? "" : "<" + StrJoin(marks, ",") + ">";
+}

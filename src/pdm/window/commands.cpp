@@ -1,0 +1,82 @@
+#include "pdm/window/commands.h"
+
+#include <map>
+
+#include "dbms/def/model_dbms.h"
+#include "pdm/symbols/symbols.h"
+#include "pdm/window/command_table.h"
+#include "platform/menu.h"
+#include "res/pdm/window/menu.h"
+
+namespace {
+
+std::map<int, PdmCommand>& Registry() {
+  static std::map<int, PdmCommand> commands = [] {
+    std::map<int, PdmCommand> own;
+    for (auto table : {PdmModelCommands, PdmOptionCommands, PdmObjectCommands}) {
+      for (const PdmCommand& command : table()) own.emplace(command.id, command);
+    }
+    return own;
+  }();
+  return commands;
+}
+
+bool DbmsAllows(const DbmsDef& def, int command) {
+  switch (command) {
+    case cmd::kGenerateTriggers:
+    case cmd::kTriggerTemplates:
+    case cmd::kTriggerItems:
+    case cmd::kListTriggers:
+    case cmd::kTableTriggers:
+      return def.enable_trigger;
+    case cmd::kListProcedures:
+      return def.enable_proc;
+    case cmd::kTablespaces:
+      return !def.create_tablespace.empty() || !def.tablespace_options.definitions.empty();
+    case cmd::kStorages:
+      return !def.create_storage.empty() || !def.storage_options.definitions.empty();
+    default:
+      return true;
+  }
+}
+
+bool CanRun(const PdmEditor& editor, const PdmCommand& command) {
+  return DbmsAllows(ModelDbmsDef(*editor.model), command.id) &&
+         (!command.enabled || command.enabled(editor));
+}
+
+}  // namespace
+
+void PdmRegisterCommands(std::vector<PdmCommand> commands) {
+  for (const PdmCommand& command : commands) Registry().insert_or_assign(command.id, command);
+}
+
+bool PdmEditor::HandlesCommand(int command) const {
+  return Registry().contains(command) || GedData::HandlesCommand(command);
+}
+
+bool PdmEditor::OnCommand(const Command& command) {
+  if (!WndIsStartupDone()) {
+    WndDeferCommand(window, command.id);
+    return true;
+  }
+  if (const auto found = Registry().find(command.id); found != Registry().end()) {
+    const PdmCommand& entry = found->second;
+    if (!CanRun(*this, entry)) return true;
+    if (entry.undo == Undo::kEnd) GedUndoClear(*this);
+    entry.run(*this);
+  } else if (!GedData::OnCommand(command)) {
+    return false;
+  }
+  // The command may have closed the window.
+  if (model) PdmRefRefreshLabels(*model);
+  return true;
+}
+
+void PdmEditor::UpdateMenu(Menu shown) {
+  GedData::UpdateMenu(shown);
+  for (const auto& [id, command] : Registry()) {
+    MenuSetEnabled(shown, id, CanRun(*this, command));
+    if (command.checked) MenuSetChecked(shown, id, command.checked(*this));
+  }
+}
