@@ -4,10 +4,14 @@
 #include "dbms/odbc/connection.h"
 #include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
+#include "app/model_commands.h"
+#include "foundation/file_name.h"
 #include "foundation/hooks.h"
 #include "foundation/text_vars.h"
 #include "model/naming.h"
-#include "model/physical.h"
+#include "model/file/model_file.h"
+#include "pdm/window/editor.h"
+#include "pdm/window/model_commands.h"
 #include "pdm/rules/migration.h"
 #include "pdm/rules/rules.h"
 #include "platform/loop.h"
@@ -42,10 +46,19 @@ void AppInitDialogs() {
 }
 
 void AppInitModels() {
-  DictRegisterPdmClasses();
+  PdmRegisterClasses();
   PdmRulesInit();
   NameChkReadIni();
   PdmAutoMigrRead();
+  AppRegisterModelCommands();
+}
+
+void AppOpenFirstModel(std::string_view path) {
+  if (FileHasExt(path, kModelExtension)) {
+    PdmOpenModelFile(FileFullPath(path));
+  } else {
+    PdmNewModel();
+  }
 }
 
 void AppShutDown() {
@@ -53,7 +66,7 @@ void AppShutDown() {
   MruClose();
 }
 
-bool AppStartUp(std::string_view /*model_path*/) {
+bool AppStartUp(std::string_view model_path) {
   WndSetStartupDone(false);
   AppInitDialogs();
   GedInitModule();
@@ -63,6 +76,7 @@ bool AppStartUp(std::string_view /*model_path*/) {
       {.run_command = AppRunCommand, .update_menu = AppUpdateMenu, .shut_down = AppShutDown});
   if (!frame) return false;
   SysOnSessionEnd(WndCloseAll);
+  AppOpenFirstModel(model_path);
   WndSetStartupDone(true);
   WndPostDeferredCommand();
   return true;

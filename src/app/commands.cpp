@@ -2,13 +2,32 @@
 
 #include <map>
 
+#include "pdm/window/model_commands.h"
 #include "res/ui/frame.h"
+#include "ui/recent_files.h"
 #include "ui/help.h"
 #include "ui/menus.h"
 
 namespace {
 
+void AppCmdNew(Window) { PdmNewModel(); }
+void AppCmdOpen(Window) { PdmOpenModelFile(); }
+
+template <int command>
+void AppCmdOpenRecent(Window frame) {
+  const std::string path = MruGetFile(frame, command);
+  if (!path.empty()) PdmOpenModelFile(path);
+}
+
 const std::map<int, void (*)(Window frame)> kCommands = {
+    {cmd::kNew, AppCmdNew},
+    {cmd::kNewPdm, AppCmdNew},
+    {cmd::kOpen, AppCmdOpen},
+    {cmd::kOpenPdm, AppCmdOpen},
+    {cmd::kRecentFile1, AppCmdOpenRecent<cmd::kRecentFile1>},
+    {cmd::kRecentFile2, AppCmdOpenRecent<cmd::kRecentFile2>},
+    {cmd::kRecentFile3, AppCmdOpenRecent<cmd::kRecentFile3>},
+    {cmd::kRecentFile4, AppCmdOpenRecent<cmd::kRecentFile4>},
     {cmd::kHelpIndex, AppHelpIndex},
     {cmd::kHelpOnHelp, AppHelpOnHelp},
     {cmd::kAbout, DlgRunAbout},

@@ -76,8 +76,13 @@ bool DismissTopmost() {
 
 }  // namespace
 
+void AppDriver::Launch(std::string_view argument) {
+  StageStart([path = std::string(argument)] { AppWinMain(path); });
+}
+
 void AppDriver::Start(std::string_view model_path) {
-  StageStart([path = std::string(model_path)] { AppWinMain(path); });
+  Launch(model_path);
+  if (model_path.empty()) Dialog().Press("Cancel");
 }
 
 bool AppDriver::IsRunning() const { return StageIsRunning(); }

@@ -65,7 +65,9 @@ class WindowDriver {
 
 class AppDriver {
  public:
-  // Starts the program, with a file on its command line if one is given.
+  // Starts the program with that command line, and leaves it at whatever it asks first.
+  void Launch(std::string_view argument = {});
+  // The same with a model file. Without one, the new model is declined and the frame stays empty.
   void Start(std::string_view model_path = {});
   bool IsRunning() const;
   // Closes whatever is open, saving nothing, and lets the program end.

@@ -1,0 +1,96 @@
+#include "pdm/symbols/display.h"
+
+#include <set>
+
+#include "foundation/settings.h"
+#include "model/object_symbols.h"
+#include "platform/ini.h"
+#include "pdm/symbols/symbols.h"
+#include "pdm/window/editor.h"
+#include "support/model_window.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class SymbolDisplay : public ModelWindowTest {
+ protected:
+  void SetUp() override { NewModel(BuildShop); }
+
+  static void BuildShop(ModelBuilder& m) {
+    m.Table("CUSTOMER", {"ID INTEGER pk", "NAME VARCHAR(30) mandatory"}).SetName("Customer");
+    m.Table("ORDERS", {"NUM INTEGER pk", "CUST INTEGER pk", "BOSS INTEGER", "PLACED DATE"});
+    m.Reference("CUSTOMER", "ORDERS", {"ID=CUST"});
+    m.Reference("ORDERS", "ORDERS", {"NUM=BOSS", "CUST"});
+    m.AltKey("ORDERS", "K", {"CUST", "PLACED"});
+    QryBuf& query = m.View("SALES", {"CUSTOMER", "ORDERS"}).query;
+    query.select = {{"C.NAME"}, {"count(*)", "TOTAL"}};
+    query.from = {{"CUSTOMER", "C"}, {"ORDERS"}};
+  }
+
+  void Toggle(std::string item) { app.Menu("Options", "Display", item); }
+
+  std::vector<std::string> Checked() {
+    std::vector<std::string> items = app.MenuItems({"Options", "Display"});
+    std::erase_if(items, [](const std::string& item) { return item[0] != '*'; });
+    return items;
+  }
+};
+
+TEST_F(SymbolDisplay, EverySwitchChangesTheDrawingAndIsRemembered) {
+  app.Frame().Screenshot("model_window");
+  EXPECT_THAT(Checked(), ElementsAre("*Code", "*Primary Keys", "*Table Columns",
+                                     "*Table Data Types", "*Reference Join", "*View Columns",
+                                     "*View Data Types", "*View Formulas", "*View Tables",
+                                     "*Relational Mode"));
+  std::set<std::vector<Color>> pictures{Diagram().Picture()};
+  for (const char* item :
+       {"Name", "Key Indicators", "NULL/NOT NULL Indicators", "CODASYL Mode", "Table Data Types",
+        "Table Columns", "Primary Keys", "Reference Join", "Reference Name", "View Data Types",
+        "View Columns", "View Formulas", "View Tables"}) {
+    Toggle(item);
+    EXPECT_TRUE(pictures.insert(Diagram().Picture()).second) << item;
+  }
+  IniForgetAll();
+  NewModel();
+  EXPECT_THAT(Checked(), ElementsAre("*Name", "*Key Indicators", "*NULL/NOT NULL Indicators",
+                                     "*Reference Name", "*CODASYL Mode"));
+}
+
+TEST_F(SymbolDisplay, SomeSwitchesHoldOthers) {
+  const std::vector<std::string> at_first = Checked();
+  Toggle("Primary Keys");
+  Toggle("Code");
+  EXPECT_EQ(Checked(), at_first);
+
+  for (const char* item : {"Table Columns", "Primary Keys", "Table Columns", "Reference Name",
+                           "View Columns", "View Data Types", "Relational Mode"}) {
+    Toggle(item);
+  }
+  EXPECT_THAT(Checked(), ElementsAre("*Code", "*Primary Keys", "*Table Columns",
+                                     "*Table Data Types", "*Reference Name", "*View Formulas",
+                                     "*View Tables", "*CODASYL Mode"));
+  EXPECT_EQ(ProfAppReadString("PdmShowJoinRefr"), "no");
+  const auto& link = *SymAs<LinkObject>(ReferencesOf(Model())[0]->main_symbol.Get());
+  EXPECT_EQ(LinkDecorKind(link, RoutePlace::kStart), std::nullopt);
+  EXPECT_EQ(LinkDecorKind(link, RoutePlace::kEnd), DecorKind::kNotchedArrow);
+}
+
+TEST_F(SymbolDisplay, MarksKeysAndListsJoins) {
+  EXPECT_EQ(PdmColumnKeyMarks(Column("ORDERS.CUST")), "<pk,fk,ak>");
+  EXPECT_EQ(PdmColumnKeyMarks(Column("ORDERS.PLACED")), "<ak>");
+  EXPECT_EQ(PdmColumnKeyMarks(Column("CUSTOMER.NAME")), "");
+  EXPECT_EQ(PdmRefLabelText(*ReferencesOf(Model())[1]), "NUM = BOSS\r\nCUST = CUST");
+}
+
+TEST_F(SymbolDisplay, ATableFitsItsDisplayedColumnsAlikeAtEveryZoom) {
+  const SymObject& symbol = *Table("ORDERS").main_symbol.Get();
+  const GeoRect fitted = symbol.rect;
+  app.Menu("View", "Scale", "33 %").Keys("Ctrl+T, Ctrl+J");
+  EXPECT_EQ(symbol.rect, fitted);
+  Column("ORDERS.PLACED").displayed = false;
+  app.Keys("Ctrl+J");
+  EXPECT_LT(GeoRectHeight(symbol.rect), GeoRectHeight(fitted));
+}
+
+}  // namespace

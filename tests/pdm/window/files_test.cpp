@@ -1,0 +1,151 @@
+// Making, opening, saving and closing models, as the user does it.
+#include "dbms/def/model_dbms.h"
+#include "foundation/file_stream.h"
+#include "foundation/text.h"
+#include "model/file/model_file.h"
+#include "model/object_symbols.h"
+#include "pdm/window/editor.h"
+#include "platform/files.h"
+#include "platform/mdi.h"
+#include "res/dbms/def/dbms_choice.h"
+#include "support/model_window.h"
+#include "ui/frame.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ModelWindowFiles : public ModelWindowTest {
+ protected:
+  static int WindowCount() { return ListCount(MdiChildren(MdiGetClient())); }
+
+  void ChooseDbms(std::string_view name) {
+    app.Dialog().Control(id::target_dbms::kDbms).Choose(name);
+    app.Dialog().Press("OK");
+  }
+
+  void DrawTable(Point at) {
+    PickTool(tool::kModelSymbol);
+    Diagram().Click(at);
+  }
+
+  // And closes it.
+  std::string SaveModelOfOneTable(std::string_view name) {
+    NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID INTEGER pk"}); });
+    app.Keys("Ctrl+S").ChooseFile(ScratchPath(name));
+    app.Menu("File", "Close");
+    return ScratchPath(name);
+  }
+};
+
+TEST_F(ModelWindowFiles, StartsWithANewModelUnlessGivenAModelFile) {
+  app.Launch("notes.txt");
+  ChooseDbms("PostgreSQL");
+  EXPECT_EQ(Model().dbms_name, "PostgreSQL");
+  EXPECT_EQ(app.Document().Text(), " PDM " + Model().Name() + " ");
+
+  app.Keys("Ctrl+N").Dialog().Press("Cancel");
+  EXPECT_EQ(WindowCount(), 1);
+  app.Keys("Ctrl+F4");
+  EXPECT_EQ(WindowCount(), 0);
+}
+
+TEST_F(ModelWindowFiles, OpensTheFileOfTheCommandLineAndPlacesItsTables) {
+  ModelBuilder m;
+  m.Table("CUSTOMER", {"ID INTEGER pk"});
+  m.model.dbms_name = "SQLite";
+  m.model.def_file = "../elsewhere/SQLITE.DEF";
+  FileStream stream;
+  ModelFileWriteStream(stream, m.model);
+  WriteScratch("two  blanks.Pdm", stream.bytes);
+
+  app.Start("two  blanks.Pdm");
+  EXPECT_EQ(ModelDbmsDef(Model()).dbms_name, "SQLite");
+  EXPECT_EQ(Model().file_path, ScratchPath("two  blanks.Pdm"));
+  EXPECT_TRUE(ObjFindSymbol(Table("CUSTOMER"), Model()));
+  EXPECT_FALSE(ModelIsChanged(Model()));
+}
+
+TEST_F(ModelWindowFiles, OpensIntoAnEmptyWindowAndElseIntoANewOne) {
+  const std::string path = SaveModelOfOneTable("shop.pdm");
+  NewModel({}, "Oracle 7");
+  app.Keys("Ctrl+O").ChooseFile(path);
+  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(ModelDbmsDef(Model()).dbms_name, "SQLite");
+
+  app.Menu("File", "1 " + path);
+  EXPECT_EQ(WindowCount(), 2);
+  app.Run(WndCloseAll);
+  app.Menu("File", "1 " + path);
+  EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("CUSTOMER"));
+}
+
+TEST_F(ModelWindowFiles, AsksForAnotherDbmsWhenTheDefinitionIsMissing) {
+  const std::string saved = ReadBytes(SaveModelOfOneTable("shop.pdm"));
+  const std::string path = WriteScratch("lost.pdm", StrReplaceAll(saved, "SQLITE.DEF", "LOST.DEF"));
+  app.Menu("File", "Open PDM").ChooseFile(path);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("LOST.DEF"));
+  ChooseDbms("MariaDB");
+  EXPECT_EQ(Model().def_file, "MARIADB.DEF");
+  EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("CUSTOMER"));
+}
+
+TEST_F(ModelWindowFiles, StaysOpenUntilItsChangesAreSavedOrGivenUp) {
+  NewModel();
+  DrawTable({400, 200});
+  app.Menu("File", "Close");
+  EXPECT_THAT(app.TakeMessageBox("Cancel"), HasSubstr("has been changed"));
+
+  app.Menu("File", "Close").TakeMessageBox("Yes");
+  app.ChooseFile("");
+  ASSERT_EQ(WindowCount(), 1);
+
+  Model().file_path = ScratchPath("gone/shop.pdm");
+  app.Menu("File", "Exit").TakeMessageBox("Yes");
+  app.TakeMessageBox();
+  ASSERT_EQ(WindowCount(), 1);
+
+  Model().file_path = ScratchPath("shop.pdm");
+  app.Menu("File", "Close").TakeMessageBox("Yes");
+  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(TablesOf(OpenModel(ScratchPath("shop.pdm"))).size(), 1u);
+}
+
+TEST_F(ModelWindowFiles, DeletesAModelFileAfterAsking) {
+  const std::string path = SaveModelOfOneTable("shop.pdm");
+  NewModel();
+  app.Menu("File", "Utilities", "Delete").ChooseFile(path).TakeMessageBox("No");
+  EXPECT_TRUE(SysFileExists(path));
+  app.Menu("File", "Utilities", "Delete").ChooseFile(path).TakeMessageBox("Yes");
+  EXPECT_FALSE(SysFileExists(path));
+}
+
+TEST_F(ModelWindowFiles, MergesAFileAndOffersDefaultReferences) {
+  const std::string path = SaveModelOfOneTable("shop.pdm");
+  NewModel([](ModelBuilder& m) { m.Table("ORDERS", {"NUM INTEGER pk", "ID INTEGER"}); });
+  app.Menu("File", "Utilities", "Merge").ChooseFile(path).TakeMessageBox("Yes");
+  ASSERT_EQ(ReferencesOf(Model()).size(), 1u);
+  EXPECT_TRUE(ObjFindSymbol(*ReferencesOf(Model())[0], Model()));
+}
+
+TEST_F(ModelWindowFiles, ChangingTheDbmsConvertsTheTypes) {
+  NewModel([](ModelBuilder& m) { m.Table("T", {"NAME VARCHAR(30)"}); });
+  const auto change = [this](std::string_view dbms) {
+    app.Menu("Interface", "Change Target Database").TakeMessageBox("Yes");
+    ChooseDbms(dbms);
+    return app.TakeMessageBox();
+  };
+  ModelGenOptions(Model()).add_titles = false;
+  EXPECT_EQ(change("SQLite"), "The target database has not been changed.");
+  EXPECT_FALSE(ModelGenOptions(Model()).add_titles);
+  EXPECT_FALSE(ModelIsChanged(Model()));
+
+  const int width = PlaceOf(Table("T")).Width();
+  EXPECT_EQ(change("Oracle 7"), "The target database has been changed.");
+  EXPECT_EQ(Column("T.NAME").data_type, "VARCHAR2(30)");
+  EXPECT_GT(PlaceOf(Table("T")).Width(), width);
+  EXPECT_TRUE(ModelIsModified(Model()));
+}
+
+}  // namespace
