@@ -41,6 +41,8 @@ QWidget* Blocker(const QWidget* widget) {
 QWindow* KeyboardTarget() {
   QWidget* widget = QApplication::activePopupWidget();
   if (!widget) widget = QApplication::activeModalWidget();
+  // After a sub-menu, the focus window is still the menu that it came from.
+  if (!widget) widget = QApplication::activeWindow();
   return widget ? widget->windowHandle() : QApplication::focusWindow();
 }
 

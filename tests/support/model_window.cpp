@@ -3,6 +3,7 @@
 #include "dbms/def/def_list.h"
 #include "diagram/builtin.h"
 #include "diagram/links/decor.h"
+#include "model/file/graph_file.h"
 #include "model/file/model_file.h"
 #include "model/object_symbols.h"
 #include "pdm/symbols/placement.h"

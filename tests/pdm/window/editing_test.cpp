@@ -1,5 +1,6 @@
 // Drawing a model by hand, and the way from clicks and menus to commands and dialogs.
 #include "diagram/shapes.h"
+#include "diagram/synonyms.h"
 #include "model/journal.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
@@ -132,7 +133,7 @@ TEST_F(ModelWindowEditing, ADuplicatedReferenceJoinsTheTablesThatItsLinkShows) {
   Select({&Table("SUPPLIER")});
   app.Keys("Ctrl+Y");
   EXPECT_EQ(TablesOf(Model()).size(), 4u);
-  EXPECT_EQ(SymbolsOf(Table("SUPPLIER")).size(), 2u);
+  EXPECT_EQ(SynonymCount(*Table("SUPPLIER").main_symbol.Get(), Synonyms::kLive), 2);
 }
 
 TEST_F(ModelWindowEditing, PastesAlsoIntoAnotherWindow) {
