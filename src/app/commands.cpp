@@ -4,9 +4,9 @@
 
 #include "pdm/window/model_commands.h"
 #include "res/ui/frame.h"
-#include "ui/recent_files.h"
 #include "ui/help.h"
 #include "ui/menus.h"
+#include "ui/recent_files.h"
 
 namespace {
 

@@ -192,6 +192,7 @@ void PdmGenDefaultSymbols(Window owner, ModelRecord& model) {
   if (!model.diagram || (answer != BoxAnswer::kYes && answer != BoxAnswer::kNo)) return;
   const WaitCursor wait;
   if (ModelIsSubModel(model)) SubModelAddLinks(model);
-  PdmPlaceMissingSymbols(model, answer == BoxAnswer::kYes ? Place::kEverything : Place::kReferences);
+  PdmPlaceMissingSymbols(model,
+                         answer == BoxAnswer::kYes ? Place::kEverything : Place::kReferences);
   ShowWhole(*model.diagram.Get());
 }

@@ -1,5 +1,6 @@
 #include "pdm/window/editor.h"
 
+#include "foundation/text_vars.h"
 #include "model/physical.h"
 #include "model/sub_model.h"
 #include "pdm/symbols/symbols.h"
@@ -8,7 +9,6 @@
 #include "res/diagram/editor.h"
 #include "res/pdm/window/menu.h"
 #include "res/ui/tool_box.h"
-#include "foundation/text_vars.h"
 #include "ui/controls/art.h"
 #include "ui/controls/tool_box.h"
 #include "ui/frame.h"

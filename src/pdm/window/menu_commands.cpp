@@ -1,4 +1,5 @@
-// The commands of the File, Edit, Dictionary and Interface menus that need nothing above the window.
+// The commands of the File, Edit, Dictionary and Interface menus that need nothing above the
+// window.
 #include "model/file/merge.h"
 #include "model/file/model_file.h"
 #include "model/file/object_clipboard.h"
@@ -32,11 +33,10 @@ PdmCommand RecentFile(int id) {
 }
 
 PdmCommand ToClipboard(int id, ObjClipAction action) {
-  return {.id = id,
-          .run = [action](PdmEditor& editor) { ObjClipCopy(editor, action); },
-          .enabled = [](const PdmEditor& editor) {
-            return GobjGroupAnySelected(*editor.own_diagram);
-          }};
+  return {
+      .id = id,
+      .run = [action](PdmEditor& editor) { ObjClipCopy(editor, action); },
+      .enabled = [](const PdmEditor& editor) { return GobjGroupAnySelected(*editor.own_diagram); }};
 }
 
 bool CanPaste(const PdmEditor&) { return ObjClipCanPaste() || ClipHasFormat(); }

@@ -81,7 +81,8 @@ bool PdmAskSave(PdmEditor& editor) {
   ModelRecord& model = *editor.model;
   if (ModelIsSubModel(model) || !ModelIsChanged(model)) return true;
   ModelSetVarName(model);
-  const BoxAnswer answer = MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
+  const BoxAnswer answer =
+      MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
   if (answer != BoxAnswer::kYes) return answer == BoxAnswer::kNo;
   GedUndoClear(editor);
   return ModelFileSave(editor.window, model);

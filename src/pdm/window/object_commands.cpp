@@ -98,7 +98,8 @@ const SymObject* SelectedSymbol(const PdmEditor& editor) {
 
 PdmCommand OnSelection(int id) {
   return {id, [id](PdmEditor& editor) { PdmSymbolCommand(editor, SelectedSymbol(editor), id); },
-          Undo::kKeep, [id](const PdmEditor& editor) {
+          Undo::kKeep,
+          [id](const PdmEditor& editor) {
             return FindDialog(editor, SelectedSymbol(editor), id) != nullptr;
           }};
 }

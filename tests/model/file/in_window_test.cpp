@@ -20,6 +20,8 @@ class ModelFileInWindow : public EditorTest {
     EditorTest::SetUp();
     app.Run([&] {
       m = std::make_unique<DrawnModel>();
+      m->model.dbms_name = "SQLite";
+      m->model.def_file = "SQLITE.DEF";
       GedSetDiagram(*editor, m->diagram.get());
       SymSelect(nullptr, m->Draw(m->Table("CUSTOMER", {"ID pk"})));
     });

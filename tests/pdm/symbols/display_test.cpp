@@ -4,9 +4,9 @@
 
 #include "foundation/settings.h"
 #include "model/object_symbols.h"
-#include "platform/ini.h"
 #include "pdm/symbols/symbols.h"
 #include "pdm/window/editor.h"
+#include "platform/ini.h"
 #include "support/model_window.h"
 
 namespace {
@@ -39,10 +39,10 @@ class SymbolDisplay : public ModelWindowTest {
 
 TEST_F(SymbolDisplay, EverySwitchChangesTheDrawingAndIsRemembered) {
   app.Frame().Screenshot("model_window");
-  EXPECT_THAT(Checked(), ElementsAre("*Code", "*Primary Keys", "*Table Columns",
-                                     "*Table Data Types", "*Reference Join", "*View Columns",
-                                     "*View Data Types", "*View Formulas", "*View Tables",
-                                     "*Relational Mode"));
+  EXPECT_THAT(Checked(),
+              ElementsAre("*Code", "*Primary Keys", "*Table Columns", "*Table Data Types",
+                          "*Reference Join", "*View Columns", "*View Data Types", "*View Formulas",
+                          "*View Tables", "*Relational Mode"));
   std::set<std::vector<Color>> pictures{Diagram().Picture()};
   for (const char* item :
        {"Name", "Key Indicators", "NULL/NOT NULL Indicators", "CODASYL Mode", "Table Data Types",
@@ -67,9 +67,9 @@ TEST_F(SymbolDisplay, SomeSwitchesHoldOthers) {
                            "View Columns", "View Data Types", "Relational Mode"}) {
     Toggle(item);
   }
-  EXPECT_THAT(Checked(), ElementsAre("*Code", "*Primary Keys", "*Table Columns",
-                                     "*Table Data Types", "*Reference Name", "*View Formulas",
-                                     "*View Tables", "*CODASYL Mode"));
+  EXPECT_THAT(Checked(),
+              ElementsAre("*Code", "*Primary Keys", "*Table Columns", "*Table Data Types",
+                          "*Reference Name", "*View Formulas", "*View Tables", "*CODASYL Mode"));
   EXPECT_EQ(ProfAppReadString("PdmShowJoinRefr"), "no");
   const auto& link = *SymAs<LinkObject>(ReferencesOf(Model())[0]->main_symbol.Get());
   EXPECT_EQ(LinkDecorKind(link, RoutePlace::kStart), std::nullopt);

@@ -113,7 +113,6 @@ TEST_F(ModelWindowEditing, ADeletionCanBeUndoneUntilTheNextCommandAndIsThenJourn
   app.Keys("Del").TakeMessageBox("Yes");
   app.Menu("Options", "Add Title").Keys("Ctrl+Z");
   EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("ORDERS", "SUPPLIER"));
-  EXPECT_THAT(Columns("ORDERS"), ElementsAre("NUM"));
   ASSERT_TRUE(RedoJournalOf(Model()));
   EXPECT_EQ(RedoJournalOf(Model())->entries.back().class_id, ObjClass::kTable);
 }

@@ -1,11 +1,12 @@
 // Making, opening, saving and closing models, as the user does it.
+#include "platform/files.h"
+
 #include "dbms/def/model_dbms.h"
 #include "foundation/file_stream.h"
 #include "foundation/text.h"
 #include "model/file/model_file.h"
 #include "model/object_symbols.h"
 #include "pdm/window/editor.h"
-#include "platform/files.h"
 #include "platform/mdi.h"
 #include "res/dbms/def/dbms_choice.h"
 #include "support/model_window.h"
