@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QResizeEvent>
 
 #include "platform/qt/internal.h"
@@ -84,6 +85,8 @@ QWidget* MdiAddChild(Window client, QWidget* content) {
   area->addSubWindow(child);
   child->setAttribute(Qt::WA_DeleteOnClose, false);
   child->setGeometry(area->rect());
+  // Close is the last item. Qt also gives it Ctrl+W, which the program's menus use.
+  child->systemMenu()->actions().constLast()->setShortcut(Qt::CTRL | Qt::Key_F4);
   return child;
 }
 

@@ -7,6 +7,7 @@
 #include "pdm/symbols/symbols.h"
 #include "pdm/window/editor.h"
 #include "platform/ini.h"
+#include "res/diagram/font_dialog.h"
 #include "support/model_window.h"
 
 namespace {
@@ -74,6 +75,17 @@ TEST_F(SymbolDisplay, SomeSwitchesHoldOthers) {
   const auto& link = *SymAs<LinkObject>(ReferencesOf(Model())[0]->main_symbol.Get());
   EXPECT_EQ(LinkDecorKind(link, RoutePlace::kStart), std::nullopt);
   EXPECT_EQ(LinkDecorKind(link, RoutePlace::kEnd), DecorKind::kNotchedArrow);
+}
+
+TEST_F(SymbolDisplay, APreferredFontRefitsTheSymbolsAndIsRemembered) {
+  const int height = PlaceOf(Table("CUSTOMER")).Height();
+  app.Menu("Options", "Preferences").Dialog().Press("Symbols");
+  app.Dialog().Press("Modify");
+  app.Dialog().Control(id::font_choice::kSize).Fill("20");
+  for (int dialog = 0; dialog < 3; ++dialog) app.Dialog().Press("OK");
+  EXPECT_GT(PlaceOf(Table("CUSTOMER")).Height(), height);
+  EXPECT_EQ(FontGetSpec(PdmDisplay().table_title_font).size, 20);
+  EXPECT_EQ(ProfAppReadString("TableFontColn"), "");
 }
 
 TEST_F(SymbolDisplay, MarksKeysAndListsJoins) {

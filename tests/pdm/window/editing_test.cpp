@@ -7,8 +7,10 @@
 #include "pdm/rules/migration.h"
 #include "pdm/symbols/placement.h"
 #include "pdm/window/commands.h"
+#include "platform/resource.h"
 #include "res/pdm/window/menu.h"
 #include "support/model_window.h"
+#include "ui/frame.h"
 #include "ui/messages_window.h"
 
 namespace {
@@ -133,6 +135,20 @@ TEST_F(ModelWindowEditing, ADuplicatedReferenceJoinsTheTablesThatItsLinkShows) {
   app.Keys("Ctrl+Y");
   EXPECT_EQ(TablesOf(Model()).size(), 4u);
   EXPECT_EQ(SynonymCount(*Table("SUPPLIER").main_symbol.Get(), Synonyms::kLive), 2);
+}
+
+TEST_F(ModelWindowEditing, EveryAcceleratorReachesItsCommand) {
+  int reached = 0;
+  const ResNode& table = ResLoad("accelerators", std::to_string(static_cast<int>(accel::kPdm)));
+  ASSERT_FALSE(table.items.empty());
+  for (const ResNode& entry : table.items) {
+    const int command = entry["id"].Int();
+    if (FrameHandlesCommand(command)) continue;
+    PdmRegisterCommands({{command, [&reached, command](PdmEditor&) { reached = command; }}});
+    reached = 0;
+    app.Keys(entry["key"].text);
+    ASSERT_EQ(reached, command) << entry["key"].text;
+  }
 }
 
 TEST_F(ModelWindowEditing, PastesAlsoIntoAnotherWindow) {
