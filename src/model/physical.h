@@ -179,7 +179,7 @@ struct DictRule : DictObject {
 
   std::string label;
   RuleType type = RuleType::kDefinition;
-  int flag = 0;  // carried through files unchanged
+  int flag = 0;  // kept for files; see DictRuleNoteTexts
   std::string client_expression;
   std::string server_expression;
   int32_t source_id = 0;

@@ -129,7 +129,7 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
     const bool own = DlgIsChecked(window, rule.choose_own);
     DlgHideItem(window, own ? rule.generated : rule.own);
     DlgShowItem(window, own ? rule.own : rule.generated);
-    DlgFocusItem(window, own ? rule.own : rule.generated);
+    ZoomFocusArea(zoom_, window, own ? rule.own : rule.generated);
   }
 
   bool OnCommand(const Command& command) override {

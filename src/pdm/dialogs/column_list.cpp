@@ -46,9 +46,6 @@ constexpr DictFlagCell<DictColumn> kFlags[] = {{kPrimary, &DictColumn::primary},
 constexpr DataTypeFields kTypeFields{ids::kType, ids::kLength, ids::kPrecision};
 constexpr DomainFields kDomainFields{ids::kDomain, kTypeFields};
 
-constexpr int kLengthDigits = 8;
-constexpr int kPrecisionDigits = 2;
-
 ListDlgSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kColumnList,
@@ -139,20 +136,9 @@ class ColumnList : public ObjListDlg<DictColumn> {
 
   // ---- Editing ----
 
-  void OnSelected(int control) override {
-    if (control != ids::kType) return;
-    DataTypeFieldFromParts(window, kTypeFields);
-    DataTypeSelectPlaceholder(window, ids::kType);
-    DataTblGridControlsToRow(grid);
-  }
-
-  void OnChanged(int control) override {
-    if (control == ids::kType) {
-      DataTypeFieldFromParts(window, kTypeFields);
-    } else if (control == ids::kLength || control == ids::kPrecision) {
-      const auto part = control == ids::kLength ? DataTypePart::kLength : DataTypePart::kPrecision;
-      if (DataTypeFieldCompose(window, kTypeFields, part)) DataTblGridControlsToRow(grid);
-    }
+  bool OnCommand(const Command& command) override {
+    PdmTypeFieldsFollow(grid, kTypeFields, command);
+    return ObjListDlg::OnCommand(command);
   }
 
   void OnCellEdited(DataTblRow&, int column) override {

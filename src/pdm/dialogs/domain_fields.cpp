@@ -36,6 +36,21 @@ DictTypeFields PdmReadTypeFields(Window dialog, const DataTypeFields& fields) {
           .precision = StrToLong(DlgGetText(dialog, fields.precision))};
 }
 
+void PdmTypeFieldsFollow(DataTblGrid& grid, const DataTypeFields& fields, const Command& command) {
+  const bool typed = command.code == Notify::kChanged;
+  if (command.id == fields.type && typed) {
+    DataTypeFieldFromParts(grid.dialog, fields);
+  } else if (command.id == fields.type && command.code == Notify::kSelected) {
+    DataTypeFieldFromParts(grid.dialog, fields);
+    DataTypeSelectPlaceholder(grid.dialog, fields.type);
+    DataTblGridControlsToRow(grid);
+  } else if (typed && (command.id == fields.length || command.id == fields.precision)) {
+    const bool length = command.id == fields.length;
+    const DataTypePart part = length ? DataTypePart::kLength : DataTypePart::kPrecision;
+    if (DataTypeFieldCompose(grid.dialog, fields, part)) DataTblGridControlsToRow(grid);
+  }
+}
+
 void PdmDomainFillFields(Window dialog, const DomainFields& fields, const DictDomain& domain) {
   DlgSetText(dialog, fields.code, domain.Code());
   PdmShowTypeFields(dialog, fields.data_type, domain);

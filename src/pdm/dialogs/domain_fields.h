@@ -3,7 +3,11 @@
 
 #include "model/physical.h"
 #include "pdm/types/type_fields.h"
+#include "platform/messages.h"
 #include "ui/lists/data_grid.h"
+
+inline constexpr int kLengthDigits = 8;
+inline constexpr int kPrecisionDigits = 2;
 
 // Controls that are bound to columns of the grid.
 struct DomainFields {
@@ -14,6 +18,8 @@ struct DomainFields {
 // The checks are left aside. A length or precision of 0 shows as nothing.
 void PdmShowTypeFields(Window dialog, const DataTypeFields& fields, const DictTypeFields& type);
 DictTypeFields PdmReadTypeFields(Window dialog, const DataTypeFields& fields);
+// For the dialog's OnCommand: keeps the three fields and the current row in step.
+void PdmTypeFieldsFollow(DataTblGrid& grid, const DataTypeFields& fields, const Command& command);
 
 void PdmDomainFillFields(Window dialog, const DomainFields& fields, const DictDomain& domain);
 

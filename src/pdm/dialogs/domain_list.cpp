@@ -18,8 +18,6 @@ namespace ids = id::domains;
 enum Column { kPosition, kName, kCode, kType, kLength, kPrecision, kUsed };
 
 constexpr DataTypeFields kTypeFields{ids::kType, ids::kLength, ids::kPrecision};
-constexpr int kLengthDigits = 8;
-constexpr int kPrecisionDigits = 2;
 constexpr NumberRule kLengthRule{.min = 0, .max = 99'999'999};
 constexpr NumberRule kPrecisionRule{.min = 0, .max = 99};
 
@@ -66,41 +64,23 @@ class DomainList : public ObjListDlg<DictDomain> {
     SetTypeCells(row, PdmReadTypeFields(window, kTypeFields));
   }
 
-  void OnRowShown(DataTblRow& row) override {
-    ObjListDlg::OnRowShown(row);
-    NoteTypeInStep();
-  }
-
   void UpdateButtons(const DataTblRow* current) override {
     DlgEnableItem(window, ids::kReference, current && DataTblGetCellBool(*current, kUsed));
   }
 
-  void OnSelected(int control) override {
-    if (control != ids::kType) return;
-    OnChanged(control);
-    DataTypeSelectPlaceholder(window, ids::kType);
+  bool OnCommand(const Command& command) override {
+    PdmTypeFieldsFollow(grid, kTypeFields, command);
+    return ObjListDlg::OnCommand(command);
   }
 
-  void OnChanged(int control) override {
-    if (control == ids::kType) {
-      DataTypeFieldFromParts(window, kTypeFields);
-    } else {
-      const bool length = control == ids::kLength;
-      DataTypeFieldCompose(window, kTypeFields,
-                           length ? DataTypePart::kLength : DataTypePart::kPrecision);
-    }
-    NoteTypeInStep();
+  void OnCellEdited(DataTblRow&, int column) override {
+    if (column == kType) DataTypeFieldFromParts(window, kTypeFields);
   }
-
-  void NoteTypeInStep() { type_in_step_ = DlgGetText(window, ids::kType); }
 
   RowCheck CheckRow(DataTblRow&) override {
     if (const RowCheck fault = CheckUniqueCode()) return fault;
-    // A type may also be typed into the grid.
-    if (DlgGetText(window, ids::kType) != type_in_step_) OnChanged(ids::kType);
     if (!DlgHasText(window, ids::kType)) {
       PdmShowTypeFields(window, kTypeFields, PdmDefaultDataType(model));
-      NoteTypeInStep();
       return kRowValid;
     }
     if (!DlgCheckLong(window, ids::kLength, kLengthRule)) return FaultInControl(ids::kLength);
@@ -147,7 +127,6 @@ class DomainList : public ObjListDlg<DictDomain> {
 
   std::unordered_map<const DictDomain*, PtrList<DictColumn>> users_;
   ObjList retyped_tables_;
-  std::string type_in_step_;  // the type text that the length and precision fields belong to
 };
 
 class DomainColumnsDialog : public DlgProc {

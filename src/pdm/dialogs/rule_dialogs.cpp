@@ -54,8 +54,7 @@ class RuleDialog : public ObjDlg {
         window,
         {def::kName, def::kCode, def::kType, def::kLabel, id::kNameFromCode, id::kCodeFromName},
         false);
-    DlgFocusItem(window, def::kDescription);
-    ZoomFollowFocus(zoom_, window, {def::kDescription, Notify::kFocusGained});
+    ZoomFocusArea(zoom_, window, def::kDescription);
   }
 
   void SetExpressionFont() {
@@ -78,7 +77,7 @@ class RuleDialog : public ObjDlg {
   void ShowInPlaceOf(int area, int other) {
     DlgHideItem(window, other);
     DlgShowItem(window, area);
-    DlgFocusItem(window, area);
+    ZoomFocusArea(zoom_, window, area);
   }
 
   void Zoom(int area) {

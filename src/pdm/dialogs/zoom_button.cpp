@@ -8,11 +8,16 @@
 void ZoomFollowFocus(ZoomButton& zoom, Window dialog, const Command& command) {
   if (std::ranges::count(zoom.areas, command.id) == 0) return;
   if (command.code == Notify::kFocusGained) {
-    zoom.area = command.id;
-    DlgEnableItem(dialog, zoom.button);
+    ZoomFocusArea(zoom, dialog, command.id);
   } else if (command.code == Notify::kFocusLost && WinFocus() != DialogItem(dialog, zoom.button)) {
     DlgDisableItem(dialog, zoom.button);
   }
+}
+
+void ZoomFocusArea(ZoomButton& zoom, Window dialog, int area) {
+  zoom.area = area;
+  DlgFocusItem(dialog, area);
+  DlgEnableItem(dialog, zoom.button);
 }
 
 void ZoomEditText(Window dialog, int area, StringId title) {

@@ -18,6 +18,7 @@ struct ZoomButton {
 
 // For the dialog's OnCommand.
 void ZoomFollowFocus(ZoomButton& zoom, Window dialog, const Command& command);
+void ZoomFocusArea(ZoomButton& zoom, Window dialog, int area);
 
 // These put an accepted text back into the area, and give that the focus.
 void ZoomEditText(Window dialog, int area, StringId title);

@@ -177,6 +177,7 @@ void SurfaceWidget::ScrollContents(QPoint offset) {
 }
 
 QSize SurfaceWidget::sizeHint() const {
+  if (layout()) return QWidget::sizeHint();
   const auto proc = ProcOf(window_);
   return proc ? ToQt(proc->PreferredSize()) : QSize();
 }

@@ -67,13 +67,12 @@ class TabControl : public WindowProc {
   bool Select(int index) {
     if (tabs_.empty()) return false;
     index = (index % ListCount(tabs_) + ListCount(tabs_)) % ListCount(tabs_);
-    if (index != current_) {
-      if (!tabs_[index].enabled || TellDialog(Notify::kSelecting, index)) return false;
-      current_ = index;
-      WinInvalidate(window);
-      TellDialog(Notify::kSelected, index);
-    }
-    WinSetFocus(window);
+    const bool turns = index != current_;
+    if (turns && (!tabs_[index].enabled || TellDialog(Notify::kSelecting, index))) return false;
+    current_ = index;
+    WinInvalidate(window);
+    WinSetFocus(window);  // first, so that the dialog may pass it on to the page
+    if (turns) TellDialog(Notify::kSelected, index);
     return true;
   }
 

@@ -37,6 +37,7 @@ TEST_F(RuleDialogs, ARuleIsEnteredDefinedAndApplied) {
   EXPECT_FALSE(definition.Control("Code").IsEnabled());
   EXPECT_EQ(definition.Control("Code").Text(), "POSITIVE_TOTAL");
   app.Type("Never below zero").Keys("Alt+S").Type("%COLUMN% >= 0");
+  EXPECT_TRUE(definition.Control("Zoom").IsEnabled());
   definition.Screenshot("rule_definition");
   definition.Press("Apply");
   app.Dialog().Control("Type").Choose("Column");

@@ -118,8 +118,7 @@ TEST_F(DomainDialogs, TurningThePageStoresTheChecksAndShowsTheirExpression) {
   EXPECT_THAT(dialog.Control(ids::kServerGenerated).Text(), HasSubstr("mod("));
   EXPECT_THAT(dialog.Control(ids::kRuleList).Items(), ElementsAre("EVEN"));
   dialog.Screenshot("validation_rules");
-  dialog.Control(ids::kServerGenerated).Click();
-  dialog.Press("Zoom");
+  app.Keys("Alt+Z");
   EXPECT_EQ(app.Dialog().Text(), " Server Validation Rule of the Domain : Money ");
   app.Keys("Escape");
 
