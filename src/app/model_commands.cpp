@@ -1,5 +1,6 @@
 #include "app/model_commands.h"
 
+#include "dbms/gen/gen_database.h"
 #include "dbms/odbc/login.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/odbc/script_execute.h"
@@ -40,6 +41,7 @@ std::vector<PdmCommand> Commands() {
       {cmd::kExecuteSql, ScriptExecuteCommand, Undo::kKeep},
 
       // Generation
+      {cmd::kGenerateDatabase, GenDatabaseCommand},
 
       // Archives and alter scripts
 

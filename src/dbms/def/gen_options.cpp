@@ -5,7 +5,7 @@
 
 void GenOptionsInit(GenOptions& options, const DbmsDef& def) {
   options = {
-      .no_accent = ProfAppReadYesNo("PdmNoAccent", false),
+      .no_accent = ProfAppReadYesNo(kNoAccentKey, false),
       .ansi = !def.convert_text,
       .physical_options = def.enable_option,
       .odbc_syntax = options.odbc_syntax,

@@ -15,6 +15,9 @@ struct DictTable;
 template <typename T>
 using GenSelection = std::optional<std::vector<Handle<T>>>;
 
+// The setting that remembers the choice `no_accent`.
+inline constexpr char kNoAccentKey[] = "PdmNoAccent";
+
 struct GenOptions {
   // Every script
   std::string directory;

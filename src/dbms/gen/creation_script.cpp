@@ -1,5 +1,6 @@
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_vars.h"
+#include "dbms/gen/odbc_run.h"
 #include "dbms/gen/script_template.h"
 #include "dbms/gen/statements.h"
 #include "dbms/gen/table_order.h"

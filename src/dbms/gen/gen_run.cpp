@@ -1,7 +1,6 @@
 #include "dbms/gen/gen_run.h"
 
 #include "dbms/def/model_dbms.h"
-#include "dbms/def/odbc_def.h"
 #include "foundation/date.h"
 #include "foundation/file_name.h"
 #include "foundation/file_stream.h"
@@ -39,14 +38,6 @@ GenFileScope::GenFileScope(GenRun& run, const std::string& file_name)
 
 GenFileScope::~GenFileScope() { current_.swap(other_); }
 
-bool GenRunPrepareOdbc(GenRun& run) {
-  GenOptions& options = run.options;
-  if (options.execute && !run.def.sql_support) options.odbc_syntax = true;
-  if (options.odbc_syntax && !DbmsDefSwapOdbc(run.owner, run.def)) return false;
-  if (options.odbc_syntax || options.execute) GenOptionsForOdbc(run.def, options);
-  return true;
-}
-
 void GenRunBegin(GenRun& run, std::string_view main_file) {
   run.main_file = main_file;
   run.written_files.names.push_back(run.main_file);
@@ -79,10 +70,8 @@ bool GenRunSave(const GenRun& run) {
   for (const auto& [name, bytes] : run.other_files) {
     if (!FileWriteAll(run.owner, PathOf(run, name), bytes)) return false;
   }
-  return ScriptSave(run.script, GenRunMainPath(run));
+  return ScriptSave(run.script, PathOf(run, run.main_file));
 }
-
-std::string GenRunMainPath(const GenRun& run) { return PathOf(run, run.main_file); }
 
 void GenShowUsage(Window owner, std::string_view usage_template) {
   if (usage_template.empty()) return;

@@ -50,8 +50,6 @@ class [[nodiscard]] GenFileScope {
   std::string& other_;
 };
 
-// Adapts the run to ODBC syntax and to execution, when they are chosen. A failure is reported.
-[[nodiscard]] bool GenRunPrepareOdbc(GenRun& run);
 // Names the main script, and sets DATE, DBMSNAME, DATABASE, NAMESCRIPT, PATHSCRIPT and STARTCMD.
 void GenRunBegin(GenRun& run, std::string_view main_file);
 
@@ -63,7 +61,6 @@ void GenWriteStartLine(GenRun& run, std::string_view file_name);
 
 // Writes the files into the options' directory, the main script last. A failure is reported.
 [[nodiscard]] bool GenRunSave(const GenRun& run);
-std::string GenRunMainPath(const GenRun& run);
 
 // Tells in the Messages window how a script is used.
 void GenShowUsage(Window owner, std::string_view usage_template);

@@ -126,8 +126,6 @@ void ScriptAppendContinue(const DbmsDef& def, ScriptLineBuffer& line) {
   if (def.sql_continue != 0) line += {' ', def.sql_continue};
 }
 
-void ScriptAppendQuote(const DbmsDef& def, ScriptLineBuffer& line) { AppendIfAny(line, def.quote); }
-
 void ScriptAppendWrapped(Script& script, ScriptLineBuffer& line, std::string_view text,
                          const ScriptWrap& wrap) {
   if (std::ssize(line) + std::ssize(text) > wrap.width - kWrapMargin) {
@@ -136,8 +134,4 @@ void ScriptAppendWrapped(Script& script, ScriptLineBuffer& line, std::string_vie
     line.assign(wrap.indent, ' ');
   }
   line += text;
-}
-
-int ScriptFieldLength(std::string_view text, int max) {
-  return std::min(static_cast<int>(text.substr(0, text.find('\t')).size()), max);
 }

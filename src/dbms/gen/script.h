@@ -59,7 +59,6 @@ void ScriptFlushItem(Script& script, ScriptLineBuffer& line);
 void ScriptAppendDelimiter(const DbmsDef& def, ScriptLineBuffer& line);
 // The mark that some DBMSs want at the end of a line when the statement goes on.
 void ScriptAppendContinue(const DbmsDef& def, ScriptLineBuffer& line);
-void ScriptAppendQuote(const DbmsDef& def, ScriptLineBuffer& line);
 
 struct ScriptWrap {
   int width = 1024;
@@ -70,6 +69,3 @@ struct ScriptWrap {
 // Appends to the pending line, which is written first when it would grow too wide.
 void ScriptAppendWrapped(Script& script, ScriptLineBuffer& line, std::string_view text,
                          const ScriptWrap& wrap = {});
-
-// The number of characters before the first tab, at most `max`.
-int ScriptFieldLength(std::string_view text, int max);

@@ -6,9 +6,8 @@
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/gen_options.h"
+#include "model/dialogs/object_selection.h"
 #include "ui/dialog.h"
-
-struct ModelRecord;
 
 // True when the user accepted. The choices are then in the model's generation options, and their
 // directory exists and is the current one. A model without a DBMS gets no dialog.
@@ -54,7 +53,6 @@ class ScriptParamsDialog : public DlgProc {
   void OfferChoices();
   void ChooseFile();
   void ChooseDirectory();
-  void ChooseTables();
   void SwitchSyntax();
   std::string ScriptPath() const;
   bool CheckFile();
@@ -68,3 +66,16 @@ class ScriptParamsDialog : public DlgProc {
 
 // The stem alone when there is no extension.
 std::string ScriptDefaultFile(std::string_view stem, std::string_view extension);
+
+// Lets the user change a selection. One that is left empty stands for all objects.
+template <typename T>
+void GenChooseSelection(Window owner, const ModelRecord& model, GenSelection<T>& selection) {
+  ObjList chosen;
+  for (const Handle<T>& object : selection.value_or(std::vector<Handle<T>>{})) {
+    if (object) chosen.Add(*object.Get());
+  }
+  if (!DictSelectDialog(owner, model, T::kClass, chosen)) return;
+  const PtrList<T> objects = chosen.Of<T>();
+  selection.reset();
+  if (!objects.empty()) selection.emplace(objects.begin(), objects.end());
+}

@@ -55,6 +55,12 @@ void LogStatement(Window owner, const ScriptStatement& statement, int order) {
   }
 }
 
+// The scripts that we generate for MariaDB begin by turning them off.
+bool HasBackslashEscapes(const OdbcConn& conn, std::string_view script) {
+  return OdbcDialectOf(conn) == OdbcDialect::kMariaDb &&
+         StrIFind(script, "'NO_BACKSLASH_ESCAPES'") == script.npos;
+}
+
 struct Outcome {
   int executed = 0;
   bool committed = false;
@@ -108,7 +114,7 @@ bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
   MsgWndAppendString(owner, str::kExecutingScript);
   if (!OdbcIsConnected(conn)) return false;
   ScriptSyntax syntax{.remark = std::string(remark),
-                      .backslash_escapes = OdbcDialectOf(conn) == OdbcDialect::kMariaDb};
+                      .backslash_escapes = HasBackslashEscapes(conn, script)};
   syntax.terminator = terminator.empty() ? ScriptDetectTerminator(script, syntax) : terminator;
   const std::vector<ScriptStatement> statements = ScriptStatements(script, syntax);
 

@@ -1,10 +1,14 @@
 #include "support/servers.h"
 
 #include "dbms/gen/generation.h"
+#include "dbms/gen/odbc_run.h"
+#include "dbms/odbc/model_connection.h"
+#include "ui/messages_window.h"
 
 namespace {
 
 using testing::Contains;
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::IsSupersetOf;
 
@@ -18,6 +22,17 @@ class CreationOnServer : public Generation, public testing::WithParamInterface<S
   testing::AssertionResult Load() {
     Generate();
     return database.RunFile(ScratchPath("crebas.sql"));
+  }
+
+  // As "Create Database" does it.
+  void Execute() {
+    const OdbcLogin login{{database.name, database.driver}, database.user, database.password};
+    ASSERT_TRUE(OdbcConnect(OdbcModelConnection(m.model), login));
+    options.execute = true;
+    options.script_file = "crebas.sql";
+    GenRun run({}, m.model);
+    ASSERT_TRUE(GenCreationScript(run));
+    ASSERT_TRUE(GenRunExecute(run, ScriptStatementEndText(run.def))) << MsgWndGetText();
   }
 
   testing::AssertionResult Change(const std::string& sql) {
@@ -83,6 +98,30 @@ TEST_P(CreationOnServer, TakesLowerCaseAndAlternateKeysAsIndexes) {
   EXPECT_THAT(database.ReadCatalogue().indexes, Contains("client(mail) unique"));
   ASSERT_TRUE(Change("insert into client (id) values (1);"));
   EXPECT_THAT(database.Query("select name from haras"), ElementsAre("O'Hara %TABLE%"));
+}
+
+TEST_P(CreationOnServer, ThroughOdbcMakesTheSameDatabaseAsTheScript) {
+  const std::string name = "Hara; \xE9\\";
+  m.Column("CLIENT.NAME").checks.default_value = name;
+  ASSERT_TRUE(Load());
+  const Catalogue from_script = database.ReadCatalogue();
+
+  ChooseDrops();
+  options.ansi = false;
+  ASSERT_NO_FATAL_FAILURE(Execute());
+  EXPECT_EQ(database.ReadCatalogue(), from_script);
+  ASSERT_TRUE(Change("insert into CLIENT (ID) values (1);"));
+  EXPECT_THAT(database.Query("select NAME from HARAS"), ElementsAre(name));
+}
+
+TEST_P(CreationOnServer, TakesTheModelOfADbmsWithoutSqlInTheDataSourcesTypes) {
+  UseDefinition(m.model, "PARADOX.DEF");
+  for (DictTable* table : TablesOf(m.model)) ObjDestroy(*table);
+  m.Table("ITEM", {"NAME A20", "STOCK S", "SINCE D", "ODD decimal(9,3)"});
+  ASSERT_NO_FATAL_FAILURE(Execute());
+  EXPECT_THAT(database.ReadCatalogue().columns,
+              ElementsAre(ContainsRegex(R"(item.name (var)?char.*\(20\))"), "item.stock smallint",
+                          "item.since date", "item.odd numeric(9,3)"));
 }
 
 }  // namespace

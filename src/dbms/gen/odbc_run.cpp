@@ -1,0 +1,56 @@
+#include "dbms/gen/odbc_run.h"
+
+#include "dbms/def/model_dbms.h"
+#include "dbms/def/odbc_def.h"
+#include "dbms/gen/gen_run.h"
+#include "dbms/odbc/model_connection.h"
+#include "dbms/odbc/script_execute.h"
+#include "dbms/odbc/type_list.h"
+#include "foundation/text.h"
+#include "pdm/types/conceptual_types.h"
+#include "platform/encoding.h"
+
+namespace {
+
+// A type that the data source does not know goes by way of the program's own types.
+std::optional<std::string> GenOdbcColumnType(const DataTypeList& source_types,
+                                             const DbmsTypeMap& own_types,
+                                             const DictTypeFields& typed) {
+  if (const auto known = DataTypeNormalize(source_types, typed.data_type)) return known;
+  if (!DbmsTypeMapFindPattern(own_types, typed.data_type)) return std::nullopt;
+  return DataTypeAttributes(
+      source_types,
+      CdmTypeFromPhysical(own_types, {typed.data_type, typed.length, typed.precision}));
+}
+
+void GenOdbcTypesLoad(GenRun& run) {
+  if (!OdbcModelIsConnected(run.model)) return;
+  OdbcConn& conn = OdbcModelConnection(run.model);
+  const DbmsDef& own = ModelDbmsDef(run.model);
+  // The model's own DBMS takes its types as they are, though its driver may list only some.
+  if (StrIEqual(conn.dbms_name, own.dbms_name)) return;
+  auto types = DataTypeLoadOdbc(run.owner, conn);
+  if (!types) return;
+  run.source_type = [types = std::move(*types), &own](const DictTypeFields& typed) {
+    return GenOdbcColumnType(types, own.types_from_physical, typed);
+  };
+}
+
+}  // namespace
+
+bool GenRunPrepareOdbc(GenRun& run) {
+  GenOptions& options = run.options;
+  if (!options.odbc_syntax && !options.execute) return true;
+  if (!run.def.sql_support) options.odbc_syntax = true;
+  if (options.odbc_syntax && !DbmsDefSwapOdbc(run.owner, run.def)) return false;
+  GenOptionsForOdbc(run.def, options);
+  GenOdbcTypesLoad(run);
+  return true;
+}
+
+bool GenRunExecute(const GenRun& run, std::string_view terminator) {
+  const std::string& bytes = run.script.bytes;
+  return OdbcEnsureConnected(run.owner, run.model) &&
+         ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
+                           run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark, terminator);
+}

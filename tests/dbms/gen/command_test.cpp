@@ -1,0 +1,181 @@
+#include "dbms/def/dbms_choice.h"
+#include "dbms/def/def_list.h"
+#include "dbms/gen/generation.h"
+#include "dbms/gen/script_params.h"
+#include "model/sub_model.h"
+#include "platform/files.h"
+#include "res/dbms/def/dbms_choice.h"
+#include "res/dbms/gen/script_params.h"
+#include "support/model_window.h"
+#include "support/servers.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class GenerateCommand : public AppTest {
+ protected:
+  void Start(std::string_view def_file) {
+    app.Start();
+    BuildShop(m, def_file);
+    options.directory = SysCurrentDirectory();
+  }
+
+  WindowDriver Open() { return Open(m.model); }
+  WindowDriver Open(ModelRecord& shown) {
+    app.Run([&] { written = GenDatabaseCommand(app.Frame().window(), shown); });
+    return app.Dialog();
+  }
+
+  // "Off", "On" or, for a greyed box, the same in parentheses.
+  static std::string State(const WindowDriver& box) {
+    const std::string tick = box.IsChecked() ? "On" : "Off";
+    return box.IsEnabled() ? tick : '(' + tick + ')';
+  }
+
+  ModelBuilder m;
+  DbmsDef& def = ModelDbmsDef(m.model);
+  GenOptions& options = ModelGenOptions(m.model);
+  bool written = false;
+};
+
+TEST_F(GenerateCommand, WritesTheScriptIntoANewDirectoryAndKeepsTheChoices) {
+  Start("SQLITE.DEF");
+  options.directory.clear();
+  auto dialog = Open();
+  EXPECT_EQ(dialog.Text(), "Parameters for SQLite");
+  dialog.Screenshot("GenerateDatabase");
+  dialog.Press("Create View");
+  dialog.Press("Generate Script");
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("script' doesn't exist"));
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("view the generated script"));
+  EXPECT_TRUE(written);
+  EXPECT_THAT(ReadBytes(ScratchPath("script/crebas.sql")), HasSubstr("create view HARAS"));
+  EXPECT_THAT(MsgWndGetText(), AllOf(HasSubstr("Generation successful."), HasSubstr("crebas.sql")));
+
+  dialog = Open();
+  EXPECT_EQ(State(dialog.Control("Create View")), "On");
+  dialog.Press("Generate Script");
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("already exists"));
+  dialog.Press("Cancel");
+  EXPECT_FALSE(written);
+}
+
+TEST_F(GenerateCommand, FailsAndLeavesNoFileForATableWithoutColumns) {
+  Start("SQLITE.DEF");
+  m.Table("EMPTY", {});
+  Open().Press("Generate Script");
+  EXPECT_EQ(app.TakeMessageBox(), "Generation failed !");
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(SysFileExists(ScratchPath("crebas.sql")));
+}
+
+TEST_F(GenerateCommand, OffersWhatTheDbmsHasAndKeepsTheBoxesConsistent) {
+  Start("POSTGRES.DEF");
+  def.uppercase_only = true;
+  const auto dialog = Open();
+  const auto state = [&](const char* box) { return State(dialog.Control(box)); };
+  EXPECT_EQ(state("Create Storage"), "(Off)");
+  EXPECT_EQ(state("Uppercase"), "(On)");
+
+  dialog.Press("Alternate Key Index");
+  EXPECT_EQ(state("Alternate Key"), "Off");
+  dialog.Press("Create Table");
+  EXPECT_EQ(state("Primary Key"), "Off");
+  EXPECT_EQ(state("Check"), "(Off)");
+  dialog.Press("Create Table");
+  EXPECT_EQ(state("Check"), "On");
+  EXPECT_EQ(state("User Defined Type"), "(Off)");
+
+  dialog.Press("Comment on Table");
+  dialog.Press("ODBC Syntax");
+  EXPECT_EQ(state("Comment on Table"), "(Off)");
+  dialog.Press("Cancel");
+  EXPECT_EQ(def.dbms_name, "PostgreSQL");
+}
+
+TEST_F(GenerateCommand, CanBeLimitedToTheSubModelAndToListedTables) {
+  Start("SQLITE.DEF");
+  const auto part = DictNewPdmModel();
+  SubModelAttach(m.model, *part);
+  for (const char* code : {"LINE", "DELIVERY"}) SubModelAddObject(*part, m.Table(code));
+  options.table_selection = {{&m.Table("LINE"), &m.Table("CLIENT")}};
+
+  const auto scope = Open(*part);
+  scope.Press("Generate the Current Sub-Model");
+  scope.Press("OK");
+  app.Dialog().Press("Generate Script");
+  app.TakeMessageBox("No");
+  EXPECT_THAT(ReadBytes(ScratchPath("crebas.sql")),
+              AllOf(HasSubstr("LINE"), Not(HasSubstr("DELIVERY")), Not(HasSubstr("CLIENT"))));
+}
+
+TEST_F(GenerateCommand, AlterScriptsOfADbmsWithoutThemNeedOdbcSyntax) {
+  Start("CLIPPER.DEF");
+  app.Run([&] { ModDbParamsDialog(app.Frame().window(), m.model); });
+  const auto dialog = app.Dialog();
+  EXPECT_THAT(dialog.Control("Archived Model").Text(), EndsWith("/SHOP.APM"));
+  EXPECT_FALSE(dialog.Control("Generate Script").IsEnabled());
+  dialog.Press("ODBC Syntax");
+  dialog.Control("Archived Model").Fill("old.apm");
+  dialog.Press("Generate Script");
+  EXPECT_EQ(options.archived_model, ScratchPath("old.apm"));
+  EXPECT_EQ(options.alter_file, "alter.prg");
+  EXPECT_TRUE(options.odbc_syntax);
+}
+
+using GenerateInWindow = ModelWindowTest;
+
+TEST_F(GenerateInWindow, CreatesTheSelectedTablesInTheDatabase) {
+  const TestDatabase database(Server::kSqlite);
+  NewModel([](ModelBuilder& m) { BuildShop(m, "SQLITE.DEF"); });
+  const auto dialog = app.Keys("Ctrl+G").Dialog();
+  dialog.Control("Directory").Fill(".");
+  dialog.Press("List");
+  dialog.Press("?");
+  const auto selection = app.Dialog();
+  selection.Control("Available").Choose("ORDERS");
+  selection.Press("Add >>");
+  selection.Press("OK");
+
+  dialog.Press(id::creation_parameters::kExecute);
+  app.Dialog().Press("Cancel");
+  ASSERT_TRUE(dialog.IsOpen());
+  dialog.Press(id::creation_parameters::kExecute);
+  app.Dialog().Control("Data Source Name").Fill(database.name + " (" + database.driver + ")");
+  app.Dialog().Press("Connect");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
+  EXPECT_THAT(database.ReadCatalogue().tables, testing::ElementsAre("orders"));
+}
+
+using DbmsChoice = AppTest;
+
+TEST_F(DbmsChoice, RemembersTheLastChoiceAndRefusesADirectoryWithoutDefinitions) {
+  app.Start();
+  std::optional<std::string> chosen;
+  const auto open = [&] {
+    app.Run([&] { chosen = GenTargetDbmsDialog(app.Frame().window()); });
+    return app.Dialog();
+  };
+  auto dialog = open();
+  dialog.Control("Database Name").Choose("PostgreSQL");
+  dialog.Press("OK");
+  EXPECT_EQ(chosen, DbmsDefPathOf("POSTGRES.DEF"));
+
+  dialog = open();
+  EXPECT_EQ(dialog.Control("Database Name").Text(), "PostgreSQL");
+  dialog.Press(id::target_dbms::kDirectory);
+  app.ChooseFile(ScratchPath(""));
+  EXPECT_THAT(dialog.Control("Database Name").Items(), IsEmpty());
+  dialog.Press("OK");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not a correct database definition"));
+  dialog.Press("Cancel");
+  EXPECT_EQ(chosen, std::nullopt);
+}
+
+}  // namespace
