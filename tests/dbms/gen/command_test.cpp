@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "res/dbms/def/dbms_choice.h"
 #include "res/dbms/gen/script_params.h"
+#include "res/ui/file_dialog.h"
 #include "support/model_window.h"
 #include "support/servers.h"
 #include "ui/messages_window.h"
@@ -64,6 +65,21 @@ TEST_F(GenerateCommand, WritesTheScriptIntoANewDirectoryAndKeepsTheChoices) {
   EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("already exists"));
   dialog.Press("Cancel");
   EXPECT_FALSE(written);
+}
+
+TEST_F(GenerateCommand, WritesToAChosenFileAndListsAllFilesForViewing) {
+  Start("AS400.DEF");
+  ASSERT_TRUE(SysMakeDirectory(ScratchPath("out")));
+  const auto dialog = Open();
+  dialog.Press(id::creation_parameters::kChooseFile);
+  app.ChooseFile(ScratchPath("out/Send.ftp"));
+  EXPECT_EQ(dialog.Control("Directory").Text(), ScratchPath("out"));
+  dialog.Press("Generate Script");
+  app.TakeMessageBox("Yes");
+  EXPECT_THAT(
+      app.Dialog().Control(id::list_of_files::kFiles).Items(),
+      testing::ElementsAre("Send.ftp", "client.dds", "orders.dds", "line.dds", "delivery.dds"));
+  app.Dialog().Press("Cancel");
 }
 
 TEST_F(GenerateCommand, FailsAndLeavesNoFileForATableWithoutColumns) {
