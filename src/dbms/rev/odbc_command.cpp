@@ -1,0 +1,38 @@
+#include "dbms/rev/odbc_command.h"
+
+#include "dbms/odbc/model_connection.h"
+#include "dbms/rev/new_model.h"
+#include "dbms/rev/odbc_options.h"
+#include "dbms/rev/odbc_readers.h"
+#include "dbms/rev/progress.h"
+#include "platform/window.h"
+#include "ui/message_box.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+bool ReadWithProgress(RevRun& run) {
+  run.types = DataTypeLoadOdbc(run.owner, run.conn);
+  RevOdbcProgressOpen(run.owner, run.def.dbms_name, run.conn.login.source.name,
+                      [&run](Window dialog) {
+                        if (MsgAskYes(dialog, str::kRevConfirmAbort)) run.aborted = true;
+                      });
+  MsgWndAppendString(run.owner, str::kRevReadingSource);
+  const WaitCursor wait;
+  return RevReadAll(run);
+}
+
+}  // namespace
+
+bool RevOdbcRun(Window owner, ModelRecord& target) {
+  if (!OdbcConnectDialog(owner, target)) return false;
+  const auto model = RevNewModel(target);
+  RevRun run(owner, OdbcModelConnection(target), *model);
+  auto catalogue = RevCatReadTables(run);
+  if (!catalogue || !RevOdbcOptionsDialog(run, std::move(*catalogue))) return false;
+
+  const bool succeeded = ReadWithProgress(run) && RevMergeModel(owner, target, *model);
+  if (!succeeded) RevLogHeading(run, run.aborted ? str::kRevSourceAborted : str::kRevSourceFailed);
+  RevProgressIdle();
+  return succeeded;
+}

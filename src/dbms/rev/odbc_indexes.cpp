@@ -1,0 +1,78 @@
+// The indexes of a table, from a result in the form of the driver's statistics.
+#include <algorithm>
+
+#include "dbms/rev/odbc_readers.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+
+namespace {
+
+enum StatisticsColumn {
+  kQualifier = 1,
+  kNonUnique = 4,
+  kIndexName = 6,
+  kType = 7,
+  kColumnName = 9,
+  kCollation = 10,
+};
+
+enum IndexType { kTableStatistics = 0, kClustered = 1 };
+
+constexpr RevErrors kIndexErrors{str::kRevSelectIndexes, str::kRevFetchIndexes};
+
+bool IsOnPrimaryKey(const DictIndex& index) {
+  return std::ranges::is_permutation(ColumnsOf(index), PrimaryKeyOf(index.Table()));
+}
+
+// An index whose name is the DBMS's own could not be created again, so it is named after its table.
+std::string UsableName(const RevRun& run, const DictIndex& index, const std::string& name) {
+  const OdbcDialect dialect = OdbcDialectOf(run.conn);
+  const bool is_key = dialect == OdbcDialect::kMariaDb && name == "PRIMARY";
+  const bool is_automatic = dialect == OdbcDialect::kSqlite && name.starts_with("sqlite_");
+  if (!is_key && !is_automatic) return name;
+  const std::string suffix = is_key || IsOnPrimaryKey(index) ? "_PK" : "_AK";
+  return StrTruncate(index.Table().Code(), kMaxNameLength - suffix.size()) + suffix;
+}
+
+void NameIndex(const RevRun& run, DictIndex& index, const std::string& name) {
+  const std::string code = RevTableCode(run, name);
+  if (run.def.non_unique_index_name &&
+      !ModelFindLinkByCode(run.model, ObjClass::kIndex, &index.Table(), nullptr, code, &index)) {
+    index.SetName(code);
+    index.SetCode(code);
+  } else {
+    RevSetName(run, index, name);
+  }
+}
+
+void LogIndex(const RevRun& run, const DictIndex& index) {
+  TextVarSet("TABLE", index.Table().Code());
+  TextVarSet("UNIQUE", index.unique ? StrLoadRes(str::kRevUnique) : "");
+  RevLogObject(run, str::kRevReadIndex, "INDEX", index.Name());
+}
+
+}  // namespace
+
+void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource& source) {
+  std::vector<std::pair<std::string, DictIndex*>> indexes;
+  for (const OdbcRow& row :
+       RevReadRows(run, source.open_statistics(run.conn, entry), kIndexErrors)) {
+    const std::string name = row.Name(kIndexName);
+    if (name.empty() || row.Long(kType) == kTableStatistics) continue;
+    if (!RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;
+    if (indexes.empty() || indexes.back().first != name) {
+      DictIndex& index = DictNewIndex(*entry.table);
+      index.unique = row.Long(kNonUnique) == 0;
+      index.cluster = row.Long(kType) == kClustered;
+      indexes.emplace_back(name, &index);
+    }
+    if (DictColumn* column = RevFindColumn(entry, row.Name(kColumnName))) {
+      DictNewIndexColumn(*indexes.back().second, *column).ascending = row.Text(kCollation) != "D";
+    }
+  }
+  for (const auto& [name, index] : indexes) {
+    NameIndex(run, *index, UsableName(run, *index, name));
+    LogIndex(run, *index);
+    RevOdbcIndexOptions(run, entry, *index, name);
+  }
+}

@@ -1,0 +1,93 @@
+// The readers of a catalogue: those that work through any driver, and those that query the system
+// tables of one family of DBMSs for what the drivers do not give.
+#pragma once
+
+#include "dbms/rev/odbc_run.h"
+#include "res/dbms/rev/odbc_run.h"
+
+// What can be read from this DBMS through this driver, and what is proposed of that.
+RevOdbcOptions RevOptAvailable(const RevRun& run);
+RevOdbcOptions RevOptDefaults(const RevRun& run);
+
+// Reads the run's entries and what its options ask for. False when the user aborted.
+[[nodiscard]] bool RevReadAll(RevRun& run);
+
+// ---- Any data source ----
+
+inline constexpr RevErrors kTableErrors{str::kRevSelectTables, str::kRevFetchTables};
+inline constexpr RevErrors kColumnErrors{str::kRevSelectColumns, str::kRevFetchColumns};
+inline constexpr RevErrors kForeignKeyErrors{str::kRevSelectForeignKeys, str::kRevFetchForeignKeys};
+
+// Where the parts of one table come from.
+struct RevTableSource {
+  void (*read_columns)(RevRun&, RevCatEntry&);
+  std::string (*remarks)(RevRun&, const RevCatEntry&);
+  // With the result columns of the catalogue functions.
+  OdbcStmt (*open_primary_key)(OdbcConn&, const OdbcTableName&);
+  OdbcStmt (*open_statistics)(OdbcConn&, const OdbcTableName&);
+};
+
+extern const RevTableSource kRevOdbcSource;
+
+void RevOdbcTables(RevRun& run, const RevTableSource& source);
+// In the order of the key.
+PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,
+                                      const RevTableSource& source);
+void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource& source);
+void RevOdbcTableOptions(RevRun& run, const RevCatEntry& entry);
+void RevOdbcIndexOptions(RevRun& run, const RevCatEntry& entry, DictIndex& index,
+                         std::string_view index_name);
+void RevOdbcReferences(RevRun& run);
+
+// The two lists are joined by position, and may hold nulls.
+DictReference& RevMakeReference(RevRun& run, std::string_view name, const RevCatEntry& parent,
+                                const PtrList<DictColumn>& parent_columns, const RevCatEntry& child,
+                                const PtrList<DictColumn>& child_columns);
+
+// ---- Objects that are made of a source text ----
+
+inline constexpr RevErrors kDefaultErrors{str::kRevSelectDefaults, str::kRevFetchDefaults, true};
+inline constexpr RevErrors kRuleErrors{str::kRevSelectRules, str::kRevFetchRules, true};
+inline constexpr RevErrors kProcedureErrors{str::kRevSelectProcs, str::kRevFetchProcs, true};
+inline constexpr RevErrors kTriggerErrors{str::kRevSelectTriggers, str::kRevFetchTriggers, true};
+inline constexpr RevErrors kViewErrors{str::kRevSelectViews, str::kRevFetchViews, true};
+
+enum class RevRoutine { kProcedure, kFunction };
+
+DictProcedure& RevMakeProcedure(RevRun& run, std::string_view name, RevRoutine kind,
+                                std::string_view source);
+// `event` begins with I, U or D. Any other, or a table that was not read, makes nothing.
+void RevMakeTrigger(RevRun& run, std::string_view name, std::string table, std::string_view event,
+                    std::string_view source);
+DictView& RevMakeView(RevRun& run, std::string_view name, std::string_view source);
+
+// ---- The families ----
+
+void RevSybDefaults(RevRun& run);
+void RevSybRules(RevRun& run);
+void RevSybUserTypes(RevRun& run);
+void RevSyb10UserTypes(RevRun& run);
+void RevSybColumnDefaults(RevRun& run);
+void RevSybColumnRules(RevRun& run);
+void RevSybTriggers(RevRun& run);
+void RevSybProcedures(RevRun& run);
+void RevSybViews(RevRun& run);
+
+void RevWatColumnDefaults(RevRun& run);
+void RevWatChecks(RevRun& run);
+void RevWatTriggers(RevRun& run);
+void RevWatProcedures(RevRun& run);
+void RevWatViews(RevRun& run);
+
+inline constexpr std::string_view kOracle6Alias = "ORACLE V6";
+extern const RevTableSource kRevOraSource;
+
+void RevOraChecks(RevRun& run);
+int RevOraCountReferences(RevRun& run);
+void RevOraReferences(RevRun& run);
+void RevOraTriggers(RevRun& run);
+void RevOraProcedures(RevRun& run);
+void RevOraViews(RevRun& run);
+void RevOraTablespaces(RevRun& run);
+// Breaks a source that the catalogue keeps on one line. Literals and comments are left alone.
+std::string RevOraFormatText(std::string_view source);

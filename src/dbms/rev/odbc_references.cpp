@@ -1,0 +1,92 @@
+// References and their joins, from the foreign keys that a driver reports.
+#include <algorithm>
+
+#include "dbms/rev/odbc_readers.h"
+#include "foundation/text_vars.h"
+
+namespace {
+
+enum ForeignKeyColumn {
+  kParentQualifier = 1,
+  kParentColumn = 4,
+  kChildQualifier = 5,
+  kChildColumn = 8,
+  kSequence = 9,
+  kUpdateRule = 10,
+  kDeleteRule = 11,
+  kKeyName = 12,
+};
+
+constexpr std::string_view kCascade = "0";
+constexpr std::string_view kSetNull = "2";
+
+struct ForeignKey {
+  std::string name;
+  const RevCatEntry* parent;
+  std::vector<OdbcRow> rows;
+};
+
+// The rows of several keys to one parent may interleave. Without names, a row goes to the first
+// key that waits for its place in the sequence.
+std::vector<ForeignKey> ReadKeys(RevRun& run, const RevCatEntry& child) {
+  std::vector<ForeignKey> keys;
+  for (OdbcRow& row : RevReadRows(run, OdbcCatForeignKeys(run.conn, child), kForeignKeyErrors)) {
+    const RevCatEntry* parent = RevCatFind(run, RevNameIn(row, kParentQualifier));
+    if (!parent || !RevCatMatches(run, child, RevNameIn(row, kChildQualifier))) continue;
+    const std::string name = row.Name(kKeyName);
+    auto key = std::ranges::find_if(keys, [&](const ForeignKey& one) {
+      return one.name == name && one.parent == parent &&
+             (!name.empty() || ListCount(one.rows) + 1 == row.Long(kSequence));
+    });
+    if (key == keys.end()) key = keys.insert(key, {name, parent});
+    key->rows.push_back(std::move(row));
+  }
+  return keys;
+}
+
+void MakeReference(RevRun& run, ForeignKey& key, const RevCatEntry& child) {
+  std::ranges::stable_sort(key.rows, {}, [](const OdbcRow& row) { return row.Long(kSequence); });
+  PtrList<DictColumn> parent_columns, child_columns;
+  for (const OdbcRow& row : key.rows) {
+    parent_columns.push_back(RevFindColumn(*key.parent, row.Name(kParentColumn)));
+    child_columns.push_back(RevFindColumn(child, row.Name(kChildColumn)));
+  }
+  const OdbcRow& first = key.rows.front();
+  if (first.Name(kParentColumn).empty()) {
+    parent_columns = RevOdbcPrimaryKey(run, *key.parent, kRevOdbcSource);
+  }
+  DictReference& reference =
+      RevMakeReference(run, key.name, *key.parent, parent_columns, child, child_columns);
+  if (first.Text(kUpdateRule) == kCascade) reference.update_rule = RefRule::kCascade;
+  if (first.Text(kDeleteRule) == kCascade) reference.delete_rule = RefRule::kCascade;
+  if (first.Text(kDeleteRule) == kSetNull) reference.delete_rule = RefRule::kSetNull;
+}
+
+}  // namespace
+
+void RevOdbcReferences(RevRun& run) {
+  for (const RevCatEntry& child : run.entries) {
+    for (ForeignKey& key : ReadKeys(run, child)) MakeReference(run, key, child);
+    if (run.aborted) return;
+    RevCountStep(run);
+  }
+}
+
+DictReference& RevMakeReference(RevRun& run, std::string_view name, const RevCatEntry& parent,
+                                const PtrList<DictColumn>& parent_columns, const RevCatEntry& child,
+                                const PtrList<DictColumn>& child_columns) {
+  DictReference& reference = DictNewReference(*parent.table, *child.table);
+  if (!name.empty()) RevSetName(run, reference, name);
+  const bool gives_key = PrimaryKeyOf(*parent.table).empty();
+  for (int i = 0; i < ListCount(child_columns); ++i) {
+    DictColumn* parent_column = PtrListGetAt(parent_columns, i);
+    if (!parent_column || !child_columns[i]) continue;
+    if (gives_key) parent_column->primary = true;
+    child_columns[i]->foreign = true;
+    DictNewJoin(reference, *parent_column, *child_columns[i]);
+  }
+  TextVarSet("PKTAB", parent.table->Code());
+  TextVarSet("FKTAB", child.table->Code());
+  RevLogObject(run, str::kRevReadReference, "REFR", reference.Name());
+  return reference;
+}

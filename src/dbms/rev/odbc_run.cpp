@@ -1,0 +1,182 @@
+#include "dbms/rev/odbc_run.h"
+
+#include <algorithm>
+
+#include "dbms/def/model_dbms.h"
+#include "dbms/odbc/script_execute.h"
+#include "dbms/rev/odbc_readers.h"
+#include "dbms/rev/progress.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "model/naming.h"
+#include "platform/encoding.h"
+#include "platform/loop.h"
+#include "ui/controls/status_bar.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+enum TablesColumn { kQualifier = 1, kType = 4, kRemarks = 5 };
+
+// Development tools keep their own catalogue in these.
+constexpr std::string_view kToolTables[] = {"PBCATCOL", "PBCATEDT", "PBCATFMT", "PBCATVLD",
+                                            "PBCATTBL"};
+
+bool IsToolTable(std::string_view name) {
+  return std::ranges::any_of(kToolTables, [&](auto tool) { return StrIEqual(tool, name); });
+}
+
+bool IsSqlite(const RevRun& run) { return OdbcDialectOf(run.conn) == OdbcDialect::kSqlite; }
+
+// True to go on.
+bool RevOnError(RevRun& run, StringId question) {
+  TextVarSet("SQLSTAT", run.conn.error.state);
+  if (!ScriptAskOnError(run.owner, run.conn, question, run.ignore_all)) run.aborted = true;
+  return !run.aborted;
+}
+
+// With '?' for the characters outside the code page.
+std::string PlainName(std::string_view name) { return TextFromUtf8(TextToUtf8(name)); }
+
+std::string CodeOf(std::string_view name, bool as_it_is) {
+  const std::string plain = StrTruncate(PlainName(name), kMaxNameLength);
+  return as_it_is ? plain : NameChkCopyCode(plain);
+}
+
+void SetUniqueText(DictColumn& column, ObjText which, const std::string& text) {
+  const PtrList<DictColumn> columns = ColumnsOf(column.Table());
+  const auto is_twin = [&](const DictColumn* other) {
+    return other != &column && other->Text(which) == column.Text(which);
+  };
+  column.SetText(which, text);
+  for (int number = 2; std::ranges::any_of(columns, is_twin); ++number) {
+    column.SetText(which, ObjNumberedText(text, number, kMaxNameLength));
+  }
+}
+
+}  // namespace
+
+RevRun::RevRun(Window owner, OdbcConn& conn, ModelRecord& model)
+    : owner(owner), conn(conn), model(model), def(ModelDbmsDef(model)) {}
+
+RevRows RevReadRows(RevRun& run, OdbcStmt statement, const RevErrors& errors) {
+  RevRows rows;
+  if (!statement && !run.aborted) RevOnError(run, errors.select);
+  bool failed_before = false;
+  while (statement && !run.aborted) {
+    OdbcRow row;
+    const OdbcFetched fetched = OdbcFetch(statement, row);
+    rows.complete = fetched == OdbcFetched::kEnd;
+    if (rows.complete) break;
+    if (fetched == OdbcFetched::kRow) {
+      rows.push_back(std::move(row));
+    } else if (!RevOnError(run, errors.fetch) || errors.fetch_ends_read ||
+               (failed_before && run.ignore_all)) {
+      break;
+    }
+    failed_before = fetched == OdbcFetched::kError;
+    RevProgressPump();
+  }
+  return run.aborted ? RevRows{} : std::move(rows);
+}
+
+RevRows RevQuery(RevRun& run, LongStringId query, const OdbcParams& params,
+                 const RevErrors& errors) {
+  return RevReadRows(run, OdbcPrepareExecute(run.conn, StrLoadLongRes(query), params), errors);
+}
+
+std::optional<RevCatalogue> RevCatReadTables(RevRun& run) {
+  if (!OdbcHas(run.conn, OdbcCatalogue::kTables)) return std::nullopt;
+  const WaitCursor wait;
+  StatusBarSetTextRes(StatusBarGetWindow(), str::kRevSelectingTables);
+  const RevRows rows = RevReadRows(run, OdbcCatTables(run.conn), kTableErrors);
+  StatusBarSetText(StatusBarGetWindow(), "");
+  if (!rows.complete && rows.empty()) return std::nullopt;
+
+  RevCatalogue catalogue;
+  for (const OdbcRow& row : rows) {
+    RevCatEntry entry{RevNameIn(row, kQualifier), row.Text(kType), row.Text(kRemarks)};
+    if (entry.name.empty()) break;
+    if (IsSqlite(run) && entry.name.starts_with("sqlite_")) entry.type = "SYSTEM TABLE";
+    if (!IsToolTable(entry.name) || KeyIsDown(Key::kCtrl)) catalogue.push_back(std::move(entry));
+  }
+  return catalogue;
+}
+
+RevCatEntry* RevCatFind(const RevRun& run, const OdbcTableName& name) {
+  const auto [first, last] = run.entries_by_name.equal_range(StrLower(name.name));
+  const auto found = std::find_if(
+      first, last, [&](const auto& one) { return RevCatMatches(run, *one.second, name); });
+  return found == last ? nullptr : found->second;
+}
+
+bool RevCatMatches(const RevRun& run, const RevCatEntry& entry, const OdbcTableName& name) {
+  const auto agree = [](const std::string& a, const std::string& b) {
+    return a.empty() || b.empty() || a == b;
+  };
+  // SQLite gives a name in the case in which a statement wrote it.
+  return (IsSqlite(run) ? StrIEqual(entry.name, name.name) : entry.name == name.name) &&
+         agree(entry.qualifier, name.qualifier) && agree(entry.owner, name.owner);
+}
+
+OdbcTableName RevNameIn(const OdbcRow& row, int first_column) {
+  return {row.Name(first_column), row.Name(first_column + 1), row.Name(first_column + 2)};
+}
+
+DictColumn* RevFindColumn(const RevCatEntry& entry, std::string_view name) {
+  DictColumn* in_other_case = nullptr;
+  for (const auto& [full_name, column] : entry.columns) {
+    if (full_name == name) return column;
+    if (StrIEqual(full_name, name)) in_other_case = column;
+  }
+  return in_other_case;
+}
+
+DictColumn* RevFindColumn(const RevRun& run, std::string table, std::string_view column) {
+  const RevCatEntry* entry = RevCatFind(run, {.owner = run.conn.owner, .name = std::move(table)});
+  return entry ? RevFindColumn(*entry, column) : nullptr;
+}
+
+std::string RevTableCode(const RevRun& run, std::string_view name) {
+  return CodeOf(name, run.def.use_table_code);
+}
+
+void RevSetName(const RevRun& run, DictObject& object, std::string_view name) {
+  object.SetName(PlainName(name));
+  object.SetCode(RevTableCode(run, name));
+  ModelMakeUnique(object, Unique::kCodeAndName);
+}
+
+DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name) {
+  DictColumn& column = DictNewColumn(*entry.table);
+  SetUniqueText(column, ObjText::kName, PlainName(name));
+  SetUniqueText(column, ObjText::kCode, CodeOf(name, run.def.use_column_code));
+  entry.columns.emplace_back(name, &column);
+  return column;
+}
+
+std::string RevLabel(std::string_view remarks) {
+  return StrNormalizeBlanks(remarks.substr(0, kMaxLabelLength));
+}
+
+std::string_view RevDomainName(std::string_view type_name) {
+  constexpr std::string_view kPrefix = "T_";
+  return StrIStartsWith(type_name, kPrefix) ? type_name.substr(kPrefix.size()) : type_name;
+}
+
+void RevCountStep(RevRun& run) {
+  ++run.steps_done;
+  const int percent = run.tables_read > 0 ? run.steps_done * 100 / run.steps_expected : 0;
+  RevProgressShow(run.tables_read, percent);
+}
+
+void RevLogHeading(const RevRun& run, StringId heading) {
+  MsgWndAppendText(run.owner, "");
+  MsgWndAppendString(run.owner, heading);
+}
+
+void RevLogObject(const RevRun& run, StringId line, std::string_view variable,
+                  std::string_view name) {
+  TextVarSet(variable, name);
+  MsgWndAppendString(run.owner, line);
+}

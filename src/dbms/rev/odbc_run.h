@@ -1,0 +1,112 @@
+// One reading of a data source's catalogue into a new model, and the services that all its readers
+// use. A reader reports what fails, and finds no more rows once the run has been aborted.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dbms/def/dbms_def.h"
+#include "dbms/odbc/statement.h"
+#include "dbms/odbc/type_list.h"
+#include "dbms/rev/sql_fragments.h"
+#include "model/physical.h"
+
+// A table as the data source lists it, and what has been made of it. Names in the model may be cut
+// or changed, so whatever the catalogue says is matched by the full names kept here.
+struct RevCatEntry : OdbcTableName {
+  std::string type;
+  std::string remarks;
+
+  DictTable* table = nullptr;
+  std::vector<std::pair<std::string, DictColumn*>> columns;
+};
+
+using RevCatalogue = std::vector<RevCatEntry>;
+
+struct RevOdbcOptions {
+  bool indexes = false;
+  bool primary_keys = false;
+  bool foreign_keys = false;
+  bool physical_options = false;
+  bool checks = false;
+  bool triggers = false;
+  bool procedures = false;
+  bool views = false;
+};
+
+struct RevRun {
+  RevRun(Window owner, OdbcConn& conn, ModelRecord& model);
+
+  Window owner;
+  OdbcConn& conn;
+  ModelRecord& model;
+  const DbmsDef& def;
+  RevOdbcOptions options;
+  RevCatalogue entries;  // the tables to read
+  std::optional<DataTypeList> types;
+  SqlDefinitions defaults;
+  SqlDefinitions rules;
+  // Both by names in lower case.
+  std::unordered_multimap<std::string, RevCatEntry*> entries_by_name;
+  std::unordered_map<std::string, DictDomain*> domains;
+
+  bool aborted = false;
+  bool ignore_all = false;
+  int tables_read = 0;
+  int steps_done = 0;
+  int steps_expected = 0;
+};
+
+// ---- Reading rows ----
+
+// The questions that are asked when a statement cannot be run, and when a row cannot be fetched.
+struct RevErrors {
+  StringId select;
+  StringId fetch;
+  bool fetch_ends_read = false;  // even when the user ignores the error
+};
+
+struct RevRows : std::vector<OdbcRow> {
+  bool complete = false;
+};
+
+RevRows RevReadRows(RevRun& run, OdbcStmt statement, const RevErrors& errors);
+RevRows RevQuery(RevRun& run, LongStringId query, const OdbcParams& params,
+                 const RevErrors& errors);
+
+// ---- The catalogue list ----
+
+// Every table of the data source. Nothing when they cannot be listed.
+std::optional<RevCatalogue> RevCatReadTables(RevRun& run);
+// Among the tables to read. A qualifier or owner that is empty on either side matches any.
+RevCatEntry* RevCatFind(const RevRun& run, const OdbcTableName& name);
+// Whether a row of the catalogue is about this very table.
+bool RevCatMatches(const RevRun& run, const RevCatEntry& entry, const OdbcTableName& name);
+// The three parts of a name that begin at that column.
+OdbcTableName RevNameIn(const OdbcRow& row, int first_column);
+DictColumn* RevFindColumn(const RevCatEntry& entry, std::string_view name);
+// Of a table of the connection's owner.
+DictColumn* RevFindColumn(const RevRun& run, std::string table, std::string_view column);
+
+// ---- Making objects ----
+
+// The name itself where the DBMS takes codes for its names, else as the conventions want a code.
+std::string RevTableCode(const RevRun& run, std::string_view name);
+// Gives the object that name and the code derived from it, both unique in the model.
+void RevSetName(const RevRun& run, DictObject& object, std::string_view name);
+DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name);
+std::string RevLabel(std::string_view remarks);
+// Without a leading T_, which marks the user-defined type of a domain.
+std::string_view RevDomainName(std::string_view type_name);
+
+// ---- Telling of it ----
+
+// Counts one of the expected steps, and shows the progress.
+void RevCountStep(RevRun& run);
+// An empty line and the text.
+void RevLogHeading(const RevRun& run, StringId heading);
+void RevLogObject(const RevRun& run, StringId line, std::string_view variable,
+                  std::string_view name);

@@ -1,0 +1,73 @@
+// Procedures, triggers and views, made of the source texts that a catalogue holds.
+#include "dbms/def/model_dbms.h"
+#include "dbms/gen/script.h"
+#include "dbms/rev/odbc_readers.h"
+#include "foundation/text.h"
+#include "pdm/query/sql/query_parser.h"
+#include "pdm/rules/view_query.h"
+#include "platform/encoding.h"
+
+namespace {
+
+constexpr std::string_view kCheckOption = "with check option";
+
+constexpr std::pair<char, std::string_view> kTriggerItems[] = {
+    {'I', "InsertTrigger"}, {'U', "UpdateTrigger"}, {'D', "DeleteTrigger"}};
+
+std::string CleanSource(std::string_view source) { return StrTrim(TextWithCrLf(source)); }
+
+std::string WithStatementEnd(const DbmsDef& def, std::string_view source) {
+  const std::string end =
+      def.block_terminator.empty() ? ScriptStatementEndText(def) : def.block_terminator;
+  return CleanSource(source) + (end.empty() ? "" : kCrLf) + end;
+}
+
+// The source holds the name, so the naming conventions must not change the code.
+void SetNameAsRead(DictObject& object, std::string_view name) {
+  object.SetName(name);
+  object.SetCode(name);
+  ModelMakeUnique(object, Unique::kCodeAndName);
+}
+
+}  // namespace
+
+DictProcedure& RevMakeProcedure(RevRun& run, std::string_view name, RevRoutine kind,
+                                std::string_view source) {
+  DictProcedure& procedure = DictNewProcedure(run.model);
+  SetNameAsRead(procedure, name);
+  procedure.is_function = kind == RevRoutine::kFunction;
+  procedure.text = WithStatementEnd(run.def, source);
+  if (procedure.is_function) {
+    RevLogObject(run, str::kRevReadFunction, "FUNC", name);
+  } else {
+    RevLogObject(run, str::kRevReadProcedure, "PROC", name);
+  }
+  RevCountStep(run);
+  return procedure;
+}
+
+void RevMakeTrigger(RevRun& run, std::string_view name, std::string table, std::string_view event,
+                    std::string_view source) {
+  const RevCatEntry* entry = RevCatFind(run, {.owner = run.conn.owner, .name = std::move(table)});
+  for (const auto& [letter, item] : kTriggerItems) {
+    if (!entry || !event.starts_with(letter)) continue;
+    TrgAddTableTrigger(ModelTrgStore(run.model), item, name, WithStatementEnd(run.def, source),
+                       *entry->table, /*always=*/true);
+    RevLogObject(run, str::kRevReadTrigger, "TRIG", name);
+  }
+  RevCountStep(run);
+}
+
+DictView& RevMakeView(RevRun& run, std::string_view name, std::string_view source) {
+  DictView& view = DictNewView(run.model);
+  SetNameAsRead(view, name);
+  std::string text = CleanSource(source);
+  view.with_check_option =
+      text.size() > kCheckOption.size() && StrLower(text).ends_with(kCheckOption);
+  if (view.with_check_option) text.resize(text.size() - kCheckOption.size());
+  view.query = QryParseSql(text);
+  QryViewSyncTables(view);
+  RevLogObject(run, str::kRevReadView, "VIEW", name);
+  RevCountStep(run);
+  return view;
+}

@@ -1,0 +1,190 @@
+// Tables with their columns, primary keys and physical options, through any driver.
+#include <algorithm>
+
+#include "dbms/rev/odbc_readers.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "pdm/options/option_text.h"
+
+namespace {
+
+// Of the results for columns and for primary keys.
+enum ResultColumn {
+  kQualifier = 1,
+  kTableName = 3,
+  kColumnName = 4,
+  kKeySequence = 5,
+  kDataType = 5,
+  kTypeName = 6,
+  kPrecision = 7,
+  kLength = 8,
+  kScale = 9,
+  kNullable = 11,
+  kRemarks = 12,
+  kPostgresTypeModifier = 25,  // below 0 when the column was declared without a size
+};
+
+constexpr RevErrors kKeyErrors{str::kRevSelectPrimaryKeys, str::kRevFetchPrimaryKeys};
+constexpr RevErrors kTableOptionErrors{str::kRevSelectTableOptions, str::kRevFetchTableOptions,
+                                       true};
+constexpr RevErrors kIndexOptionErrors{str::kRevSelectIndexOptions, str::kRevFetchIndexOptions,
+                                       true};
+
+bool IsDecimal(SqlType type) { return type == SqlType::kNumeric || type == SqlType::kDecimal; }
+
+bool HasSize(const OdbcRow& row, const DataTypeEntry* listed, OdbcDialect dialect) {
+  using enum SqlType;
+  constexpr SqlType kSized[] = {kChar,   kVarChar,   kWideChar, kWideVarChar,
+                                kBinary, kVarBinary, kNumeric,  kDecimal};
+  constexpr SqlType kLong[] = {kLongVarChar, kWideLongVarChar, kLongVarBinary};
+  const auto type = static_cast<SqlType>(row.Long(kDataType));
+  if (dialect == OdbcDialect::kPostgres && !row.IsNull(kPostgresTypeModifier)) {
+    const bool is_array = row.Text(kTypeName).starts_with('_');
+    if (is_array || row.Long(kPostgresTypeModifier) < 0) return false;
+  }
+  if (std::ranges::count(kSized, type) > 0) return !listed || listed->takes_length;
+  return std::ranges::count(kLong, type) > 0 && listed && listed->takes_length;
+}
+
+// The name under which the type can be declared again.
+std::string DeclarableName(const std::string& name, OdbcDialect dialect) {
+  if (dialect == OdbcDialect::kPostgres && name == "bpchar") return "char";
+  // The driver does not give the members of these.
+  if (dialect == OdbcDialect::kMariaDb && (name == "ENUM" || name == "SET")) return "VARCHAR";
+  return name;
+}
+
+void SetType(DictColumn& column, std::string_view text, const DataTypeParts& parts) {
+  column.data_type = StrTruncate(text, kMaxDataTypeLength);
+  column.length = parts.length;
+  column.precision = parts.precision;
+}
+
+void SetListedType(DictColumn& column, const OdbcRow& row, const DataTypeList& types,
+                   OdbcDialect dialect) {
+  std::string name = DeclarableName(row.Text(kTypeName), dialect);
+  std::string suffix;
+  if (const size_t at = name.find(" UNSIGNED"); at != name.npos) {
+    suffix = name.substr(at);
+    name.resize(at);
+  }
+  const DataTypeEntry* listed = DataTypeFind(types, name);
+  DataTypeParts parts{name};
+  if (HasSize(row, listed, dialect)) {
+    parts.length = std::max(0, row.Long(row.Long(kPrecision) != 0 ? kPrecision : kLength));
+    const bool has_scale = parts.length > 0 && IsDecimal(static_cast<SqlType>(row.Long(kDataType)));
+    parts.precision = has_scale ? std::max(0, row.Long(kScale)) : 0;
+  }
+  if (listed) parts = DataTypeFit(*listed, parts.length, parts.precision);
+  SetType(column, DataTypeText(parts) + suffix, parts);
+}
+
+void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column) {
+  const std::string name = row.Text(kTypeName);
+  const OdbcDialect dialect = OdbcDialectOf(run.conn);
+  if (const auto found = run.domains.find(StrLower(RevDomainName(name)));
+      found != run.domains.end()) {
+    DictDomain& domain = *found->second;
+    column.domain = &domain;
+    SetType(column, domain.data_type, {.length = domain.length, .precision = domain.precision});
+  } else if (name.find('(') != name.npos) {
+    SetType(column, name, DataTypeSplit(name));
+  } else if (dialect == OdbcDialect::kSqlite) {
+    SetType(column, name, {});  // as it was declared: the sizes are the driver's invention
+  } else if (run.types) {
+    SetListedType(column, row, *run.types, dialect);
+  }
+}
+
+void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {
+  if (!OdbcHas(run.conn, OdbcCatalogue::kColumns)) return;
+  for (const OdbcRow& row : RevReadRows(run, OdbcCatColumns(run.conn, entry), kColumnErrors)) {
+    if (row.Name(kColumnName).empty()) break;
+    if (!RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;
+    DictColumn& column = RevAddColumn(run, entry, row.Name(kColumnName));
+    column.label = RevLabel(row.Text(kRemarks));
+    column.mandatory = !row.IsNull(kNullable) && row.Long(kNullable) == 0;
+    RevColumnSetType(run, row, column);
+  }
+}
+
+std::string ListedRemarks(RevRun&, const RevCatEntry& entry) { return entry.remarks; }
+
+// SQLite's driver takes a unique constraint for a missing key, and loses the order of the columns.
+OdbcStmt OpenPrimaryKey(OdbcConn& conn, const OdbcTableName& table) {
+  if (OdbcDialectOf(conn) != OdbcDialect::kSqlite) return OdbcCatPrimaryKeys(conn, table);
+  return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kSqlitePrimaryKey), {table.name});
+}
+
+// For a name that a definition's query puts between apostrophes.
+void SetQuotedVar(const RevRun& run, std::string_view variable, std::string_view name) {
+  const bool escapes = OdbcDialectOf(run.conn) == OdbcDialect::kMariaDb;
+  TextVarSet(variable,
+             StrReplaceAll(StrReplaceAll(name, "'", "''"), "\\", escapes ? "\\\\" : "\\"));
+}
+
+void ReadOptions(RevRun& run, const RevCatEntry& entry, std::string_view query,
+                 const DbmsOptionTexts& offered, const RevErrors& errors, std::string& options) {
+  if (!run.options.physical_options || query.empty()) return;
+  SetQuotedVar(run, "USER", entry.owner);
+  SetQuotedVar(run, "TABLE", entry.name);
+  const std::string sql = StrExpandVars(query, UnknownVars::kKeep);
+  const RevRows rows = RevReadRows(run, OdbcPrepareExecute(run.conn, sql), errors);
+  if (rows.empty() || rows[0].Text(1).empty()) return;
+  options = PhysOptNormalize(offered.definitions, rows[0].Text(1), PhysOptForce::kYes);
+}
+
+void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
+  entry.table = &DictNewTable(run.model);
+  RevSetName(run, *entry.table, entry.name);
+  TextVarSet("TABLE", entry.table->Name());
+  RevLogHeading(run, str::kRevReadTable);
+  source.read_columns(run, entry);
+  if (run.options.primary_keys) {
+    for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) column->primary = true;
+  }
+  entry.table->label = RevLabel(source.remarks(run, entry));
+  RevOdbcTableOptions(run, entry);
+  if (run.options.indexes) RevOdbcIndexes(run, entry, source);
+}
+
+}  // namespace
+
+const RevTableSource kRevOdbcSource{RevOdbcColumns, ListedRemarks, OpenPrimaryKey,
+                                    OdbcCatStatistics};
+
+void RevOdbcTables(RevRun& run, const RevTableSource& source) {
+  RevLogHeading(run, str::kRevReadingTables);
+  for (DictDomain* domain : DomainsOf(run.model))
+    run.domains.emplace(StrLower(domain->Code()), domain);
+  for (RevCatEntry& entry : run.entries) {
+    ReadTable(run, entry, source);
+    if (run.aborted) return;
+    ++run.tables_read;
+    RevCountStep(run);
+  }
+}
+
+PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,
+                                      const RevTableSource& source) {
+  RevRows rows = RevReadRows(run, source.open_primary_key(run.conn, entry), kKeyErrors);
+  std::ranges::stable_sort(rows, {}, [](const OdbcRow& row) { return row.Long(kKeySequence); });
+  PtrList<DictColumn> key;
+  for (const OdbcRow& row : rows) {
+    if (!row.IsNull(kTableName) && !RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;
+    if (DictColumn* column = RevFindColumn(entry, row.Name(kColumnName))) key.push_back(column);
+  }
+  return key;
+}
+
+void RevOdbcTableOptions(RevRun& run, const RevCatEntry& entry) {
+  ReadOptions(run, entry, run.def.sql_table_option, run.def.table_options, kTableOptionErrors,
+              entry.table->options);
+}
+
+void RevOdbcIndexOptions(RevRun& run, const RevCatEntry& entry, DictIndex& index,
+                         std::string_view index_name) {
+  SetQuotedVar(run, "INDEX", index_name);
+  ReadOptions(run, entry, run.def.sql_index_option, run.def.index_options, kIndexOptionErrors,
+              index.options);
+}
