@@ -5,6 +5,7 @@
 #include "dbms/odbc/connection.h"
 #include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
+#include "diagram/print/printer.h"
 #include "foundation/file_name.h"
 #include "foundation/hooks.h"
 #include "foundation/text_vars.h"
@@ -69,6 +70,7 @@ void AppShutDown() {
 bool AppStartUp(std::string_view model_path) {
   WndSetStartupDone(false);
   AppInitDialogs();
+  PrnInit();
   GedInitModule();
   AppInitModels();
   if (!OdbcStartup()) return false;

@@ -2,8 +2,11 @@
 #include "diagram/editor/command_table.h"
 #include "diagram/editor/edit.h"
 #include "diagram/editor/gestures.h"
+#include "diagram/print/graphics.h"
+#include "diagram/print/printer.h"
 #include "diagram/shapes.h"
 #include "foundation/switches.h"
+#include "foundation/text.h"
 #include "platform/loop.h"
 #include "res/diagram/editor.h"
 #include "res/ui/tool_bar.h"
@@ -24,6 +27,16 @@ GedCommand OnSelection(int id, std::function<void(GedData&)> run) {
                 run(t.editor);
               },
           .enabled = [](const GedTarget& t) { return !t.selected.empty(); }};
+}
+
+void Print(const GedTarget& t, SelectedOnly selected_only) {
+  const Window window = t.editor.window;
+  PrnPrintDiagram(window, StrNormalizeBlanks(WinText(window)), t.diagram, t.view.print_scale,
+                  selected_only);
+}
+
+void ChoosePrinter(const GedTarget& t) {
+  if (PrnChooseDialog(t.editor.window)) GedRefreshModelViews(t.editor, AutoSize::kNo);
 }
 
 void Undo(const GedTarget& t) {
@@ -50,6 +63,11 @@ std::vector<GedCommand> GedEditCommands() {
   return {
       {cmd::kClose, [](const GedTarget& t) { PostClose(t.editor.window); }},
       {cmd::kExitProgram, [](const GedTarget&) { PostClose(FrameGetWindow()); }},
+      {cmd::kPrintGraphics, [](const GedTarget& t) { Print(t, SelectedOnly::kNo); }},
+      {.id = cmd::kPrintSelection,
+       .run = [](const GedTarget& t) { Print(t, SelectedOnly::kYes); },
+       .enabled = [](const GedTarget& t) { return !t.selected.empty(); }},
+      {cmd::kPrinterSetup, ChoosePrinter},
       {cmd::kUndo, Undo},
       OnSelection(cmd::kCut, Cut),
       OnSelection(cmd::kCopy, [](GedData& editor) { GedCopyToClipboard(editor); }),

@@ -4,6 +4,7 @@
 #include "diagram/editor/edit.h"
 #include "diagram/editor/gestures.h"
 #include "diagram/editor/setting_keys.h"
+#include "diagram/print/page_selection.h"
 #include "diagram/view/font_dialog.h"
 #include "foundation/settings.h"
 #include "ui/controls/tool_box.h"
@@ -62,6 +63,7 @@ void ScatterGathered(GedData& editor) {
 
 void GedInitModule() {
   ViewRegisterClass();
+  PrnSelPageRegister();
   g_text_ed_hooks.choose_font = FontRunDialog;
 }
 

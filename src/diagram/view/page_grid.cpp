@@ -54,12 +54,17 @@ void SetReach(ViewData& view, const GeoRect& reach) {
 
 void ViewSetPrintablePage(Size millimetres) { g_printable_page = millimetres; }
 
-void ViewUpdatePages(ViewData& view) {
-  const auto units = [&view](int millimetres) {
-    return static_cast<int32_t>(std::trunc(millimetres * kUnitsPerMillimetre) / view.print_scale);
+GeoRect ViewPrintedPage(double scale) {
+  const auto units = [scale](int millimetres) {
+    return static_cast<int32_t>(std::trunc(millimetres * kUnitsPerMillimetre) / scale);
   };
-  view.page = {0, 0, units(g_printable_page.width), units(g_printable_page.height)};
-  GeoRectCenterOn(view.page, {});
+  GeoRect page{0, 0, units(g_printable_page.width), units(g_printable_page.height)};
+  GeoRectCenterOn(page, {});
+  return page;
+}
+
+void ViewUpdatePages(ViewData& view) {
+  view.page = ViewPrintedPage(view.print_scale);
   SetReach(view, ReachOf(view));
 }
 

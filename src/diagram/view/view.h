@@ -116,6 +116,8 @@ bool ViewPopHistory(ViewData& view);
 // Pages. The printable page is that of every view, in millimetres: an upright A4 sheet's until it
 // is set. A view follows at its next ViewUpdatePages.
 void ViewSetPrintablePage(Size millimetres);
+// What one page holds of the plane at a printing scale, centred on the origin.
+GeoRect ViewPrintedPage(double scale);
 void ViewUpdatePages(ViewData& view);
 // Extends the page area and the scroll ranges to wherever the diagram lies now.
 void ViewUpdateReach(ViewData& view);

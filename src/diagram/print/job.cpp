@@ -1,0 +1,98 @@
+#include "diagram/print/job.h"
+
+#include <fmt/core.h>
+
+#include "foundation/text_vars.h"
+#include "platform/loop.h"
+#include "res/diagram/print.h"
+#include "ui/dialog.h"
+#include "ui/dialog_fields.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+
+namespace {
+
+namespace ids = id::print_progress;
+
+class ProgressDialog : public DlgProc {
+ public:
+  explicit ProgressDialog(bool& cancelled) : cancelled_(cancelled) {}
+
+ private:
+  void OnInit() override { DlgFocusItem(window, id::kCancel); }
+
+  bool OnCancel() override {
+    cancelled_ = MsgAskYes(window, str::kAskCancelPrinting);
+    return false;
+  }
+
+  bool& cancelled_;
+};
+
+bool SettleOutputFile(Window owner, PrinterSetup& setup) {
+  if (setup.name == kPdfPrinter && setup.output_file.empty()) {
+    const auto path = FileDlgChooseSave(
+        owner, {.title = str::kPrintToFileTitle, .filter = StrLoadRes(str::kPdfFilter)});
+    if (!path) return false;
+    setup.output_file = *path;
+  }
+  return setup.output_file.empty() || FileDlgConfirmOverwrite(owner, setup.output_file);
+}
+
+}  // namespace
+
+std::unique_ptr<PrnJob> PrnJob::Begin(Window owner, std::string_view document, PrinterSetup setup) {
+  if (!SettleOutputFile(owner, setup)) return nullptr;
+  TextVarSet("@PRINTER", PrnDeviceText(setup));
+  std::unique_ptr<PrintJob> opened = PrintJob::Open(setup);
+  if (!opened || !opened->Start(document)) {
+    MsgError(owner, str::kPrintingFailed);
+    return nullptr;
+  }
+  auto job = std::make_unique<PrnJob>(owner, std::move(opened));
+  DlgSetText(job->dialog_, ids::kDocument, document);
+  DlgSetText(job->dialog_, ids::kPrinter, PrnDeviceText(setup));
+  return job;
+}
+
+PrnJob::PrnJob(Window owner, std::unique_ptr<PrintJob> job) : owner_(owner), job_(std::move(job)) {
+  if (!owner) return;
+  dialog_ = DialogCreate(owner, dlg::kPrintProgress, std::make_shared<ProgressDialog>(cancelled_));
+}
+
+PrnJob::~PrnJob() { WinDestroy(dialog_); }
+
+DcState PrnJob::OpenDc() const {
+  return DcOpenPrinter(job_->canvas(), PrnRectToDevice(), PrnGetMetrics().dpi);
+}
+
+void PrnJob::ShowProgress(const PrnSheetProgress& progress) {
+  DlgSetText(dialog_, ids::kPage, fmt::format("{} / {}", progress.page, progress.pages));
+  DlgSetText(dialog_, ids::kCopy, fmt::format("{} / {}", progress.copy, progress.copies));
+  DlgSetLong(dialog_, ids::kTotal, progress.sheets);
+  DlgSetLong(dialog_, ids::kRemaining, progress.sheets_left);
+}
+
+void PrnJob::ShowProgress(int page) {
+  DlgShowItems(dialog_, {ids::kCopy, ids::kTotal, ids::kRemaining}, false);
+  DlgSetLong(dialog_, ids::kPage, page);
+}
+
+bool PrnJob::EndPage(int copies) {
+  if (!PollAbort()) return false;
+  job_->SetCopies(copies);
+  failed_ = !job_->EndPage();
+  return !failed_;
+}
+
+bool PrnJob::End() {
+  if (PollAbort()) failed_ = !job_->End();
+  WinDestroy(dialog_);
+  if (failed_) MsgError(owner_, str::kPrintingFailed);
+  return !failed_ && !cancelled_;
+}
+
+bool PrnJob::PollAbort() {
+  if (dialog_ && !cancelled_) LoopPump(dialog_);
+  return !cancelled_ && !failed_;
+}
