@@ -34,6 +34,12 @@ std::string WithChosenCase(const Script& script, std::string_view text) {
   return converted;
 }
 
+// A line that begins with a backslash is a command of the DBMS's client, and has one spelling.
+std::string WithCaseOfSql(const Script& script, std::string_view text) {
+  const size_t end = text.starts_with('\\') ? 0 : std::min(text.find("\n\\"), text.size());
+  return WithChosenCase(script, text.substr(0, end)).append(text.substr(end));
+}
+
 bool UsesTerminatorCharacter(const DbmsDef& def) {
   return def.terminator != 0 && !def.use_block_terminator;
 }
@@ -47,7 +53,7 @@ bool ScriptSave(const Script& script, std::string_view path) {
 void ScriptWriteLine(Script& script, std::string_view text, LineEnd end) {
   const GenOptions& options = script.options;
   const bool change_case = script.convert_case && (options.lowercase || options.uppercase);
-  std::string line = change_case ? WithChosenCase(script, text) : std::string(text);
+  std::string line = change_case ? WithCaseOfSql(script, text) : std::string(text);
   if (options.no_accent) line = StrFoldAccents(line);
   if (!options.ansi) line = AnsiToOem(line);
 

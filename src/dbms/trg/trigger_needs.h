@@ -54,3 +54,5 @@ bool TrgIsGenerated(TrgContext context, const DictTable& table, const TrgKind& k
 bool TrgItemIsSwitchedOn(TrgContext context, std::string_view item_name);
 // For Insert, For Update, For Delete and every constraint.
 void TrgSwitchAllOn(GenOptions& options);
+// Whether the table of user-defined error messages and both its columns are named.
+bool TrgHasMessageTable(const GenOptions& options);
