@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dialog.h"
+#include "platform/window.h"
 #include "foundation/text.h"
 #include "platform/resource.h"
 
@@ -93,4 +95,13 @@ void MenuDisableUnless(Menu menu, const std::function<bool(int command)>& can_ru
     if (item.popup) MenuDisableUnless(item.popup, can_run);
     if (item.command != 0 && !can_run(item.command)) MenuSetEnabled(menu, item.command, false);
   }
+}
+
+void MenuTrackAtButton(Menu menu, Window dialog, int button) {
+  constexpr int kOffset = 6;
+  const Window control = DialogItem(dialog, button);
+  const Rect area = WinClientRect(control);
+  WinSetFocus(control);
+  const Point corner{area.Width() / 2 - kOffset, area.Height() / 2 - kOffset};
+  MenuTrackPopup(MenuItemAt(menu, 0).popup, WinToScreen(control, corner), dialog);
 }

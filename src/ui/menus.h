@@ -19,3 +19,5 @@ void MenuClear(Menu menu);
 bool MenuIsChecked(Menu menu, int command);
 // Greys every command below `menu` for which `can_run` is false; the others stay as they are.
 void MenuDisableUnless(Menu menu, const std::function<bool(int command)>& can_run);
+// Shows the menu's first popup over a button of a dialog, to which the chosen command is posted.
+void MenuTrackAtButton(Menu menu, Window dialog, int button);

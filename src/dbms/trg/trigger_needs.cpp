@@ -87,6 +87,10 @@ bool TrgNeedsDeleteTrigger(TrgContext context, const DictTable& table) {
   });
 }
 
+const TrgKind& TrgKindOf(std::string_view item) {
+  return *std::ranges::find(kTrgKinds, item, &TrgKind::item);
+}
+
 bool TrgKindIsOffered(const DbmsDef& def, const TrgKind& kind) {
   return !kind.is_procedure || (def.enable_proc && HasText(def, kind.item));
 }

@@ -45,6 +45,8 @@ inline constexpr TrgKind kTrgKinds[] = {
      TrgNeedsDeleteTrigger},
 };
 
+// `item` is that of one of the kinds.
+const TrgKind& TrgKindOf(std::string_view item);
 // Whether dialogs list it: a procedure only for a DBMS that has procedures and that template.
 bool TrgKindIsOffered(const DbmsDef& def, const TrgKind& kind);
 // The table needs it, or has its own that is to be implemented always.

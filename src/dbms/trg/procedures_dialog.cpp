@@ -1,0 +1,116 @@
+// The list of a model's user-defined procedures and functions.
+#include "dbms/def/model_dbms.h"
+#include "dbms/trg/trigger_dialogs.h"
+#include "dbms/trg/trigger_editor.h"
+#include "foundation/text_vars.h"
+#include "model/dialogs/object_list_dialog.h"
+#include "res/dbms/trg/dialogs.h"
+#include "ui/message_box.h"
+#include "ui/text_editor.h"
+
+namespace {
+
+namespace ids = id::procedures;
+
+enum Column { kPosition, kName, kCode, kLabel, kFunction };
+
+ListDlgSpec ProceduresSpec() {
+  return {.grid = ids::kGrid,
+          .help_context = help::kProcedures,
+          .columns = {{.type = DataTblType::kPosition},
+                      DictNameColumn(),
+                      DictNameColumn(),
+                      DictLabelColumn(ids::kLabel),
+                      DictFlagColumn(ids::kFunction)},
+          .sort = {kName, kCode},
+          .row_buttons = {ids::kZoom, ids::kDefault, id::kDescribe, id::kAnnotate},
+          .row_controls = {ids::kDefinition}};
+}
+
+// A procedure's text is no cell: it is stored into the procedure whenever its row is validated.
+class ProceduresDialog : public ObjListDlg<DictProcedure> {
+ public:
+  explicit ProceduresDialog(ModelRecord& model)
+      : ObjListDlg(model, {.name_code = {kName, kCode}}, ProceduresSpec()) {}
+
+ private:
+  void OnOpen() override { TextEdSetScriptFont(window, ids::kDefinition); }
+
+  void FillRow(DataTblRow& row, const DictProcedure& procedure) override {
+    DataTblSetCellText(row, kLabel, procedure.label);
+    DataTblSetCellBool(row, kFunction, procedure.is_function);
+  }
+
+  void StoreRow(const DataTblRow& row, DictProcedure& procedure) override {
+    procedure.label = DataTblGetCellText(row, kLabel);
+    procedure.is_function = DataTblGetCellBool(row, kFunction);
+  }
+
+  DictProcedure& CreateObject(DataTblRow&) override {
+    if (Definition().empty()) SetDefinition(TemplateText());
+    return DictNewProcedure(model);
+  }
+
+  void OnRowShown(DataTblRow& row) override {
+    ObjListDlg::OnRowShown(row);
+    const DictProcedure* procedure = ObjectOf(&row);
+    original_text_ = procedure ? procedure->text : TemplateText();
+    SetDefinition(original_text_);
+  }
+
+  void OnNoRowShown() override { SetDefinition(""); }
+
+  bool OnRowStored(DataTblRow& row) override {
+    DictProcedure* procedure = ObjectOf(&row);
+    if (!procedure || procedure->text == Definition()) return false;
+    procedure->text = Definition();
+    // Cancel does not take the text back.
+    if (!row.flags.Has(RowFlag::kNew)) ObjSetModified(*procedure);
+    return true;
+  }
+
+  void OnCellToggled(DataTblRow&, int) override {
+    const StringId question = IsFunction() ? str::kTrgKeepProcedureScript : str::kTrgKeepFunctionScript;
+    const bool is_untouched = Definition().empty() || (!CurrentObject() && Definition() == TemplateText(!IsFunction()));
+    if (is_untouched || MsgConfirm(window, question, BoxButtons::kYesNo) == BoxAnswer::kNo) {
+      SetDefinition(TemplateText());
+    }
+  }
+
+  void OnObjectButton(int control, DataTblRow&, DictProcedure&) override {
+    if (control == ids::kDefault) return TrgEdPopup(window, control);
+    TextVarSet(IsFunction() ? "FUNC" : "PROC", CurrentCode());
+    TrgZoomControl(window, ids::kDefinition, model,
+                   {.subject = TrgEdSubject::kProcedure,
+                    .title = IsFunction() ? str::kTrgFunctionDefinition : str::kTrgProcedureDefinition,
+                    .default_text = TemplateText()});
+  }
+
+  void OnOtherButton(int control) override {
+    if (control == cmd::kTrgSetDefault) SetDefinition(TemplateText());
+    if (control == cmd::kTrgRestoreOriginal) SetDefinition(original_text_);
+  }
+
+  void UpdateButtons(const DataTblRow* current) override {
+    ObjListDlg::UpdateButtons(current);
+    DlgEnableItem(window, ids::kFunction, current && ModelDbmsDef(model).enable_func);
+  }
+
+  bool IsFunction() const { return DlgIsChecked(window, ids::kFunction); }
+  std::string Definition() const { return DlgGetText(window, ids::kDefinition); }
+  void SetDefinition(std::string_view text) { DlgSetText(window, ids::kDefinition, text); }
+
+  std::string TemplateText() const { return TemplateText(IsFunction()); }
+  std::string TemplateText(bool of_function) const {
+    return TrgItemCurrentTextByName(ModelTrgStore(model), of_function ? "CustomFunc" : "CustomProc");
+  }
+
+  // As the row was entered with: the Default button itself stores what has been typed since.
+  std::string original_text_;
+};
+
+}  // namespace
+
+void TrgProceduresDialog(Window owner, ModelRecord& model) {
+  DlgRunModal(owner, dlg::kProcedures, ProceduresDialog(ModelGetRoot(model)));
+}

@@ -1,0 +1,42 @@
+// The editor of a template, a trigger or a procedure: the SQL editor with the variables, macros and
+// items of templates, a preview and a default text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dbms/def/trigger_store.h"
+#include "platform/types.h"
+
+struct ModelRecord;
+
+// Decides what the editor offers.
+enum class TrgEdSubject { kTemplate, kTableTrigger, kProcedure };
+
+struct TrgEditorParams {
+  TrgEdSubject subject = TrgEdSubject::kTemplate;
+  StringId title{};
+  std::string default_text;
+  Flags<TrgScope> scope;  // the items that are offered, and what is previewed
+  const DictTable* table = nullptr;
+  std::optional<std::string> trigger_name;
+};
+
+// True when the user accepted `text`.
+bool TrgEditorDialog(Window owner, ModelRecord& model, const TrgEditorParams& params,
+                     std::string& text);
+// Runs the editor on the text of a control.
+void TrgZoomControl(Window dialog, int control, ModelRecord& model, const TrgEditorParams& params);
+// Shows what becomes of the text. The caller sets the variables of the caption: TYPE, TRIGGER and
+// TABLE for a table's trigger, TEMP for a template and ITEM for an item.
+void TrgEdPreview(Window owner, ModelRecord& model, const TrgEditorParams& params,
+                  std::string_view text);
+// Opens the menu of a Default button, which posts cmd::kTrgRestoreOriginal or cmd::kTrgSetDefault.
+void TrgEdPopup(Window dialog, int button);
+
+// Stores an edited text, and marks the model when that changes what is saved with it.
+void TrgStoreItemText(ModelRecord& model, TrgItem& item, std::string text, TrgLevel level);
+// Whether the item is no template itself, and may be used where `filter` says. An empty filter
+// stands for anywhere.
+bool TrgItemFitsScope(const ModelRecord& model, const TrgItem& item, Flags<TrgScope> filter);
