@@ -168,7 +168,7 @@ std::string StrippedText(const Line& line, bool strip_blocks) {
 }  // namespace
 
 std::string ScriptDetectTerminator(std::string_view script, const ScriptSyntax& syntax) {
-  for (const char* candidate : {"go", "/", "\\g", ".", "!"}) {
+  for (const char* candidate : {"go", "//", "/", "\\g", ".", "!"}) {
     LineScanner scanner(script, syntax);
     while (auto line = scanner.Next()) {
       if (CutTerminator(*line, candidate)) return candidate;

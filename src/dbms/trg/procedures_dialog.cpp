@@ -60,6 +60,12 @@ class ProceduresDialog : public ObjListDlg<DictProcedure> {
 
   void OnNoRowShown() override { SetDefinition(""); }
 
+  // So that Cancel asks, and a new row is not dropped as untouched.
+  void OnChanged(int control) override {
+    DataTblRow* row = DataTblDlgCurrentRow(grid);
+    if (row && control == ids::kDefinition) row->flags.Set(RowFlag::kChanged);
+  }
+
   bool OnRowStored(DataTblRow& row) override {
     DictProcedure* procedure = ObjectOf(&row);
     if (!procedure || procedure->text == Definition()) return false;

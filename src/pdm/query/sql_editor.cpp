@@ -94,7 +94,7 @@ void SqlEdDlgProc::ShowCategory(int value) {
   DlgSetTextRes(window, ids::kValuesLabel, category.values_label);
   DlgSetTextRes(window, ids::kDetailsLabel,
                 details ? category.details_label : str::kSqlEdDescriptionLabel);
-  DialogShowPage(window, ids::kPages, details ? kDetailsPage : kDescriptionPage);
+  DialogShowPage(Item(ids::kPages), details ? kDetailsPage : kDescriptionPage);
   FillList(Item(ids::kValues), category.Values());
   ItemsSetCurrent(Item(ids::kValues), value);
   ShowValue();

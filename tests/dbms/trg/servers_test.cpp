@@ -1,0 +1,121 @@
+#include "support/servers.h"
+
+#include "dbms/trg/trigger_generation.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// The triggers have to work beside declared foreign keys, and without them.
+class TriggersOnServer : public TriggerGeneration,
+                         public testing::WithParamInterface<std::tuple<Server, bool>> {
+ protected:
+  void SetUp() override {
+    UseDefinition(m.model, DefinitionFileOf(server));
+    BuildSales(m);
+    options.foreign_key = keys_are_declared;
+    Generate();
+    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+    ASSERT_TRUE(LoadTriggers());
+    ASSERT_TRUE(Change(
+        "insert into AGENT values (1, null), (2, null), (3, 2), (4, 3);"
+        "insert into ITEM values (1), (2);"
+        "insert into CLIENT values (1, 1, 'a'), (2, null, 'b');"
+        "insert into ORDERS values (1, 1, 10), (2, 2, 20);"
+        "insert into LINE values (1, 1, 1), (1, 2, null), (2, 1, 1);"
+        "insert into DELIVERY values (1, 1, 2), (2, 2, 1), (3, 9, null)"));
+  }
+
+  testing::AssertionResult LoadTriggers() {
+    const std::string script = GenerateTriggers();
+    return database.Run(server == Server::kMariaDb ? "delimiter //\n" + script : script);
+  }
+
+  testing::AssertionResult Change(const std::string& sql) {
+    return database.Run((server == Server::kSqlite ? "pragma recursive_triggers = on;" : "") + sql + ';');
+  }
+
+  std::string Refusal(const std::string& sql) {
+    const testing::AssertionResult result = Change(sql);
+    return result ? "" : result.message();
+  }
+
+  std::vector<std::string> Rows(const std::string& table) {
+    return database.Query("select * from " + table + " order by 1, 2");
+  }
+
+  const Server server = std::get<Server>(GetParam());
+  const bool keys_are_declared = std::get<bool>(GetParam());
+  TestDatabase database{server};
+};
+
+INSTANTIATE_TEST_SUITE_P(, TriggersOnServer,
+                         testing::Combine(testing::Values(Server::kSqlite, Server::kPostgres, Server::kMariaDb),
+                                          testing::Bool()));
+
+TEST_P(TriggersOnServer, CarryAChangedKeyAndADeletionToTheChildren) {
+  ASSERT_TRUE(Change("update ORDERS set NUM = NUM + 10; update AGENT set ID = 7 where ID = 1"));
+  EXPECT_THAT(Rows("LINE"), ElementsAre("11|1|1", "11|2|", "12|1|1"));
+  EXPECT_THAT(Rows("DELIVERY"), ElementsAre("1|11|2", "2|12|1", "3|9|"));
+  EXPECT_THAT(Rows("CLIENT"), ElementsAre("1|7|a", "2||b"));
+
+  ASSERT_TRUE(Change("delete from AGENT where ID = 7"));
+  EXPECT_THAT(Rows("CLIENT"), ElementsAre("1||a", "2||b"));
+  ASSERT_TRUE(Change("delete from CLIENT where ID = 1"));
+  EXPECT_THAT(Rows("ORDERS"), ElementsAre("12|2|20"));
+  EXPECT_THAT(Rows("LINE"), ElementsAre("12|1|1"));
+  EXPECT_THAT(Rows("DELIVERY"), ElementsAre("1||", "2|12|1", "3|9|"));
+
+  // MariaDB lets no trigger change its own table.
+  const bool cascades_within_table = server != Server::kMariaDb;
+  EXPECT_EQ(bool(Change("update AGENT set ID = 8 where ID = 2; delete from AGENT where ID = 8")),
+            cascades_within_table);
+  EXPECT_EQ(Rows("AGENT").size(), cascades_within_table ? 0u : 3u);
+}
+
+TEST_P(TriggersOnServer, RefuseWhatTheModelForbidsAndNothingElse) {
+  const std::pair<const char*, const char*> forbidden[] = {
+      {"insert into ORDERS values (3, null, 0)", "A row of ORDERS needs its parent in CLIENT."},
+      {"update ORDERS set CLIENT = null", "A row of ORDERS needs its parent in CLIENT."},
+      {"update DELIVERY set NUM = 2 where ID = 1", "A row of DELIVERY needs its parent in LINE."},
+      {"update CLIENT set AGENT = 2 where ID = 1", "A row of CLIENT cannot change its parent in AGENT."},
+      {"update ITEM set ID = 5 where ID = 1", "The key of ITEM cannot change while LINE refers to it."},
+      {"delete from ITEM", "A row of ITEM cannot be deleted while LINE refers to it."},
+      {"update ORDERS set TOTAL = null", "ORDERS.TOTAL cannot be modified."},
+  };
+  for (const auto& [sql, message] : forbidden) EXPECT_THAT(Refusal(sql), HasSubstr(message));
+  EXPECT_FALSE(Change("insert into DELIVERY values (4, 2, 2)"));
+  EXPECT_THAT(Rows("ITEM"), ElementsAre("1", "2"));
+
+  EXPECT_TRUE(Change(
+      "update ORDERS set CLIENT = 2, TOTAL = TOTAL; update ITEM set ID = ID; update LINE set ITEM = 2;"
+      "update CLIENT set NAME = 'c'; insert into AGENT values (5, 5); delete from ITEM where ID = 1"));
+}
+
+TEST_P(TriggersOnServer, AreReplacedWithProceduresAndUserDefinedMessagesInAnyCase) {
+  ASSERT_TRUE(Change("create table MSG (NUM integer, TXT varchar(40));"
+                     "insert into MSG values (30004, 'Still in use')"));
+  Procedure("TIDY", Template("CustomProc"));
+  Procedure("ZERO", Template("CustomFunc"), /*is_function=*/true);
+  options.drop_trigger = options.drop_procedure = true;
+  options.standard_errors = false;
+  options.error_table = "MSG";
+  options.error_number_column = "NUM";
+  options.error_text_column = "TXT";
+  ASSERT_TRUE(LoadTriggers());
+  options.uppercase = true;
+  ASSERT_TRUE(LoadTriggers());
+
+  EXPECT_THAT(Refusal("update ORDERS set TOTAL = 0"), HasSubstr("cannot be modified"));
+  if (server != Server::kSqlite) {
+    EXPECT_THAT(Refusal("delete from ITEM"), HasSubstr("Still in use"));
+    EXPECT_THAT(database.Query("call TIDY(); select ZERO()"), ElementsAre("0"));
+  }
+  options.create_trigger = false;
+  ASSERT_TRUE(LoadTriggers());
+  EXPECT_THAT(database.ReadCatalogue().triggers, IsEmpty());
+}
+
+}  // namespace

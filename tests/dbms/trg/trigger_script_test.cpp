@@ -1,0 +1,138 @@
+#include "dbms/def/def_list.h"
+#include "dbms/trg/trigger_generation.h"
+#include "dbms/trg/trigger_text.h"
+#include "foundation/file_name.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class TriggerScript : public TriggerGeneration {
+ protected:
+  // Each template is one line that tells what it is.
+  TriggerScript() {
+    def.enable_trigger = def.enable_proc = def.enable_func = true;
+    def.block_terminator = "/";
+    def.drop_trigger = "drop %TRIGGER%";
+    def.drop_proc = "drop %PROC%";
+    def.drop_func = "drop %FUNC%";
+    for (TrgItem& item : def.triggers.items) item.def_text = "code";
+    for (const TrgKind& kind : kTrgKinds) {
+      TrgItemFind(def.triggers, kind.name_item)->def_text = kind.is_procedure ? "p%.1:TRGTYPE%_%TABLE%" : "t%.1:TRGTYPE%_%TABLE%";
+      TrgItemFind(def.triggers, kind.item)->def_text = kind.is_procedure ? "%PROC%" : "%TRIGGER%:%PROC%";
+    }
+  }
+
+  std::vector<std::string> Names(std::string_view table) {
+    std::vector<std::string> names;
+    for (const TrgSummary& trigger : TrgTriggersOf(m.Table(table))) names.push_back(trigger.name);
+    return names;
+  }
+
+  std::string Words() { return StrNormalizeBlanks(GenerateTriggers()); }
+};
+
+TEST_F(TriggerScript, ATableGetsTheTriggersThatItsReferencesAndColumnsCallFor) {
+  for (const char* code : {"A", "B", "C"}) m.Table(code, {"ID integer pk", "UP integer"});
+  DictReference& reference = m.Reference("A", "B", {"ID=UP"});
+  m.Reference("A", "C", {});
+  EXPECT_THAT(Names("A"), ElementsAre("tu_A", "td_A"));
+  EXPECT_THAT(Names("B"), ElementsAre("ti_B", "tu_B"));
+  EXPECT_THAT(Names("C"), IsEmpty());
+
+  m.Column("C.UP").checks.cannot_modify = true;
+  TrgAddTableTrigger(def.triggers, "InsertTrigger", "always_%TABLE%", "x", m.Table("C"), true);
+  TrgAddTableTrigger(def.triggers, "DeleteTrigger", "if_needed", "x", m.Table("C"), false);
+  EXPECT_THAT(Names("C"), ElementsAre("always_C", "tu_C"));
+
+  options.parent_must_exist = options.update_restrict = false;
+  reference.delete_rule = RefRule::kSetNull;
+  TrgItemFind(def.triggers, "DeleteParentSetNull")->model_text = "";
+  EXPECT_THAT(Names("A"), IsEmpty());
+  EXPECT_THAT(Names("B"), IsEmpty());
+  reference.change_parent_allowed = false;
+  EXPECT_THAT(Names("B"), ElementsAre("tu_B"));
+}
+
+TEST_F(TriggerScript, HoldsProceduresAndThenTablesInOrderEachWithItsOwnNames) {
+  m.Table("ZONE", {"ID integer pk"});
+  m.Table("AREA", {"UP integer"});
+  m.Reference("ZONE", "AREA", {"ID=UP"});
+  Procedure("SUM", "make %FUNC%", /*is_function=*/true);
+  Procedure("FIND", "make %PROC% like '%a%'");
+  Procedure("EMPTY", "");
+  def.max_trigger_length = 6;
+  options.for_update = false;
+  EXPECT_EQ(Words(), "make FIND like '%a%' make SUM pi_AREA ti_ARE:pi_AREA pd_ZONE td_ZON:pd_ZONE");
+
+  options.table_selection = {{&m.Table("ZONE")}};
+  options.procedure_selection = {{ModelFindByCode<DictProcedure>(m.model, "SUM")}};
+  options.drop_trigger = options.drop_procedure = true;
+  options.create_trigger = options.create_procedure = false;
+  EXPECT_EQ(Words(),
+            "drop SUM / drop pi_ZONE / drop pu_ZONE / drop pd_ZONE / "
+            "drop ti_ZON / drop tu_ZON / drop td_ZON /");
+}
+
+TEST_F(TriggerScript, GivesEachTableAFileOfASafeAndUniqueName) {
+  for (const char* code : {"CUSTOMER_ORDERS", "CUSTOMER_LINES", "../UP"}) m.Table(code, {"ID integer"});
+  m.Column("CUSTOMER_ORDERS.ID").checks.cannot_modify = true;
+  def.start_command = "start";
+  options.one_file_only = false;
+  EXPECT_EQ(Words(), "start ___up.trg / start customer.trg / start custome2.trg /");
+  EXPECT_THAT(Read("custome2.trg"), HasSubstr("tu_CUSTOMER_ORDERS"));
+}
+
+TEST_F(TriggerScript, FailsAndExecutesNothingWhenItCannotBeWritten) {
+  m.Table("A", {"ID integer pk"});
+  options.directory = ScratchPath("missing");
+  options.trigger_file = "cretrg.sql";
+  options.execute = true;
+  EXPECT_FALSE(TrgGenerateCommand({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), Contains("Triggers have not been generated."));
+}
+
+TEST_F(TriggerScript, APreviewShowsEveryConstraintWhateverTheOptions) {
+  UseDefinition(m.model, "SQLITE.DEF");
+  BuildSales(m);
+  const std::string script = GenerateTriggers();
+  options.for_delete = options.delete_cascade = options.ansi = false;
+  const std::string preview = TrgGenerateText(m.model, &m.Table("ORDERS"), TrgScope::kDeleteTrigger);
+  EXPECT_THAT(preview, HasSubstr("delete from LINE"));
+  EXPECT_THAT(script, Says(preview));
+  EXPECT_FALSE(options.for_delete);
+
+  EXPECT_THAT(TrgGenerateText(m.model, &m.Table("ORDERS"), TrgScope::kDeleteTrigger, {"mine", "%TRIGGER% \xE9"}),
+              HasSubstr("mine \xE9"));
+  EXPECT_EQ(TrgGenerateText(m.model, &m.Table("ITEM"), TrgScope::kInsertTrigger), "");
+}
+
+// Most of these DBMSs cannot be run here. A line that the interpreter passes over is the likeliest slip.
+TEST_F(TriggerScript, EveryShippedDefinitionWithTriggersEnforcesEveryRule) {
+  BuildSales(m);
+  int with_triggers = 0;
+  for (const DbmsDefEntry& entry : DbmsDefListBuild()) {
+    SCOPED_TRACE(entry.path);
+    UseDefinition(m.model, FileNameOf(entry.path));
+    if (!def.enable_trigger) continue;
+    ++with_triggers;
+    for (const TrgItem& item : def.triggers.items) {
+      const bool is_constraint = item.name.find("Parent") != item.name.npos || item.name == "UpdateChangeColumn";
+      const bool is_due = def.dbms_name == "PostgreSQL" || (is_constraint && !item.name.starts_with("Decl"));
+      EXPECT_TRUE(item.def_text || !is_due) << item.name;
+    }
+    const std::string script = StrLower(GenerateTriggers());
+    for (const char* rule : {"update delivery", "pos = null", "td_item", "tu_orders", "ti_line"}) {
+      EXPECT_THAT(script, HasSubstr(rule));
+    }
+    EXPECT_EQ(std::ranges::count(script, '('), std::ranges::count(script, ')'));
+    EXPECT_THAT(script, Not(HasSubstr(" .")));
+  }
+  EXPECT_EQ(with_triggers, 12);
+}
+
+}  // namespace
