@@ -4,6 +4,7 @@
 #include "dbms/trg/trigger_editor.h"
 #include "foundation/text_vars.h"
 #include "model/dialogs/object_list_dialog.h"
+#include "model/physical.h"
 #include "res/dbms/trg/dialogs.h"
 #include "ui/message_box.h"
 #include "ui/text_editor.h"

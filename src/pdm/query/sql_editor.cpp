@@ -1,5 +1,6 @@
 #include "pdm/query/sql_editor.h"
 
+#include "foundation/list.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "res/pdm/query/sql_editor.h"
