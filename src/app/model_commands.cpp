@@ -4,6 +4,8 @@
 #include "dbms/odbc/login.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/odbc/script_execute.h"
+#include "dbms/trg/trigger_dialogs.h"
+#include "dbms/trg/trigger_script.h"
 #include "model/dialogs/naming_dialog.h"
 #include "pdm/dialogs/domain_dialogs.h"
 #include "pdm/dialogs/option_dialogs.h"
@@ -15,6 +17,14 @@
 namespace {
 
 bool IsConnected(const PdmEditor& editor) { return OdbcModelIsConnected(*editor.model); }
+
+void ListTriggerItems(Window owner, ModelRecord& model) { TrgItemsDialog(owner, model); }
+void ListTriggers(Window owner, ModelRecord& model) { TrgListDialog(owner, model); }
+void ListTableTriggers(Window owner, DictTable& table) { TrgListDialog(owner, table.Model(), &table); }
+
+void GenerateTriggers(Window owner, ModelRecord& model) {
+  if (TrgParamsDialog(owner, model)) TrgGenerateCommand(owner, model);
+}
 
 std::vector<PdmCommand> Commands() {
   return {
@@ -29,6 +39,11 @@ std::vector<PdmCommand> Commands() {
       // Views
 
       // Triggers and procedures
+      {cmd::kTriggerTemplates, TrgTemplatesDialog},
+      {cmd::kTriggerItems, ListTriggerItems},
+      {cmd::kListTriggers, ListTriggers},
+      {cmd::kListProcedures, TrgProceduresDialog},
+      {cmd::kGenerateTriggers, GenerateTriggers},
 
       // Extended attributes and naming conventions
       {cmd::kNamingConventions, NameChkDialog, Undo::kKeep},
@@ -61,6 +76,7 @@ void RegisterDialogs() {
   // Views
 
   // Triggers
+  g_pdm_dialogs.triggers = ListTableTriggers;
 
   // Extended attributes
 }

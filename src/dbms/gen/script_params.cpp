@@ -136,16 +136,18 @@ bool ScriptParamsDialog::CheckFile() {
   return FileDlgConfirmOverwrite(window, ScriptPath());
 }
 
+bool ScriptParamsDialog::Connect() { return OdbcEnsureConnected(window, model_); }
+
 bool ScriptParamsDialog::Accept(bool execute) {
   if (!CheckFile()) return false;
-  if (execute && !OdbcEnsureConnected(window, model_)) return false;
+  if (execute && !Connect()) return false;
 
   options_.execute = execute;
   options_.*file_ = DlgGetText(window, controls_.file);
   options_.directory = DlgGetText(window, controls_.directory);
   options_.all_tables = !tables_ || !DlgIsChecked(window, controls_.listed_tables);
   options_.table_selection = options_.all_tables ? std::nullopt : tables_;
-  options_.odbc_syntax = DlgIsChecked(window, controls_.odbc_syntax);
+  if (controls_.odbc_syntax != 0) options_.odbc_syntax = DlgIsChecked(window, controls_.odbc_syntax);
   for (const CommonBox& box : kCommonBoxes) {
     const int control = controls_.*box.control;
     if (control != 0) options_.*box.option = DlgIsChecked(window, control);

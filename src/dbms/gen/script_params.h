@@ -41,6 +41,8 @@ class ScriptParamsDialog : public DlgProc {
   // At the start, and whenever "ODBC Syntax" has changed `def_`.
   virtual void OfferWhatDbmsHas() = 0;
   virtual void StoreOptions() = 0;
+  // Before an execution. False keeps the dialog open.
+  virtual bool Connect();
 
   ModelRecord& model_;
   GenOptions& options_;

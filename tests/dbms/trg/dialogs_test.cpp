@@ -29,7 +29,7 @@ class TriggerDialogs : public ModelWindowTest {
   }
 
   WindowDriver OpenParameters() {
-    const auto dialog = app.Menu("Database", "Generate Triggers and Procedures").Dialog();
+    const auto dialog = app.Menu("Interface", "Generate Triggers and Procedures").Dialog();
     dialog.Control("Directory").Fill(ScratchPath(""));
     return dialog;
   }
@@ -256,7 +256,9 @@ TEST_P(CreateTriggersOnServer, RunsTheScriptThroughTheConnection) {
   const auto dialog = OpenParameters();
   dialog.Press("Drop Trigger");
   dialog.Press("Create Triggers");
-  CONNECT
+  app.Dialog().Control("Data Source Name").Fill(database.name + " (" + database.driver + ")");
+  app.Dialog().Press("Connect");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
   ASSERT_TRUE(database.Run("delete from CLIENT where ID = 1;"));
   EXPECT_THAT(database.Query("select CLIENT from ORDERS"), ElementsAre("2"));
 }
