@@ -20,7 +20,9 @@ bool IsConnected(const PdmEditor& editor) { return OdbcModelIsConnected(*editor.
 
 void ListTriggerItems(Window owner, ModelRecord& model) { TrgItemsDialog(owner, model); }
 void ListTriggers(Window owner, ModelRecord& model) { TrgListDialog(owner, model); }
-void ListTableTriggers(Window owner, DictTable& table) { TrgListDialog(owner, table.Model(), &table); }
+void ListTableTriggers(Window owner, DictTable& table) {
+  TrgListDialog(owner, table.Model(), &table);
+}
 
 void GenerateTriggers(Window owner, ModelRecord& model) {
   if (TrgParamsDialog(owner, model)) TrgGenerateCommand(owner, model);

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/window.h"
 #include "foundation/text.h"
+#include "platform/dialog.h"
 #include "platform/resource.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -147,7 +147,8 @@ bool ScriptParamsDialog::Accept(bool execute) {
   options_.directory = DlgGetText(window, controls_.directory);
   options_.all_tables = !tables_ || !DlgIsChecked(window, controls_.listed_tables);
   options_.table_selection = options_.all_tables ? std::nullopt : tables_;
-  if (controls_.odbc_syntax != 0) options_.odbc_syntax = DlgIsChecked(window, controls_.odbc_syntax);
+  if (controls_.odbc_syntax != 0)
+    options_.odbc_syntax = DlgIsChecked(window, controls_.odbc_syntax);
   for (const CommonBox& box : kCommonBoxes) {
     const int control = controls_.*box.control;
     if (control != 0) options_.*box.option = DlgIsChecked(window, control);

@@ -34,7 +34,8 @@ ScopedValue<int> Indented(Script& script, int blanks) {
 std::string RepeatLine(const TrgMacro& macro, size_t index, size_t count) {
   const auto& [statement, prefix, postfix, last_postfix] = macro.arguments;
   std::string line = macro.prefix;
-  if (index > 0) line = std::string(line.size() - std::min(line.size(), prefix.size()), ' ') + prefix;
+  if (index > 0)
+    line = std::string(line.size() - std::min(line.size(), prefix.size()), ' ') + prefix;
   return line + statement + (index + 1 < count ? postfix : last_postfix);
 }
 
@@ -148,8 +149,8 @@ void Expansion::RunRule(const TrgMacro& macro, std::string DictRule::*expression
   const DictRule* rule = ModelFindByCode<DictRule>(model, StrUpper(macro.arguments[0]));
   if (!rule) return;
   const auto indented = Indented(script, std::ssize(macro.prefix));
-  Expansion{.script = script, .model = model, .unknown = UnknownVars::kKeep, .depth = depth + 1}.Run(
-      rule->*expression);
+  Expansion{.script = script, .model = model, .unknown = UnknownVars::kKeep, .depth = depth + 1}
+      .Run(rule->*expression);
 }
 
 void Expansion::LoopOverColumns(std::string_view kind, std::string_view block) const {

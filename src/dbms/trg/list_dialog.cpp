@@ -144,7 +144,8 @@ class TriggerListDialog : public DlgProc {
 
     TrgSetTableVars(context.def, table);
     TextVarSet("TRGTYPE", kind.event);
-    const std::string name = needed ? StrExpandVars(TrgItemCurrentTextByName(store_, kind.name_item)) : "";
+    const std::string name =
+        needed ? StrExpandVars(TrgItemCurrentTextByName(store_, kind.name_item)) : "";
     DataTblRow& row = DataTblAppendRow(list_.table);
     row.user_data = &table;
     DataTblSetCellText(row, kTable, table.Code());
@@ -240,7 +241,8 @@ class TriggerListDialog : public DlgProc {
     const std::string name = DlgGetText(window, ids::kName);
     const std::string text = DlgGetText(window, ids::kDefinition);
     const bool always = DlgIsChecked(window, ids::kAlways);
-    const bool is_default = name == Cell(kDefaultName) && TrgTextsEqual(text, TrgItemCurrentText(Template()));
+    const bool is_default =
+        name == Cell(kDefaultName) && TrgTextsEqual(text, TrgItemCurrentText(Template()));
     if (name.empty() || is_default) return DropOwnTrigger();
 
     const TrgTableTrigger* own = OwnTrigger();

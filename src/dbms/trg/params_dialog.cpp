@@ -48,11 +48,12 @@ constexpr OptionBox kEventBoxes[] = {{ids::kForInsert, &GenOptions::for_insert},
                                      {ids::kForDelete, &GenOptions::for_delete}};
 constexpr OptionBox kProcedureBoxes[] = {{ids::kDropProcedure, &GenOptions::drop_procedure},
                                          {ids::kCreateProcedure, &GenOptions::create_procedure}};
-constexpr OptionBox kUpdateBoxes[] = {{update_ids::kFixedColumn, &GenOptions::column_not_modifiable},
-                                      {update_ids::kParentMustExist, &GenOptions::parent_must_exist},
-                                      {update_ids::kSameParent, &GenOptions::cannot_change_parent},
-                                      {update_ids::kRestrict, &GenOptions::update_restrict},
-                                      {update_ids::kCascade, &GenOptions::update_cascade}};
+constexpr OptionBox kUpdateBoxes[] = {
+    {update_ids::kFixedColumn, &GenOptions::column_not_modifiable},
+    {update_ids::kParentMustExist, &GenOptions::parent_must_exist},
+    {update_ids::kSameParent, &GenOptions::cannot_change_parent},
+    {update_ids::kRestrict, &GenOptions::update_restrict},
+    {update_ids::kCascade, &GenOptions::update_cascade}};
 constexpr OptionBox kDeleteBoxes[] = {{delete_ids::kRestrict, &GenOptions::delete_restrict},
                                       {delete_ids::kCascade, &GenOptions::delete_cascade},
                                       {delete_ids::kSetNull, &GenOptions::delete_set_null}};
@@ -137,7 +138,8 @@ class ParamsDialog : public ScriptParamsDialog {
     DlgGetChecks(window, kScriptBoxes, options_);
     DlgGetChecks(window, kEventBoxes, options_);
     if (def_.enable_proc) DlgGetChecks(window, kProcedureBoxes, options_);
-    options_.standard_errors = DlgIsChecked(window, ids::kStandardErrors) || !TrgHasMessageTable(options_);
+    options_.standard_errors =
+        DlgIsChecked(window, ids::kStandardErrors) || !TrgHasMessageTable(options_);
     options_.all_procedures = !procedures_ || DlgIsChecked(window, ids::kAllProcedures);
     options_.procedure_selection = options_.all_procedures ? std::nullopt : procedures_;
   }
@@ -151,12 +153,14 @@ class ParamsDialog : public ScriptParamsDialog {
         ShowEvents();
         break;
       case ids::kUpdateOptions:
-        DlgSetChecked(window, ids::kForUpdate,
-                      ChooseConstraints<kUpdateBoxes>(window, dlg::kUpdateTriggerOptions, options_));
+        DlgSetChecked(
+            window, ids::kForUpdate,
+            ChooseConstraints<kUpdateBoxes>(window, dlg::kUpdateTriggerOptions, options_));
         break;
       case ids::kDeleteOptions:
-        DlgSetChecked(window, ids::kForDelete,
-                      ChooseConstraints<kDeleteBoxes>(window, dlg::kDeleteTriggerOptions, options_));
+        DlgSetChecked(
+            window, ids::kForDelete,
+            ChooseConstraints<kDeleteBoxes>(window, dlg::kDeleteTriggerOptions, options_));
         break;
       case ids::kErrorMessages:
         DlgRunModal(window, dlg::kTriggerErrorMessages, ErrorMessagesDialog(options_));
@@ -172,7 +176,8 @@ class ParamsDialog : public ScriptParamsDialog {
 
   void ShowEvents() {
     DlgSetChecks(window, kEventBoxes, options_);
-    for (const OptionBox& box : kEventBoxes) Offer(box.control, DlgIsChecked(window, ids::kCreateTrigger));
+    for (const OptionBox& box : kEventBoxes)
+      Offer(box.control, DlgIsChecked(window, ids::kCreateTrigger));
   }
 
   // Each belongs to the choice beside it.

@@ -77,8 +77,10 @@ class ProceduresDialog : public ObjListDlg<DictProcedure> {
   }
 
   void OnCellToggled(DataTblRow&, int) override {
-    const StringId question = IsFunction() ? str::kTrgKeepProcedureScript : str::kTrgKeepFunctionScript;
-    const bool is_untouched = Definition().empty() || (!CurrentObject() && Definition() == TemplateText(!IsFunction()));
+    const StringId question =
+        IsFunction() ? str::kTrgKeepProcedureScript : str::kTrgKeepFunctionScript;
+    const bool is_untouched =
+        Definition().empty() || (!CurrentObject() && Definition() == TemplateText(!IsFunction()));
     if (is_untouched || MsgConfirm(window, question, BoxButtons::kYesNo) == BoxAnswer::kNo) {
       SetDefinition(TemplateText());
     }
@@ -87,10 +89,11 @@ class ProceduresDialog : public ObjListDlg<DictProcedure> {
   void OnObjectButton(int control, DataTblRow&, DictProcedure&) override {
     if (control == ids::kDefault) return TrgEdPopup(window, control);
     TextVarSet(IsFunction() ? "FUNC" : "PROC", CurrentCode());
-    TrgZoomControl(window, ids::kDefinition, model,
-                   {.subject = TrgEdSubject::kProcedure,
-                    .title = IsFunction() ? str::kTrgFunctionDefinition : str::kTrgProcedureDefinition,
-                    .default_text = TemplateText()});
+    TrgZoomControl(
+        window, ids::kDefinition, model,
+        {.subject = TrgEdSubject::kProcedure,
+         .title = IsFunction() ? str::kTrgFunctionDefinition : str::kTrgProcedureDefinition,
+         .default_text = TemplateText()});
   }
 
   void OnOtherButton(int control) override {
@@ -109,7 +112,8 @@ class ProceduresDialog : public ObjListDlg<DictProcedure> {
 
   std::string TemplateText() const { return TemplateText(IsFunction()); }
   std::string TemplateText(bool of_function) const {
-    return TrgItemCurrentTextByName(ModelTrgStore(model), of_function ? "CustomFunc" : "CustomProc");
+    return TrgItemCurrentTextByName(ModelTrgStore(model),
+                                    of_function ? "CustomFunc" : "CustomProc");
   }
 
   // As the row was entered with: the Default button itself stores what has been typed since.

@@ -58,7 +58,8 @@ class ItemTextsDialog : public DlgProc {
   virtual void GoBackTo(TrgLevel level) { ShowTexts(level); }
 
   void OnInit() override {
-    for (const auto& [level, title] : kLevels) DlgCbAddString(window, ids::kApplyTo, StrLoadRes(title));
+    for (const auto& [level, title] : kLevels)
+      DlgCbAddString(window, ids::kApplyTo, StrLoadRes(title));
     TextEdSetScriptFont(window, ids::kDefinition);
     FillRows();
     DataTblRenumber(list_.table, 0);
@@ -170,7 +171,9 @@ class TemplatesDialog : public ItemTextsDialog {
     }
   }
 
-  TrgItem& ItemNamed(std::string_view name) const { return *TrgItemFind(ModelTrgStore(model_), name); }
+  TrgItem& ItemNamed(std::string_view name) const {
+    return *TrgItemFind(ModelTrgStore(model_), name);
+  }
   TrgItem& NameItem() const { return ItemNamed(TrgKindOf(ShownItem().name).name_item); }
 };
 

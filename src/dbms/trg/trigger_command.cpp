@@ -22,7 +22,8 @@ bool CheckAndWrite(GenRun& run) {
 void ReportScript(const GenRun& run) {
   const bool one_file = run.options.one_file_only;
   MsgWndAppendString(run.owner, one_file ? str::kTriggersInFile : str::kTriggersGenerated);
-  GenShowUsage(run.owner, one_file ? run.def.trigger_usage_one_file : run.def.trigger_usage_many_files);
+  GenShowUsage(run.owner,
+               one_file ? run.def.trigger_usage_one_file : run.def.trigger_usage_many_files);
   GenRunOfferFiles(run);
 }
 

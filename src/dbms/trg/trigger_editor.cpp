@@ -63,7 +63,9 @@ class TemplateItems : public SqlEdCategory {
     return names;
   }
 
-  std::string Description(int value) const override { return StrLoadRes(items_[value]->description); }
+  std::string Description(int value) const override {
+    return StrLoadRes(items_[value]->description);
+  }
   std::string Text(int value) const override { return '.' + std::string(items_[value]->name); }
   Menu AddMenu(int) const override { return MenuCreateFromResource(menu::kTrgAddItem); }
 
@@ -140,7 +142,8 @@ class TrgEdDlgProc : public SqlEdDlgProc {
 
 StringId PreviewTitle(const TrgEditorParams& params) {
   if (params.table) return str::kTrgTablePreview;
-  return params.scope.Has(TrgScope::kMainTemplate) ? str::kTrgTemplatePreview : str::kTrgItemPreview;
+  return params.scope.Has(TrgScope::kMainTemplate) ? str::kTrgTemplatePreview
+                                                   : str::kTrgItemPreview;
 }
 
 }  // namespace
@@ -159,7 +162,8 @@ void TrgZoomControl(Window dialog, int control, ModelRecord& model, const TrgEdi
 void TrgEdPreview(Window owner, ModelRecord& model, const TrgEditorParams& params,
                   std::string_view text) {
   const TrgOverride given{params.trigger_name, std::string(text)};
-  TextEdRunDialog(owner, PreviewTitle(params), TrgGenerateText(model, params.table, params.scope, given));
+  TextEdRunDialog(owner, PreviewTitle(params),
+                  TrgGenerateText(model, params.table, params.scope, given));
 }
 
 void TrgEdPopup(Window dialog, int button) {

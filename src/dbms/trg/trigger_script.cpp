@@ -52,7 +52,8 @@ void WriteTable(GenRun& run, const DictTable& table) {
 }
 
 void WriteTableInOwnFile(GenRun& run, const DictTable& table) {
-  const std::string extension = run.def.trigger_ext.empty() ? kDefaultExtension : run.def.trigger_ext;
+  const std::string extension =
+      run.def.trigger_ext.empty() ? kDefaultExtension : run.def.trigger_ext;
   const std::string name = GenRunAddTableFile(run, table.Code(), extension, MakeUnique::kYes);
   GenWriteStartLine(run, name);
   const GenFileScope file(run, name);
@@ -72,7 +73,8 @@ bool TrgGenerateScript(GenRun& run) {
 
   const ObjText order = run.def.use_table_code ? ObjText::kCode : ObjText::kName;
   const auto write = options.one_file_only ? WriteTable : WriteTableInOwnFile;
-  for (const DictTable* table : Chosen(run.model, options.table_selection, order)) write(run, *table);
+  for (const DictTable* table : Chosen(run.model, options.table_selection, order))
+    write(run, *table);
 
   if (options.close_database) GenCloseDatabase(run);
   return GenRunSave(run);

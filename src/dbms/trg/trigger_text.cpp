@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string_view NameVariable(const TrgKind& kind) { return kind.is_procedure ? "PROC" : "TRIGGER"; }
+std::string_view NameVariable(const TrgKind& kind) {
+  return kind.is_procedure ? "PROC" : "TRIGGER";
+}
 
 std::string TextOf(const DbmsDef& def, const DictTable& table, const TrgKind& kind) {
   const TrgTableTrigger* own = TrgTableTriggerFind(def.triggers, kind.item, table);

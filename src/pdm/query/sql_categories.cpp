@@ -29,12 +29,15 @@ std::string DescribeReference(const DictReference& reference) {
   TextVarSet("@CHILD", reference.Child().Code());
   std::string text = StrLoadResExpanded(str::kSqlEdReferenceBetween);
   for (const DictJoin* join : JoinsOf(reference)) {
-    text += fmt::format("\r\n\"{}\" = \"{}\"", join->ParentColumn().Code(), join->ChildColumn().Code());
+    text +=
+        fmt::format("\r\n\"{}\" = \"{}\"", join->ParentColumn().Code(), join->ChildColumn().Code());
   }
   return text;
 }
 
-std::string Qualified(const DictColumn& column) { return column.Table().Code() + '.' + column.Code(); }
+std::string Qualified(const DictColumn& column) {
+  return column.Table().Code() + '.' + column.Code();
+}
 
 enum class FirstSide { kParent, kChild };
 
@@ -43,7 +46,8 @@ std::string JoinConditions(const DictReference& reference, FirstSide first) {
   for (const DictJoin* join : JoinsOf(reference)) {
     const std::string parent = Qualified(join->ParentColumn());
     const std::string child = Qualified(join->ChildColumn());
-    conditions.push_back(first == FirstSide::kParent ? parent + " = " + child : child + " = " + parent);
+    conditions.push_back(first == FirstSide::kParent ? parent + " = " + child
+                                                     : child + " = " + parent);
   }
   return StrJoin(conditions, "\r\nand ");
 }
@@ -91,7 +95,8 @@ class Tables : public ObjectCategory<DictTable> {
 
 class Columns : public Tables {
  public:
-  explicit Columns(ModelRecord& model) : Tables(model, str::kSqlEdColumns, str::kSqlEdColumnsLabel) {}
+  explicit Columns(ModelRecord& model)
+      : Tables(model, str::kSqlEdColumns, str::kSqlEdColumnsLabel) {}
 
  private:
   Texts Details(int value) const override {
@@ -118,8 +123,8 @@ class References : public ObjectCategory<DictReference> {
     const DictReference& reference = At(value);
     if (command == cmd::kSqlEdAddParent) return reference.Parent().Code();
     if (command == cmd::kSqlEdAddChild) return reference.Child().Code();
-    return JoinConditions(reference,
-                          command == cmd::kSqlEdAddParentJoin ? FirstSide::kParent : FirstSide::kChild);
+    return JoinConditions(
+        reference, command == cmd::kSqlEdAddParentJoin ? FirstSide::kParent : FirstSide::kChild);
   }
 
   void Edit(Window owner, int value) override {
@@ -182,7 +187,8 @@ class Rules : public ObjectCategory<DictRule> {
   std::string Description(int value) const override { return DescribeObject(At(value)); }
 
   Menu AddMenu(int value) const override {
-    const Menu menu = MenuCreateFromResource(has_macros_ ? menu::kSqlEdRuleOrMacro : menu::kSqlEdRule);
+    const Menu menu =
+        MenuCreateFromResource(has_macros_ ? menu::kSqlEdRuleOrMacro : menu::kSqlEdRule);
     for (const int command : {cmd::kSqlEdAddClientMacro, cmd::kSqlEdAddClientText}) {
       MenuSetEnabled(menu, command, !At(value).client_expression.empty());
     }
@@ -199,7 +205,9 @@ class Rules : public ObjectCategory<DictRule> {
     return command == cmd::kSqlEdAddClientText ? rule.client_expression : rule.server_expression;
   }
 
-  void Edit(Window owner, int value) override { PdmDlgRule(owner, At(value), RuleHeader::kEditable); }
+  void Edit(Window owner, int value) override {
+    PdmDlgRule(owner, At(value), RuleHeader::kEditable);
+  }
 
   ModelRecord& model_;
   bool has_macros_;
@@ -208,7 +216,8 @@ class Rules : public ObjectCategory<DictRule> {
 class Functions : public SqlEdCategory {
  public:
   explicit Functions(const DbmsDef& def)
-      : SqlEdCategory(str::kSqlEdFunctions, str::kSqlEdFunctionGroupsLabel, str::kSqlEdFunctionsLabel),
+      : SqlEdCategory(str::kSqlEdFunctions, str::kSqlEdFunctionGroupsLabel,
+                      str::kSqlEdFunctionsLabel),
         groups_{{str::kSqlEdGroupFunctions, def.group_functions},
                 {str::kSqlEdNumberFunctions, def.number_functions},
                 {str::kSqlEdStringFunctions, def.char_functions},

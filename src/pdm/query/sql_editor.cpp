@@ -32,7 +32,8 @@ bool ScriptQueryEditorDialog(Window owner, ModelRecord& model, Flags<SqlEdFlag> 
   SqlEdCategories offered;
   SqlEdAddCategories(offered, model, categories);
   return DlgRunModal(owner, dlg::kSqlEditor,
-                     SqlEdDlgProc(help::kSqlEditor, title, std::move(offered), text)) == kDlgAccepted;
+                     SqlEdDlgProc(help::kSqlEditor, title, std::move(offered), text)) ==
+         kDlgAccepted;
 }
 
 void ScriptEditFillList(Window dialog, int control, std::string_view text) {
@@ -45,7 +46,8 @@ SqlEdDlgProc::SqlEdDlgProc(int help_context, StringId title, SqlEdCategories cat
 
 void SqlEdDlgProc::OnInit() {
   DlgSetTitle(window, title_);
-  for (const auto& category : categories_) ItemsAdd(Item(ids::kCategories), StrLoadRes(category->title));
+  for (const auto& category : categories_)
+    ItemsAdd(Item(ids::kCategories), StrLoadRes(category->title));
   ItemsSetCurrent(Item(ids::kCategories), 0);
   ShowCategory(0);
 
@@ -135,7 +137,8 @@ void SqlEdDlgProc::Edit() {
 void SqlEdDlgProc::InsertText(std::string_view text) {
   const Window edit = Item(ids::kText);
   if (!text.empty()) {
-    EditReplaceSelection(edit, StrJoin(StrLines(text), kCrLf + std::string(CaretColumn(edit), ' ')));
+    EditReplaceSelection(edit,
+                         StrJoin(StrLines(text), kCrLf + std::string(CaretColumn(edit), ' ')));
   }
   WinSetFocus(edit);
 }

@@ -52,7 +52,8 @@ TEST_F(TriggerDialogs, ATemplateIsKeptForAllModelsOrForThisOne) {
   NewModel(BuildSales);
   auto dialog = Open("Trigger Templates");
   dialog.Screenshot("templates");
-  EXPECT_THAT(dialog.Control(kRows).Items(), ElementsAre("InsertTrigger", "UpdateTrigger", "DeleteTrigger"));
+  EXPECT_THAT(dialog.Control(kRows).Items(),
+              ElementsAre("InsertTrigger", "UpdateTrigger", "DeleteTrigger"));
   dialog.Press("Preview");
   EXPECT_THAT(TakePreview(), HasSubstr(".FOREACH_PARENT"));
 
@@ -78,7 +79,7 @@ TEST_F(TriggerDialogs, ATemplateIsKeptForAllModelsOrForThisOne) {
   dialog.Press("Default");
   app.Menu("Set Default Value");
   EXPECT_EQ(dialog.Control("Name").Text(), "ti_%TABLE%");
-  EXPECT_FALSE(Item("InsertTrigger").custom_text);
+  EXPECT_FALSE(TrgItemIsCustomised(Item("InsertTrigger")));
 }
 
 TEST_F(TriggerDialogs, ItemsAreListedWhereTheyFitAndKeptAsRowsAreLeft) {
@@ -96,7 +97,8 @@ TEST_F(TriggerDialogs, ItemsAreListedWhereTheyFitAndKeptAsRowsAreLeft) {
   Open("Trigger Templates").Press("Items");
   EXPECT_EQ(app.Dialog().Text(), "Trigger Template Items for \"InsertTrigger\"");
   EXPECT_THAT(app.Dialog().Control(kRows).Items(),
-              ElementsAre("InsertChildParentExist", "DeclInsertChildParentExist", "UseErrorMsgText", "UseErrorMsgTable"));
+              ElementsAre("InsertChildParentExist", "DeclInsertChildParentExist", "UseErrorMsgText",
+                          "UseErrorMsgTable"));
 }
 
 TEST_F(TriggerDialogs, TheEditorInsertsMacrosAndItemsAndEditsAnItem) {
@@ -105,7 +107,8 @@ TEST_F(TriggerDialogs, TheEditorInsertsMacrosAndItemsAndEditsAnItem) {
   templates.Press("Zoom");
   const auto dialog = app.Dialog();
   const auto categories = dialog.Control(editor::kCategories);
-  EXPECT_THAT(categories.Items(), ElementsAre("Variables", "Macros", "Template Items", "Functions", "Operators"));
+  EXPECT_THAT(categories.Items(),
+              ElementsAre("Variables", "Macros", "Template Items", "Functions", "Operators"));
   categories.Choose("Macros");
   dialog.Control(editor::kValues).Choose(".JOIN()");
   dialog.Screenshot("editor");
@@ -122,7 +125,8 @@ TEST_F(TriggerDialogs, TheEditorInsertsMacrosAndItemsAndEditsAnItem) {
   dialog.Press("Add");
   app.Menu("Add Template Item Name");
   dialog.Press("Preview");
-  EXPECT_THAT(TakePreview(), HasSubstr("\"InsertTrigger\" Preview\n.JOIN(\"\", \"\", \"\", \"\")\r\nfail"));
+  EXPECT_THAT(TakePreview(),
+              HasSubstr("\"InsertTrigger\" Preview\n.JOIN(\"\", \"\", \"\", \"\")\r\nfail"));
   dialog.Press("OK");
   EXPECT_THAT(templates.Control("Definition").Text(), HasSubstr("\r\n.UseErrorMsgText"));
 }
@@ -137,7 +141,10 @@ TEST_F(TriggerDialogs, ATablesOwnTriggerIsSavedAndCanBeGivenUp) {
   dialog.Press(id::trigger_list::kSortByType);
   EXPECT_EQ(dialog.Control("Default Trigger Name").Text(), "pu_ORDERS");
   dialog.Press("Preview");
-  EXPECT_THAT(TakePreview(), HasSubstr("UpdateProc \"pu_ORDERS\" of Table \"ORDERS\" Preview\ncreate function pu_ORDERS()"));
+  EXPECT_THAT(
+      TakePreview(),
+      HasSubstr(
+          "UpdateProc \"pu_ORDERS\" of Table \"ORDERS\" Preview\ncreate function pu_ORDERS()"));
   EXPECT_FALSE(ModelIsModified(Model()));
 
   dialog.Control("Definition").Fill("mine on %TABLE%");
@@ -216,7 +223,8 @@ TEST_F(TriggerDialogs, TheParametersDecideWhatTheScriptHolds) {
   dialog.Screenshot("parameters");
   EXPECT_FALSE(dialog.Control("Create Procedure").IsEnabled());
   dialog.Press(params::kDeleteOptions);
-  for (const char* box : {"Delete Restrict", "Delete Cascade", "Delete Set Null"}) app.Dialog().Press(box);
+  for (const char* box : {"Delete Restrict", "Delete Cascade", "Delete Set Null"})
+    app.Dialog().Press(box);
   app.Dialog().Press("OK");
   EXPECT_FALSE(dialog.Control("For Delete").IsChecked());
   dialog.Press(params::kUpdateOptions);
@@ -251,8 +259,9 @@ TEST_P(CreateTriggersOnServer, RunsTheScriptThroughTheConnection) {
     m.Table("ORDERS", {"CLIENT integer fk"});
     m.Reference("CLIENT", "ORDERS", {"ID=CLIENT"}).delete_rule = RefRule::kCascade;
   });
-  ASSERT_TRUE(database.Run("create table CLIENT (ID integer primary key); create table ORDERS (CLIENT integer);"
-                           "insert into CLIENT values (1), (2); insert into ORDERS values (1), (2);"));
+  ASSERT_TRUE(database.Run(
+      "create table CLIENT (ID integer primary key); create table ORDERS (CLIENT integer);"
+      "insert into CLIENT values (1), (2); insert into ORDERS values (1), (2);"));
   const auto dialog = OpenParameters();
   dialog.Press("Drop Trigger");
   dialog.Press("Create Triggers");

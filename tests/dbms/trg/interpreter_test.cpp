@@ -19,7 +19,8 @@ class TriggerLanguage : public testing::Test {
     options.ansi = true;
     m.Table("ORDERS", {"NUM serial pk"}).SetName("Client's orders");
     m.Table("ITEM", {"REF char(8) pk"});
-    m.Table("LINE", {"NUM integer pk fk", "POS integer pk", "REF char(8) fk", "PRICE money", "NOTE text"});
+    m.Table("LINE",
+            {"NUM integer pk fk", "POS integer pk", "REF char(8) fk", "PRICE money", "NOTE text"});
     m.Table("PART", {"N integer", "P integer"});
     m.Column("LINE.PRICE").checks.cannot_modify = true;
     m.Reference("ORDERS", "LINE", {"NUM"}).mandatory = true;
@@ -51,7 +52,8 @@ class TriggerLanguage : public testing::Test {
 
 TEST_F(TriggerLanguage, RepeatsAStatementForColumns) {
   ExpectCases({
-      {R"(if .PKCOLN("%COLUMN% is null", "", " or", " then") ignored)", "if NUM is null or|   POS is null then|"},
+      {R"(if .PKCOLN("%COLUMN% is null", "", " or", " then") ignored)",
+       "if NUM is null or|   POS is null then|"},
       {R"-(f(.fkcoln("g(%COLUMN%, 1)", ",", "", ")"))-", "f(g(NUM, 1)| ,g(REF, 1))|"},
       {R"(.NMFCOL('"%COLUMN%" %COLTYPE%'))", "\"PRICE\" money|"},
       {".INCOLN(%COLUMN%)", "NUM|POS|REF|PRICE|"},
@@ -117,13 +119,16 @@ TEST_F(TriggerLanguage, KeepsThePercentSignsOfWhatUsersWrite) {
   DictRule& rule = m.Rule("CHEAP", {});
   rule.server_expression = "NOTE like '%sale%'\n.ALLCOL(%COLUMN%)";
   SetItem("CustomProc", "t%%rowtype");
-  EXPECT_EQ(Expand("  .ServerExpression(cheap)\n.ClientExpression(CHEAP)"), "  NOTE like '%sale%'|");
-  EXPECT_EQ(Expand("like '%a%'\n%?UNSET% gone\n.CustomProc", UnknownVars::kKeep), "like '%a%'|t%rowtype|");
+  EXPECT_EQ(Expand("  .ServerExpression(cheap)\n.ClientExpression(CHEAP)"),
+            "  NOTE like '%sale%'|");
+  EXPECT_EQ(Expand("like '%a%'\n%?UNSET% gone\n.CustomProc", UnknownVars::kKeep),
+            "like '%a%'|t%rowtype|");
 }
 
 TEST_F(TriggerLanguage, InlinesItemsAndNothingElse) {
   options.delete_cascade = false;
-  SetItem("DeleteParentCascade", ".FOREACH_CHILD()\n .CustomProc\n\n.ENDFOR\n.FOREACH_CHILD()\n.ENDFOR");
+  SetItem("DeleteParentCascade",
+          ".FOREACH_CHILD()\n .CustomProc\n\n.ENDFOR\n.FOREACH_CHILD()\n.ENDFOR");
   SetItem("CustomProc", ".JOIN(%PK%)");
   Script script{def, options};
   TrgInlineTemplate(script, "%TABLE%\n  .DeleteParentCascade\n.CustomFunc\n.DEFINE \"A\" \"1\"");

@@ -19,13 +19,13 @@ class TriggersOnServer : public TriggerGeneration,
     Generate();
     ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
     ASSERT_TRUE(LoadTriggers());
-    ASSERT_TRUE(Change(
-        "insert into AGENT values (1, null), (2, null), (3, 2), (4, 3);"
-        "insert into ITEM values (1), (2);"
-        "insert into CLIENT values (1, 1, 'a'), (2, null, 'b');"
-        "insert into ORDERS values (1, 1, 10), (2, 2, 20);"
-        "insert into LINE values (1, 1, 1), (1, 2, null), (2, 1, 1);"
-        "insert into DELIVERY values (1, 1, 2), (2, 2, 1), (3, 9, null)"));
+    ASSERT_TRUE(
+        Change("insert into AGENT values (1, null), (2, null), (3, 2), (4, 3);"
+               "insert into ITEM values (1), (2);"
+               "insert into CLIENT values (1, 1, 'a'), (2, null, 'b');"
+               "insert into ORDERS values (1, 1, 10), (2, 2, 20);"
+               "insert into LINE values (1, 1, 1), (1, 2, null), (2, 1, 1);"
+               "insert into DELIVERY values (1, 1, 2), (2, 2, 1), (3, 9, null)"));
   }
 
   testing::AssertionResult LoadTriggers() {
@@ -34,7 +34,8 @@ class TriggersOnServer : public TriggerGeneration,
   }
 
   testing::AssertionResult Change(const std::string& sql) {
-    return database.Run((server == Server::kSqlite ? "pragma recursive_triggers = on;" : "") + sql + ';');
+    return database.Run((server == Server::kSqlite ? "pragma recursive_triggers = on;" : "") + sql +
+                        ';');
   }
 
   std::string Refusal(const std::string& sql) {
@@ -52,7 +53,8 @@ class TriggersOnServer : public TriggerGeneration,
 };
 
 INSTANTIATE_TEST_SUITE_P(, TriggersOnServer,
-                         testing::Combine(testing::Values(Server::kSqlite, Server::kPostgres, Server::kMariaDb),
+                         testing::Combine(testing::Values(Server::kSqlite, Server::kPostgres,
+                                                          Server::kMariaDb),
                                           testing::Bool()));
 
 TEST_P(TriggersOnServer, CarryAChangedKeyAndADeletionToTheChildren) {
@@ -80,23 +82,28 @@ TEST_P(TriggersOnServer, RefuseWhatTheModelForbidsAndNothingElse) {
       {"insert into ORDERS values (3, null, 0)", "A row of ORDERS needs its parent in CLIENT."},
       {"update ORDERS set CLIENT = null", "A row of ORDERS needs its parent in CLIENT."},
       {"update DELIVERY set NUM = 2 where ID = 1", "A row of DELIVERY needs its parent in LINE."},
-      {"update CLIENT set AGENT = 2 where ID = 1", "A row of CLIENT cannot change its parent in AGENT."},
-      {"update ITEM set ID = 5 where ID = 1", "The key of ITEM cannot change while LINE refers to it."},
+      {"update CLIENT set AGENT = 2 where ID = 1",
+       "A row of CLIENT cannot change its parent in AGENT."},
+      {"update ITEM set ID = 5 where ID = 1",
+       "The key of ITEM cannot change while LINE refers to it."},
       {"delete from ITEM", "A row of ITEM cannot be deleted while LINE refers to it."},
       {"update ORDERS set TOTAL = null", "ORDERS.TOTAL cannot be modified."},
   };
   for (const auto& [sql, message] : forbidden) EXPECT_THAT(Refusal(sql), HasSubstr(message));
   EXPECT_FALSE(Change("insert into DELIVERY values (4, 2, 2)"));
-  EXPECT_THAT(Rows("ITEM"), ElementsAre("1", "2"));
+  EXPECT_THAT(database.Query("select ID from ITEM order by 1"), ElementsAre("1", "2"));
 
-  EXPECT_TRUE(Change(
-      "update ORDERS set CLIENT = 2, TOTAL = TOTAL; update ITEM set ID = ID; update LINE set ITEM = 2;"
-      "update CLIENT set NAME = 'c'; insert into AGENT values (5, 5); delete from ITEM where ID = 1"));
+  EXPECT_TRUE(
+      Change("update ORDERS set CLIENT = 2, TOTAL = TOTAL; update ITEM set ID = ID; update LINE "
+             "set ITEM = 2;"
+             "update CLIENT set NAME = 'c'; insert into AGENT values (5, 5); delete from ITEM "
+             "where ID = 1"));
 }
 
 TEST_P(TriggersOnServer, AreReplacedWithProceduresAndUserDefinedMessagesInAnyCase) {
-  ASSERT_TRUE(Change("create table MSG (NUM integer, TXT varchar(40));"
-                     "insert into MSG values (30004, 'Still in use')"));
+  ASSERT_TRUE(
+      Change("create table MSG (NUM integer, TXT varchar(40));"
+             "insert into MSG values (30004, 'Still in use')"));
   Procedure("TIDY", Template("CustomProc"));
   Procedure("ZERO", Template("CustomFunc"), /*is_function=*/true);
   options.drop_trigger = options.drop_procedure = true;

@@ -16,13 +16,14 @@ inline void BuildSales(ModelBuilder& m) {
   m.Table("DELIVERY", {"ID integer pk", "NUM integer fk", "POS integer fk"});
   m.Column("ORDERS.TOTAL").checks.cannot_modify = true;
 
-  const auto rules = [](DictReference& reference, RefRule update, RefRule erase) -> auto& {
+  const auto rules = [](DictReference & reference, RefRule update, RefRule erase) -> auto& {
     reference.update_rule = update;
     reference.delete_rule = erase;
     return reference;
   };
   rules(m.Reference("AGENT", "AGENT", {"ID=BOSS"}), kCascade, kCascade);
-  rules(m.Reference("AGENT", "CLIENT", {"ID=AGENT"}), kCascade, kSetNull).change_parent_allowed = false;
+  rules(m.Reference("AGENT", "CLIENT", {"ID=AGENT"}), kCascade, kSetNull).change_parent_allowed =
+      false;
   rules(m.Reference("CLIENT", "ORDERS", {"ID=CLIENT"}), kCascade, kCascade).mandatory = true;
   rules(m.Reference("ORDERS", "LINE", {"NUM"}), kCascade, kCascade).mandatory = true;
   rules(m.Reference("ITEM", "LINE", {"ID=ITEM"}), kRestrict, kRestrict);
@@ -48,5 +49,7 @@ class TriggerGeneration : public Generation {
     return procedure;
   }
 
-  std::string Template(std::string_view item) { return TrgItemCurrentTextByName(def.triggers, item); }
+  std::string Template(std::string_view item) {
+    return TrgItemCurrentTextByName(def.triggers, item);
+  }
 };

@@ -22,8 +22,10 @@ class TriggerScript : public TriggerGeneration {
     def.drop_func = "drop %FUNC%";
     for (TrgItem& item : def.triggers.items) item.def_text = "code";
     for (const TrgKind& kind : kTrgKinds) {
-      TrgItemFind(def.triggers, kind.name_item)->def_text = kind.is_procedure ? "p%.1:TRGTYPE%_%TABLE%" : "t%.1:TRGTYPE%_%TABLE%";
-      TrgItemFind(def.triggers, kind.item)->def_text = kind.is_procedure ? "%PROC%" : "%TRIGGER%:%PROC%";
+      TrgItemFind(def.triggers, kind.name_item)->def_text =
+          kind.is_procedure ? "p%.1:TRGTYPE%_%TABLE%" : "t%.1:TRGTYPE%_%TABLE%";
+      TrgItemFind(def.triggers, kind.item)->def_text =
+          kind.is_procedure ? "%PROC%" : "%TRIGGER%:%PROC%";
     }
   }
 
@@ -79,7 +81,8 @@ TEST_F(TriggerScript, HoldsProceduresAndThenTablesInOrderEachWithItsOwnNames) {
 }
 
 TEST_F(TriggerScript, GivesEachTableAFileOfASafeAndUniqueName) {
-  for (const char* code : {"CUSTOMER_ORDERS", "CUSTOMER_LINES", "../UP"}) m.Table(code, {"ID integer"});
+  for (const char* code : {"CUSTOMER_ORDERS", "CUSTOMER_LINES", "../UP"})
+    m.Table(code, {"ID integer"});
   m.Column("CUSTOMER_ORDERS.ID").checks.cannot_modify = true;
   def.start_command = "start";
   options.one_file_only = false;
@@ -101,17 +104,20 @@ TEST_F(TriggerScript, APreviewShowsEveryConstraintWhateverTheOptions) {
   BuildSales(m);
   const std::string script = GenerateTriggers();
   options.for_delete = options.delete_cascade = options.ansi = false;
-  const std::string preview = TrgGenerateText(m.model, &m.Table("ORDERS"), TrgScope::kDeleteTrigger);
+  const std::string preview =
+      TrgGenerateText(m.model, &m.Table("ORDERS"), TrgScope::kDeleteTrigger);
   EXPECT_THAT(preview, HasSubstr("delete from LINE"));
   EXPECT_THAT(script, Says(preview));
   EXPECT_FALSE(options.for_delete);
 
-  EXPECT_THAT(TrgGenerateText(m.model, &m.Table("ORDERS"), TrgScope::kDeleteTrigger, {"mine", "%TRIGGER% \xE9"}),
+  EXPECT_THAT(TrgGenerateText(m.model, &m.Table("ORDERS"), TrgScope::kDeleteTrigger,
+                              {"mine", "%TRIGGER% \xE9"}),
               HasSubstr("mine \xE9"));
   EXPECT_EQ(TrgGenerateText(m.model, &m.Table("ITEM"), TrgScope::kInsertTrigger), "");
 }
 
-// Most of these DBMSs cannot be run here. A line that the interpreter passes over is the likeliest slip.
+// Most of these DBMSs cannot be run here. A line that the interpreter passes over is the likeliest
+// slip.
 TEST_F(TriggerScript, EveryShippedDefinitionWithTriggersEnforcesEveryRule) {
   BuildSales(m);
   int with_triggers = 0;
@@ -121,8 +127,10 @@ TEST_F(TriggerScript, EveryShippedDefinitionWithTriggersEnforcesEveryRule) {
     if (!def.enable_trigger) continue;
     ++with_triggers;
     for (const TrgItem& item : def.triggers.items) {
-      const bool is_constraint = item.name.find("Parent") != item.name.npos || item.name == "UpdateChangeColumn";
-      const bool is_due = def.dbms_name == "PostgreSQL" || (is_constraint && !item.name.starts_with("Decl"));
+      const bool is_constraint =
+          item.name.find("Parent") != item.name.npos || item.name == "UpdateChangeColumn";
+      const bool is_due =
+          def.dbms_name == "PostgreSQL" || (is_constraint && !item.name.starts_with("Decl"));
       EXPECT_TRUE(item.def_text || !is_due) << item.name;
     }
     const std::string script = StrLower(GenerateTriggers());

@@ -22,7 +22,8 @@ class SqlEditor : public ModelWindowTest {
       m.Rule("CHEAP", {}).server_expression = "P < 9";
       m.Rule("WORDY", {});
     });
-    app.Run([=, this] { ScriptQueryEditorDialog(app.Frame().window(), Model(), categories, text); });
+    app.Run(
+        [=, this] { ScriptQueryEditorDialog(app.Frame().window(), Model(), categories, text); });
     return app.Dialog();
   }
 
@@ -32,7 +33,8 @@ class SqlEditor : public ModelWindowTest {
 TEST_F(SqlEditor, InsertsColumnsAndJoinsAtTheCaret) {
   const auto dialog = Open(kSqlEdQuery);
   const auto categories = dialog.Control("Categories");
-  EXPECT_THAT(categories.Items(), ElementsAre("Tables", "Columns", "Joins", "Functions", "Operators"));
+  EXPECT_THAT(categories.Items(),
+              ElementsAre("Tables", "Columns", "Joins", "Functions", "Operators"));
   app.Keys("End");
   categories.Choose("Columns");
   dialog.Control(kValues).Choose("PART");
@@ -41,7 +43,8 @@ TEST_F(SqlEditor, InsertsColumnsAndJoinsAtTheCaret) {
   app.Keys("Enter").Type("where ");
 
   categories.Choose("Joins");
-  EXPECT_THAT(dialog.Control(kDescription).Text(), HasSubstr("Child Table \"PART\":\r\n\"NUM\" = \"N\""));
+  EXPECT_THAT(dialog.Control(kDescription).Text(),
+              HasSubstr("Child Table \"PART\":\r\n\"NUM\" = \"N\""));
   dialog.Press("Add");
   app.Menu("Add Join (FK = PK)");
   dialog.Screenshot("sql_editor");
@@ -54,9 +57,11 @@ TEST_F(SqlEditor, OffersTheExpressionsThatARuleHasAndCanGoBack) {
   dialog.Control("Categories").Choose("Business Rules");
   EXPECT_THAT(dialog.Control(kValues).Items(), ElementsAre("CHEAP"));
   dialog.Press("Add");
-  EXPECT_THAT(app.MenuItems({}),
-              ElementsAre("(Add Client Expression Macro)", "Add Server Expression Macro",
-                          "(Add Client Expression Definition)", "Add Server Expression Definition"));
+  EXPECT_THAT(
+      app.MenuItems({}),
+      ElementsAre("(Add Client Expression Macro)", "Add Server Expression Macro",
+                  "(Add Client Expression Definition)", "Add Server Expression Definition"));
+  dialog.Press("Add");
   app.Menu("Add Server Expression Macro");
   EXPECT_EQ(dialog.Control(kText).Text(), ".ServerExpression(CHEAP)select ");
   dialog.Press("Restore");
