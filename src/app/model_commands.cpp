@@ -7,6 +7,7 @@
 #include "dbms/trg/trigger_dialogs.h"
 #include "dbms/trg/trigger_script.h"
 #include "model/dialogs/naming_dialog.h"
+#include "pdm/dialogs/dialogs.h"
 #include "pdm/dialogs/domain_dialogs.h"
 #include "pdm/dialogs/option_dialogs.h"
 #include "pdm/dialogs/rule_dialogs.h"
@@ -31,6 +32,11 @@ void GenerateTriggers(Window owner, ModelRecord& model) {
 std::vector<PdmCommand> Commands() {
   return {
       // The model, its tables, references and indexes
+      {cmd::kModelDefinition, PdmDlgModel, Undo::kKeep},
+      {cmd::kRenameModel, PdmDlgRenameModel, Undo::kKeep},
+      {cmd::kListTables, PdmDlgTables},
+      {cmd::kListIndexes, PdmDlgIndexes},
+      {cmd::kListReferences, PdmDlgReferences},
 
       // Domains, business rules, tablespaces and storages
       {cmd::kListDomains, PdmDlgDomains},
@@ -74,6 +80,12 @@ std::vector<PdmCommand> Commands() {
 // Fills g_pdm_dialogs.
 void RegisterDialogs() {
   // The model, tables and references
+  g_pdm_dialogs.model = PdmDlgModel;
+  g_pdm_dialogs.table = PdmDlgTable;
+  g_pdm_dialogs.columns = PdmDlgColumns;
+  g_pdm_dialogs.indexes = [](Window owner, DictTable& table) { PdmDlgIndex(owner, table); };
+  g_pdm_dialogs.reference = PdmDlgReference;
+  g_pdm_dialogs.integrity = PdmDlgIntegrity;
 
   // Views
 

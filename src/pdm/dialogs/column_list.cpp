@@ -306,6 +306,7 @@ class ColumnList : public ObjListDlg<DictColumn> {
       static_cast<DictTypeFields&>(*column) = former.type;
       column->domain = former.domain;
     }
+    ObjRedrawSymbols(table_);
   }
 
   DictTable& table_;

@@ -274,12 +274,15 @@ class IndexList : public ObjListDlg<DictIndex> {
     control == list_ids::kDefine ? Define(index) : EditOptions(window, index, CurrentCode());
   }
 
-  void Define(const DictIndex& index) {
-    const int place = DataTblDlgCurrentIndex(grid);
+  // The list is sorted anew, and stays on the index unless that was deleted.
+  void Define(DictIndex& index) {
+    const Handle<DictIndex> defined = &index;
+    const int former = DataTblDlgCurrentIndex(grid);
     ApplyRows();
     PdmDlgIndex(window, index.Table(), &index);
     ReloadRows();
-    DataTblDlgLoadRow(grid, std::min(place, DataTblRowCount(grid.table) - 1));
+    DataTblDlgLoadRow(grid, defined ? PtrListIndexOf(RowObjects(), defined.Get())
+                                    : std::min(former, DataTblRowCount(grid.table) - 1));
   }
 
   void StoreRow(const DataTblRow& row, DictIndex& index) override {
