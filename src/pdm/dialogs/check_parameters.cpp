@@ -176,7 +176,7 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
     DictSetVarClassName(object_.Class(), shown_.name);
     const int area = zoom_.area;
     for (const RuleFields& rule : kRules) {
-      if (area == rule.own) ZoomEditExpression(window, area, object_.Model(), object_.Name());
+      if (area == rule.own) ZoomEditExpression(window, area, object_.Model());
       if (area == rule.generated) {
         TextEdRunDialog(window, rule.preview_title, DlgGetText(window, area));
       }

@@ -175,7 +175,7 @@ class ObjectRulesDialog : public DlgProc {
     if (chosen_->editor_title != StringId{}) {
       return ZoomEditText(window, chosen_->area, chosen_->editor_title);
     }
-    ZoomEditExpression(window, chosen_->area, rule.Model(), rule.Name());
+    ZoomEditExpression(window, chosen_->area, rule.Model());
     SetExpressionFont();
   }
 

@@ -82,7 +82,7 @@ class RuleDialog : public ObjDlg {
 
   void Zoom(int area) {
     if (area == def::kDescription) return ZoomEditText(window, area, str::kDescriptionOf);
-    ZoomEditExpression(window, area, rule_.Model(), DlgGetText(window, def::kName));
+    ZoomEditExpression(window, area, rule_.Model());
     SetExpressionFont();
   }
 

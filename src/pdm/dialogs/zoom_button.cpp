@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pdm/query/sql_editor.h"
 #include "ui/dialog.h"
 #include "ui/text_editor.h"
 
@@ -26,8 +27,8 @@ void ZoomEditText(Window dialog, int area, StringId title) {
   DlgFocusItem(dialog, area);
 }
 
-void ZoomEditExpression(Window dialog, int area, ModelRecord&, std::string_view) {
+void ZoomEditExpression(Window dialog, int area, ModelRecord& model) {
   std::string text = DlgGetText(dialog, area);
-  if (TextEdEditReadOnly(dialog, text)) DlgSetText(dialog, area, text);
+  if (ScriptQueryEditorDialog(dialog, model, kSqlEdQuery, text)) DlgSetText(dialog, area, text);
   DlgFocusItem(dialog, area);
 }

@@ -1,7 +1,6 @@
 // The Zoom button of a dialog, which opens one of its small text areas in a large editor.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "platform/ids.h"
@@ -22,4 +21,4 @@ void ZoomFocusArea(ZoomButton& zoom, Window dialog, int area);
 
 // These put an accepted text back into the area, and give that the focus.
 void ZoomEditText(Window dialog, int area, StringId title);
-void ZoomEditExpression(Window dialog, int area, ModelRecord& model, std::string_view object_name);
+void ZoomEditExpression(Window dialog, int area, ModelRecord& model);

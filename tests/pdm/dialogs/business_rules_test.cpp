@@ -81,6 +81,20 @@ TEST_F(RuleDialogs, TextsAreStoredIntoTheRuleThatIsLeft) {
   EXPECT_TRUE(ModelIsModified(m.model));
 }
 
+TEST_F(RuleDialogs, ZoomOpensTheEditorThatSuitsTheText) {
+  const DictRule& rule = m.Rule("LIMIT", {&orders});
+  const auto dialog = OpenRulesOfOrders();
+  app.Keys("Alt+Z").Type("At most 9");
+  EXPECT_EQ(app.Dialog().Text(), " Description of the Business Rule : LIMIT ");
+  app.Dialog().Press("OK");
+  app.Keys("Alt+C, Alt+Z").Type("TOTAL <= 9");
+  EXPECT_EQ(app.Dialog().Text(), " SQL Query Editor ");
+  app.Dialog().Press("OK");
+  dialog.Press("OK");
+  EXPECT_EQ(rule.description, "At most 9");
+  EXPECT_EQ(rule.client_expression, "TOTAL <= 9");
+}
+
 TEST_F(RuleDialogs, AddingAndRemovingConcernOnlyTheOneObject) {
   const DictRule& old = m.Rule("OLD", {&orders, &item});
   const DictRule& other = m.Rule("OTHER", {&item});

@@ -3,6 +3,7 @@
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "pdm/dialogs/option_dialogs.h"
+#include "res/ui/text_editor.h"
 #include "support/model_dialog_test.h"
 
 namespace {
@@ -88,7 +89,10 @@ TEST_F(OptionDialogs, ACompositeTakesTheOptionsOfTheStorageThatItNames) {
   const auto dialog =
       OpenOptions("storage : composite=yes, category=storage\r\n{\r\ninitial %s\r\n}");
   dialog.Control(ids::kChoice).Fill("large");
-  app.Keys("Alt+U, Enter");
+  app.Keys("Alt+U, Alt+V");
+  EXPECT_EQ(StrNormalizeBlanks(app.Dialog().Control(id::text_preview::kText).Text()),
+            "storage initial 5M");
+  app.Keys("Escape, Enter");
   EXPECT_THAT(text, HasSubstr("initial 5M"));
 }
 
