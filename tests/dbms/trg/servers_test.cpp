@@ -75,6 +75,12 @@ TEST_P(TriggersOnServer, CarryAChangedKeyAndADeletionToTheChildren) {
   EXPECT_EQ(bool(Change("update AGENT set ID = 8 where ID = 2; delete from AGENT where ID = 8")),
             cascades_within_table);
   EXPECT_EQ(Rows("AGENT").size(), cascades_within_table ? 0u : 3u);
+  if (cascades_within_table) return;
+  // The cascade that failed has not left the connection without its key checks.
+  EXPECT_THAT(database.Query("delimiter //\nbegin not atomic "
+                             "declare exit handler for sqlexception select @@foreign_key_checks; "
+                             "update AGENT set ID = 8 where ID = 2; end //"),
+              ElementsAre("1"));
 }
 
 TEST_P(TriggersOnServer, RefuseWhatTheModelForbidsAndNothingElse) {
