@@ -114,6 +114,7 @@ class OptionsDialog : public DlgProc {
     }
     list_.table.sort_column = kName;
     DataTblSortRows(list_.table);
+    DataTblRenumber(list_.table, 0);
     DataTblDlgFillList(list_);
     ItemsSelectAll(Item(ids::kTables), true);
     ShowCount();

@@ -26,19 +26,27 @@ struct ForeignKey {
   std::vector<OdbcRow> rows;
 };
 
-// The rows of several keys to one parent may interleave. Without names, a row goes to the first
-// key that waits for its place in the sequence.
+// MariaDB's driver leaves out the keys whose parent columns are unique but not primary.
+OdbcStmt OpenForeignKeys(OdbcConn& conn, const OdbcTableName& child) {
+  if (OdbcDialectOf(conn) != OdbcDialect::kMariaDb) return OdbcCatForeignKeys(conn, child);
+  return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kMariaDbForeignKeys),
+                            {child.qualifier, child.name, child.qualifier, child.name});
+}
+
+// The rows of named keys may interleave. Without names, a key lasts until the sequence starts anew.
 std::vector<ForeignKey> ReadKeys(RevRun& run, const RevCatEntry& child) {
   std::vector<ForeignKey> keys;
-  for (OdbcRow& row : RevReadRows(run, OdbcCatForeignKeys(run.conn, child), kForeignKeyErrors)) {
+  for (OdbcRow& row : RevReadRows(run, OpenForeignKeys(run.conn, child), kForeignKeyErrors)) {
     const RevCatEntry* parent = RevCatFind(run, RevNameIn(row, kParentQualifier));
     if (!parent || !RevCatMatches(run, child, RevNameIn(row, kChildQualifier))) continue;
     const std::string name = row.Name(kKeyName);
-    auto key = std::ranges::find_if(keys, [&](const ForeignKey& one) {
-      return one.name == name && one.parent == parent &&
-             (!name.empty() || ListCount(one.rows) + 1 == row.Long(kSequence));
+    auto key = std::find_if(keys.rbegin(), keys.rend(), [&](const ForeignKey& one) {
+      return one.name == name && one.parent == parent;
     });
-    if (key == keys.end()) key = keys.insert(key, {name, parent});
+    if (key == keys.rend() || (name.empty() && row.Long(kSequence) == 1)) {
+      keys.push_back({name, parent});
+      key = keys.rbegin();
+    }
     key->rows.push_back(std::move(row));
   }
   return keys;
