@@ -106,6 +106,24 @@ TEST_F(TableDialogs, TheDefinitionRefusesWhatIsTakenOrOutOfRange) {
   EXPECT_EQ(Table("SALE").row_count, 99'999'999);
 }
 
+TEST_F(TableDialogs, EachButtonLeadsToItsPartOfTheTable) {
+  NewModel(Shop);
+  const auto list = List();
+  Grid(list).Edit(0, "Code", "CLIENT");
+  const char* const kCases[][2] = {{"Column", "Columns of Table : CLIENT"},
+                                   {"Index", "Indexes of the Table : CUSTOMER"},
+                                   {"Alt. Keys", "Alternate Keys of Table : CLIENT"},
+                                   {"Options", "Options of the Table : CLIENT"},
+                                   {"Rules", "CLIENT"},
+                                   {"Describe", "Table : CUSTOMER"}};
+  for (const auto& [button, caption] : kCases) {
+    list.Press(button);
+    EXPECT_THAT(app.Dialog().Text(), HasSubstr(caption));
+    app.Keys("Esc");
+  }
+  list.Press("OK");
+}
+
 TEST_F(TableDialogs, ACallerCanLockTheNames) {
   NewModel(Shop);
   app.Run([&] {
