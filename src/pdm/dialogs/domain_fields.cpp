@@ -40,6 +40,7 @@ void PdmTypeFieldsFollow(DataTblGrid& grid, const DataTypeFields& fields, const 
   const bool typed = command.code == Notify::kChanged;
   if (command.id == fields.type && typed) {
     DataTypeFieldFromParts(grid.dialog, fields);
+    DataTblGridControlsToRow(grid);
   } else if (command.id == fields.type && command.code == Notify::kSelected) {
     DataTypeFieldFromParts(grid.dialog, fields);
     DataTypeSelectPlaceholder(grid.dialog, fields.type);

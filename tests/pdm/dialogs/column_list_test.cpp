@@ -56,6 +56,7 @@ TEST_F(ColumnList, AChosenTypeIsCompletedByTyping) {
   list.Control("Data Type").Choose("varchar(%n)");
   app.Type("40");
   EXPECT_EQ(list.Control("Length").Text(), "40");
+  EXPECT_EQ(Grid(list).Cell(0, "Type"), "varchar(40)");
   list.Press("OK");
   EXPECT_EQ(Column("CUSTOMER.ID").data_type, "varchar(40)");
 }

@@ -107,7 +107,7 @@ TEST_F(TableDialogs, TheDefinitionRefusesWhatIsTakenOrOutOfRange) {
 }
 
 TEST_F(TableDialogs, EachButtonLeadsToItsPartOfTheTable) {
-  NewModel(Shop);
+  NewModel(Shop, "PostgreSQL");
   const auto list = List();
   Grid(list).Edit(0, "Code", "CLIENT");
   const char* const kCases[][2] = {{"Column", "Columns of Table : CLIENT"},
@@ -115,6 +115,7 @@ TEST_F(TableDialogs, EachButtonLeadsToItsPartOfTheTable) {
                                    {"Alt. Keys", "Alternate Keys of Table : CLIENT"},
                                    {"Options", "Options of the Table : CLIENT"},
                                    {"Rules", "CLIENT"},
+                                   {"Trigger", "Trigger"},
                                    {"Describe", "Table : CUSTOMER"}};
   for (const auto& [button, caption] : kCases) {
     list.Press(button);
