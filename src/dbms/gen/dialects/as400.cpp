@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "dbms/gen/dialects/dds_fields.h"
 #include "dbms/gen/dialects/dialects.h"
 #include "dbms/gen/gen_vars.h"
 #include "foundation/scope.h"
@@ -10,23 +11,7 @@
 
 namespace {
 
-// A place in a line: its first column, from 1, and its width.
-struct DdsField {
-  int start;
-  int width;
-};
-
-constexpr int kLineLength = 80;
-constexpr DdsField kFormType = {6, 1};
-constexpr DdsField kCommentMark = {7, 1};
-constexpr DdsField kComment = {9, 72};
-constexpr DdsField kNameType = {17, 1};
-constexpr DdsField kName = {19, 10};
-constexpr DdsField kLength = {30, 5};
-constexpr DdsField kDataType = {35, 1};
-constexpr DdsField kDecimals = {36, 2};
-constexpr DdsField kUsage = {38, 1};
-constexpr DdsField kKeyword = {45, 36};
+using namespace dds;
 
 constexpr int kRuleLength = 37;
 constexpr int kHeadingLength = 20;
@@ -90,7 +75,7 @@ void WriteAlias(DdsWriter& dds, const DictObject& object) {
 }
 
 void WriteRecordFormat(DdsWriter& dds, const DictTable& table, const std::string& name) {
-  dds.Put(kNameType, "R").Put(kName, "F_" + name);
+  dds.Put(kNameType, "R").Put(kName, std::string(kRecordPrefix) + name);
   WriteAlias(dds, table);
   dds.Keyword("TEXT(" + Quoted(table.label.empty() ? table.Name() : table.label) + ")");
   dds.Comment();

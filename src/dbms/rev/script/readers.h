@@ -1,0 +1,44 @@
+// The readers of the script languages, and the statements that they share.
+#pragma once
+
+#include <string_view>
+
+#include "dbms/rev/script/script_model.h"
+#include "dbms/rev/sql_fragments.h"
+
+struct DbmsOptionTexts;
+
+void SqlReadScript(ScriptModel& out, std::string_view script);
+void ParadoxReadScript(ScriptModel& out, std::string_view script);
+void FoxReadScript(ScriptModel& out, std::string_view script);
+void ClipperReadScript(ScriptModel& out, std::string_view script);
+void MagicReadScript(ScriptModel& out, std::string_view script);
+void DdsReadScript(ScriptModel& out, std::string_view script);
+
+// Offers `read` the start of each line. It says whether it took a statement, which may run on.
+template <typename Read>
+void SqlForEachLine(ScriptModel& out, std::string_view script, Read read) {
+  const SqlSyntax syntax = SqlSyntaxOf(out.def);
+  SqlScanner in(script, syntax);
+  while (in.Peek().kind != SqlTokenKind::kScriptEnd) {
+    out.ShowProgress(in.Peek().line, in.Offset());
+    if (in.Peek().IsEnd() || !read(in) || !in.Peek().starts_line) in.SkipLine();
+  }
+}
+
+// These begin after the statement's keywords.
+void SqlCreateTable(ScriptModel& out, SqlScanner& in);
+void SqlAlterTable(ScriptModel& out, SqlScanner& in);
+
+// The rest of the statement, if there is any, replaces the object's physical options.
+void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts& offered,
+                       std::string& options);
+
+// The defaults and rules of the Sybase family, between their creation and their binding.
+struct SqlBindables {
+  SqlDefinitions defaults;
+  SqlDefinitions rules;
+};
+
+// Reads a default, a rule or the call of a system procedure. False for any other statement.
+bool SqlSybaseStatement(ScriptModel& out, SqlScanner& in, SqlBindables& bindables);

@@ -1,0 +1,200 @@
+#include "dbms/rev/script/scanner.h"
+
+#include <algorithm>
+
+#include "dbms/def/dbms_def.h"
+#include "foundation/text.h"
+
+namespace {
+
+constexpr char kBackslashAlias[] = "MARIADB";
+constexpr std::string_view kPrintCommand = "\\p";
+constexpr std::string_view kQuotes = "'\"`[";
+constexpr std::string_view kComparisonSigns = "<>=!";
+
+bool IsWordChar(char c) {
+  return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$' || c == '#' || c == '@' ||
+         (c & 0x80);
+}
+
+// Control characters count as blanks.
+bool IsSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+size_t LineLength(std::string_view text) { return std::min(text.find('\n'), text.size()); }
+
+template <typename Predicate>
+size_t RunLength(std::string_view text, Predicate belongs) {
+  return std::ranges::find_if_not(text, belongs) - text.begin();
+}
+
+// Whether nothing but a comment is left of the line.
+bool EndsLine(std::string_view rest) {
+  rest.remove_prefix(RunLength(rest, [](char c) { return c != '\n' && IsSpace(c); }));
+  return rest.empty() || rest[0] == '\n' || rest.starts_with("--") || rest.starts_with("/*");
+}
+
+// Brackets nest, as in array[[1,2],[3,4]].
+size_t BracketedLength(std::string_view text) {
+  size_t length = 1;
+  for (int depth = 1; depth > 0 && length < text.size() && text[length] != '\n'; ++length) {
+    depth += (text[length] == '[') - (text[length] == ']');
+  }
+  return length;
+}
+
+}  // namespace
+
+SqlSyntax SqlSyntaxOf(const DbmsDef& def) {
+  SqlSyntax syntax;
+  syntax.continuation = def.sql_continue;
+  syntax.remark = StrReplaceAll(def.remark.substr(0, def.remark.find(' ')), "%%", "%");
+  syntax.semicolon_ends = def.sql_continue != ';';
+  if (def.terminator != 0 && def.terminator != ';') syntax.terminator = def.terminator;
+  syntax.block_terminator = def.block_terminator;
+  syntax.empty_line_ends = def.terminator == 0 && def.block_terminator.empty();
+  syntax.backslash_escapes = def.dbms_alias == kBackslashAlias;
+  return syntax;
+}
+
+bool SqlToken::Is(std::string_view word) const {
+  return text.size() == word.size() &&
+         (kind == SqlTokenKind::kWord || kind == SqlTokenKind::kSign) && StrIEqual(text, word);
+}
+
+SqlScanner::SqlScanner(std::string_view script, const SqlSyntax& syntax)
+    : script_(script), syntax_(&syntax) {
+  size_t at = 0;
+  PassSpace(at, token_);
+  token_.after_empty_line = false;
+  Measure(at, Quotes::kSpanLines);
+}
+
+SqlToken SqlScanner::Next() {
+  const SqlToken token = token_;
+  if (!token.IsEnd()) Advance(Quotes::kSpanLines);
+  return token;
+}
+
+void SqlScanner::SkipLine() {
+  if (token_.kind == SqlTokenKind::kQuoted) Measure(Offset(), Quotes::kEndWithLine);
+  if (token_.text.empty()) {  // the end that an empty line makes, with the next line still to come
+    token_.after_empty_line = false;
+    return Measure(Offset(), Quotes::kEndWithLine);
+  }
+  do {
+    Advance(Quotes::kEndWithLine);
+  } while (!token_.starts_line && token_.kind != SqlTokenKind::kScriptEnd);
+}
+
+std::string SqlScanner::ValueOf(const SqlToken& token) const {
+  if (token.kind != SqlTokenKind::kQuoted) return std::string(token.text);
+  const std::string_view text = token.text;
+  const char closer = text[0] == '[' ? ']' : text[0];
+  const bool escapes = syntax_->backslash_escapes && closer == '\'';
+  std::string value;
+  for (size_t at = 1; at < text.size(); ++at) {
+    if ((text[at] == closer || (escapes && text[at] == '\\')) && ++at == text.size()) break;
+    value += text[at];
+  }
+  return value;
+}
+
+void SqlScanner::Advance(Quotes quotes) {
+  size_t at = Offset() + token_.text.size();
+  int line = token_.line;
+  if (token_.kind == SqlTokenKind::kQuoted) line += std::ranges::count(token_.text, '\n');
+  token_ = {.line = line, .after_blank = false, .starts_line = false};
+  PassSpace(at, token_);
+  Measure(at, quotes);
+}
+
+void SqlScanner::PassSpace(size_t& at, SqlToken& token) const {
+  bool line_is_empty = false;
+  bool continued = false;
+  for (; at < script_.size(); token.after_blank = true) {
+    const char c = script_[at];
+    if (c == '\n') {
+      ++token.line;
+      token.after_empty_line |= line_is_empty;
+      token.starts_line |= !continued;
+      line_is_empty = true;
+      continued = false;
+      ++at;
+    } else if (IsSpace(c)) {
+      ++at;
+    } else if (c == syntax_->continuation) {
+      continued = true;
+      line_is_empty = false;
+      ++at;
+    } else if (const size_t length = CommentLength(at, token.starts_line)) {
+      const int lines = std::ranges::count(script_.substr(at, length), '\n');
+      token.line += lines;
+      token.starts_line |= lines > 0;
+      line_is_empty = false;
+      at += length;
+    } else {
+      return;
+    }
+  }
+}
+
+size_t SqlScanner::CommentLength(size_t at, bool starts_line) const {
+  const std::string_view rest = script_.substr(at);
+  if (rest.starts_with("/*")) {
+    const size_t close = rest.find("*/", 2);
+    return close == rest.npos ? rest.size() : close + 2;
+  }
+  if (rest[0] == '\\' && StrIStartsWith(rest, kPrintCommand)) return kPrintCommand.size();
+  const std::string& remark = syntax_->remark;
+  const bool is_remark = starts_line && !remark.empty() && rest.starts_with(remark) &&
+                         (rest.size() == remark.size() || !IsWordChar(rest[remark.size()]));
+  return is_remark || rest.starts_with("--") ? LineLength(rest) : 0;
+}
+
+size_t SqlScanner::TerminatorLength(size_t at, bool starts_line) const {
+  const std::string_view rest = script_.substr(at);
+  if (rest[0] == ';' && syntax_->semicolon_ends) return 1;
+  const auto is_last = [&](std::string_view text) {
+    return !text.empty() && StrIStartsWith(rest, text) && EndsLine(rest.substr(text.size()));
+  };
+  if (is_last(syntax_->terminator)) return syntax_->terminator.size();
+  if (is_last("/")) return starts_line ? 1 : 0;
+  return is_last(syntax_->block_terminator) ? syntax_->block_terminator.size() : 0;
+}
+
+size_t SqlScanner::QuotedLength(size_t at, Quotes quotes) const {
+  const std::string_view rest = script_.substr(at);
+  const char quote = rest[0];
+  if (quote == '[') return BracketedLength(rest);
+  const bool is_literal = quote == '\'';
+  for (size_t i = 1; i < rest.size(); ++i) {
+    if (rest[i] == '\n' && (!is_literal || quotes == Quotes::kEndWithLine)) return i;
+    if (rest[i] == '\\' && is_literal && syntax_->backslash_escapes) {
+      ++i;
+    } else if (rest[i] == quote && (++i == rest.size() || rest[i] != quote)) {
+      return i;
+    }
+  }
+  return rest.size();
+}
+
+void SqlScanner::Measure(size_t at, Quotes quotes) {
+  const std::string_view rest = script_.substr(at);
+  const auto set = [&](SqlTokenKind kind, size_t length) {
+    token_.kind = kind;
+    token_.text = rest.substr(0, length);
+  };
+  if (rest.empty()) return set(SqlTokenKind::kScriptEnd, 0);
+  if (token_.after_empty_line && syntax_->empty_line_ends) {
+    return set(SqlTokenKind::kStatementEnd, 0);
+  }
+  if (const size_t length = TerminatorLength(at, token_.starts_line)) {
+    return set(SqlTokenKind::kStatementEnd, length);
+  }
+  if (IsWordChar(rest[0])) return set(SqlTokenKind::kWord, RunLength(rest, IsWordChar));
+  if (kQuotes.find(rest[0]) != kQuotes.npos) {
+    return set(SqlTokenKind::kQuoted, QuotedLength(at, quotes));
+  }
+  const size_t comparison = std::min(rest.find_first_not_of(kComparisonSigns), rest.size());
+  set(SqlTokenKind::kSign, std::max<size_t>(comparison, 1));
+}

@@ -1,0 +1,70 @@
+// Cuts a script into words, quoted texts and signs, and passes over its comments.
+// A scanner is a place in the script: a copy of it serves to look ahead, or to go back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct DbmsDef;
+
+// What differs from one DBMS to the next.
+struct SqlSyntax {
+  bool semicolon_ends = true;
+  // These two end a statement only as the last thing on their line, and "/" only as the only thing.
+  std::string terminator;
+  std::string block_terminator;
+  bool empty_line_ends = false;
+  char continuation = 0;  // last on a line, it joins that line to the next
+  std::string remark;     // first on a line, it makes that line a comment
+  bool backslash_escapes = false;
+};
+
+SqlSyntax SqlSyntaxOf(const DbmsDef& def);
+
+enum class SqlTokenKind { kWord, kQuoted, kSign, kStatementEnd, kScriptEnd };
+
+struct SqlToken {
+  SqlTokenKind kind = SqlTokenKind::kScriptEnd;
+  std::string_view text;  // as written, with its quotes
+  int line = 1;
+  bool after_blank = true;
+  bool starts_line = true;
+  bool after_empty_line = false;
+
+  // A word, in any case, or a sign. Never a quoted text.
+  bool Is(std::string_view word) const;
+  bool IsEnd() const { return kind >= SqlTokenKind::kStatementEnd; }
+};
+
+class SqlScanner {
+ public:
+  // Both must outlive the scanner.
+  SqlScanner(std::string_view script, const SqlSyntax& syntax);
+
+  const SqlToken& Peek() const { return token_; }
+  // Stays at the end of a statement, which only SkipLine passes.
+  SqlToken Next();
+  // Goes to the first token of a later line. Here a quote that is not closed ends with its line, so
+  // that an apostrophe in something unknown hides nothing.
+  void SkipLine();
+
+  // A quoted text without its quotes and escapes, and any other token as it is.
+  std::string ValueOf(const SqlToken& token) const;
+  // Of the next token.
+  size_t Offset() const { return token_.text.data() - script_.data(); }
+  bool AtMargin() const { return Offset() == 0 || script_[Offset() - 1] == '\n'; }
+
+ private:
+  enum class Quotes { kSpanLines, kEndWithLine };
+
+  void Advance(Quotes quotes);
+  void PassSpace(size_t& at, SqlToken& token) const;
+  size_t CommentLength(size_t at, bool starts_line) const;
+  size_t TerminatorLength(size_t at, bool starts_line) const;
+  size_t QuotedLength(size_t at, Quotes quotes) const;
+  void Measure(size_t at, Quotes quotes);
+
+  std::string_view script_;
+  const SqlSyntax* syntax_;
+  SqlToken token_;
+};

@@ -1,0 +1,149 @@
+#include "dbms/rev/script/script_model.h"
+
+#include <algorithm>
+
+#include "dbms/def/model_dbms.h"
+#include "dbms/rev/progress.h"
+#include "foundation/text.h"
+#include "model/naming.h"
+#include "pdm/rules/view_query.h"
+#include "pdm/types/type_text.h"
+
+namespace {
+
+constexpr std::string_view kUserTypePrefix = "T_";
+constexpr int kWhole = 100;
+
+}  // namespace
+
+template <typename Object>
+void ScriptModel::Names<Object>::Add(Object& object, std::string_view name,
+                                     std::string_view shown_name) {
+  objects_.try_emplace(StrLower(name), &object);
+  const std::string code = NameChkCopyCode(name);
+  object.SetName(shown_name);
+  object.SetCode(code);
+  while (!last_numbers_.try_emplace(object.Code(), 1).second) {
+    const int number = ++last_numbers_[code];
+    object.SetName(ObjNumberedText(shown_name, number, kMaxNameLength));
+    object.SetCode(ObjNumberedText(code, number, kMaxNameLength));
+  }
+}
+
+template <typename Object>
+Object* ScriptModel::Names<Object>::Find(std::string_view name) const {
+  const auto found = objects_.find(StrLower(name));
+  return found == objects_.end() ? nullptr : found->second;
+}
+
+ScriptModel::ScriptModel(ModelRecord& model, size_t script_size)
+    : model(model), def(ModelDbmsDef(model)), script_size_(script_size) {}
+
+void ScriptModel::ShowProgress(int line, size_t offset) const {
+  RevProgressShow(line, offset >= script_size_ ? kWhole : offset * kWhole / script_size_);
+}
+
+DictTable& ScriptModel::AddTable(std::string_view name) {
+  DictTable& table = DictNewTable(model);
+  tables_.Add(table, name, name);
+  parts_.try_emplace(&table);
+  RevMsgTable(table.Code());
+  return table;
+}
+
+DictColumn& ScriptModel::AddColumn(DictTable& table, std::string_view name) {
+  DictColumn& column = DictNewColumn(table);
+  parts_.at(&table).columns.Add(column, name, StrLower(name));
+  return column;
+}
+
+DictDomain& ScriptModel::AddDomain(std::string_view name) {
+  DictDomain& domain = DictNewDomain(model);
+  domains_.Add(domain, name, name);
+  return domain;
+}
+
+DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
+                                 const SqlColumnList& columns) {
+  DictIndex& index = DictNewIndex(table);
+  ScriptSetName(index, name);
+  for (const auto& [column_name, ascending] : columns) {
+    DictColumn* column = FindColumn(table, column_name);
+    if (column) DictNewIndexColumn(index, *column).ascending = ascending;
+  }
+  RevMsgIndex(table.Code(), index.Code());
+  return index;
+}
+
+void ScriptModel::SetPrimaryKey(DictTable& table, const SqlColumnList& columns) {
+  for (const SqlListedColumn& listed : columns) {
+    DictColumn* column = FindColumn(table, listed.name);
+    if (!column || column->primary) continue;
+    column->primary = true;
+    parts_.at(&table).key.push_back(column);
+  }
+}
+
+void ScriptModel::Finish() {
+  // Those that name the parent's columns may give it the key that the others rely on.
+  for (const bool naming_columns : {true, false}) {
+    for (const ScriptForeignKey& key : foreign_keys_) {
+      if ((key.parent_columns.size() == key.columns.size()) == naming_columns) MakeReference(key);
+    }
+  }
+  for (DictView* view : ViewsOf(model)) QryViewSyncTables(*view);
+}
+
+DictTable* ScriptModel::FindTable(std::string_view name) const { return tables_.Find(name); }
+
+DictColumn* ScriptModel::FindColumn(const DictTable& table, std::string_view name) const {
+  return parts_.at(&table).columns.Find(name);
+}
+
+DictDomain* ScriptModel::FindUserType(std::string_view name) const {
+  return domains_.Find(ScriptWithoutTypePrefix(name));
+}
+
+// Null for a column that the parent lacks.
+PtrList<DictColumn> ScriptModel::ReferencedColumns(const ScriptForeignKey& key,
+                                                   const DictTable& parent) const {
+  if (key.parent_columns.size() != key.columns.size()) return parts_.at(&parent).key;
+  PtrList<DictColumn> columns;
+  for (const SqlListedColumn& listed : key.parent_columns) {
+    columns.push_back(FindColumn(parent, listed.name));
+  }
+  return columns;
+}
+
+void ScriptModel::MakeReference(const ScriptForeignKey& key) {
+  DictTable* parent = FindTable(key.parent);
+  if (!parent || key.columns.empty()) return;
+  const PtrList<DictColumn> referenced = ReferencedColumns(key, *parent);
+  if (referenced.size() < key.columns.size()) return;
+  if (parts_.at(parent).key.empty()) SetPrimaryKey(*parent, key.parent_columns);
+
+  DictReference& reference = DictNewReference(*parent, key.child);
+  reference.delete_rule = key.delete_rule;
+  for (size_t i = 0; i < key.columns.size(); ++i) {
+    DictColumn* column = FindColumn(key.child, key.columns[i].name);
+    if (!column || !referenced[i]) continue;
+    column->foreign = true;
+    DictNewJoin(reference, *referenced[i], *column);
+  }
+}
+
+std::string_view ScriptWithoutTypePrefix(std::string_view name) {
+  return StrIStartsWith(name, kUserTypePrefix) ? name.substr(kUserTypePrefix.size()) : name;
+}
+
+void ScriptSetName(DictObject& object, std::string_view name) {
+  object.SetName(name);
+  object.SetCode(NameChkCopyCode(name));
+}
+
+void ScriptSetType(DictTypeFields& typed, std::string_view type) {
+  typed.data_type = StrTruncate(type, kMaxDataTypeLength);
+  const DataTypeParts parts = DataTypeSplit(typed.data_type);
+  typed.length = parts.length;
+  typed.precision = parts.precision;
+}

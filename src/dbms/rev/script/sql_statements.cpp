@@ -1,0 +1,168 @@
+// Recognises the statements of a SQL script, and reads those that are not about tables and keys.
+#include <algorithm>
+
+#include "dbms/def/dbms_def.h"
+#include "dbms/rev/script/readers.h"
+#include "foundation/text.h"
+#include "pdm/options/option_text.h"
+#include "pdm/query/sql/query_parser.h"
+
+namespace {
+
+constexpr std::string_view kCheckOption = "with check option";
+constexpr std::string_view kSybaseAliases[] = {"SYBASE", "SQL SERVER", "SYBASE SYSTEM10"};
+
+std::string NormalizedLines(std::string_view text, std::string_view separator) {
+  std::vector<std::string> lines = StrLines(text);
+  for (std::string& line : lines) line = StrNormalizeBlanks(line);
+  return StrJoin(lines, separator);
+}
+
+void SqlCreateTablespace(ScriptModel& out, SqlScanner& in) {
+  DictTablespace& tablespace = DictNewTablespace(out.model);
+  ScriptSetName(tablespace, SqlReadName(in));
+  SqlCollectOptions(out.def, in, out.def.tablespace_options, tablespace.options);
+}
+
+void SqlCreateStorage(ScriptModel& out, SqlScanner& in) {
+  DictStorage& storage = DictNewStorage(out.model);
+  ScriptSetName(storage, SqlReadName(in));
+  SqlMatchKeyword(in, ",");
+  SqlCollectOptions(out.def, in, out.def.storage_options, storage.options);
+}
+
+void SqlCreateDatabase(ScriptModel& out, SqlScanner& in) {
+  SqlMatchAnyKeyword(in, {"if not exists", "filename"});
+  ScriptSetName(out.model, SqlReadName(in));
+  SqlCollectOptions(out.def, in, out.def.database_options, out.model.options);
+}
+
+struct IndexKind {
+  bool unique = false;
+  bool cluster = false;
+  bool descending = false;  // of a DBMS whose indexes have one order for all their columns
+};
+
+bool MatchCreateIndex(SqlScanner& in, IndexKind& kind) {
+  SqlScanner ahead = in;
+  if (!SqlMatchStatement(ahead, "create")) return false;
+  kind.unique = SqlMatchKeyword(ahead, "unique");
+  kind.cluster = SqlMatchAnyKeyword(ahead, {"cluster", "clustered", "clustering"});
+  SqlMatchAnyKeyword(ahead, {"hash", "hashed", "asc"});
+  kind.descending = SqlMatchKeyword(ahead, "desc");
+  if (!SqlMatchStatement(ahead, "index")) return false;
+  in = ahead;
+  return true;
+}
+
+void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
+  SqlMatchKeyword(in, "if not exists");
+  std::string name = in.Peek().Is("on") ? "" : SqlReadName(in);
+  SqlColumnList columns = SqlReadColumnList(in);  // where they come before the table
+  if (!SqlMatchAnyKeyword(in, {"on only", "on"})) return;
+  DictTable* table = out.FindTable(SqlReadName(in));
+  if (!table) return;
+  if (SqlMatchKeyword(in, "using")) in.Next();
+  if (columns.empty()) columns = SqlReadColumnList(in);
+  for (SqlListedColumn& column : columns) column.ascending &= !kind.descending;
+  if (name.empty()) name = "I_" + table->Code();
+
+  DictIndex& index = out.AddIndex(*table, name, columns);
+  index.unique = kind.unique;
+  index.cluster = kind.cluster || SqlMatchKeyword(in, "cluster");
+  SqlCollectOptions(out.def, in, out.def.index_options, index.options);
+}
+
+void SqlCreateView(ScriptModel& out, SqlScanner& in) {
+  const std::string name = SqlReadName(in);
+  if (name.empty() || !SqlMatchKeyword(in, "as")) return;
+  std::string_view text = SqlReadRest(in);
+  if (text.empty()) return;
+
+  DictView& view = DictNewView(out.model);
+  ScriptSetName(view, name);
+  view.with_check_option = text.size() > kCheckOption.size() &&
+                           StrIEqual(text.substr(text.size() - kCheckOption.size()), kCheckOption);
+  if (view.with_check_option) text.remove_suffix(kCheckOption.size());
+  view.query = QryParseSql(text);
+}
+
+void SqlReadCommentText(SqlScanner& in, std::string& label) {
+  SqlMatchKeyword(in, "is");
+  if (in.Peek().kind != SqlTokenKind::kQuoted) return;
+  const std::string text = NormalizedLines(in.ValueOf(in.Next()), "");
+  if (!text.empty()) label = StrTruncate(text, kMaxLabelLength);
+}
+
+void SqlCommentTable(ScriptModel& out, SqlScanner& in) {
+  if (DictTable* table = out.FindTable(SqlReadName(in))) SqlReadCommentText(in, table->label);
+}
+
+void SqlCommentColumn(ScriptModel& out, SqlScanner& in) {
+  const std::vector<std::string> parts = SqlReadQualifiedName(in);
+  const DictTable* table = parts.size() < 2 ? nullptr : out.FindTable(parts[parts.size() - 2]);
+  DictColumn* column = table ? out.FindColumn(*table, parts.back()) : nullptr;
+  if (column) SqlReadCommentText(in, column->label);
+}
+
+struct Statement {
+  std::string_view keywords;
+  void (*read)(ScriptModel&, SqlScanner&);
+};
+
+// The first that matches holds.
+constexpr Statement kStatements[] = {
+    {"create table", SqlCreateTable},
+    {"alter table", SqlAlterTable},
+    {"create view", SqlCreateView},
+    {"create or replace view", SqlCreateView},
+    {"comment on table", SqlCommentTable},
+    {"label on table", SqlCommentTable},
+    {"comment on column", SqlCommentColumn},
+    {"label on column", SqlCommentColumn},
+    {"create database alias", SqlCreateDatabase},
+    {"create database", SqlCreateDatabase},
+    {"create tablespace", SqlCreateTablespace},
+    {"create dbefileset", SqlCreateTablespace},
+    {"create catalog", SqlCreateTablespace},
+    {"create dbspace", SqlCreateTablespace},
+    {"create space", SqlCreateTablespace},
+    {"acquire public dbspace named", SqlCreateTablespace},
+    {"create storage area", SqlCreateStorage},
+    {"create stogroup", SqlCreateStorage},
+    {"create dbefile", SqlCreateStorage},
+    {"create file", SqlCreateStorage},
+    {"create dataspace", SqlCreateStorage},
+    {"create storage", SqlCreateStorage},
+    {"sp_addsegment", SqlCreateStorage},
+};
+
+bool ReadStatement(ScriptModel& out, SqlScanner& in) {
+  if (IndexKind kind; MatchCreateIndex(in, kind)) {
+    SqlCreateIndex(out, in, kind);
+    return true;
+  }
+  for (const Statement& statement : kStatements) {
+    if (!SqlMatchStatement(in, statement.keywords)) continue;
+    if (!in.Peek().IsEnd()) statement.read(out, in);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts& offered,
+                       std::string& options) {
+  if (!def.enable_option) return;
+  const std::string text = NormalizedLines(SqlReadRest(in), kCrLf);
+  if (!text.empty()) options = PhysOptNormalize(offered.definitions, text, PhysOptForce::kYes);
+}
+
+void SqlReadScript(ScriptModel& out, std::string_view script) {
+  const bool is_sybase = std::ranges::count(kSybaseAliases, out.def.dbms_alias) > 0;
+  SqlBindables bindables;
+  SqlForEachLine(out, script, [&](SqlScanner& in) {
+    return (is_sybase && SqlSybaseStatement(out, in, bindables)) || ReadStatement(out, in);
+  });
+}

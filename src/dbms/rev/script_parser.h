@@ -1,0 +1,10 @@
+// Reads a creation script into a model, in the language of that model's DBMS. It needs no window.
+// What it does not recognise is skipped without a message.
+#pragma once
+
+#include <string_view>
+
+struct ModelRecord;
+
+// The bytes are UTF-8 if they are valid as that, else in the code page that the definition names.
+void SqlParseScript(ModelRecord& model, std::string_view bytes);
