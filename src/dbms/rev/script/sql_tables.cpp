@@ -132,10 +132,10 @@ void SqlParseTableElement(ScriptModel& out, SqlScanner& in, DictTable& table) {
 }  // namespace
 
 void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
-  SqlMatchKeyword(in, "if not exists");
+  const bool only_if_new = SqlMatchKeyword(in, "if not exists");
   const std::string name = SqlReadName(in);
   const bool is_internal = out.def.dbms_alias == kSqliteAlias && name.starts_with(kSqliteOwnTables);
-  if (name.empty() || is_internal || out.FindTable(name)) return;
+  if (name.empty() || is_internal || (only_if_new && out.FindTable(name))) return;
   DictTable& table = out.AddTable(name);
   if (out.def.enable_table_parentheses) {
     while (!in.Peek().IsEnd() && !in.Peek().Is("(") && !in.Peek().Is("as")) in.Next();

@@ -1,0 +1,185 @@
+#include <random>
+
+#include "dbms/rev/script_reading.h"
+#include "dbms/rev/sql_fragments.h"
+#include "pdm/query/sql/query_text.h"
+#include "support/messages.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct ScriptCase {
+  const char* def_file;
+  std::string script;
+  std::vector<std::string> outline;
+};
+
+const ScriptCase kCases[] = {
+    {"POSTGRES.DEF",
+     "CREATE TABLE Customer (Cust_ID INTEGER NOT NULL, PRIMARY KEY (Cust_ID), Name CHAR (30),"
+     "a int,b numeric(8, 2) default 0 not null, c character varying(9) default 'x, not null',"
+     "d int[] default array[1,2] check (d is not null), untyped);",
+     {"CUSTOMER(CUST_ID integer! pk, NAME char(30), A int, B numeric(8,2)!, "
+      "C character varying(9), D int[], UNTYPED )"}},
+    {"POSTGRES.DEF",
+     "create table c (x int, y int,\n"
+     "  constraint fk foreign key (y, x) references p on update cascade on delete set null,\n"
+     "  foreign key (x) references public.p (u) on delete cascade,\n"
+     "  foreign key (x, y, x) references p, foreign key (x) references missing);\n"
+     "create table if not exists public.p (a int, b int, u int);\n"
+     "alter table only public.p\n  add constraint pk primary key (b, a);\n"
+     "create unique index i on public.p using btree (u desc, a);",
+     {"C(X int, Y int)", "P(A int pk, B int pk, U int)", "C -> P U=X cascade",
+      "C -> P B=Y,A=X set null", "P.I(U desc, A) unique"}},
+    {"POSTGRES.DEF",
+     "/* create table no (a int);\n\ncreate table nor (a int); */\n"
+     "rem it's unknown\n--create table neither (a int);\ninsert into x values ('/*');\n"
+     "create table\n  unnamed (a int);\n"
+     "create table \"Order Line\" ( -- a, b\n  a /* , b */ int, \"check\" int);\n"
+     "create unique index u on \"Order Line\" (a);",
+     {"ORDER_LINE(A int pk, CHECK int)", "ORDER_LINE.U(A) unique"}},
+    {"POSTGRES.DEF",
+     "create table a_name_that_is_longer_than_thirty_1 (id int primary key);\n"
+     "create table a_name_that_is_longer_than_thirty_2 (no int primary key, up int,\n"
+     "  foreign key (up) references a_name_that_is_longer_than_thirty_2);",
+     {"A_NAME_THAT_IS_LONGER_THAN_THI(ID int pk)",
+      "A_NAME_THAT_IS_LONGER_THAN_TH2(NO int pk, UP int)",
+      "A_NAME_THAT_IS_LONGER_THAN_TH2 -> A_NAME_THAT_IS_LONGER_THAN_TH2 NO=UP"}},
+    {"MARIADB.DEF",
+     "CREATE TABLE `t` (`a` int(11) NOT NULL COMMENT 'it\\'s, ok', key char(3), `b` date,\n"
+     "  UNIQUE KEY `u` (`b`), KEY `k` (`a`), FULLTEXT KEY f (`key`), PRIMARY KEY (`a`));",
+     {"T(A int(11)! pk, KEY char(3), B date)"}},
+    {"SQLSERV.DEF",
+     "create table [dbo].[a b] ([category] [int] not null, ago char(3) default 'n/a', go int,\n"
+     "  constraint [pk] primary key clustered ([category] asc))\n"
+     "create table t (a int)\ngo\ncreate unique clustered index i on t (a)\ngo",
+     {"A_B(CATEGORY int! pk, AGO char(3), GO int)", "T(A int pk)", "T.I(A) unique cluster"}},
+    {"SQLITE.DEF", "\xEF\xBB\xBF" "create table caf\xC3\xA9 (a text);\nCREATE TABLE sqlite_sequence(name,seq);",
+     {"CAFE(A text)"}},
+    {"DB2.DEF",
+     StrPad("create table t (a", ' ', 72) + "00000010\n" + StrPad("date)", ' ', 72) + "00000020",
+     {"T(A date)"}},
+    {"PARADOX.DEF", "; create \"no\"\nCREATE \"T\"\n \"A b\" : \"S*\",\n \"C\" : \"A20\"\n\nx, y",
+     {"T(A_B S pk, C A20)"}},
+    {"FOXPRO.DEF",
+     "create table t ;\n ( a N(5,2), ;\n b D )\nuse t\nindex tag i on STR(a,5,2)+b\n create table no (a D)",
+     {"T(A N(5,2), B D)", "T.I(A, B)"}},
+    {"CLIPPER.DEF",
+     "dbCreate(\"t\", {;\n {\"A\", \"N\", 10, 2},;\n {\"B\", \"D\", 0, 0}})\nUSE t\n"
+     "INDEX ON DESCEND(DTOS(B))+STR(A,10,2) TO i",
+     {"T(A N10,2, B D)", "T.I(B desc, A)"}},
+    {"MAGIC.DEF",
+     "FILE={NAME=\"x\",DESC=\"*off\",\nFLD={DESC=\"no\"}}\nFILE={NAME=\"x\",DESC=\"T\",\n"
+     "FLD={DESC=\"A\",ATTR=N,WHLE=5,DECI=2},\nFLD={DESC=\"B\",SIZ=20},\n"
+     "KEY={DESC=\"K\",MOD=S,\nSEG={FLD=2,DIR=D},\nSEG={FLD=9}}}",
+     {"T(A N5,2, B A20 pk)", "T.K(B desc) unique"}},
+    {"AS400.DEF",
+     "     A                                      UNIQUE\n"
+     "     A          R F_ONE\n"
+     "     A            A              7  2       ALIAS(AMOUNT)\n"
+     "     A            B             10\n"
+     "     A          K A\n"
+     "     A          R TWO\n"
+     "     A            C\n"
+     "     A          K C",
+     {"ONE(AMOUNT P7,2 pk, B A10)", "TWO(C A1)", "ONE.I_ONE(AMOUNT) unique", "TWO.I_TWO(C)"}},
+};
+
+TEST(ScriptParser, ReadsTablesKeysAndIndexes) {
+  for (const ScriptCase& each : kCases) {
+    EXPECT_EQ(OutlineOf(*ReadScript(each.def_file, each.script)), each.outline) << each.script;
+  }
+}
+
+TEST(ScriptParser, ReadsViewsCommentsAndOptionsAndTellsTheLines) {
+  CapturedMessages messages;
+  const auto model = ReadScript("ORACLE7.DEF", R"(create database Shop;
+create tablespace Big datafile 'a/b.dat';
+create view V as select a / 2, 'x;  y'
+  from T with check option
+/
+create table T (A number)
+  pctfree 5
+  tablespace Big;
+create index I on T (A);
+comment on table T is 'The shop''s; own';
+comment on column own.T.A is
+  'Amount';)");
+  const ModelBuilder m(*model);
+  EXPECT_EQ(model->Code(), "SHOP");
+  EXPECT_THAT(ModelListOfClass<DictTablespace>(*model).at(0)->options, HasSubstr("'a/b.dat'"));
+  EXPECT_THAT(StrLines(m.Table("T").options), ElementsAre("pctfree 5", "tablespace Big"));
+  EXPECT_EQ(m.Table("T").label, "The shop's; own");
+  EXPECT_EQ(m.Column("T.A").label, "Amount");
+  EXPECT_EQ(m.Column("T.A").Name(), "a");
+
+  const DictView& view = *ViewsOf(*model).at(0);
+  EXPECT_TRUE(view.with_check_option);
+  EXPECT_THAT(QryBuildSql(view.query, QrySqlText::kWhole), HasSubstr("a / 2, 'x;  y'"));
+  EXPECT_TRUE(view.objects.Contains(m.Table("T")));
+  EXPECT_THAT(messages.Lines(), ElementsAre("Line 6, Table 'T'", "Line 9, Index 'I' of Table 'T'"));
+}
+
+TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {
+  const auto model = ReadScript("SYBASE.DEF", R"(exec sp_addtype T_MONEY, 'numeric(8,2)', 'null'
+create rule R as @v between -0.5
+   and 99
+go
+create default D as 'a,b'
+go
+create table orders (id int, price T_MONEY, status char(3))
+go
+sp_primarykey orders, id
+execute sp_bindrule r, T_MONEY
+execute sp_bindefault D, "orders.status"
+execute sp_bindefault missing, 'orders.id')");
+  const ModelBuilder m(*model);
+  EXPECT_THAT(OutlineOf(*model),
+              ElementsAre("ORDERS(ID int pk, PRICE numeric(8,2), STATUS char(3))"));
+  const DictDomain& money = *DomainsOf(*model).at(0);
+  EXPECT_EQ(money.Code(), "MONEY");
+  EXPECT_EQ(money.checks, (DictChecks{.minimum = "-0.5", .maximum = "99"}));
+  EXPECT_EQ(m.Column("ORDERS.PRICE").domain.Get(), &money);
+  EXPECT_EQ(m.Column("ORDERS.PRICE").precision, 2);
+  EXPECT_EQ(m.Column("ORDERS.STATUS").checks.default_value, "a,b");
+  EXPECT_EQ(m.Column("ORDERS.ID").checks, DictChecks{});
+}
+
+TEST(ScriptParser, ReadsBoundsAndValuesFromChecks) {
+  const std::pair<const char*, DictChecks> cases[] = {
+      {"check ((qty >= 0.5) and (qty <= 100))", {.minimum = "0.5", .maximum = "100"}},
+      {"\"QTY\" BETWEEN (1) AND 99", {.minimum = "1", .maximum = "99"}},
+      {"c in ('A', 'b,''c)', -3) and c < 'z'", {.maximum = "z", .values = "A\r\nb,'c)\r\n-3"}},
+      {"c > '1234567890123456789012345'", {.minimum = "12345678901234567890"}},
+      {"c <> 3 and c > 1", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    DictChecks checks{.minimum = "old", .values = "old"};
+    SqlCheckParse(checks, text);
+    EXPECT_EQ(checks, expected) << text;
+  }
+  EXPECT_EQ(SqlDefaultParse("create default dbo.d\r\nas (getdate())"), "getdate()");
+}
+
+TEST(ScriptParser, SurvivesCutAndGarbledScripts) {
+  std::minstd_rand random;
+  const std::string damage("'\"`[](){},;./*-\\\n\r =\0\xFF", 22);
+  for (const ScriptCase& each : kCases) {
+    const auto target = ReadScript(each.def_file, "");
+    for (size_t length = 0; length < each.script.size(); ++length) {
+      std::string garbled = each.script;
+      for (int i = 0; i < 4; ++i) garbled[random() % garbled.size()] = damage[random() % damage.size()];
+      for (const std::string& script : {each.script.substr(0, length), garbled}) {
+        const auto model = RevNewModel(*target);
+        SqlParseScript(*model, script);
+        for (const DictJoin* join : ModelListOfClass<DictJoin>(*model)) {
+          ASSERT_EQ(&join->ChildColumn().Table(), &join->Reference().Child()) << script;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <set>
+
+#include "dbms/def/def_list.h"
+#include "dbms/gen/generation.h"
+#include "dbms/rev/script_reading.h"
+#include "foundation/file_name.h"
+#include "support/large_schema.h"
+
+namespace {
+
+using testing::Contains;
+using testing::UnorderedElementsAreArray;
+
+const std::set<std::string> kWithoutReader = {"ACCESS.DEF", "ACCESS20.DEF", "PDOXWIN.DEF",
+                                              "SUPERBAS.DEF", "VBPRO30.DEF"};
+
+std::string WholeScript(ModelRecord& model) {
+  GenRun run({}, model);
+  run.options.script_file = "script";
+  run.options.create_view = run.options.table_comment = run.options.column_comment = true;
+  run.options.drop_table = run.options.drop_index = true;
+  EXPECT_TRUE(GenCreationScript(run));
+  std::string script = run.script.bytes;
+  for (const auto& [name, bytes] : run.other_files) script += bytes;
+  return script;
+}
+
+std::vector<std::string> JoinsIn(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (DictReference* reference : ReferencesOf(model)) {
+    reference->delete_rule = RefRule::kRestrict;
+    lines.push_back(ReferenceLine(*reference));
+  }
+  return lines;
+}
+
+void ExpectSameTable(const DbmsDef& def, const DictTable& read, const DictTable& written) {
+  SCOPED_TRACE(written.Code());
+  ASSERT_EQ(CodesOf(ColumnsOf(read)), CodesOf(ColumnsOf(written)));
+  EXPECT_EQ(CodesOf(PrimaryKeyOf(read)), CodesOf(PrimaryKeyOf(written)));
+  if (def.sql_support && def.enable_not_null) {
+    EXPECT_EQ(TableLine(read), TableLine(written));
+  }
+}
+
+TEST(ScriptRoundTrip, EveryDefinitionWithAReaderGetsItsOwnScriptBack) {
+  CapturedMessages messages;
+  for (const DbmsDefEntry& entry : DbmsDefListBuild()) {
+    const std::string file = FileNameOf(entry.path);
+    if (kWithoutReader.contains(file)) continue;
+    SCOPED_TRACE(file);
+    ModelBuilder shop;
+    BuildShop(shop, file);
+    // Where a DBMS has no keys, a table's only unique index stands for one.
+    ObjDestroy(*AltKeysOf(shop.Table("CLIENT"))[0]);
+    for (const auto& [table, key] : {std::pair{"CLIENT", "ID"}, {"ORDERS", "NUM"}, {"DELIVERY", "ID"}}) {
+      shop.Index(table, std::string(table, 3) + "_PK", {key}).unique = true;
+    }
+    for (DictIndex* index : ModelListOfClass<DictIndex>(shop.model)) index->primary = index->unique;
+
+    const DbmsDef& def = ModelDbmsDef(shop.model);
+    const auto read = ReadScript(file, WholeScript(shop.model));
+    ASSERT_THAT(CodesOf(TablesOf(*read)), UnorderedElementsAreArray(CodesOf(TablesOf(shop.model))));
+    for (const DictTable* table : TablesOf(*read)) {
+      ExpectSameTable(def, *table, shop.Table(table->Code()));
+    }
+    if (def.enable_index && def.dbms_alias != "AS/400") {
+      EXPECT_THAT(OutlineOf(*read), Contains(testing::MatchesRegex(
+                                        R"(ORDERS.BY_DAY\(PLACED( desc)?, STATE( desc)?\))")));
+    }
+    if (def.enable_foreign_key) {
+      EXPECT_THAT(JoinsIn(*read), UnorderedElementsAreArray(JoinsIn(shop.model)));
+    }
+    EXPECT_EQ(ViewsOf(*read).empty(), def.create_view.empty());
+  }
+}
+
+class DumpOnServer : public Generation, public testing::WithParamInterface<Server> {};
+
+ON_EACH_SERVER(DumpOnServer);
+
+TEST_P(DumpOnServer, GivesAModelThatMakesTheSameDatabase) {
+  const TestDatabase first(GetParam()), second(GetParam());
+  ASSERT_TRUE(first.Run(LargeSchemaScript(200) + R"(
+      create table pair (a integer not null, b char(2) default ';' not null, primary key (a, b));
+      create table half (a integer, b char(2), foreign key (a, b) references pair (a, b));)"));
+  const auto model = ReadScript(DefinitionFileOf(GetParam()), first.Dump());
+  ModelGenOptions(*model).lowercase = true;
+  Generate(*model);
+  ASSERT_TRUE(second.RunFile(ScratchPath("crebas.sql")));
+
+  Catalogue original = first.ReadCatalogue(), copy = second.ReadCatalogue();
+  EXPECT_EQ(original.tables.size(), 202u);
+  // MariaDB dumps the indexes inside their tables, where they are not read.
+  if (GetParam() == Server::kMariaDb) original.indexes = copy.indexes;
+  EXPECT_EQ(copy, original);
+}
+
+}  // namespace
