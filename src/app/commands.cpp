@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "dbms/rev/command.h"
 #include "pdm/window/model_commands.h"
 #include "res/ui/frame.h"
 #include "ui/help.h"
@@ -22,6 +23,7 @@ void AppCmdOpenRecent(Window frame) {
 const std::map<int, void (*)(Window frame)> kCommands = {
     {cmd::kNew, AppCmdNew},
     {cmd::kNewPdm, AppCmdNew},
+    {cmd::kNewByReverse, PdmNewModelByReverse},
     {cmd::kOpen, AppCmdOpen},
     {cmd::kOpenPdm, AppCmdOpen},
     {cmd::kRecentFile1, AppCmdOpenRecent<cmd::kRecentFile1>},

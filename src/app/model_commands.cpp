@@ -1,9 +1,11 @@
 #include "app/model_commands.h"
 
 #include "dbms/gen/gen_database.h"
+#include "dbms/moddb/modify_database.h"
 #include "dbms/odbc/login.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/odbc/script_execute.h"
+#include "dbms/rev/command.h"
 #include "dbms/trg/trigger_dialogs.h"
 #include "dbms/trg/trigger_script.h"
 #include "model/dialogs/naming_dialog.h"
@@ -67,8 +69,11 @@ std::vector<PdmCommand> Commands() {
       {cmd::kGenerateDatabase, GenDatabaseCommand},
 
       // Archives and alter scripts
+      {cmd::kArchiveModel, ArchiveModelCommand},
+      {cmd::kModifyDatabase, ModDbCommand},
 
       // Reverse engineering
+      {cmd::kReverseEngineering, RevStart},
 
       // Printing and reports
 

@@ -27,14 +27,16 @@ std::string TableScript(int number, std::minstd_rand& random) {
   for (const std::string& parent : parents) items.push_back(parent + "_id integer");
   while (items.size() < kLargeSchemaColumns) {
     const char* type = kTypes[random() % std::size(kTypes)];
-    items.push_back(fmt::format("c{:02} {}{}", items.size(), type, random() % 3 ? "" : " not null"));
+    items.push_back(
+        fmt::format("c{:02} {}{}", items.size(), type, random() % 3 ? "" : " not null"));
   }
   items.push_back(fmt::format("primary key ({}_id)", name));
   for (const std::string& parent : parents) {
     items.push_back(fmt::format("foreign key ({0}_id) references {0} ({0}_id)", parent));
   }
-  return fmt::format("create table {0}\n(\n    {1}\n);\n\ncreate index {0}_ix on {0} (c05, c06);\n\n",
-                     name, StrJoin(items, ",\n    "));
+  return fmt::format(
+      "create table {0}\n(\n    {1}\n);\n\ncreate index {0}_ix on {0} (c05, c06);\n\n", name,
+      StrJoin(items, ",\n    "));
 }
 
 }  // namespace

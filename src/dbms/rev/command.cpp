@@ -118,7 +118,9 @@ void RevStart(Window owner, ModelRecord& model) {
   // Should that definition fail to load, the user is asked for another.
   std::optional<std::string> untried = options.def_path;
   RunInNewWindow(
-      [&](Window window) { return untried ? std::exchange(untried, {}) : GenTargetDbmsDialog(window); },
+      [&](Window window) {
+        return untried ? std::exchange(untried, {}) : GenTargetDbmsDialog(window);
+      },
       options);
 }
 

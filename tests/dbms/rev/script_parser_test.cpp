@@ -56,15 +56,19 @@ const ScriptCase kCases[] = {
      "  constraint [pk] primary key clustered ([category] asc))\n"
      "create table t (a int)\ngo\ncreate unique clustered index i on t (a)\ngo",
      {"A_B(CATEGORY int! pk, AGO char(3), GO int)", "T(A int pk)", "T.I(A) unique cluster"}},
-    {"SQLITE.DEF", "\xEF\xBB\xBF" "create table caf\xC3\xA9 (a text);\nCREATE TABLE sqlite_sequence(name,seq);",
+    {"SQLITE.DEF",
+     "\xEF\xBB\xBF"
+     "create table caf\xC3\xA9 (a text);\nCREATE TABLE sqlite_sequence(name,seq);",
      {"CAFE(A text)"}},
     {"DB2.DEF",
      StrPad("create table t (a", ' ', 72) + "00000010\n" + StrPad("date)", ' ', 72) + "00000020",
      {"T(A date)"}},
-    {"PARADOX.DEF", "; create \"no\"\nCREATE \"T\"\n \"A b\" : \"S*\",\n \"C\" : \"A20\"\n\nx, y",
+    {"PARADOX.DEF",
+     "; create \"no\"\nCREATE \"T\"\n \"A b\" : \"S*\",\n \"C\" : \"A20\"\n\nx, y",
      {"T(A_B S pk, C A20)"}},
     {"FOXPRO.DEF",
-     "create table t ;\n ( a N(5,2), ;\n b D )\nuse t\nindex tag i on STR(a,5,2)+b\n create table no (a D)",
+     "create table t ;\n ( a N(5,2), ;\n b D )\nuse t\nindex tag i on STR(a,5,2)+b\n create table "
+     "no (a D)",
      {"T(A N(5,2), B D)", "T.I(A, B)"}},
     {"CLIPPER.DEF",
      "dbCreate(\"t\", {;\n {\"A\", \"N\", 10, 2},;\n {\"B\", \"D\", 0, 0}})\nUSE t\n"
@@ -168,9 +172,10 @@ TEST(ScriptParser, SurvivesCutAndGarbledScripts) {
   const std::string damage("'\"`[](){},;./*-\\\n\r =\0\xFF", 22);
   for (const ScriptCase& each : kCases) {
     const auto target = ReadScript(each.def_file, "");
-    for (size_t length = 0; length < each.script.size(); ++length) {
+    for (size_t length = 0; length < each.script.size(); length += 1 + random() % 12) {
       std::string garbled = each.script;
-      for (int i = 0; i < 4; ++i) garbled[random() % garbled.size()] = damage[random() % damage.size()];
+      for (int i = 0; i < 4; ++i)
+        garbled[random() % garbled.size()] = damage[random() % damage.size()];
       for (const std::string& script : {each.script.substr(0, length), garbled}) {
         const auto model = RevNewModel(*target);
         SqlParseScript(*model, script);

@@ -53,7 +53,8 @@ TEST(ScriptRoundTrip, EveryDefinitionWithAReaderGetsItsOwnScriptBack) {
     BuildShop(shop, file);
     // Where a DBMS has no keys, a table's only unique index stands for one.
     ObjDestroy(*AltKeysOf(shop.Table("CLIENT"))[0]);
-    for (const auto& [table, key] : {std::pair{"CLIENT", "ID"}, {"ORDERS", "NUM"}, {"DELIVERY", "ID"}}) {
+    for (const auto& [table, key] :
+         {std::pair{"CLIENT", "ID"}, {"ORDERS", "NUM"}, {"DELIVERY", "ID"}}) {
       shop.Index(table, std::string(table, 3) + "_PK", {key}).unique = true;
     }
     for (DictIndex* index : ModelListOfClass<DictIndex>(shop.model)) index->primary = index->unique;
@@ -65,8 +66,9 @@ TEST(ScriptRoundTrip, EveryDefinitionWithAReaderGetsItsOwnScriptBack) {
       ExpectSameTable(def, *table, shop.Table(table->Code()));
     }
     if (def.enable_index && def.dbms_alias != "AS/400") {
-      EXPECT_THAT(OutlineOf(*read), Contains(testing::MatchesRegex(
-                                        R"(ORDERS.BY_DAY\(PLACED( desc)?, STATE( desc)?\))")));
+      EXPECT_THAT(
+          OutlineOf(*read),
+          Contains(testing::MatchesRegex(R"(ORDERS.BY_DAY\(PLACED( desc)?, STATE( desc)?\))")));
     }
     if (def.enable_foreign_key) {
       EXPECT_THAT(JoinsIn(*read), UnorderedElementsAreArray(JoinsIn(shop.model)));

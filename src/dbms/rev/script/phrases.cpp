@@ -79,7 +79,8 @@ std::string SqlReadName(SqlScanner& in) { return std::move(SqlReadQualifiedName(
 std::string SqlReadValue(SqlScanner& in) {
   std::string value;
   if (in.Peek().Is("-") || in.Peek().Is("+")) value = in.Next().text;
-  for (bool first = true; !SqlAtElementEnd(in) && (first || !in.Peek().after_blank); first = false) {
+  for (bool first = true; !SqlAtElementEnd(in) && (first || !in.Peek().after_blank);
+       first = false) {
     // What is joined to a literal, as in N'text' and 'text'::varchar, is no part of its value.
     if (in.Peek().kind == SqlTokenKind::kQuoted) return in.ValueOf(in.Next());
     value += SqlSkipUnit(in);

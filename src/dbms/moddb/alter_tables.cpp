@@ -1,0 +1,127 @@
+#include "dbms/gen/gen_vars.h"
+#include "dbms/gen/script_template.h"
+#include "dbms/gen/statements.h"
+#include "dbms/moddb/alter_statements.h"
+#include "foundation/scope.h"
+#include "foundation/text.h"
+
+namespace {
+
+constexpr char kTemporaryPrefix[] = "tmp_";
+constexpr ScriptWrap kListWrap = {.width = 100, .indent = 4};
+
+// What a copy puts into each column of its target.
+struct CopiedColumns {
+  std::vector<std::string> targets;
+  std::vector<std::string> sources;
+};
+
+void WriteList(Script& script, ScriptLineBuffer line, const std::vector<std::string>& items,
+               std::string_view closing) {
+  for (const std::string& item : items) {
+    ScriptAppendWrapped(script, line, item + (&item == &items.back() ? "" : ", "), kListWrap);
+  }
+  ScriptFlushLine(script, line.append(closing));
+}
+
+void CopyAndDrop(GenRun& run, const SqlTable& source, const std::string& target,
+                 const CopiedColumns& columns) {
+  WriteList(run.script, "insert into " + target + " (", columns.targets, ")");
+  WriteList(run.script, "select ", columns.sources, "");
+  ScriptEndStatement(run.script, "from " + source.name);
+  GenDropTable(run, source);
+}
+
+std::string FirstValue(const DbmsDef& def, const DictColumn& column) {
+  const std::string& value = column.checks.default_value;
+  return value.empty() && !column.mandatory ? "null" : GenDefaultText(def, value);
+}
+
+CopiedColumns MappedColumns(const GenRun& run, const ModDbTableChange& change) {
+  CopiedColumns columns;
+  for (const ModDbColumnChange& column : change.columns) {
+    columns.targets.push_back(GenFormatColumnName(run, column.current));
+    columns.sources.push_back(column.archived ? GenFormatColumnName(run, *column.archived)
+                                              : FirstValue(run.def, column.current));
+  }
+  return columns;
+}
+
+// Just the columns, to hold rows for a while.
+void CreateBareTable(GenRun& run, const SqlTable& table) {
+  GenOptions& options = run.options;
+  const ScopedValue primary_key(options.primary_key, false);
+  const ScopedValue foreign_key(options.foreign_key, false);
+  const ScopedValue alternate_key(options.alternate_key, false);
+  const ScopedValue check(options.check, false);
+  const ScopedValue default_value(options.default_value, false);
+  const ScopedValue user_type(options.user_type, false);
+  const ScopedValue table_comment(options.table_comment, false);
+  const ScopedValue column_comment(options.column_comment, false);
+  const ScopedValue physical_options(options.physical_options, false);
+  ModDbCreateTable(run, table);
+}
+
+void WriteRename(GenRun& run, const ModDbTableChange& change, const std::string& old_name,
+                 const std::string& new_name) {
+  GenSetTableVars(run, {change.current, new_name});
+  TextVarSet("OLDTABL", old_name);
+  TextVarSet("NEWTABL", new_name);
+  TextVarSet("RECREATE", change.recreate ? "YES" : "");
+  ScriptExpandTemplateEnd(run.script, run.def.rename_table);
+}
+
+}  // namespace
+
+void ModDbNames::AddArchived(std::string_view name) { taken_.insert(StrUpper(name)); }
+
+void ModDbNames::AddCurrent(std::string_view name) {
+  AddArchived(name);
+  wanted_.insert(StrUpper(name));
+}
+
+bool ModDbNames::IsWanted(std::string_view name) const { return wanted_.contains(StrUpper(name)); }
+
+std::string ModDbNames::TakeTemporary(std::string_view name) {
+  const std::string stem =
+      GenInChosenCase(style_.options, kTemporaryPrefix + GenBareName(style_.def, name));
+  std::string temporary = GenQuotedName(style_.def, StrTruncate(stem, max_length_));
+  for (int number = 2; !taken_.insert(StrUpper(temporary)).second; ++number) {
+    temporary = GenQuotedName(style_.def, ObjNumberedText(stem, number, max_length_));
+  }
+  return temporary;
+}
+
+void ModDbCreateTable(GenRun& run, const SqlTable& table) {
+  GenSetTableVars(run, table);
+  GenTable(run, table);
+}
+
+// A table of that name is not dropped first: it could only be what a failed script has left, and
+// then it holds the one copy of its rows.
+void ModDbMoveAside(GenRun& run, const ModDbTableChange& change, const std::string& temporary) {
+  const SqlTable old_table = GenSqlTable(run, change.archived);
+  if (!run.def.rename_table.empty()) return WriteRename(run, change, old_table.name, temporary);
+
+  std::vector<std::string> names;
+  for (const DictColumn* column : ColumnsOf(change.archived)) {
+    names.push_back(GenFormatColumnName(run, *column));
+  }
+  CreateBareTable(run, {change.archived, temporary});
+  CopyAndDrop(run, old_table, temporary, {names, names});
+}
+
+bool ModDbIsCopied(const DbmsDef& def, const ModDbTableChange& change) {
+  return change.recreate || (change.renamed && def.rename_table.empty());
+}
+
+void ModDbAlterTable(GenRun& run, const ModDbTableChange& change, const std::string& old_name) {
+  const SqlTable table = GenSqlTable(run, change.current);
+  if (ModDbIsCopied(run.def, change)) {
+    ModDbCreateTable(run, table);
+    return CopyAndDrop(run, {change.archived, old_name}, table.name, MappedColumns(run, change));
+  }
+  if (change.renamed) WriteRename(run, change, old_name, table.name);
+  GenSetTableVars(run, table);
+  ModDbAlterColumns(run, table, change);
+}

@@ -1,0 +1,51 @@
+#include <utility>
+
+#include "dbms/moddb/modify_database.h"
+#include "foundation/file_name.h"
+#include "foundation/settings.h"
+#include "model/file/model_file.h"
+#include "model/physical.h"
+#include "res/dbms/gen/script_params.h"
+#include "res/dbms/moddb/modify_database.h"
+#include "ui/file_dialog.h"
+
+namespace {
+
+constexpr char kArchiveFilter[] =
+    "Archived PDM (*.apm)|*.apm|PDM Model (*.pdm)|*.pdm|All (*.*)|*.*|";
+
+// The database codes that have been replaced.
+using FormerCodes = std::vector<std::pair<DictOrigin*, std::string>>;
+
+template <typename T>
+void StampCodes(const ModelRecord& model, FormerCodes& former) {
+  for (T* object : ModelListOfClass<T>(model)) {
+    if (object->database_code == object->Code()) continue;
+    former.emplace_back(object, std::exchange(object->database_code, object->Code()));
+  }
+}
+
+}  // namespace
+
+bool ArchiveModel(Window owner, ModelRecord& model, std::string_view path) {
+  ModelRecord& root = ModelGetRoot(model);
+  FormerCodes former;
+  StampCodes<DictTable>(root, former);
+  StampCodes<DictColumn>(root, former);
+  StampCodes<DictReference>(root, former);
+  if (!ModelFileWriteCopy(owner, root, path)) {
+    for (auto& [origin, code] : former) origin->database_code = std::move(code);
+    return false;
+  }
+  if (!former.empty()) ModelSetModified(root);
+  return true;
+}
+
+bool ArchiveModelCommand(Window owner, ModelRecord& model) {
+  std::string proposed = ModelFileProposeName(model, kArchiveExtension);
+  if (!proposed.empty()) proposed = FileSetExt(proposed, kArchiveExtension);
+  ProfReadDir(dir_key::kModels);
+  const auto path = FileDlgChooseSave(
+      owner, {str::kChooseArchivedModel, kArchiveFilter, proposed, help::kArchiveModel});
+  return path && FileDlgConfirmOverwrite(owner, *path) && ArchiveModel(owner, model, *path);
+}

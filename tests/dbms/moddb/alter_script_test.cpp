@@ -1,0 +1,245 @@
+#include <algorithm>
+
+#include "dbms/def/def_list.h"
+#include "dbms/gen/generation.h"
+#include "dbms/moddb/modify_database.h"
+#include "foundation/file_name.h"
+#include "model/file/model_file.h"
+#include "support/servers.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class AlterScript : public Generation {
+ protected:
+  void Archive() { ASSERT_TRUE(ArchiveModel({}, m.model, ScratchPath("shop.apm"))); }
+
+  // It is also left in alter.sql.
+  std::string Alter() { return Alter(m.model); }
+  std::string Alter(ModelRecord& model) {
+    GenRun run({}, model);
+    run.options.archived_model = ScratchPath("shop.apm");
+    run.options.alter_file = "alter.sql";
+    run.options.add_titles = false;
+    EXPECT_TRUE(ModDbAlterScript(run)) << testing::PrintToString(messages.Lines());
+    return Read("alter.sql");
+  }
+
+  static void Rename(DictObject& object, std::string_view code) {
+    object.SetCode(code);
+    object.SetName(code);
+  }
+
+  static void Swap(DictObject& a, DictObject& b) {
+    const std::string code = a.Code();
+    Rename(a, b.Code());
+    Rename(b, code);
+  }
+};
+
+TEST_F(AlterScript, WritesOnlyWhatHasChangedAndIsChosen) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  m.Table("A", {"ID integer pk", "X char(3)"});
+  m.Table("B", {"ID integer pk", "N date"});
+  m.Table("GONE", {"ID integer pk"});
+  m.Index("GONE", "WITH_IT", {"ID"});
+  Archive();
+  m.Column("A.X").data_type = "CHAR(3)";
+  EXPECT_EQ(Alter(), "");
+
+  ObjDestroy(m.Table("GONE"));
+  m.AddColumn("A", "Y date");
+  m.Index("B", "BY_N", {"N"});
+  EXPECT_EQ(StrNormalizeBlanks(Alter()),
+            "drop table if exists GONE cascade; alter table A add Y date; "
+            "create index BY_N on B (N asc);");
+  options.table_modification = false;
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), "create index BY_N on B (N asc);");
+  options.table_modification = true;
+  options.table_selection = {{&m.Table("A")}};
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), "alter table A add Y date;");
+}
+
+TEST_F(AlterScript, QuotesTheTemporaryNameOnceAndKeepsItFree) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  def.add_quote = true;
+  m.Table("T", {"ID integer pk"});
+  m.Table("TMP_T", {"ID integer pk"});
+  Archive();
+  m.AddColumn("T", "A date mandatory").checks.default_value = "CURRENT_DATE";
+  m.AddColumn("T", "B integer");
+  m.AddColumn("T", "C text").checks.default_value = "%TABLE%";
+  EXPECT_THAT(Alter(), AllOf(Says(R"(rename to "tmp_T2";)"),
+                             Says(R"(select "ID", CURRENT_DATE, null, '%TABLE%' from "tmp_T2";)")));
+}
+
+TEST_F(AlterScript, KnowsARenamedColumnFromANewOneOfItsOldCodeAfterReopening) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  m.Table("T", {"ID integer pk", "A date"});
+  Archive();
+  Rename(m.Column("T.A"), "B");
+  ObjOrderLinks(m.Table("T"), std::vector{&m.AddColumn("T", "A date"), &m.Column("T.B")});
+  ASSERT_TRUE(ModelFileWriteCopy({}, m.model, "shop.pdm"));
+  const auto reopened = ModelFileReadObjects({}, "shop.pdm");
+  UseDefinition(*reopened, "POSTGRES.DEF");
+  EXPECT_THAT(Alter(*reopened), Says("rename column A to tmp_A; alter table T add A date; "
+                                     "alter table T rename column tmp_A to B;"));
+}
+
+TEST_F(AlterScript, GivesEachTableAFileOfItsOwn) {
+  UseDefinition(m.model, "ORACLE7.DEF");
+  def.enable_multi_file = true;
+  options.one_file_only = false;
+  m.Table("A", {"ID integer pk"});
+  Archive();
+  m.AddColumn("A", "X date");
+  m.Index("A", "BY_X", {"X"});
+  EXPECT_EQ(StrTrim(Alter()), "commit;");
+  EXPECT_THAT(Read("a." + def.table_ext), Says("add X date; create index BY_X on A"));
+}
+
+TEST_F(AlterScript, EveryDefinitionThatAltersLeavesNoVariable) {
+  for (const DbmsDefEntry& entry : DbmsDefListBuild()) {
+    ModelBuilder shop;
+    BuildShop(shop, FileNameOf(entry.path));
+    if (!ModelDbmsDef(shop.model).enable_alter) continue;
+    ASSERT_TRUE(ArchiveModel({}, shop.model, ScratchPath("shop.apm")));
+    Rename(shop.Table("DELIVERY"), "SHIPMENT");
+    Rename(shop.Column("ORDERS.PLACED"), "MADE");
+    ObjDestroy(shop.Column("LINE.PRICE"));
+    shop.AddColumn("LINE", "NOTE char(9)");
+    shop.Column("CLIENT.NAME").mandatory = false;
+    EXPECT_THAT(
+        Alter(shop.model),
+        AllOf(HasSubstr("SHIPMENT"), HasSubstr("MADE"), HasSubstr("NOTE"), HasSubstr("NAME"),
+              Not(testing::ContainsRegex("%[.?]|%(OLD|NEW|COLUMN|DATATYPE)"))))
+        << entry.path;
+  }
+}
+
+TEST_F(AlterScript, AFailedArchiveLeavesTheDatabaseCodesAndAGoodOneIsWorthSaving) {
+  DictTable& table = m.Table("T", {"ID integer pk"});
+  ModelSetModified(m.model, false);
+  EXPECT_FALSE(ArchiveModel({}, m.model, ScratchPath("missing/shop.apm")));
+  EXPECT_EQ(table.database_code, "");
+  Archive();
+  EXPECT_EQ(table.database_code, "T");
+  EXPECT_TRUE(ModelIsModified(m.model));
+}
+
+class AlterOnServer : public AlterScript, public testing::WithParamInterface<Server> {
+ protected:
+  void SetUp() override {
+    BuildShop(m, DefinitionFileOf(GetParam()));
+    ObjDestroy(*ViewsOf(m.model)[0]);
+    m.Index("CLIENT", "BY_NAME", {"NAME"}).unique = true;
+    for (const std::string name : {"EAST", "WEST"}) {
+      m.Table(name, {"ID integer pk", "A varchar(9)", "B varchar(9)"});
+      m.Index(name, name + "_A", {"A"});
+    }
+    Generate();
+    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+    ASSERT_TRUE(database.Run(R"(
+        insert into CLIENT (ID, NAME, MAIL) values (1, 'Ann', 'a@b');
+        insert into CLIENT (ID, NAME, SPONSOR) values (2, 'Bob', 1);
+        insert into ORDERS values (7, 1, '2020-02-02', 'P');
+        update CLIENT set LATEST = 7 where ID = 1;
+        insert into LINE values (7, 1, 3, 2.5), (7, 2, 4, 1.5);
+        insert into DELIVERY values (5, 7, 2);
+        insert into EAST values (1, 'ea', 'eb');
+        insert into WEST values (1, 'wa', 'wb');)"));
+    Archive();
+  }
+
+  static Catalogue SortedCatalogue(const TestDatabase& of) {
+    Catalogue catalogue = of.ReadCatalogue();
+    std::ranges::sort(catalogue.columns);
+    return catalogue;
+  }
+
+  void AlterAndCompareWithAFreshDatabase() {
+    const std::string script = Alter();
+    ASSERT_TRUE(database.RunFile(ScratchPath("alter.sql"))) << script;
+    const TestDatabase fresh(GetParam());
+    Generate();
+    ASSERT_TRUE(fresh.RunFile(ScratchPath("crebas.sql")));
+    EXPECT_EQ(SortedCatalogue(database), SortedCatalogue(fresh)) << script;
+  }
+
+  TestDatabase database{GetParam()};
+};
+
+ON_EACH_SERVER(AlterOnServer);
+
+TEST_P(AlterOnServer, KeepsTheRowsThroughChangesOfColumnsAndIndexes) {
+  m.AddColumn("DELIVERY", "NOTE varchar(9)").checks.default_value = "a  b\\";
+  m.AddColumn("EAST", "SEEN timestamp").checks.default_value = "CURRENT_TIMESTAMP";
+  m.AddColumn("CLIENT", "GRADE integer mandatory").checks.default_value = "3";
+  m.AddColumn("CLIENT", "AGE integer");
+  Rename(m.Column("CLIENT.MAIL"), "EMAIL");
+  Rename(m.Column("LINE.QTY"), "AMOUNT");
+  ObjDestroy(m.Column("LINE.PRICE"));
+  m.Column("ORDERS.STATE").data_type = "varchar(5)";
+  IndexColumnsOf(*IndexesOf(m.Table("ORDERS"))[0])[0]->ascending = true;
+  Swap(m.Column("WEST.A"), m.Column("WEST.B"));
+  AlterAndCompareWithAFreshDatabase();
+
+  EXPECT_THAT(database.Query("select * from CLIENT order by ID"),
+              ElementsAre("1|Ann|a@b||7|3|", "2|Bob||1||3|"));
+  EXPECT_THAT(database.Query("select * from ORDERS"), ElementsAre("7|1|2020-02-02|P"));
+  EXPECT_THAT(database.Query("select AMOUNT from LINE order by POS"), ElementsAre("3", "4"));
+  EXPECT_THAT(database.Query("select ID from DELIVERY where length(NOTE) = 5"), ElementsAre("5"));
+  EXPECT_THAT(database.Query("select A from EAST where SEEN is not null"), ElementsAre("ea"));
+  EXPECT_THAT(database.Query("select A, B from WEST"), ElementsAre("wb|wa"));
+}
+
+TEST_P(AlterOnServer, KeepsTheRowsThroughSwappedAndReusedNames) {
+  Swap(m.Table("EAST"), m.Table("WEST"));
+  m.AddColumn("EAST", "C integer mandatory").checks.default_value = "0";
+  Rename(m.Table("DELIVERY"), "TMP_SENT");
+  Rename(m.Column("TMP_SENT.ID"), "NO_");
+  m.Table("DELIVERY", {"ID integer pk", "CLIENT integer"});
+  m.Reference("CLIENT", "DELIVERY", {"ID=CLIENT"});
+  AlterAndCompareWithAFreshDatabase();
+
+  EXPECT_THAT(database.Query("select * from EAST"), ElementsAre("1|wa|wb|0"));
+  EXPECT_THAT(database.Query("select * from WEST"), ElementsAre("1|ea|eb"));
+  EXPECT_THAT(database.Query("select NO_, POS from TMP_SENT"), ElementsAre("5|2"));
+  EXPECT_THAT(database.Query("select count(*) from DELIVERY"), ElementsAre("0"));
+
+  Archive();
+  Rename(m.Table("WEST"), "West");
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(database.Query("select * from West"), ElementsAre("1|ea|eb"));
+}
+
+TEST_P(AlterOnServer, CarriesADroppedForeignKeyColumnAndAChangedCheck) {
+  ObjDestroy(*ReferencesToChildren(m.Table("ORDERS")).back());
+  if (DictColumn* latest = DictFindColumn(m.Table("CLIENT"), "LATEST")) ObjDestroy(*latest);
+  m.Column("LINE.QTY").checks.maximum = "200";
+  // Their children are left out, and keep their foreign keys all the same.
+  options.table_selection = {{&m.Table("CLIENT"), &m.Table("LINE")}};
+  const std::string script = Alter();
+  options.table_selection.reset();
+  ASSERT_EQ(Alter().size(), script.size());
+  AlterAndCompareWithAFreshDatabase();
+
+  EXPECT_THAT(database.Query("select NAME from CLIENT order by ID"), ElementsAre("Ann", "Bob"));
+  EXPECT_TRUE(database.Run("update LINE set QTY = 200;"));
+  EXPECT_FALSE(database.Run("update LINE set QTY = 201;"));
+}
+
+TEST_P(AlterOnServer, KeepsTheRowsWhenTheCopyFailsEvenIfItIsRunAgain) {
+  m.Column("LINE.QTY").checks.maximum = "3";
+  Alter();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_FALSE(database.RunFile(ScratchPath("alter.sql")));
+    EXPECT_THAT(database.Query("select QTY from tmp_LINE order by POS"), ElementsAre("3", "4"));
+  }
+}
+
+}  // namespace

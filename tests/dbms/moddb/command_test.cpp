@@ -1,0 +1,78 @@
+#include "dbms/gen/gen_database.h"
+#include "dbms/gen/gen_run.h"
+#include "pdm/window/editor.h"
+#include "support/model_window.h"
+#include "support/servers.h"
+#include "support/shop_model.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ModifyCommand : public ModelWindowTest {
+ protected:
+  void NewArchivedShop(const std::string& def_file) {
+    NewModel([&](ModelBuilder& m) { BuildShop(m, def_file); });
+    app.Menu("Interface", "Archive Model").ChooseFile(ScratchPath("shop.apm"));
+  }
+
+  void AddMandatoryColumn() {
+    ModelBuilder(Model()).AddColumn("ORDERS", "GRADE integer mandatory").checks.default_value = "3";
+  }
+
+  WindowDriver OpenParameters() {
+    const auto dialog = app.Menu("Interface", "Modify Database").Dialog();
+    dialog.Control("Directory").Fill(ScratchPath(""));
+    return dialog;
+  }
+};
+
+TEST_F(ModifyCommand, WritesTheScriptOrSaysWhyNot) {
+  NewArchivedShop("SQLITE.DEF");
+  AddMandatoryColumn();
+  auto dialog = OpenParameters();
+  dialog.Control("Archived Model").Fill(WriteScratch("other.apm", "no model"));
+  dialog.Press("Generate Script");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Unknown file format"));
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("have not been generated"));
+
+  dialog = OpenParameters();
+  dialog.Control("Archived Model").Fill(ScratchPath("shop.apm"));
+  dialog.Press("Generate Script");
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("view the generated script"));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("generated in the file \"alter.sql\""));
+  EXPECT_THAT(ReadBytes(ScratchPath("alter.sql")), HasSubstr("tmp_ORDERS"));
+}
+
+class ModifyCommandOnServer : public ModifyCommand, public testing::WithParamInterface<Server> {};
+
+ON_EACH_SERVER(ModifyCommandOnServer);
+
+TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
+  const TestDatabase database(GetParam());
+  NewArchivedShop(DefinitionFileOf(GetParam()));
+  app.Run([&] {
+    GenRun run(Editor().window, Model());
+    run.options.script_file = "crebas.sql";
+    EXPECT_TRUE(GenCreationScript(run));
+  });
+  ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+  ASSERT_TRUE(
+      database.Run("insert into CLIENT (ID) values (1);"
+                   "insert into ORDERS (NUM, CLIENT) values (7, 1);"
+                   "insert into LINE (NUM, POS) values (7, 1);"));
+  const Catalogue before = database.ReadCatalogue();
+
+  AddMandatoryColumn();
+  OpenParameters().Press("Modify Database");
+  app.Dialog().Control("Data Source Name").Fill(database.name + " (" + database.driver + ")");
+  app.Dialog().Press("Connect");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
+  EXPECT_THAT(database.Query("select GRADE, POS from ORDERS, LINE"), ElementsAre("3|1"));
+  EXPECT_EQ(database.ReadCatalogue().joins, before.joins);
+  EXPECT_EQ(database.ReadCatalogue().indexes, before.indexes);
+}
+
+}  // namespace

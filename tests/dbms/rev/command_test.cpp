@@ -1,0 +1,75 @@
+#include "dbms/def/model_dbms.h"
+#include "foundation/settings.h"
+#include "support/large_schema.h"
+#include "support/model_window.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char kProgressTitle[] = "Reverse Engineering a Database Creation Script";
+constexpr char kSuccess[] = "successfully reverse-engineered";
+
+class ReverseCommand : public ModelWindowTest {
+ protected:
+  void NewShop() {
+    NewModel([](ModelBuilder& m) { m.Table("T00001", {"OWN integer pk"}); });
+  }
+
+  const std::string script = WriteScratch("big.sql", LargeSchemaScript(30));
+};
+
+TEST_F(ReverseCommand, MakesADrawnModelFromTheEmptyFrame) {
+  app.Start();
+  auto options = app.Menu("File", "Reverse Engineering").Dialog();
+  EXPECT_FALSE(options.Control("New Window").IsEnabled());
+  options.Control("Database Name").Choose("PostgreSQL");
+  options.Screenshot("reverse_options");
+  options.Press("OK");
+  app.ChooseFile(script);
+
+  EXPECT_EQ(Model().dbms_name, "PostgreSQL");
+  EXPECT_EQ(TablesOf(Model()).size(), 30u);
+  EXPECT_TRUE(Table("T00029").main_symbol && ReferencesOf(Model()).at(0)->main_symbol);
+  EXPECT_TRUE(ModelIsChanged(Model()));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr(kSuccess));
+  EXPECT_THAT(script, testing::StartsWith(ProfAppReadString(dir_key::kReverse, "none")));
+  app.Frame().Screenshot("reverse_model");
+  app.Dialog(kProgressTitle).Screenshot("reverse_progress");
+  app.Dialog(kProgressTitle).Press("OK");
+}
+
+TEST_F(ReverseCommand, AnotherDbmsProposesANewWindowAndLeavesTheModelAlone) {
+  NewShop();
+  const ModelRecord& first = Model();
+  auto options = app.Menu("File", "Reverse Engineering").Dialog();
+  options.Control("Database Name").Choose("MariaDB");
+  EXPECT_TRUE(options.Control("New Window").IsChecked());
+  options.Press("New Window");
+  EXPECT_EQ(options.Control("Database Name").Text(), "SQLite");
+  options.Control("Database Name").Choose("MariaDB");
+  options.Press("OK");
+  app.ChooseFile(script);
+
+  EXPECT_EQ(Model().dbms_name, "MariaDB");
+  EXPECT_EQ(TablesOf(Model()).size(), 30u);
+  EXPECT_THAT(CodesOf(TablesOf(first)), ElementsAre("T00001"));
+}
+
+TEST_F(ReverseCommand, NeitherAMissingFileNorACancelledMergeIsASuccess) {
+  NewShop();
+  app.Menu("File", "Reverse Engineering").Dialog().Press("OK");
+  app.ChooseFile(ScratchPath("missing.sql"));
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("missing.sql"));
+
+  app.Menu("File", "Reverse Engineering").Dialog().Press("OK");
+  app.ChooseFile(script).Dialog().Press("Cancel");
+  EXPECT_THAT(CodesOf(ColumnsOf(Table("T00001"))), ElementsAre("OWN"));
+  EXPECT_THAT(MsgWndGetText(), Not(HasSubstr(kSuccess)));
+  EXPECT_TRUE(app.Dialog(kProgressTitle).Control("OK").IsEnabled());
+}
+
+}  // namespace
