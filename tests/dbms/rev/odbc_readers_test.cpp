@@ -1,0 +1,130 @@
+#include "dbms/rev/catalogue_fixture.h"
+#include "foundation/text.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+using Texts = std::vector<std::string>;
+
+class ReadOnServer : public testing::TestWithParam<Server>, protected CatalogueFixture {
+ protected:
+  ReadOnServer() : CatalogueFixture(GetParam()) {}
+
+  void ReadScript(std::string_view script) {
+    ASSERT_TRUE(database.Run(script));
+    ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+    Read(DefinitionFileOf(GetParam()), [this](const RevCatEntry& entry) {
+      return entry.name != "unwanted" &&
+             (entry.qualifier.empty() || entry.qualifier == database.name);
+    });
+  }
+
+  Texts References(std::string_view child) {
+    Texts texts;
+    for (const DictReference* reference : ReferencesToParents(m.Table(child))) {
+      texts.push_back(StrJoin(JoinTextsOf(*reference), " ") + " " +
+                      StrFromLong(static_cast<int>(reference->update_rule)) +
+                      StrFromLong(static_cast<int>(reference->delete_rule)));
+    }
+    return texts;
+  }
+};
+ON_EACH_SERVER(ReadOnServer);
+
+TEST_P(ReadOnServer, GivesTypesThatCanBeDeclaredAgain) {
+  // What is declared, and what is read where that differs.
+  const std::vector<std::pair<std::string, std::string>> kTypes[] = {
+      {{"integer", "INTEGER"},
+       {"numeric(8,2)", ""},
+       {"varchar", ""},
+       {"double", ""},
+       {"timestamp", ""}},
+      {{"integer", "int4"},
+       {"numeric(8,2)", ""},
+       {"numeric", ""},
+       {"char(2)", ""},
+       {"varchar", ""},
+       {"varchar(1000)", ""},
+       {"text", ""},
+       {"bytea", ""},
+       {"timestamp", ""},
+       {"bool", ""},
+       {"json", ""},
+       {"float8", ""}},
+      {{"INT UNSIGNED", ""},
+       {"DECIMAL(8,2) UNSIGNED", ""},
+       {"CHAR(2)", ""},
+       {"TEXT", ""},
+       {"DOUBLE", ""},
+       {"DATETIME", ""},
+       {"VARBINARY(9)", ""},
+       {"enum('a','bc')", "VARCHAR(2)"}}};
+  Texts columns, expected, found;
+  for (const auto& [declared, read] : kTypes[static_cast<int>(GetParam())]) {
+    columns.push_back("c" + StrFromLong(columns.size()) + " " + declared);
+    expected.push_back(read.empty() ? declared : read);
+  }
+  ReadScript("create table t (" + StrJoin(columns, ",") + ");");
+  for (const DictColumn* column : ColumnsOf(m.Table("t"))) found.push_back(column->data_type);
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(m.Column("t.c1").length, 8);
+  EXPECT_EQ(m.Column("t.c1").precision, 2);
+}
+
+TEST_P(ReadOnServer, KeepsSimilarAndLongNamesApart) {
+  const std::string stem(30, 'n');
+  ReadScript(
+      StrReplaceAll("create table order_line (caf\xe9 int not null, b int);"
+                    "create table orderxline (x int primary key);"
+                    "create table @a (@a int, @b int primary key);"
+                    "create table @b (r int, foreign key (r) references @a (@b));",
+                    "@", stem));
+  EXPECT_THAT(CodesOf(ColumnsOf(m.Table("order_line"))), ElementsAre("caf\xe9", "b"));
+  EXPECT_TRUE(m.Column("order_line.caf\xe9").mandatory);
+  EXPECT_FALSE(m.Column("order_line.b").mandatory);
+  EXPECT_THAT(PrimaryKeyOf(m.Table("order_line")), testing::IsEmpty());
+  const std::string second = stem.substr(1) + "2";
+  EXPECT_THAT(CodesOf(PrimaryKeyOf(m.Table(stem))), ElementsAre(second));
+  EXPECT_THAT(References(second), ElementsAre(second + "=r 11"));
+}
+
+TEST_P(ReadOnServer, ReadsKeysIndexesAndRules) {
+  ReadScript(
+      std::string(
+          "create table unwanted (n int primary key);"
+          "create table p (a int not null, b int not null, u int unique, primary key (b, a));"
+          "create table c (a1 int, b1 int, a2 int, b2 int, u int, n int,"
+          "  foreign key (b1, a1) references p (b, a) on delete cascade,"
+          "  foreign key (b2, a2) references ") +
+      (GetParam() == Server::kSqlite ? "P" : "p (b, a)") +
+      "    on update cascade on delete set null,"
+      "  foreign key (u) references p (u) on update set null,"
+      "  foreign key (n) references unwanted (n));"
+      "create unique index two on c (n, u);");
+  EXPECT_THAT(CodesOf(PrimaryKeyOf(m.Table("p"))), ElementsAre("a", "b"));
+  EXPECT_THAT(References("c"), UnorderedElementsAre("b=b1 a=a1 12", "b=b2 a=a2 23", "u=u 11"));
+  const DictIndex* two = ModelFindByCode<DictIndex>(m.model, "two");
+  ASSERT_TRUE(two && two->unique);
+  EXPECT_THAT(CodesOf(ColumnsOf(*two)), ElementsAre("n", "u"));
+  EXPECT_TRUE(IndexColumnsOf(*two)[0]->ascending);
+  const Texts kKeyIndexes[] = {{"p_PK", "p_AK"}, {"p_pkey", "p_u_key"}, {"p_PK", "u"}};
+  EXPECT_THAT(CodesOf(IndexesOf(m.Table("p"))),
+              testing::UnorderedElementsAreArray(kKeyIndexes[static_cast<int>(GetParam())]));
+}
+
+TEST_P(ReadOnServer, ALoneUniqueIndexIsTheKeyOfATableWithoutOne) {
+  const char* odd_name = GetParam() == Server::kMariaDb ? "`it's`" : "\"it's\"";
+  ReadScript(std::string("create table a (x int, y int); create unique index ax on a (x);"
+                         "create table b (x int primary key, y int unique);"
+                         "create table ") +
+             odd_name + " (x int unique, y int unique);");
+  EXPECT_THAT(CodesOf(PrimaryKeyOf(m.Table("a"))), ElementsAre("x"));
+  EXPECT_THAT(CodesOf(PrimaryKeyOf(m.Table("b"))), ElementsAre("x"));
+  EXPECT_THAT(PrimaryKeyOf(m.Table("it's")), testing::IsEmpty());
+  if (GetParam() == Server::kMariaDb) {
+    EXPECT_THAT(m.Table("it's").options, testing::HasSubstr("InnoDB"));
+  }
+}
+
+}  // namespace
