@@ -17,6 +17,7 @@
 #include "pdm/window/model_commands.h"
 #include "platform/loop.h"
 #include "platform/system.h"
+#include "report/print_text.h"
 #include "res/app/program.h"
 #include "ui/controls/register.h"
 #include "ui/frame.h"
@@ -40,6 +41,7 @@ void AppInitDialogs() {
   g_foundation_hooks = {.show_error = MsgError, .show_missing_resource = [](std::string_view text) {
                           MsgErrorText({}, text);
                         }};
+  g_text_ed_hooks.print_text = PrnPrintText;
   CtlRegisterClasses();
   MsgTextRegisterClass();
   HelpRegisterClass();

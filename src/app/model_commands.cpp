@@ -14,6 +14,7 @@
 #include "pdm/dialogs/option_dialogs.h"
 #include "pdm/dialogs/rule_dialogs.h"
 #include "pdm/window/commands.h"
+#include "report/pdm/report.h"
 #include "res/pdm/window/menu.h"
 #include "ui/text_editor.h"
 
@@ -75,7 +76,8 @@ std::vector<PdmCommand> Commands() {
       // Reverse engineering
       {cmd::kReverseEngineering, RevStart},
 
-      // Printing and reports
+      // Reports
+      {cmd::kEditReport, PdmReportRun},
 
       // Settings
       {cmd::kTextEditor, TextEdRunSettings, Undo::kKeep},

@@ -29,6 +29,10 @@ void ProfDeleteKey(const ProfSection& section, std::string_view key) {
   IniWrite(PathOf(section), section.name, key, std::nullopt);
 }
 
+void ProfDeleteSection(const ProfSection& section) {
+  IniDeleteSection(PathOf(section), section.name);
+}
+
 bool ProfReadYesNo(const ProfSection& section, std::string_view key, bool fallback) {
   const std::string value = ProfReadString(section, key);
   return value.empty() ? fallback : StrIStartsWith(value, "yes");

@@ -15,6 +15,7 @@ std::string ProfReadString(const ProfSection& section, std::string_view key,
                            std::string_view fallback = {});
 void ProfWriteString(const ProfSection& section, std::string_view key, std::string_view value);
 void ProfDeleteKey(const ProfSection& section, std::string_view key);
+void ProfDeleteSection(const ProfSection& section);
 bool ProfReadYesNo(const ProfSection& section, std::string_view key, bool fallback);
 void ProfWriteYesNo(const ProfSection& section, std::string_view key, bool value);
 int ProfReadInt(const ProfSection& section, std::string_view key, int fallback);

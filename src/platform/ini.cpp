@@ -144,4 +144,21 @@ bool IniWrite(const std::string& path, std::string_view section, std::string_vie
   return !file.unsaved;
 }
 
+bool IniDeleteSection(const std::string& path, std::string_view section) {
+  IniFile& file = g_files[path];
+  if (!file.unsaved) file = Load(path);
+  Lines kept;
+  bool inside = false;
+  for (const std::string& text : file.lines) {
+    const std::string_view line = Trimmed(text);
+    if (line.starts_with('['))
+      inside = Folded(line.substr(1, line.find(']') - 1)) == Folded(section);
+    if (!inside) kept.push_back(text);
+  }
+  file.lines = std::move(kept);
+  Index(file);
+  file.unsaved = !Save(path, file.lines);
+  return !file.unsaved;
+}
+
 void IniForgetAll() { g_files.clear(); }

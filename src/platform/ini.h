@@ -12,5 +12,7 @@ std::optional<std::string> IniRead(const std::string& path, std::string_view sec
 // cannot be written the result is false, and the change lasts only as long as the program runs.
 bool IniWrite(const std::string& path, std::string_view section, std::string_view key,
               std::optional<std::string_view> value);
+// With all its lines.
+bool IniDeleteSection(const std::string& path, std::string_view section);
 // Makes the next reads go to the files again.
 void IniForgetAll();

@@ -1,0 +1,279 @@
+// Reports as Rich Text, in four dialects. The pages break where the engine has broken them.
+#include <fmt/core.h>
+
+#include "foundation/list.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "report/drivers/driver.h"
+#include "report/drivers/rtf_head.h"
+#include "report/measure.h"
+
+namespace {
+
+constexpr char kEndParagraph[] = R"(\par \pard )";
+constexpr size_t kPictureBytesPerLine = 64;
+
+// A variable that the word processor keeps up to date. While a header or footer is expanded, its
+// value is a control character that marks the field's place.
+struct Field {
+  const char* variable;
+  const char* mark;
+  const char* instruction;
+};
+
+constexpr Field kFields[] = {
+    {"DATE", "\x01", "date"}, {"TIME", "\x02", "time"}, {"PAGE", "\x03", "page"}};
+
+std::string TextWithFields(const RptRun& run) {
+  std::vector<std::string> values;
+  for (const Field& field : kFields) {
+    values.push_back(TextVarFormat(field.variable).value_or(""));
+    TextVarSet(field.variable, field.mark);
+  }
+  const std::string marked = RptRunText(run);
+  for (size_t i = 0; i < values.size(); ++i) TextVarSet(kFields[i].variable, values[i]);
+
+  std::string text;
+  for (char c : marked) {
+    text += RptRtfEscape({&c, 1});
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (c != *kFields[i].mark) continue;
+      text += fmt::format(R"({{\field{{\*\fldinst {}}}{{\fldrslt {}}}}})", kFields[i].instruction,
+                          RptRtfEscape(values[i]));
+    }
+  }
+  return text;
+}
+
+std::string Emphasized(std::string text, RptTextFlags flags) {
+  if (!flags.Has({RptText::kBold, RptText::kUnderline})) return text;
+  return fmt::format("{{{}{} {}}}", flags.Has(RptText::kBold) ? R"(\b)" : "",
+                     flags.Has(RptText::kUnderline) ? R"(\ul)" : "", text);
+}
+
+std::string TabStops(const std::vector<RptTab>& tabs) {
+  static constexpr const char* kAlignments[] = {"", R"(\tqc)", R"(\tqr)"};
+  std::string stops;
+  for (const RptTab& tab : tabs) {
+    stops += fmt::format(R"({}\tx{})", kAlignments[static_cast<int>(tab.align)], tab.position);
+  }
+  return stops;
+}
+
+class RtfDriver : public RptDriver {
+ public:
+  explicit RtfDriver(std::unique_ptr<FileStream> file) : file_(std::move(file)) {
+    WriteLine(RptRtfHeader(options_));
+  }
+
+  bool Emit(const RptPage& page) override {
+    const bool bands_in_body = !RptHasSections(mode_);
+    StartPage(page);
+    if (bands_in_body && page.header) WriteBandInBody(*page.header);
+    int y = geometry_.body_top;
+    for (const RptBlock& block : page.blocks) {
+      y += std::visit([this](const auto& each) { return WriteBlock(each); }, block);
+    }
+    // Readers overlook a break that follows a table directly.
+    if (std::holds_alternative<RptTable>(page.blocks.back())) {
+      WriteLine(R"(\pard\plain )" + BodySize() + kEndParagraph);
+      y += RptLineHeight();
+    }
+    if (bands_in_body && page.footer) {
+      FillDownToFooter(y);
+      WriteBandInBody(*page.footer);
+    }
+    ++pages_written_;
+    return !file_->failed;
+  }
+
+  bool End() override {
+    WriteLine("}");
+    return FileStreamClose(*file_);
+  }
+
+ private:
+  void Write(std::string_view rtf) { FileWriteBytes(*file_, rtf); }
+  void WriteLine(std::string_view rtf) {
+    Write(rtf);
+    Write(kCrLf);
+  }
+
+  bool IsFor(RptOutputMode mode) const { return mode_ == mode; }
+  bool HasBorders() const { return options_.border != RptBorder::kNone; }
+  std::string BodySize() const { return fmt::format(R"(\fs{})", 2 * options_.body_font.size); }
+
+  // ---- Pages ----
+
+  void StartPage(const RptPage& page) {
+    if (RptHasSections(mode_) && page.starts_section) return StartSection(page);
+    if (pages_written_ > 0) WriteLine(R"(\page \par )");
+  }
+
+  void StartSection(const RptPage& page) {
+    const bool first = pages_written_ == 0;
+    if (!first) Write(R"(\sect )");
+    Write(R"(\sectd \linex0\headery709\footery709\colsx709\endnhere )");
+    WriteLine(first && page.number != 1 ? fmt::format(R"(\pgnrestart\pgnstarts{} )", page.number)
+                                        : "");
+    if (page.header) {
+      Write(R"({\header )");
+      WriteBlock(*page.header);
+      WriteLine(R"(\par })");
+    }
+    if (page.footer && (first || !IsFor(RptOutputMode::kRtfAmiPro))) {
+      Write(R"({\footer )");
+      WriteBlock(*page.footer);
+      WriteLine("}");
+    }
+  }
+
+  void WriteBandInBody(const RptParagraph& band) {
+    WriteBlock(band);
+    WriteLine(kEndParagraph);
+  }
+
+  void FillDownToFooter(int y) {
+    const int line_height = RptLineHeight();
+    for (; y + line_height <= geometry_.body_bottom; y += line_height) {
+      WriteLine(BodySize() + kEndParagraph);
+    }
+  }
+
+  // ---- Paragraphs. Each WriteBlock returns the height of its block. ----
+
+  int WriteBlock(const RptParagraph& paragraph) {
+    WriteLine(HeadOf(paragraph));
+    const bool boxes = IsFor(RptOutputMode::kRtfWord) || IsFor(RptOutputMode::kRtfReduced);
+    if (boxes && HasBorders() && paragraph.Framed()) {
+      Write(R"(\box\brsp20)");
+      WriteLine(paragraph.style == RptStyle::kShadowBox ? R"(\brdrs\brdrsh )" : R"(\brdrs )");
+    }
+    for (const RptLine& line : paragraph.lines) {
+      for (const RptRun& run : line.runs) Write(RunOf(paragraph, run));
+      if (&line == &paragraph.lines.back()) {
+        WriteLine(kEndParagraph);
+      } else if (!line.wraps) {
+        WriteLine(R"(\line )");
+      }
+    }
+    return ListCount(paragraph.lines) * paragraph.line_height + paragraph.space_top +
+           paragraph.space_bottom;
+  }
+
+  // AMI Pro takes all of a header's or footer's format from its style.
+  bool HasOwnStyle(const RptParagraph& paragraph) const {
+    return IsFor(RptOutputMode::kRtfAmiPro) && paragraph.role != RptRole::kBody;
+  }
+
+  std::string FontOf(const RptParagraph& paragraph) const {
+    const int number = static_cast<int>(paragraph.role);
+    if (paragraph.role == RptRole::kBody) return BodySize();
+    if (HasOwnStyle(paragraph)) return fmt::format(R"(\s{})", number);
+    return fmt::format(R"(\f{}\fs{})", number, 2 * RptFontOf(paragraph.role).size);
+  }
+
+  std::string HeadOf(const RptParagraph& paragraph) const {
+    std::string head = R"(\pard\plain )" + FontOf(paragraph);
+    if (paragraph.left_indent) head += fmt::format(R"(\li{})", paragraph.left_indent);
+    if (paragraph.right_indent) head += fmt::format(R"(\ri{})", paragraph.right_indent);
+    if (HasOwnStyle(paragraph)) return head + " ";
+    std::vector<RptTab> tabs = paragraph.tabs;
+    for (RptTab& tab : tabs) {
+      if (IsFor(RptOutputMode::kRtfAmiPro) && tab.align == RptAlign::kRight) tab.position -= 300;
+    }
+    return head + (paragraph.centered ? R"(\qc)" : "") + TabStops(tabs) + " ";
+  }
+
+  std::string RunOf(const RptParagraph& paragraph, const RptRun& run) const {
+    const bool fields = RptHasSections(mode_) && paragraph.role != RptRole::kBody;
+    std::string text = run.flags.Has(RptText::kTab) ? R"(\tab )" : "";
+    text += fields ? TextWithFields(run) : RptRtfEscape(RptRunText(run));
+    return HasOwnStyle(paragraph) ? text : Emphasized(text, run.flags);
+  }
+
+  // ---- Tables ----
+
+  struct Rules {
+    bool above = false;
+    bool below = false;
+  };
+
+  int WriteBlock(const RptTable& table) {
+    const bool reduced = IsFor(RptOutputMode::kRtfReduced);
+    RptRow titles;
+    for (const RptColumn& column : table.columns) titles.push_back(column.title);
+    RptTextFlags heading = RptText::kBold;
+    heading.Set(RptText::kUnderline, reduced);
+    Write(R"(\pard\plain )");
+    int lines = WriteRow(table, titles, heading, {.above = true, .below = true});
+    if (reduced) lines += WriteRow(table, RptRow(titles.size()), {}, {});
+    for (const RptRow& row : table.rows) {
+      lines +=
+          WriteRow(table, row, {},
+                   {.above = &row == &table.rows.front(), .below = &row == &table.rows.back()});
+    }
+    return lines * table.line_height + table.space_top + table.space_bottom;
+  }
+
+  // Returns its number of lines.
+  int WriteRow(const RptTable& table, const RptRow& row, RptTextFlags flags, Rules rules) {
+    WriteRowDefinition(table, rules);
+    const bool ami_pro = IsFor(RptOutputMode::kRtfAmiPro);
+    for (const std::string& cell : row) {
+      Write(&cell == &row.front() ? R"(\pard\plain )" : R"(\cell \pard )");
+      Write(fmt::format(R"({}\intbl {} )", ami_pro ? R"(\s0\ql)" : "", BodySize()));
+      Write(Emphasized(ami_pro && cell.empty() ? " " : RptRtfEscape(cell), flags));
+    }
+    WriteLine(fmt::format(R"(\cell \intbl \pard \plain {}\row )", BodySize()));
+    return RptRowLines(table, row);
+  }
+
+  void WriteRowDefinition(const RptTable& table, Rules rules) {
+    std::string borders;
+    if (HasBorders() && !IsFor(RptOutputMode::kRtfReduced)) {
+      borders = fmt::format(R"({}\clbrdrl\brdrs {}\clbrdrr\brdrs )",
+                            rules.above ? R"(\clbrdrt\brdrs )" : "",
+                            rules.below ? R"(\clbrdrb\brdrs )" : "");
+    }
+    int edge = table.left_indent - table.pad;
+    Write(fmt::format(R"(\trowd \trgaph{}\trleft{} )", table.pad, edge));
+    for (const RptColumn& column : table.columns) {
+      edge += column.width + 2 * table.pad;
+      WriteLine(fmt::format(R"({}\cellx{})", borders, edge));
+    }
+  }
+
+  // ---- Pictures ----
+
+  int WriteBlock(const RptPicture& picture) {
+    const auto [width, height] = picture.size;
+    const int dx = (picture.width - width) / 2;
+    const int dy = (picture.frame_height - height) / 2;
+    const bool crops = IsFor(RptOutputMode::kRtfWord);
+    Write(R"({\par\pard\plain )");
+    if (!crops) Write(fmt::format(R"(\li{}\sb{})", dx, dy));
+    Write(fmt::format(R"({{\pict\wmetafile8\picw{0}\pich{1}\picwgoal{0}\pichgoal{1})", width,
+                      height));
+    if (crops) {
+      Write(fmt::format(R"(\brdrs\piccropl{0}\piccropt{1}\piccropr{0}\piccropb{1})", -dx, -dy));
+    }
+    WriteLine(" ");
+    const std::string_view bits = picture.metafile->bits;
+    for (size_t start = 0; start < bits.size(); start += kPictureBytesPerLine) {
+      WriteLine(StrToHex(bits.substr(start, kPictureBytesPerLine)));
+    }
+    WriteLine(R"(}\par\pard })");
+    return RptLineHeight() + picture.frame_height - (crops ? 0 : dy);
+  }
+
+  const RptOutputMode mode_ = options_.mode;
+  std::unique_ptr<FileStream> file_;
+  int pages_written_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RptDriver> RptRtfBegin(std::unique_ptr<FileStream> file) {
+  return std::make_unique<RtfDriver>(std::move(file));
+}

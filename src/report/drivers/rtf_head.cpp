@@ -1,0 +1,84 @@
+#include "report/drivers/rtf_head.h"
+
+#include <fmt/core.h>
+
+#include "foundation/text.h"
+#include "report/measure.h"
+
+namespace {
+
+constexpr char kColorTable[] =
+    R"({\colortbl;\red0\green0\blue0;\red0\green0\blue255;\red0\green255\blue255;)"
+    R"(\red0\green255\blue0;)"
+    "\n"
+    R"(\red255\green0\blue255;\red255\green0\blue0;\red255\green255\blue0;)"
+    R"(\red255\green255\blue255;})";
+
+// By which a reader that lacks the face finds a substitute.
+const char* FamilyOf(std::string_view face) {
+  static constexpr std::pair<const char*, const char*> kFamilyByWord[] = {
+      {"Mono", "fmodern"},   {"Courier", "fmodern"}, {"Sans", "fswiss"},  {"Arial", "fswiss"},
+      {"Helv", "fswiss"},    {"Serif", "froman"},    {"Times", "froman"}, {"Roman", "froman"},
+      {"Script", "fscript"}, {"Symbol", "fdecor"}};
+  for (const auto& [word, family] : kFamilyByWord) {
+    if (StrIFind(face, word) != face.npos) return family;
+  }
+  return "fnil";
+}
+
+std::string FontTable() {
+  std::string table = R"(\deff0{\fonttbl)";
+  for (RptRole role : {RptRole::kBody, RptRole::kHeader, RptRole::kFooter}) {
+    const std::string& face = RptFontOf(role).face;
+    table += fmt::format(R"({{\f{}\{} {};}})", static_cast<int>(role), FamilyOf(face),
+                         RptRtfEscape(face));
+  }
+  return table + "}";
+}
+
+std::string Style(RptRole role, std::string_view format, std::string_view name) {
+  return fmt::format(R"({{\s{0}\f{0}\fs{1}{2}\snext{0} {3};}})", static_cast<int>(role),
+                     2 * RptFontOf(role).size, format, name);
+}
+
+std::string Stylesheet(const RptOptions& options) {
+  std::string styles = Style(RptRole::kBody, "", "Normal");
+  if (options.mode == RptOutputMode::kRtfAmiPro) {
+    const int width = RptPageGeometry(options).area.width;
+    const std::string band = fmt::format(R"(\b\tqc\tx{}\tqr\tx{}\sb0)", width / 2, width - 320);
+    styles = Style(RptRole::kBody, R"(\sb0)", "Normal") + Style(RptRole::kHeader, band, "Header") +
+             Style(RptRole::kFooter, band, "Footer");
+  }
+  return R"({\stylesheet)" + styles + "}";
+}
+
+std::string PageSetup(const RptPageSetup& page) {
+  const auto [left, right, top, bottom] = page.margins;
+  return fmt::format(R"(\paperw{}\paperh{}\margl{}\margr{}\margt{}\margb{})"
+                     R"(\deftab708\widowctrl\ftnbj\hyphhotz425 )",
+                     page.paper.width, page.paper.height, left, right, top, bottom);
+}
+
+}  // namespace
+
+std::string RptRtfEscape(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '{' || c == '}' || c == '\\') escaped += '\\';
+    if (c == '\t') {
+      escaped += R"(\tab )";
+    } else if (byte > '~') {
+      escaped += fmt::format(R"(\'{:02x})", byte);
+    } else if (byte >= ' ') {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string RptRtfHeader(const RptOptions& options) {
+  return StrJoin(
+      {R"({\rtf1\ansi )", FontTable(), kColorTable, Stylesheet(options), PageSetup(options.page)},
+      kCrLf);
+}

@@ -1,0 +1,86 @@
+#include "report/measure.h"
+
+#include <algorithm>
+
+#include "diagram/print/printer.h"
+#include "foundation/list.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "report/options.h"
+
+namespace {
+
+bool OnGrid() { return RptGetOptions().mode == RptOutputMode::kText; }
+
+DcState MeasuringDc() { return DcOpenPrinter(nullptr, {}, PrnGetMetrics().dpi); }
+
+int DotsToTwips(int dots) {
+  return static_cast<int>(int64_t{dots} * kTwipsPerInch / PrnGetMetrics().dpi);
+}
+
+size_t LengthOfWordsThatFit(std::string_view line, int width) {
+  size_t length = 0;
+  StrLineReader reader{line};
+  while (const std::optional<StrPiece> word = StrLineNextPiece(reader)) {
+    // A blank may hang over the edge, so that the next line does not begin with it.
+    const bool hangs = word->text == " " && length > 0 && line[length - 1] != ' ';
+    if (!hangs && RptTextWidth(line.substr(0, length + word->text.size())) > width) break;
+    length += word->text.size();
+  }
+  return length;
+}
+
+size_t LengthOfCharactersThatFit(std::string_view line, int width) {
+  size_t length = 1;
+  while (length < line.size() && RptTextWidth(line.substr(0, length + 1)) <= width) ++length;
+  return length;
+}
+
+}  // namespace
+
+const FontSpec& RptFontOf(RptRole role) {
+  const RptOptions& options = RptGetOptions();
+  if (role == RptRole::kBody) return options.body_font;
+  return role == RptRole::kHeader ? options.header_font : options.footer_font;
+}
+
+Font RptPrnFont(RptRole role, RptTextFlags flags) {
+  FontSpec spec{RptFontOf(role).face, RptFontOf(role).size};
+  spec.style.Set(FontStyle::kBold, flags.Has(RptText::kBold));
+  spec.style.Set(FontStyle::kUnderline, flags.Has(RptText::kUnderline));
+  return FontGet(spec);
+}
+
+int RptTextWidth(std::string_view text) {
+  if (OnGrid()) return RptChars(static_cast<int>(text.size()));
+  return DotsToTwips(DcGetTextWidth(MeasuringDc(), RptPrnFont(RptRole::kBody), text));
+}
+
+int RptLineHeight(RptRole role) {
+  if (OnGrid()) return kRptCharHeight;
+  return DotsToTwips(DcGetTextMetrics(MeasuringDc(), RptPrnFont(role)).line_height);
+}
+
+std::vector<std::string_view> RptWrapLine(std::string_view line, int width) {
+  if (line.empty() || RptTextWidth(line) <= width) return {line};
+  std::vector<std::string_view> pieces;
+  while (!line.empty()) {
+    const size_t words = LengthOfWordsThatFit(line, width);
+    pieces.push_back(line.substr(0, words > 0 ? words : LengthOfCharactersThatFit(line, width)));
+    line.remove_prefix(pieces.back().size());
+  }
+  return pieces;
+}
+
+int RptRowLines(const RptTable& table, const RptRow& row) {
+  int lines = 1;
+  if (!RptIsRtf(RptGetOptions().mode)) return lines;
+  for (size_t i = 0; i < row.size(); ++i) {
+    lines = std::max(lines, ListCount(RptWrapLine(row[i], table.columns[i].width)));
+  }
+  return lines;
+}
+
+std::string RptRunText(const RptRun& run) {
+  return run.flags.Has(RptText::kLiteral) ? run.text : StrExpandVars(run.text);
+}

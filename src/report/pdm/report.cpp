@@ -1,0 +1,72 @@
+#include "report/pdm/report.h"
+
+#include "diagram/container.h"
+#include "foundation/text_vars.h"
+#include "platform/window.h"
+#include "report/document.h"
+#include "report/items.h"
+#include "report/options.h"
+#include "report/pdm/items.h"
+#include "report/pdm/report_dialog.h"
+#include "report/pdm/settings.h"
+#include "report/report_types.h"
+
+namespace {
+
+void WriteGraphics(ModelRecord& model) {
+  if (model.diagram) RptWriteGraphics(*model.diagram.Get());
+}
+
+void WriteItems(ModelRecord& model, const PdmRptSettings& s) {
+  const std::pair<bool, void (*)(ModelRecord&)> items[] = {
+      {s.title, [](ModelRecord&) { PdmRptTitle(); }},
+      {s.graphics, WriteGraphics},
+      {s.model_card, PdmRptModelCard},
+      {s.rule_list, PdmRptRuleList},
+      {s.domain_list, PdmRptDomainList},
+      {s.column_list, PdmRptColumnList},
+      {s.table_list, PdmRptTableList},
+      {s.index_list, PdmRptIndexList},
+      {s.view_list, PdmRptViewList},
+      {s.trigger_list, PdmRptTriggerList},
+      {s.procedure_list, PdmRptProcedureList},
+      {s.rule.wanted, PdmRptRuleCards},
+      {s.domain.wanted, PdmRptDomainCards},
+      {s.column.wanted, PdmRptColumnCards},
+      {s.table.wanted, PdmRptTableCards},
+      {s.reference.wanted, PdmRptReferenceCards},
+      {s.view.wanted, PdmRptViewCards},
+      {s.trigger.wanted, PdmRptTriggerCards},
+      {s.procedure.wanted, PdmRptProcedureCards},
+      {s.tablespace.wanted, PdmRptTablespaceCards},
+      {s.storage.wanted, PdmRptStorageCards},
+      {s.attribute_items && s.constant_list, RptExaConstantList},
+      {s.attribute_items && s.attribute_cards, RptExaAttributeCards},
+      {s.attribute_items && s.value_cards, RptExaValueCards},
+      {s.annotation_list, PdmRptAnnotationList},
+      {s.contents, [](ModelRecord&) { RptWriteToc(); }},
+  };
+  const WaitCursor wait;
+  for (const auto& [wanted, write] : items) {
+    if (wanted && !RptGetFailed()) write(model);
+  }
+}
+
+}  // namespace
+
+bool PdmReportRun(Window owner, ModelRecord& model) {
+  PdmRptLoadSettings();
+  if (!PdmRptDialog(owner, model)) return false;
+  RptIniSaveCurrentType();
+  if (RptGetOptions().mode != RptOutputMode::kPrinter && !RptAskOutputFile(owner)) return false;
+  return PdmReportWrite(owner, model);
+}
+
+bool PdmReportWrite(Window owner, ModelRecord& model) {
+  ModelRecord& root = ModelGetRoot(model);
+  if (!RptDocBegin(owner, root.Name())) return false;
+  TextVarSet("MODLNAME", root.Name());
+  TextVarSet("MODLCODE", root.Code());
+  WriteItems(root, PdmRptGetSettings());
+  return RptDocEnd();
+}
