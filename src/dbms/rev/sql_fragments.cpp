@@ -70,12 +70,6 @@ std::string SqlDefaultParse(std::string_view text) {
   return MatchHead(in, "create default") ? ReadValue(in, kMaxDefaultLength) : "";
 }
 
-const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, std::string_view name) {
-  const auto found =
-      std::ranges::find_if(list, [&](const auto& entry) { return StrIEqual(entry.name, name); });
-  return found == list.end() ? nullptr : &*found;
-}
-
 const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, int32_t id) {
   const auto found = std::ranges::find(list, id, &SqlDefinition::id);
   return found == list.end() ? nullptr : &*found;

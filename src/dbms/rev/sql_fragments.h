@@ -17,15 +17,13 @@ void SqlRuleParse(DictChecks& checks, std::string_view text);
 // The value of "create default D as ...", without its quotes.
 std::string SqlDefaultParse(std::string_view text);
 
-// A named default or rule, which a run keeps until something is bound to it.
+// A default or a rule of a catalogue, which a run keeps until something is bound to it.
 struct SqlDefinition {
   std::string name;
-  int32_t id = 0;      // in the catalogue
+  int32_t id = 0;
   std::string source;  // its creation statement, for SqlDefaultParse or SqlRuleParse
 };
 
 using SqlDefinitions = std::vector<SqlDefinition>;
 
-// The first of that name, ignoring case, or of that id.
-const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, std::string_view name);
 const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, int32_t id);

@@ -1,4 +1,3 @@
-#include "dbms/def/model_dbms.h"
 #include "foundation/settings.h"
 #include "support/large_schema.h"
 #include "support/model_window.h"
@@ -70,6 +69,17 @@ TEST_F(ReverseCommand, NeitherAMissingFileNorACancelledMergeIsASuccess) {
   EXPECT_THAT(CodesOf(ColumnsOf(Table("T00001"))), ElementsAre("OWN"));
   EXPECT_THAT(MsgWndGetText(), Not(HasSubstr(kSuccess)));
   EXPECT_TRUE(app.Dialog(kProgressTitle).Control("OK").IsEnabled());
+}
+
+TEST_F(ReverseCommand, TheDriverLeadsToAConnectionAndIsRemembered) {
+  NewShop();
+  const auto options = app.Keys("Ctrl+A").Dialog();
+  options.Press("Using an ODBC Driver");
+  options.Press("OK");
+  EXPECT_TRUE(app.Dialog().Control("Data Source Name").IsVisible());
+  app.Dialog().Press("Cancel");
+  EXPECT_TRUE(app.Keys("Ctrl+A").Dialog().Control("Using an ODBC Driver").IsChecked());
+  app.Dialog().Press("Cancel");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The readers of the script languages, and the statements that they share.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "dbms/rev/script/script_model.h"
-#include "dbms/rev/sql_fragments.h"
 
 struct DbmsOptionTexts;
 
@@ -36,8 +37,10 @@ void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts
 
 // The defaults and rules of the Sybase family, between their creation and their binding.
 struct SqlBindables {
-  SqlDefinitions defaults;
-  SqlDefinitions rules;
+  using Sources = std::unordered_map<std::string, std::string>;  // by the name in lower case
+
+  Sources defaults;
+  Sources rules;
 };
 
 // Reads a default, a rule or the call of a system procedure. False for any other statement.

@@ -1,6 +1,7 @@
 // The Sybase family declares keys and types through system procedures, and binds defaults and rules
 // that are objects of their own.
 #include "dbms/rev/script/readers.h"
+#include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 
 namespace {
@@ -32,11 +33,11 @@ void SqlSpAddType(ScriptModel& out, SqlScanner& in) {
   ScriptSetType(out.AddDomain(ScriptWithoutTypePrefix(name)), SqlReadValue(in));
 }
 
-void Define(SqlScanner& in, std::string_view keywords, SqlDefinitions& list) {
+void Define(SqlScanner& in, std::string_view keywords, SqlBindables::Sources& sources) {
   const std::string name = SqlReadName(in);
   if (!SqlMatchKeyword(in, "as")) return;
   std::string source = std::string(keywords) + ' ' + StrQuote(name, '"') + " as ";
-  list.push_back({.name = name, .source = source.append(SqlReadRest(in))});
+  sources.try_emplace(StrLower(name), source.append(SqlReadRest(in)));
 }
 
 // Of the column or the type that is named, in quotes or not.
@@ -52,11 +53,11 @@ DictChecks* FindBound(const ScriptModel& out, SqlScanner& in) {
   return typed ? &typed->checks : nullptr;
 }
 
-void Bind(const ScriptModel& out, SqlScanner& in, const SqlDefinitions& list,
+void Bind(const ScriptModel& out, SqlScanner& in, const SqlBindables::Sources& sources,
           void (*apply)(DictChecks&, std::string_view source)) {
-  const SqlDefinition* definition = SqlDefinitionFind(list, SqlReadName(in));
-  if (!definition || !SqlMatchKeyword(in, ",")) return;
-  if (DictChecks* checks = FindBound(out, in)) apply(*checks, definition->source);
+  const auto found = sources.find(StrLower(SqlReadName(in)));
+  if (found == sources.end() || !SqlMatchKeyword(in, ",")) return;
+  if (DictChecks* checks = FindBound(out, in)) apply(*checks, found->second);
 }
 
 void ApplyDefault(DictChecks& checks, std::string_view source) {
