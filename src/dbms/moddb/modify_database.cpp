@@ -3,6 +3,8 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/gen/odbc_run.h"
 #include "dbms/gen/script_params.h"
+#include "dbms/odbc/model_connection.h"
+#include "dbms/odbc/statement.h"
 #include "model/file/model_file.h"
 #include "model/message_vars.h"
 #include "pdm/rules/model_check.h"
@@ -11,6 +13,8 @@
 #include "ui/messages_window.h"
 
 namespace {
+
+constexpr char kSqliteName[] = "SQLite";
 
 // A table is made with all that the DBMS offers. Only an index that the DBMS makes by itself stays
 // the choice that it was when the database was generated.
@@ -28,6 +32,31 @@ void ChooseWholeTables(const DbmsDef& def, GenOptions& options) {
   options.foreign_key_index |= !def.fk_auto_index;
   options.alternate_key_index = !def.enable_unique_constraint;
   options.other_indexes = true;
+}
+
+bool SqliteChecksForeignKeys(OdbcConn& conn) {
+  if (conn.dbms_name != kSqliteName) return false;
+  OdbcStmt statement = OdbcPrepareExecute(conn, "select * from pragma_foreign_keys");
+  OdbcRow row;
+  return statement && OdbcFetch(statement, row) == OdbcFetched::kRow && row.Long(1) != 0;
+}
+
+bool SqliteSwitchForeignKeys(Window owner, OdbcConn& conn, std::string_view state) {
+  if (OdbcExecDirect(conn, "pragma foreign_keys = " + std::string(state))) return true;
+  OdbcErrorShowSaved(owner, conn);
+  return false;
+}
+
+// With its foreign keys on, SQLite cascades the drop of a copied table to the rows of its children.
+// The script cannot turn them off, as it is executed in a transaction.
+bool Execute(const GenRun& run) {
+  if (!OdbcEnsureConnected(run.owner, run.model)) return false;
+  OdbcConn& conn = OdbcModelConnection(run.model);
+  const bool checking = SqliteChecksForeignKeys(conn);
+  if (checking && !SqliteSwitchForeignKeys(run.owner, conn, "off")) return false;
+  const bool executed = GenRunExecute(run, ScriptStatementEndText(run.def));
+  if (checking) SqliteSwitchForeignKeys(run.owner, conn, "on");
+  return executed;
 }
 
 void ReportScript(const GenRun& run) {
@@ -65,7 +94,7 @@ bool ModDbCommand(Window owner, ModelRecord& model) {
     MsgError(owner, str::kAlterScriptFailed);
     return false;
   }
-  if (run.options.execute) return GenRunExecute(run, ScriptStatementEndText(run.def));
+  if (run.options.execute) return Execute(run);
   ReportScript(run);
   return true;
 }

@@ -52,6 +52,9 @@ ON_EACH_SERVER(ModifyCommandOnServer);
 
 TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
   const TestDatabase database(GetParam());
+  if (GetParam() == Server::kSqlite) {
+    WriteScratch("../odbc.ini", ReadBytes(ScratchPath("../odbc.ini")) + "FKSupport=true\n");
+  }
   NewArchivedShop(DefinitionFileOf(GetParam()));
   app.Run([&] {
     GenRun run(Editor().window, Model());
