@@ -13,6 +13,8 @@
 #include "pdm/dialogs/domain_dialogs.h"
 #include "pdm/dialogs/option_dialogs.h"
 #include "pdm/dialogs/rule_dialogs.h"
+#include "pdm/query/query_window.h"
+#include "pdm/query/views.h"
 #include "pdm/window/commands.h"
 #include "report/pdm/report.h"
 #include "res/pdm/window/menu.h"
@@ -48,6 +50,8 @@ std::vector<PdmCommand> Commands() {
       {cmd::kStorages, PhysOptDlgStorages},
 
       // Views
+      {cmd::kNewView, QryNewViewFromSelection},
+      {cmd::kListViews, PdmDlgViews},
 
       // Triggers and procedures
       {cmd::kTriggerTemplates, TrgTemplatesDialog},
@@ -95,6 +99,8 @@ void RegisterDialogs() {
   g_pdm_dialogs.integrity = PdmDlgIntegrity;
 
   // Views
+  g_pdm_dialogs.view = PdmDlgView;
+  g_pdm_dialogs.query = [](Window, DictView& view) { PdmViewOpenQuery(view); };
 
   // Triggers
   g_pdm_dialogs.triggers = ListTableTriggers;

@@ -11,6 +11,8 @@ std::vector<Window> MdiChildren(Window client);
 Window MdiActiveChild(Window client);
 void MdiActivate(Window child);
 void MdiRestore(Window child);
+// The child can be neither minimised nor made smaller than that.
+void MdiKeepInSight(Window child, Size smallest);
 void MdiTile(Window client);
 void MdiCascade(Window client);
 void MdiArrangeIcons(Window client);

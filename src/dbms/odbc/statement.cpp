@@ -108,6 +108,13 @@ OdbcStmt OdbcPrepare(OdbcConn& conn, std::string_view sql) {
               [&](SQLHSTMT handle) { return SQLPrepare(handle, OdbcText(sql).data(), SQL_NTS); });
 }
 
+// Drivers put off preparing until they are asked about the result.
+bool OdbcVerifyQuery(OdbcConn& conn, std::string_view sql) {
+  const OdbcStmt statement = OdbcPrepare(conn, sql);
+  SQLSMALLINT columns = 0;
+  return statement && Check(statement, SQLNumResultCols(statement.handle.get(), &columns));
+}
+
 bool OdbcExecute(OdbcStmt& statement, const OdbcParams& params) {
   const SQLHSTMT handle = statement.handle.get();
   statement.conn->error = {};

@@ -42,6 +42,8 @@ using OdbcParams = std::vector<std::variant<std::string, int>>;
 
 [[nodiscard]] bool OdbcExecDirect(OdbcConn& conn, std::string_view sql);
 OdbcStmt OdbcPrepare(OdbcConn& conn, std::string_view sql);
+// Has the data source check a query without running it.
+[[nodiscard]] bool OdbcVerifyQuery(OdbcConn& conn, std::string_view sql);
 // May be repeated with other values.
 [[nodiscard]] bool OdbcExecute(OdbcStmt& statement, const OdbcParams& params = {});
 OdbcStmt OdbcPrepareExecute(OdbcConn& conn, std::string_view sql, const OdbcParams& params = {});

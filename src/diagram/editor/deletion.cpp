@@ -74,16 +74,18 @@ bool HaveModelObjects(const Symbols& symbols) {
   return synonyms > 1;
 }
 
-// A sub-model only lets go of its objects. Shift turns the choice round.
+// A sub-model, such as that of a query, only lets go of its objects. Where users have sub-models,
+// Shift turns the choice round.
 UndoKind UsualDeletion(const GobjContainer& diagram) {
-  const bool detach = CfgSubModels() && GobjHasParent(diagram) != WndKeyShiftDown();
+  const bool detach = GobjHasParent(diagram) != (CfgSubModels() && WndKeyShiftDown());
   return detach ? UndoKind::kDeleteSymbols : UndoKind::kDeleteWithObjects;
 }
 
 // Nothing when the user declines.
 std::optional<UndoKind> ConfirmDeletion(GedData& editor, const Wording& wording) {
   UndoKind kind = UsualDeletion(GedDiagram(editor));
-  if (!GedGetConfirmDelete()) return kind;
+  const bool harmless = kind == UndoKind::kDeleteSymbols && !CfgSubModels();
+  if (harmless || !GedGetConfirmDelete()) return kind;
   const bool agreed =
       CfgSubModels()
           ? DlgRunModal(editor.window, dlg::kDeletionChoice,

@@ -1,13 +1,12 @@
 // List of Tables.
 
-#include "diagram/symbol.h"
 #include "model/dialogs/object_choice.h"
 #include "model/dialogs/object_list_dialog.h"
 #include "model/journal.h"
 #include "model/message_vars.h"
 #include "pdm/dialogs/dialogs.h"
+#include "pdm/dialogs/listed_symbols.h"
 #include "pdm/dialogs/table_parts.h"
-#include "pdm/symbols/symbols.h"
 #include "res/pdm/dialogs/tables.h"
 
 namespace {
@@ -22,9 +21,6 @@ constexpr TablePartButtons kParts{.options = ids::kOptions,
                                   .triggers = ids::kTriggers,
                                   .alt_keys = ids::kAltKeys,
                                   .rules = ids::kRules};
-
-// Each new symbol lies this far to the right of the last one, and below it.
-constexpr int kCascadeStep = 1000;
 
 ListDlgSpec Spec() {
   return {
@@ -97,28 +93,14 @@ class TableList : public ObjListDlg<DictTable> {
   void StoreRow(const DataTblRow& row, DictTable& table) override {
     table.label = DataTblGetCellText(row, kLabel);
     table.row_count = DataTblGetCellLong(row, kNumber);
-    if (!DataTblGetCellBool(row, kDisplayed)) {
-      ObjEraseSymbolIn(table, model);
-    } else if (ObjFindSymbol(table, model)) {
-      ObjRedrawSymbolIn(table, model);
-    } else {
-      AddSymbol(table);
-    }
-    ObjRedrawSymbols(table);
-  }
-
-  void AddSymbol(DictTable& table) {
-    const SymObject* symbol = PdmAddSymbol(model, table, next_place_);
-    if (!symbol) return;
-    const GeoPoint place = next_place_.value_or(GeoRectCenter(symbol->rect));
-    next_place_ = GeoPoint{place.x + kCascadeStep, place.y - kCascadeStep};
+    symbols_.Display(model, table, DataTblGetCellBool(row, kDisplayed));
   }
 
   void OnDeleting(DictTable& table) override {
     ModelIsSubModel(model) ? RedoLogDetachTabl(model, table) : RedoLogDeleteTabl(table);
   }
 
-  std::optional<GeoPoint> next_place_;
+  ListedSymbols symbols_;
 };
 
 }  // namespace

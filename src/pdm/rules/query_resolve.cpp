@@ -32,11 +32,31 @@ bool Joins(const DictJoin& join, const DictColumn* parent, const DictColumn* chi
   return &join.ParentColumn() == parent && &join.ChildColumn() == child;
 }
 
+// Whether a from item goes by that name: by its alias, or by its table when it has none.
+bool IsQualifier(const QryBuf& query, std::string_view name) {
+  return std::any_of(query.from.begin(), query.from.end(), [name](const QryFromItem& item) {
+    return StrIEqual(item.alias.empty() ? item.table : item.alias, name);
+  });
+}
+
+// Of a table that is there twice, it is the item whose name is new.
+const QryFromItem* FindRenamedItem(const QryBuf& old_query, const QryBuf& query,
+                                   const DictTable& table) {
+  const QryFromItem* first = nullptr;
+  for (const QryFromItem& item : query.from) {
+    if (!StrIEqual(item.table, table.Code())) continue;
+    if (!IsQualifier(old_query, item.alias.empty() ? item.table : item.alias)) return &item;
+    if (!first) first = &item;
+  }
+  return first;
+}
+
 // For a text that the query still understands: a table that has been given an alias goes by it.
 std::string WithNewAlias(const QryBuf& query, std::string_view text) {
   const auto [qualifier, name] = QrySplitQualified(text);
-  const std::string alias = qualifier.empty() ? "" : QryFindTableAlias(query, qualifier);
-  return alias.empty() || StrIEqual(alias, qualifier) ? std::string(text) : alias + "." + name;
+  if (qualifier.empty() || IsQualifier(query, qualifier)) return std::string(text);
+  const std::string alias = QryFindTableAlias(query, qualifier);
+  return alias.empty() ? std::string(text) : alias + "." + name;
 }
 
 // For a text that only the old query understands.
@@ -48,9 +68,10 @@ std::string WithoutOldAlias(const ObjList& objects, const QryBuf& old_query, con
     return alias.empty() ? std::string(text) : alias;
   }
   const DictTable& table = *QryFindAliasTable(objects, old_query, qualifier);
-  const std::string alias = QryFindTableAlias(query, table.Code());
-  if (alias.empty()) return name;
-  return StrIEqual(alias, qualifier) ? std::string(text) : alias + "." + name;
+  // Without an item of its own, as inside "A join B on ...", the qualifier may well be right.
+  const QryFromItem* item = FindRenamedItem(old_query, query, table);
+  if (!item) return std::string(text);
+  return item->alias.empty() ? name : item->alias + "." + name;
 }
 
 }  // namespace
@@ -72,6 +93,11 @@ std::string QryFindTableAlias(const QryBuf& query, std::string_view table) {
     if (StrIEqual(item.table, name)) return item.alias;
   }
   return {};
+}
+
+std::string QryQualifierOf(const QryBuf& query, const DictTable& table) {
+  const std::string alias = QryFindTableAlias(query, table.Code());
+  return alias.empty() ? table.Code() : alias;
 }
 
 std::string QryFindSelectAlias(const QryBuf& query, std::string_view expression) {

@@ -22,6 +22,8 @@ std::string QryFindSelectAlias(const QryBuf& query, std::string_view expression)
 std::string QryFindSelectExpr(const QryBuf& query, std::string_view alias);
 bool QrySelectHasColumnName(const QryBuf& query, std::string_view text);
 
+// Its alias, or else its code.
+std::string QryQualifierOf(const QryBuf& query, const DictTable& table);
 // The qualifier is a from item's table or its alias.
 DictTable* QryFindAliasTable(const ObjList& objects, const QryBuf& query,
                              std::string_view qualifier);

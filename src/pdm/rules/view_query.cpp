@@ -7,9 +7,7 @@
 namespace {
 
 std::string QualifiedCode(const QryBuf& old_query, const DictColumn& column) {
-  const std::string& table = column.Table().Code();
-  const std::string alias = QryFindTableAlias(old_query, table);
-  return (alias.empty() ? table : alias) + "." + column.Code();
+  return QryQualifierOf(old_query, column.Table()) + "." + column.Code();
 }
 
 std::string TableCodeOf(const QryFromItem& item) {
@@ -91,6 +89,12 @@ bool QrySyncTableList(const QryBuf& query, const ModelRecord& model, ObjList& ob
 
 bool QryViewSyncTables(DictView& view) {
   return QrySyncTableList(view.query, view.Model(), view.objects);
+}
+
+bool QryApplyEdit(QryBuf& query, QryBuf edited, const ModelRecord& model, ObjList& objects) {
+  QryRequalifyColumns(objects, query, edited);
+  query = std::move(edited);
+  return QrySyncTableList(query, model, objects);
 }
 
 void QryAddTableReferences(const DictTable& table, ObjList& objects) {

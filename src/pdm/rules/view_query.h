@@ -16,6 +16,9 @@ void QryBuildDefaultQuery(DictView& view);
 // Makes the list agree with the from clause. True when it changed.
 bool QrySyncTableList(const QryBuf& query, const ModelRecord& model, ObjList& objects);
 bool QryViewSyncTables(DictView& view);
+// Replaces the query. Its columns follow the aliases that the edit has changed, and the list
+// follows the from clause. True when the list changed.
+bool QryApplyEdit(QryBuf& query, QryBuf edited, const ModelRecord& model, ObjList& objects);
 // Adds the references between the table and the other tables of the list.
 void QryAddTableReferences(const DictTable& table, ObjList& objects);
 

@@ -5,6 +5,8 @@
 #include "model/sub_model.h"
 #include "pdm/symbols/symbols.h"
 #include "pdm/window/model_commands.h"
+#include "platform/loop.h"
+#include "platform/mdi.h"
 #include "platform/menu.h"
 #include "res/diagram/editor.h"
 #include "res/pdm/window/menu.h"
@@ -145,6 +147,10 @@ bool PdmEditor::OnClose() { return PdmAskSave(*this); }
 void PdmEditor::OnMdiActivate(bool active) {
   GedData::OnMdiActivate(active);
   if (!active) return;
+  // It is waiting for its query window.
+  if (!WinIsEnabled(window) && !model->sub_models.empty()) {
+    LoopPost(window, [query = model->sub_models.back()->window] { MdiActivate(query); });
+  }
   for (Window button : WinChildren(FrameGetToolBar())) {
     WinEnable(button, HandlesCommand(WinId(button)));
   }

@@ -150,6 +150,7 @@ LaidOut MakeList(const ResNode& item) {
   for (const ResNode& heading : item["headings"].items) headings += ToQt(heading.text);
   if (!headings.isEmpty()) list->SetHeadings(headings);
   if (item["multiple"].Bool()) list->setSelectionMode(QListWidget::ExtendedSelection);
+  if (item["toggling"].Bool()) list->setSelectionMode(QListWidget::MultiSelection);
   return {list, true, true};
 }
 

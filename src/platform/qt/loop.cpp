@@ -62,6 +62,7 @@ bool OfferMnemonic(const QKeyEvent& event) {
   if (WinId(dialog) != 0) dialog = WinParent(dialog);
   std::vector<Window> windows = WinChildren(dialog);
   windows.insert(windows.begin(), dialog);
+  if (WinExists(dialog) && !WidgetOf(dialog)->isWindow()) windows.push_back(WinParent(dialog));
   return std::ranges::any_of(windows, [&](Window window) {
     const auto proc = ProcOf(window);
     return proc && WinIsVisible(window) && WinIsEnabled(window) &&

@@ -122,6 +122,14 @@ void MdiRestore(Window child) {
   if (QWidget* widget = WidgetOf(child); widget && widget->isMinimized()) widget->showNormal();
 }
 
+void MdiKeepInSight(Window child, Size smallest) {
+  auto* widget = WidgetOf<QMdiSubWindow>(child);
+  if (!widget) return;
+  widget->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
+  widget->widget()->setMinimumSize(smallest.width, smallest.height);
+}
+
 void MdiTile(Window client) {
   if (auto* area = WidgetOf<MdiArea>(client)) area->tileSubWindows();
 }

@@ -37,6 +37,22 @@ class CloseGuard : public QObject {
   Window window_;
 };
 
+// Qt would give it the focus whenever the frame comes to the front again.
+class Palette : public QMdiSubWindow {
+ public:
+  using QMdiSubWindow::QMdiSubWindow;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate) return QMdiSubWindow::event(event);
+    const ProgramChange change;
+    QWidget* focus = window()->focusWidget();
+    const bool handled = QMdiSubWindow::event(event);
+    if (focus) focus->setFocus();
+    return handled;
+  }
+};
+
 QWidget* ClientOf(Window window) {
   const WindowRecord* record = RecordOf(window);
   return record ? record->client.data() : nullptr;
@@ -51,8 +67,8 @@ QWidget* MakeTopLevel(const WinSpec& spec, SurfaceWidget* surface) {
 }
 
 QWidget* MakePalette(const WinSpec& spec, SurfaceWidget* surface) {
-  auto* palette = new QMdiSubWindow(ClientOf(spec.parent),
-                                    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* palette =
+      new Palette(ClientOf(spec.parent), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   palette->setSystemMenu(nullptr);
   palette->setWidget(surface);
   palette->setFocusPolicy(Qt::NoFocus);

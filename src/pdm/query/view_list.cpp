@@ -1,0 +1,156 @@
+// List of Views.
+
+#include "model/dialogs/object_choice.h"
+#include "model/dialogs/object_list_dialog.h"
+#include "model/message_vars.h"
+#include "pdm/dialogs/listed_symbols.h"
+#include "pdm/query/query_window.h"
+#include "pdm/query/views.h"
+#include "pdm/rules/view_query.h"
+#include "res/pdm/query/views.h"
+
+namespace {
+
+namespace ids = id::view_list;
+
+enum Column {
+  kPosition,
+  kName,
+  kCode,
+  kLabel,
+  kDisplayed,
+  kUpdatable,
+  kGenerate,
+  kCheckOption,
+  kAnnotated
+};
+
+constexpr DictFlagCell<DictView> kFlags[] = {{kUpdatable, &DictView::updatable},
+                                             {kGenerate, &DictView::generate},
+                                             {kCheckOption, &DictView::with_check_option}};
+
+ListDlgSpec Spec() {
+  return {.grid = ids::kGrid,
+          .help_context = help::kViewList,
+          .columns = {{.type = DataTblType::kPosition},
+                      DictNameColumn(),
+                      DictNameColumn(),
+                      DictLabelColumn(ids::kLabel),
+                      DictFlagColumn(ids::kDisplay),
+                      DictHiddenColumn(DataTblType::kYesNo, 1, ids::kUpdatable),
+                      DictFlagColumn(ids::kGenerate),
+                      DictHiddenColumn(DataTblType::kYesNo, 1, ids::kCheckOption),
+                      DictFlagColumn()},
+          .sort = {kName, kCode},
+          .row_buttons = {ids::kTables, ids::kQuery, ids::kSql, id::kDescribe, id::kAnnotate,
+                          id::kFindSymbol},
+          .row_controls = {ids::kQueryOnly}};
+}
+
+bool AllowsCheckOption(const DataTblRow& row) {
+  return DataTblGetCellBool(row, kUpdatable) && DataTblGetCellBool(row, kGenerate);
+}
+
+class ViewList : public ObjListDlg<DictView> {
+ public:
+  explicit ViewList(ModelRecord& model) : ObjListDlg(model, {{kName, kCode}, kAnnotated}, Spec()) {}
+
+  DictView* view_to_open = nullptr;
+
+ private:
+  void OnOpen() override { DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model)); }
+
+  void FillRow(DataTblRow& row, const DictView& view) override {
+    DataTblSetCellText(row, kLabel, view.label);
+    DataTblSetCellBool(row, kDisplayed, ObjHasVisibleSymbol(view, model));
+    DictRowShowFlags(row, kFlags, view);
+    if (!AllowsCheckOption(row)) DataTblSetCellBool(row, kCheckOption, false);
+  }
+
+  void OnRowCreated(DataTblRow& row) override {
+    for (int column : {kDisplayed, kUpdatable, kGenerate, kCheckOption}) {
+      DataTblSetCellBool(row, column, true);
+    }
+  }
+
+  void OnRowShown(DataTblRow& row) override {
+    ObjListDlg::OnRowShown(row);
+    DlgSetChecked(window, ids::kQueryOnly, !DataTblGetCellBool(row, kUpdatable));
+  }
+
+  void UpdateButtons(const DataTblRow* current) override {
+    ObjListDlg::UpdateButtons(current);
+    DlgEnableItem(window, ids::kCheckOption, current && AllowsCheckOption(*current));
+  }
+
+  void OnCellToggled(DataTblRow& row, int) override {
+    if (!AllowsCheckOption(row)) DataTblGridSetCellBool(grid, kCheckOption, false);
+  }
+
+  RowCheck CheckRow(DataTblRow& row) override {
+    if (const RowCheck fault = CheckUniqueNameAndCode()) return fault;
+    DictObject* outside = DictCodeExistsInModel(grid, CurrentCode(), ObjClass::kView, model);
+    if (outside && !ObjectOf(&row)) Attach(row, *ObjCast<DictView>(outside));
+    just_created_ = !ObjectOf(&row);
+    return kRowValid;
+  }
+
+  DictView& CreateObject(DataTblRow&) override { return DictNewView(model); }
+
+  void OnRowValid(DataTblRow&, DictView& view) override {
+    if (just_created_ && ChooseObjects(view)) QryBuildDefaultQuery(view);
+  }
+
+  bool ChooseObjects(DictView& view) {
+    DictSetVarClassName(ObjClass::kView, CurrentName());
+    return PdmViewChooseObjects(window, view);
+  }
+
+  // A new row of a sub-model's list comes to stand for a view of the root.
+  void Attach(DataTblRow& row, DictView& view) {
+    ShowObject(row, view);
+    DataTblSetCellBool(row, kDisplayed, true);
+    DataTblGridRowToControls(grid);
+    grid.resort_pending = true;
+  }
+
+  void OnOtherButton(int control) override {
+    if (control == ids::kQueryOnly) {
+      DataTblGridSetCellBool(grid, kUpdatable, false);
+      DataTblGridSetCellBool(grid, kCheckOption, false);
+    } else if (control == id::kAddObjects && DataTblGridValidateCurRow(grid)) {
+      for (DictView* view : DictListDialogOfRows<DictView>(grid, model)) {
+        if (DataTblRow* row = DataTblGridInsertRow(grid)) Attach(*row, *view);
+      }
+    }
+  }
+
+  void OnObjectButton(int control, DataTblRow&, DictView& view) override {
+    if (control == ids::kTables) {
+      if (!just_created_) ChooseObjects(view);
+    } else if (control == ids::kSql) {
+      PdmViewEditSql(window, view);
+    } else if (ApplyRows()) {
+      view_to_open = &view;
+      End(kDlgAccepted);
+    }
+  }
+
+  void StoreRow(const DataTblRow& row, DictView& view) override {
+    view.label = DataTblGetCellText(row, kLabel);
+    DictRowStoreFlags(row, kFlags, view);
+    symbols_.Display(model, view, DataTblGetCellBool(row, kDisplayed));
+  }
+
+  ListedSymbols symbols_;
+  bool just_created_ = false;  // by the latest check of a row, which also asks for its tables
+};
+
+}  // namespace
+
+bool PdmDlgViews(Window owner, ModelRecord& model) {
+  ViewList list(model);
+  if (DlgRunModal(owner, dlg::kViewList, list) != kDlgAccepted) return false;
+  if (list.view_to_open) PdmViewOpenQuery(*list.view_to_open);
+  return true;
+}
