@@ -35,8 +35,8 @@ bool QryDialog::TurnToMnemonic(char upper_case) {
 }
 
 void QryDialog::FocusPage() {
-  Page().Focus();
-  FollowFocus();
+  DlgFocusItem(window, Page().FirstField());
+  AimZoom(Page().FirstField());
 }
 
 void QryDialog::Fill() {
@@ -60,7 +60,7 @@ void QryDialog::OnInit() {
 
 bool QryDialog::OnCommand(const Command& command) {
   if (command.code == Notify::kSelecting) WriteBack();
-  if (command.code == Notify::kFocusGained) FollowFocus();
+  if (command.code == Notify::kFocusGained) AimZoom(command.id);
   return DlgProc::OnCommand(command);
 }
 
@@ -84,7 +84,7 @@ void QryDialog::OnSelected(int control) {
   control == ids::kTabs ? ShowCurrentPage() : Page().OnSelected(control);
 }
 
-void QryDialog::OnFocusLost(int) { FollowFocus(); }
+void QryDialog::OnFocusLost(int) { AimZoom(WinId(WinFocus())); }
 
 void QryDialog::ShowCurrentPage() {
   Fill();
@@ -93,11 +93,9 @@ void QryDialog::ShowCurrentPage() {
 }
 
 // Zoom is for the field that has the focus, or had it before Zoom itself.
-void QryDialog::FollowFocus() {
-  if (WinFocus() == Item(ids::kZoom)) return;
-  const auto has_focus = [this](int field) { return Item(field) == WinFocus(); };
-  const auto found = std::ranges::find_if(kZoomFields, has_focus);
-  zoom_field_ = found == std::end(kZoomFields) ? 0 : *found;
+void QryDialog::AimZoom(int focus) {
+  if (focus == ids::kZoom) return;
+  zoom_field_ = std::ranges::count(kZoomFields, focus) > 0 ? focus : 0;
   DlgEnableItem(window, ids::kZoom, zoom_field_ != 0);
 }
 

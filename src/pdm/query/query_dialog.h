@@ -44,7 +44,7 @@ class QryDialog : public DlgProc {
 
   QryPage& Page() const { return *pages_[CurrentPage()]; }
   void ShowCurrentPage();
-  void FollowFocus();
+  void AimZoom(int focus);
   void Zoom();
 
   QryDraft& draft_;

@@ -52,8 +52,6 @@ void QryPage::Write(QryBuf& query) {
   WriteClause(rows, query);
 }
 
-void QryPage::Focus() const { DlgFocusItem(Dialog(), spec_.first_focus); }
-
 void QryPage::OnClicked(int control) {
   if (control == spec_.add) {
     AddFromFields();

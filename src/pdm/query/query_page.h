@@ -41,7 +41,7 @@ class QryPage {
   void Fill();
   // Replaces the page's clause. The fields are stored into their row first, if they are valid.
   void Write(QryBuf& query);
-  void Focus() const;
+  int FirstField() const { return spec_.first_focus; }
 
   virtual void OnClicked(int control);
   virtual void OnSelected(int control);

@@ -39,16 +39,14 @@ bool IsQualifier(const QryBuf& query, std::string_view name) {
   });
 }
 
-// Of a table that is there twice, it is the item whose name is new.
+// The table may be there twice, so it is the item that the old query lacks.
 const QryFromItem* FindRenamedItem(const QryBuf& old_query, const QryBuf& query,
                                    const DictTable& table) {
-  const QryFromItem* first = nullptr;
   for (const QryFromItem& item : query.from) {
-    if (!StrIEqual(item.table, table.Code())) continue;
-    if (!IsQualifier(old_query, item.alias.empty() ? item.table : item.alias)) return &item;
-    if (!first) first = &item;
+    const bool is_new = std::ranges::count(old_query.from, item) == 0;
+    if (is_new && StrIEqual(item.table, table.Code())) return &item;
   }
-  return first;
+  return nullptr;
 }
 
 // For a text that the query still understands: a table that has been given an alias goes by it.
@@ -68,7 +66,7 @@ std::string WithoutOldAlias(const ObjList& objects, const QryBuf& old_query, con
     return alias.empty() ? std::string(text) : alias;
   }
   const DictTable& table = *QryFindAliasTable(objects, old_query, qualifier);
-  // Without an item of its own, as inside "A join B on ...", the qualifier may well be right.
+  // The table is gone, or inside "A join B on ...", where the qualifier may well be right.
   const QryFromItem* item = FindRenamedItem(old_query, query, table);
   if (!item) return std::string(text);
   return item->alias.empty() ? name : item->alias + "." + name;

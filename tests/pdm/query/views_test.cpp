@@ -82,6 +82,7 @@ TEST_F(Views, DefinitionChecksTheNameAndTiesTheCheckOptionToItsConditions) {
   dialog.Control("Code").Fill("");
   dialog.Press("Query");
   EXPECT_EQ(app.Document().Text(), " Query Definition of the View 'BIG_ORDERS' ");
+  EXPECT_TRUE(app.Document().Control("Zoom").IsEnabled());
   EXPECT_TRUE(view.updatable);
   EXPECT_FALSE(view.generate || view.with_check_option);
 }

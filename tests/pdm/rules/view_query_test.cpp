@@ -65,6 +65,17 @@ TEST_F(ViewQuery, FollowsChangedAliases) {
   EXPECT_EQ(QryRequalifyColumn(view.objects, before, query, "O.CUST"), "CUST");
 }
 
+TEST_F(ViewQuery, LeavesQualifiersThatAnEditHasNotRenamed) {
+  const QryBuf before = QryParseSql("select * from ORDERS A, ORDERS B, CUSTOMERS");
+  for (const char* text :
+       {"select B.ID from ORDERS A, CUSTOMERS", "select ORDERS.ID from ORDERS A, ORDERS",
+        "select A.ID, CUSTOMERS.ID from ORDERS A cross join CUSTOMERS"}) {
+    QryBuf query = QryParseSql(text);
+    QryRequalifyColumns(view.objects, before, query);
+    EXPECT_TRUE(query == QryParseSql(text)) << text;
+  }
+}
+
 TEST_F(ViewQuery, ListsTheTablesOfTheFromClause) {
   DictTable& lower = m.Table("Lines", {});
   view.query = QryParseSql("select * from dba.orders, LINES, NOWHERE");
