@@ -1,0 +1,147 @@
+// The list of the constants of extended attributes, and the choice of one.
+#include "model/dialogs/exa_dialogs.h"
+#include "model/dialogs/exa_fields.h"
+#include "model/dialogs/object_rows.h"
+#include "res/model/dialogs/exa_dialogs.h"
+
+namespace {
+
+namespace ids = id::exa_constants;
+namespace choice = id::exa_choose_constant;
+
+enum Column { kValue = kExaType + 1, kReserved };
+
+constexpr int kValueWidth = 120;
+constexpr ExaReservedRule kReservedRule{kReserved, str::kExaReservedConstantName,
+                                        str::kExaReservedConstantType};
+
+ExaFields FieldsOf(const DataTblRow& row) {
+  return {.name = DataTblGetCellText(row, kExaName),
+          .type = DataTblGetCellText(row, kExaType),
+          .value = DataTblGetCellText(row, kValue),
+          .reserved = DataTblGetCellBool(row, kReserved)};
+}
+
+DataTblColumn ValueColumn() { return DictTextColumn(kMaxExaValueLength, kValueWidth); }
+
+class ConstantList : public ListDlg {
+ public:
+  explicit ConstantList(ExaStore& store)
+      : ListDlg({.grid = ids::kGrid,
+                 .help_context = help::kExaConstants,
+                 .columns = {DictPositionColumn(), DictNameColumn(), ExaTypeColumn(ids::kType),
+                             ValueColumn(), ExaReservedColumn()},
+                 .sort = ExaListSort(ids::kByName, ids::kByType)}),
+        store_(store) {}
+
+ private:
+  void OnOpen() override { ExaDlgFillTypes(window, ids::kType, store_); }
+
+  void FillRows() override {
+    for (ExaConst* constant : ExaConstants(store_)) {
+      DataTblRow& row = DataTblAppendRow(grid.table);
+      row.user_data = constant;
+      DataTblSetCellText(row, kExaName, constant->name);
+      DataTblSetCellText(row, kExaType, constant->list);
+      DataTblSetCellText(row, kValue, constant->value);
+      DataTblSetCellBool(row, kReserved, constant->reserved);
+    }
+  }
+
+  RowCheck ValidateRow(DataTblRow& row) override {
+    if (const RowCheck fault = ExaDlgCheckNameAndType(grid, ids::kType)) return fault;
+    if (IsRepeated(row)) return ExaDlgRefuse(window, kExaName, str::kExaConstantExists);
+    std::optional<ExaFields> stored;
+    if (const ExaConst* constant = row.user_data.As<ExaConst>()) {
+      stored = {.name = constant->name, .type = constant->list};
+    }
+    return ExaDlgCheckReserved(window, row, kReservedRule, stored);
+  }
+
+  bool IsRepeated(const DataTblRow& row) const {
+    return std::any_of(grid.table.rows.begin(), grid.table.rows.end(), [&](const auto& other) {
+      return other.get() != &row && other->cells[kExaName] == row.cells[kExaName] &&
+             other->cells[kExaType] == row.cells[kExaType];
+    });
+  }
+
+  void OnSelected(int control) override {
+    if (control == ids::kType) DataTblGridControlsToRow(grid);
+  }
+
+  void OnChoose(DataTblRow& row, int) override {
+    if (!DataTblGridValidateCurRow(grid)) return;
+    const ExaFields fields = FieldsOf(row);
+    if (const auto picked = ExaDlgPickValue(window, fields.type, fields.value)) {
+      DataTblGridSetCell(grid, kValue, *picked);
+    }
+  }
+
+  bool ApplyRows() override {
+    ExaEditConstants(store_, ExaEditsOfRows<ExaConst>(grid.table, FieldsOf));
+    return true;
+  }
+
+  ExaStore& store_;
+};
+
+class ConstantChoice : public DlgProc {
+ public:
+  ConstantChoice(ExaStore& store, std::string_view list, std::string_view value)
+      : DlgProc(help::kExaConstants), store_(store), list_name_(list), value_(value) {}
+
+  std::optional<std::string> chosen;
+
+ private:
+  static constexpr int kShownValue = kExaName + 1;
+
+  void OnInit() override {
+    DlgSetText(window, choice::kType, list_name_);
+    list_.table.sort_column = kExaName;
+    Fill();
+  }
+
+  void Fill() {
+    DataTblFreeRows(list_.table);
+    for (const ExaConst* constant : ExaConstantsInList(store_, list_name_)) {
+      if (!value_.empty() && constant->value != value_) continue;
+      DataTblRow& row = DataTblAppendRow(list_.table);
+      DataTblSetCellText(row, kExaName, constant->name);
+      DataTblSetCellText(row, kShownValue, constant->value);
+    }
+    DataTblSortRows(list_.table);
+    DataTblRenumber(list_.table, 0);
+    DataTblDlgAttach(list_, window);
+    DlgLbSetCurSel(window, choice::kList, 0);
+  }
+
+  void OnClicked(int control) override {
+    if (control == choice::kDefine && ExaConstDialog(window, store_)) Fill();
+  }
+
+  void OnDoubleClicked(int) override { DlgSendCommand(window, id::kOk); }
+
+  bool OnOk() override {
+    const DataTblRow* row = DataTblDlgCurrentRow(list_);
+    if (row) chosen = DataTblGetCellText(*row, kExaName);
+    return true;
+  }
+
+  ExaStore& store_;
+  std::string list_name_;
+  std::string value_;
+  DataTblList list_{choice::kList, {DictPositionColumn(), DictNameColumn(), ValueColumn()}};
+};
+
+}  // namespace
+
+bool ExaConstDialog(Window owner, ExaStore& store) {
+  return DlgRunModal(owner, dlg::kExaConstants, ConstantList(store)) == kDlgAccepted;
+}
+
+std::optional<std::string> ExaChooseConstant(Window owner, ExaStore& store, std::string_view list,
+                                             std::string_view value) {
+  ConstantChoice dialog(store, list, value);
+  DlgRunModal(owner, dlg::kExaChooseConstant, dialog);
+  return dialog.chosen;
+}

@@ -1,0 +1,189 @@
+// The list of the extended attributes of a kind of object, and of the objects that have a value.
+#include "model/dialogs/exa_dialogs.h"
+#include "model/dialogs/exa_fields.h"
+#include "model/dialogs/object_rows.h"
+#include "res/model/dialogs/exa_dialogs.h"
+
+namespace {
+
+namespace ids = id::exa_definitions;
+namespace objects = id::exa_objects;
+
+enum Column { kLabel = kExaType + 1, kDefault, kHasValues, kReserved };
+
+constexpr int kTextWidth = 120;
+constexpr ExaReservedRule kReservedRule{kReserved, str::kExaReservedAttributeName,
+                                        str::kExaReservedAttributeType};
+
+ExaFields FieldsOf(const DataTblRow& row) {
+  return {.name = DataTblGetCellText(row, kExaName),
+          .type = DataTblGetCellText(row, kExaType),
+          .label = DataTblGetCellText(row, kLabel),
+          .value = DataTblGetCellText(row, kDefault),
+          .reserved = DataTblGetCellBool(row, kReserved)};
+}
+
+PtrList<ExaValue> ValuesOfLiveObjects(ExaDef& def) {
+  PtrList<ExaValue> values = ExaValuesOf(def);
+  std::erase_if(values, [](const ExaValue* value) { return value->object->IsDeleted(); });
+  return values;
+}
+
+ListDlgSpec Spec() {
+  return {.grid = ids::kGrid,
+          .help_context = help::kExaDefinitions,
+          .columns = {DictPositionColumn(), DictNameColumn(), ExaTypeColumn(ids::kType),
+                      DictTextColumn(kMaxLabelLength, kTextWidth),
+                      DictHiddenColumn(DataTblType::kString, kMaxExaValueLength, ids::kValue),
+                      DictFlagColumn(), ExaReservedColumn()},
+          .sort = ExaListSort(ids::kByName, ids::kByType),
+          .row_buttons = {ids::kReferences}};
+}
+
+class DefinitionList : public ExaAttributeListDlg {
+ public:
+  DefinitionList(ExaStore& store, ObjClass kind)
+      : ExaAttributeListDlg(
+            store, {kDefault, ids::kValue, ids::kValueList, ids::kPick, ids::kConstants}, Spec()),
+        kind_(kind) {}
+
+ private:
+  void OnOpen() override {
+    ExaDlgFillKinds(window, ids::kKind, store, kind_);
+    kind_ = ExaDlgCurrentKind(window, ids::kKind, store);
+    ExaDlgFillTypes(window, ids::kType, store);
+  }
+
+  void FillRows() override {
+    for (ExaDef* def : ExaDefsOfKind(store, kind_)) {
+      DataTblRow& row = DataTblAppendRow(grid.table);
+      row.user_data = def;
+      DataTblSetCellText(row, kExaName, def->name);
+      DataTblSetCellText(row, kExaType, def->type);
+      DataTblSetCellText(row, kLabel, def->label);
+      DataTblSetCellText(row, kDefault, def->default_value);
+      DataTblSetCellBool(row, kHasValues, !ValuesOfLiveObjects(*def).empty());
+      DataTblSetCellBool(row, kReserved, def->reserved);
+    }
+  }
+
+  std::string StoredValue(ExaDef& def) const override { return def.default_value; }
+
+  RowCheck ValidateRow(DataTblRow& row) override {
+    if (const RowCheck fault = ExaDlgCheckNameAndType(grid, ids::kType)) return fault;
+    if (DictListNameExists(grid, kExaName, &row, DataTblGetCellText(row, kExaName))) {
+      return ExaDlgRefuse(window, kExaName, str::kExaAttributeExists);
+    }
+    std::optional<ExaFields> stored;
+    if (const ExaDef* def = row.user_data.As<ExaDef>()) {
+      stored = {.name = def->name, .type = def->type};
+    }
+    const RowCheck fault = ExaDlgCheckReserved(window, row, kReservedRule, stored);
+    if (!fault) OfferConstant();
+    return fault;
+  }
+
+  void UpdateButtons(const DataTblRow* current) override {
+    ExaAttributeListDlg::UpdateButtons(current);
+    DlgEnableItem(window, ids::kReferences, current && DataTblGetCellBool(*current, kHasValues));
+  }
+
+  void OnCellEdited(DataTblRow& row, int column) override {
+    if (column == kExaType) UpdateButtons(&row);
+  }
+
+  void OnRowButton(int, DataTblRow& row) override {
+    if (ExaDef* def = row.user_data.As<ExaDef>()) ExaObjectsListDialog(window, store, *def);
+  }
+
+  void OnOtherButton(int control) override {
+    ExaAttributeListDlg::OnOtherButton(control);
+    if (control == ids::kConstants) ExaDlgFillTypes(window, ids::kType, store);
+  }
+
+  void OnSelected(int control) override {
+    ExaAttributeListDlg::OnSelected(control);
+    if (control == ids::kType) TakeType();
+    if (control == ids::kKind) ChangeKind();
+  }
+
+  void OnFocusLost(int control) override {
+    ExaAttributeListDlg::OnFocusLost(control);
+    if (control == ids::kType && !grid.validating) TakeType();
+  }
+
+  void TakeType() {
+    DataTblGridControlsToRow(grid);
+    UpdateButtons(DataTblDlgCurrentRow(grid));
+  }
+
+  void ChangeKind() {
+    if (!Apply()) return ExaDlgSelectKind(window, ids::kKind, store, kind_);
+    kind_ = ExaDlgCurrentKind(window, ids::kKind, store);
+    ReloadRows();
+  }
+
+  bool ApplyRows() override {
+    ExaEditDefs(store, kind_, ExaEditsOfRows<ExaDef>(grid.table, FieldsOf));
+    return true;
+  }
+
+  ObjClass kind_;
+};
+
+class ObjectsList : public DlgProc {
+ public:
+  ObjectsList(const ExaStore& store, ExaDef& def)
+      : DlgProc(help::kExaDefinitions), store_(store), def_(def) {}
+
+ private:
+  enum { kObject = 1, kValue };
+  static constexpr int kMaxObjectLabelLength = 2 * kMaxNameLength + 1;
+  static constexpr DlgRadio<ObjText> kDisplays[] = {{objects::kShowNames, ObjText::kName},
+                                                    {objects::kShowCodes, ObjText::kCode}};
+
+  void OnInit() override {
+    const ExaKind* kind = ExaKindFind(store_, def_.kind);
+    DlgSetText(window, objects::kKind, kind ? kind->name : "");
+    DlgSetText(window, objects::kName, def_.name);
+    DlgSetText(window, objects::kType, def_.type);
+    DlgSetText(window, objects::kDefault, def_.default_value);
+    DlgSetRadio(window, kDisplays, ExaGetDisplay());
+    list_.table.sort_column = kObject;
+    Fill();
+  }
+
+  void Fill() {
+    const ObjText shown = ExaGetDisplay();
+    DataTblFreeRows(list_.table);
+    for (const ExaValue* value : ValuesOfLiveObjects(def_)) {
+      DataTblRow& row = DataTblAppendRow(list_.table);
+      DataTblSetCellText(row, kObject, ExaObjectLabel(store_, *value->object, shown));
+      DataTblSetCellText(row, kValue, value->text);
+    }
+    DataTblSortRows(list_.table);
+    DataTblRenumber(list_.table, 0);
+    DataTblDlgAttach(list_, window);
+  }
+
+  void OnClicked(int) override {
+    ExaSetDisplay(DlgGetRadio(window, kDisplays));
+    Fill();
+  }
+
+  const ExaStore& store_;
+  ExaDef& def_;
+  DataTblList list_{objects::kList,
+                    {DictPositionColumn(), DictTextColumn(kMaxObjectLabelLength, kTextWidth),
+                     DictTextColumn(kMaxExaValueLength, kTextWidth)}};
+};
+
+}  // namespace
+
+bool ExaDefDialog(Window owner, ExaStore& store, ObjClass kind) {
+  return DlgRunModal(owner, dlg::kExaDefinitions, DefinitionList(store, kind)) == kDlgAccepted;
+}
+
+void ExaObjectsListDialog(Window owner, const ExaStore& store, ExaDef& def) {
+  DlgRunModal(owner, dlg::kExaObjects, ObjectsList(store, def));
+}
