@@ -8,7 +8,9 @@
 #include "dbms/rev/command.h"
 #include "dbms/trg/trigger_dialogs.h"
 #include "dbms/trg/trigger_script.h"
+#include "model/dialogs/exa_dialogs.h"
 #include "model/dialogs/naming_dialog.h"
+#include "model/exa_store.h"
 #include "pdm/dialogs/dialogs.h"
 #include "pdm/dialogs/domain_dialogs.h"
 #include "pdm/dialogs/option_dialogs.h"
@@ -32,6 +34,11 @@ void ListTableTriggers(Window owner, DictTable& table) {
 
 void GenerateTriggers(Window owner, ModelRecord& model) {
   if (TrgParamsDialog(owner, model)) TrgGenerateCommand(owner, model);
+}
+
+PdmCommand OnAttributes(int id, bool (*run)(Window, ExaStore&)) {
+  return {id, [run](Window owner, ModelRecord& model) { run(owner, *ExaStoreOf(model)); },
+          Undo::kKeep, [](const PdmEditor& editor) { return ExaStoreOf(*editor.model) != nullptr; }};
 }
 
 std::vector<PdmCommand> Commands() {
@@ -61,6 +68,9 @@ std::vector<PdmCommand> Commands() {
       {cmd::kGenerateTriggers, GenerateTriggers},
 
       // Extended attributes and naming conventions
+      OnAttributes(cmd::kImportAttributes, ExaImportFile),
+      OnAttributes(cmd::kExportAttributes, ExaExportFile),
+      OnAttributes(cmd::kDefaultAttributes, ExaDefaultFileDialog),
       {cmd::kNamingConventions, NameChkDialog, Undo::kKeep},
 
       // The connection
@@ -106,6 +116,7 @@ void RegisterDialogs() {
   g_pdm_dialogs.triggers = ListTableTriggers;
 
   // Extended attributes
+  g_pdm_dialogs.attribute_values = ExaObjectValuesDialog;
 }
 
 }  // namespace

@@ -60,12 +60,13 @@ PtrList<DictObject> ObjectStore::All() const {
   return all;
 }
 
-PtrList<DictObject> ObjectStore::OfClass(ObjClass class_id) {
+PtrList<DictObject> ObjectStore::OfClass(ObjClass class_id, Deleted deleted) {
   std::vector<int>& positions = classes_[class_id].positions;
   std::erase_if(positions, [this](int position) { return !objects_[position]; });
   PtrList<DictObject> found;
   for (int position : positions) {
-    if (!objects_[position]->IsDeleted()) found.push_back(objects_[position].get());
+    DictObject* object = objects_[position].get();
+    if (deleted == Deleted::kInclude || !object->IsDeleted()) found.push_back(object);
   }
   return found;
 }

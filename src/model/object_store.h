@@ -35,7 +35,7 @@ class ObjectStore {
 
   int Count() const { return count_; }
   PtrList<DictObject> All() const;
-  PtrList<DictObject> OfClass(ObjClass class_id);
+  PtrList<DictObject> OfClass(ObjClass class_id, Deleted deleted = Deleted::kSkip);
   DictObject* Find(ObjClass class_id, ObjText which, std::string_view text,
                    const DictObject* excluded);
 

@@ -8,4 +8,5 @@ inline constexpr int kAnnotate = 20023;
 inline constexpr int kCodeFromName = 20031;
 inline constexpr int kNameFromCode = 20032;
 inline constexpr int kAddObjects = 20045;
+inline constexpr int kExtended = 20048;
 }  // namespace id

@@ -3,6 +3,7 @@
 // A dialog supplies what its class has beyond that; pdm/dialogs/table_list.cpp is an example.
 #pragma once
 
+#include "model/dialogs/exa_dialogs.h"
 #include "model/dialogs/object_buttons.h"
 #include "model/dialogs/object_rows.h"
 #include "model/object_symbols.h"
@@ -14,7 +15,7 @@ struct ObjListColumns {
   int annotated = kNoIndex;  // a yes/no column that says whether there is an annotation
 };
 
-// Describe, Annotate and Find work once they are among the `row_buttons`.
+// Describe, Annotate, Extended and Find work once they are among the `row_buttons`.
 template <typename T>
 class ObjListDlg : public ListDlg {
  public:
@@ -115,6 +116,7 @@ class ObjListDlg : public ListDlg {
     const int name = columns_.name_code.name;
     if (control == id::kDescribe) return DictListEditDescription(grid, name);
     if (control == id::kAnnotate) return DictListEditAnnotation(grid, name, columns_.annotated);
+    if (control == id::kExtended) return EditAttributes(*ObjectOf(&row));
     if (control == id::kFindSymbol) return Find(*ObjectOf(&row));
     OnObjectButton(control, row, *ObjectOf(&row));
   }
@@ -135,6 +137,8 @@ class ObjListDlg : public ListDlg {
     ObjSetModified(object);
     row.flags = {};
   }
+
+  void EditAttributes(T& object) { ExaObjectValuesDialog(window, object); }
 
   void Find(const T& object) {
     if (ApplyRows() && ObjRefreshSymbolIn(object, model)) End(kDlgAccepted);

@@ -172,3 +172,10 @@ PtrList<ModelRecord> DictSubModelListDialog(Window owner, const ModelRecord& mod
                              .caption = caption,
                              .multiple = choice.multiple}));
 }
+
+void SubModelAppendTitle(Window dialog, const ModelRecord& model) {
+  if (!ModelIsSubModel(model)) return;
+  ModelSetVarName(model);
+  const StringId caption = model.Name().empty() ? model.captions.unnamed : model.captions.named;
+  WinSetText(dialog, WinText(dialog) + " (" + StrLoadResExpanded(caption) + ")");
+}

@@ -5,6 +5,7 @@
 #include "model/file/graph_layouts.h"
 #include "model/file/section.h"
 #include "model/journal.h"
+#include "model/marked_rows.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void RedoWriteSection(FileStream& stream, const ModelRecord& model) {
   if (!journal) return;
   SectionWriter section(stream, kLayout);
   for (const RedoEntry& entry : journal->entries) {
-    if (entry.flags.Has(ObjFlag::kDeleted)) continue;
+    if (!ObjIsWritten(entry.flags)) continue;
     section.Write({entry.flags, entry.number, entry.operation, model.persistent_id,
                    entry.sub_model_id, entry.class_id, entry.first_parameters,
                    entry.second_parameters});

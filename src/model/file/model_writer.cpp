@@ -15,6 +15,7 @@
 #include "model/file/object_layouts.h"
 #include "model/file/sub_model_sections.h"
 #include "model/file/trigger_section.h"
+#include "model/marked_rows.h"
 #include "platform/window.h"
 #include "ui/file_dialog.h"
 #include "ui/recent_files.h"
@@ -27,7 +28,7 @@ constexpr int kProposedNameLength = 8;
 
 PtrList<DictObject> ObjectsToWrite(const ModelRecord& model, ObjClass class_id,
                                    const ObjList* only) {
-  PtrList<DictObject> objects = ModelListOfClass(model, class_id);
+  PtrList<DictObject> objects = ModelListWritten(model, class_id);
   if (only) std::erase_if(objects, [only](DictObject* object) { return !only->Contains(*object); });
   return objects;
 }
@@ -42,7 +43,7 @@ void WriteObject(SectionWriter& writer, const ObjectSection& section, const Dict
 void WriteLinksOf(SectionWriter& writer, const ObjectSection& section, const DictObject& owner) {
   int32_t least_number = 1;
   for (DictLink* link : owner.referrers) {
-    if (link->Class() != section.class_id || link->IsDeleted()) continue;
+    if (link->Class() != section.class_id || !ObjIsWritten(link->flags)) continue;
     if (link->number < least_number) {
       link->number = least_number;
       link->flags.Set(ObjFlag::kModified);

@@ -7,6 +7,7 @@
 #include "model/classes.h"
 #include "model/file/graph_layouts.h"
 #include "model/sub_model.h"
+#include "res/model/file/sub_models.h"
 
 namespace {
 
@@ -133,19 +134,30 @@ void ReadMembers(FileStream& stream, ModelRecord& root) {
   }
 }
 
-void CreateDiagram(const SectionReader& row, ModelRecord& root, KeptSubModel& kept) {
-  kept.diagram = GobjContainerCreate();
-  kept.diagram->model = kept.model.get();
-  kept.diagram_source_id = row.Number("SGID");
-  kept.model->diagram = kept.diagram.get();
-  GobjAttachChild(*root.diagram.Get(), *kept.diagram);
-}
-
 }  // namespace
 
 KeptSubModel& SubModelKeep(ModelRecord& root, std::unique_ptr<ModelRecord> sub_model) {
   SubModelAttach(root, *sub_model);
+  sub_model->captions = {str::kSubModelCaption, str::kSubModelCaptionUntitled};
   return ModelAttachment<KeptSubModels>(root).emplace_back(KeptSubModel{std::move(sub_model)});
+}
+
+KeptSubModel* SubModelKept(const ModelRecord& model) {
+  if (!ModelIsSubModel(model)) return nullptr;
+  return FindKept(model, [&](const auto& kept) { return kept.model.get() == &model; });
+}
+
+void SubModelCreateDiagram(KeptSubModel& kept) {
+  if (kept.diagram) return;
+  kept.diagram = GobjContainerCreate();
+  kept.diagram->model = kept.model.get();
+  kept.model->diagram = kept.diagram.get();
+  GobjAttachChild(*kept.model->parent->diagram.Get(), *kept.diagram);
+}
+
+void SubModelDrop(ModelRecord& sub_model) {
+  ModelAttachment<KeptSubModels>(sub_model).remove_if(
+      [dropped = &sub_model](const auto& kept) { return kept.model.get() == dropped; });
 }
 
 void SubModelWriteSections(FileStream& stream, const ModelRecord& root) {
@@ -180,7 +192,8 @@ std::map<int32_t, GobjContainer*> SubModelReadDiagrams(FileStream& stream, Model
     for (SectionReader row(stream, kSubDiagramLayout); row.Next();) {
       KeptSubModel* kept = KeptWithId(root, row.Number("SUBM"));
       if (!kept) continue;
-      if (!kept->model->diagram) CreateDiagram(row, root, *kept);
+      if (!kept->diagram) kept->diagram_source_id = row.Number("SGID");
+      SubModelCreateDiagram(*kept);
       diagrams[row.Number("SUBG")] = kept->model->diagram.Get();
     }
   }

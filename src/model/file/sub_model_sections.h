@@ -11,10 +11,10 @@
 
 struct GobjContainer;
 
-// A sub-model that has no window to own it is kept, with its diagram, by its root.
+// A sub-model is kept, with its diagram, by its root. A window that shows it shares the two.
 struct KeptSubModel {
-  std::unique_ptr<ModelRecord> model;
-  std::unique_ptr<GobjContainer> diagram;
+  std::shared_ptr<ModelRecord> model;
+  std::shared_ptr<GobjContainer> diagram;
   // Of the conceptual sub-model and diagram that it was generated from.
   int32_t source_id = 0;
   int32_t diagram_source_id = 0;
@@ -22,6 +22,12 @@ struct KeptSubModel {
 
 // Attaches it too.
 KeptSubModel& SubModelKeep(ModelRecord& root, std::unique_ptr<ModelRecord> sub_model);
+// Null for a root model and for the sub-model of a query window.
+KeptSubModel* SubModelKept(const ModelRecord& model);
+// Does nothing when it has one. The root has a diagram.
+void SubModelCreateDiagram(KeptSubModel& kept);
+// Destroys it with its symbols; its objects stay.
+void SubModelDrop(ModelRecord& sub_model);
 
 using ModelFactory = std::function<std::unique_ptr<ModelRecord>()>;
 

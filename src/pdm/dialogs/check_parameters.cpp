@@ -5,6 +5,7 @@
 #include "foundation/text_vars.h"
 #include "model/business_rules.h"
 #include "model/classes.h"
+#include "model/dialogs/exa_dialogs.h"
 #include "model/dialogs/object_rows.h"
 #include "model/message_vars.h"
 #include "pdm/dialogs/domain_dialogs.h"
@@ -155,6 +156,7 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
     if (control == id::kRowUp) MoveValue(DataTblDlgMoveUp);
     if (control == id::kRowDown) MoveValue(DataTblDlgMoveDown);
     if (control == ids::kRules) EditBusinessRules();
+    if (control == ids::kExtended) ExaObjectValuesDialog(window, object_);
     if (control == ids::kZoom) Zoom();
   }
 

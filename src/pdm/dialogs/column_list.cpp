@@ -61,7 +61,7 @@ ListDlgSpec Spec() {
                       DictFlagColumn(ids::kMandatory),
                       DictFlagColumn(ids::kDisplay),
                       DictFlagColumn()},
-          .row_buttons = {ids::kCheck, ids::kAltKeys, id::kDescribe, id::kAnnotate},
+          .row_buttons = {ids::kCheck, ids::kAltKeys, id::kDescribe, id::kAnnotate, id::kExtended},
           .row_controls = {ids::kDomain, ids::kChooseDomain},
           .blank_when_zero = {ids::kLength, ids::kPrecision}};
 }

@@ -34,7 +34,7 @@ ListDlgSpec Spec() {
                       DictHiddenColumn(DataTblType::kShort, kPrecisionDigits, ids::kPrecision),
                       DictFlagColumn()},
           .sort = {kName, kCode},
-          .row_buttons = {ids::kCheck, ids::kReference},
+          .row_buttons = {ids::kCheck, ids::kReference, id::kExtended},
           .blank_when_zero = {ids::kLength, ids::kPrecision}};
 }
 

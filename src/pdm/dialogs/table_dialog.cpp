@@ -1,5 +1,6 @@
 // Table Definition.
 
+#include "model/dialogs/exa_dialogs.h"
 #include "model/dialogs/object_dialog.h"
 #include "model/object_symbols.h"
 #include "model/physical.h"
@@ -50,7 +51,8 @@ class TableDialog : public ObjDlg {
     return true;
   }
 
-  void OnOtherButton(int control) override { PdmTablePartsOpen(window, kParts, control, table_); }
+  void OnOtherButton(int control) override { if (control == id::kExtended) ExaObjectValuesDialog(window, table_);
+ PdmTablePartsOpen(window, kParts, control, table_); }
 
   DictTable& table_;
   const bool names_locked_ = g_names_locked;

@@ -2,6 +2,7 @@
 
 #include "model/dialogs/object_choice.h"
 #include "model/dialogs/object_list_dialog.h"
+#include "model/dialogs/sub_model_dialogs.h"
 #include "model/journal.h"
 #include "model/message_vars.h"
 #include "pdm/dialogs/dialogs.h"
@@ -35,7 +36,7 @@ ListDlgSpec Spec() {
                   DictFlagColumn()},
       .sort = {kName, kCode},
       .row_buttons = {ids::kOptions, ids::kColumns, ids::kIndexes, ids::kTriggers, ids::kAltKeys,
-                      ids::kRules, id::kDescribe, id::kAnnotate, id::kFindSymbol},
+                      ids::kRules, id::kDescribe, id::kAnnotate, id::kExtended, id::kFindSymbol},
       .blank_when_zero = {ids::kNumber}};
 }
 
@@ -45,7 +46,7 @@ class TableList : public ObjListDlg<DictTable> {
       : ObjListDlg(model, {{kName, kCode}, kAnnotated}, Spec()) {}
 
  private:
-  void OnOpen() override { DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model)); }
+  void OnOpen() override { SubModelAppendTitle(window, model); DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model)); }
 
   void FillRow(DataTblRow& row, const DictTable& table) override {
     DataTblSetCellText(row, kLabel, table.label);

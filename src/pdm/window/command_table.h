@@ -11,3 +11,4 @@ std::vector<PdmCommand> PdmModelCommands();
 std::vector<PdmCommand> PdmOptionCommands();
 // What is done to the one selected symbol, or else to the model.
 std::vector<PdmCommand> PdmObjectCommands();
+std::vector<PdmCommand> PdmSubModelCommands();

@@ -1,6 +1,8 @@
 #include "pdm/window/editor.h"
 
+#include "foundation/switches.h"
 #include "foundation/text_vars.h"
+#include "model/file/sub_model_sections.h"
 #include "model/physical.h"
 #include "model/sub_model.h"
 #include "pdm/symbols/symbols.h"
@@ -10,15 +12,19 @@
 #include "platform/menu.h"
 #include "res/diagram/editor.h"
 #include "res/pdm/window/menu.h"
+#include "res/pdm/window/sub_models.h"
 #include "res/ui/tool_box.h"
 #include "ui/controls/art.h"
 #include "ui/controls/tool_box.h"
 #include "ui/frame.h"
+#include "ui/menus.h"
 #include "ui/recent_files.h"
 
 namespace {
 
 constexpr char kRecentFilesStem[] = "PDM";
+constexpr int kDictionaryPopupPlace = 2;
+constexpr int kSubModelPopupPlace = 1;  // in that one
 constexpr int kWindowPopupPlace = 8;
 constexpr int kToolsPerRow = 3;
 
@@ -52,6 +58,14 @@ constexpr ToolSpec kTools[] = {
 void DestroySubModelWindows(const ModelRecord& model) {
   const PtrList<ModelRecord> sub_models = model.sub_models;
   for (const ModelRecord* sub_model : sub_models) WinDestroy(sub_model->window);
+}
+
+void AddSubModelMenu(Menu bar) {
+  if (MenuFind(bar, cmd::kNewSubModel)) return;
+  const Menu dictionary = MenuItemAt(bar, kDictionaryPopupPlace).popup;
+  const Menu own = MenuLoad(menu::kSubModels);
+  MenuCopyPopup(dictionary, own, 0, MenuCopy::kAsPopup, kSubModelPopupPlace);
+  MenuRelease(own);
 }
 
 }  // namespace
@@ -131,12 +145,19 @@ void PdmRefreshWindows(const ModelRecord& model) {
 void PdmEditor::OnCreate() {
   GedInitWindow(*this, menu::kPdm, accel::kPdm);
   window_popup = MenuItemAt(menu, kWindowPopupPlace).popup;
+  if (CfgSubModels()) AddSubModelMenu(menu);
   PdmToolsCreate(*this, kTools, kToolsPerRow);
   PdmEditorInit(*this);
 }
 
 void PdmEditor::OnDestroy() {
-  ModelClearContents(*this);
+  if (SubModelKept(*model)) {
+    GedUndoClear(*this);
+    GedClearHotSymbol(*this);
+    model->window = {};
+  } else {
+    ModelClearContents(*this);
+  }
   GedData::OnDestroy();
   model.reset();
   own_diagram.reset();

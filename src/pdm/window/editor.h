@@ -20,9 +20,10 @@ inline constexpr int kDescription = 18;
 }  // namespace tool
 
 struct PdmEditor : GedData {
-  // Both exist from PdmEditorInit until the window is destroyed.
-  std::unique_ptr<ModelRecord> model;
-  std::unique_ptr<GobjContainer> own_diagram;
+  // Both exist from PdmEditorInit until the window is destroyed. Those of a sub-model that its root
+  // keeps outlive the window.
+  std::shared_ptr<ModelRecord> model;
+  std::shared_ptr<GobjContainer> own_diagram;
 
   // A derived window has its own: GedInitWindow, PdmToolsCreate and PdmEditorInit.
   void OnCreate() override;

@@ -10,6 +10,7 @@
 #include "pdm/symbols/placement.h"
 #include "pdm/window/command_table.h"
 #include "pdm/window/model_commands.h"
+#include "pdm/window/sub_models.h"
 #include "res/pdm/window/menu.h"
 #include "res/pdm/window/window.h"
 #include "res/ui/frame.h"
@@ -45,6 +46,11 @@ void Merge(Window owner, ModelRecord& model) {
   if (MergeFileCommand(owner, model)) PdmRefAskDefaultRefs(owner, model);
 }
 
+void CheckModel(Window owner, ModelRecord& model) {
+  ModelRecord* checked = ModelIsSubModel(model) ? PdmDlgCheckModel(owner, model) : &model;
+  if (checked) static_cast<void>(PdmCheckModel(owner, *checked));
+}
+
 void RebuildIndexes(Window owner, ModelRecord& model) {
   if (!MsgAskYes(owner, str::kAskRebuildIndexes)) return;
   const WaitCursor wait;
@@ -78,7 +84,7 @@ std::vector<PdmCommand> PdmModelCommands() {
 
       {cmd::kRebuildIndexes, RebuildIndexes},
       OnRoot(cmd::kRebuildReferences, PdmRefRebuild),
-      {cmd::kCheckModel, PdmCheckModel},
+      {cmd::kCheckModel, CheckModel},
       {cmd::kDisplayMessages, MsgWndOpen, Undo::kKeep},
       {cmd::kDefaultSymbols, PdmGenDefaultSymbols},
 
