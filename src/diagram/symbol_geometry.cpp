@@ -18,6 +18,8 @@ void Refit(DrawContext& context, SymObject& symbol,
   // Whoever asks has changed the contents, so they are repainted even when the size stays.
   if (from == to) return SymInvalidate(&context, symbol);
   SymTransform(&context, symbol, GeoXformFitRect(from, to));
+  // Scaling may miss by a unit, and then every further fitting would move the symbol.
+  if (symbol.rect == GeoRectNormalize(symbol.rect)) symbol.rect = to;
 }
 
 }  // namespace

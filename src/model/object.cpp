@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "foundation/switches.h"
 #include "foundation/text.h"
 #include "model/classes.h"
 #include "model/exa_store.h"
@@ -14,11 +15,34 @@ namespace {
 int g_loading_depth = 0;
 
 // One link's end may be the end of another, so the list can lose any of its members on the way.
-void DestroyReferrers(DictObject& object) {
+void DestroyReferrers(DictObject& object, void (*destroy)(DictObject&)) {
   const std::vector<Handle<DictLink>> links(object.referrers.begin(), object.referrers.end());
   for (Handle<DictLink> link : links) {
-    if (link) ObjDestroy(*link.Get());
+    if (link) destroy(*link.Get());
   }
+}
+
+void Dismantle(DictObject& object, void (*destroy_link)(DictObject&)) {
+  object.flags.Set(ObjFlag::kDeleted);
+  if (const auto destroying = ObjGetClassDesc(object).destroying) destroying(object);
+  ObjDeleteExaValues(object);
+  DestroyReferrers(object, destroy_link);
+  ObjDeleteSymbols(object);
+  ModelSetModified(object.Model());
+}
+
+void Free(DictObject& object) {
+  const std::unique_ptr<DictObject> taken = object.Model().store->Take(object);
+  if (!taken) return;
+  Dismantle(object, Free);
+  if (DictLink* link = object.AsLink()) ObjSetLinkEnds(*link, nullptr, nullptr);
+}
+
+// The record stays, so that the model's file tells of its deletion.
+void MarkDeleted(DictObject& object) {
+  if (object.IsDeleted() && !object.flags.Has(ObjFlag::kHidden)) return;
+  object.flags.Clear(ObjFlag::kHidden);
+  Dismantle(object, ObjDestroy);
 }
 
 }  // namespace
@@ -52,17 +76,8 @@ DictLink& ObjCreateLink(ObjClass class_id, DictObject& first, DictObject* second
 }
 
 void ObjDestroy(DictObject& object) {
-  ModelRecord& model = object.Model();
-  const std::unique_ptr<DictObject> taken = model.store->Take(object);
-  if (!taken) return;
-  object.flags.Set(ObjFlag::kDeleted);
-
-  if (const auto destroying = ObjGetClassDesc(object).destroying) destroying(object);
-  ObjDeleteExaValues(object);
-  DestroyReferrers(object);
-  ObjDeleteSymbols(object);
-  if (DictLink* link = object.AsLink()) ObjSetLinkEnds(*link, nullptr, nullptr);
-  ModelSetModified(model);
+  if (CfgKeepMarkedRows() && !object.flags.Has(ObjFlag::kNew)) return MarkDeleted(object);
+  Free(object);
 }
 
 void ObjSetLinkEnds(DictLink& link, DictObject* first, DictObject* second) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/id_map.h"
+#include "foundation/switches.h"
 #include "foundation/tab_file.h"
 #include "model/file/trigger_section.h"
 
@@ -38,7 +39,8 @@ bool FindEnds(ObjectRow& row) {
   auto end = row.ends.begin();
   for (const LinkEndColumn& column : row.section.ends) {
     auto* object = IdMapFind2<DictObject>(row.cells.Number(column.tag));
-    if (!object || object->Class() != column.class_id || object->IsDeleted()) return false;
+    if (!object || object->Class() != column.class_id) return false;
+    if (object->IsDeleted() && !(CfgKeepMarkedRows() && row.cells.Deleted())) return false;
     *end++ = object;
   }
   return true;

@@ -3,6 +3,7 @@
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/trigger_store.h"
 #include "foundation/id_map.h"
+#include "foundation/switches.h"
 #include "model/file/section.h"
 #include "model/physical.h"
 
@@ -18,6 +19,10 @@ const SectionLayout kLayout{kTriggerSection,
                              {"ALWS", kYesNoCell}}};
 
 constexpr Flags<TrgState> kItemStates{TrgState::kNew, TrgState::kModified, TrgState::kDeleted};
+
+bool IsKeptAsDeleted(const TrgItem& item) {
+  return CfgKeepMarkedRows() && item.state.Has(TrgState::kDeleted) && !item.state.Has(TrgState::kNew);
+}
 
 // An empty text is a text too: it overrides the definition's.
 bool ReadItem(const SectionReader& row, TrgTemplateStore& store) {
@@ -50,7 +55,7 @@ void ModelFileWriteTrgr(FileStream& stream, const ModelRecord& model, TriggerRow
   if (rows == TriggerRows::kNone) return;
   const TrgTemplateStore& store = ModelTrgStore(model);
   for (const TrgItem& item : store.items) {
-    if (!item.model_text) continue;
+    if (!item.model_text && !IsKeptAsDeleted(item)) continue;
     section.Set(kStateTag, item.state & kItemStates);
     section.Set("TEMP", std::string(item.name));
     if (!item.state.Has(TrgState::kDeleted)) section.Set("TEXT", *item.model_text);

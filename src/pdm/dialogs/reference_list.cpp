@@ -2,6 +2,7 @@
 
 #include "model/dialogs/object_choice.h"
 #include "model/dialogs/object_list_dialog.h"
+#include "model/dialogs/sub_model_dialogs.h"
 #include "model/journal.h"
 #include "pdm/dialogs/code_fields.h"
 #include "pdm/dialogs/dialogs.h"
@@ -39,6 +40,8 @@ class ReferenceList : public ObjListDlg<DictReference> {
   explicit ReferenceList(ModelRecord& model) : ObjListDlg(model, {{kName, kCode}}, Spec()) {}
 
  private:
+  void OnOpen() override { SubModelAppendTitle(window, model); }
+
   void FillRow(DataTblRow& row, const DictReference& reference) override {
     DataTblSetCellText(row, kParent, reference.Parent().Code());
     DataTblSetCellText(row, kChild, reference.Child().Code());

@@ -7,6 +7,7 @@
 #include "model/sub_model.h"
 #include "pdm/symbols/placement.h"
 #include "pdm/window/command_table.h"
+#include "platform/mdi.h"
 #include "res/pdm/window/sub_models.h"
 #include "ui/dialog.h"
 
@@ -127,6 +128,7 @@ ModelRecord* SubModelCreate(ModelRecord& model) {
 PdmEditor& SubModelOpenWindow(ModelRecord& model) {
   if (PdmEditor* editor = PdmEditorOf(model)) {
     WinRaise(editor->window);
+    MdiActivate(editor->window);
     return *editor;
   }
   KeptSubModel& kept = *SubModelKept(model);

@@ -18,6 +18,7 @@
 #include "model/file/merge.h"
 #include "model/file/regenerate.h"
 #include "model/file/sub_model_sections.h"
+#include "model/marked_rows.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "support/files.h"
@@ -193,6 +194,19 @@ TEST_F(ModelFile, WhatIsDeletedIsNotSavedThoughItCouldBeUndone) {
   const SymObject& former_synonym = *opened.Table("CUSTOMER").main_symbol.Get();
   EXPECT_EQ(former_synonym.rect.x1, 9000);
   EXPECT_FALSE(former_synonym.InSynonymChain());
+}
+
+TEST_F(ModelFile, ABuildThatKeepsMarkedRowsSavesWhatWasDeletedUnlessItWasNew) {
+  m.FillWithEverything();
+  CfgSwitches().keep_marked_rows = true;
+  m.Table("ORDERS").flags = {};
+  m.Column("ORDERS.NUM").flags = {};
+  ObjDestroy(m.Table("ORDERS"));
+  ObjDestroy(m.Table("CUSTOMER"));
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  EXPECT_THAT(TablesOf(opened.model), IsEmpty());
+  EXPECT_THAT(CodesOf(ModelListWritten(opened.model, ObjClass::kTable)), ElementsAre("ORDERS"));
+  EXPECT_THAT(CodesOf(ModelListWritten(opened.model, ObjClass::kColumn)), ElementsAre("NUM"));
 }
 
 TEST_F(ModelFile, SubModelsAreKeptOnlyByABuildThatHasThem) {
