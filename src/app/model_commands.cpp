@@ -38,7 +38,8 @@ void GenerateTriggers(Window owner, ModelRecord& model) {
 
 PdmCommand OnAttributes(int id, bool (*run)(Window, ExaStore&)) {
   return {id, [run](Window owner, ModelRecord& model) { run(owner, *ExaStoreOf(model)); },
-          Undo::kKeep, [](const PdmEditor& editor) { return ExaStoreOf(*editor.model) != nullptr; }};
+          Undo::kKeep,
+          [](const PdmEditor& editor) { return ExaStoreOf(*editor.model) != nullptr; }};
 }
 
 std::vector<PdmCommand> Commands() {

@@ -73,7 +73,8 @@ ObjClass ExaDlgCurrentKind(Window dialog, int combo, const ExaStore& store) {
 }
 
 void ExaDlgSelectKind(Window dialog, int combo, const ExaStore& store, ObjClass kind) {
-  if (const ExaKind* entry = ExaKindFind(store, kind)) DlgCbSelectString(dialog, combo, entry->name);
+  if (const ExaKind* entry = ExaKindFind(store, kind))
+    DlgCbSelectString(dialog, combo, entry->name);
 }
 
 void ExaDlgFillTypes(Window dialog, int combo, const ExaStore& store) {
@@ -148,7 +149,8 @@ void ExaAttributeListDlg::OfferConstant() {
 void ExaAttributeListDlg::UpdateButtons(const DataTblRow*) {
   const PtrList<ExaConst> constants = ExaConstantsInList(store, Type());
   ItemsClear(Item(controls_.combo));
-  for (const ExaConst* constant : constants) DlgCbAddString(window, controls_.combo, constant->name);
+  for (const ExaConst* constant : constants)
+    DlgCbAddString(window, controls_.combo, constant->name);
   DlgCbSelectString(window, controls_.combo, Value());
   DlgSetText(window, controls_.combo, Value());
   DlgShowItem(window, controls_.combo, !constants.empty());

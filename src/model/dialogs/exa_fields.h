@@ -36,8 +36,8 @@ struct ExaReservedRule {
 
 // The column shows only when Ctrl is held as the dialog opens.
 DataTblColumn ExaReservedColumn();
-// A reserved row keeps the name and type that are stored, unless Ctrl is held. With Ctrl held, a row
-// that is not stored yet becomes reserved.
+// A reserved row keeps the name and type that are stored, unless Ctrl is held. With Ctrl held, a
+// row that is not stored yet becomes reserved.
 [[nodiscard]] RowCheck ExaDlgCheckReserved(Window dialog, DataTblRow& row,
                                            const ExaReservedRule& rule,
                                            const std::optional<ExaFields>& stored);
@@ -64,7 +64,8 @@ std::optional<std::string> ExaDlgPickValue(Window owner, std::string type, std::
 struct ExaValueControls {
   int column;  // bound to `edit`
   int edit;
-  int combo;  // takes the edit field's place for a type that has constants, and writes through to it
+  int combo;  // takes the edit field's place for a type that has constants, and writes through to
+              // it
   int pick;
   int constants;
 };

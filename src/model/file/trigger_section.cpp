@@ -21,7 +21,8 @@ const SectionLayout kLayout{kTriggerSection,
 constexpr Flags<TrgState> kItemStates{TrgState::kNew, TrgState::kModified, TrgState::kDeleted};
 
 bool IsKeptAsDeleted(const TrgItem& item) {
-  return CfgKeepMarkedRows() && item.state.Has(TrgState::kDeleted) && !item.state.Has(TrgState::kNew);
+  return CfgKeepMarkedRows() && item.state.Has(TrgState::kDeleted) &&
+         !item.state.Has(TrgState::kNew);
 }
 
 // An empty text is a text too: it overrides the definition's.

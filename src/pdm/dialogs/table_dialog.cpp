@@ -51,8 +51,10 @@ class TableDialog : public ObjDlg {
     return true;
   }
 
-  void OnOtherButton(int control) override { if (control == id::kExtended) ExaObjectValuesDialog(window, table_);
- PdmTablePartsOpen(window, kParts, control, table_); }
+  void OnOtherButton(int control) override {
+    if (control == id::kExtended) ExaObjectValuesDialog(window, table_);
+    PdmTablePartsOpen(window, kParts, control, table_);
+  }
 
   DictTable& table_;
   const bool names_locked_ = g_names_locked;

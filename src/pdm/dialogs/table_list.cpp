@@ -46,7 +46,10 @@ class TableList : public ObjListDlg<DictTable> {
       : ObjListDlg(model, {{kName, kCode}, kAnnotated}, Spec()) {}
 
  private:
-  void OnOpen() override { SubModelAppendTitle(window, model); DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model)); }
+  void OnOpen() override {
+    SubModelAppendTitle(window, model);
+    DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model));
+  }
 
   void FillRow(DataTblRow& row, const DictTable& table) override {
     DataTblSetCellText(row, kLabel, table.label);

@@ -2,6 +2,7 @@
 
 #include "model/dialogs/object_choice.h"
 #include "model/dialogs/object_list_dialog.h"
+#include "model/dialogs/sub_model_dialogs.h"
 #include "model/message_vars.h"
 #include "pdm/dialogs/listed_symbols.h"
 #include "pdm/query/query_window.h"
@@ -58,7 +59,10 @@ class ViewList : public ObjListDlg<DictView> {
   DictView* view_to_open = nullptr;
 
  private:
-  void OnOpen() override { DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model)); }
+  void OnOpen() override {
+    SubModelAppendTitle(window, model);
+    DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model));
+  }
 
   void FillRow(DataTblRow& row, const DictView& view) override {
     DataTblSetCellText(row, kLabel, view.label);

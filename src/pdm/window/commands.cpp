@@ -13,7 +13,8 @@ namespace {
 std::map<int, PdmCommand>& Registry() {
   static std::map<int, PdmCommand> commands = [] {
     std::map<int, PdmCommand> own;
-    for (auto table : {PdmModelCommands, PdmOptionCommands, PdmObjectCommands, PdmSubModelCommands}) {
+    for (auto table :
+         {PdmModelCommands, PdmOptionCommands, PdmObjectCommands, PdmSubModelCommands}) {
       for (const PdmCommand& command : table()) own.emplace(command.id, command);
     }
     return own;

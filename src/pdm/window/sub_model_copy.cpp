@@ -105,7 +105,8 @@ void SubModelCopySelection(PdmEditor& target, PdmEditor& source, SymbolTransfer 
   if (transfer == SymbolTransfer::kCopy) return;
 
   // A symbol takes its links with it.
-  for (Handle<SymObject> symbol : std::vector<Handle<SymObject>>(selected.begin(), selected.end())) {
+  for (Handle<SymObject> symbol :
+       std::vector<Handle<SymObject>>(selected.begin(), selected.end())) {
     if (symbol) GedRemoveSymbol(*symbol.Get());
   }
 }

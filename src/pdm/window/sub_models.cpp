@@ -42,7 +42,8 @@ void SubModelEditObjects(PdmEditor& editor) {
 
   bool changed = false;
   for (DictObject* member : model.members.All()) {
-    if (!chosen.Contains(*member)) changed |= SubModelReleaseObject(model, *member, Release::kObject);
+    if (!chosen.Contains(*member))
+      changed |= SubModelReleaseObject(model, *member, Release::kObject);
   }
   for (DictObject* object : chosen.All()) changed |= model.members.Add(*object);
   if (!changed) return;
