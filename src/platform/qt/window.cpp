@@ -37,19 +37,16 @@ class CloseGuard : public QObject {
   Window window_;
 };
 
-// Qt would give it the focus whenever the frame comes to the front again.
+// Qt would give it the focus whenever the frame comes to the front again, and so activate the
+// window that it lies in.
 class Palette : public QMdiSubWindow {
  public:
   using QMdiSubWindow::QMdiSubWindow;
 
  protected:
   bool event(QEvent* event) override {
-    if (event->type() != QEvent::WindowActivate) return QMdiSubWindow::event(event);
-    const ProgramChange change;
-    QWidget* focus = window()->focusWidget();
-    const bool handled = QMdiSubWindow::event(event);
-    if (focus) focus->setFocus();
-    return handled;
+    const bool activation = event->type() == QEvent::WindowActivate;
+    return activation ? QWidget::event(event) : QMdiSubWindow::event(event);
   }
 };
 
