@@ -39,6 +39,19 @@ class MdiArea : public QMdiArea {
   }
 
  protected:
+  // A frame that comes to the front without a focus would give it to its first child.
+  bool event(QEvent* event) override {
+    const bool handled = QMdiArea::event(event);
+    QWidget* child = event->type() == QEvent::WindowActivate ? WidgetOf(active_) : nullptr;
+    if (!child) return handled;
+    const QWidget* focus = window()->focusWidget();
+    if (!focus || !focus->isVisible() || !child->isAncestorOf(focus)) {
+      child->setFocus();
+      if (const auto proc = ProcOf(active_)) proc->OnMdiActivate(true);
+    }
+    return handled;
+  }
+
   // A child that fills the area goes on filling it.
   void resizeEvent(QResizeEvent* event) override {
     const QRect before = std::exchange(filled_, rect());
