@@ -35,7 +35,7 @@ constexpr Wording kOfOneSymbol{str::kConfirmDeleteSymbol, str::kHowToDeleteSymbo
 class DeletionDialog : public DlgProc {
  public:
   DeletionDialog(const GobjContainer& diagram, const Wording& wording, UndoKind& kind)
-      : diagram_(diagram), wording_(wording), kind_(kind) {}
+      : DlgProc(help::kDeletionChoice), diagram_(diagram), wording_(wording), kind_(kind) {}
 
  private:
   void OnInit() override {

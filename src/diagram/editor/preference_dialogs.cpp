@@ -34,7 +34,7 @@ constexpr ColorControls kColorControls[] = {
 
 class SymbolParamsDialog : public DlgProc {
  public:
-  explicit SymbolParamsDialog(GedParamList& list) : list_(list) {}
+  explicit SymbolParamsDialog(GedParamList& list) : DlgProc(help::kPreferences), list_(list) {}
 
  private:
   void OnInit() override {
@@ -136,7 +136,7 @@ constexpr DlgRadio<bool> kFontModes[] = {{prefs::kScreenFonts, false},
 
 class PreferencesDialog : public DlgProc {
  public:
-  explicit PreferencesDialog(GedParamList& list) : list_(list) {}
+  explicit PreferencesDialog(GedParamList& list) : DlgProc(help::kPreferences), list_(list) {}
 
  private:
   void OnInit() override {
@@ -167,7 +167,7 @@ constexpr DlgRadio<ColorScope> kScopes[] = {
 
 class ColorScopeDialog : public DlgProc {
  public:
-  explicit ColorScopeDialog(ColorScope& scope) : scope_(scope) {}
+  explicit ColorScopeDialog(ColorScope& scope) : DlgProc(help::kPreferences), scope_(scope) {}
 
  private:
   void OnInit() override { DlgSetRadio(window, kScopes, ColorScope::kAllSymbols); }
@@ -183,7 +183,7 @@ class ColorScopeDialog : public DlgProc {
 class PrintScaleDialog : public DlgProc {
  public:
   PrintScaleDialog(GedData& editor, bool& changed)
-      : editor_(editor), view_(*editor.view), changed_(changed) {}
+      : DlgProc(help::kPrintingScale), editor_(editor), view_(*editor.view), changed_(changed) {}
 
  private:
   void OnInit() override { ShowScale(); }

@@ -16,7 +16,7 @@ namespace ids = id::print_progress;
 
 class ProgressDialog : public DlgProc {
  public:
-  explicit ProgressDialog(bool& cancelled) : cancelled_(cancelled) {}
+  explicit ProgressDialog(bool& cancelled) : DlgProc(help::kPrinting), cancelled_(cancelled) {}
 
  private:
   void OnInit() override { DlgFocusItem(window, id::kCancel); }

@@ -36,7 +36,7 @@ bool SelectItem(Window list, std::string_view text) {
 
 class FontDialog : public DlgProc {
  public:
-  explicit FontDialog(FontSpec& spec) : spec_(spec) {}
+  explicit FontDialog(FontSpec& spec) : DlgProc(help::kFontChoice), spec_(spec) {}
 
  private:
   void OnInit() override {

@@ -122,7 +122,7 @@ class ModelDialog : public ObjDlg {
 class RenameDialog : public ObjDlg {
  public:
   explicit RenameDialog(ModelRecord& model)
-      : ObjDlg(model, {.name_field = kName, .code_field = kCode}), model_(model) {}
+      : ObjDlg(model, {help::kModelDefinition, kName, kCode}), model_(model) {}
 
  private:
   static constexpr int kName = id::rename_model::kName;

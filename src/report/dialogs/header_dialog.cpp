@@ -23,6 +23,8 @@ constexpr std::pair<StringId, const char*> kFields[] = {{str::kRptFieldModelName
 
 class FieldsDialog : public DlgProc {
  public:
+  FieldsDialog() : DlgProc(help::kReportHeader) {}
+
   std::string chosen;
 
  private:

@@ -62,6 +62,10 @@ class OptionsDialog : public DlgProc {
 };
 
 class GraphicsDialog : public DlgProc {
+ public:
+  GraphicsDialog() : DlgProc(help::kReportOptions) {}
+
+ private:
   void OnInit() override { DlgSetRadio(window, kGraphics, RptGetOptions().graphics_one_page); }
 
   bool OnOk() override {

@@ -127,6 +127,10 @@ class CardOptionsDialog : public DlgProc {
 };
 
 class AttributeOptionsDialog : public DlgProc {
+ public:
+  AttributeOptionsDialog() : DlgProc(help::kPdmReport) {}
+
+ private:
   void OnInit() override { DlgSetChecks(window, kAttributeItems, PdmRptGetSettings()); }
 
   bool OnOk() override {
