@@ -35,9 +35,7 @@ void Print(const GedTarget& t, SelectedOnly selected_only) {
                   selected_only);
 }
 
-void ChoosePrinter(const GedTarget& t) {
-  if (PrnChooseDialog(t.editor.window)) GedRefreshModelViews(t.editor, AutoSize::kNo);
-}
+void ChoosePrinter(const GedTarget& t) { PrnChooseDialog(t.editor.window); }
 
 void Undo(const GedTarget& t) {
   GedClearHotSymbol(t.editor);

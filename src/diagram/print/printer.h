@@ -26,6 +26,7 @@ inline constexpr int kPrnFrameDistanceMm = 5;
 std::string PrnDeviceText(const PrinterSetup& setup = PrnGetChoice());
 std::string PrnOrientationText();
 
-// These two are true when the printer or its paper may have changed.
-bool PrnChooseDialog(Window owner);
+// The page grids of all diagrams follow the paper that is chosen in these two.
+void PrnChooseDialog(Window owner);
+// True when it was accepted.
 bool PrnDriverSetup(Window owner);

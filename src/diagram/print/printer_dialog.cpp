@@ -1,23 +1,34 @@
 // Choosing the printer and its paper.
+#include "diagram/editor/editor.h"
 #include "diagram/print/printer.h"
 #include "foundation/file_name.h"
+#include "platform/mdi.h"
 #include "res/diagram/print.h"
 #include "ui/dialog.h"
 #include "ui/dialog_fields.h"
+#include "ui/frame.h"
 
 namespace {
 
 namespace ids = id::choose_printer;
 
+// The paper is that of every open diagram.
+void RefreshPageGrids() {
+  for (Window document : MdiChildren(MdiGetClient())) {
+    if (GedData* editor = GedGetData(document)) GedRefreshView(*editor, AutoSize::kNo);
+  }
+}
+
 bool Adopt(const PrinterSetup& setup) {
   if (!PrnSetChoice(setup)) return false;
   PrnSaveChoice();
+  RefreshPageGrids();
   return true;
 }
 
 class ChoosePrinterDialog : public DlgProc {
  public:
-  explicit ChoosePrinterDialog(bool& changed) : DlgProc(help::kPrinting), changed_(changed) {}
+  ChoosePrinterDialog() : DlgProc(help::kPrinting) {}
 
  private:
   void OnInit() override {
@@ -40,9 +51,7 @@ class ChoosePrinterDialog : public DlgProc {
 
   bool OnOk() override {
     const std::optional<PrinterSetup> setup = Chosen();
-    if (!setup || !Adopt(*setup)) return false;
-    changed_ = true;
-    return true;
+    return setup && Adopt(*setup);
   }
 
   void ShowOutput() {
@@ -68,18 +77,14 @@ class ChoosePrinterDialog : public DlgProc {
   // An accepted paper counts even if this dialog is then cancelled.
   void SetUpPrinter() {
     std::optional<PrinterSetup> setup = Chosen();
-    if (setup && PrinterSetupDialog(window, *setup) && Adopt(*setup)) changed_ = true;
+    if (setup && PrinterSetupDialog(window, *setup)) Adopt(*setup);
   }
-
-  bool& changed_;
 };
 
 }  // namespace
 
-bool PrnChooseDialog(Window owner) {
-  bool changed = false;
-  DlgRunModal(owner, dlg::kChoosePrinter, ChoosePrinterDialog(changed));
-  return changed;
+void PrnChooseDialog(Window owner) {
+  DlgRunModal(owner, dlg::kChoosePrinter, ChoosePrinterDialog());
 }
 
 bool PrnDriverSetup(Window owner) {

@@ -129,6 +129,12 @@ void Centre(QWidget& dialog) {
   dialog.setGeometry(place);
 }
 
+// What a window manager needs to show the whole title between its buttons.
+int CaptionWidth(const QWidget& dialog) {
+  constexpr int kButtons = 100;
+  return dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + kButtons;
+}
+
 Qt::WindowFlags FlagsOf(const ResNode& description) {
   return description["caption"].Bool(true) ? Qt::Dialog : Qt::Dialog | Qt::FramelessWindowHint;
 }
@@ -154,6 +160,7 @@ Window Build(DialogWidget* widget, Window parent, const ResNode& description,
   proc->OnCreate();
   if (!WinExists(dialog)) return {};
   if (widget->isWindow()) {
+    if (description["caption"].Bool(true)) layout->addStrut(CaptionWidth(*widget));
     FocusFirstControl(*widget);
     if (!widget->testAttribute(Qt::WA_Moved)) Centre(*widget);
   }

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTreeView>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/registry.h"
@@ -36,6 +38,16 @@ void OfferHelp(QFileDialog& dialog, const std::function<void()>& show_help) {
   QObject::connect(button, &QPushButton::clicked, show_help);
 }
 
+// The name takes what the other columns leave, and the type only repeats the filter.
+void FitColumns(QFileDialog& dialog) {
+  enum Column { kName, kSize, kType };
+  QHeaderView* header = dialog.findChild<QTreeView*>("treeView")->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(kName, QHeaderView::Stretch);
+  header->hideSection(kType);
+}
+
 void Prepare(QFileDialog& dialog, const FileChooserSpec& spec) {
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
   dialog.setWindowTitle(ToQt(spec.title));
@@ -44,6 +56,7 @@ void Prepare(QFileDialog& dialog, const FileChooserSpec& spec) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
   }
+  FitColumns(dialog);
   OfferTypes(dialog, spec.types);
   dialog.setDirectory(ToQt(spec.directory));
   dialog.selectFile(ToQt(spec.name));

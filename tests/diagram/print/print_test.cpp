@@ -7,6 +7,7 @@
 #include "foundation/settings.h"
 #include "platform/files.h"
 #include "support/pdf.h"
+#include "ui/frame.h"
 
 namespace {
 
@@ -156,6 +157,16 @@ TEST_F(Printing, ACancelledJobLeavesNoFile) {
   });
   EXPECT_FALSE(progress.IsOpen());
   EXPECT_FALSE(SysFileExists(pdf));
+}
+
+TEST_F(Printing, ThePageGridFollowsThePaperWhereverThatIsChosen) {
+  const int32_t portrait_width = GeoRectWidth(editor->view->page);
+  PrinterSetup setup = PrnGetChoice();
+  setup.landscape = true;
+  ASSERT_TRUE(PrnSetChoice(setup));
+  app.Run([] { PrnChooseDialog(FrameGetWindow()); });
+  app.Dialog().Press("OK");
+  EXPECT_GT(GeoRectWidth(editor->view->page), portrait_width);
 }
 
 TEST(PrinterSetting, IsRememberedAndAStaleOneGivesTheDefaultPrinter) {

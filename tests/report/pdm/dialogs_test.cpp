@@ -191,7 +191,9 @@ TEST_F(ReportDialogs, WithoutPageBreaksNoCardBeginsAPage) {
   EXPECT_TRUE(PdmRptGetSettings().table.checks);
 }
 
-TEST_F(ReportDialogs, TheMessagesWindowPrintsWithItsFooter) {
+TEST_F(ReportDialogs, TheMessagesWindowPrintsWithItsFooterWhateverTheLastReportsRange) {
+  RptGetOptions().all_pages = false;
+  RptGetOptions().from_page = 6;
   app.Run([&] {
     for (int line = 0; line < 100; ++line) MsgWndAppendText(app.Frame().window(), "like 'a%b%'");
   });
