@@ -6,9 +6,16 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 
+#include <cstdlib>
 #include <stdexcept>
 
+#include "platform/encoding.h"
 #include "platform/system.h"
+#include "support/files.h"
+
+// Null in the benchmark, which runs without the sanitizers.
+#pragma weak __sanitizer_start_switch_fiber
+#pragma weak __sanitizer_finish_switch_fiber
 
 namespace {
 
@@ -24,6 +31,14 @@ Side g_test;
 std::function<void()> g_program_body;
 bool g_running = false;
 
+[[gnu::no_sanitize_address]] void TellLeaving(void** fake_stack, const Side& to) {
+  if (__sanitizer_start_switch_fiber) __sanitizer_start_switch_fiber(fake_stack, to.stack, to.stack_size);
+}
+
+[[gnu::no_sanitize_address]] void TellArrived(void* fake_stack, Side& from) {
+  if (__sanitizer_finish_switch_fiber) __sanitizer_finish_switch_fiber(fake_stack, &from.stack, &from.stack_size);
+}
+
 // swapcontext would do, but ASan intercepts it and then clears the whole stack's shadow each time.
 [[gnu::no_sanitize_address]] void Switch(Side& from, Side& to) {
   void* fake_stack = nullptr;
@@ -31,10 +46,10 @@ bool g_running = false;
   getcontext(&from.context);
   if (!back) {
     back = true;
-    __sanitizer_start_switch_fiber(&fake_stack, to.stack, to.stack_size);
+    TellLeaving(&fake_stack, to);
     setcontext(&to.context);
   }
-  __sanitizer_finish_switch_fiber(fake_stack, &to.stack, &to.stack_size);
+  TellArrived(fake_stack, to);
 }
 
 // The program is idle when its loop has gone round without delivering anything.
@@ -67,7 +82,7 @@ class IdleWatch : public QObject {
 };
 
 void EnterProgram() {
-  __sanitizer_finish_switch_fiber(nullptr, &g_test.stack, &g_test.stack_size);
+  TellArrived(nullptr, g_test);
   SysStart();
   {
     const IdleWatch watch;
@@ -78,6 +93,16 @@ void EnterProgram() {
 }
 
 }  // namespace
+
+void StageUseOffscreenDesktop() {
+  const std::string screens = WriteScratch("../screens.json", R"({"screens": [{"name": "test",
+      "width": 1280, "height": 720, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+  const std::string platform = "offscreen:configfile=" + PathToNative(screens);
+  setenv("QT_QPA_PLATFORM", platform.c_str(), /*overwrite=*/1);
+  setenv("QT_NO_GLIB", "1", /*overwrite=*/1);
+  // Qt warns of each thing that the offscreen platform cannot do, such as grabbing the keyboard.
+  setenv("QT_LOGGING_RULES", "default.warning=false", /*overwrite=*/0);
+}
 
 void StageStart(std::function<void()> program) {
   if (g_running) throw std::logic_error("the program is already running");

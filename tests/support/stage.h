@@ -3,6 +3,8 @@
 
 #include <functional>
 
+// The smallest screen that the program is meant for. Needs the scratch directory.
+void StageUseOffscreenDesktop();
 // Runs `program` until it first waits for input.
 void StageStart(std::function<void()> program);
 bool StageIsRunning();

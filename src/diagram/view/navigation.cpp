@@ -49,7 +49,8 @@ std::optional<int> TargetOf(const ScrollEvent& event, int position) {
 }
 
 void ZoomBy(ViewData& view, double factor, std::optional<GeoPoint> center) {
-  const double zoom = std::clamp(view.context.zoom * factor, kClosestZoom, kWidestZoom);
+  const double widest = std::max(kWidestZoom, view.context.zoom);  // a fitted view may be wider
+  const double zoom = std::clamp(view.context.zoom * factor, kClosestZoom, widest);
   if (zoom == view.context.zoom) return;
   ViewPushHistory(view);
   ViewSetZoom(view, zoom, center);
@@ -121,7 +122,7 @@ void ViewZoomToRect(ViewData& view, const GeoRect& rect, ZoomLimits limits) {
 }
 
 void ViewZoomToGroup(ViewData& view, const GobjGroup& group) {
-  ViewZoomToRect(view, GobjGroupBounds(group));
+  ViewZoomToRect(view, GobjGroupBounds(group), ZoomLimits::kFitAnySize);
 }
 
 void ViewPushHistory(ViewData& view) {

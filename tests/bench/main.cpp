@@ -1,0 +1,155 @@
+// Runs the rows of the benchmark and prints them as a Markdown table.
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "bench/rows.h"
+#include "foundation/text.h"
+#include "support/large_schema.h"
+
+namespace {
+
+constexpr int kUsualTables = 2000;
+constexpr int kLargeFactor = 5;
+constexpr double kMostTimeGrowth = 6;
+constexpr double kMostMemoryGrowth = 4;  // of the limit
+
+struct Options {
+  std::vector<int> sizes = {kUsualTables, kLargeFactor* kUsualTables};
+  int runs = 5;
+  Clock clock = Clock::kWall;
+  std::vector<std::string> words;
+};
+
+Options ReadOptions(std::span<char*> arguments) {
+  Options options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const auto number = [&] { return ++i < arguments.size() ? std::max(atoi(arguments[i]), 1) : 1; };
+    if (argument == "--tables") {
+      options.sizes = {number()};
+    } else if (argument == "--runs") {
+      options.runs = number();
+    } else if (argument == "--cpu") {
+      options.clock = Clock::kProcessor;
+    } else {
+      options.words.emplace_back(argument);
+    }
+  }
+  return options;
+}
+
+bool IsChosen(const Row& row, const Options& options) {
+  const auto in_title = [title = std::string_view(row.title)](const std::string& word) {
+    return title.find(word) != title.npos;
+  };
+  return options.words.empty() || std::ranges::any_of(options.words, in_title);
+}
+
+Workload WriteWorkload(int tables) {
+  return {tables, WriteScratch(fmt::format("{}.sql", tables), LargeSchemaScript(tables)),
+          ScratchPath(fmt::format("{}.pdm", tables))};
+}
+
+std::optional<double> Median(TrialBody body, const Workload& workload, const Options& options) {
+  constexpr double kEnoughSeconds = 20;
+  std::vector<double> figures;
+  const time_t start = time(nullptr);
+  do {
+    const std::optional<double> figure = TrialRun(body, workload, options.clock);
+    if (!figure) return std::nullopt;
+    figures.push_back(*figure);
+  } while (std::ssize(figures) < options.runs && difftime(time(nullptr), start) < kEnoughSeconds);
+  std::ranges::sort(figures);
+  return figures[(figures.size() - 1) / 2];
+}
+
+struct Figure {
+  double Own() const { return whole - allowance; }
+
+  double whole = 0;
+  double allowance = 0;
+};
+
+std::optional<Figure> Measure(const Row& row, const Workload& workload, const Options& options) {
+  const auto whole = Median(row.body, workload, options);
+  const auto allowance = row.allowance ? Median(row.allowance, workload, options) : 0.0;
+  return whole && allowance ? std::optional(Figure{*whole, *allowance}) : std::nullopt;
+}
+
+std::string Milliseconds(double seconds) {
+  return fmt::format("{:.{}f} ms", seconds * 1000, seconds < 0.1 ? 1 : 0);
+}
+
+std::string TextOf(const Figure& figure, const Row& row) {
+  if (row.unit == Unit::kMegabytes) return fmt::format("{:.0f} MB", figure.whole);
+  if (!row.allowance) return Milliseconds(figure.whole);
+  return fmt::format("{} (bare: {})", Milliseconds(figure.whole), Milliseconds(figure.allowance));
+}
+
+std::string Judged(std::string text, bool kept) { return kept ? text : "**" + text + ", missed**"; }
+
+std::string CostOf(const Figure& figure, const Row& row, double yardstick) {
+  if (row.unit == Unit::kMegabytes) {
+    return Judged(fmt::format("of {} MB", *row.limit), figure.whole <= *row.limit);
+  }
+  const double cost = figure.Own() / yardstick;
+  const std::string text = fmt::format("{}{:.3f} Y", row.allowance ? "bare + " : "", cost);
+  return row.limit ? Judged(fmt::format("{} of {}", text, *row.limit), cost <= *row.limit) : text;
+}
+
+std::string GrowthOf(const Figure& usual, const Figure& large, const Row& row) {
+  const double growth = large.whole / usual.whole;
+  const bool kept = row.unit == Unit::kMegabytes ? large.whole <= kMostMemoryGrowth * *row.limit
+                                                 : growth <= kMostTimeGrowth;
+  return Judged(fmt::format("{:.1f} x", growth), kept || !row.limit);
+}
+
+// False when a trial has failed.
+bool PrintRow(const Row& row, const std::vector<Workload>& workloads, double yardstick,
+              const Options& options) {
+  std::vector<std::string> cells = {row.title};
+  std::vector<Figure> figures;
+  for (const Workload& workload : workloads) {
+    const std::optional<Figure> figure = Measure(row, workload, options);
+    cells.push_back(figure ? TextOf(*figure, row) : "**failed**");
+    if (!figure) break;
+    cells.push_back(figures.empty() ? CostOf(*figure, row, yardstick)
+                                    : GrowthOf(figures.front(), *figure, row));
+    figures.push_back(*figure);
+  }
+  fmt::print("| {} |\n", StrJoin(cells, " | "));
+  return figures.size() == workloads.size();
+}
+
+bool Run(const Options& options) {
+  const auto yardstick = Median(Yardstick, WriteWorkload(kUsualTables), options);
+  if (!yardstick) return false;
+  fmt::print("Y = {}\n\n|", Milliseconds(*yardstick));
+
+  std::vector<Workload> workloads;
+  std::string rule = "|---|";
+  for (const int tables : options.sizes) {
+    fmt::print(" | {} tables | {}", tables, workloads.empty() ? "cost" : "growth");
+    rule += "--:|--:|";
+    workloads.push_back(WriteWorkload(tables));
+    if (!TrialRun(MakeModel, workloads.back(), options.clock)) return false;
+  }
+  fmt::print(" |\n{}\n", rule);
+
+  bool succeeded = true;
+  for (const Row& row : Rows()) {
+    if (IsChosen(row, options)) succeeded &= PrintRow(row, workloads, *yardstick, options);
+  }
+  return succeeded;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MakeScratchDirectory();
+  const bool succeeded = Run(ReadOptions({argv + 1, argv + argc}));
+  RemoveScratchDirectory();
+  return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}

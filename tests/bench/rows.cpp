@@ -1,0 +1,351 @@
+#include "bench/rows.h"
+
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include "dbms/odbc/statement.h"
+#include "diagram/builtin.h"
+#include "diagram/editor/editor.h"
+#include "model/object_symbols.h"
+#include "pdm/window/editor.h"
+#include "platform/encoding.h"
+#include "ui/frame.h"
+#include "res/dbms/def/dbms_choice.h"
+#include "res/dbms/rev/command.h"
+#include "support/model_builder.h"
+#include "support/servers.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+constexpr int kSteps = 20;
+
+bool Holds(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
+
+std::string InOneTransaction(const Workload& workload) {
+  return "begin;\n" + ReadBytes(workload.script) + "commit;\n";
+}
+
+void ExpectAllTables(const Trial& t) { t.Expect(t.TableCount() == t.workload.tables, "all tables"); }
+
+void ExpectLastTableIn(const Trial& t, std::string_view file) {
+  const std::string& code = TablesOf(t.Model()).back()->Code();
+  t.Expect(Holds(ReadBytes(ScratchPath(file)), code), "the last table in the output");
+}
+
+void ChooseDbms(Trial& t, std::string_view name) {
+  t.app.Dialog().Control(id::target_dbms::kDbms).Choose(name);
+  t.Time([&] { t.app.Dialog().Press("OK"); });
+}
+
+void TimeKeys(Trial& t, std::string_view keys) {
+  t.Time([&] { t.app.Keys(keys); });
+}
+
+// ---- Files ----
+
+void Open(Trial& t) {
+  t.app.Start();
+  t.app.Menu("File", "Open PDM");
+  t.Time([&] { t.app.ChooseFile(t.workload.model); });
+  ExpectAllTables(t);
+}
+
+void Save(Trial& t) {
+  t.OpenModel();
+  WriteScratch("large.pdm", "");
+  TimeKeys(t, "Ctrl+S");
+  ExpectLastTableIn(t, "large.pdm");
+}
+
+void Close(Trial& t) {
+  t.OpenModel();
+  TimeKeys(t, "Ctrl+F4");
+  t.Expect(!MdiGetActive(), "an empty frame");
+}
+
+void PeakMemory(Trial& t) {
+  t.OpenModel();
+  ExpectAllTables(t);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  t.figure = usage.ru_maxrss / 1024.0;
+}
+
+// Every table is there already, and is merged with its like.
+void Merge(Trial& t) {
+  t.OpenModel();
+  t.app.Menu("File", "Utilities", "Merge");
+  t.Time([&] {
+    t.app.ChooseFile(t.workload.model);
+    while (t.app.HasDialog()) t.app.Dialog().Press("Yes To All");
+    if (t.app.HasMessageBox()) t.app.TakeMessageBox("No");
+  });
+  ExpectAllTables(t);
+}
+
+// ---- Scripts ----
+
+void GenerateScript(Trial& t, const WindowDriver& dialog) {
+  dialog.Control("Directory").Fill(ScratchPath(""));
+  t.Time([&] { dialog.Press("Generate Script"); });
+  t.Expect(Holds(t.app.TakeMessageBox("No"), "view the generated"), "a script");
+}
+
+void CheckAndGenerate(Trial& t) {
+  t.OpenModel();
+  TimeKeys(t, "F4");
+  t.Expect(Holds(MsgWndGetText(), "Model correct"), "a correct model");
+  t.Time([&] { t.app.Menu("Interface", "Generate Database"); });
+  GenerateScript(t, t.app.Dialog());
+  ExpectLastTableIn(t, "crebas.sql");
+}
+
+void GenerateTriggers(Trial& t) {
+  t.OpenModel();
+  t.Time([&] { t.app.Menu("Interface", "Generate Triggers and Procedures"); });
+  GenerateScript(t, t.app.Dialog());
+}
+
+// Every tenth table has gained a column, the last among them.
+void Alter(Trial& t) {
+  t.OpenModel();
+  t.app.Menu("Interface", "Archive Model").ChooseFile(ScratchPath("large.apm"));
+  const auto tables = TablesOf(t.Model());
+  for (int i = t.workload.tables - 1; i >= 0; i -= 10) {
+    ModelBuilder(t.Model()).AddColumn(tables[i]->Code(), "ADDED integer");
+  }
+  t.Time([&] { t.app.Menu("Interface", "Modify Database"); });
+  GenerateScript(t, t.app.Dialog());
+  ExpectLastTableIn(t, "alter.sql");
+}
+
+// ---- Reverse engineering ----
+
+void BeginReverse(Trial& t, int source) {
+  t.app.Start();
+  const WindowDriver options = t.app.Menu("File", "Reverse Engineering").Dialog();
+  options.Control("Database Name").Choose("SQLite");
+  options.Press(source);
+  options.Press("OK");
+}
+
+void ExpectPlacedTables(const Trial& t) {
+  ExpectAllTables(t);
+  t.Expect(ObjFindSymbol(*TablesOf(t.Model()).back(), t.Model()), "a diagram");
+}
+
+void ReverseScript(Trial& t) {
+  BeginReverse(t, id::rev_options::kScript);
+  t.Time([&] { t.app.ChooseFile(t.workload.script); });
+  ExpectPlacedTables(t);
+}
+
+void ReverseOdbc(Trial& t) {
+  const TestDatabase database(Server::kSqlite);
+  t.Expect(database.Run(InOneTransaction(t.workload)), "a database");
+  BeginReverse(t, id::rev_options::kOdbc);
+  t.app.Dialog().Control("Data Source Name").Choose(OdbcDataSourceText(database.Login().source));
+  t.Time([&] {
+    t.app.Dialog().Press("Connect");
+    t.app.Dialog().Press("OK");
+  });
+  ExpectPlacedTables(t);
+}
+
+std::vector<OdbcRow> RowsOf(OdbcStmt statement) {
+  std::vector<OdbcRow> rows;
+  for (OdbcRow row; OdbcFetch(statement, row) == OdbcFetched::kRow;) rows.push_back(row);
+  return rows;
+}
+
+void BareCatalogueCalls(Trial& t) {
+  constexpr int kTableName = 3;
+  const TestDatabase database(Server::kSqlite);
+  t.Expect(database.Run(InOneTransaction(t.workload)), "a database");
+  t.Time([&] {
+    OdbcConn conn;
+    t.Expect(OdbcConnect(conn, database.Login()), "a connection");
+    for (const OdbcRow& table : RowsOf(OdbcCatTables(conn))) {
+      for (auto call : {OdbcCatColumns, OdbcCatStatistics, OdbcCatPrimaryKeys, OdbcCatForeignKeys}) {
+        RowsOf(call(conn, {.name = table.Name(kTableName)}));
+      }
+    }
+  });
+}
+
+// ---- Lists ----
+
+void OpenList(Trial& t, const char* title) {
+  t.OpenModel();
+  t.app.Menu("Dictionary");
+  t.Time([&] { t.app.Menu(title).Dialog(); });
+}
+
+void ListTables(Trial& t) { OpenList(t, "List of Tables"); }
+
+void ListAndAccept(Trial& t, const char* title) {
+  OpenList(t, title);
+  t.Time([&] { t.app.Dialog().Press("OK"); });
+  t.Expect(!t.app.HasDialog(), "a closed list");
+}
+
+// The list of all columns from which a table takes copies.
+void ListAllColumns(Trial& t) {
+  t.OpenModel();
+  t.app.Menu("Dictionary", "List of Tables").Dialog().Press("Column");
+  t.Time([&] {
+    t.app.Dialog().Press("Add");
+    t.app.Keys("End");
+  });
+}
+
+// ---- The diagram ----
+
+// At its true size. Returns a point on the table.
+Point ShowMiddleTable(Trial& t) {
+  t.OpenModel();
+  const SymObject& symbol = *ObjFindSymbol(*TablesOf(t.Model())[t.workload.tables / 2], t.Model());
+  t.app.Run([&] { ViewSetZoom(*t.Editor().view, kTrueSizeZoom, SymCenter(symbol)); });
+  return DrawToDevice(GedContext(t.Editor()), SymCenter(symbol));
+}
+
+void GlobalView(Trial& t) {
+  ShowMiddleTable(t);
+  TimeKeys(t, "F8");
+  t.Diagram().Screenshot(fmt::format("global_view_{}", t.workload.tables));
+}
+
+void Scroll(Trial& t) {
+  ShowMiddleTable(t);
+  const GeoPoint before = t.Editor().view->center;
+  for (int step = 0; step < kSteps; ++step) {
+    t.Time([&] { t.Diagram().Wheel(step % 4 == 3 ? 1 : step % 2 * 2 - 1); }, kSteps);
+  }
+  t.Diagram().Wheel(1);
+  t.Expect(t.Editor().view->center != before, "a scrolled view");
+}
+
+// The press and the release count as steps.
+void DragFrom(Trial& t, Point from, int steps) {
+  const Point to{from.x + 3 * kSteps, from.y + 2 * kSteps};
+  t.Time(
+      [&] {
+        t.Diagram().Mouse(MouseAction::kDown, from);
+        for (int step = 1; step <= kSteps; ++step) {
+          t.Diagram().Mouse(MouseAction::kMove, {from.x + 3 * step, from.y + 2 * step});
+        }
+        t.Diagram().Mouse(MouseAction::kUp, to);
+      },
+      steps);
+  t.Expect(GobjIsChanged(GedDiagram(t.Editor())), "a changed diagram");
+}
+
+void DragTable(Trial& t) { DragFrom(t, ShowMiddleTable(t), kSteps + 2); }
+
+// ---- The whole model at once ----
+
+void SelectAll(Trial& t) {
+  t.OpenModel();
+  TimeKeys(t, "Ctrl+T");
+}
+
+void MoveAll(Trial& t) {
+  const Point table = ShowMiddleTable(t);
+  t.app.Keys("Ctrl+T");
+  DragFrom(t, table, 1);
+}
+
+void GroupAll(Trial& t) {
+  t.OpenModel();
+  t.app.Keys("Ctrl+T");
+  t.Time([&] { t.app.Menu("Arrange", "Group").Menu("Arrange", "Ungroup"); });
+}
+
+// The second deletion is made final by the next command.
+void DeleteAll(Trial& t) {
+  t.OpenModel();
+  t.Time([&] { t.app.Keys("Ctrl+T, Del").TakeMessageBox("Yes"); });
+  TimeKeys(t, "Ctrl+Z");
+  ExpectAllTables(t);
+  t.Time([&] { t.app.Keys("Ctrl+T, Del").TakeMessageBox("Yes"); });
+  t.Time([&] { t.app.Menu("Options", "Add Title"); });
+  t.Expect(t.TableCount() == 0, "no tables");
+}
+
+void DoubleAll(Trial& t, std::string_view keys) {
+  t.OpenModel();
+  t.app.Keys("Ctrl+T");
+  TimeKeys(t, keys);
+  t.Expect(t.TableCount() == 2 * t.workload.tables, "twice the tables");
+}
+
+void Rebuild(Trial& t, const char* item) {
+  t.OpenModel();
+  t.app.Menu("Dictionary", item);
+  t.Time([&] { t.app.TakeMessageBox("Yes"); });
+  if (t.app.HasMessageBox()) t.app.TakeMessageBox();
+  t.Expect(ModelIsModified(t.Model()), "a changed model");
+}
+
+void ChangeDbms(Trial& t) {
+  t.OpenModel();
+  t.app.Menu("Interface", "Change Target Database").TakeMessageBox("Yes");
+  ChooseDbms(t, "Oracle 7");
+  t.Expect(Holds(t.app.TakeMessageBox(), "has been changed"), "another DBMS");
+}
+
+void SwitchDisplay(Trial& t) {
+  t.OpenModel();
+  t.Time([&] { t.app.Menu("Options", "Display", "Table Data Types"); });
+}
+
+constexpr double kOneStep = 1.0 / 40;
+
+constexpr Row kRows[] = {
+    {"open the model and paint it", Open, 1},
+    {"save", Save, 0.5},
+    {"check the model and generate its script", CheckAndGenerate, 1},
+    {"reverse-engineer the script", ReverseScript, 2},
+    {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
+    {"compare with an archive, write the alter script", Alter, 2},
+    {"open List of Tables", ListTables, 0.5},
+    {"Global View", GlobalView, 0.5},
+    {"one step of scrolling", Scroll, kOneStep},
+    {"one step of dragging", DragTable, kOneStep},
+    {"peak memory with the model open", PeakMemory, 200, Unit::kMegabytes},
+
+    {"close the model", Close},
+    {"merge the model into itself", Merge},
+    {"generate the triggers", GenerateTriggers},
+    {"List of Tables, then OK", [](Trial& t) { ListAndAccept(t, "List of Tables"); }},
+    {"List of Indexes, then OK", [](Trial& t) { ListAndAccept(t, "List of Indexes"); }},
+    {"List of References, then OK", [](Trial& t) { ListAndAccept(t, "List of References"); }},
+    {"list all columns, go to the last", ListAllColumns},
+    {"select all", SelectAll},
+    {"drag all, in 20 steps", MoveAll},
+    {"group and ungroup all", GroupAll},
+    {"delete all, undo, delete for good", DeleteAll},
+    {"copy and paste all", [](Trial& t) { DoubleAll(t, "Ctrl+C, Ctrl+V"); }},
+    {"duplicate all", [](Trial& t) { DoubleAll(t, "Ctrl+U"); }},
+    {"Rebuild References", [](Trial& t) { Rebuild(t, "Rebuild References"); }},
+    {"Rebuild Indexes", [](Trial& t) { Rebuild(t, "Rebuild Indexes"); }},
+    {"Change Target Database", ChangeDbms},
+    {"hide the data types", SwitchDisplay},
+};
+
+}  // namespace
+
+std::span<const Row> Rows() { return kRows; }
+
+void Yardstick(Trial& t) {
+  const std::string script = WriteScratch("yardstick.sql", InOneTransaction(t.workload));
+  const std::string command = fmt::format("sqlite3 -bail :memory: <'{}'", PathToNative(script));
+  t.Time([&] { t.Expect(std::system(command.c_str()) == 0, "sqlite3 to run the script"); });
+}
+
+void MakeModel(Trial& t) {
+  ReverseScript(t);
+  t.app.Dialog("Reverse Engineering a Database Creation Script").Press("OK");
+  t.app.Menu("File", "Save As").ChooseFile(t.workload.model);
+}
