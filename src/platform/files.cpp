@@ -20,6 +20,7 @@ namespace {
 constexpr char kProgramDirectory[] = "/kelva";
 constexpr int kMaxLinks = 40;
 constexpr size_t kReadChunk = 1 << 16;
+constexpr size_t kMostReserved = 1 << 28;
 constexpr mode_t kOwnerOnlyMode = 0600;
 constexpr mode_t kUsualMode = 0666;
 constexpr mode_t kDirectoryMode = 0777;
@@ -78,6 +79,9 @@ void SyncDirectory(const std::string& native) {
 
 std::optional<std::string> ReadToEnd(int descriptor) {
   std::string bytes;
+  if (struct stat status{}; fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.reserve(std::min<size_t>(status.st_size, kMostReserved));
+  }
   std::string chunk(kReadChunk, '\0');
   while (const ssize_t count = read(descriptor, chunk.data(), chunk.size())) {
     if (count > 0) bytes.append(chunk, 0, count);

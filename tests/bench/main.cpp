@@ -74,7 +74,8 @@ struct Figure {
 
 std::optional<Figure> Measure(const Row& row, const Workload& workload, const Options& options) {
   const auto whole = Median(row.body, workload, options);
-  const auto allowance = row.allowance ? Median(row.allowance, workload, options) : 0.0;
+  const bool has_allowance = row.allowance && workload.tables == options.sizes.front();
+  const auto allowance = has_allowance ? Median(row.allowance, workload, options) : 0.0;
   return whole && allowance ? std::optional(Figure{*whole, *allowance}) : std::nullopt;
 }
 
@@ -84,7 +85,7 @@ std::string Milliseconds(double seconds) {
 
 std::string TextOf(const Figure& figure, const Row& row) {
   if (row.unit == Unit::kMegabytes) return fmt::format("{:.0f} MB", figure.whole);
-  if (!row.allowance) return Milliseconds(figure.whole);
+  if (figure.allowance == 0) return Milliseconds(figure.whole);
   return fmt::format("{} (bare: {})", Milliseconds(figure.whole), Milliseconds(figure.allowance));
 }
 
@@ -95,7 +96,7 @@ std::string CostOf(const Figure& figure, const Row& row, double yardstick) {
     return Judged(fmt::format("of {} MB", *row.limit), figure.whole <= *row.limit);
   }
   const double cost = figure.Own() / yardstick;
-  const std::string text = fmt::format("{}{:.3f} Y", row.allowance ? "bare + " : "", cost);
+  const std::string text = row.allowance ? fmt::format("bare {:+.3f} Y", cost) : fmt::format("{:.3f} Y", cost);
   return row.limit ? Judged(fmt::format("{} of {}", text, *row.limit), cost <= *row.limit) : text;
 }
 

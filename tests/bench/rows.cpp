@@ -12,6 +12,7 @@
 #include "ui/frame.h"
 #include "res/dbms/def/dbms_choice.h"
 #include "res/dbms/rev/command.h"
+#include "res/report/pdm_dialogs.h"
 #include "support/model_builder.h"
 #include "support/servers.h"
 #include "ui/messages_window.h"
@@ -84,7 +85,7 @@ void Merge(Trial& t) {
   ExpectAllTables(t);
 }
 
-// ---- Scripts ----
+// ---- Scripts and reports ----
 
 void GenerateScript(Trial& t, const WindowDriver& dialog) {
   dialog.Control("Directory").Fill(ScratchPath(""));
@@ -118,6 +119,18 @@ void Alter(Trial& t) {
   t.Time([&] { t.app.Menu("Interface", "Modify Database"); });
   GenerateScript(t, t.app.Dialog());
   ExpectLastTableIn(t, "alter.sql");
+}
+
+// The report's usual contents are lists and table cards.
+void Report(Trial& t) {
+  t.OpenModel();
+  t.Time([&] {
+    t.app.Keys("Ctrl+E").Dialog().Press(id::pdm_report::kEdit);
+    t.app.Dialog().Press("OK");
+    t.app.ChooseFile(ScratchPath("report.rtf"));
+  });
+  t.Expect(Holds(t.app.TakeMessageBox(), "generated in the file"), "a report");
+  ExpectLastTableIn(t, "report.rtf");
 }
 
 // ---- Reverse engineering ----
@@ -213,14 +226,15 @@ Point ShowMiddleTable(Trial& t) {
 void GlobalView(Trial& t) {
   ShowMiddleTable(t);
   TimeKeys(t, "F8");
-  t.Diagram().Screenshot(fmt::format("global_view_{}", t.workload.tables));
+  const GeoRect bounds = GobjGroupBounds(GedDiagram(t.Editor()));
+  t.Expect(GeoRectContains(DrawDisplayedRect(GedContext(t.Editor())), bounds), "the whole diagram");
 }
 
 void Scroll(Trial& t) {
   ShowMiddleTable(t);
   const GeoPoint before = t.Editor().view->center;
   for (int step = 0; step < kSteps; ++step) {
-    t.Time([&] { t.Diagram().Wheel(step % 4 == 3 ? 1 : step % 2 * 2 - 1); }, kSteps);
+    t.Time([&] { t.Diagram().Wheel(step % 2 == 0 ? 1 : -1); }, kSteps);
   }
   t.Diagram().Wheel(1);
   t.Expect(t.Editor().view->center != before, "a scrolled view");
@@ -309,6 +323,7 @@ constexpr Row kRows[] = {
     {"reverse-engineer the script", ReverseScript, 2},
     {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
     {"compare with an archive, write the alter script", Alter, 2},
+    {"RTF report with lists and table cards", Report, 4},
     {"open List of Tables", ListTables, 0.5},
     {"Global View", GlobalView, 0.5},
     {"one step of scrolling", Scroll, kOneStep},

@@ -47,9 +47,7 @@ double Now(Clock clock) {
 
 void Trial::Time(const std::function<void()>& action, int steps) {
   const double start = Now(clock_);
-  const double w0 = Now(Clock::kWall);  // PERF
   action();
-  if (getenv("SPAN")) fmt::print(stderr, "SPAN {:.6f},{:.6f}\n", w0, Now(Clock::kWall));  // PERF
   figure += (Now(clock_) - start) / steps;
 }
 

@@ -96,9 +96,15 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
   }
 }
 
+// SQLite's driver searches the whole schema for each table that it is asked about.
+OdbcStmt OpenColumns(OdbcConn& conn, const OdbcTableName& table) {
+  if (OdbcDialectOf(conn) != OdbcDialect::kSqlite) return OdbcCatColumns(conn, table);
+  return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kSqliteColumns), {table.name});
+}
+
 void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {
   if (!OdbcHas(run.conn, OdbcCatalogue::kColumns)) return;
-  for (const OdbcRow& row : RevReadRows(run, OdbcCatColumns(run.conn, entry), kColumnErrors)) {
+  for (const OdbcRow& row : RevReadRows(run, OpenColumns(run.conn, entry), kColumnErrors)) {
     if (row.Name(kColumnName).empty()) break;
     if (!RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;
     DictColumn& column = RevAddColumn(run, entry, row.Name(kColumnName));

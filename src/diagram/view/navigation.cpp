@@ -59,10 +59,14 @@ void ZoomBy(ViewData& view, double factor, std::optional<GeoPoint> center) {
 }  // namespace
 
 void ViewData::OnScroll(const ScrollEvent& event) {
-  ViewUpdateReach(*this);
-  const BarState bar = StateOf(*this, event.bar);
+  BarState bar = StateOf(*this, event.bar);
   const std::optional<int> target = TargetOf(event, bar.position);
   if (!target) return;
+  // The diagram may have grown since the last paint. Measuring it visits every symbol.
+  if (*target < bar.min || *target > bar.max) {
+    ViewUpdateReach(*this);
+    bar = StateOf(*this, event.bar);
+  }
   const int32_t units = std::clamp(*target, bar.min, bar.max) * kUnitsPerPosition;
   GeoPoint place = center;
   if (event.bar == ScrollBar::kHorizontal) {

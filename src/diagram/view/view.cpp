@@ -63,7 +63,8 @@ void ViewData::OnPaint(const Rect& area) {
   DcResetState(context.dc);
   const GeoRect clip = DrawToModel(context, area.Inflated(1, 1));
   if (diagram) ViewUpdateReach(*this);
-  if (show_grid) ViewDrawPageGrid(*this, clip);
+  // Beyond the widest zoom, the borders of the pages would run together.
+  if (show_grid && context.zoom <= kWidestZoom) ViewDrawPageGrid(*this, clip);
   if (diagram) PaintDiagram(*this, *diagram.Get(), clip);
   TrackRepaint(*this);
   if (owner) owner->OnViewPaint(clip);

@@ -1,5 +1,7 @@
 #include "pdm/rules/table_graph.h"
 
+#include <algorithm>
+
 #include "model/sub_model.h"
 
 namespace {
@@ -35,6 +37,19 @@ bool GoesBefore(const PdmTblNode& node, const PdmTblNode& other) {
   return false;
 }
 
+// Neighbours that GoesBefore cannot tell apart. A node's place is sought among these, which are few.
+using Run = PtrList<PdmTblNode>;
+
+void Insert(std::vector<Run>& order, PdmTblNode& node) {
+  const auto next = std::ranges::find_if(order, [&](const Run& run) { return GoesBefore(node, *run[0]); });
+  const PdmTblNode* before = next == order.begin() ? nullptr : next[-1][0];
+  if (before && before->Role() == node.Role() && before->as_parent == node.as_parent) {
+    next[-1].push_back(&node);
+  } else {
+    order.insert(next, Run{&node});
+  }
+}
+
 PdmTblGraph OrderedNodes(const ModelRecord& model, const PtrList<DictReference>& references) {
   std::unordered_map<const DictTable*, PdmTblNode> counted;
   for (const DictReference* reference : references) {
@@ -42,18 +57,19 @@ PdmTblGraph OrderedNodes(const ModelRecord& model, const PtrList<DictReference>&
     ++counted[&reference->Child()].as_child;
   }
 
-  PtrList<PdmTblNode> order;
+  std::vector<Run> order;
   for (DictTable* table : ModelListOfClassOwn<DictTable>(model)) {
     PdmTblNode& node = counted[table];
     node.table = table;
-    const auto follows = [&node](const PdmTblNode* other) { return GoesBefore(node, *other); };
-    order.insert(std::find_if(order.begin(), order.end(), follows), &node);
+    Insert(order, node);
   }
 
   PdmTblGraph graph;
-  for (const PdmTblNode* node : order) {
-    graph.places[node->table] = ListCount(graph.nodes);
-    graph.nodes.push_back(*node);
+  for (const Run& run : order) {
+    for (const PdmTblNode* node : run) {
+      graph.places[node->table] = ListCount(graph.nodes);
+      graph.nodes.push_back(*node);
+    }
   }
   return graph;
 }

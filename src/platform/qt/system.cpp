@@ -14,6 +14,7 @@
 #include <clocale>
 
 #include "platform/files.h"
+#include "platform/heap.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/internal.h"
 
@@ -22,6 +23,7 @@ void SysStart() {
   static char name[] = "kelva";
   static char* arguments[] = {name, nullptr};
   if (qApp) return;
+  SysPreferLargePages();
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   // Drawing is in whole pixels; a fractional scale would leave seams between painted areas.
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
