@@ -26,7 +26,9 @@ Options ReadOptions(std::span<char*> arguments) {
   Options options;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    const auto number = [&] { return ++i < arguments.size() ? std::max(atoi(arguments[i]), 1) : 1; };
+    const auto number = [&] {
+      return ++i < arguments.size() ? std::max(atoi(arguments[i]), 1) : 1;
+    };
     if (argument == "--tables") {
       options.sizes = {number()};
     } else if (argument == "--runs") {
@@ -96,7 +98,8 @@ std::string CostOf(const Figure& figure, const Row& row, double yardstick) {
     return Judged(fmt::format("of {} MB", *row.limit), figure.whole <= *row.limit);
   }
   const double cost = figure.Own() / yardstick;
-  const std::string text = row.allowance ? fmt::format("bare {:+.3f} Y", cost) : fmt::format("{:.3f} Y", cost);
+  const std::string text =
+      row.allowance ? fmt::format("bare {:+.3f} Y", cost) : fmt::format("{:.3f} Y", cost);
   return row.limit ? Judged(fmt::format("{} of {}", text, *row.limit), cost <= *row.limit) : text;
 }
 

@@ -9,12 +9,12 @@
 #include "model/object_symbols.h"
 #include "pdm/window/editor.h"
 #include "platform/encoding.h"
-#include "ui/frame.h"
 #include "res/dbms/def/dbms_choice.h"
 #include "res/dbms/rev/command.h"
 #include "res/report/pdm_dialogs.h"
 #include "support/model_builder.h"
 #include "support/servers.h"
+#include "ui/frame.h"
 #include "ui/messages_window.h"
 
 namespace {
@@ -27,7 +27,9 @@ std::string InOneTransaction(const Workload& workload) {
   return "begin;\n" + ReadBytes(workload.script) + "commit;\n";
 }
 
-void ExpectAllTables(const Trial& t) { t.Expect(t.TableCount() == t.workload.tables, "all tables"); }
+void ExpectAllTables(const Trial& t) {
+  t.Expect(t.TableCount() == t.workload.tables, "all tables");
+}
 
 void ExpectLastTableIn(const Trial& t, std::string_view file) {
   const std::string& code = TablesOf(t.Model()).back()->Code();
@@ -180,7 +182,8 @@ void BareCatalogueCalls(Trial& t) {
     OdbcConn conn;
     t.Expect(OdbcConnect(conn, database.Login()), "a connection");
     for (const OdbcRow& table : RowsOf(OdbcCatTables(conn))) {
-      for (auto call : {OdbcCatColumns, OdbcCatStatistics, OdbcCatPrimaryKeys, OdbcCatForeignKeys}) {
+      for (auto call :
+           {OdbcCatColumns, OdbcCatStatistics, OdbcCatPrimaryKeys, OdbcCatForeignKeys}) {
         RowsOf(call(conn, {.name = table.Name(kTableName)}));
       }
     }

@@ -9,9 +9,9 @@
 
 #include "model/physical.h"
 #include "pdm/window/editor.h"
-#include "ui/frame.h"
 #include "support/input.h"
 #include "support/stage.h"
+#include "ui/frame.h"
 
 namespace {
 

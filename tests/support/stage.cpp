@@ -32,11 +32,13 @@ std::function<void()> g_program_body;
 bool g_running = false;
 
 [[gnu::no_sanitize_address]] void TellLeaving(void** fake_stack, const Side& to) {
-  if (__sanitizer_start_switch_fiber) __sanitizer_start_switch_fiber(fake_stack, to.stack, to.stack_size);
+  if (__sanitizer_start_switch_fiber)
+    __sanitizer_start_switch_fiber(fake_stack, to.stack, to.stack_size);
 }
 
 [[gnu::no_sanitize_address]] void TellArrived(void* fake_stack, Side& from) {
-  if (__sanitizer_finish_switch_fiber) __sanitizer_finish_switch_fiber(fake_stack, &from.stack, &from.stack_size);
+  if (__sanitizer_finish_switch_fiber)
+    __sanitizer_finish_switch_fiber(fake_stack, &from.stack, &from.stack_size);
 }
 
 // swapcontext would do, but ASan intercepts it and then clears the whole stack's shadow each time.

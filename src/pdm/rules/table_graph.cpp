@@ -37,11 +37,13 @@ bool GoesBefore(const PdmTblNode& node, const PdmTblNode& other) {
   return false;
 }
 
-// Neighbours that GoesBefore cannot tell apart. A node's place is sought among these, which are few.
+// Neighbours that GoesBefore cannot tell apart. A node's place is sought among these, which are
+// few.
 using Run = PtrList<PdmTblNode>;
 
 void Insert(std::vector<Run>& order, PdmTblNode& node) {
-  const auto next = std::ranges::find_if(order, [&](const Run& run) { return GoesBefore(node, *run[0]); });
+  const auto next =
+      std::ranges::find_if(order, [&](const Run& run) { return GoesBefore(node, *run[0]); });
   const PdmTblNode* before = next == order.begin() ? nullptr : next[-1][0];
   if (before && before->Role() == node.Role() && before->as_parent == node.as_parent) {
     next[-1].push_back(&node);

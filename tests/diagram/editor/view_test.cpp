@@ -36,6 +36,18 @@ TEST_F(DiagramView, FitsARectangleIntoTheWindow) {
   View().Screenshot("all_pages");
 }
 
+TEST_F(DiagramView, GlobalViewGoesBeyondTheWidestZoom) {
+  ViewData& view = *editor->view;
+  AddBox({200, 100, 400, 120});
+  TextSymbol& far = AddBox({200, 100, 400, 120});
+  SymMove(nullptr, far, 20'000'000, 0);
+  Do(cmd::kGlobalView);
+  const GeoRect shown = DrawDisplayedRect(view.context);
+  EXPECT_TRUE(GeoRectContains(shown, GobjGroupBounds(GedDiagram(*editor))));
+  Do(cmd::kZoomOut);
+  EXPECT_EQ(DrawDisplayedRect(view.context), shown);
+}
+
 TEST_F(DiagramView, ScrollsByKeysWheelAndThumb) {
   ViewData& view = *editor->view;
   View().Click({300, 300});
