@@ -1,0 +1,150 @@
+#include <map>
+#include <set>
+
+#include "platform/dialog.h"
+#include "platform/resource.h"
+#include "platform/window.h"
+#include "res/dbms/trg/generation.h"
+#include "support/model_window.h"
+#include "support/shop_model.h"
+
+namespace {
+
+using testing::IsEmpty;
+using testing::StartsWith;
+
+TEST(HelpTopics, EveryContextAndEveryLinkLeadsToOne) {
+  for (const std::string& context : ResNames("help_context")) {
+    EXPECT_TRUE(ResFind("help", *ResFind("help_context", context))) << context;
+  }
+  for (const std::string& topic : ResNames("help")) {
+    const std::string text(*ResFind("help", topic));
+    EXPECT_THAT(text, StartsWith("# ")) << topic;
+    for (size_t at = text.find("]("); at != text.npos; at = text.find("](", at)) {
+      at += 2;
+      const std::string target = text.substr(at, text.find(".md)", at) - at);
+      EXPECT_TRUE(ResFind("help", target)) << topic << " leads to " << target;
+    }
+  }
+}
+
+using Texts = std::vector<std::string>;
+
+// A menu item, then a button in each dialog that opens the next.
+struct Route {
+  Texts menu;
+  Texts buttons;
+};
+
+const Route kRoutes[] = {
+    {{"File", "New"}},
+    {{"File", "Utilities", "Rename"}},
+    {{"File", "Reverse Engineering"}},
+    {{"File", "Print Graphics"}},
+    {{"File", "Printer Setup"}},
+    {{"File", "Edit Report"}, {"Setup", "Options"}},
+    {{"File", "Edit Report"}, {"Edit", "Options", "Header", "< Insert"}},
+    {{"Dictionary", "Model Definition"}, {"Options"}},
+    {{"Dictionary", "List of Business Rules"}, {"Define", "Apply"}},
+    {{"Dictionary", "List of Domains"}, {"Check", "Rules", "Add"}},
+    {{"Dictionary", "List of Tables"}, {"Column", "Alt. Keys"}},
+    {{"Dictionary", "List of Tables"}, {"Options"}},
+    {{"Dictionary", "List of Indexes"}, {"Define"}},
+    {{"Dictionary", "List of References"}, {"Define", "Integrity"}},
+    {{"Dictionary", "Views", "List of Views"}, {"SQL"}},
+    {{"Dictionary", "Triggers and Procedures", "Trigger Templates"}, {"Items", "Zoom"}},
+    {{"Dictionary", "Triggers and Procedures", "List of Triggers"}, {"Table"}},
+    {{"Dictionary", "Triggers and Procedures", "List of Procedures"}},
+    {{"Dictionary", "Extended Attributes", "Values"}, {"Attributes", "Constants"}},
+    {{"Dictionary", "Extended Attributes", "Default File"}},
+    {{"Interface", "Connect"}},
+    {{"Interface", "Tablespaces"}},
+    {{"Interface", "Generate Database"}, {"List", "?"}},
+    {{"Interface", "Modify Database"}},
+    {{"Options", "Name and Code"}},
+    {{"Options", "Text Editor"}},
+    {{"Options", "Printing Scale"}},
+    {{"Options", "Preferences"}, {"Symbols", "Modify"}},
+};
+
+void AddControlIds(const ResNode& node, std::set<int>& ids) {
+  if (node["kind"] && node["id"]) ids.insert(node["id"].Int());
+  for (const ResNode& item : node.items) AddControlIds(item, ids);
+}
+
+class DialogHelp : public ModelWindowTest {
+ protected:
+  DialogHelp() {
+    for (const std::string& number : ResNames("dialog")) {
+      const ResNode& dialog = ResLoad("dialog", number);
+      std::set<int> ids;
+      AddControlIds(dialog["layout"], ids);
+      if (ids.contains(id::kHelp)) unvisited[dialog["name"].text] = ids;
+    }
+  }
+
+  std::string TakeTopic() {
+    const WindowDriver viewer = app.Dialog("Help");
+    const std::string title = viewer.Child("HelpView").Text();
+    viewer.Press("Close");
+    return title;
+  }
+
+  void ExpectOwnTopic(const WindowDriver& dialog) {
+    SCOPED_TRACE(dialog.Text());
+    if (DialogItem(dialog.window(), id::kHelp)) {
+      dialog.Press(id::kHelp);
+    } else {
+      app.Keys("F1");
+    }
+    EXPECT_NE(TakeTopic(), "Kelvatrombin Help");
+    std::erase_if(unvisited, [&](const auto& entry) {
+      return std::ranges::all_of(entry.second, [&](int control) {
+        return bool(DialogItem(dialog.window(), control));
+      });
+    });
+  }
+
+  void ExpectOwnTopics(const Texts& buttons = {}) {
+    ExpectOwnTopic(app.Dialog());
+    for (const std::string& button : buttons) {
+      app.Dialog().Press(button);
+      ExpectOwnTopic(app.Dialog());
+    }
+    while (app.HasDialog()) app.Dialog().CloseBox();
+  }
+
+  void Follow(const Route& route) {
+    const Texts& menu = route.menu;
+    SCOPED_TRACE(menu.back());
+    menu.size() == 2 ? app.Menu(menu[0], menu[1]) : app.Menu(menu[0], menu[1], menu[2]);
+    ExpectOwnTopics(route.buttons);
+  }
+
+  // The templates that have a Help button, with the ids of their controls.
+  std::map<std::string, std::set<int>> unvisited;
+};
+
+TEST_F(DialogHelp, EveryHelpButtonAndF1ShowATopicOfTheirOwn) {
+  NewModel([](ModelBuilder& m) { BuildShop(m, "ORACLE7.DEF"); }, "Oracle 7");
+  for (const Route& route : kRoutes) Follow(route);
+
+  app.Menu("Interface", "Generate Triggers and Procedures").Dialog().Press("User-Defined");
+  ExpectOwnTopic(app.Dialog());
+  app.Dialog().Press(id::trigger_parameters::kErrorMessages);
+  ExpectOwnTopics();
+
+  OpenDefinition(Table("LINE"));
+  ExpectOwnTopics();
+  const DictView& view = *ViewsOf(Model()).front();
+  OpenDefinition(view);
+  ExpectOwnTopics();
+  ContextMenu(view).Menu("Query");
+  ExpectOwnTopic(WindowDriver(WinParent(app.Document().Control(id::kHelp).window())));
+
+  // No menu leads to it while sub-models are switched off.
+  unvisited.erase("SubModels");
+  EXPECT_THAT(unvisited, IsEmpty());
+}
+
+}  // namespace
