@@ -99,9 +99,8 @@ class DialogHelp : public ModelWindowTest {
     }
     EXPECT_NE(TakeTopic(), "Kelvatrombin Help");
     std::erase_if(unvisited, [&](const auto& entry) {
-      return std::ranges::all_of(entry.second, [&](int control) {
-        return bool(DialogItem(dialog.window(), control));
-      });
+      return std::ranges::all_of(
+          entry.second, [&](int control) { return bool(DialogItem(dialog.window(), control)); });
     });
   }
 
