@@ -2,6 +2,7 @@
 #include "dbms/gen/script_params.h"
 #include "foundation/file_name.h"
 #include "foundation/text.h"
+#include "model/file/model_file.h"
 #include "model/model.h"
 #include "res/dbms/gen/script_params.h"
 #include "ui/file_dialog.h"
@@ -11,29 +12,7 @@ namespace {
 namespace ids = id::alter_parameters;
 
 constexpr char kDefaultStem[] = "alter";
-constexpr char kArchiveExtension[] = "APM";
 constexpr int kMaxArchiveStem = 8;
-constexpr char kArchiveFilter[] =
-    "Archived PDM (*.apm)|*.apm|PDM Model (*.pdm)|*.pdm|All (*.*)|*.*|";
-
-constexpr ScriptControls kControls = {
-    .database_name = ids::kDatabaseName,
-    .file = ids::kFile,
-    .choose_file = ids::kChooseFile,
-    .directory = ids::kDirectory,
-    .choose_directory = ids::kChooseDirectory,
-    .one_file_only = ids::kOneFileOnly,
-    .all_tables = ids::kAllTables,
-    .listed_tables = ids::kListedTables,
-    .choose_tables = ids::kChooseTables,
-    .add_titles = ids::kAddTitles,
-    .uppercase = ids::kUppercase,
-    .lowercase = ids::kLowercase,
-    .no_accent = ids::kNoAccent,
-    .ansi = ids::kAnsi,
-    .odbc_syntax = ids::kOdbcSyntax,
-    .execute = ids::kExecute,
-};
 
 constexpr DlgCheck<GenOptions> kChangeBoxes[] = {
     {ids::kTableModification, &GenOptions::table_modification},
@@ -50,7 +29,7 @@ std::string ProposedArchive(const ModelRecord& model) {
 class AlterParamsDialog : public ScriptParamsDialog {
  public:
   explicit AlterParamsDialog(ModelRecord& model)
-      : ScriptParamsDialog(help::kAlterParameters, model, kControls, &GenOptions::alter_file,
+      : ScriptParamsDialog(help::kAlterParameters, model, &GenOptions::alter_file,
                            ScriptDefaultFile(kDefaultStem, ModelDbmsDef(model).script_ext)),
         archive_(ProposedArchive(model_)) {}
 

@@ -8,25 +8,6 @@ namespace ids = id::creation_parameters;
 
 constexpr char kDefaultStem[] = "crebas";
 
-constexpr ScriptControls kControls = {
-    .database_name = ids::kDatabaseName,
-    .file = ids::kFile,
-    .choose_file = ids::kChooseFile,
-    .directory = ids::kDirectory,
-    .choose_directory = ids::kChooseDirectory,
-    .one_file_only = ids::kOneFileOnly,
-    .all_tables = ids::kAllTables,
-    .listed_tables = ids::kListedTables,
-    .choose_tables = ids::kChooseTables,
-    .add_titles = ids::kAddTitles,
-    .uppercase = ids::kUppercase,
-    .lowercase = ids::kLowercase,
-    .no_accent = ids::kNoAccent,
-    .ansi = ids::kAnsi,
-    .odbc_syntax = ids::kOdbcSyntax,
-    .execute = ids::kExecute,
-};
-
 // A check box for an option, with what the definition must have for it to be offered.
 template <typename Need>
 struct OptionBox {
@@ -72,7 +53,7 @@ constexpr DlgCheck<GenOptions> kIndexBoxes[] = {
 class CreationParamsDialog : public ScriptParamsDialog {
  public:
   explicit CreationParamsDialog(ModelRecord& model)
-      : ScriptParamsDialog(help::kCreationParameters, model, kControls, &GenOptions::script_file,
+      : ScriptParamsDialog(help::kCreationParameters, model, &GenOptions::script_file,
                            ScriptDefaultFile(kDefaultStem, ModelDbmsDef(model).script_ext)) {}
 
  private:

@@ -5,12 +5,9 @@
 #include "dbms/gen/statements.h"
 #include "dbms/gen/table_order.h"
 #include "foundation/scope.h"
-#include "model/message_vars.h"
 #include "model/sub_model.h"
-#include "pdm/rules/model_check.h"
 #include "platform/window.h"
 #include "res/dbms/gen/generation.h"
-#include "ui/messages_window.h"
 
 namespace {
 
@@ -108,12 +105,7 @@ void WriteScript(GenRun& run) {
 
 bool GenCreationScript(GenRun& run) {
   const WaitCursor wait;
-  if (!PdmCheckModel(run.owner, run.scope)) return false;
-  ModelSetVarName(run.scope);
-  MsgWndAppendText(run.owner, "");
-  MsgWndAppendString(run.owner, str::kGeneratingModel);
-
-  if (!GenRunPrepareOdbc(run)) return false;
+  if (!GenRunCheckModel(run, str::kGeneratingModel) || !GenRunPrepareOdbc(run)) return false;
   // Keys without their tables are statements of their own.
   if (!run.options.create_table) run.def.pk_in_table = run.def.fk_in_table = false;
   GenSelectCallbacks(run);

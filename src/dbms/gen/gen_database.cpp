@@ -1,11 +1,9 @@
 #include "dbms/gen/gen_database.h"
 
 #include "dbms/gen/gen_run.h"
-#include "dbms/gen/odbc_run.h"
 #include "dbms/gen/script_params.h"
 #include "res/dbms/gen/generation.h"
 #include "ui/message_box.h"
-#include "ui/messages_window.h"
 
 namespace {
 
@@ -32,13 +30,6 @@ ModelRecord* GenScopeDialog(Window owner, ModelRecord& shown) {
   return dialog.sub_model_only ? &shown : &ModelGetRoot(shown);
 }
 
-void ReportScript(const GenRun& run) {
-  MsgWndAppendString(run.owner, str::kGenerationSuccessful);
-  GenShowUsage(run.owner,
-               run.options.one_file_only ? run.def.usage_one_file : run.def.usage_many_files);
-  GenRunOfferFiles(run);
-}
-
 }  // namespace
 
 bool GenDatabaseCommand(Window owner, ModelRecord& shown) {
@@ -50,10 +41,7 @@ bool GenDatabaseCommand(Window owner, ModelRecord& shown) {
     MsgError(owner, str::kGenerationFailed);
     return false;
   }
-  if (run.options.execute) {
-    GenRunExecute(run, ScriptStatementEndText(run.def));
-  } else {
-    ReportScript(run);
-  }
+  GenRunDeliver(run, str::kGenerationSuccessful,
+                run.options.one_file_only ? run.def.usage_one_file : run.def.usage_many_files);
   return true;
 }

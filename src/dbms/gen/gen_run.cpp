@@ -1,11 +1,14 @@
 #include "dbms/gen/gen_run.h"
 
 #include "dbms/def/model_dbms.h"
+#include "dbms/gen/odbc_run.h"
 #include "foundation/date.h"
 #include "foundation/file_name.h"
 #include "foundation/file_stream.h"
 #include "foundation/scope.h"
 #include "foundation/text.h"
+#include "model/message_vars.h"
+#include "pdm/rules/model_check.h"
 #include "platform/files.h"
 #include "res/dbms/gen/generation.h"
 #include "ui/message_box.h"
@@ -20,6 +23,15 @@ constexpr char kUnfitForFileNames[] = "/\\.:*?\"' ";
 std::string PathOf(const GenRun& run, std::string_view file_name) {
   return FilePathJoin(FileFullPath(run.options.directory.empty() ? "." : run.options.directory),
                       file_name);
+}
+
+void GenShowUsage(Window owner, std::string_view usage_template) {
+  if (usage_template.empty()) return;
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kScriptUsage);
+  for (const std::string& line : StrTokens(usage_template, kCrLf)) {
+    MsgWndAppendText(owner, StrExpandVars(line));
+  }
 }
 
 }  // namespace
@@ -37,6 +49,14 @@ GenFileScope::GenFileScope(GenRun& run, const std::string& file_name)
 }
 
 GenFileScope::~GenFileScope() { current_.swap(other_); }
+
+bool GenRunCheckModel(const GenRun& run, StringId heading) {
+  if (!PdmCheckModel(run.owner, run.scope)) return false;
+  ModelSetVarName(run.scope);
+  MsgWndAppendText(run.owner, "");
+  MsgWndAppendString(run.owner, heading);
+  return true;
+}
 
 void GenRunBegin(GenRun& run, std::string_view main_file) {
   run.main_file = main_file;
@@ -73,16 +93,13 @@ bool GenRunSave(const GenRun& run) {
   return ScriptSave(run.script, PathOf(run, run.main_file));
 }
 
-void GenShowUsage(Window owner, std::string_view usage_template) {
-  if (usage_template.empty()) return;
-  MsgWndAppendText(owner, "");
-  MsgWndAppendString(owner, str::kScriptUsage);
-  for (const std::string& line : StrTokens(usage_template, kCrLf)) {
-    MsgWndAppendText(owner, StrExpandVars(line));
+void GenRunDeliver(const GenRun& run, StringId written, std::string_view usage_template) {
+  if (run.options.execute) {
+    GenRunExecute(run);
+    return;
   }
-}
-
-void GenRunOfferFiles(const GenRun& run) {
+  MsgWndAppendString(run.owner, written);
+  GenShowUsage(run.owner, usage_template);
   if (!MsgAskYes(run.owner, str::kAskViewScript)) return;
   SysSetCurrentDirectory(run.options.directory);
   FileDlgListView(run.owner, run.written_files);

@@ -50,6 +50,9 @@ class [[nodiscard]] GenFileScope {
   std::string& other_;
 };
 
+// Checks the run's scope and, if it has no errors, says in the Messages window what begins now.
+[[nodiscard]] bool GenRunCheckModel(const GenRun& run, StringId heading);
+
 // Names the main script, and sets DATE, DBMSNAME, DATABASE, NAMESCRIPT, PATHSCRIPT and STARTCMD.
 void GenRunBegin(GenRun& run, std::string_view main_file);
 
@@ -62,10 +65,9 @@ void GenWriteStartLine(GenRun& run, std::string_view file_name);
 // Writes the files into the options' directory, the main script last. A failure is reported.
 [[nodiscard]] bool GenRunSave(const GenRun& run);
 
-// Tells in the Messages window how a script is used.
-void GenShowUsage(Window owner, std::string_view usage_template);
-// Asks whether the user wants to view the written files, and shows them.
-void GenRunOfferFiles(const GenRun& run);
+// Executes the saved script, or else tells of it and of its use in the Messages window, and offers
+// its files for viewing.
+void GenRunDeliver(const GenRun& run, StringId written, std::string_view usage_template);
 
 // Takes the objects that no longer exist out of a selection.
 template <typename T>

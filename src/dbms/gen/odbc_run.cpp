@@ -48,9 +48,9 @@ bool GenRunPrepareOdbc(GenRun& run) {
   return true;
 }
 
-bool GenRunExecute(const GenRun& run, std::string_view terminator) {
+bool GenRunExecute(const GenRun& run) {
   const std::string& bytes = run.script.bytes;
   return OdbcEnsureConnected(run.owner, run.model) &&
          ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
-                           run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark, terminator);
+                           run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark, ScriptStatementEndText(run.def));
 }

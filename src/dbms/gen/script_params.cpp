@@ -14,22 +14,19 @@
 
 namespace {
 
+namespace ids = id::creation_parameters;
+
 constexpr char kDirectoryKey[] = "ScriptDir";
 constexpr char kDefaultDirectory[] = "script";
 constexpr char kAnyFile[] = "*.*|*.*|";
 
-struct CommonBox {
-  int ScriptControls::*control;
-  bool GenOptions::*option;
-};
-
-constexpr CommonBox kCommonBoxes[] = {
-    {&ScriptControls::one_file_only, &GenOptions::one_file_only},
-    {&ScriptControls::add_titles, &GenOptions::add_titles},
-    {&ScriptControls::uppercase, &GenOptions::uppercase},
-    {&ScriptControls::lowercase, &GenOptions::lowercase},
-    {&ScriptControls::no_accent, &GenOptions::no_accent},
-    {&ScriptControls::ansi, &GenOptions::ansi},
+constexpr DlgCheck<GenOptions> kCommonBoxes[] = {
+    {ids::kOneFileOnly, &GenOptions::one_file_only},
+    {ids::kAddTitles, &GenOptions::add_titles},
+    {ids::kUppercase, &GenOptions::uppercase},
+    {ids::kLowercase, &GenOptions::lowercase},
+    {ids::kNoAccent, &GenOptions::no_accent},
+    {ids::kAnsi, &GenOptions::ansi},
 };
 
 std::string ProposedDirectory(const GenOptions& options) {
@@ -41,13 +38,12 @@ std::string ProposedDirectory(const GenOptions& options) {
 }  // namespace
 
 ScriptParamsDialog::ScriptParamsDialog(int help_context, ModelRecord& model,
-                                       const ScriptControls& controls,
+                                       
                                        std::string GenOptions::*file, std::string default_file)
     : DlgProc(help_context),
       model_(ModelGetRoot(model)),
       options_(ModelGenOptions(model_)),
       def_(ModelDbmsDef(model_)),
-      controls_(controls),
       file_(file),
       default_file_(std::move(default_file)),
       tables_(options_.table_selection) {
@@ -57,14 +53,12 @@ ScriptParamsDialog::ScriptParamsDialog(int help_context, ModelRecord& model,
 void ScriptParamsDialog::OnInit() {
   TextVarSet("DBMSNAME", def_.dbms_name);
   DlgSetTitle(window, str::kScriptParametersTitle);
-  DlgSetText(window, controls_.database_name, model_.Code());
-  DlgSetText(window, controls_.file, (options_.*file_).empty() ? default_file_ : options_.*file_);
-  DlgSetText(window, controls_.directory, ProposedDirectory(options_));
-  DlgSetChecked(window, tables_ ? controls_.listed_tables : controls_.all_tables);
-  DlgEnableItem(window, controls_.choose_tables, tables_.has_value());
-  for (const CommonBox& box : kCommonBoxes) {
-    DlgSetChecked(window, controls_.*box.control, options_.*box.option);
-  }
+  DlgSetText(window, ids::kDatabaseName, model_.Code());
+  DlgSetText(window, ids::kFile, (options_.*file_).empty() ? default_file_ : options_.*file_);
+  DlgSetText(window, ids::kDirectory, ProposedDirectory(options_));
+  DlgSetChecked(window, tables_ ? ids::kListedTables : ids::kAllTables);
+  DlgEnableItem(window, ids::kChooseTables, tables_.has_value());
+  DlgSetChecks(window, kCommonBoxes, options_);
   ShowOptions();
   OfferChoices();
 }
@@ -75,64 +69,64 @@ void ScriptParamsDialog::Offer(int control, bool available) {
 }
 
 void ScriptParamsDialog::OfferChoices() {
-  Offer(controls_.add_titles, !def_.remark.empty());
+  Offer(ids::kAddTitles, !def_.remark.empty());
   const bool case_is_forced = def_.uppercase_only || def_.lowercase_only;
-  Offer(controls_.uppercase, !case_is_forced);
-  Offer(controls_.lowercase, !case_is_forced);
+  Offer(ids::kUppercase, !case_is_forced);
+  Offer(ids::kLowercase, !case_is_forced);
   if (case_is_forced) {
-    DlgSetChecked(window, def_.uppercase_only ? controls_.uppercase : controls_.lowercase);
+    DlgSetChecked(window, def_.uppercase_only ? ids::kUppercase : ids::kLowercase);
   }
   OfferWhatDbmsHas();
 }
 
 void ScriptParamsDialog::OnClicked(int control) {
-  if (control == controls_.choose_file) ChooseFile();
-  if (control == controls_.choose_directory) ChooseDirectory();
-  if (control == controls_.choose_tables) GenChooseSelection(window, model_, tables_);
-  if (control == controls_.odbc_syntax) SwitchSyntax();
-  if (control == controls_.uppercase) DlgSetChecked(window, controls_.lowercase, false);
-  if (control == controls_.lowercase) DlgSetChecked(window, controls_.uppercase, false);
-  if (control == controls_.all_tables || control == controls_.listed_tables) {
-    DlgEnableItem(window, controls_.choose_tables, DlgIsChecked(window, controls_.listed_tables));
+  if (control == ids::kChooseFile) ChooseFile();
+  if (control == ids::kChooseDirectory) ChooseDirectory();
+  if (control == ids::kChooseTables) GenChooseSelection(window, model_, tables_);
+  if (control == ids::kOdbcSyntax) SwitchSyntax();
+  if (control == ids::kUppercase) DlgSetChecked(window, ids::kLowercase, false);
+  if (control == ids::kLowercase) DlgSetChecked(window, ids::kUppercase, false);
+  if (control == ids::kAllTables || control == ids::kListedTables) {
+    DlgEnableItem(window, ids::kChooseTables, DlgIsChecked(window, ids::kListedTables));
   }
-  if (control == controls_.execute && Accept(true)) End(kDlgAccepted);
+  if (control == ids::kExecute && Accept(true)) End(kDlgAccepted);
 }
 
 void ScriptParamsDialog::ChooseFile() {
   const auto path = FileDlgRun(window, {.filter = kAnyFile, .path = ScriptPath()});
   if (!path) return;
-  DlgSetText(window, controls_.file, FileNameOf(*path));
-  DlgSetText(window, controls_.directory, FileStripSlash(FileDirOf(*path)));
+  DlgSetText(window, ids::kFile, FileNameOf(*path));
+  DlgSetText(window, ids::kDirectory, FileStripSlash(FileDirOf(*path)));
 }
 
 void ScriptParamsDialog::ChooseDirectory() {
   const auto directory =
-      FileDlgChooseDir(window, DlgGetText(window, controls_.directory), str::kChooseDirectory);
-  if (directory) DlgSetText(window, controls_.directory, *directory);
+      FileDlgChooseDir(window, DlgGetText(window, ids::kDirectory), str::kChooseDirectory);
+  if (directory) DlgSetText(window, ids::kDirectory, *directory);
 }
 
 void ScriptParamsDialog::SwitchSyntax() {
   def_ = ModelDbmsDef(model_);
-  if (DlgIsChecked(window, controls_.odbc_syntax) && DbmsDefSwapOdbc(window, def_)) {
-    DlgSetChecked(window, controls_.one_file_only, options_.one_file_only = true);
-    DlgSetChecked(window, controls_.add_titles, options_.add_titles = false);
+  if (DlgIsChecked(window, ids::kOdbcSyntax) && DbmsDefSwapOdbc(window, def_)) {
+    DlgSetChecked(window, ids::kOneFileOnly, options_.one_file_only = true);
+    DlgSetChecked(window, ids::kAddTitles, options_.add_titles = false);
   } else {
-    DlgSetChecked(window, controls_.odbc_syntax, false);
+    DlgSetChecked(window, ids::kOdbcSyntax, false);
   }
   OfferChoices();
 }
 
 std::string ScriptParamsDialog::ScriptPath() const {
-  return FilePathJoin(DlgGetText(window, controls_.directory), DlgGetText(window, controls_.file));
+  return FilePathJoin(DlgGetText(window, ids::kDirectory), DlgGetText(window, ids::kFile));
 }
 
 bool ScriptParamsDialog::CheckFile() {
-  if (!DlgHasText(window, controls_.file, Required::kYes)) return false;
-  if (!DlgHasText(window, controls_.directory, Required::kYes)) return false;
+  if (!DlgHasText(window, ids::kFile, Required::kYes)) return false;
+  if (!DlgHasText(window, ids::kDirectory, Required::kYes)) return false;
   // A relative directory would mean another one once it is the current one.
-  const std::string directory = FileFullPath(DlgGetText(window, controls_.directory));
+  const std::string directory = FileFullPath(DlgGetText(window, ids::kDirectory));
   if (!FileDlgCheckDir(window, directory, AskFirst::kYes)) return false;
-  DlgSetText(window, controls_.directory, directory);
+  DlgSetText(window, ids::kDirectory, directory);
   return FileDlgConfirmOverwrite(window, ScriptPath());
 }
 
@@ -143,16 +137,13 @@ bool ScriptParamsDialog::Accept(bool execute) {
   if (execute && !Connect()) return false;
 
   options_.execute = execute;
-  options_.*file_ = DlgGetText(window, controls_.file);
-  options_.directory = DlgGetText(window, controls_.directory);
-  options_.all_tables = !tables_ || !DlgIsChecked(window, controls_.listed_tables);
+  options_.*file_ = DlgGetText(window, ids::kFile);
+  options_.directory = DlgGetText(window, ids::kDirectory);
+  options_.all_tables = !tables_ || !DlgIsChecked(window, ids::kListedTables);
   options_.table_selection = options_.all_tables ? std::nullopt : tables_;
-  if (controls_.odbc_syntax != 0)
-    options_.odbc_syntax = DlgIsChecked(window, controls_.odbc_syntax);
-  for (const CommonBox& box : kCommonBoxes) {
-    const int control = controls_.*box.control;
-    if (control != 0) options_.*box.option = DlgIsChecked(window, control);
-  }
+  // Triggers cannot be written in that syntax.
+  if (Item(ids::kOdbcSyntax)) options_.odbc_syntax = DlgIsChecked(window, ids::kOdbcSyntax);
+  DlgGetChecks(window, kCommonBoxes, options_);
   StoreOptions();
 
   ProfAppWriteString(kDirectoryKey, options_.directory);

@@ -14,24 +14,13 @@
 bool GenParamsDialog(Window owner, ModelRecord& model);
 bool ModDbParamsDialog(Window owner, ModelRecord& model);
 
-// The ids of the controls that such a dialog has; 0 for one that it lacks.
-struct ScriptControls {
-  int database_name;
-  int file, choose_file;
-  int directory, choose_directory;
-  int one_file_only;
-  int all_tables, listed_tables, choose_tables;
-  int add_titles, uppercase, lowercase, no_accent, ansi;
-  int odbc_syntax;
-  int execute;  // the button that accepts like OK, and has the script executed
-};
-
-// Works those controls. A derived dialog adds its own in the three calls at the foot, and passes
-// on the clicks that it does not know.
+// Works the controls that those dialogs share, under the ids that the creation dialog gives them.
+// A derived dialog adds its own in the three calls at the foot, and passes on the clicks that it
+// does not know.
 class ScriptParamsDialog : public DlgProc {
  protected:
   // `file` is the option that names the script, and `default_file` is proposed without one.
-  ScriptParamsDialog(int help_context, ModelRecord& model, const ScriptControls& controls,
+  ScriptParamsDialog(int help_context, ModelRecord& model,
                      std::string GenOptions::*file, std::string default_file);
 
   void OnClicked(int control) override;
@@ -60,11 +49,13 @@ class ScriptParamsDialog : public DlgProc {
   bool CheckFile();
   bool Accept(bool execute);
 
-  ScriptControls controls_;
   std::string GenOptions::*file_;
   std::string default_file_;
   GenSelection<DictTable> tables_;
 };
+
+inline constexpr char kArchiveFilter[] =
+    "Archived PDM (*.apm)|*.apm|PDM Model (*.pdm)|*.pdm|All (*.*)|*.*|";
 
 // The stem alone when there is no extension.
 std::string ScriptDefaultFile(std::string_view stem, std::string_view extension);

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "dbms/gen/script_params.h"
 #include "dbms/moddb/modify_database.h"
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
@@ -10,9 +11,6 @@
 #include "ui/file_dialog.h"
 
 namespace {
-
-constexpr char kArchiveFilter[] =
-    "Archived PDM (*.apm)|*.apm|PDM Model (*.pdm)|*.pdm|All (*.*)|*.*|";
 
 // The database codes that have been replaced.
 using FormerCodes = std::vector<std::pair<DictOrigin*, std::string>>;

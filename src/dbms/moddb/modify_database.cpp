@@ -3,18 +3,12 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/gen/odbc_run.h"
 #include "dbms/gen/script_params.h"
-#include "dbms/odbc/model_connection.h"
-#include "dbms/odbc/statement.h"
 #include "model/file/model_file.h"
-#include "model/message_vars.h"
-#include "pdm/rules/model_check.h"
+#include "platform/window.h"
 #include "res/dbms/moddb/modify_database.h"
 #include "ui/message_box.h"
-#include "ui/messages_window.h"
 
 namespace {
-
-constexpr char kSqliteName[] = "SQLite";
 
 // A table is made with all that the DBMS offers. Only an index that the DBMS makes by itself stays
 // the choice that it was when the database was generated.
@@ -34,46 +28,11 @@ void ChooseWholeTables(const DbmsDef& def, GenOptions& options) {
   options.other_indexes = true;
 }
 
-bool SqliteChecksForeignKeys(OdbcConn& conn) {
-  if (conn.dbms_name != kSqliteName) return false;
-  OdbcStmt statement = OdbcPrepareExecute(conn, "select * from pragma_foreign_keys");
-  OdbcRow row;
-  return statement && OdbcFetch(statement, row) == OdbcFetched::kRow && row.Long(1) != 0;
-}
-
-bool SqliteSwitchForeignKeys(Window owner, OdbcConn& conn, std::string_view state) {
-  if (OdbcExecDirect(conn, "pragma foreign_keys = " + std::string(state))) return true;
-  OdbcErrorShowSaved(owner, conn);
-  return false;
-}
-
-// With its foreign keys on, SQLite cascades the drop of a copied table to the rows of its children.
-// The script cannot turn them off, as it is executed in a transaction.
-bool Execute(const GenRun& run) {
-  if (!OdbcEnsureConnected(run.owner, run.model)) return false;
-  OdbcConn& conn = OdbcModelConnection(run.model);
-  const bool checking = SqliteChecksForeignKeys(conn);
-  if (checking && !SqliteSwitchForeignKeys(run.owner, conn, "off")) return false;
-  const bool executed = GenRunExecute(run, ScriptStatementEndText(run.def));
-  if (checking) SqliteSwitchForeignKeys(run.owner, conn, "on");
-  return executed;
-}
-
-void ReportScript(const GenRun& run) {
-  MsgWndAppendString(run.owner,
-                     run.options.one_file_only ? str::kAlterFileWritten : str::kAlterFilesWritten);
-  GenShowUsage(run.owner, run.options.one_file_only ? run.def.usage_one_file : "");
-  GenRunOfferFiles(run);
-}
-
 }  // namespace
 
 bool ModDbAlterScript(GenRun& run) {
   const WaitCursor wait;
-  if (!GenRunPrepareOdbc(run) || !PdmCheckModel(run.owner, run.model)) return false;
-  ModelSetVarName(run.model);
-  MsgWndAppendText(run.owner, "");
-  MsgWndAppendString(run.owner, str::kGeneratingAlterScript);
+  if (!GenRunPrepareOdbc(run) || !GenRunCheckModel(run, str::kGeneratingAlterScript)) return false;
 
   const std::string& path = run.options.archived_model;
   const auto archived = path.empty() ? nullptr : ModelFileReadObjects(run.owner, path);
@@ -94,7 +53,8 @@ bool ModDbCommand(Window owner, ModelRecord& model) {
     MsgError(owner, str::kAlterScriptFailed);
     return false;
   }
-  if (run.options.execute) return Execute(run);
-  ReportScript(run);
+  const bool one_file = run.options.one_file_only;
+  GenRunDeliver(run, one_file ? str::kAlterFileWritten : str::kAlterFilesWritten,
+                one_file ? run.def.usage_one_file : "");
   return true;
 }

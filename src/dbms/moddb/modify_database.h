@@ -10,7 +10,7 @@
 struct GenRun;
 struct ModelRecord;
 
-// The whole commands, with their dialogs. False when they were cancelled or have failed.
+// The whole commands, with their dialogs. True when the file was written.
 bool ArchiveModelCommand(Window owner, ModelRecord& model);
 bool ModDbCommand(Window owner, ModelRecord& model);
 

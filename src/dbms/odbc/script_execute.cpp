@@ -1,11 +1,14 @@
 #include "dbms/odbc/script_execute.h"
 
+#include <algorithm>
+
 #include "dbms/def/model_dbms.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/odbc/script_reader.h"
 #include "dbms/odbc/statement.h"
 #include "foundation/file_stream.h"
 #include "foundation/list.h"
+#include "foundation/scope.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "res/dbms/odbc/connection.h"
@@ -20,6 +23,7 @@ namespace ids = id::odbc_error;
 
 constexpr int kSeparatorLength = 100;
 constexpr int kMaxLoggedLine = 560;
+constexpr std::string_view kForeignKeysOff = "pragma foreign_keys = off";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Ends with the id of the button that was pressed.
@@ -61,13 +65,55 @@ bool HasBackslashEscapes(const OdbcConn& conn, std::string_view script) {
          StrIFind(script, "'NO_BACKSLASH_ESCAPES'") == script.npos;
 }
 
+std::optional<std::string> QueryValue(OdbcConn& conn, std::string_view sql) {
+  OdbcStmt statement = OdbcPrepareExecute(conn, sql);
+  OdbcRow row;
+  if (!statement || OdbcFetch(statement, row) != OdbcFetched::kRow) return std::nullopt;
+  return row.Text(1);
+}
+
+// The statement that takes back what a script may set for the rest of the connection, if any.
+std::string SessionReset(OdbcConn& conn) {
+  const OdbcDialect dialect = OdbcDialectOf(conn);
+  if (dialect == OdbcDialect::kSqlite) {
+    const auto checking = QueryValue(conn, "select * from pragma_foreign_keys");
+    if (checking) return "pragma foreign_keys = " + *checking;
+  } else if (dialect == OdbcDialect::kMariaDb) {
+    if (const auto mode = QueryValue(conn, "select @@sql_mode")) {
+      return "set sql_mode = " + StrQuote(*mode, '\'');
+    }
+  }
+  return {};
+}
+
+// Inside a transaction SQLite ignores that pragma, and would cascade the drop of a copied table to
+// the rows of its children. So it is executed beforehand.
+bool TurnForeignKeysOffIfAsked(OdbcConn& conn, const std::vector<ScriptStatement>& statements) {
+  const auto asks = [](const ScriptStatement& statement) {
+    return StrIEqual(StrNormalizeBlanks(statement.text), kForeignKeysOff);
+  };
+  return OdbcDialectOf(conn) != OdbcDialect::kSqlite || std::ranges::none_of(statements, asks) ||
+         OdbcExecDirect(conn, kForeignKeysOff);
+}
+
 struct Outcome {
   int executed = 0;
   bool committed = false;
 };
 
+Outcome Fail(Window owner, const OdbcConn& conn) {
+  LogError(owner, conn);
+  OdbcErrorShowSaved(owner, conn);
+  return {};
+}
+
 Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>& statements) {
   const WaitCursor wait;
+  const ScopeExit reset_session([&, reset = SessionReset(conn)] {
+    if (!reset.empty() && !OdbcExecDirect(conn, reset)) LogError(owner, conn);
+  });
+  if (!TurnForeignKeysOffIfAsked(conn, statements)) return Fail(owner, conn);
+
   OdbcTransaction transaction(conn);
   Outcome outcome;
   bool ignore_all = false;
@@ -80,10 +126,7 @@ Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>
     }
   }
   outcome.committed = transaction.Commit();
-  if (outcome.committed) return outcome;
-  LogError(owner, conn);
-  OdbcErrorShowSaved(owner, conn);
-  return {};
+  return outcome.committed ? outcome : Fail(owner, conn);
 }
 
 }  // namespace

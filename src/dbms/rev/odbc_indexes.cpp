@@ -20,6 +20,12 @@ enum IndexType { kTableStatistics = 0, kClustered = 1 };
 
 constexpr RevErrors kIndexErrors{str::kRevSelectIndexes, str::kRevFetchIndexes};
 
+struct ReadIndex {
+  std::string name;
+  DictIndex* index;
+  bool has_expression = false;  // a model cannot hold it, and the rest would be another index
+};
+
 bool IsOnPrimaryKey(const DictIndex& index) {
   return std::ranges::is_permutation(ColumnsOf(index), PrimaryKeyOf(index.Table()));
 }
@@ -54,23 +60,29 @@ void LogIndex(const RevRun& run, const DictIndex& index) {
 }  // namespace
 
 void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource& source) {
-  std::vector<std::pair<std::string, DictIndex*>> indexes;
+  std::vector<ReadIndex> indexes;
   for (const OdbcRow& row :
        RevReadRows(run, source.open_statistics(run.conn, entry), kIndexErrors)) {
     const std::string name = row.Name(kIndexName);
     if (name.empty() || row.Long(kType) == kTableStatistics) continue;
     if (!RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;
-    if (indexes.empty() || indexes.back().first != name) {
+    if (indexes.empty() || indexes.back().name != name) {
       DictIndex& index = DictNewIndex(*entry.table);
       index.unique = row.Long(kNonUnique) == 0;
       index.cluster = row.Long(kType) == kClustered;
-      indexes.emplace_back(name, &index);
+      indexes.push_back({name, &index});
     }
     if (DictColumn* column = RevFindColumn(entry, row.Name(kColumnName))) {
-      DictNewIndexColumn(*indexes.back().second, *column).ascending = row.Text(kCollation) != "D";
+      DictNewIndexColumn(*indexes.back().index, *column).ascending = row.Text(kCollation) != "D";
+    } else {
+      indexes.back().has_expression = true;
     }
   }
-  for (const auto& [name, index] : indexes) {
+  for (const auto& [name, index, has_expression] : indexes) {
+    if (has_expression) {
+      ObjDestroy(*index);
+      continue;
+    }
     NameIndex(run, *index, UsableName(run, *index, name));
     LogIndex(run, *index);
     RevOdbcIndexOptions(run, entry, *index, name);

@@ -35,12 +35,15 @@ bool RevOnError(RevRun& run, StringId question) {
   return !run.aborted;
 }
 
-// With '?' for the characters outside the code page.
-std::string PlainName(std::string_view name) { return TextFromUtf8(TextToUtf8(name)); }
+// On one line, with '?' for the characters outside the code page.
+std::string PlainName(std::string_view name) { return StrReplaceChars(TextFromUtf8(TextToUtf8(name)), "\t\r\n", ' '); }
 
-std::string CodeOf(std::string_view name, bool as_it_is) {
+// Scripts do not quote a code, so a name must not bring into it what would change their statements.
+std::string CodeOf(const DbmsDef& def, std::string_view name, bool as_it_is) {
   const std::string plain = StrTruncate(PlainName(name), kMaxNameLength);
-  return as_it_is ? plain : NameChkCopyCode(plain);
+  if (!as_it_is) return NameChkCopyCode(plain);
+  if (def.add_quote) return plain;
+  return StrReplaceChars(plain, def.illegal_chars, def.default_char);
 }
 
 void SetUniqueText(DictColumn& column, ObjText which, const std::string& text) {
@@ -138,7 +141,14 @@ DictColumn* RevFindColumn(const RevRun& run, std::string table, std::string_view
 }
 
 std::string RevTableCode(const RevRun& run, std::string_view name) {
-  return CodeOf(name, run.def.use_table_code);
+  const std::string stem = CodeOf(run.def, name, run.def.use_table_code);
+  // With the name of another table for its code, an alter script would change that one.
+  std::string code = stem;
+  for (int number = 2; !StrIEqual(code, name) && run.entries_by_name.contains(StrLower(code));
+       ++number) {
+    code = ObjNumberedText(stem, number, kMaxNameLength);
+  }
+  return code;
 }
 
 void RevSetName(const RevRun& run, DictObject& object, std::string_view name) {
@@ -150,18 +160,13 @@ void RevSetName(const RevRun& run, DictObject& object, std::string_view name) {
 DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name) {
   DictColumn& column = DictNewColumn(*entry.table);
   SetUniqueText(column, ObjText::kName, PlainName(name));
-  SetUniqueText(column, ObjText::kCode, CodeOf(name, run.def.use_column_code));
+  SetUniqueText(column, ObjText::kCode, CodeOf(run.def, name, run.def.use_column_code));
   entry.columns.emplace_back(name, &column);
   return column;
 }
 
 std::string RevLabel(std::string_view remarks) {
   return StrNormalizeBlanks(remarks.substr(0, kMaxLabelLength));
-}
-
-std::string_view RevDomainName(std::string_view type_name) {
-  constexpr std::string_view kPrefix = "T_";
-  return StrIStartsWith(type_name, kPrefix) ? type_name.substr(kPrefix.size()) : type_name;
 }
 
 void RevCountStep(RevRun& run) {

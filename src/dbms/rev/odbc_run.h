@@ -93,14 +93,13 @@ DictColumn* RevFindColumn(const RevRun& run, std::string table, std::string_view
 
 // ---- Making objects ----
 
-// The name itself where the DBMS takes codes for its names, else as the conventions want a code.
+// The name without illegal characters where the DBMS takes codes for its names, else as the
+// conventions want a code.
 std::string RevTableCode(const RevRun& run, std::string_view name);
 // Gives the object that name and the code derived from it, both unique in the model.
 void RevSetName(const RevRun& run, DictObject& object, std::string_view name);
 DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name);
 std::string RevLabel(std::string_view remarks);
-// Without a leading T_, which marks the user-defined type of a domain.
-std::string_view RevDomainName(std::string_view type_name);
 
 // ---- Telling of it ----
 

@@ -3,13 +3,10 @@
 #include "dbms/gen/script.h"
 #include "dbms/rev/odbc_readers.h"
 #include "foundation/text.h"
-#include "pdm/query/sql/query_parser.h"
 #include "pdm/rules/view_query.h"
 #include "platform/encoding.h"
 
 namespace {
-
-constexpr std::string_view kCheckOption = "with check option";
 
 constexpr std::pair<char, std::string_view> kTriggerItems[] = {
     {'I', "InsertTrigger"}, {'U', "UpdateTrigger"}, {'D', "DeleteTrigger"}};
@@ -61,11 +58,7 @@ void RevMakeTrigger(RevRun& run, std::string_view name, std::string table, std::
 DictView& RevMakeView(RevRun& run, std::string_view name, std::string_view source) {
   DictView& view = DictNewView(run.model);
   SetNameAsRead(view, name);
-  std::string text = CleanSource(source);
-  view.with_check_option =
-      text.size() > kCheckOption.size() && StrLower(text).ends_with(kCheckOption);
-  if (view.with_check_option) text.resize(text.size() - kCheckOption.size());
-  view.query = QryParseSql(text);
+  SqlViewParse(view, CleanSource(source));
   QryViewSyncTables(view);
   RevLogObject(run, str::kRevReadView, "VIEW", name);
   RevCountStep(run);

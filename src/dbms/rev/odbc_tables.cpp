@@ -30,6 +30,9 @@ constexpr RevErrors kTableOptionErrors{str::kRevSelectTableOptions, str::kRevFet
 constexpr RevErrors kIndexOptionErrors{str::kRevSelectIndexOptions, str::kRevFetchIndexOptions,
                                        true};
 
+// A type is written into scripts as it is, and SQLite takes any text for one.
+constexpr char kUnfitForTypes[] = ";'\"`\\/#-\r\n";
+
 bool IsDecimal(SqlType type) { return type == SqlType::kNumeric || type == SqlType::kDecimal; }
 
 bool HasSize(const OdbcRow& row, const DataTypeEntry* listed, OdbcDialect dialect) {
@@ -55,7 +58,7 @@ std::string DeclarableName(const std::string& name, OdbcDialect dialect) {
 }
 
 void SetType(DictColumn& column, std::string_view text, const DataTypeParts& parts) {
-  column.data_type = StrTruncate(text, kMaxDataTypeLength);
+  column.data_type = StrReplaceChars(StrTruncate(text, kMaxDataTypeLength), kUnfitForTypes, '_');
   column.length = parts.length;
   column.precision = parts.precision;
 }
@@ -82,7 +85,7 @@ void SetListedType(DictColumn& column, const OdbcRow& row, const DataTypeList& t
 void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column) {
   const std::string name = row.Text(kTypeName);
   const OdbcDialect dialect = OdbcDialectOf(run.conn);
-  if (const auto found = run.domains.find(StrLower(RevDomainName(name)));
+  if (const auto found = run.domains.find(StrLower(SqlDomainName(name)));
       found != run.domains.end()) {
     DictDomain& domain = *found->second;
     column.domain = &domain;

@@ -5,6 +5,7 @@
 #include "dbms/rev/script/phrases.h"
 #include "foundation/text.h"
 #include "model/physical.h"
+#include "pdm/query/sql/query_parser.h"
 
 namespace {
 
@@ -68,6 +69,18 @@ void SqlRuleParse(DictChecks& checks, std::string_view text) {
 std::string SqlDefaultParse(std::string_view text) {
   SqlScanner in(text, kPlainSql);
   return MatchHead(in, "create default") ? ReadValue(in, kMaxDefaultLength) : "";
+}
+
+void SqlViewParse(DictView& view, std::string_view text) {
+  constexpr std::string_view kCheckOption = "with check option";
+  view.with_check_option = text.size() > kCheckOption.size() && StrLower(text).ends_with(kCheckOption);
+  if (view.with_check_option) text.remove_suffix(kCheckOption.size());
+  view.query = QryParseSql(text);
+}
+
+std::string_view SqlDomainName(std::string_view type_name) {
+  constexpr std::string_view kPrefix = "T_";
+  return StrIStartsWith(type_name, kPrefix) ? type_name.substr(kPrefix.size()) : type_name;
 }
 
 const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, int32_t id) {

@@ -79,7 +79,7 @@ std::string UserTypeText(const std::string& base, const OdbcRow& row) {
 
 void MakeDomain(RevRun& run, const OdbcRow& row, const std::string& base) {
   DictDomain& domain = DictNewDomain(run.model);
-  domain.SetName(RevDomainName(row.Text(kName)));
+  domain.SetName(SqlDomainName(row.Text(kName)));
   domain.SetCode(domain.Name());
   ModelMakeUnique(domain, Unique::kCodeAndName);
   domain.data_type = StrTruncate(UserTypeText(base, row), kMaxDataTypeLength);

@@ -21,24 +21,6 @@ using OptionBox = DlgCheck<GenOptions>;
 
 constexpr char kDefaultStem[] = "cretrg";
 
-constexpr ScriptControls kControls = {
-    .database_name = ids::kDatabaseName,
-    .file = ids::kFile,
-    .choose_file = ids::kChooseFile,
-    .directory = ids::kDirectory,
-    .choose_directory = ids::kChooseDirectory,
-    .one_file_only = ids::kOneFileOnly,
-    .all_tables = ids::kAllTables,
-    .listed_tables = ids::kListedTables,
-    .choose_tables = ids::kChooseTables,
-    .add_titles = ids::kAddTitles,
-    .uppercase = ids::kUppercase,
-    .lowercase = ids::kLowercase,
-    .no_accent = ids::kNoAccent,
-    .ansi = ids::kAnsi,
-    .execute = ids::kExecute,
-};
-
 constexpr OptionBox kScriptBoxes[] = {{ids::kOpenDatabase, &GenOptions::open_database},
                                       {ids::kCloseDatabase, &GenOptions::close_database},
                                       {ids::kDropTrigger, &GenOptions::drop_trigger},
@@ -111,7 +93,7 @@ class ErrorMessagesDialog : public DlgProc {
 class ParamsDialog : public ScriptParamsDialog {
  public:
   explicit ParamsDialog(ModelRecord& model)
-      : ScriptParamsDialog(help::kTriggerParameters, model, kControls, &GenOptions::trigger_file,
+      : ScriptParamsDialog(help::kTriggerParameters, model, &GenOptions::trigger_file,
                            ScriptDefaultFile(kDefaultStem, ModelDbmsDef(model).script_ext)) {
     if (def_.enable_proc) procedures_ = options_.procedure_selection;
     ModelDropDeleted(procedures_);

@@ -32,7 +32,7 @@ class CreationOnServer : public Generation, public testing::WithParamInterface<S
     options.script_file = "crebas.sql";
     GenRun run({}, m.model);
     ASSERT_TRUE(GenCreationScript(run));
-    ASSERT_TRUE(GenRunExecute(run, ScriptStatementEndText(run.def))) << MsgWndGetText();
+    ASSERT_TRUE(GenRunExecute(run)) << MsgWndGetText();
   }
 
   testing::AssertionResult Change(const std::string& sql) {

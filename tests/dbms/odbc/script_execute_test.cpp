@@ -76,6 +76,25 @@ TEST_P(ExecuteOnServer, IgnoreAllKeepsWhatSucceeded) {
   EXPECT_THAT(database.Query("select n from t order by n"), ElementsAre("1", "2", "3"));
 }
 
+TEST_P(ExecuteOnServer, SettingsHoldForTheScriptAndNoLonger) {
+  OdbcConn& conn = OdbcModelConnection(m.model);
+  ASSERT_TRUE(database.Run("insert into t values (1, 'a');"
+                           "create table c (n int, foreign key (n) references t (n) on delete cascade);"
+                           "insert into c values (1);"));
+  if (GetParam() == Server::kSqlite) {
+    ASSERT_TRUE(OdbcExecDirect(conn, "pragma foreign_keys = on"));
+    Execute("pragma foreign_keys = off;\ndrop table t;\ncreate table t (n int primary key);");
+    EXPECT_THAT(database.Query("select n from c"), ElementsAre("1"));
+    EXPECT_FALSE(OdbcExecDirect(conn, "insert into c values (2)"));
+  } else if (GetParam() == Server::kMariaDb) {
+    Execute("set sql_mode = 'NO_BACKSLASH_ESCAPES';\ninsert into t values (2, '\\');");
+    EXPECT_TRUE(OdbcExecDirect(conn, "insert into t values (3, '\\'')"));
+  } else {
+    GTEST_SKIP() << "Our scripts set nothing there.";
+  }
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully"));
+}
+
 class ConnectOnServer : public AppTest {
  protected:
   WindowDriver OpenConnectDialog() {

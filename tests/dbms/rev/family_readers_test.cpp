@@ -71,8 +71,7 @@ class FamilyReaders : public testing::Test, protected CatalogueFixture {
   }
 };
 
-TEST_F(FamilyReaders, Sybase) {
-  ReadScript("SYBASE10.DEF", R"(create table ORDERS (TOTAL t_price, STATE char(1), QTY int);
+constexpr char kSybase[] = R"(create table ORDERS (TOTAL t_price, STATE char(1), QTY int);
 create table sysobjects (name, id, uid, type, instrig, updtrig, deltrig);
 insert into sysobjects values ('ORDERS', 1, 2, 'U', 0, 0, 6), ('OTHER', 9, 2, 'U', 6, 0, 0),
   ('d', 2, 2, 'D', 0, 0, 0), ('r', 3, 2, 'R', 0, 0, 0), ('p', 4, 2, 'P', 0, 0, 0),
@@ -86,7 +85,17 @@ create table systypes (name, type, length, prec, scale, domain, tdefault, uid, u
 insert into systypes values ('numeric', 63, 17, 0, 0, 0, 0, 1, 10), ('varchar', 39, 1, 0, 0, 0, 0, 1, 2),
   ('T_PRICE', 63, 6, 10, 2, 3, 0, 2, 101), ('word', 39, 20, 0, 0, 0, 2, 2, 102), ('odd', 1, 1, 0, 0, 0, 0, 2, 103);
 create table syscolumns (id, name, cdefault, domain);
-insert into syscolumns values (1, 'STATE', 2, 0), (1, 'QTY', 77, 3), (9, 'X', 2, 3))");
+insert into syscolumns values (1, 'STATE', 2, 0), (1, 'QTY', 77, 3), (9, 'X', 2, 3))";
+
+TEST_F(FamilyReaders, Sybase4KnowsNoPrecisions) {
+  ReadScript("SYBASE.DEF", StrReplaceAll(kSybase, "prec, scale", "unused1, unused2"));
+  EXPECT_EQ(Get<DictDomain>("PRICE").data_type, "numeric");
+  EXPECT_EQ(Get<DictDomain>("word").data_type, "varchar(20)");
+  EXPECT_EQ(Get<DictDomain>("word").checks.default_value, "open");
+}
+
+TEST_F(FamilyReaders, Sybase) {
+  ReadScript("SYBASE10.DEF", kSybase);
   EXPECT_THAT(CodesOf(DomainsOf(m.model)), ElementsAre("PRICE", "word"));
   EXPECT_EQ(Get<DictDomain>("word").data_type, "varchar(20)");
   EXPECT_EQ(Get<DictDomain>("PRICE").checks.maximum, "99");
@@ -119,8 +128,7 @@ insert into systrigger values ('TC', 1, 'C', 'a' || char(10) || 'b'), ('TX', 1, 
   EXPECT_TRUE(view.objects.Contains(m.Table("ORDERS")));
 }
 
-TEST_F(FamilyReaders, Oracle) {
-  ReadScript("ORACLE7.DEF", StrReplaceAll(R"(create table ORDERS (a);
+const std::string kOracle = StrReplaceAll(R"(create table ORDERS (a);
 create table LINE (a);
 attach ':memory:' as sys;
 create table sys.all_tab_columns (table_name, column_name, data_type, data_length, data_precision,
@@ -154,7 +162,18 @@ create table sys.all_views as select @ owner, 'V' view_name, 'select N from LINE
 create table user_tablespaces (tablespace_name, status, initial_extent, next_extent, min_extents,
   max_extents, pct_increase);
 insert into user_tablespaces values ('USERS', 'ONLINE', 1024, 2, 3, 4, 5), ('GONE', 'INVALID', 1, 2, 3, 4, 5))",
-                                          "@", "'o''hara'"));
+                                          "@", "'o''hara'");
+
+TEST_F(FamilyReaders, Oracle6HasOtherViewsAndNoDeleteRules) {
+  ReadScript("ORACLE6.DEF", StrReplaceAll(kOracle, "all_tab_columns", "accessible_columns"));
+  EXPECT_EQ(m.Column("ORDERS.NUM").data_type, "NUMBER(10,2)");
+  EXPECT_THAT(JoinTextsOf(Get<DictReference>("FK")), ElementsAre("YEAR=Y", "NUM=N"));
+  EXPECT_EQ(Get<DictReference>("FK").delete_rule, RefRule::kRestrict);
+  EXPECT_THAT(Triggers(), testing::IsEmpty());
+}
+
+TEST_F(FamilyReaders, Oracle) {
+  ReadScript("ORACLE7.DEF", kOracle);
   std::vector<std::string> types;
   for (const char* column : {"ORDERS.NUM", "ORDERS.YEAR", "LINE.N", "LINE.Y"}) {
     types.push_back(m.Column(column).data_type);

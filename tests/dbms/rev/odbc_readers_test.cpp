@@ -121,10 +121,36 @@ TEST_P(ReadOnServer, ALoneUniqueIndexIsTheKeyOfATableWithoutOne) {
              odd_name + " (x int unique, y int unique);");
   EXPECT_THAT(CodesOf(PrimaryKeyOf(m.Table("a"))), ElementsAre("x"));
   EXPECT_THAT(CodesOf(PrimaryKeyOf(m.Table("b"))), ElementsAre("x"));
-  EXPECT_THAT(PrimaryKeyOf(m.Table("it's")), testing::IsEmpty());
+  EXPECT_THAT(PrimaryKeyOf(m.Table("it_s")), testing::IsEmpty());
   if (GetParam() == Server::kMariaDb) {
-    EXPECT_THAT(m.Table("it's").options, testing::HasSubstr("InnoDB"));
+    EXPECT_THAT(m.Table("it_s").options, testing::HasSubstr("InnoDB"));
   }
+}
+
+TEST_P(ReadOnServer, KeepsOddNamesFromChangingScripts) {
+  ReadScript(StrReplaceAll(R"(create table "a b" ("x);drop table a_b;--" int, "two
+lines" int); create table a_b (id int);)",
+                           "\"", GetParam() == Server::kMariaDb ? "`" : "\""));
+  EXPECT_EQ(m.Table("a_b").Name(), "a_b");
+  EXPECT_EQ(m.Table("a_b2").Name(), "a b");
+  EXPECT_THAT(CodesOf(ColumnsOf(m.Table("a_b2"))), ElementsAre("x__drop_table_a_b___", "two_lines"));
+}
+
+TEST_P(ReadOnServer, LeavesOutAnIndexOnAnExpression) {
+  if (GetParam() == Server::kMariaDb) GTEST_SKIP() << "It has none.";
+  ReadScript("create table t (a int, b text); create unique index i on t (a, lower(b));");
+  EXPECT_THAT(IndexesOf(m.Table("t")), testing::IsEmpty());
+}
+
+TEST(ReadRows, IgnoreAllEndsAReadWhoseFetchesFail) {
+  CatalogueFixture fixture(Server::kSqlite);
+  ASSERT_TRUE(OdbcConnect(fixture.conn, fixture.database.Login()));
+  RevRun run({}, fixture.conn, fixture.m.model);
+  run.ignore_all = true;
+  // Nothing can be fetched from a statement that was never executed.
+  EXPECT_FALSE(RevReadRows(run, OdbcPrepare(fixture.conn, "select 1"), kTableErrors).complete);
+  EXPECT_FALSE(run.aborted);
+  EXPECT_THAT(fixture.messages.Lines(), testing::Contains(testing::HasSubstr("SQL Error")));
 }
 
 }  // namespace

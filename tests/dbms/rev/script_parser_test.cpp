@@ -30,7 +30,8 @@ const ScriptCase kCases[] = {
      "  foreign key (x, y, x) references p, foreign key (x) references missing);\n"
      "create table if not exists public.p (a int, b int, u int);\n"
      "alter table only public.p\n  add constraint pk primary key (b, a);\n"
-     "create unique index i on public.p using btree (u desc, a);",
+     "create unique index i on public.p using btree (u desc, a);\n"
+     "create unique index e on public.p (u, abs(a));",
      {"C(X int, Y int)", "P(A int pk, B int pk, U int)", "C -> P U=X cascade",
       "C -> P B=Y,A=X set null", "P.I(U desc, A) unique"}},
     {"POSTGRES.DEF",

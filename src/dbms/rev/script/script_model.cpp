@@ -4,6 +4,7 @@
 
 #include "dbms/def/model_dbms.h"
 #include "dbms/rev/progress.h"
+#include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "model/naming.h"
 #include "pdm/rules/view_query.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kUserTypePrefix = "T_";
 constexpr int kWhole = 100;
 
 }  // namespace
@@ -101,7 +101,7 @@ DictColumn* ScriptModel::FindColumn(const DictTable& table, std::string_view nam
 }
 
 DictDomain* ScriptModel::FindUserType(std::string_view name) const {
-  return domains_.Find(ScriptWithoutTypePrefix(name));
+  return domains_.Find(SqlDomainName(name));
 }
 
 // Null for a column that the parent lacks.
@@ -130,10 +130,6 @@ void ScriptModel::MakeReference(const ScriptForeignKey& key) {
     column->foreign = true;
     DictNewJoin(reference, *referenced[i], *column);
   }
-}
-
-std::string_view ScriptWithoutTypePrefix(std::string_view name) {
-  return StrIStartsWith(name, kUserTypePrefix) ? name.substr(kUserTypePrefix.size()) : name;
 }
 
 void ScriptSetName(DictObject& object, std::string_view name) {

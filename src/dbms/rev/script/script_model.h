@@ -75,7 +75,6 @@ class ScriptModel {
   std::vector<ScriptForeignKey> foreign_keys_;
 };
 
-std::string_view ScriptWithoutTypePrefix(std::string_view name);
 // The name as it is, and the code that the naming conventions make of it.
 void ScriptSetName(DictObject& object, std::string_view name);
 // With the length and the precision that the text holds.

@@ -3,13 +3,12 @@
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/rev/script/readers.h"
+#include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "pdm/options/option_text.h"
-#include "pdm/query/sql/query_parser.h"
 
 namespace {
 
-constexpr std::string_view kCheckOption = "with check option";
 constexpr std::string_view kSybaseAliases[] = {"SYBASE", "SQL SERVER", "SYBASE SYSTEM10"};
 
 std::string NormalizedLines(std::string_view text, std::string_view separator) {
@@ -64,6 +63,9 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
   if (!table) return;
   if (SqlMatchKeyword(in, "using")) in.Next();
   if (columns.empty()) columns = SqlReadColumnList(in);
+  // A model cannot hold an expression, and the rest would be another index.
+  const auto is_column = [&](const SqlListedColumn& each) { return out.FindColumn(*table, each.name); };
+  if (columns.empty() || !std::ranges::all_of(columns, is_column)) return;
   for (SqlListedColumn& column : columns) column.ascending &= !kind.descending;
   if (name.empty()) name = "I_" + table->Code();
 
@@ -76,15 +78,12 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
 void SqlCreateView(ScriptModel& out, SqlScanner& in) {
   const std::string name = SqlReadName(in);
   if (name.empty() || !SqlMatchKeyword(in, "as")) return;
-  std::string_view text = SqlReadRest(in);
+  const std::string_view text = SqlReadRest(in);
   if (text.empty()) return;
 
   DictView& view = DictNewView(out.model);
   ScriptSetName(view, name);
-  view.with_check_option = text.size() > kCheckOption.size() &&
-                           StrIEqual(text.substr(text.size() - kCheckOption.size()), kCheckOption);
-  if (view.with_check_option) text.remove_suffix(kCheckOption.size());
-  view.query = QryParseSql(text);
+  SqlViewParse(view, text);
 }
 
 void SqlReadCommentText(SqlScanner& in, std::string& label) {

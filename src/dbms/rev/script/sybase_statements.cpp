@@ -30,7 +30,7 @@ void SqlSpAddType(ScriptModel& out, SqlScanner& in) {
   const std::string name = SqlReadName(in);
   if (name.empty() || out.FindUserType(name)) return;
   SqlMatchKeyword(in, ",");
-  ScriptSetType(out.AddDomain(ScriptWithoutTypePrefix(name)), SqlReadValue(in));
+  ScriptSetType(out.AddDomain(SqlDomainName(name)), SqlReadValue(in));
 }
 
 void Define(SqlScanner& in, std::string_view keywords, SqlBindables::Sources& sources) {
