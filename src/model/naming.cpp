@@ -166,6 +166,10 @@ void NameChkWriteIni() {
 bool NameChkValidName(std::string& text) { return Check(text, ObjText::kName); }
 bool NameChkValidCode(std::string& text) { return Check(text, ObjText::kCode); }
 
+bool NameChkKeepsCode(const DictObject* object, std::string_view code) {
+  return object && !code.empty() && object->Code() == code;
+}
+
 std::string NameChkCopyName(std::string_view text) { return Repair(text, ObjText::kName); }
 std::string NameChkCopyCode(std::string_view text) { return Repair(text, ObjText::kCode); }
 

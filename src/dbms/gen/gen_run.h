@@ -35,6 +35,7 @@ struct GenRun {
   std::string main_file;
   std::map<std::string, std::string> other_files;  // their bytes, by name
   FileDlgList written_files;                       // those that are offered for viewing
+  bool copies_rows = false;                        // from tables that it then drops
 };
 
 // Sends what is written during its scope to the end of another of the run's files.

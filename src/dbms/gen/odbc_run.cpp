@@ -52,5 +52,7 @@ bool GenRunExecute(const GenRun& run) {
   const std::string& bytes = run.script.bytes;
   return OdbcEnsureConnected(run.owner, run.model) &&
          ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
-                           run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark, ScriptStatementEndText(run.def));
+                           run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark,
+                           ScriptStatementEndText(run.def),
+                           run.copies_rows ? FailedInsert::kAbort : FailedInsert::kAsk);
 }

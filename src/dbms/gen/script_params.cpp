@@ -21,12 +21,9 @@ constexpr char kDefaultDirectory[] = "script";
 constexpr char kAnyFile[] = "*.*|*.*|";
 
 constexpr DlgCheck<GenOptions> kCommonBoxes[] = {
-    {ids::kOneFileOnly, &GenOptions::one_file_only},
-    {ids::kAddTitles, &GenOptions::add_titles},
-    {ids::kUppercase, &GenOptions::uppercase},
-    {ids::kLowercase, &GenOptions::lowercase},
-    {ids::kNoAccent, &GenOptions::no_accent},
-    {ids::kAnsi, &GenOptions::ansi},
+    {ids::kOneFileOnly, &GenOptions::one_file_only}, {ids::kAddTitles, &GenOptions::add_titles},
+    {ids::kUppercase, &GenOptions::uppercase},       {ids::kLowercase, &GenOptions::lowercase},
+    {ids::kNoAccent, &GenOptions::no_accent},        {ids::kAnsi, &GenOptions::ansi},
 };
 
 std::string ProposedDirectory(const GenOptions& options) {
@@ -38,7 +35,7 @@ std::string ProposedDirectory(const GenOptions& options) {
 }  // namespace
 
 ScriptParamsDialog::ScriptParamsDialog(int help_context, ModelRecord& model,
-                                       
+
                                        std::string GenOptions::*file, std::string default_file)
     : DlgProc(help_context),
       model_(ModelGetRoot(model)),

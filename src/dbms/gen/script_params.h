@@ -20,8 +20,8 @@ bool ModDbParamsDialog(Window owner, ModelRecord& model);
 class ScriptParamsDialog : public DlgProc {
  protected:
   // `file` is the option that names the script, and `default_file` is proposed without one.
-  ScriptParamsDialog(int help_context, ModelRecord& model,
-                     std::string GenOptions::*file, std::string default_file);
+  ScriptParamsDialog(int help_context, ModelRecord& model, std::string GenOptions::*file,
+                     std::string default_file);
 
   void OnClicked(int control) override;
   void Offer(int control, bool available);  // a box that is not available is also cleared

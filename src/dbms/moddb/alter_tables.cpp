@@ -26,6 +26,7 @@ void WriteList(Script& script, ScriptLineBuffer line, const std::vector<std::str
 
 void CopyAndDrop(GenRun& run, const SqlTable& source, const std::string& target,
                  const CopiedColumns& columns) {
+  run.copies_rows = true;
   WriteList(run.script, "insert into " + target + " (", columns.targets, ")");
   WriteList(run.script, "select ", columns.sources, "");
   ScriptEndStatement(run.script, "from " + source.name);

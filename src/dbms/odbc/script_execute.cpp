@@ -47,6 +47,11 @@ void LogError(Window owner, const OdbcConn& conn) {
   MsgWndAppendText(owner, StrLoadRes(str::kSqlError) + ": " + conn.error.text);
 }
 
+void ShowError(Window owner, const OdbcConn& conn) {
+  LogError(owner, conn);
+  OdbcErrorShowSaved(owner, conn);
+}
+
 void LogStatement(Window owner, const ScriptStatement& statement, int order) {
   TextVarSet("ORDER", order);
   TextVarSet("BEGIN", statement.first_line);
@@ -101,18 +106,16 @@ struct Outcome {
   bool committed = false;
 };
 
-Outcome Fail(Window owner, const OdbcConn& conn) {
-  LogError(owner, conn);
-  OdbcErrorShowSaved(owner, conn);
-  return {};
-}
-
-Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>& statements) {
+Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>& statements,
+                FailedInsert failed_insert) {
   const WaitCursor wait;
   const ScopeExit reset_session([&, reset = SessionReset(conn)] {
     if (!reset.empty() && !OdbcExecDirect(conn, reset)) LogError(owner, conn);
   });
-  if (!TurnForeignKeysOffIfAsked(conn, statements)) return Fail(owner, conn);
+  if (!TurnForeignKeysOffIfAsked(conn, statements)) {
+    ShowError(owner, conn);
+    return {};
+  }
 
   OdbcTransaction transaction(conn);
   Outcome outcome;
@@ -121,12 +124,18 @@ Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>
     LogStatement(owner, statements[i], i + 1);
     if (OdbcExecDirect(conn, statements[i].text)) {
       ++outcome.executed;
+    } else if (failed_insert == FailedInsert::kAbort &&
+               StrIStartsWith(statements[i].text, "insert ")) {
+      ShowError(owner, conn);
+      return outcome;
     } else if (!ScriptAskOnError(owner, conn, str::kAbortExecution, ignore_all)) {
       return outcome;
     }
   }
   outcome.committed = transaction.Commit();
-  return outcome.committed ? outcome : Fail(owner, conn);
+  if (outcome.committed) return outcome;
+  ShowError(owner, conn);
+  return {};
 }
 
 }  // namespace
@@ -152,7 +161,8 @@ bool ScriptExecuteFile(Window owner, ModelRecord& model, std::string_view path,
 }
 
 bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
-                       std::string_view remark, std::string_view terminator) {
+                       std::string_view remark, std::string_view terminator,
+                       FailedInsert failed_insert) {
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kExecutingScript);
   if (!OdbcIsConnected(conn)) return false;
@@ -161,7 +171,7 @@ bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
   syntax.terminator = terminator.empty() ? ScriptDetectTerminator(script, syntax) : terminator;
   const std::vector<ScriptStatement> statements = ScriptStatements(script, syntax);
 
-  const auto [executed, committed] = Execute(owner, conn, statements);
+  const auto [executed, committed] = Execute(owner, conn, statements, failed_insert);
   const bool complete = committed && executed == ListCount(statements);
   const StringId verdict = complete ? str::kScriptExecuted : str::kScriptNotExecuted;
   TextVarSet("NBORDER", ListCount(statements));

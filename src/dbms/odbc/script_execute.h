@@ -13,12 +13,17 @@ struct OdbcConn;
 // Execute SQL: asks for the file.
 void ScriptExecuteCommand(Window owner, ModelRecord& model);
 
+// The inserts of an alter script copy rows whose old table is dropped next, so that to ignore a
+// failed one would lose them.
+enum class FailedInsert { kAsk, kAbort };
+
 // Both are true when every statement succeeded and was committed. `remark` is a definition's
 // REMARK template, and an empty terminator is detected. The first connects the model if need be.
 bool ScriptExecuteFile(Window owner, ModelRecord& model, std::string_view path,
                        std::string_view remark, std::string_view terminator);
 bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
-                       std::string_view remark, std::string_view terminator);
+                       std::string_view remark, std::string_view terminator,
+                       FailedInsert failed_insert = FailedInsert::kAsk);
 
 // Logs the saved error and, unless all are ignored by now, shows it and asks. False for Abort.
 [[nodiscard]] bool ScriptAskOnError(Window owner, const OdbcConn& conn, StringId question,

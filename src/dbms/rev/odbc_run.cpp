@@ -36,7 +36,9 @@ bool RevOnError(RevRun& run, StringId question) {
 }
 
 // On one line, with '?' for the characters outside the code page.
-std::string PlainName(std::string_view name) { return StrReplaceChars(TextFromUtf8(TextToUtf8(name)), "\t\r\n", ' '); }
+std::string PlainName(std::string_view name) {
+  return StrReplaceChars(TextFromUtf8(TextToUtf8(name)), "\t\r\n", ' ');
+}
 
 // Scripts do not quote a code, so a name must not bring into it what would change their statements.
 std::string CodeOf(const DbmsDef& def, std::string_view name, bool as_it_is) {

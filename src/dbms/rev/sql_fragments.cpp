@@ -73,7 +73,8 @@ std::string SqlDefaultParse(std::string_view text) {
 
 void SqlViewParse(DictView& view, std::string_view text) {
   constexpr std::string_view kCheckOption = "with check option";
-  view.with_check_option = text.size() > kCheckOption.size() && StrLower(text).ends_with(kCheckOption);
+  view.with_check_option =
+      text.size() > kCheckOption.size() && StrLower(text).ends_with(kCheckOption);
   if (view.with_check_option) text.remove_suffix(kCheckOption.size());
   view.query = QryParseSql(text);
 }

@@ -3,6 +3,7 @@
 #include "model/message_vars.h"
 #include "model/model.h"
 #include "model/name_fields.h"
+#include "model/naming.h"
 #include "res/model/dialogs/objects.h"
 #include "res/model/dialogs/row_names.h"
 #include "ui/message_box.h"
@@ -22,7 +23,8 @@ bool ObjDlg::CheckNameAndCode(UniqueTexts unique) {
       !CheckUnique(ObjText::kName, spec_.name_field, *name)) {
     return false;
   }
-  const std::optional<std::string> code = DictGetValidCode(window, spec_.code_field);
+  std::optional<std::string> code = DlgGetText(window, spec_.code_field);
+  if (!NameChkKeepsCode(&object_, *code)) code = DictGetValidCode(window, spec_.code_field);
   if (!code) return false;
   return unique == UniqueTexts::kNone || CheckUnique(ObjText::kCode, spec_.code_field, *code);
 }

@@ -85,7 +85,9 @@ RowCheck DataTblGridValidateNameCode(DataTblGrid& grid, NameCodeColumns columns)
   if (code.empty()) code = NameChkCopyCode(name);
 
   if (columns.code != kNoIndex) {
-    if (!NameChkValidCode(code)) return Refuse(grid, columns.code, str::kInvalidCode);
+    const bool kept =
+        NameChkKeepsCode(DataTblDlgCurrentRow(grid)->user_data.As<DictObject>(), code);
+    if (!kept && !NameChkValidCode(code)) return Refuse(grid, columns.code, str::kInvalidCode);
     StoreIfChanged(grid, columns.code, code);
   }
   if (columns.name != kNoIndex) {

@@ -46,36 +46,55 @@ TEST_F(ModifyCommand, WritesTheScriptOrSaysWhyNot) {
   EXPECT_THAT(ReadBytes(ScratchPath("alter.sql")), HasSubstr("tmp_ORDERS"));
 }
 
-class ModifyCommandOnServer : public ModifyCommand, public testing::WithParamInterface<Server> {};
+class ModifyCommandOnServer : public ModifyCommand, public testing::WithParamInterface<Server> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Server::kSqlite) {
+      WriteScratch("../odbc.ini", ReadBytes(ScratchPath("../odbc.ini")) + "FKSupport=true\n");
+    }
+    NewArchivedShop(DefinitionFileOf(GetParam()));
+    app.Run([&] {
+      GenRun run(Editor().window, Model());
+      run.options.script_file = "crebas.sql";
+      EXPECT_TRUE(GenCreationScript(run));
+    });
+    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+    ASSERT_TRUE(
+        database.Run("insert into CLIENT (ID) values (1);"
+                     "insert into ORDERS (NUM, CLIENT) values (7, 1);"
+                     "insert into LINE (NUM, POS) values (7, 1);"));
+  }
+
+  void ModifyDatabase() {
+    OpenParameters().Press("Modify Database");
+    app.Dialog().Control("Data Source Name").Fill(database.name + " (" + database.driver + ")");
+    app.Dialog().Press("Connect");
+  }
+
+  const TestDatabase database{GetParam()};
+};
 
 ON_EACH_SERVER(ModifyCommandOnServer);
 
 TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
-  const TestDatabase database(GetParam());
-  if (GetParam() == Server::kSqlite) {
-    WriteScratch("../odbc.ini", ReadBytes(ScratchPath("../odbc.ini")) + "FKSupport=true\n");
-  }
-  NewArchivedShop(DefinitionFileOf(GetParam()));
-  app.Run([&] {
-    GenRun run(Editor().window, Model());
-    run.options.script_file = "crebas.sql";
-    EXPECT_TRUE(GenCreationScript(run));
-  });
-  ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
-  ASSERT_TRUE(
-      database.Run("insert into CLIENT (ID) values (1);"
-                   "insert into ORDERS (NUM, CLIENT) values (7, 1);"
-                   "insert into LINE (NUM, POS) values (7, 1);"));
   const Catalogue before = database.ReadCatalogue();
-
   AddMandatoryColumn();
-  OpenParameters().Press("Modify Database");
-  app.Dialog().Control("Data Source Name").Fill(database.name + " (" + database.driver + ")");
-  app.Dialog().Press("Connect");
+  ModifyDatabase();
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
   EXPECT_THAT(database.Query("select GRADE, POS from ORDERS, LINE"), ElementsAre("3|1"));
   EXPECT_EQ(database.ReadCatalogue().joins, before.joins);
   EXPECT_EQ(database.ReadCatalogue().indexes, before.indexes);
+}
+
+TEST_P(ModifyCommandOnServer, AFailedCopyCannotBeIgnored) {
+  AddMandatoryColumn();
+  Column("ORDERS.GRADE").checks.maximum = "2";
+  ModifyDatabase();
+  app.TakeMessageBox();
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
+  // MariaDB cannot take the renaming back.
+  const std::string table = GetParam() == Server::kMariaDb ? "tmp_ORDERS" : "ORDERS";
+  EXPECT_THAT(database.Query("select POS from LINE, " + table), ElementsAre("1"));
 }
 
 }  // namespace

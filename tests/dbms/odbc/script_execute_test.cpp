@@ -78,9 +78,10 @@ TEST_P(ExecuteOnServer, IgnoreAllKeepsWhatSucceeded) {
 
 TEST_P(ExecuteOnServer, SettingsHoldForTheScriptAndNoLonger) {
   OdbcConn& conn = OdbcModelConnection(m.model);
-  ASSERT_TRUE(database.Run("insert into t values (1, 'a');"
-                           "create table c (n int, foreign key (n) references t (n) on delete cascade);"
-                           "insert into c values (1);"));
+  ASSERT_TRUE(
+      database.Run("insert into t values (1, 'a');"
+                   "create table c (n int, foreign key (n) references t (n) on delete cascade);"
+                   "insert into c values (1);"));
   if (GetParam() == Server::kSqlite) {
     ASSERT_TRUE(OdbcExecDirect(conn, "pragma foreign_keys = on"));
     Execute("pragma foreign_keys = off;\ndrop table t;\ncreate table t (n int primary key);");

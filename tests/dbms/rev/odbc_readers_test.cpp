@@ -133,7 +133,8 @@ lines" int); create table a_b (id int);)",
                            "\"", GetParam() == Server::kMariaDb ? "`" : "\""));
   EXPECT_EQ(m.Table("a_b").Name(), "a_b");
   EXPECT_EQ(m.Table("a_b2").Name(), "a b");
-  EXPECT_THAT(CodesOf(ColumnsOf(m.Table("a_b2"))), ElementsAre("x__drop_table_a_b___", "two_lines"));
+  EXPECT_THAT(CodesOf(ColumnsOf(m.Table("a_b2"))),
+              ElementsAre("x__drop_table_a_b___", "two_lines"));
 }
 
 TEST_P(ReadOnServer, LeavesOutAnIndexOnAnExpression) {

@@ -81,6 +81,16 @@ class TableDialogs : public ModelWindowTest {
   WindowDriver List() { return app.Menu("Dictionary", "List of Tables").Dialog(); }
 };
 
+TEST_F(TableDialogs, CodesFromADatabaseStayAsTheyAreUntilTheyAreChanged) {
+  NewModel([](ModelBuilder& m) { m.Table("client", {"id INTEGER pk", "mail DATE"}); });
+  const auto dialog = OpenDefinition(Table("client"));
+  dialog.Press("Column");
+  Grid(app.Dialog()).Edit(1, "Code", "email");
+  app.Dialog().Press("OK");
+  dialog.Press("OK");
+  EXPECT_THAT(CodesOf(ColumnsOf(Table("client"))), ElementsAre("id", "EMAIL"));
+}
+
 TEST_F(TableDialogs, TheDefinitionRefusesWhatIsTakenOrOutOfRange) {
   NewModel(Shop);
   const auto dialog = OpenDefinition(Table("ORDERS"));

@@ -64,7 +64,9 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
   if (SqlMatchKeyword(in, "using")) in.Next();
   if (columns.empty()) columns = SqlReadColumnList(in);
   // A model cannot hold an expression, and the rest would be another index.
-  const auto is_column = [&](const SqlListedColumn& each) { return out.FindColumn(*table, each.name); };
+  const auto is_column = [&](const SqlListedColumn& each) {
+    return out.FindColumn(*table, each.name);
+  };
   if (columns.empty() || !std::ranges::all_of(columns, is_column)) return;
   for (SqlListedColumn& column : columns) column.ascending &= !kind.descending;
   if (name.empty()) name = "I_" + table->Code();
