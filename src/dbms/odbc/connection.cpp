@@ -76,7 +76,6 @@ bool SameLogin(const OdbcLogin& a, const OdbcLogin& b) {
          a.user == b.user && a.password == b.password;
 }
 
-// False once the driver has noticed that the server is gone.
 bool IsAlive(const OdbcPoolEntry& entry) {
   SQLULEN dead = SQL_CD_FALSE;
   SQLGetConnectAttr(entry.handle, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr);
@@ -153,6 +152,8 @@ bool OdbcConnect(OdbcConn& conn, const OdbcLogin& login) {
 void OdbcDisconnect(OdbcConn& conn) { conn = {}; }
 
 bool OdbcIsConnected(const OdbcConn& conn) { return OdbcHandle(conn) != nullptr; }
+
+bool OdbcIsAlive(const OdbcConn& conn) { return OdbcIsConnected(conn) && IsAlive(*conn.link); }
 
 std::string OdbcApplyIdentifierCase(const OdbcConn& conn, std::string_view name) {
   const SQLUSMALLINT letter_case = InfoNumber(conn, SQL_IDENTIFIER_CASE);

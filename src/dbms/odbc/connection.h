@@ -52,6 +52,8 @@ void OdbcShutdown();
 [[nodiscard]] bool OdbcConnect(OdbcConn& conn, const OdbcLogin& login);
 void OdbcDisconnect(OdbcConn& conn);
 bool OdbcIsConnected(const OdbcConn& conn);
+// Also false once the driver has noticed that the server is gone.
+bool OdbcIsAlive(const OdbcConn& conn);
 
 // The name in the letter case in which the data source keeps its identifiers.
 std::string OdbcApplyIdentifierCase(const OdbcConn& conn, std::string_view name);

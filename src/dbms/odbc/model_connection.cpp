@@ -120,7 +120,7 @@ bool OdbcConnectDialog(Window owner, const ModelRecord& model) {
 }
 
 bool OdbcEnsureConnected(Window owner, const ModelRecord& model) {
-  return OdbcModelIsConnected(model) || OdbcConnectDialog(owner, model);
+  return OdbcIsAlive(OdbcModelConnection(model)) || OdbcConnectDialog(owner, model);
 }
 
 void OdbcModelDisconnect(Window owner, const ModelRecord& model) {

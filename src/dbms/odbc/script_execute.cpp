@@ -47,11 +47,6 @@ void LogError(Window owner, const OdbcConn& conn) {
   MsgWndAppendText(owner, StrLoadRes(str::kSqlError) + ": " + conn.error.text);
 }
 
-void ShowError(Window owner, const OdbcConn& conn) {
-  LogError(owner, conn);
-  OdbcErrorShowSaved(owner, conn);
-}
-
 void LogStatement(Window owner, const ScriptStatement& statement, int order) {
   TextVarSet("ORDER", order);
   TextVarSet("BEGIN", statement.first_line);
@@ -113,7 +108,7 @@ Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>
     if (!reset.empty() && !OdbcExecDirect(conn, reset)) LogError(owner, conn);
   });
   if (!TurnForeignKeysOffIfAsked(conn, statements)) {
-    ShowError(owner, conn);
+    ScriptShowError(owner, conn);
     return {};
   }
 
@@ -126,7 +121,7 @@ Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>
       ++outcome.executed;
     } else if (failed_insert == FailedInsert::kAbort &&
                StrIStartsWith(statements[i].text, "insert ")) {
-      ShowError(owner, conn);
+      ScriptShowError(owner, conn);
       return outcome;
     } else if (!ScriptAskOnError(owner, conn, str::kAbortExecution, ignore_all)) {
       return outcome;
@@ -134,7 +129,7 @@ Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>
   }
   outcome.committed = transaction.Commit();
   if (outcome.committed) return outcome;
-  ShowError(owner, conn);
+  ScriptShowError(owner, conn);
   return {};
 }
 
@@ -184,6 +179,11 @@ bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
   MsgWndAppendText(owner, "");
   MsgInfo(owner, verdict);
   return complete;
+}
+
+void ScriptShowError(Window owner, const OdbcConn& conn) {
+  LogError(owner, conn);
+  OdbcErrorShowSaved(owner, conn);
 }
 
 bool ScriptAskOnError(Window owner, const OdbcConn& conn, StringId question, bool& ignore_all) {

@@ -25,6 +25,8 @@ bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
                        std::string_view remark, std::string_view terminator,
                        FailedInsert failed_insert = FailedInsert::kAsk);
 
-// Logs the saved error and, unless all are ignored by now, shows it and asks. False for Abort.
+// Logs the saved error, and shows it.
+void ScriptShowError(Window owner, const OdbcConn& conn);
+// The same, and asks. It only logs once all errors are ignored. False for Abort.
 [[nodiscard]] bool ScriptAskOnError(Window owner, const OdbcConn& conn, StringId question,
                                     bool& ignore_all);

@@ -32,7 +32,8 @@ bool RevOdbcRun(Window owner, ModelRecord& target) {
   if (!catalogue || !RevOdbcOptionsDialog(run, std::move(*catalogue))) return false;
 
   const bool succeeded = ReadWithProgress(run) && RevMergeModel(owner, target, *model);
-  if (!succeeded) RevLogHeading(run, run.aborted ? str::kRevSourceAborted : str::kRevSourceFailed);
+  const bool by_user = run.aborted && OdbcIsAlive(run.conn);
+  if (!succeeded) RevLogHeading(run, by_user ? str::kRevSourceAborted : str::kRevSourceFailed);
   RevProgressIdle();
   return succeeded;
 }

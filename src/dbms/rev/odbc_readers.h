@@ -9,7 +9,8 @@
 RevOdbcOptions RevOptAvailable(const RevRun& run);
 RevOdbcOptions RevOptDefaults(const RevRun& run);
 
-// Reads the run's entries and what its options ask for. False when the user aborted.
+// Reads the run's entries and what its options ask for. False when the user aborted, or the server
+// is gone.
 [[nodiscard]] bool RevReadAll(RevRun& run);
 
 // ---- Any data source ----

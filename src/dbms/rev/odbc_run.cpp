@@ -28,10 +28,15 @@ bool IsToolTable(std::string_view name) {
 
 bool IsSqlite(const RevRun& run) { return OdbcDialectOf(run.conn) == OdbcDialect::kSqlite; }
 
-// True to go on.
+// True to go on. Without a server that would only make empty tables.
 bool RevOnError(RevRun& run, StringId question) {
   TextVarSet("SQLSTAT", run.conn.error.state);
-  if (!ScriptAskOnError(run.owner, run.conn, question, run.ignore_all)) run.aborted = true;
+  if (!OdbcIsAlive(run.conn)) {
+    ScriptShowError(run.owner, run.conn);
+    run.aborted = true;
+  } else if (!ScriptAskOnError(run.owner, run.conn, question, run.ignore_all)) {
+    run.aborted = true;
+  }
   return !run.aborted;
 }
 

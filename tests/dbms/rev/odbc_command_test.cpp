@@ -155,8 +155,7 @@ TEST_F(SourceOnServer, ALostConnectionIsReportedAndCanBeMadeAgain) {
   });
   options.Press("OK");
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("connection"));
-  app.Dialog().Screenshot("lost");
-  app.Dialog().Press("Abort");
+  EXPECT_THAT(MsgWndGetText(), testing::EndsWith("has failed."));
   EXPECT_FALSE(succeeded);
   EXPECT_EQ(ModelObjectCount(Model()), 0);
   EXPECT_EQ(OpenOptions().Control(id::rev_odbc_options::kCount).Text(), "Tables: 100");
