@@ -141,18 +141,16 @@ void ScriptExecuteCommand(Window owner, ModelRecord& model) {
   const auto path = FileDlgChooseOpen(owner, {.title = str::kChooseSqlScript,
                                               .filter = StrLoadRes(str::kSqlScriptFilter),
                                               .help_context = help::kOdbcConnect});
-  if (path) ScriptExecuteFile(owner, model, *path, ModelDbmsDef(model).remark, "");
+  if (path) ScriptExecuteFile(owner, OdbcModelConnection(model), *path, ModelDbmsDef(model).remark);
 }
 
-bool ScriptExecuteFile(Window owner, ModelRecord& model, std::string_view path,
-                       std::string_view remark, std::string_view terminator) {
-  if (!OdbcEnsureConnected(owner, model)) return false;
+bool ScriptExecuteFile(Window owner, OdbcConn& conn, std::string_view path,
+                       std::string_view remark) {
   auto bytes = FileReadAll(owner, path);
   if (!bytes) return false;
   if (bytes->starts_with(kByteOrderMark)) bytes->erase(0, kByteOrderMark.size());
   TextVarSet("NAMESCRIPT", path);
-  return ScriptExecuteText(owner, OdbcModelConnection(model), OdbcTextFromBytes(*bytes), remark,
-                           terminator);
+  return ScriptExecuteText(owner, conn, OdbcTextFromBytes(*bytes), remark, /*terminator=*/"");
 }
 
 bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,

@@ -18,9 +18,9 @@ void ScriptExecuteCommand(Window owner, ModelRecord& model);
 enum class FailedInsert { kAsk, kAbort };
 
 // Both are true when every statement succeeded and was committed. `remark` is a definition's
-// REMARK template, and an empty terminator is detected. The first connects the model if need be.
-bool ScriptExecuteFile(Window owner, ModelRecord& model, std::string_view path,
-                       std::string_view remark, std::string_view terminator);
+// REMARK template, and an empty terminator is detected. So is that of a file.
+bool ScriptExecuteFile(Window owner, OdbcConn& conn, std::string_view path,
+                       std::string_view remark);
 bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
                        std::string_view remark, std::string_view terminator,
                        FailedInsert failed_insert = FailedInsert::kAsk);

@@ -29,7 +29,8 @@ class ExecuteOnServer : public AppTest, public testing::WithParamInterface<Serve
 
   void Execute(std::string_view bytes) {
     app.Run([this, path = WriteScratch("run.sql", bytes)] {
-      succeeded = ScriptExecuteFile(FrameGetWindow(), m.model, path, "-- %REMARK%", "");
+      succeeded =
+          ScriptExecuteFile(FrameGetWindow(), OdbcModelConnection(m.model), path, "-- %REMARK%");
     });
   }
 
