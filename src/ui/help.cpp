@@ -4,7 +4,10 @@
 
 #include <map>
 
+#include "foundation/file_name.h"
+#include "foundation/settings.h"
 #include "foundation/text.h"
+#include "platform/files.h"
 #include "platform/help_view.h"
 #include "res/app/program.h"
 #include "res/ui/help.h"
@@ -12,6 +15,7 @@
 
 namespace {
 
+constexpr char kHelpFileKey[] = "HelpFile";
 constexpr char kIndexTopic[] = "index";
 constexpr char kUsingHelpTopic[] = "using_help";
 
@@ -35,7 +39,16 @@ std::string IndexText() {
   return text;
 }
 
+// The settings may name a Markdown file to be the index. Its topics lie beside it.
+std::optional<std::string> TopicFromHelpFile(std::string_view topic) {
+  const std::string index = ProfAppReadString(kHelpFileKey);
+  if (!SysFileExists(index)) return std::nullopt;
+  if (topic == kIndexTopic) return SysReadFile(index);
+  return SysReadFile(fmt::format("{}/{}.md", FileDirOf(FileFullPath(index)), topic));
+}
+
 std::string TopicText(std::string_view topic) {
+  if (const auto text = TopicFromHelpFile(topic)) return *text;
   const auto text = ResFind("help", topic);
   return text && topic != kIndexTopic ? std::string(*text) : IndexText();
 }

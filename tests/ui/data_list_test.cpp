@@ -50,6 +50,18 @@ class DataList : public SampleDialogTest {
   WindowDriver dialog{{}};
 };
 
+TEST_F(DataList, FortyThousandRowsAreListedAndWalked) {
+  constexpr int kRows = 40000;
+  for (int row = DataTblRowCount(list.table); row < kRows; ++row) {
+    DataTblSetCellText(DataTblAppendRow(list.table), kName, "row " + std::to_string(row));
+  }
+  app.Run([this] { DataTblDlgFillList(list); });
+  dialog.Control(ids::kRows).Click({10, 40});
+  app.Keys("End");
+  EXPECT_EQ(DataTblDlgCurrentIndex(list), kRows - 1);
+  dialog.Screenshot("long_list");
+}
+
 TEST_F(DataList, RowsGoWhereTheirPositionNumberSays) {
   EXPECT_FALSE(DataTblDlgChanged(list));
   Enter("3", "new");

@@ -1,5 +1,6 @@
 #include "ui/dialog.h"
 
+#include "foundation/settings.h"
 #include "foundation/text_vars.h"
 #include "res/ui/dialog.h"
 #include "res/ui/file_dialog.h"
@@ -102,6 +103,19 @@ TEST_F(Dialogs, AContextWithoutATopicShowsTheIndex) {
   Open(/*help_context=*/1);
   app.Keys("F1");
   EXPECT_EQ(app.Dialog("Help").Child("HelpView").Text(), "Kelvatrombin Help");
+}
+
+TEST_F(Dialogs, AHelpFileReplacesTheIndexAndTheTopicsBesideIt) {
+  ProfAppWriteString("HelpFile", WriteScratch("house rules.md", "# House Rules\n"));
+  Open(help::kDefineTextEditor);
+  app.Keys("F1");
+  const WindowDriver page = app.Dialog("Help").Child("HelpView");
+  EXPECT_EQ(page.Text(), "Defining the Text Editors");
+  app.Dialog("Help").Press("Index");
+  EXPECT_EQ(page.Text(), "House Rules");
+  WriteScratch("text_editors.md", "# Ask Ann\n");
+  app.Dialog("Help").Press("Back");
+  EXPECT_EQ(page.Text(), "Ask Ann");
 }
 
 TEST_F(Dialogs, F6GoesBackToTheGrid) {

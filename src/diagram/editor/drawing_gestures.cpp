@@ -133,8 +133,7 @@ void GedFinishPoints(GedData& editor) {
   Add(editor, std::move(polyline));
 }
 
-void GedFinishLink(GedData& editor, const ViewMouseEvent& event) {
-  if (event.escape) return GedCancelGesture(editor);
+void GedFinishLink(GedData& editor) {
   const std::vector<GeoPoint> points = editor.view->tracker.path.points;
   SymObject* end = LinkEndAt(editor, points.back());
   if (!end) return;

@@ -140,6 +140,7 @@ void GedData::OnSize(Size client) {
 }
 
 bool GedData::OnKeyDown(const KeyEvent& event) {
+  if (WndEscapeDown()) GedCancelGesture(*this);
   for (const ScrollKey& scroll : kScrollKeys) {
     if (scroll.key != event.key) continue;
     ViewScroll(*view, scroll.bar, scroll.action);

@@ -57,14 +57,13 @@ void Erase(GedData& editor) {
 void LeftUp(GedData& editor, const ViewMouseEvent& event) {
   if (editor.gesture == GedGesture::kDrawLink ||
       (editor.gesture == GedGesture::kDrawPoints && editor.tool == tool::kPolyline && event.ctrl)) {
-    return GedFinishLink(editor, event);
+    return GedFinishLink(editor);
   }
   if (CollectsPoints(editor)) return;
   const Tracker& tracker = editor.view->tracker;
   const bool moved = tracker.active && tracker.dragged && !GeoRectIsEmpty(tracker.moving);
   TrackEnd(*editor.view);
   const GedGesture gesture = std::exchange(editor.gesture, GedGesture::kNone);
-  if (event.escape) return;
   if (gesture == GedGesture::kErase) return Erase(editor);
   if (gesture == GedGesture::kPlaceSymbol) return GedAddModelSymbol(editor);
   if (gesture == GedGesture::kDrawText) return GedAddText(editor);
@@ -73,8 +72,8 @@ void LeftUp(GedData& editor, const ViewMouseEvent& event) {
   GedApplyDrag(editor, gesture, event);
 }
 
-void EndPoints(GedData& editor, const ViewMouseEvent& event) {
-  if (editor.gesture == GedGesture::kDrawPoints && !event.escape) {
+void EndPoints(GedData& editor) {
+  if (editor.gesture == GedGesture::kDrawPoints) {
     GedFinishPoints(editor);
   } else {
     GedCancelGesture(editor);
@@ -83,7 +82,7 @@ void EndPoints(GedData& editor, const ViewMouseEvent& event) {
 
 void RightDown(GedData& editor, const ViewMouseEvent& event) {
   if (event.held.Has(MouseButton::kLeft)) return;
-  if (CollectsPoints(editor)) return EndPoints(editor, event);
+  if (CollectsPoints(editor)) return EndPoints(editor);
   GedCancelGesture(editor);
   GedDeselectAll(editor);
   if (editor.tool != tool::kPointer) return ToolBoxReselectTool(editor.tool_box);
@@ -111,7 +110,7 @@ bool HasOwnText(const SymObject& symbol) {
 }
 
 void LeftDoubleClick(GedData& editor, const ViewMouseEvent& event) {
-  if (editor.gesture == GedGesture::kDrawPoints) return EndPoints(editor, event);
+  if (editor.gesture == GedGesture::kDrawPoints) return EndPoints(editor);
   if (editor.tool != tool::kPointer) return;
   SymObject* symbol = SymbolAt(editor, event.model);
   if (symbol && HasOwnText(*symbol)) {

@@ -23,7 +23,7 @@ void GedAddText(GedData& editor);
 void GedAddModelSymbol(GedData& editor);
 // These two end the gesture themselves. A link that is not on a symbol yet goes on.
 void GedFinishPoints(GedData& editor);
-void GedFinishLink(GedData& editor, const ViewMouseEvent& event);
+void GedFinishLink(GedData& editor);
 
 // What they share.
 GobjHit GedHitTest(GedData& editor, GeoPoint point, WithHandles handles);

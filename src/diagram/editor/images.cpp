@@ -77,7 +77,7 @@ bool GedImportImage(GedData& editor) {
 
 bool GedExportImage(GedData& editor) {
   const PictBitmap bitmap = SelectedBitmap(editor);
-  const std::optional<std::string> path = FileDlgRun(
+  const std::optional<std::string> path = FileDlgChooseSave(
       editor.window, {.title = str::kExportImageTitle,
                       .filter = StrLoadRes(bitmap ? str::kBitmapFilter : str::kMetafileFilter)});
   if (!path || !FileDlgConfirmOverwrite(editor.window, *path)) return false;

@@ -85,10 +85,12 @@ std::optional<GeoRect> BoxDrawTitle(DrawContext& context, const SymObject& symbo
   const GeoRect box = GeoRectNormalize(symbol.rect);
   const int32_t height = BoxLineHeight(context, title_font);
   const GeoRect title = TitleRect(box, height);
-  if (IsLegible(context, height)) {
-    DrawText(context, symbol, title_font, title, BoxTitle(symbol), TextFlag::kCenter);
-  }
   const int32_t rule = title.y1 - kBoxRuleMargin;
+  if (IsLegible(context, height)) {
+    // Down to the rule: a zoomed font rounds differently, and would lose its underscores.
+    DrawText(context, symbol, title_font, {title.x1, rule, title.x2, title.y2}, BoxTitle(symbol),
+             TextFlag::kCenter);
+  }
   if (rule <= box.y1) return std::nullopt;
   DrawLine(context, {box.x1, rule}, {box.x2, rule});
   if (!IsLegible(context, BoxLineHeight(context, line_font))) return std::nullopt;

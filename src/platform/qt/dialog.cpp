@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +11,7 @@
 
 #include <optional>
 
+#include "platform/qt/art.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/dialog_layout.h"
 #include "platform/qt/internal.h"
@@ -180,6 +182,14 @@ constexpr std::pair<BoxAnswer, QMessageBox::StandardButton> kAnswers[] = {
     {BoxAnswer::kNo, QMessageBox::No},
     {BoxAnswer::kCancel, QMessageBox::Cancel}};
 
+// A box is only as wide as its text, and the desktop's buttons take their share of its title bar.
+void MakeRoomForCaption(QMessageBox& box) {
+  constexpr int kTitleBarButtons = 140;
+  const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+  auto& grid = static_cast<QGridLayout&>(*box.layout());
+  grid.addItem(new QSpacerItem(width, 0), grid.rowCount(), 0, 1, grid.columnCount());
+}
+
 }  // namespace
 
 int DialogRun(Window owner, DialogId id, WindowProc& proc) {
@@ -246,16 +256,17 @@ void DialogShowPage(Window stack, int page) {
 
 BoxAnswer BoxShow(Window owner, const BoxSpec& spec) {
   using Box = QMessageBox;
-  static constexpr Box::Icon kIcons[] = {Box::Information, Box::Question, Box::Warning,
-                                         Box::Critical};
+  static constexpr const char* kArt[] = {"information", "question", "warning", "warning"};
   static constexpr Box::StandardButtons kButtons[] = {
       Box::Ok, Box::Ok | Box::Cancel, Box::Yes | Box::No, Box::Yes | Box::No | Box::Cancel};
   if (!qApp) return BoxAnswer::kNone;
   const ArrowCursor arrow;
   const QPointer<QWidget> above = OwnerWidget(owner);
-  Box box(kIcons[static_cast<int>(spec.icon)], ToQt(spec.caption), ToQt(spec.text),
+  Box box(Box::NoIcon, ToQt(spec.caption), ToQt(spec.text),
           kButtons[static_cast<int>(spec.buttons)], above);
   box.setTextFormat(Qt::PlainText);
+  box.setIconPixmap(ArtPixmap(kArt[static_cast<int>(spec.icon)], box.devicePixelRatio()));
+  MakeRoomForCaption(box);
   for (const auto& [answer, button] : kAnswers) {
     if (box.button(button) && (answer == spec.preset || !box.defaultButton())) {
       box.setDefaultButton(button);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -18,6 +19,22 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/internal.h"
 
+namespace {
+
+// The buttons of Qt's own dialogs are to look like ours.
+class Style : public QProxyStyle {
+ public:
+  Style() : QProxyStyle("Fusion") {}
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* more) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return false;
+    return QProxyStyle::styleHint(hint, option, widget, more);
+  }
+};
+
+}  // namespace
+
 void SysStart() {
   static int argument_count = 1;
   static char name[] = "kelva";
@@ -29,7 +46,7 @@ void SysStart() {
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   new QApplication(argument_count, arguments);
   std::setlocale(LC_NUMERIC, "C");
-  QApplication::setStyle("Fusion");
+  QApplication::setStyle(new Style);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setDesktopFileName(name);
   InputInstallFilter();

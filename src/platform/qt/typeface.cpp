@@ -39,9 +39,16 @@ const Substitute& SubstituteFor(const QString& face) {
   return kSubstitutes[0];
 }
 
+// Qt lists a family once for each foundry, as "Family [foundry]".
+QString WithoutFoundry(const QString& family) { return family.section(" [", 0, 0); }
+
+bool IsInstalled(const QString& face) {
+  return QFontDatabase::hasFamily(face) || QFontDatabase::isScalable(face);
+}
+
 QFont MakeFont(const DeviceFont& wanted) {
   QFont font(ToQt(wanted.face));
-  if (!QFontDatabase::hasFamily(font.family())) {
+  if (!IsInstalled(font.family())) {
     const Substitute& substitute = SubstituteFor(font.family());
     font = QFont(substitute.family);
     font.setStyleHint(substitute.hint);
@@ -129,7 +136,8 @@ std::vector<std::string> FaceNames() {
   SysStart();
   std::vector<std::string> names;
   for (const Substitute& known : kSubstitutes) names.emplace_back(known.face);
-  for (const QString& family : QFontDatabase::families()) {
+  for (const QString& listed : QFontDatabase::families()) {
+    const QString family = WithoutFoundry(listed);
     const std::string name = FromQt(family);
     if (ToQt(name) == family && QFontDatabase::isScalable(family)) names.push_back(name);
   }

@@ -1,5 +1,6 @@
 #include "diagram/editor/editor_fixture.h"
 #include "diagram/grid.h"
+#include "foundation/settings.h"
 
 namespace {
 
@@ -35,6 +36,23 @@ TEST_F(Gestures, DrawEachShapeWithFeedbackThatLeavesNoTrace) {
   View().Mouse(MouseAction::kUp, {250, 260});
   EXPECT_EQ(Members().size(), 4);
   EXPECT_TRUE(IsClean());
+}
+
+TEST_F(Gestures, EscapeAbandonsAGestureUnlessTheSettingsSayNo) {
+  const SymObject& box = AddBox({150, 50, 250, 110});
+  const auto drag_with_escape = [this] {
+    View().Mouse(MouseAction::kDown, {200, 80});
+    View().Mouse(MouseAction::kMove, {300, 80});
+    app.Keys("Escape");
+    View().Mouse(MouseAction::kUp, {300, 80});
+  };
+  drag_with_escape();
+  EXPECT_EQ(PlaceOf(box).left, 150);
+  EXPECT_TRUE(IsClean());
+
+  ProfAppWriteYesNo("UseEsc", false);
+  drag_with_escape();
+  EXPECT_EQ(PlaceOf(box).left, 250);
 }
 
 TEST_F(Gestures, PolylinesAndPolygonsTakeAVertexForEachClick) {
