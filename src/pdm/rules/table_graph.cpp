@@ -91,17 +91,40 @@ bool Reaches(const Edges& edges, int from, int target) {
   return false;
 }
 
+// Takes away childless tables until none is left. What stays is on a cycle or above one.
+std::vector<bool> LeadsToCycle(PdmTblGraph& graph, const PtrList<DictReference>& references) {
+  Edges parents(graph.nodes.size());
+  for (const DictReference* reference : references) {
+    parents[graph.places[&reference->Child()]].push_back(graph.places[&reference->Parent()]);
+  }
+  std::vector<int> child_counts, childless;
+  for (const PdmTblNode& node : graph.nodes) {
+    if (node.as_parent == 0) childless.push_back(ListCount(child_counts));
+    child_counts.push_back(node.as_parent);
+  }
+  for (size_t i = 0; i < childless.size(); ++i) {
+    for (int parent : parents[childless[i]]) {
+      if (--child_counts[parent] == 0) childless.push_back(parent);
+    }
+  }
+  return {child_counts.begin(), child_counts.end()};
+}
+
 // A reference that would close a cycle gets no edge, and no longer counts.
 Edges AcyclicEdges(PdmTblGraph& graph, const PtrList<DictReference>& references) {
+  const std::vector<bool> leads_to_cycle = LeadsToCycle(graph, references);
   Edges edges(graph.nodes.size());
+  Edges suspects(graph.nodes.size());  // the only edges that a cycle can have
   for (const DictReference* reference : references) {
     const int parent = graph.places[&reference->Parent()];
     const int child = graph.places[&reference->Child()];
-    if (graph.nodes[parent].as_child > 0 && Reaches(edges, child, parent)) {
+    if (leads_to_cycle[child] && graph.nodes[parent].as_child > 0 &&
+        Reaches(suspects, child, parent)) {
       --graph.nodes[parent].as_parent;
       --graph.nodes[child].as_child;
     } else {
       edges[parent].push_back(child);
+      if (leads_to_cycle[child]) suspects[parent].push_back(child);
     }
   }
   return edges;
