@@ -147,12 +147,19 @@ std::optional<std::string> DataTypePickFallback(const DataTypeList& list, SqlTyp
   return std::nullopt;
 }
 
+// A driver of the third version names its date, time and timestamp types 91 to 93.
+SqlType SqlTypeOf(int code) {
+  constexpr int kDateTimeCodes = 91 - static_cast<int>(kDate);
+  const bool date_time = code >= 91 && code <= 93;
+  return static_cast<SqlType>(date_time ? code - kDateTimeCodes : code);
+}
+
 DataTypeEntry EntryOf(const OdbcRow& row, OdbcDialect dialect) {
   // MariaDB sets the flag on every type that could count.
   const bool counts = row.Long(kIsAutoIncrement) != 0 && dialect != OdbcDialect::kMariaDb;
   const std::string params = row.Text(kCreateParams);
   return {.name = row.Text(kTypeName),
-          .sql_type = static_cast<SqlType>(row.Long(kDataType)),
+          .sql_type = SqlTypeOf(row.Long(kDataType)),
           .takes_length = !params.empty(),
           .takes_precision = params.find(',') != params.npos,
           .money = row.Long(kIsMoney) != 0,
