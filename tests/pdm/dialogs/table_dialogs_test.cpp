@@ -27,7 +27,8 @@ class ModelDialogs : public ModelWindowTest {
 TEST_F(ModelDialogs, TheDefinitionIsStoredAndSaved) {
   NewModel(Shop);
   const auto dialog = Definition();
-  app.Type("Corner shop").Keys("Tab, Tab, Del, Alt+L").Type("A small shop");
+  // A mnemonic that names no control types nothing.
+  app.Type("Corner shop").Keys("Alt+Q, Tab, Tab, Del, Alt+L").Type("A small shop");
   app.Keys("Alt+J").Type("Retail trade").Keys("Alt+V").Type("1.0.0.0.0");
   dialog.Screenshot("model_definition");
   app.Keys("Enter");
