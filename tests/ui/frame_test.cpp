@@ -64,6 +64,11 @@ TEST_F(Frame, ExitStopsAtTheFirstDocumentThatRefuses) {
   EXPECT_THAT(MdiChildren(MdiGetClient()), ElementsAre(oldest->window, stubborn->window));
   EXPECT_EQ(oldest->times_asked, 0);
 
+  // The one in front is asked first.
+  app.Menu("Help", "1 oldest");
+  app.Menu("File", "Exit");
+  EXPECT_THAT(MdiChildren(MdiGetClient()), ElementsAre(stubborn->window));
+
   stubborn->may_close = true;
   app.Frame().CloseBox();
   EXPECT_FALSE(app.IsRunning());
