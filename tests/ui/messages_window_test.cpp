@@ -67,8 +67,8 @@ TEST_F(MessagesWindow, ANewLineLeavesTheSelectionAlone) {
 TEST_F(MessagesWindow, HasKeysOfItsOwn) {
   Append("one");
   Append("two").Control(ids::kText).Click();
-  app.Keys("Ctrl+End, Home, Home, Ctrl+Tab, End, End, Shift+Delete");
-  EXPECT_EQ(Shown(), "\r\n\tone\r\ntw");
+  app.Keys("Ctrl+End, Home, Home, Ctrl+Tab, End, End, Shift+Delete, Alt+A");
+  EXPECT_EQ(Shown(), "\r\n\tone\r\ntwa");
   app.Keys("Ctrl+N");
   app.Dialog("Messages").Screenshot("messages_numbered");
   app.Keys("Tab");

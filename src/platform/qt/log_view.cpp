@@ -29,7 +29,20 @@ class LogView : public QPlainTextEdit {
   }
 
  protected:
+  // A letter typed with Alt is text here, not a dialog's mnemonic.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && IsAltText(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return QPlainTextEdit::event(event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
+    if (IsAltText(*event)) {
+      insertPlainText(event->text());
+      return;
+    }
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
@@ -52,6 +65,11 @@ class LogView : public QPlainTextEdit {
  private:
   static constexpr int kColumns = 90;
   static constexpr int kLines = 20;
+
+  static bool IsAltText(const QKeyEvent& event) {
+    return event.modifiers() == Qt::AltModifier && !event.text().isEmpty() &&
+           event.text().front().isPrint();
+  }
 
   static QString NumberText(int line) { return QString(" [%1] ").arg(line); }
 
