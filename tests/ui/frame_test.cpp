@@ -128,8 +128,12 @@ TEST_F(Frame, TheDocumentsTakeTheRoomOfAHiddenBar) {
   EXPECT_EQ(WinRect(MdiGetClient()), WinClientRect(FrameGetWindow()));
 }
 
-TEST_F(Frame, ASecondInstanceIsTurnedAway) {
+TEST_F(Frame, ASecondInstanceIsTurnedAwayAndCallsTheFirst) {
   EXPECT_FALSE(SysClaimInstance(FrameGetClassName(), [] {}));
+  int calls = 0;
+  ASSERT_TRUE(SysClaimInstance("Probe", [&] { ++calls; }));
+  EXPECT_FALSE(SysClaimInstance("Probe", [] {}));
+  app.WaitUntil([&] { return calls == 1; });
 }
 
 TEST_F(Frame, ListsTheFourRecentFilesLiterallyAndKeepsThem) {
