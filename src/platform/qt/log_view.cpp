@@ -28,6 +28,12 @@ class LogView : public QPlainTextEdit {
     return {kColumns * fontMetrics().horizontalAdvance('0'), kLines * fontMetrics().lineSpacing()};
   }
 
+  // So that the window cannot be made too small to read a few lines.
+  QSize minimumSizeHint() const override {
+    return {kColumns / 2 * fontMetrics().horizontalAdvance('0'),
+            kLines / 3 * fontMetrics().lineSpacing()};
+  }
+
  protected:
   // A letter typed with Alt is text here, not a dialog's mnemonic.
   bool event(QEvent* event) override {
