@@ -75,6 +75,20 @@ TEST_F(MessagesWindow, HasKeysOfItsOwn) {
   EXPECT_FALSE(app.Dialog("Messages").Control(ids::kText).HasFocus());
 }
 
+TEST_F(MessagesWindow, ADoubleClickSelectsAWordOrOneMarkButNoBlank) {
+  const WindowDriver text = Append("").Control(ids::kText);
+  text.Click();
+  const auto double_click = [&](std::string typed) {
+    app.Keys("Ctrl+A, Delete").Type(typed);
+    text.DoubleClick({6, 10});
+    return EditSelection(text.window());
+  };
+  EXPECT_EQ(double_click("ab12cd.ef").end, 6);
+  EXPECT_EQ(double_click(std::string(80, '#')).end - EditSelection(text.window()).start, 1);
+  const EditRange blank = double_click(std::string(80, ' ') + 'x');
+  EXPECT_EQ(blank.start, blank.end);
+}
+
 TEST_F(MessagesWindow, TakesAndSavesAHundredThousandLines) {
   constexpr int kLines = 100'000;
   app.Run([] {

@@ -1,5 +1,6 @@
 #include "platform/log_view.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -54,6 +55,27 @@ class LogView : public QPlainTextEdit {
     const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     if (ctrl ? OnCtrlKey(event->key(), mode) : OnKey(event->key(), mode)) return;
     QPlainTextEdit::keyPressEvent(event);
+  }
+
+  // A word is a run of letters and digits; any other mark is a word of its own, and a blank or a
+  // line break is none.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return QPlainTextEdit::mouseDoubleClickEvent(event);
+    const QTextDocument& text = *document();
+    const int hit = cursorForPosition(event->position().toPoint()).position();
+    const QChar mark = text.characterAt(hit);
+    if (mark.isNull() || mark.isSpace()) return;
+    const auto in_word = [&text](int at) { return text.characterAt(at).isLetterOrNumber(); };
+    int start = hit;
+    int end = hit + 1;
+    if (mark.isLetterOrNumber()) {
+      while (start > 0 && in_word(start - 1)) --start;
+      while (in_word(end)) ++end;
+    }
+    QTextCursor word(document());
+    word.setPosition(start);
+    word.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(word);
   }
 
   void resizeEvent(QResizeEvent* event) override {
