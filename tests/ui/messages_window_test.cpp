@@ -84,6 +84,8 @@ TEST_F(MessagesWindow, ADoubleClickSelectsAWordOrOneMarkButNoBlank) {
     return EditSelection(text.window());
   };
   EXPECT_EQ(double_click("ab12cd.ef").end, 6);
+  text.Click({200, 10}, "Shift");
+  EXPECT_EQ(EditSelection(text.window()).end, 6) << "the word is not extended";
   EXPECT_EQ(double_click(std::string(80, '#')).end - EditSelection(text.window()).start, 1);
   const EditRange blank = double_click(std::string(80, ' ') + 'x');
   EXPECT_EQ(blank.start, blank.end);

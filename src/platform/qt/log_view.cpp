@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <utility>
+
 #include "platform/qt/convert.h"
 #include "platform/qt/registry.h"
 
@@ -46,6 +48,7 @@ class LogView : public QPlainTextEdit {
   }
 
   void keyPressEvent(QKeyEvent* event) override {
+    word_chosen_ = false;
     if (IsAltText(*event)) {
       insertPlainText(event->text());
       return;
@@ -76,6 +79,14 @@ class LogView : public QPlainTextEdit {
     word.setPosition(start);
     word.setPosition(end, QTextCursor::KeepAnchor);
     setTextCursor(word);
+    word_chosen_ = true;
+  }
+
+  // Until the next plain click or key, Shift extends no word that a double click chose.
+  void mousePressEvent(QMouseEvent* event) override {
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (std::exchange(word_chosen_, word_chosen_ && shift) && shift) return;
+    QPlainTextEdit::mousePressEvent(event);
   }
 
   void resizeEvent(QResizeEvent* event) override {
@@ -161,6 +172,7 @@ class LogView : public QPlainTextEdit {
   }
 
   QWidget& numbers_ = *new QWidget(this);
+  bool word_chosen_ = false;
 };
 
 }  // namespace
