@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -32,6 +35,9 @@ class Style : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, more);
   }
 };
+
+// The pipes that this process holds.
+std::vector<QPointer<QSocketNotifier>> g_claims;
 
 }  // namespace
 
@@ -88,12 +94,17 @@ bool SysClaimInstance(std::string_view name, std::function<void()> on_second_sta
     return false;
   }
   auto* notifier = new QSocketNotifier(pipe, QSocketNotifier::Read, qApp);
+  g_claims.emplace_back(notifier);
   QObject::connect(notifier, &QSocketNotifier::activated, [pipe, on_second_start] {
     char signal = 0;
     if (read(pipe, &signal, 1) == 1) on_second_start();
   });
   QObject::connect(notifier, &QObject::destroyed, [pipe] { close(pipe); });
   return true;
+}
+
+void SysReleaseInstances() {
+  for (const QPointer<QSocketNotifier>& claim : std::exchange(g_claims, {})) delete claim;
 }
 
 void SysOnSessionEnd(std::function<bool()> may_end) {
