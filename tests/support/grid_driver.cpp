@@ -64,6 +64,11 @@ int GridDriver::RowOf(std::string_view column, std::string_view text) const {
   DriverFail("no row \"" + std::string(text) + '"');
 }
 
+bool GridDriver::IsRowShown(int row) const {
+  const QTableView& view = ViewOf(grid_);
+  return view.viewport()->rect().contains(view.visualRect(view.model()->index(row, 0)));
+}
+
 void GridDriver::Click(int row, std::string_view column) const {
   const QRect cell = ScrolledIntoView(grid_, IndexOf(grid_, row, column));
   InputClick(*ViewOf(grid_).viewport(), cell.center());

@@ -84,6 +84,9 @@ class GridView : public QTableView {
   void SetRowCount(int count) {
     CloseEditor();
     rows_->SetRowCount(count);
+    // The scroll bars learn of the rows only at the next layout, too late for a cell that is made
+    // current at once.
+    updateGeometries();
     viewport()->update();
   }
 

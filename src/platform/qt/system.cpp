@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <clocale>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -51,6 +54,9 @@ class Application : public QApplication {
     }
   }
 };
+
+// The pipes that this process holds.
+std::vector<QPointer<QSocketNotifier>> g_claims;
 
 }  // namespace
 
@@ -109,12 +115,17 @@ bool SysClaimInstance(std::string_view name, std::function<void()> on_second_sta
     return false;
   }
   auto* notifier = new QSocketNotifier(pipe, QSocketNotifier::Read, qApp);
+  g_claims.emplace_back(notifier);
   QObject::connect(notifier, &QSocketNotifier::activated, [pipe, on_second_start] {
     char signal = 0;
     if (read(pipe, &signal, 1) == 1) on_second_start();
   });
   QObject::connect(notifier, &QObject::destroyed, [pipe] { close(pipe); });
   return true;
+}
+
+void SysReleaseInstances() {
+  for (const QPointer<QSocketNotifier>& claim : std::exchange(g_claims, {})) delete claim;
 }
 
 void SysOnSessionEnd(std::function<bool()> may_end) {
