@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/qt/convert.h"
+#include "platform/qt/internal.h"
 #include "platform/qt/registry.h"
 
 namespace {
@@ -21,6 +22,7 @@ class LogView : public QPlainTextEdit {
     setLineWrapMode(NoWrap);
     setUndoRedoEnabled(false);
     setTabChangesFocus(true);
+    setProperty(kAltLettersAreText, true);
     numbers_.hide();
     numbers_.installEventFilter(this);
     connect(this, &LogView::updateRequest, &numbers_, [this] { numbers_.update(); });

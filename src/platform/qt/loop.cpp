@@ -79,6 +79,7 @@ bool SwallowStrayMnemonic(const QKeyEvent& event) {
   const bool letter = event.key() >= Qt::Key_0 && event.key() <= Qt::Key_Z;
   if (!letter || event.modifiers() != Qt::AltModifier) return false;
   const QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->property(kAltLettersAreText).toBool()) return false;
   const bool typed_into =
       qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus) ||
       qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QTextEdit*>(focus);
