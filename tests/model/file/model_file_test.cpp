@@ -98,6 +98,9 @@ TEST_F(ModelFile, OpensAFileWrittenByHand) {
   EXPECT_EQ(opened.model.def_file, "SQLITE.DEF");
   EXPECT_THAT(CodesOf(ModelListAll(opened.model)), ElementsAre("A", "B", "A1", "B1", ""));
   EXPECT_EQ(ReferencesOf(opened.model).front()->update_rule, RefRule::kRestrict);
+  // What the file leaves out keeps the defaults of a new object.
+  EXPECT_TRUE(opened.Column("A.A1").displayed);
+  EXPECT_TRUE(ReferencesOf(opened.model).front()->change_parent_allowed);
 
   // The ids that it left out, and those of new objects, must not clash with its own.
   opened.Table("C", {"C1"});
