@@ -169,6 +169,23 @@ TEST_F(ModelFile, AFullDiskLeavesTheOldFileAndTheMarks) {
   EXPECT_TRUE(ModelIsChanged(m.model));
 }
 
+TEST_F(ModelFile, AKillInTheMiddleOfASaveLeavesTheOldFile) {
+  m.FillWithEverything();
+  m.model.file_path = WriteScratch("shop.pdm", "old");
+  // The limit kills the program as the first bytes beyond it are written.
+  const auto save_until_killed = [&] {
+    const rlimit small{2000, RLIM_INFINITY};
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::ignore = ModelFileSave({}, m.model);
+    std::exit(0);
+  };
+  EXPECT_EXIT(save_until_killed(), testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(ReadBytes(m.model.file_path), "old");
+}
+
 TEST_F(ModelFile, OnlySavingToItsOwnFileClearsTheMarks) {
   m.Draw(m.Table("T", {}));
   m.model.SetCode("CUSTOMERS_DB");
