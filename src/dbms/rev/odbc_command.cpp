@@ -19,7 +19,9 @@ bool ReadWithProgress(RevRun& run) {
                       });
   MsgWndAppendString(run.owner, str::kRevReadingSource);
   const WaitCursor wait;
-  return RevReadAll(run);
+  const bool read = RevReadAll(run);
+  RevProgressRefuseCancel();
+  return read;
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ class ProgressDialog : public MsgWndDlgProc {
     WinInvalidate(Item(ids::kBar));
   }
 
+  void RefuseCancel() {
+    on_cancel_ = {};
+    DlgDisableItem(window, id::kCancel);
+  }
+
   void SetIdle() {
     busy_ = false;
     on_cancel_ = {};
@@ -117,6 +122,10 @@ void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_v
 
 void RevProgressIdle() {
   if (ProgressDialog* dialog = OpenDialog()) dialog->SetIdle();
+}
+
+void RevProgressRefuseCancel() {
+  if (ProgressDialog* dialog = OpenDialog()) dialog->RefuseCancel();
 }
 
 void RevProgressShow(int count, int percent) {
