@@ -19,9 +19,7 @@ bool ReadWithProgress(RevRun& run) {
                       });
   MsgWndAppendString(run.owner, str::kRevReadingSource);
   const WaitCursor wait;
-  const bool read = RevReadAll(run);
-  RevProgressRefuseCancel();
-  return read;
+  return RevReadAll(run);
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ class ProgressDialog : public MsgWndDlgProc {
   void RefuseCancel() {
     on_cancel_ = {};
     DlgDisableItem(window, id::kCancel);
+    ShowProgress();
+    LoopPump(window);
   }
 
   void SetIdle() {

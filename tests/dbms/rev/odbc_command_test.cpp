@@ -172,6 +172,17 @@ TEST_F(SourceOnServer, CancelLeavesTheModelAlone) {
   EXPECT_FALSE(MsgWndGetHandle());
 }
 
+TEST_F(SourceOnServer, OnceTheReadingIsOverThereIsNothingToCancel) {
+  ASSERT_TRUE(database.Run("create table t (y int);"));
+  NewModel([](ModelBuilder& m) { m.Table("t", {"X INTEGER"}); }, "PostgreSQL");
+  OpenOptions().Press("OK");
+  const auto progress = app.Dialog("Reverse Engineering an ODBC Data Source");
+  EXPECT_FALSE(progress.Control("Cancel").IsEnabled());
+  app.Dialog().Press("Yes");
+  EXPECT_THAT(CodesOf(ColumnsOf(Table("t"))), Contains("y"));
+  EXPECT_TRUE(progress.Control("Cancel").IsEnabled());
+}
+
 TEST_F(SourceOnServer, ALostConnectionIsReportedAndCanBeMadeAgain) {
   ASSERT_TRUE(database.Run(LargeSchemaScript(100)));
   OpenEmptyModel();
