@@ -80,6 +80,7 @@ bool AppStartUp(std::string_view model_path) {
       {.run_command = AppRunCommand, .update_menu = AppUpdateMenu, .shut_down = AppShutDown});
   if (!frame) return false;
   SysOnSessionEnd(WndCloseAll);
+  SysOnOutOfMemory(MsgFatalNoMemory);
   AppOpenFirstModel(model_path);
   WndSetStartupDone(true);
   WndPostDeferredCommand();

@@ -35,3 +35,7 @@ bool SysClaimInstance(std::string_view name, std::function<void()> on_second_sta
 // `may_end` is asked when the desktop session is about to end, and may refuse. If the session
 // really ends, the windows are then closed in the usual way.
 void SysOnSessionEnd(std::function<bool()> may_end);
+
+// `report` is called when the handling of an input, a timer or a posted call ran out of memory.
+// That handling has been abandoned, and the program goes on.
+void SysOnOutOfMemory(std::function<void()> report);

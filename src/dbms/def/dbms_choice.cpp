@@ -4,11 +4,13 @@
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
 #include "foundation/settings.h"
+#include "foundation/switches.h"
 #include "foundation/text.h"
 #include "res/dbms/def/dbms_choice.h"
 #include "res/dbms/def/definitions.h"
 #include "res/ui/file_dialog.h"
 #include "ui/dialog.h"
+#include "ui/dialog_fields.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 
@@ -46,6 +48,83 @@ class TargetDbmsDialog : public DlgProc {
   }
 
   std::optional<std::string>& def_path_;
+};
+
+constexpr char kPreserveSynonymsKey[] = "GenSynonym";
+constexpr char kSubModelsKey[] = "GenSubModel";
+constexpr char kWarningsKey[] = "ShowWarning";
+constexpr char kPdmFilter[] = "PDM Model (*.pdm)|*.pdm|Archived PDM (*.apm)|*.apm|All (*.*)|*.*|";
+constexpr int kMaxIndexThreshold = 99999999;
+
+class GeneratePdmDialog : public DlgProc {
+ public:
+  GeneratePdmDialog(bool of_sub_model, GenPdmParams& params)
+      : DlgProc(help::kGeneratePdm), of_sub_model_(of_sub_model), params_(params) {}
+
+ private:
+  void OnInit() override {
+    namespace ids = id::generate_pdm;
+    DlgSetChecked(window, ids::kPreserveModifications);
+    DlgSetChecked(window, ids::kPreserveGraphics);
+    DlgShowItem(window, ids::kPreserveSynonyms, CfgSynonyms());
+    DlgSetChecked(window, ids::kPreserveSynonyms,
+                  CfgSynonyms() && ProfAppReadYesNo(kPreserveSynonymsKey, true));
+    DlgShowItem(window, ids::kGenerateSubModels, CfgSubModels());
+    DlgEnableItem(window, ids::kGenerateSubModels, of_sub_model_);
+    DlgSetChecked(window, ids::kGenerateSubModels,
+                  CfgSubModels() && of_sub_model_ && ProfAppReadYesNo(kSubModelsKey, false));
+    DlgSetChecked(window, ids::kDisplayWarnings, ProfAppReadYesNo(kWarningsKey, true));
+    DlgSetText(window, ids::kFile, params_.model_file);
+    DbmsComboFill(window, ids::kDbms);
+    DlgFocusItem(window, ids::kDbms);
+  }
+
+  void OnClicked(int control) override {
+    namespace ids = id::generate_pdm;
+    if (control == ids::kDirectory) DbmsComboChooseDirectory(window, ids::kDbms);
+    if (control == ids::kChooseFile) ChooseFile();
+    if (control == ids::kPreserveModifications) {
+      // Without the modifications there are no graphics to keep.
+      const bool preserve = DlgIsChecked(window, control);
+      if (!preserve) DlgSetChecked(window, ids::kPreserveGraphics, false);
+      DlgEnableItem(window, ids::kPreserveGraphics, preserve);
+    }
+  }
+
+  void ChooseFile() {
+    namespace ids = id::generate_pdm;
+    const auto path =
+        FileDlgRun(window, {str::kChoosePdmFile, kPdmFilter, DlgGetText(window, ids::kFile)});
+    if (path) DlgSetText(window, ids::kFile, *path);
+  }
+
+  bool OnOk() override {
+    namespace ids = id::generate_pdm;
+    const std::optional<std::string> def_path = DbmsComboGetDef(window, ids::kDbms);
+    if (!def_path) return false;
+    if (!DlgCheckLong(window, ids::kIndexThreshold, {.min = 0, .max = kMaxIndexThreshold})) {
+      return false;
+    }
+    params_.def_path = *def_path;
+    params_.model_file = DlgGetText(window, ids::kFile);
+    params_.preserve_modifications = DlgIsChecked(window, ids::kPreserveModifications);
+    params_.preserve_graphics = DlgIsChecked(window, ids::kPreserveGraphics);
+    params_.preserve_synonyms = DlgIsChecked(window, ids::kPreserveSynonyms);
+    params_.generate_sub_models = DlgIsChecked(window, ids::kGenerateSubModels);
+    params_.display_warnings = DlgIsChecked(window, ids::kDisplayWarnings);
+    // A box that is not offered leaves its setting alone.
+    if (CfgSynonyms()) ProfAppWriteYesNo(kPreserveSynonymsKey, params_.preserve_synonyms);
+    if (CfgSubModels() && of_sub_model_) {
+      ProfAppWriteYesNo(kSubModelsKey, params_.generate_sub_models);
+    }
+    ProfAppWriteYesNo(kWarningsKey, params_.display_warnings);
+    params_.table_prefix = DlgGetText(window, ids::kTablePrefix);
+    params_.index_threshold = DlgGetLong(window, ids::kIndexThreshold).value_or(0);
+    return true;
+  }
+
+  bool of_sub_model_;
+  GenPdmParams& params_;
 };
 
 }  // namespace
@@ -88,6 +167,11 @@ std::optional<std::string> GenTargetDbmsDialog(Window owner) {
   std::optional<std::string> def_path;
   DlgRunModal(owner, dlg::kTargetDbms, TargetDbmsDialog(def_path));
   return def_path;
+}
+
+bool GenPdmDialog(Window owner, bool of_sub_model, GenPdmParams& params) {
+  return DlgRunModal(owner, dlg::kGeneratePdm, GeneratePdmDialog(of_sub_model, params)) ==
+         kDlgAccepted;
 }
 
 bool DbmsFillTypeList(Window dialog, int control, const ModelRecord& model) {

@@ -1,6 +1,7 @@
 // Lets the user choose among the DBMSs that the definition files describe, and among their types.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,22 @@ std::optional<std::string> DbmsComboGetDef(Window dialog, int combo);
 
 // The path of the chosen definition. Nothing when cancelled.
 std::optional<std::string> GenTargetDbmsDialog(Window owner);
+
+// What the generation of a physical model from a conceptual one is asked for.
+struct GenPdmParams {
+  std::string def_path;
+  std::string model_file;
+  std::string table_prefix;     // at most 4 characters
+  int32_t index_threshold = 0;  // a table of fewer rows gets no foreign-key index; 0 for none
+  bool preserve_modifications = false;
+  bool preserve_graphics = false;
+  bool preserve_synonyms = false;
+  bool generate_sub_models = false;
+  bool display_warnings = false;
+};
+
+// False when cancelled. Generating the sub-models is offered only for a sub-model.
+bool GenPdmDialog(Window owner, bool of_sub_model, GenPdmParams& params);
 
 // Adds the data types of the model's DBMS to a list or combo box. False when it has none.
 bool DbmsFillTypeList(Window dialog, int control, const ModelRecord& model);

@@ -50,6 +50,14 @@ constexpr int kPageCommands[] = {cmd::kQueryTables,  cmd::kQueryColumns, cmd::kQ
 constexpr std::pair<SymClassId, int> kSymbolPopups[] = {{kTableSymbolClass, 0},
                                                         {kReferenceSymbolClass, 1}};
 
+// The windows of the model and of its sub-models, but for the query window's own.
+void EnableModelWindows(ModelRecord& model, bool enable, Window query_window) {
+  if (model.window && model.window != query_window) WinEnable(model.window, enable);
+  for (ModelRecord* sub_model : model.sub_models) {
+    EnableModelWindows(*sub_model, enable, query_window);
+  }
+}
+
 std::optional<int> PageOfCommand(int command) {
   const auto found = std::ranges::find(kPageCommands, command);
   if (found == std::end(kPageCommands)) return std::nullopt;
@@ -119,7 +127,7 @@ void QryWindow::OnDestroy() {
   FrameUseMainToolBar();
   WinDestroy(std::exchange(tool_bar, {}));
   PdmEditor::OnDestroy();
-  WinEnable(model_window_);
+  EnableModelWindows(ModelGetRoot(edited_.Model()), true, window);
   MdiActivate(model_window_);
 }
 
@@ -222,6 +230,6 @@ void PdmViewOpenQuery(DictView& view) {
   const WaitCursor wait;
   const auto record = std::make_shared<QryWindow>(view);
   WndCreate(kQryWindowClass, "QRY", "query", record);
-  WinEnable(view.Model().window, false);
+  EnableModelWindows(ModelGetRoot(view.Model()), false, record->window);
   record->FocusPage();
 }

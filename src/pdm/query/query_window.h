@@ -1,5 +1,5 @@
 // The query window: a diagram of a view's tables above the pages of its query. It works on copies,
-// and the model's window is disabled while it is open.
+// and the windows of the model and of its sub-models are disabled while it is open.
 #pragma once
 
 struct DictView;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <new>
 
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -33,7 +34,27 @@ class Style : public QProxyStyle {
   }
 };
 
+std::function<void()> g_report_out_of_memory;
+
+// A failed allocation throws. The event whose handling it was is abandoned, as any operation is
+// that cannot get its memory, and the user is told.
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      if (g_report_out_of_memory) g_report_out_of_memory();
+      return false;
+    }
+  }
+};
+
 }  // namespace
+
+void SysOnOutOfMemory(std::function<void()> report) { g_report_out_of_memory = std::move(report); }
 
 void SysStart() {
   static int argument_count = 1;
@@ -44,7 +65,7 @@ void SysStart() {
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   // Drawing is in whole pixels; a fractional scale would leave seams between painted areas.
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  new QApplication(argument_count, arguments);
+  new Application(argument_count, arguments);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setStyle(new Style);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -4,6 +4,7 @@
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "dbms/odbc/model_connection.h"
+#include "foundation/switches.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/query/sql/query_parser.h"
@@ -126,6 +127,20 @@ TEST_F(QueryWindow, CancelAndTheCloseBoxChangeNothing) {
   EXPECT_NE(&Model(), shop);
   app.Frame().CloseBox();
   EXPECT_FALSE(app.IsRunning());
+}
+
+TEST_F(QueryWindow, KeepsEveryWindowOfTheModelWaiting) {
+  CfgSwitches().sub_models = true;
+  shop = &NewShop();
+  Select({&Table("LINE")});
+  app.Menu("Dictionary", "Sub-Models", "New");
+  const Window part = Model().window;
+  app.Run([this] { MdiActivate(shop->window); });
+  view = &NewView({&Table("ORDERS")});
+  ContextMenu(*view).Menu("Query");
+  EXPECT_FALSE(WinIsEnabled(part) || WinIsEnabled(shop->window));
+  Panel().Press("Cancel");
+  EXPECT_TRUE(WinIsEnabled(part) && WinIsEnabled(shop->window));
 }
 
 TEST_F(QueryWindow, ItsDiagramLeadsToTheTablesButCannotDeleteThem) {
