@@ -174,6 +174,11 @@ WindowDriver AppDriver::Dialog(std::string_view title) const {
 
 bool AppDriver::HasMessageBox() const { return OpenBox() != nullptr; }
 
+std::string AppDriver::MessageBoxText() const {
+  if (!OpenBox()) DriverFail("no message box is open");
+  return TextWithCrLf(PathFromQt(OpenBox()->text()));
+}
+
 std::string AppDriver::TakeMessageBox(std::string_view button_text) {
   const QMessageBox* box = OpenBox();
   if (!box) DriverFail("no message box is open");

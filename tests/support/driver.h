@@ -100,6 +100,8 @@ class AppDriver {
   WindowDriver Dialog(std::string_view title) const;
 
   bool HasMessageBox() const;
+  // The text of the open box, which stays open.
+  std::string MessageBoxText() const;
   // Returns the box's text and presses that button, or its default one. A box that is still open
   // at any other action, or at the end of the test, fails it.
   std::string TakeMessageBox(std::string_view button = {});
