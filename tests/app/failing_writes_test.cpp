@@ -6,11 +6,8 @@
 #include "foundation/file_stream.h"
 #include "foundation/text.h"
 #include "model/file/model_file.h"
-#include "pdm/window/editor.h"
 #include "platform/files.h"
-#include "report/options.h"
 #include "res/report/dialogs.h"
-#include "res/report/pdm_dialogs.h"
 #include "support/model_window.h"
 #include "ui/messages_window.h"
 
@@ -105,7 +102,7 @@ class FailingWrites : public ModelWindowTest {
 };
 
 TEST_F(FailingWrites, Saving) {
-  const auto said = FailEachStep(
+  FailEachStep(
       [&] {
         app.Keys("Ctrl+S");
         return Said();
