@@ -24,8 +24,7 @@ class FailingWrites : public ModelWindowTest {
  protected:
   // The example, saved once in the scratch directory and then changed.
   void SetUp() override {
-    OpenModel(SourcePath("examples/shop.pdm"));
-    app.Menu("File", "Save As").ChooseFile(ScratchPath("shop.pdm"));
+    OpenModel(WriteScratch("shop.pdm", ReadBytes(SourcePath("examples/shop.pdm"))));
     app.Run([&] {
       ModelBuilder(Model()).Table("SUPPLIER", {"ID INTEGER pk", "NAME VARCHAR(40)"});
     });
