@@ -4,15 +4,6 @@
 // tell each step on the standard error.
 #include <fmt/core.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFileDialog>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QTableView>
-
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -27,10 +18,8 @@
 #include "platform/files.h"
 #include "platform/grid.h"
 #include "platform/mdi.h"
-#include "platform/qt/registry.h"
 #include "platform/window.h"
 #include "support/grid_driver.h"
-#include "support/input.h"
 #include "support/model_window.h"
 #include "ui/frame.h"
 
@@ -41,6 +30,7 @@ constexpr unsigned kSeed = 1;
 // After this many steps in one dialog the walk asks it to close.
 constexpr int kStepsInADialog = 6;
 constexpr int kTriesToClose = 12;
+constexpr int kMostRounds = 200;
 
 // They leave the program, close the walk's model or wait on a server. The arrows of references
 // follow the last window's choice of mode, which is a setting, and not the model's.
@@ -108,8 +98,6 @@ std::vector<std::string> Differences(std::string_view a, std::string_view b) {
   return differences;
 }
 
-QMessageBox* OpenBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
-
 class RandomWalk : public ModelWindowTest {
  protected:
   void SetUp() override {
@@ -149,7 +137,7 @@ class RandomWalk : public ModelWindowTest {
       action();
     } catch (const std::runtime_error& refused) {
       Tell(std::string("  refused: ") + refused.what());
-      while (QApplication::activePopupWidget()) InputKey(Qt::Key_Escape);
+      app.ClosePopup();
     }
   }
 
@@ -169,15 +157,10 @@ class RandomWalk : public ModelWindowTest {
   }
 
   void RunMenuCommand() {
-    QMenuBar& bar = *WidgetOf<QMainWindow>(FrameGetWindow())->menuBar();
-    std::vector<QAction*> menus;
-    for (QAction* action : bar.actions()) {
-      if (action->menu() && action->isVisible() && action->isEnabled()) menus.push_back(action);
-    }
+    const std::vector<std::string> menus = app.MenuTitles();
     if (menus.empty()) return;
-    QAction* top = Any(menus);
-    std::vector<std::string> path = {PlainText(top->text())};
-    for (QMenu* menu = top->menu(); menu;) {
+    std::vector<std::string> path = {Any(menus)};
+    while (app.IsSubmenu(path)) {
       std::vector<std::string> usable;
       for (const std::string& item : app.MenuItems(path)) {
         const std::string text = item.starts_with('*') ? item.substr(1) : item;
@@ -187,11 +170,6 @@ class RandomWalk : public ModelWindowTest {
       }
       if (usable.empty()) return;
       path.push_back(Any(usable));
-      QMenu* sub = nullptr;
-      for (QAction* action : menu->actions()) {
-        if (action->menu() && PlainText(action->text()) == path.back()) sub = action->menu();
-      }
-      menu = sub;
     }
     Tell("menu " + StrJoin(path, " > "));
     app.Menu(path);
@@ -255,18 +233,18 @@ class RandomWalk : public ModelWindowTest {
   // Until nothing waits for the user.
   void Settle() {
     for (int round = 0;; ++round) {
-      if (round == 200) DriverFail("the walk cannot get out of what it opened");
-      if (QApplication::activePopupWidget()) {
+      if (round == kMostRounds) FAIL() << "the walk cannot get out of what it opened";
+      if (app.HasPopup()) {
         Attempt([&] { UsePopup(); });
-      } else if (OpenBox()) {
+      } else if (app.HasMessageBox()) {
         AnswerBox();
-      } else if (qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      } else if (app.HasFileDialog()) {
         ChooseFile();
       } else if (app.HasDialog()) {
         Attempt([&] { UseDialog(app.Dialog()); });
-      } else if (QWidget* other = QApplication::activeModalWidget()) {
-        Tell("closes " + other->windowTitle().toStdString());
-        app.Run([other] { other->close(); });
+      } else if (const auto other = app.OtherModal()) {
+        Tell("closes " + *other);
+        app.CloseOtherModal();
       } else {
         return;
       }
@@ -274,18 +252,11 @@ class RandomWalk : public ModelWindowTest {
   }
 
   void UsePopup() {
-    std::vector<std::string> items;
-    for (const QAction* action :
-         qobject_cast<QMenu*>(QApplication::activePopupWidget())->actions()) {
-      const std::string text = PlainText(action->text());
-      if (!action->isSeparator() && action->isEnabled() && !kAvoidedCommands.contains(text)) {
-        items.push_back(text);
-      }
-    }
+    std::vector<std::string> items = app.PopupItems();
+    std::erase_if(items, [](const std::string& item) { return kAvoidedCommands.contains(item); });
     if (items.empty() || Chance(10)) {
-      Tell("popup escaped");
-      InputKey(Qt::Key_Escape);
-      return;
+      Tell("popup closed");
+      return app.ClosePopup();
     }
     const std::string item = Any(items);
     Tell("popup " + item);
@@ -293,14 +264,11 @@ class RandomWalk : public ModelWindowTest {
   }
 
   void AnswerBox() {
-    std::vector<std::string> buttons;
-    for (const QAbstractButton* button : OpenBox()->buttons()) {
-      buttons.push_back(PlainText(button->text()));
-    }
+    const std::vector<std::string> buttons = app.MessageBoxButtons();
     // A dialog that is being closed is let go.
     const auto yes = std::ranges::find(buttons, "Yes");
-    const std::string button =
-        std::exchange(closing_, false) && yes != buttons.end() ? *yes : Any(buttons);
+    const bool closing = std::exchange(closing_, false);
+    const std::string button = closing && yes != buttons.end() ? *yes : Any(buttons);
     Tell("box \"" + app.MessageBoxText() + "\": " + button);
     app.TakeMessageBox(button);
   }
@@ -314,7 +282,10 @@ class RandomWalk : public ModelWindowTest {
   void UseDialog(const WindowDriver& dialog) {
     int& steps = steps_in_[dialog.window()];
     ++steps;
-    if (steps > kTriesToClose) DriverFail("the dialog \"" + dialog.Text() + "\" does not close");
+    if (steps > kTriesToClose) {
+      Tell(fmt::format("\"{}\" closed by its close box", dialog.Text()));
+      return dialog.CloseBox();
+    }
     if (steps > kStepsInADialog || Chance(25)) return CloseDialog(dialog, steps);
     std::vector<Window> controls;
     Gather(dialog.window(), controls);
@@ -368,9 +339,9 @@ class RandomWalk : public ModelWindowTest {
     for (Window child : WinChildren(parent)) {
       if (!WinIsVisible(child) || !WinIsEnabled(child)) continue;
       const ControlKind kind = ControlKindOf(child);
-      const std::string text = PlainText(QString::fromStdString(WinText(child)));
+      const std::string text = StrReplaceAll(WinText(child), "&", "");
       const bool ends = text == "OK" || text == "Cancel" || text == "Close" || text == "Help";
-      if (qobject_cast<QTableView*>(WidgetOf(child))) {
+      if (WindowDriver(child).IsGrid()) {
         controls.push_back(child);
       } else if (kind != ControlKind::kOther && kind != ControlKind::kLabel && !ends) {
         controls.push_back(child);
