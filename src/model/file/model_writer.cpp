@@ -1,5 +1,6 @@
 // Saving a model: the object sections, the file around them, and Save As.
 #include <algorithm>
+#include <utility>
 
 #include "diagram/container.h"
 #include "foundation/file_name.h"
@@ -135,8 +136,12 @@ bool ModelFileSaveAs(Window owner, ModelRecord& model) {
     path = FileDlgChooseSave(owner, {.filter = kModelFileFilter, .path = *path});
     if (!path) return false;
   } while (!FileDlgConfirmOverwrite(owner, *path));
-  ModelGetRoot(model).file_path = *path;
-  return ModelFileWrite(owner, model);
+  // A model that could not be written under its new name keeps its old one.
+  std::string& file_path = ModelGetRoot(model).file_path;
+  std::string former = std::exchange(file_path, *path);
+  if (ModelFileWrite(owner, model)) return true;
+  file_path = std::move(former);
+  return false;
 }
 
 bool ModelFileSave(Window owner, ModelRecord& model) {
