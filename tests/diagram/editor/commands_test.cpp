@@ -3,6 +3,7 @@
 #include "diagram/pictures.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
+#include "platform/files.h"
 #include "res/ui/frame.h"
 
 namespace {
@@ -232,6 +233,18 @@ TEST_F(EditorCommands, AnExportedImageImportsAgain) {
   EXPECT_EQ(Members()[1]->class_id, SymClassId::kMetafile);
   EXPECT_NEAR(PlaceOf(*Members()[1]).Width(), 120, 4);
   View().Screenshot("imported");
+}
+
+TEST_F(EditorCommands, AnImageNamedWithoutAPictureExtensionGetsTheUsualOne) {
+  Select({&AddBox({200, 100, 320, 160})});
+  Do(cmd::kExportImage);
+  app.ChooseFile(ScratchPath("shop diagram.v2"));
+  EXPECT_TRUE(SysFileExists(ScratchPath("shop diagram.v2.wmf")));
+
+  Select({&Add(GobjBitmapCreate({0, 0, 3000, 3000}, PictBitmapFromPixels({{1, 1}, {0}})))});
+  Do(cmd::kExportImage);
+  app.ChooseFile(ScratchPath("photo"));
+  EXPECT_TRUE(SysFileExists(ScratchPath("photo.bmp")));
 }
 
 TEST_F(EditorCommands, TheClipboardCarriesPicturesAndTexts) {
