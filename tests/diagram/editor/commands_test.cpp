@@ -79,6 +79,18 @@ TEST_F(EditorCommands, ArrangingIsUndone) {
   EXPECT_FALSE(a.Hidden());
 }
 
+TEST_F(EditorCommands, WhatWorksOnTheSelectionIsGreyedWithoutOne) {
+  constexpr int kOnSelection[] = {cmd::kAdjustToText, cmd::kAlignLeft, cmd::kArrangeSymbols,
+                                  cmd::kBringToFront, cmd::kGroup,     cmd::kProtectSymbols,
+                                  cmd::kHideSymbols,  cmd::kTextLeft,  cmd::kExportImage};
+  TextSymbol& box = AddBox({200, 100, 300, 150});
+  for (int command : kOnSelection) EXPECT_FALSE(ItemOf(command).enabled) << command;
+  EXPECT_TRUE(ItemOf(cmd::kShowHiddenSymbols).enabled);
+  EXPECT_TRUE(ItemOf(cmd::kUnprotectSymbols).enabled);
+  Select({&box});
+  for (int command : kOnSelection) EXPECT_TRUE(ItemOf(command).enabled) << command;
+}
+
 TEST_F(EditorCommands, EachFormatIsCheckedOnceAppliedAndMarksTheDiagram) {
   const auto expect_applied = [&](std::initializer_list<int> commands) {
     for (int command : commands) {
