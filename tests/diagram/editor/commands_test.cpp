@@ -79,7 +79,7 @@ TEST_F(EditorCommands, ArrangingIsUndone) {
   EXPECT_FALSE(a.Hidden());
 }
 
-TEST_F(EditorCommands, WhatWorksOnTheSelectionIsGreyedWithoutOne) {
+TEST_F(EditorCommands, WhatWorksOnTheSelectionIsGreyedWithoutOneAndUndoWithoutAStep) {
   constexpr int kOnSelection[] = {cmd::kAdjustToText, cmd::kAlignLeft, cmd::kArrangeSymbols,
                                   cmd::kBringToFront, cmd::kGroup,     cmd::kProtectSymbols,
                                   cmd::kHideSymbols,  cmd::kTextLeft,  cmd::kExportImage};
@@ -87,8 +87,13 @@ TEST_F(EditorCommands, WhatWorksOnTheSelectionIsGreyedWithoutOne) {
   for (int command : kOnSelection) EXPECT_FALSE(ItemOf(command).enabled) << command;
   EXPECT_TRUE(ItemOf(cmd::kShowHiddenSymbols).enabled);
   EXPECT_TRUE(ItemOf(cmd::kUnprotectSymbols).enabled);
+  EXPECT_FALSE(ItemOf(cmd::kUndo).enabled);
   Select({&box});
   for (int command : kOnSelection) EXPECT_TRUE(ItemOf(command).enabled) << command;
+  Do(cmd::kShadow);
+  EXPECT_TRUE(ItemOf(cmd::kUndo).enabled);
+  Do(cmd::kUndo);
+  EXPECT_FALSE(ItemOf(cmd::kUndo).enabled);
 }
 
 TEST_F(EditorCommands, EachFormatIsCheckedOnceAppliedAndMarksTheDiagram) {
