@@ -132,3 +132,12 @@ TEST_F(ColumnList, AddCopiesColumnsAsPlainOnes) {
 }
 
 }  // namespace
+
+TEST_F(ColumnList, NewTakesTheNameThatIsBeingTyped) {
+  const auto list = Open("CUSTOMER");
+  app.Keys("Down, Down").Type("Credit");
+  list.Press("New");
+  app.Type("Other");
+  list.Press("OK");
+  EXPECT_THAT(Codes("CUSTOMER"), ElementsAre("ID", "NAME", "CREDIT", "OTHER"));
+}
