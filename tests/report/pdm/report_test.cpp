@@ -247,6 +247,18 @@ TEST_F(ModelReport, CardsFollowTheSelectionWhichForgetsDeletedObjects) {
   ObjDestroy(procedure);
   Text();
   EXPECT_THAT(Pages(), ElementsAre(HasSubstr("Code : ORDERS")));
+
+  // Procedures come in the order in which they were chosen.
+  s.table.wanted = false;
+  PtrList<DictProcedure> chosen;
+  for (const char* code : {"ZETA", "ALPHA"}) {
+    chosen.push_back(&DictNewProcedure(m.model));
+    chosen.back()->SetName(code);
+    chosen.back()->SetCode(code);
+  }
+  PdmRptGetSelections(m.model).procedures = ObjList(chosen);
+  const std::string text = Text();
+  EXPECT_LT(text.find("Code : ZETA"), text.find("Code : ALPHA"));
 }
 
 TEST_F(ModelReport, ASubModelsWindowReportsTheTablesThatItShows) {
