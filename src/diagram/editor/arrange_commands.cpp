@@ -9,33 +9,18 @@ namespace {
 
 using Operation = std::function<void(DrawContext*, GobjGroup&)>;
 
-bool AnySelected(const GedTarget& t) { return !t.selected.empty(); }
-
-// These work on the selection, and are greyed without one.
 GedCommand Undoable(int id, UndoKind kind, Operation operation) {
-  return {.id = id,
-          .run =
-              [kind, operation](const GedTarget& t) {
-                GedUndoBeginSelected(t.diagram, kind);
-                operation(t.context, t.diagram);
-              },
-          .enabled = AnySelected};
+  return {id, [kind, operation](const GedTarget& t) {
+            GedUndoBeginSelected(t.diagram, kind);
+            operation(t.context, t.diagram);
+          }};
 }
 
 GedCommand Final(int id, Operation operation) {
-  return {.id = id,
-          .run =
-              [operation](const GedTarget& t) {
-                GedUndoClear(t.diagram);
-                operation(t.context, t.diagram);
-              },
-          .enabled = AnySelected};
-}
-
-// These bring back what is protected or hidden, wherever it is.
-GedCommand Always(GedCommand command) {
-  command.enabled = {};
-  return command;
+  return {id, [operation](const GedTarget& t) {
+            GedUndoClear(t.diagram);
+            operation(t.context, t.diagram);
+          }};
 }
 
 GedCommand WithPointerOnly(GedCommand command) {
@@ -89,8 +74,8 @@ std::vector<GedCommand> GedArrangeCommands() {
       WithPointerOnly(Final(cmd::kGroup, GobjGroupSelection)),
       WithPointerOnly(Final(cmd::kUngroup, GobjUngroupSelection)),
       Undoable(cmd::kProtectSymbols, UndoKind::kState, Each(GobjAction::kExclude)),
-      Always(Final(cmd::kUnprotectSymbols, Each(GobjAction::kInclude, GobjFilter::kExcluded))),
+      Final(cmd::kUnprotectSymbols, Each(GobjAction::kInclude, GobjFilter::kExcluded)),
       Undoable(cmd::kHideSymbols, UndoKind::kHide, Each(GobjAction::kHide)),
-      Always(Final(cmd::kShowHiddenSymbols, Each(GobjAction::kShow, GobjFilter::kHidden))),
+      Final(cmd::kShowHiddenSymbols, Each(GobjAction::kShow, GobjFilter::kHidden)),
   };
 }

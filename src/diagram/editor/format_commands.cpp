@@ -246,8 +246,7 @@ GedCommand PlacementCommand(int id, DcTextFlags placement) {
           [placement](const GedTarget& t) {
             return AllPlaced(t, kCentredBothWays) ? placement == kCentredBothWays
                                                   : AllPlaced(t, placement);
-          },
-          [](const GedTarget& t) { return !t.selected.empty(); }};
+          }};
 }
 
 }  // namespace

@@ -79,14 +79,11 @@ TEST_F(EditorCommands, ArrangingIsUndone) {
   EXPECT_FALSE(a.Hidden());
 }
 
-TEST_F(EditorCommands, WhatWorksOnTheSelectionIsGreyedWithoutOneAndUndoWithoutAStep) {
-  constexpr int kOnSelection[] = {cmd::kAdjustToText, cmd::kAlignLeft, cmd::kArrangeSymbols,
-                                  cmd::kBringToFront, cmd::kGroup,     cmd::kProtectSymbols,
-                                  cmd::kHideSymbols,  cmd::kTextLeft,  cmd::kExportImage};
+TEST_F(EditorCommands, WhatTakesTheSelectionIsGreyedWithoutOneAndUndoWithoutAStep) {
+  constexpr int kOnSelection[] = {cmd::kDeleteSymbols, cmd::kDuplicate, cmd::kExportImage};
   TextSymbol& box = AddBox({200, 100, 300, 150});
   for (int command : kOnSelection) EXPECT_FALSE(ItemOf(command).enabled) << command;
-  EXPECT_TRUE(ItemOf(cmd::kShowHiddenSymbols).enabled);
-  EXPECT_TRUE(ItemOf(cmd::kUnprotectSymbols).enabled);
+  EXPECT_TRUE(ItemOf(cmd::kAlignLeft).enabled);
   EXPECT_FALSE(ItemOf(cmd::kUndo).enabled);
   Select({&box});
   for (int command : kOnSelection) EXPECT_TRUE(ItemOf(command).enabled) << command;
