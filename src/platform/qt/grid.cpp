@@ -334,7 +334,7 @@ class GridView : public QTableView {
   void PressButton() {
     const auto listener = rows_->Listener();
     const GridCtlButton button = rows_->ButtonOf(rows_->current);
-    if (!listener || button == GridCtlButton::kNone || listener->CellLocked(rows_->current)) return;
+    if (!listener || button == GridCtlButton::kNone) return;
     listener->OnButtonPressed(button);
   }
 

@@ -130,7 +130,8 @@ GridCtlButton GridModel::ButtonOf(GridCtlCell cell) const {
   const GridCtlButton button = columns_[cell.column].button;
   if (button == GridCtlButton::kNone) return button;
   const auto listener = Listener();
-  return listener && listener->CellHasButton(cell) ? button : GridCtlButton::kNone;
+  const bool works = listener && !listener->CellLocked(cell) && listener->CellHasButton(cell);
+  return works ? button : GridCtlButton::kNone;
 }
 
 QRect GridButtonRect(GridCtlButton button, const QRect& cell) {
