@@ -90,8 +90,10 @@ TEST_F(Attributes, OnlyAChangedValueMarksTheModel) {
   ExaSetValue(Table("CUSTOMER"), "Owner", "Ann", ExaConstantNames::kLeave);
 
   auto values = ValuesOf(Table("CUSTOMER"));
-  Grid(values).Click(1, "Label");
   EXPECT_THAT(Grid(values).Column("M"), ElementsAre("x", ""));
+  // Once stored, a row is marked when its value is not the one that the dialog found.
+  Grid(values).Click(1, "Label");
+  EXPECT_THAT(Grid(values).Column("M"), ElementsAre("", ""));
   values.Press("OK");
   EXPECT_FALSE(ModelIsModified(Model()));
 
