@@ -79,15 +79,19 @@ TEST_F(EditorCommands, ArrangingIsUndone) {
   EXPECT_FALSE(a.Hidden());
 }
 
-TEST_F(EditorCommands, WhatWorksOnTheSelectionIsGreyedWithoutOneAndUndoWithoutAStep) {
-  constexpr int kOnSelection[] = {cmd::kAdjustToText, cmd::kAlignLeft, cmd::kArrangeSymbols,
-                                  cmd::kBringToFront, cmd::kGroup,     cmd::kProtectSymbols,
-                                  cmd::kHideSymbols,  cmd::kTextLeft,  cmd::kExportImage};
+TEST_F(EditorCommands, WhatNeedsASelectionOrAnEarlierStepIsGreyedWithout) {
+  constexpr int kOnSelection[] = {cmd::kAdjustToText,   cmd::kAlignLeft, cmd::kArrangeSymbols,
+                                  cmd::kBringToFront,   cmd::kGroup,     cmd::kProtectSymbols,
+                                  cmd::kHideSymbols,    cmd::kTextLeft,  cmd::kExportImage,
+                                  cmd::kViewOfSelection};
   TextSymbol& box = AddBox({200, 100, 300, 150});
   for (int command : kOnSelection) EXPECT_FALSE(ItemOf(command).enabled) << command;
   EXPECT_TRUE(ItemOf(cmd::kShowHiddenSymbols).enabled);
   EXPECT_TRUE(ItemOf(cmd::kUnprotectSymbols).enabled);
   EXPECT_FALSE(ItemOf(cmd::kUndo).enabled);
+  EXPECT_FALSE(ItemOf(cmd::kPreviousView).enabled);
+  Do(cmd::kGlobalView);
+  EXPECT_TRUE(ItemOf(cmd::kPreviousView).enabled);
   Select({&box});
   for (int command : kOnSelection) EXPECT_TRUE(ItemOf(command).enabled) << command;
   Do(cmd::kShadow);
