@@ -46,6 +46,11 @@ bool SettleOutputFile(Window owner, std::string_view document, PrinterSetup& set
   return setup.output_file.empty() || FileDlgConfirmOverwrite(owner, setup.output_file);
 }
 
+Window TopLevelOf(Window window) {
+  while (Window parent = WinParent(window)) window = parent;
+  return window;
+}
+
 }  // namespace
 
 std::unique_ptr<PrnJob> PrnJob::Begin(Window owner, std::string_view document, PrinterSetup setup) {
@@ -62,12 +67,21 @@ std::unique_ptr<PrnJob> PrnJob::Begin(Window owner, std::string_view document, P
   return job;
 }
 
-PrnJob::PrnJob(Window owner, std::unique_ptr<PrintJob> job) : owner_(owner), job_(std::move(job)) {
+PrnJob::PrnJob(Window owner, std::unique_ptr<PrintJob> job)
+    : owner_(owner), focus_(WinFocus()), job_(std::move(job)) {
   if (!owner) return;
   dialog_ = DialogCreate(owner, dlg::kPrintProgress, std::make_shared<ProgressDialog>(cancelled_));
 }
 
-PrnJob::~PrnJob() { WinDestroy(dialog_); }
+PrnJob::~PrnJob() { CloseDialog(); }
+
+// Nothing else may take the input back while the dialog goes.
+void PrnJob::CloseDialog() {
+  if (!WinExists(dialog_)) return;
+  WinDestroy(dialog_);
+  WinRaise(TopLevelOf(owner_));
+  if (WinExists(focus_)) WinSetFocus(focus_);
+}
 
 DcState PrnJob::OpenDc() const {
   return DcOpenPrinter(job_->canvas(), PrnRectToDevice(), PrnGetMetrics().dpi);
@@ -94,7 +108,7 @@ bool PrnJob::EndPage(int copies) {
 
 bool PrnJob::End() {
   if (PollAbort()) failed_ = !job_->End();
-  WinDestroy(dialog_);
+  CloseDialog();
   if (failed_) MsgError(owner_, str::kPrintingFailed);
   return !failed_ && !cancelled_;
 }
