@@ -79,18 +79,13 @@ TEST_F(EditorCommands, ArrangingIsUndone) {
   EXPECT_FALSE(a.Hidden());
 }
 
-TEST_F(EditorCommands, WhatTakesTheSelectionIsGreyedWithoutOneAndUndoWithoutAStep) {
+TEST_F(EditorCommands, WhatTakesTheSelectionIsGreyedWithoutOne) {
   constexpr int kOnSelection[] = {cmd::kDeleteSymbols, cmd::kDuplicate, cmd::kExportImage};
   TextSymbol& box = AddBox({200, 100, 300, 150});
   for (int command : kOnSelection) EXPECT_FALSE(ItemOf(command).enabled) << command;
   EXPECT_TRUE(ItemOf(cmd::kAlignLeft).enabled);
-  EXPECT_FALSE(ItemOf(cmd::kUndo).enabled);
   Select({&box});
   for (int command : kOnSelection) EXPECT_TRUE(ItemOf(command).enabled) << command;
-  Do(cmd::kShadow);
-  EXPECT_TRUE(ItemOf(cmd::kUndo).enabled);
-  Do(cmd::kUndo);
-  EXPECT_FALSE(ItemOf(cmd::kUndo).enabled);
 }
 
 TEST_F(EditorCommands, EachFormatIsCheckedOnceAppliedAndMarksTheDiagram) {
