@@ -6,7 +6,6 @@
 #include "foundation/draw/dc_text.h"
 #include "foundation/text_vars.h"
 #include "platform/loop.h"
-#include "platform/system.h"
 #include "res/dbms/rev/progress.h"
 #include "ui/controls/look.h"
 #include "ui/dialog_fields.h"
@@ -19,6 +18,7 @@ namespace ids = id::rev_script_progress;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFull = 100;
+constexpr Color kBarColor = ColorFromRgb(255, 0, 0);
 constexpr Size kBarSize{160, 16};
 constexpr std::chrono::milliseconds kPumpInterval{30};
 
@@ -39,7 +39,7 @@ struct ProgressBar : WindowProc {
     Rect rect = WinClientRect(window);
     Look3dRect(dc, rect, kWhite, Look3dEdgeColor());
     rect.right = rect.right * g_progress.percent / kFull;
-    if (rect.right > 0) DcFillRectWith(dc, rect, SysGetColor(SysColor::kHighlight));
+    if (rect.right > 0) DcFillRectWith(dc, rect, kBarColor);
   }
 };
 
