@@ -26,6 +26,26 @@ constexpr mode_t kUsualMode = 0666;
 constexpr mode_t kDirectoryMode = 0777;
 constexpr mode_t kPermissionBits = 0777;
 
+struct WriteFault {
+  std::string native_directory;  // with its closing slash
+  int step = 0;
+  int taken = 0;
+  bool failed = false;
+};
+
+WriteFault g_write_fault;
+
+// Whether this step of writing `native_target` is the one that is to fail.
+bool IsFailingStep(const std::string& native_target) {
+  WriteFault& fault = g_write_fault;
+  if (fault.step == 0 || fault.failed || !native_target.starts_with(fault.native_directory)) {
+    return false;
+  }
+  fault.failed = ++fault.taken == fault.step;
+  if (fault.failed) errno = ENOSPC;
+  return fault.failed;
+}
+
 std::optional<struct stat> StatusOf(const std::string& native) {
   struct stat status;
   if (stat(native.c_str(), &status) != 0) return std::nullopt;
@@ -119,6 +139,8 @@ std::unique_ptr<SysFileWriter> SysFileWriter::Open(std::string_view path, FileAc
   const auto old = StatusOf(*target);
   if (old && ::access(target->c_str(), W_OK) != 0) return nullptr;
 
+  if (IsFailingStep(*target)) return nullptr;
+
   auto writer = std::make_unique<SysFileWriter>();
   writer->native_target_ = *target;
   if (old && !S_ISREG(old->st_mode)) {
@@ -137,6 +159,10 @@ SysFileWriter::~SysFileWriter() {
 }
 
 bool SysFileWriter::Write(std::string_view bytes) {
+  if (!failed_ && IsFailingStep(native_target_)) {
+    failed_ = true;
+    [[maybe_unused]] const ssize_t count = write(descriptor_, bytes.data(), bytes.size() / 2);
+  }
   while (!bytes.empty() && !failed_) {
     const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
     if (count > 0) bytes.remove_prefix(count);
@@ -147,9 +173,11 @@ bool SysFileWriter::Write(std::string_view bytes) {
 
 bool SysFileWriter::Commit() {
   // EINVAL comes from what has nothing to flush.
-  if (failed_ || (fsync(descriptor_) != 0 && errno != EINVAL)) return false;
+  if (failed_ || IsFailingStep(native_target_)) return false;
+  if (fsync(descriptor_) != 0 && errno != EINVAL) return false;
   if (close(std::exchange(descriptor_, -1)) != 0) return false;
   if (native_draft_.empty()) return true;
+  if (IsFailingStep(native_target_)) return false;
   if (rename(native_draft_.c_str(), native_target_.c_str()) != 0) return false;
   native_draft_.clear();
   SyncDirectory(DirectoryPart(native_target_));
@@ -270,3 +298,11 @@ std::string SysHomeDirectory() { return DirectoryFromEnvironment("HOME", "/"); }
 std::string SysExecutableDirectory() {
   return SysFullPath(PathFromNative(DirectoryPart(LinkTarget("/proc/self/exe").value_or(""))));
 }
+
+void SysFailWriteStep(int step, std::string_view directory) {
+  std::string native = PathToNative(SysFullPath(directory));
+  if (!native.ends_with('/')) native += '/';
+  g_write_fault = {.native_directory = std::move(native), .step = step};
+}
+
+bool SysWriteStepFailed() { return g_write_fault.failed; }

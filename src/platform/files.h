@@ -68,3 +68,11 @@ std::string SysSettingsDirectory();
 std::string SysDataDirectory();
 std::string SysHomeDirectory();
 std::string SysExecutableDirectory();
+
+// For tests of what a full disk or a failing device does to the program. Counting from the call,
+// the n-th step of writing a file below `directory` fails: making the file beside the target, a
+// Write (which puts half of its bytes down first), the flush or the rename. Only that one step
+// fails; zero lets all of them succeed again.
+void SysFailWriteStep(int step, std::string_view directory);
+// Whether that step has been reached since.
+bool SysWriteStepFailed();

@@ -21,6 +21,14 @@
 
 namespace {
 
+// The box shows a non-breaking space before a question mark or an exclamation mark.
+QString StoredBoxText(QString shown) {
+  for (const QChar mark : {u'?', u'!'}) {
+    shown.replace(QString(QChar::Nbsp) + mark, QString(u' ') + mark);
+  }
+  return shown;
+}
+
 QMessageBox* OpenBox() {
   return qApp ? qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) : nullptr;
 }
@@ -112,6 +120,44 @@ AppDriver& AppDriver::ChooseMenu(const std::vector<std::string>& titles) {
   return *this;
 }
 
+std::vector<std::string> AppDriver::MenuTitles() const {
+  std::vector<std::string> titles;
+  for (const QAction* action : WidgetOf<QMainWindow>(FrameGetWindow())->menuBar()->actions()) {
+    if (action->menu() && action->isVisible() && action->isEnabled()) {
+      titles.push_back(PlainText(action->text()));
+    }
+  }
+  return titles;
+}
+
+bool AppDriver::IsSubmenu(const std::vector<std::string>& titles) const {
+  const QWidget* menu = WidgetOf<QMainWindow>(FrameGetWindow())->menuBar();
+  for (const std::string& title : titles) {
+    const QAction* found = nullptr;
+    for (const QAction* action : menu->actions()) {
+      if (action->menu() && PlainText(action->text()) == PlainText(ToQt(title))) found = action;
+    }
+    if (!found) return false;
+    menu = found->menu();
+  }
+  return true;
+}
+
+bool AppDriver::HasPopup() const { return OpenPopup() != nullptr; }
+
+std::vector<std::string> AppDriver::PopupItems() const {
+  if (!OpenPopup()) DriverFail("no menu is open");
+  std::vector<std::string> items;
+  for (const QAction* action : OpenPopup()->actions()) {
+    if (!action->isSeparator() && action->isEnabled()) items.push_back(PlainText(action->text()));
+  }
+  return items;
+}
+
+void AppDriver::ClosePopup() {
+  while (OpenPopup()) InputKey(Qt::Key_Escape);
+}
+
 std::vector<std::string> AppDriver::MenuItems(const std::vector<std::string>& titles) {
   ChooseMenu(titles);
   if (!OpenPopup()) DriverFail("no menu is open");
@@ -174,10 +220,24 @@ WindowDriver AppDriver::Dialog(std::string_view title) const {
 
 bool AppDriver::HasMessageBox() const { return OpenBox() != nullptr; }
 
+std::string AppDriver::MessageBoxText() const {
+  if (!OpenBox()) DriverFail("no message box is open");
+  return TextWithCrLf(PathFromQt(OpenBox()->text()));
+}
+
+std::vector<std::string> AppDriver::MessageBoxButtons() const {
+  if (!OpenBox()) DriverFail("no message box is open");
+  std::vector<std::string> buttons;
+  for (const QAbstractButton* button : OpenBox()->buttons()) {
+    buttons.push_back(PlainText(button->text()));
+  }
+  return buttons;
+}
+
 std::string AppDriver::TakeMessageBox(std::string_view button_text) {
   const QMessageBox* box = OpenBox();
   if (!box) DriverFail("no message box is open");
-  const std::string text = PathFromQt(box->text());
+  const std::string text = PathFromQt(StoredBoxText(box->text()));
   for (QAbstractButton* button : box->buttons()) {
     if (button_text.empty() ? button == box->defaultButton()
                             : PlainText(button->text()) == button_text) {
@@ -186,6 +246,21 @@ std::string AppDriver::TakeMessageBox(std::string_view button_text) {
     }
   }
   DriverFail("no button \"" + std::string(button_text) + "\" in the box: " + text);
+}
+
+bool AppDriver::HasFileDialog() const {
+  return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
+}
+
+std::optional<std::string> AppDriver::OtherModal() const {
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || OpenBox() || HasDialog() || HasFileDialog()) return std::nullopt;
+  return FromQt(modal->windowTitle());
+}
+
+void AppDriver::CloseOtherModal() {
+  if (!OtherModal()) DriverFail("no other modal window is open");
+  Run([modal = QApplication::activeModalWidget()] { modal->close(); });
 }
 
 AppDriver& AppDriver::ChooseFile(std::string_view path) {

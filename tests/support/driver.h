@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ class WindowDriver {
   bool IsVisible() const;
   bool HasFocus() const;
   bool IsChecked() const;
+  bool IsGrid() const;
   std::string Text() const;
   std::vector<std::string> Items() const;
 
@@ -83,6 +85,13 @@ class AppDriver {
   AppDriver& Menu(Titles... titles) {
     return ChooseMenu({titles...});
   }
+  // The menus of the menu bar that can be opened, and whether that item opens a further menu.
+  std::vector<std::string> MenuTitles() const;
+  bool IsSubmenu(const std::vector<std::string>& titles) const;
+  // The items of the open context menu that can be chosen, and closing it.
+  bool HasPopup() const;
+  std::vector<std::string> PopupItems() const;
+  void ClosePopup();
   // The items of a popup as they show when it opens; "-" for a separator, "(Text)" when greyed
   // and "*Text" when checked.
   std::vector<std::string> MenuItems(const std::vector<std::string>& titles);
@@ -100,11 +109,19 @@ class AppDriver {
   WindowDriver Dialog(std::string_view title) const;
 
   bool HasMessageBox() const;
+  // The text and the buttons of the open box, which stays open.
+  std::string MessageBoxText() const;
+  std::vector<std::string> MessageBoxButtons() const;
   // Returns the box's text and presses that button, or its default one. A box that is still open
   // at any other action, or at the end of the test, fails it.
   std::string TakeMessageBox(std::string_view button = {});
+  bool HasFileDialog() const;
   // Answers the open file dialog with a path; an empty one cancels it.
   AppDriver& ChooseFile(std::string_view path);
+  // A modal window of the window system's own, such as the colour dialog: its title, or nothing
+  // when there is none, and closing it as its close box would.
+  std::optional<std::string> OtherModal() const;
+  void CloseOtherModal();
 
  private:
   AppDriver& ChooseMenu(const std::vector<std::string>& titles);

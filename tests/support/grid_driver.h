@@ -23,6 +23,9 @@ class GridDriver {
   // The whole row can be seen without scrolling.
   bool IsRowShown(int row) const;
 
+  // Whether the cell shows its column's button when it is current.
+  bool HasCellButton(int row, std::string_view column) const;
+
   // Also toggles a check box.
   void Click(int row, std::string_view column) const;
   // These two go to the cell first, and end the test when the dialog refuses that.

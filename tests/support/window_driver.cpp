@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableView>
 #include <QWheelEvent>
 
 #include "platform/qt/convert.h"
@@ -58,6 +59,7 @@ bool WindowDriver::IsOpen() const { return WinExists(window_); }
 bool WindowDriver::IsEnabled() const { return WinIsEnabled(window_); }
 bool WindowDriver::IsVisible() const { return WinIsVisible(window_); }
 bool WindowDriver::IsChecked() const { return ButtonChecked(window_); }
+bool WindowDriver::IsGrid() const { return qobject_cast<QTableView*>(WidgetOf(window_)); }
 std::string WindowDriver::Text() const { return WinText(window_); }
 
 bool WindowDriver::HasFocus() const {

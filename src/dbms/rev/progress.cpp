@@ -6,6 +6,7 @@
 #include "foundation/draw/dc_text.h"
 #include "foundation/text_vars.h"
 #include "platform/loop.h"
+#include "platform/system.h"
 #include "res/dbms/rev/progress.h"
 #include "ui/controls/look.h"
 #include "ui/dialog_fields.h"
@@ -18,7 +19,6 @@ namespace ids = id::rev_script_progress;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFull = 100;
-constexpr Color kBarColor = ColorFromRgb(255, 0, 0);
 constexpr Size kBarSize{160, 16};
 constexpr std::chrono::milliseconds kPumpInterval{30};
 
@@ -39,7 +39,7 @@ struct ProgressBar : WindowProc {
     Rect rect = WinClientRect(window);
     Look3dRect(dc, rect, kWhite, Look3dEdgeColor());
     rect.right = rect.right * g_progress.percent / kFull;
-    if (rect.right > 0) DcFillRectWith(dc, rect, kBarColor);
+    if (rect.right > 0) DcFillRectWith(dc, rect, SysGetColor(SysColor::kHighlight));
   }
 };
 
@@ -56,6 +56,13 @@ class ProgressDialog : public MsgWndDlgProc {
     DlgSetLong(window, ids::kCount, g_progress.count);
     DlgSetLong(window, ids::kPercent, g_progress.percent);
     WinInvalidate(Item(ids::kBar));
+  }
+
+  void RefuseCancel() {
+    on_cancel_ = {};
+    DlgDisableItem(window, id::kCancel);
+    ShowProgress();
+    LoopPump(window);
   }
 
   void SetIdle() {
@@ -117,6 +124,10 @@ void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_v
 
 void RevProgressIdle() {
   if (ProgressDialog* dialog = OpenDialog()) dialog->SetIdle();
+}
+
+void RevProgressRefuseCancel() {
+  if (ProgressDialog* dialog = OpenDialog()) dialog->RefuseCancel();
 }
 
 void RevProgressShow(int count, int percent) {

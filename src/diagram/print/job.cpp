@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "foundation/file_name.h"
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "platform/files.h"
 #include "platform/loop.h"
 #include "res/diagram/print.h"
 #include "ui/dialog.h"
@@ -29,10 +32,14 @@ class ProgressDialog : public DlgProc {
   bool& cancelled_;
 };
 
-bool SettleOutputFile(Window owner, PrinterSetup& setup) {
+// The file is proposed under the document's name, in the current directory.
+bool SettleOutputFile(Window owner, std::string_view document, PrinterSetup& setup) {
   if (setup.name == kPdfPrinter && setup.output_file.empty()) {
+    const std::string name = StrReplaceChars(StrTrim(document), "/", '_');
     const auto path = FileDlgChooseSave(
-        owner, {.title = str::kPrintToFileTitle, .filter = StrLoadRes(str::kPdfFilter)});
+        owner, {.title = str::kPrintToFileTitle,
+                .filter = StrLoadRes(str::kPdfFilter),
+                .path = name.empty() ? "" : FilePathJoin(SysCurrentDirectory(), name + ".pdf")});
     if (!path) return false;
     setup.output_file = *path;
   }
@@ -47,7 +54,7 @@ Window TopLevelOf(Window window) {
 }  // namespace
 
 std::unique_ptr<PrnJob> PrnJob::Begin(Window owner, std::string_view document, PrinterSetup setup) {
-  if (!SettleOutputFile(owner, setup)) return nullptr;
+  if (!SettleOutputFile(owner, document, setup)) return nullptr;
   TextVarSet("@PRINTER", PrnDeviceText(setup));
   std::unique_ptr<PrintJob> opened = PrintJob::Open(setup);
   if (!opened || !opened->Start(document)) {

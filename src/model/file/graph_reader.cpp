@@ -12,6 +12,12 @@ namespace {
 
 constexpr int32_t kGapBesideDrawing = kModelUnitsPerInch / 2;
 
+// An opened diagram keeps the number that its symbols know it by, so that saving it again
+// writes the same file.
+void KeepNumber(GobjContainer& diagram, int32_t number) {
+  if (number > 0 && number <= kMaxStoredId) SymSetNumber(diagram, number);
+}
+
 void ReadProperties(FileStream& stream, GobjContainer& diagram) {
   for (SectionReader row(stream, kPropertyLayout); row.Next();) {
     if (row.Text("NPRO") != kPrintScaleProperty || !diagram.editor) continue;
@@ -28,6 +34,7 @@ void ReadChildDiagrams(FileStream& stream, GobjContainer& root, const FileLooks&
     rows[row.diagram].push_back(std::move(row));
   }
   for (const auto& [number, diagram] : diagrams) {
+    if (reading == GraphReading::kOpen) KeepNumber(*diagram, number);
     GraphFileBuildSymbols(rows[number], *diagram, reading, factory);
   }
 }
@@ -52,7 +59,10 @@ void GraphFileReadSections(FileStream& stream, GobjContainer& diagram, GraphRead
   FileLooks looks;
   while (const auto name = TabFileNextTable(stream)) {
     if (*name == kSymbolLayout.name) {
-      GraphFileBuildSymbols(GraphFileReadSymbolRows(stream, looks), diagram, reading, factory);
+      const std::vector<SymbolRow> rows = GraphFileReadSymbolRows(stream, looks);
+      if (reading == GraphReading::kOpen && !rows.empty())
+        KeepNumber(diagram, rows.front().diagram);
+      GraphFileBuildSymbols(rows, diagram, reading, factory);
       break;
     }
     if (*name == kPropertyLayout.name) {

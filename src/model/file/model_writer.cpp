@@ -1,5 +1,6 @@
 // Saving a model: the object sections, the file around them, and Save As.
 #include <algorithm>
+#include <utility>
 
 #include "diagram/container.h"
 #include "foundation/file_name.h"
@@ -16,6 +17,7 @@
 #include "model/file/sub_model_sections.h"
 #include "model/file/trigger_section.h"
 #include "model/marked_rows.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "ui/file_dialog.h"
 #include "ui/recent_files.h"
@@ -128,15 +130,23 @@ std::string ModelFileProposeName(const ModelRecord& model, std::string_view exte
   return stem + '.' + std::string(extension);
 }
 
+// The current directory follows the dialog only when the model has been saved there.
 bool ModelFileSaveAs(Window owner, ModelRecord& model) {
+  const std::string directory = SysCurrentDirectory();
   ProfReadDir(dir_key::kModels);
   std::optional<std::string> path = ModelFileProposeName(model, kModelExtension);
   do {
     path = FileDlgChooseSave(owner, {.filter = kModelFileFilter, .path = *path});
-    if (!path) return false;
+    if (!path) break;
   } while (!FileDlgConfirmOverwrite(owner, *path));
-  ModelGetRoot(model).file_path = *path;
-  return ModelFileWrite(owner, model);
+  if (path) {
+    std::string& file_path = ModelGetRoot(model).file_path;
+    std::string former_path = std::exchange(file_path, *path);
+    if (ModelFileWrite(owner, model)) return true;
+    file_path = std::move(former_path);
+  }
+  SysSetCurrentDirectory(directory);
+  return false;
 }
 
 bool ModelFileSave(Window owner, ModelRecord& model) {

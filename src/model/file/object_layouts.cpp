@@ -141,11 +141,21 @@ Fields Texts() {
   return {Name(), Code(), Label<T>(), Description(), Annotation()};
 }
 
+// An object that has no database code yet is written with its code, which opening would give it.
+template <typename T>
+ObjectField DatabaseCode(Takes takes) {
+  ObjectField field = Field<T>("COBJ", kNameCell, &DictOrigin::database_code, takes);
+  field.get = [](const DictObject& object) {
+    const std::string& code = static_cast<const T&>(object).database_code;
+    return CellValue(code.empty() ? object.Code() : code);
+  };
+  return field;
+}
+
 template <typename T>
 Fields Origin(Takes takes) {
   return {Field<T>("SOID", kLongCell, &DictOrigin::source_id, takes),
-          Field<T>("TOBJ", kShortCell, &DictOrigin::source_class, takes),
-          Field<T>("COBJ", kNameCell, &DictOrigin::database_code, takes)};
+          Field<T>("TOBJ", kShortCell, &DictOrigin::source_class, takes), DatabaseCode<T>(takes)};
 }
 
 template <typename T>

@@ -188,7 +188,7 @@ class GridView : public QTableView {
 
   QRect ButtonRect() const {
     if (!HasCurrent()) return {};
-    return GridButtonRect(CurrentColumn(), visualRect(IndexOf(rows_->current)));
+    return GridButtonRect(rows_->ButtonOf(rows_->current), visualRect(IndexOf(rows_->current)));
   }
 
   int RowNumberWidth() const { return kRowNumberChars * fontMetrics().averageCharWidth(); }
@@ -333,7 +333,7 @@ class GridView : public QTableView {
 
   void PressButton() {
     const auto listener = rows_->Listener();
-    const GridCtlButton button = CurrentColumn().button;
+    const GridCtlButton button = rows_->ButtonOf(rows_->current);
     if (!listener || button == GridCtlButton::kNone || listener->CellLocked(rows_->current)) return;
     listener->OnButtonPressed(button);
   }

@@ -144,6 +144,22 @@ TEST_F(Attributes, ValuesOfferConstantsAndFollowThem) {
   EXPECT_EQ(ExaDefs(Store()).at(0)->default_value, "5");
 }
 
+TEST_F(Attributes, ConstantsShowAPickerOnlyWhereTheirTypeHasOne) {
+  Constant("Level", "Low", "1");
+  Constant("(Color)", "Red", "255 0 0");
+  const auto constants = Open(ValuesOf(Table("CUSTOMER")), "Constants");
+  const GridDriver grid = Grid(constants);
+  EXPECT_FALSE(grid.HasCellButton(grid.RowOf("Name", "Low"), "Value"));
+  EXPECT_TRUE(grid.HasCellButton(grid.RowOf("Name", "Red"), "Value"));
+
+  grid.Click(grid.RowOf("Name", "Low"), "Name");
+  constants.Control(105).Choose("(Color)");
+  EXPECT_TRUE(grid.HasCellButton(grid.RowOf("Name", "Low"), "Value"));
+  constants.Press("Cancel");
+  app.TakeMessageBox("Yes");
+  app.Dialog().Press("Cancel");
+}
+
 TEST_F(Attributes, RefuseBadRowsAndLeaveNothingAfterCancel) {
   Define(ObjClass::kTable, "Owner", "(String)").reserved = true;
   const auto definitions = Open(ValuesOf(Table("CUSTOMER")), "Attributes");

@@ -82,14 +82,21 @@ class TableDialogs : public ModelWindowTest {
   WindowDriver List() { return app.Menu("Dictionary", "List of Tables").Dialog(); }
 };
 
-TEST_F(TableDialogs, CodesFromADatabaseStayAsTheyAreUntilTheyAreChanged) {
+TEST_F(TableDialogs, NamesAndCodesFromADatabaseStayUntilTheyAreChanged) {
   NewModel([](ModelBuilder& m) { m.Table("client", {"id INTEGER pk", "mail DATE"}); });
+  Table("client").SetName("Client no.");
   const auto dialog = OpenDefinition(Table("client"));
   dialog.Press("Column");
   Grid(app.Dialog()).Edit(1, "Code", "email");
   app.Dialog().Press("OK");
   dialog.Press("OK");
   EXPECT_THAT(CodesOf(ColumnsOf(Table("client"))), ElementsAre("id", "EMAIL"));
+  EXPECT_EQ(Table("client").Name(), "Client no.");
+
+  OpenDefinition(Table("client")).Control("Name").Fill("Patron no.");
+  app.Dialog().Press("OK");
+  EXPECT_EQ(app.TakeMessageBox(), "Invalid name.");
+  app.Dialog().Press("Cancel");
 }
 
 TEST_F(TableDialogs, TheDefinitionRefusesWhatIsTakenOrOutOfRange) {
