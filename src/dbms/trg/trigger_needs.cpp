@@ -74,9 +74,10 @@ bool TrgNeedsInsertTrigger(TrgContext context, const DictTable& table) {
 bool TrgNeedsUpdateTrigger(TrgContext context, const DictTable& table) {
   if (!context.options.for_update || !HasText(context.def, "UpdateTrigger")) return false;
   if (IsOn(context, kSameColumn) && HasFixedColumn(table)) return true;
+  // A table that refers to itself is its own parent too, whose key its rows must follow.
   return std::ranges::any_of(ReferencesOf(table), [&](const DictReference* reference) {
-    return &reference->Child() == &table ? ChildNeedsUpdate(context, *reference)
-                                         : ParentNeedsUpdate(context, *reference);
+    return (&reference->Child() == &table && ChildNeedsUpdate(context, *reference)) ||
+           (&reference->Parent() == &table && ParentNeedsUpdate(context, *reference));
   });
 }
 

@@ -242,4 +242,30 @@ TEST_P(AlterOnServer, KeepsTheRowsWhenTheCopyFailsEvenIfItIsRunAgain) {
   }
 }
 
+TEST_P(AlterOnServer, CarriesChangedIndexesAndTheColumnsThatTheyLose) {
+  for (DictIndex* index : IndexesOf(m.Table("CLIENT"))) index->unique = !index->unique;
+  ObjDestroy(*IndexesOf(m.Table("EAST"))[0]);
+  m.Index("EAST", "EAST_A", {"A", "B"});
+  Rename(m.Column("EAST.A"), "AA");
+  ObjDestroy(*IndexesOf(m.Table("WEST"))[0]);
+  ObjDestroy(m.Column("WEST.A"));
+  m.Index("WEST", "WEST_A", {"B"});
+  m.AddColumn("WEST", "C integer mandatory").checks.default_value = "1";
+  m.Index("WEST", "WEST_C", {"C"}).unique = true;
+  AlterAndCompareWithAFreshDatabase();
+
+  EXPECT_THAT(database.Query("select * from EAST"), ElementsAre("1|ea|eb"));
+  EXPECT_THAT(database.Query("select * from WEST"), ElementsAre("1|wb|1"));
+}
+
+// SQLite's children would still name the tables by their old names.
+TEST_P(AlterOnServer, KeepsTheRowsOfAParentAndAChildThatSwapTheirNames) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP();
+  Swap(m.Table("CLIENT"), m.Table("ORDERS"));
+  AlterAndCompareWithAFreshDatabase();
+
+  EXPECT_THAT(database.Query("select NAME from ORDERS order by ID"), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(database.Query("select NUM, STATE from CLIENT"), ElementsAre("7|P"));
+}
+
 }  // namespace

@@ -60,6 +60,16 @@ TEST_F(TriggerScript, ATableGetsTheTriggersThatItsReferencesAndColumnsCallFor) {
   EXPECT_THAT(Names("B"), ElementsAre("tu_B"));
 }
 
+// Its update trigger is also that of a parent, which keeps the key of rows that have children.
+TEST_F(TriggerScript, ATableThatRefersToItselfIsItsOwnParent) {
+  m.Table("NODE", {"ID integer pk", "UP integer"});
+  m.Reference("NODE", "NODE", {"ID=UP"});
+  options.parent_must_exist = false;
+  EXPECT_THAT(Names("NODE"), ElementsAre("tu_NODE", "td_NODE"));
+  options.update_restrict = false;
+  EXPECT_THAT(Names("NODE"), ElementsAre("td_NODE"));
+}
+
 TEST_F(TriggerScript, HoldsProceduresAndThenTablesInOrderEachWithItsOwnNames) {
   m.Table("ZONE", {"ID integer pk"});
   m.Table("AREA", {"UP integer"});
