@@ -94,4 +94,27 @@ TEST_F(SubModelWindows, GainAndLoseObjectsWithoutHarmToTheRoot) {
   EXPECT_EQ(Drawn(*root).size(), 5);
 }
 
+TEST_F(SubModelWindows, AListOfTablesTakesInTablesOfTheRootByCodeOrByChoice) {
+  Select({&Table("CUSTOMER")});
+  Command("New");
+  ModelRecord& sub_model = Model();
+  const auto tables = app.Menu("Dictionary", "List of Tables").Dialog();
+  tables.Press("Add");
+  const auto choice = app.Dialog();
+  EXPECT_EQ(choice.Control(200).Items().size(), 2);
+  choice.Control(200).Choose(choice.Control(200).Items().front());
+  choice.Press("OK");
+  const GridDriver grid = Grid(tables);
+  grid.AppendRow();
+  grid.Edit(grid.RowCount() - 1, "Code", "ORDERS");
+  app.Keys("Up");
+  // Once for the name that the code gives, once for the code.
+  for (const char* text : {"same name", "same code"}) {
+    EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr(text));
+  }
+  tables.Press("OK");
+  EXPECT_THAT(Drawn(sub_model), UnorderedElementsAre("CUSTOMER", "LINE", "ORDERS"));
+  EXPECT_EQ(TablesOf(*root).size(), 3);
+}
+
 }  // namespace
