@@ -3,6 +3,7 @@
 #include "foundation/switches.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
+#include "res/model/dialogs/objects.h"
 #include "support/grid_driver.h"
 #include "support/model_window.h"
 
@@ -101,8 +102,9 @@ TEST_F(SubModelWindows, AListOfTablesTakesInTablesOfTheRootByCodeOrByChoice) {
   const auto tables = app.Menu("Dictionary", "List of Tables").Dialog();
   tables.Press("Add");
   const auto choice = app.Dialog();
-  EXPECT_EQ(choice.Control(200).Items().size(), 2);
-  choice.Control(200).Choose(choice.Control(200).Items().front());
+  const auto others = choice.Control(id::choose_objects::kList);
+  EXPECT_EQ(others.Items().size(), 2);
+  others.Choose(others.Items().front());
   choice.Press("OK");
   const GridDriver grid = Grid(tables);
   grid.AppendRow();
