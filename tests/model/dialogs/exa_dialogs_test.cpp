@@ -1,6 +1,7 @@
 #include "model/dialogs/exa_dialogs.h"
 
 #include "model/exa_store.h"
+#include "res/model/dialogs/exa_dialogs.h"
 #include "support/grid_driver.h"
 #include "support/model_window.h"
 
@@ -9,7 +10,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr int kValueList = 112;
+constexpr int kValueList = id::exa_values::kValueList;
 
 class Attributes : public ModelWindowTest {
  protected:
@@ -155,7 +156,7 @@ TEST_F(Attributes, ConstantsShowAPickerOnlyWhereTheirTypeHasOne) {
   EXPECT_TRUE(grid.HasCellButton(grid.RowOf("Name", "Red"), "Value"));
 
   grid.Click(grid.RowOf("Name", "Low"), "Name");
-  constants.Control(105).Choose("(Color)");
+  constants.Control(id::exa_constants::kType).Choose("(Color)");
   EXPECT_TRUE(grid.HasCellButton(grid.RowOf("Name", "Low"), "Value"));
   constants.Press("Cancel");
   app.TakeMessageBox("Yes");
@@ -180,7 +181,7 @@ TEST_F(Attributes, RefuseBadRowsAndLeaveNothingAfterCancel) {
                {"OWNER", "(Integer)", "already exists"}};
   for (const auto& [name, type, message] : cases) {
     grid.Edit(1, "Name", name);
-    definitions.Control(106).Fill(type);
+    definitions.Control(id::exa_definitions::kType).Fill(type);
     definitions.Press("OK");
     EXPECT_THAT(app.TakeMessageBox(), HasSubstr(message));
   }
@@ -232,7 +233,7 @@ TEST_F(Attributes, OfFontsAndFilesArePicked) {
   Define(ObjClass::kModel, "Caption", "(Font)", "Arial,12,B");
   Define(ObjClass::kModel, "Logo", "(File)");
   Define(ObjClass::kModel, "Rows", "(Integer)");
-  constexpr int kPick = 114;
+  constexpr int kPick = id::exa_values::kPick;
   const auto values = Command("Values").Dialog();
   values.Press(kPick);
   app.Dialog().Press("Italic");
@@ -254,7 +255,7 @@ TEST_F(Attributes, OfTheDefaultFileGoIntoNewModels) {
   Command("Export").ChooseFile(path);
   ExaStoreClear(Store());
 
-  constexpr int kPath = 101;
+  constexpr int kPath = id::exa_default_file::kPath;
   const auto dialog = Command("Default File").Dialog();
   dialog.Control(kPath).Fill(WriteScratch("notes.txt", "nothing here"));
   dialog.Press("Use the Default File");

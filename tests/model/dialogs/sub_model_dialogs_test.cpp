@@ -1,6 +1,7 @@
 #include "model/dialogs/sub_model_dialogs.h"
 
 #include "model/sub_model.h"
+#include "res/model/dialogs/sub_model_dialogs.h"
 #include "support/model_dialog_test.h"
 
 namespace {
@@ -59,8 +60,8 @@ TEST_F(SubModelDialogs, ShowTheProjectAndModelAndGiveANewOneTheAuthor) {
   m.model.SetCode("");
   m.model.author = "Ann";
   const auto dialog = OpenList(m.model);
-  EXPECT_EQ(dialog.Control(300).Text(), "Shop  (SHP)");
-  EXPECT_EQ(dialog.Control(301).Text(), "Whole  ()");
+  EXPECT_EQ(dialog.Control(id::sub_models::kProject).Text(), "Shop  (SHP)");
+  EXPECT_EQ(dialog.Control(id::sub_models::kModel).Text(), "Whole  ()");
   app.Keys("Down").Type("Stock").Keys("Up");
   EXPECT_EQ(Grid(dialog).Cell(1, "Author"), "Ann");
   dialog.Press("OK");

@@ -1,5 +1,6 @@
 #include "pdm/query/sql_editor.h"
 
+#include "res/pdm/query/sql_editor.h"
 #include "support/model_window.h"
 
 namespace {
@@ -7,10 +8,10 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr int kValues = 102;
-constexpr int kDescription = 152;
-constexpr int kDetails = 153;
-constexpr int kText = 20022;
+using id::sql_editor::kDescription;
+using id::sql_editor::kDetails;
+using id::sql_editor::kText;
+using id::sql_editor::kValues;
 
 class SqlEditor : public ModelWindowTest {
  protected:
