@@ -13,6 +13,11 @@ void EnterCopy(DictObject& copy, const DictObject& original) {
   IdMapAdd12(original.id, original.persistent_id, copy);
 }
 
+DictColumn* CopyOf(const ColumnCopies& columns, const DictColumn& column) {
+  const auto found = columns.find(&column);
+  return found == columns.end() ? nullptr : found->second;
+}
+
 DictTable& CopyOrOriginal(DictTable& table) {
   DictTable* copy = IdMapFind1<DictTable>(table.id);
   return copy ? *copy : table;
@@ -28,9 +33,9 @@ void CopyIndex(const DictIndex& index, DictTable& table, const ColumnCopies& col
   ExaCopyMissingValues(copy, index);
   ModelMakeUnique(copy, Unique::kCodeAndName);
   for (const DictIndexColumn* member : IndexColumnsOf(index)) {
-    const auto column = columns.find(&member->Column());
-    if (column == columns.end()) continue;
-    DictNewIndexColumn(copy, *column->second).ascending = member->ascending;
+    if (DictColumn* column = CopyOf(columns, member->Column())) {
+      DictNewIndexColumn(copy, *column).ascending = member->ascending;
+    }
   }
 }
 
@@ -39,8 +44,7 @@ void CopyAltKey(const DictAltKey& key, DictTable& table, const ColumnCopies& col
   ObjCopyNameCodeTexts(copy, key);
   ModelMakeUnique(copy, Unique::kCodeAndName);
   for (const DictColumn* original : ColumnsOf(key)) {
-    const auto column = columns.find(original);
-    if (column != columns.end()) DictNewAltKeyColumn(copy, *column->second);
+    if (DictColumn* column = CopyOf(columns, *original)) DictNewAltKeyColumn(copy, *column);
   }
 }
 
