@@ -80,6 +80,7 @@ bool AppStartUp(std::string_view model_path) {
       {.run_command = AppRunCommand, .update_menu = AppUpdateMenu, .shut_down = AppShutDown});
   if (!frame) return false;
   SysOnSessionEnd(WndCloseAll);
+  SysOnOutOfMemory(MsgFatalNoMemory);
   AppOpenFirstModel(model_path);
   WndSetStartupDone(true);
   WndPostDeferredCommand();
@@ -91,7 +92,12 @@ bool AppStartUp(std::string_view model_path) {
 int AppWinMain(std::string_view model_path) {
   SysStart();
   if (!AppInitInstance()) return 0;
-  if (AppStartUp(model_path)) return LoopRun();
-  AppShutDown();
-  return 1;
+  int exit_code = 1;
+  if (AppStartUp(model_path)) {
+    exit_code = LoopRun();
+  } else {
+    AppShutDown();
+  }
+  SysReleaseInstances();
+  return exit_code;
 }

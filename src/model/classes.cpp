@@ -31,6 +31,7 @@ std::string DictGetClassPlural(ObjClass class_id) {
   if (!desc) return {};
   if (desc->plural != StringId{}) return StrLoadRes(desc->plural);
   const std::string name = StrLoadRes(desc->name);
+  if (name.empty()) return name;
   return name.ends_with('y') ? name.substr(0, name.size() - 1) + "ies" : name + "s";
 }
 

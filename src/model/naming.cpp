@@ -170,6 +170,10 @@ bool NameChkKeepsCode(const DictObject* object, std::string_view code) {
   return object && !code.empty() && object->Code() == code;
 }
 
+bool NameChkKeepsName(const DictObject* object, std::string_view name) {
+  return object && !name.empty() && object->Name() == name;
+}
+
 std::string NameChkCopyName(std::string_view text) { return Repair(text, ObjText::kName); }
 std::string NameChkCopyCode(std::string_view text) { return Repair(text, ObjText::kCode); }
 

@@ -34,6 +34,8 @@ void NameChkWriteIni();
 // Whether that is the code which the object has already, and so is not held to the conventions. It
 // may have come from a database, where an alter script would take another case for a renaming.
 bool NameChkKeepsCode(const DictObject* object, std::string_view code);
+// Likewise for a name, which a file or a database may have given it.
+bool NameChkKeepsName(const DictObject* object, std::string_view name);
 // The text made to fit, with '_' for each character that is not valid.
 std::string NameChkCopyName(std::string_view text);
 std::string NameChkCopyCode(std::string_view text);

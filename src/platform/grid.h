@@ -43,8 +43,10 @@ class GridCtlListener {
   virtual std::string CellText(GridCtlCell cell) const = 0;
   virtual bool CellChecked(GridCtlCell cell) const = 0;
   virtual int MaxLength(int column) const = 0;
-  // A text cell that is read-only in this row alone.
+  // A text cell that is read-only in this row alone. It shows no button.
   virtual bool CellLocked(GridCtlCell) const { return false; }
+  // False hides the column's button in this cell, where it would do nothing.
+  virtual bool CellHasButton(GridCtlCell) const { return true; }
 
   // May come while the focus is changing, so it must not ask the user anything.
   virtual void OnCellEdited(GridCtlCell cell, std::string_view text) = 0;

@@ -8,6 +8,8 @@
 Window MdiCreateClient(Window frame);
 // In the order of their creation.
 std::vector<Window> MdiChildren(Window client);
+// The active child first, then those that were active before it.
+std::vector<Window> MdiChildrenFrontFirst(Window client);
 Window MdiActiveChild(Window client);
 void MdiActivate(Window child);
 void MdiRestore(Window child);

@@ -31,7 +31,13 @@ void SysBeep();
 // Claims `name` for this process, among those of the same user and settings directory. When another
 // holds it, that one's `on_second_start` runs and the result is false.
 bool SysClaimInstance(std::string_view name, std::function<void()> on_second_start);
+// Gives up what this process has claimed, so that a program started afterwards runs.
+void SysReleaseInstances();
 
 // `may_end` is asked when the desktop session is about to end, and may refuse. If the session
 // really ends, the windows are then closed in the usual way.
 void SysOnSessionEnd(std::function<bool()> may_end);
+
+// `report` is called when the handling of an input, a timer or a posted call ran out of memory.
+// That handling has been abandoned, and the program goes on.
+void SysOnOutOfMemory(std::function<void()> report);

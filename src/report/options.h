@@ -61,6 +61,8 @@ struct RptLayoutOptions {
 };
 
 inline constexpr int kRptLastPage = 9999;
+// Of the page header's or footer's text, as the dialog takes it.
+inline constexpr int kRptMaxBandText = 131;
 
 struct RptOptions : RptLayoutOptions {
   RptOutputMode mode = RptOutputMode::kPrinter;

@@ -154,8 +154,8 @@ bool FrameHandlesCommand(int command) {
 }
 
 bool WndCloseAll() {
-  const std::vector<Window> documents = MdiChildren(MdiGetClient());
-  return std::all_of(documents.rbegin(), documents.rend(), [](Window document) {
+  const std::vector<Window> documents = MdiChildrenFrontFirst(MdiGetClient());
+  return std::ranges::all_of(documents, [](Window document) {
     MdiRestore(document);
     return WinClose(document);
   });

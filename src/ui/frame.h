@@ -26,7 +26,8 @@ bool MdiIsChild(Window window);
 // The Window and Help commands, which need nothing of the active document.
 bool FrameHandlesCommand(int command);
 
-// Closes the documents, newest first, up to the first that refuses. True when none is left.
+// Closes the documents, the one in front first, up to the first that refuses. True when none is
+// left.
 bool WndCloseAll();
 
 // Puts a document's own tool bar in the place of the current one.

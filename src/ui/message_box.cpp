@@ -72,6 +72,11 @@ void MsgErrorText(Window owner, std::string_view text, StringId caption) {
           {.text = text, .icon = BoxIcon::kWarning});
 }
 
+void MsgFatalNoMemory() {
+  ShowBox(WinFocus(), str::kFatalCaption,
+          {.text = StrLoadResExpanded(str::kNoMemory), .icon = BoxIcon::kStop});
+}
+
 void MsgFieldError(Window dialog, int control, StringId message) {
   MsgError(dialog, message);
   DlgFocusItem(dialog, control);

@@ -16,6 +16,8 @@ void MsgInfo(Window owner, StringId message);
 void MsgError(Window owner, StringId message);
 // For a text that is no resource, such as a database's complaint.
 void MsgErrorText(Window owner, std::string_view text, StringId caption = {});
+// Beeps and says so, over the window that has the focus, whatever stands in for the user.
+void MsgFatalNoMemory();
 // Shows the error, then gives the control the focus with its text selected.
 void MsgFieldError(Window dialog, int control, StringId message);
 

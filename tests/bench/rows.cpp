@@ -6,6 +6,7 @@
 #include "dbms/odbc/statement.h"
 #include "diagram/builtin.h"
 #include "diagram/editor/editor.h"
+#include "diagram/editor/gestures.h"
 #include "model/object_symbols.h"
 #include "pdm/window/editor.h"
 #include "platform/encoding.h"
@@ -260,6 +261,33 @@ void DragFrom(Trial& t, Point from, int steps) {
 
 void DragTable(Trial& t) { DragFrom(t, ShowMiddleTable(t), kSteps + 2); }
 
+// From a free place above and to the left of the middle table to beyond its lower right corner.
+void SelectByBand(Trial& t) {
+  ShowMiddleTable(t);
+  PdmEditor& editor = t.Editor();
+  const SymObject& table = *ObjFindSymbol(*TablesOf(t.Model())[t.workload.tables / 2], t.Model());
+  const Rect place = DrawToDevice(GedContext(editor), SymGetRect(table));
+  const Point corner{place.left, place.top};
+  const auto is_free = [&](Point pixel) {
+    return !GedHitTest(editor, DrawToModel(GedContext(editor), pixel), WithHandles::kYes).symbol;
+  };
+  Point from = corner;
+  for (int step = 0; step < 100 && !is_free(from); ++step) from = {from.x - 1, from.y - 1};
+  t.Expect(is_free(from), "a free place");
+  const Point to{place.right + 2, place.bottom + 2};
+  t.Time(
+      [&] {
+        t.Diagram().Mouse(MouseAction::kDown, from);
+        for (int step = 1; step <= kSteps; ++step) {
+          t.Diagram().Mouse(MouseAction::kMove, {from.x + (to.x - from.x) * step / kSteps,
+                                                 from.y + (to.y - from.y) * step / kSteps});
+        }
+        t.Diagram().Mouse(MouseAction::kUp, to);
+      },
+      kSteps + 2);
+  t.Expect(table.Selected(), "a selected table");
+}
+
 // ---- The whole model at once ----
 
 void SelectAll(Trial& t) {
@@ -331,6 +359,7 @@ constexpr Row kRows[] = {
     {"Global View", GlobalView, 0.5},
     {"one step of scrolling", Scroll, kOneStep},
     {"one step of dragging", DragTable, kOneStep},
+    {"one step of band selection", SelectByBand, kOneStep},
     {"peak memory with the model open", PeakMemory, 200, Unit::kMegabytes},
 
     {"close the model", Close},

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QStackedWidget>
 
 #include "platform/dialog.h"
 #include "platform/qt/registry.h"
@@ -56,6 +57,14 @@ TEST_F(DialogTemplates, AllFitTheScreenWithNothingClippedOrOverlapping) {
     ASSERT_TRUE(dialog);
     ExpectTidy(*WidgetOf(dialog));
     WindowDriver(dialog).Screenshot(name);
+    for (QStackedWidget* pages : WidgetOf(dialog)->findChildren<QStackedWidget*>()) {
+      for (int page = 1; page < pages->count(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        app.Run([&] { pages->setCurrentIndex(page); });
+        ExpectTidy(*WidgetOf(dialog));
+        WindowDriver(dialog).Screenshot(name + '_' + std::to_string(page));
+      }
+    }
     app.Run([&] { WinDestroy(dialog); });
   }
 }

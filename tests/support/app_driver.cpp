@@ -21,6 +21,14 @@
 
 namespace {
 
+// The box shows a non-breaking space before a question mark or an exclamation mark.
+QString StoredBoxText(QString shown) {
+  for (const QChar mark : {u'?', u'!'}) {
+    shown.replace(QString(QChar::Nbsp) + mark, QString(u' ') + mark);
+  }
+  return shown;
+}
+
 QMessageBox* OpenBox() {
   return qApp ? qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) : nullptr;
 }
@@ -229,7 +237,7 @@ std::vector<std::string> AppDriver::MessageBoxButtons() const {
 std::string AppDriver::TakeMessageBox(std::string_view button_text) {
   const QMessageBox* box = OpenBox();
   if (!box) DriverFail("no message box is open");
-  const std::string text = PathFromQt(box->text());
+  const std::string text = PathFromQt(StoredBoxText(box->text()));
   for (QAbstractButton* button : box->buttons()) {
     if (button_text.empty() ? button == box->defaultButton()
                             : PlainText(button->text()) == button_text) {

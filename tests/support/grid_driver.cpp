@@ -25,6 +25,11 @@ int ColumnOf(Window grid, std::string_view title) {
   return static_cast<int>(found - columns.begin());
 }
 
+GridCtlButton ButtonOf(Window grid, int row, std::string_view column) {
+  const auto* rows = static_cast<const GridModel*>(ViewOf(grid).model());
+  return rows->ButtonOf({row, ColumnOf(grid, column)});
+}
+
 QModelIndex IndexOf(Window grid, int row, std::string_view column) {
   const QModelIndex index = ViewOf(grid).model()->index(row, ColumnOf(grid, column));
   if (!index.isValid()) DriverFail("no row " + std::to_string(row));
@@ -37,6 +42,10 @@ QRect ScrolledIntoView(Window grid, const QModelIndex& index) {
 }
 
 }  // namespace
+
+bool GridDriver::HasCellButton(int row, std::string_view column) const {
+  return ButtonOf(grid_, row, column) != GridCtlButton::kNone;
+}
 
 int GridDriver::RowCount() const { return ViewOf(grid_).model()->rowCount(); }
 
@@ -64,6 +73,11 @@ int GridDriver::RowOf(std::string_view column, std::string_view text) const {
   DriverFail("no row \"" + std::string(text) + '"');
 }
 
+bool GridDriver::IsRowShown(int row) const {
+  const QTableView& view = ViewOf(grid_);
+  return view.viewport()->rect().contains(view.visualRect(view.model()->index(row, 0)));
+}
+
 void GridDriver::Click(int row, std::string_view column) const {
   const QRect cell = ScrolledIntoView(grid_, IndexOf(grid_, row, column));
   InputClick(*ViewOf(grid_).viewport(), cell.center());
@@ -84,7 +98,7 @@ void GridDriver::Edit(int row, std::string_view column, std::string_view text) c
 void GridDriver::PressCellButton(int row, std::string_view column) const {
   GoTo(row, column);
   const QRect cell = ScrolledIntoView(grid_, IndexOf(grid_, CurrentRow(), column));
-  const QRect button = GridButtonRect(GridCtlColumns(grid_)[ColumnOf(grid_, column)], cell);
+  const QRect button = GridButtonRect(ButtonOf(grid_, CurrentRow(), column), cell);
   InputClick(*ViewOf(grid_).viewport(), button.center());
 }
 

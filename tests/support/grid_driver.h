@@ -20,6 +20,11 @@ class GridDriver {
   std::vector<std::string> Column(std::string_view column) const;
   // The first row with that text. Ends the test when there is none.
   int RowOf(std::string_view column, std::string_view text) const;
+  // The whole row can be seen without scrolling.
+  bool IsRowShown(int row) const;
+
+  // Whether the cell shows its column's button when it is current.
+  bool HasCellButton(int row, std::string_view column) const;
 
   // Also toggles a check box.
   void Click(int row, std::string_view column) const;

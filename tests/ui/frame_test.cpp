@@ -64,6 +64,11 @@ TEST_F(Frame, ExitStopsAtTheFirstDocumentThatRefuses) {
   EXPECT_THAT(MdiChildren(MdiGetClient()), ElementsAre(oldest->window, stubborn->window));
   EXPECT_EQ(oldest->times_asked, 0);
 
+  // The one in front is asked first.
+  app.Menu("Help", "1 oldest");
+  app.Menu("File", "Exit");
+  EXPECT_THAT(MdiChildren(MdiGetClient()), ElementsAre(stubborn->window));
+
   stubborn->may_close = true;
   app.Frame().CloseBox();
   EXPECT_FALSE(app.IsRunning());
@@ -123,8 +128,12 @@ TEST_F(Frame, TheDocumentsTakeTheRoomOfAHiddenBar) {
   EXPECT_EQ(WinRect(MdiGetClient()), WinClientRect(FrameGetWindow()));
 }
 
-TEST_F(Frame, ASecondInstanceIsTurnedAway) {
+TEST_F(Frame, ASecondInstanceIsTurnedAwayAndCallsTheFirst) {
   EXPECT_FALSE(SysClaimInstance(FrameGetClassName(), [] {}));
+  int calls = 0;
+  ASSERT_TRUE(SysClaimInstance("Probe", [&] { ++calls; }));
+  EXPECT_FALSE(SysClaimInstance("Probe", [] {}));
+  app.WaitUntil([&] { return calls == 1; });
 }
 
 TEST_F(Frame, ListsTheFourRecentFilesLiterallyAndKeepsThem) {

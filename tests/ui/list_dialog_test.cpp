@@ -238,6 +238,7 @@ TEST_F(ListDialog, ReachesTheEndOfAVeryLongList) {
   for (int number = 1; number <= kRows; ++number) names.push_back("t" + StrFromLong(number));
   const auto dialog = Open(names);
   Grid(dialog).AppendRow();
+  EXPECT_TRUE(Grid(dialog).IsRowShown(kRows));
   app.Type("last");
   dialog.Screenshot("long_grid");
   app.Keys("Up");

@@ -67,12 +67,28 @@ TEST_F(MessagesWindow, ANewLineLeavesTheSelectionAlone) {
 TEST_F(MessagesWindow, HasKeysOfItsOwn) {
   Append("one");
   Append("two").Control(ids::kText).Click();
-  app.Keys("Ctrl+End, Home, Home, Ctrl+Tab, End, End, Shift+Delete");
-  EXPECT_EQ(Shown(), "\r\n\tone\r\ntw");
+  app.Keys("Ctrl+End, Home, Home, Ctrl+Tab, End, End, Shift+Delete, Alt+A");
+  EXPECT_EQ(Shown(), "\r\n\tone\r\ntwa");
   app.Keys("Ctrl+N");
   app.Dialog("Messages").Screenshot("messages_numbered");
   app.Keys("Tab");
   EXPECT_FALSE(app.Dialog("Messages").Control(ids::kText).HasFocus());
+}
+
+TEST_F(MessagesWindow, ADoubleClickSelectsAWordOrOneMarkButNoBlank) {
+  const WindowDriver text = Append("").Control(ids::kText);
+  text.Click();
+  const auto double_click = [&](std::string typed) {
+    app.Keys("Ctrl+A, Delete").Type(typed);
+    text.DoubleClick({6, 10});
+    return EditSelection(text.window());
+  };
+  EXPECT_EQ(double_click("ab12cd.ef").end, 6);
+  text.Click({200, 10}, "Shift");
+  EXPECT_EQ(EditSelection(text.window()).end, 6) << "the word is not extended";
+  EXPECT_EQ(double_click(std::string(80, '#')).end - EditSelection(text.window()).start, 1);
+  const EditRange blank = double_click(std::string(80, ' ') + 'x');
+  EXPECT_EQ(blank.start, blank.end);
 }
 
 TEST_F(MessagesWindow, TakesAndSavesAHundredThousandLines) {

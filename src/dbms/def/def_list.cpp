@@ -5,6 +5,8 @@
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "platform/files.h"
+#include "platform/window.h"
+#include "ui/controls/status_bar.h"
 
 namespace {
 
@@ -61,13 +63,20 @@ const std::vector<DbmsDefEntry>& DbmsDefListBuild(std::string_view directory) {
   const std::string wanted = directory.empty() ? DbmsDefGetPath() : FileStripSlash(directory);
   if (wanted == g_listed_directory && !g_entries.empty()) return g_entries;
 
+  const WaitCursor wait;
+  // Each DBMS is named at the foot of the frame while the files are read.
+  const Window status_bar = StatusBarGetWindow();
+  StatusBarSaveText(status_bar);
   g_listed_directory = wanted;
   g_entries.clear();
   for (const std::string& name : DefFileNames(wanted)) {
     const std::string path = FilePathJoin(wanted, name);
     const auto dbms_name = DbmsDefScanFile(path);
-    if (dbms_name && !DbmsDefListFind(*dbms_name)) g_entries.push_back({*dbms_name, path});
+    if (!dbms_name || DbmsDefListFind(*dbms_name)) continue;
+    g_entries.push_back({*dbms_name, path});
+    StatusBarSetText(status_bar, *dbms_name);
   }
+  StatusBarRestoreText(status_bar);
   if (!g_entries.empty()) ProfAppWriteString(def_key::kDirectory, wanted);
   return g_entries;
 }

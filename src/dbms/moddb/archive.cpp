@@ -4,6 +4,7 @@
 #include "dbms/moddb/modify_database.h"
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "model/file/model_file.h"
 #include "model/physical.h"
 #include "res/dbms/gen/script_params.h"
@@ -21,6 +22,13 @@ void StampCodes(const ModelRecord& model, FormerCodes& former) {
     if (object->database_code == object->Code()) continue;
     former.emplace_back(object, std::exchange(object->database_code, object->Code()));
   }
+}
+
+// The archive of "shop.pdm" is "shop.apm", that of "SHOP.PDM" "SHOP.APM".
+std::string ArchiveExtensionBeside(std::string_view path) {
+  const std::string extension = FileExtOf(path);
+  return extension == StrLower(extension) && !extension.empty() ? StrLower(kArchiveExtension)
+                                                                : kArchiveExtension;
 }
 
 }  // namespace
@@ -41,7 +49,7 @@ bool ArchiveModel(Window owner, ModelRecord& model, std::string_view path) {
 
 bool ArchiveModelCommand(Window owner, ModelRecord& model) {
   std::string proposed = ModelFileProposeName(model, kArchiveExtension);
-  if (!proposed.empty()) proposed = FileSetExt(proposed, kArchiveExtension);
+  if (!proposed.empty()) proposed = FileSetExt(proposed, ArchiveExtensionBeside(proposed));
   ProfReadDir(dir_key::kModels);
   const auto path = FileDlgChooseSave(
       owner, {str::kChooseArchivedModel, kArchiveFilter, proposed, help::kArchiveModel});

@@ -105,7 +105,9 @@ Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>
                 FailedInsert failed_insert) {
   const WaitCursor wait;
   const ScopeExit reset_session([&, reset = SessionReset(conn)] {
-    if (!reset.empty() && !OdbcExecDirect(conn, reset)) LogError(owner, conn);
+    if (!reset.empty() && OdbcIsAlive(conn) && !OdbcExecDirect(conn, reset)) {
+      LogError(owner, conn);
+    }
   });
   if (!TurnForeignKeysOffIfAsked(conn, statements)) {
     ScriptShowError(owner, conn);
@@ -119,8 +121,9 @@ Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>
     LogStatement(owner, statements[i], i + 1);
     if (OdbcExecDirect(conn, statements[i].text)) {
       ++outcome.executed;
-    } else if (failed_insert == FailedInsert::kAbort &&
-               StrIStartsWith(statements[i].text, "insert ")) {
+    } else if (!OdbcIsAlive(conn) || (failed_insert == FailedInsert::kAbort &&
+                                      StrIStartsWith(statements[i].text, "insert "))) {
+      // Without a server every statement that follows would fail the same way.
       ScriptShowError(owner, conn);
       return outcome;
     } else if (!ScriptAskOnError(owner, conn, str::kAbortExecution, ignore_all)) {

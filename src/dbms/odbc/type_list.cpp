@@ -152,7 +152,7 @@ DataTypeEntry EntryOf(const OdbcRow& row, OdbcDialect dialect) {
   const bool counts = row.Long(kIsAutoIncrement) != 0 && dialect != OdbcDialect::kMariaDb;
   const std::string params = row.Text(kCreateParams);
   return {.name = row.Text(kTypeName),
-          .sql_type = static_cast<SqlType>(row.Long(kDataType)),
+          .sql_type = SqlTypeFromOdbc(row.Long(kDataType)),
           .takes_length = !params.empty(),
           .takes_precision = params.find(',') != params.npos,
           .money = row.Long(kIsMoney) != 0,
@@ -173,6 +173,13 @@ std::optional<DataTypeList> DataTypeLoadOdbc(Window owner, OdbcConn& conn) {
   }
   OdbcErrorShowSaved(owner, conn);
   return std::nullopt;
+}
+
+SqlType SqlTypeFromOdbc(int code) {
+  // Their date, time and timestamp are 91 to 93.
+  constexpr int kNewerDateTime = 91;
+  const bool newer = code >= kNewerDateTime && code <= kNewerDateTime + 2;
+  return static_cast<SqlType>(newer ? code - kNewerDateTime + static_cast<int>(kDate) : code);
 }
 
 const DataTypeEntry* DataTypeFind(const DataTypeList& list, std::string_view name) {

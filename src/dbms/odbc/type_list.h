@@ -51,6 +51,8 @@ using DataTypeList = std::vector<DataTypeEntry>;
 
 // A failure is reported.
 std::optional<DataTypeList> DataTypeLoadOdbc(Window owner, OdbcConn& conn);
+// The type of a catalogue's code; newer drivers give their own codes of dates and times.
+SqlType SqlTypeFromOdbc(int code);
 
 // The first of that name, ignoring case.
 const DataTypeEntry* DataTypeFind(const DataTypeList& list, std::string_view name);

@@ -1,4 +1,5 @@
 #include "dbms/rev/new_model.h"
+#include "dbms/rev/progress.h"
 #include "model/file/merge.h"
 #include "pdm/rules/default_references.h"
 #include "pdm/rules/key_indexes.h"
@@ -12,6 +13,7 @@ bool RevMergeModel(Window owner, ModelRecord& target, ModelRecord& read) {
   PdmIndexKeyFlagsAll(read);
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kRevDefaultGraphics);
+  RevProgressRefuseCancel();
   if (!MergeModel(owner, target, read, PlaceAll::kYes)) return false;
   if (PdmRefAskDefaultRefs(owner, target)) PdmArrangeSymbols(target);
   PdmRefMandatoryAll(target);

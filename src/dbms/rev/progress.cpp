@@ -58,6 +58,13 @@ class ProgressDialog : public MsgWndDlgProc {
     WinInvalidate(Item(ids::kBar));
   }
 
+  void RefuseCancel() {
+    on_cancel_ = {};
+    DlgDisableItem(window, id::kCancel);
+    ShowProgress();
+    LoopPump(window);
+  }
+
   void SetIdle() {
     busy_ = false;
     on_cancel_ = {};
@@ -117,6 +124,10 @@ void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_v
 
 void RevProgressIdle() {
   if (ProgressDialog* dialog = OpenDialog()) dialog->SetIdle();
+}
+
+void RevProgressRefuseCancel() {
+  if (ProgressDialog* dialog = OpenDialog()) dialog->RefuseCancel();
 }
 
 void RevProgressShow(int count, int percent) {

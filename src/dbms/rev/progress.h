@@ -16,6 +16,9 @@ void RevScriptProgressOpen(Window owner, std::string_view dbms_name, std::string
 void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_view data_source,
                          std::function<void(Window dialog)> on_cancel);
 void RevProgressIdle();
+// Past the point where a cancel could leave the model as it was. The dialog stays busy, and is
+// brought up to date for the wait that follows.
+void RevProgressRefuseCancel();
 
 // `count` is the number of the script's line, or of the tables that have been read. This and the
 // next are cheap enough for every line: the screen is brought up to date only now and then.

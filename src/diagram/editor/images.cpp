@@ -77,15 +77,20 @@ bool GedImportImage(GedData& editor) {
 
 bool GedExportImage(GedData& editor) {
   const PictBitmap bitmap = SelectedBitmap(editor);
-  const std::optional<std::string> path = FileDlgChooseSave(
+  std::optional<std::string> path = FileDlgChooseSave(
       editor.window, {.title = str::kExportImageTitle,
                       .filter = StrLoadRes(bitmap ? str::kBitmapFilter : str::kMetafileFilter)});
-  if (!path || !FileDlgConfirmOverwrite(editor.window, *path)) return false;
+  if (!path) return false;
+  // A name such as "shop diagram.v2" says nothing of the kind of picture: it gets the usual one.
+  if (!IsMetafileName(*path) && !(bitmap && IsBitmapName(*path))) {
+    *path += bitmap ? ".bmp" : ".wmf";
+  }
+  if (!FileDlgConfirmOverwrite(editor.window, *path)) return false;
   if (IsMetafileName(*path)) {
     const PictMetafile picture = PictureOfSelection(editor);
     return picture && PictWritePlaceableFile(editor.window, *path, *picture);
   }
-  return bitmap && IsBitmapName(*path) && PictWriteBmpFile(editor.window, *path, *bitmap);
+  return PictWriteBmpFile(editor.window, *path, *bitmap);
 }
 
 bool GedCopyToClipboard(GedData& editor, ClipCopy mode) {

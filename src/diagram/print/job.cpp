@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "foundation/file_name.h"
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "platform/files.h"
 #include "platform/loop.h"
 #include "res/diagram/print.h"
 #include "ui/dialog.h"
@@ -29,20 +32,29 @@ class ProgressDialog : public DlgProc {
   bool& cancelled_;
 };
 
-bool SettleOutputFile(Window owner, PrinterSetup& setup) {
+// The file is proposed under the document's name, in the current directory.
+bool SettleOutputFile(Window owner, std::string_view document, PrinterSetup& setup) {
   if (setup.name == kPdfPrinter && setup.output_file.empty()) {
+    const std::string name = StrReplaceChars(StrTrim(document), "/", '_');
     const auto path = FileDlgChooseSave(
-        owner, {.title = str::kPrintToFileTitle, .filter = StrLoadRes(str::kPdfFilter)});
+        owner, {.title = str::kPrintToFileTitle,
+                .filter = StrLoadRes(str::kPdfFilter),
+                .path = name.empty() ? "" : FilePathJoin(SysCurrentDirectory(), name + ".pdf")});
     if (!path) return false;
     setup.output_file = *path;
   }
   return setup.output_file.empty() || FileDlgConfirmOverwrite(owner, setup.output_file);
 }
 
+Window TopLevelOf(Window window) {
+  while (Window parent = WinParent(window)) window = parent;
+  return window;
+}
+
 }  // namespace
 
 std::unique_ptr<PrnJob> PrnJob::Begin(Window owner, std::string_view document, PrinterSetup setup) {
-  if (!SettleOutputFile(owner, setup)) return nullptr;
+  if (!SettleOutputFile(owner, document, setup)) return nullptr;
   TextVarSet("@PRINTER", PrnDeviceText(setup));
   std::unique_ptr<PrintJob> opened = PrintJob::Open(setup);
   if (!opened || !opened->Start(document)) {
@@ -55,12 +67,21 @@ std::unique_ptr<PrnJob> PrnJob::Begin(Window owner, std::string_view document, P
   return job;
 }
 
-PrnJob::PrnJob(Window owner, std::unique_ptr<PrintJob> job) : owner_(owner), job_(std::move(job)) {
+PrnJob::PrnJob(Window owner, std::unique_ptr<PrintJob> job)
+    : owner_(owner), focus_(WinFocus()), job_(std::move(job)) {
   if (!owner) return;
   dialog_ = DialogCreate(owner, dlg::kPrintProgress, std::make_shared<ProgressDialog>(cancelled_));
 }
 
-PrnJob::~PrnJob() { WinDestroy(dialog_); }
+PrnJob::~PrnJob() { CloseDialog(); }
+
+// Nothing else may take the input back while the dialog goes.
+void PrnJob::CloseDialog() {
+  if (!WinExists(dialog_)) return;
+  WinDestroy(dialog_);
+  WinRaise(TopLevelOf(owner_));
+  if (WinExists(focus_)) WinSetFocus(focus_);
+}
 
 DcState PrnJob::OpenDc() const {
   return DcOpenPrinter(job_->canvas(), PrnRectToDevice(), PrnGetMetrics().dpi);
@@ -87,7 +108,7 @@ bool PrnJob::EndPage(int copies) {
 
 bool PrnJob::End() {
   if (PollAbort()) failed_ = !job_->End();
-  WinDestroy(dialog_);
+  CloseDialog();
   if (failed_) MsgError(owner_, str::kPrintingFailed);
   return !failed_ && !cancelled_;
 }

@@ -39,8 +39,11 @@ class PrnJob {
 
  private:
   bool PollAbort();
+  // Gives the input back to the window that had it.
+  void CloseDialog();
 
   Window owner_;
+  Window focus_;
   Window dialog_;
   std::unique_ptr<PrintJob> job_;
   bool cancelled_ = false;

@@ -75,7 +75,7 @@ void PictPlayMetafile(const DcState& dc, const PictMetafileData& picture, const 
   if (!dc.canvas) return;
   const Rect viewport = WithFarEdges(DcNormalizeRect(rect));
   const DcClip clip(dc, viewport);
-  ByteReader header(picture.header);
+  ByteReader header(picture.header_sets_window ? picture.header : "");
   WmfPlay(picture.bits, ReadBox(header), viewport, *dc.canvas);
 }
 
@@ -94,9 +94,9 @@ PictMetafile PictMetafileFromPlaceable(std::string_view bytes) {
   if (!WmfIsSound(in.rest())) return {};
   const Size extent = CappedExtent(std::abs(box.Width()) * kExtentUnitsPerInch / units_per_inch,
                                    std::abs(box.Height()) * kExtentUnitsPerInch / units_per_inch);
-  return std::make_shared<PictMetafileData>(
-      extent, std::string(in.rest()),
-      std::string(WmfSetsWindow(in.rest()) ? "" : bytes.substr(0, kPlaceableHeaderSize)));
+  return std::make_shared<PictMetafileData>(extent, std::string(in.rest()),
+                                            std::string(bytes.substr(0, kPlaceableHeaderSize)),
+                                            !WmfSetsWindow(in.rest()));
 }
 
 std::string PictMetafileToPlaceable(const PictMetafileData& picture) {

@@ -11,8 +11,10 @@
 struct PictMetafileData {
   Size extent;       // in hundredths of a millimetre
   std::string bits;  // the metafile's header and records, as they were read
-  // For records that set no window: the placeable header that they came with, which then does.
+  // The placeable header that they came with, written out again as it was. For records that set
+  // no window, its box does.
   std::string header;
+  bool header_sets_window = false;
 };
 // Never changed, so a copy shares it. Null for none, and for bytes that are refused.
 using PictMetafile = std::shared_ptr<const PictMetafileData>;

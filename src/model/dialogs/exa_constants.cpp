@@ -69,6 +69,11 @@ class ConstantList : public ListDlg {
     if (control == ids::kType) DataTblGridControlsToRow(grid);
   }
 
+  // Only the types that have a dialog to choose their value from.
+  bool HasCellButton(const DataTblRow& row, int column) const override {
+    return column != kValue || ExaTypeHasPicker(DataTblGetCellText(row, kExaType));
+  }
+
   void OnChoose(DataTblRow& row, int) override {
     if (!DataTblGridValidateCurRow(grid)) return;
     const ExaFields fields = FieldsOf(row);

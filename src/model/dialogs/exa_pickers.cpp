@@ -10,6 +10,9 @@
 namespace {
 
 constexpr char kAnyFile[] = "*.*|*.*|";
+// A font value of another size starts the dialog at the smallest.
+constexpr int kMinFontSize = 8;
+constexpr int kMaxFontSize = 144;
 
 std::optional<std::string> PickColor(Window owner, std::string_view value) {
   Color color = ColorParse(value);
@@ -18,7 +21,10 @@ std::optional<std::string> PickColor(Window owner, std::string_view value) {
 
 FontSpec FontOfValue(ExaType type, std::string_view value) {
   FontSpec font;
-  if (type == ExaType::kFont) font = FontParseSpec(value, FontSizeForm::kPoints).value_or(font);
+  if (type == ExaType::kFont) {
+    font = FontParseSpec(value, FontSizeForm::kPoints).value_or(font);
+    if (font.size < kMinFontSize || font.size > kMaxFontSize) font.size = kMinFontSize;
+  }
   if (type == ExaType::kFontName) font.face = value;
   if (type == ExaType::kFontSize) font.size = StrToLong(value);
   if (type == ExaType::kFontStyle) font.style = FontTextToFlags(value);
@@ -37,11 +43,7 @@ std::optional<std::string> PickFont(Window owner, ExaType type, std::string_view
   return FontFormatSpec(*font, FontSizeForm::kPoints);
 }
 
-}  // namespace
-
-bool ExaTypeHasPicker(std::string type) { return ExaTypeStandardId(type) >= ExaType::kColor; }
-
-std::optional<std::string> ExaDlgPickValue(Window owner, std::string type, std::string_view value) {
+std::optional<std::string> PickValue(Window owner, std::string type, std::string_view value) {
   if (!ExaTypeHasPicker(type) || WndKeyShiftDown()) return std::nullopt;
   switch (const ExaType standard = *ExaTypeStandardId(type)) {
     case ExaType::kColor:
@@ -53,4 +55,14 @@ std::optional<std::string> ExaDlgPickValue(Window owner, std::string type, std::
     default:
       return PickFont(owner, standard, value);
   }
+}
+
+}  // namespace
+
+bool ExaTypeHasPicker(std::string type) { return ExaTypeStandardId(type) >= ExaType::kColor; }
+
+std::optional<std::string> ExaDlgPickValue(Window owner, std::string type, std::string_view value) {
+  std::optional<std::string> picked = PickValue(owner, std::move(type), value);
+  if (picked) *picked = StrTruncate(*picked, kMaxExaValueLength);
+  return picked;
 }

@@ -85,7 +85,7 @@ class ValueList : public ExaAttributeListDlg {
       DataTblSetCellText(row, kExaType, def->type);
       DataTblSetCellText(row, kLabel, def->label);
       DataTblSetCellText(row, kValue, StoredValue(*def));
-      OnRowStored(row);
+      DataTblSetCellBool(row, kModified, StoredValue(*def) != def->default_value);
     }
   }
 
@@ -103,7 +103,8 @@ class ValueList : public ExaAttributeListDlg {
     ExaDef* def = row.user_data.As<ExaDef>();
     if (!def) return false;
     const std::string text = DataTblGetCellText(row, kValue);
-    DataTblSetCellBool(row, kModified, text != def->default_value || text != StoredValue(*def));
+    // From now on the mark tells a value typed here from the one that the dialog found.
+    DataTblSetCellBool(row, kModified, text != StoredValue(*def));
     return false;
   }
 

@@ -17,7 +17,8 @@ void ObjDlg::ShowNameAndCode() {
 
 bool ObjDlg::CheckNameAndCode(UniqueTexts unique) {
   NameChkFillEmptyItems(window, spec_.name_field, spec_.code_field);
-  const std::optional<std::string> name = DictGetValidName(window, spec_.name_field);
+  std::optional<std::string> name = DlgGetText(window, spec_.name_field);
+  if (!NameChkKeepsName(&object_, *name)) name = DictGetValidName(window, spec_.name_field);
   if (!name) return false;
   if (unique == UniqueTexts::kNameAndCode &&
       !CheckUnique(ObjText::kName, spec_.name_field, *name)) {

@@ -91,7 +91,9 @@ RowCheck DataTblGridValidateNameCode(DataTblGrid& grid, NameCodeColumns columns)
     StoreIfChanged(grid, columns.code, code);
   }
   if (columns.name != kNoIndex) {
-    if (!NameChkValidName(name)) return Refuse(grid, columns.name, str::kInvalidName);
+    const bool kept =
+        NameChkKeepsName(DataTblDlgCurrentRow(grid)->user_data.As<DictObject>(), name);
+    if (!kept && !NameChkValidName(name)) return Refuse(grid, columns.name, str::kInvalidName);
     StoreIfChanged(grid, columns.name, name);
   }
   return kRowValid;

@@ -28,8 +28,14 @@ PtrList<ModelRecord> SubModelsOf(const ModelRecord& model) {
   return sub_models;
 }
 
-std::string NameAndCode(const std::string& name, const std::string& code) {
-  return code.empty() ? name : StrTrimLeft(name + "  (" + code + ")");
+// A project shows its code only when it has one, a model always.
+std::string ProjectText(const std::string& name, const std::string& code) {
+  if (code.empty()) return name;
+  return (name.empty() ? "" : name + "  ") + "(" + code + ")";
+}
+
+std::string ModelText(const ModelRecord& model) {
+  return model.Name() + "  (" + model.Code() + ")";
 }
 
 std::string DateText(DateTime time) {
@@ -58,8 +64,8 @@ class SubModelList : public ListDlg {
 
  private:
   void OnOpen() override {
-    DlgSetText(window, ids::kProject, NameAndCode(root_.project_name, root_.project_code));
-    DlgSetText(window, ids::kModel, NameAndCode(root_.Name(), root_.Code()));
+    DlgSetText(window, ids::kProject, ProjectText(root_.project_name, root_.project_code));
+    DlgSetText(window, ids::kModel, ModelText(root_));
   }
 
   void FillRows() override {
@@ -90,8 +96,17 @@ class SubModelList : public ListDlg {
     TextVarSet("@OBJTCODE", code);
     if (DictListNameExists(grid, kName, &row, name)) return Refuse(kName, str::kSubModelNameExists);
     if (DictListCodeExists(grid, kCode, &row, code)) return Refuse(kCode, str::kSubModelCodeExists);
-    if (!row.user_data) row.user_data = actions_.create(root_);
+    if (!row.user_data) TakeNewSubModel(row);
     return kRowValid;
+  }
+
+  // It has the root's author, which the row shows unless the user has typed another.
+  void TakeNewSubModel(DataTblRow& row) {
+    ModelRecord* sub_model = actions_.create(root_);
+    row.user_data = sub_model;
+    if (sub_model && DataTblGetCellText(row, kAuthor).empty()) {
+      DataTblSetCellText(row, kAuthor, sub_model->author);
+    }
   }
 
   RowCheck Refuse(int column, StringId message) {

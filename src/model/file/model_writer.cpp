@@ -17,6 +17,7 @@
 #include "model/file/sub_model_sections.h"
 #include "model/file/trigger_section.h"
 #include "model/marked_rows.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "ui/file_dialog.h"
 #include "ui/recent_files.h"
@@ -129,18 +130,22 @@ std::string ModelFileProposeName(const ModelRecord& model, std::string_view exte
   return stem + '.' + std::string(extension);
 }
 
+// The current directory follows the dialog only when the model has been saved there.
 bool ModelFileSaveAs(Window owner, ModelRecord& model) {
+  const std::string directory = SysCurrentDirectory();
   ProfReadDir(dir_key::kModels);
   std::optional<std::string> path = ModelFileProposeName(model, kModelExtension);
   do {
     path = FileDlgChooseSave(owner, {.filter = kModelFileFilter, .path = *path});
-    if (!path) return false;
+    if (!path) break;
   } while (!FileDlgConfirmOverwrite(owner, *path));
-  // A model that could not be written under its new name keeps its old one.
-  std::string& file_path = ModelGetRoot(model).file_path;
-  std::string former = std::exchange(file_path, *path);
-  if (ModelFileWrite(owner, model)) return true;
-  file_path = std::move(former);
+  if (path) {
+    std::string& file_path = ModelGetRoot(model).file_path;
+    std::string former_path = std::exchange(file_path, *path);
+    if (ModelFileWrite(owner, model)) return true;
+    file_path = std::move(former_path);
+  }
+  SysSetCurrentDirectory(directory);
   return false;
 }
 

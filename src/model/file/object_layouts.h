@@ -57,6 +57,8 @@ struct ObjectSection {
 };
 
 inline constexpr char kIdTag[] = "OID";
+// Every section begins with the row's state and its two ids, which say what the row stands for.
+inline constexpr int kRowIdentityColumns = 3;
 
 // In the order of the file, the model's own first.
 const std::vector<ObjectSection>& ObjectSections();

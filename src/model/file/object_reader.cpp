@@ -112,6 +112,9 @@ bool ObjectReader::Fill(DictObject& object, const ObjectRow& row, Found found) c
   for (int column = 0; column < ListCount(row.section.fields); ++column) {
     const ObjectField& field = row.section.fields[column];
     const DataTblCell& cell = row.cells.Cell(column);
+    // What the file does not say of the object leaves its field as it is, so that a new object
+    // keeps its defaults. A state or an id that it leaves out reads as 0, to be settled later.
+    if (column >= kRowIdentityColumns && !row.cells.Declares(column)) continue;
     if (!Wanted(field.takes[static_cast<int>(reading_)], field, object, cell, found)) continue;
     changed = changed || (found == Found::kExisting && field.get(object) != cell);
     field.set(object, cell);

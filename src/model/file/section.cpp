@@ -61,6 +61,8 @@ SectionReader::~SectionReader() {
 
 bool SectionReader::Next() { return more_ = more_ && TabFileReadRow(stream_, *row_); }
 
+bool SectionReader::Declares(int column) const { return TabFileColumnInFile(table_, column); }
+
 const std::string& SectionReader::Text(std::string_view tag) const {
   return DataTblGetCellBlock(*row_, DataTblFindColumn(table_, tag));
 }

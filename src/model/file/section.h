@@ -85,6 +85,8 @@ class SectionReader {
   bool Next();
 
   const DataTblCell& Cell(int column) const { return row_->cells[column]; }
+  // Whether the file has the column, which an older or a hand-written file may leave out.
+  bool Declares(int column) const;
   const std::string& Text(std::string_view tag) const;
   int32_t Number(std::string_view tag) const;
   template <typename Enum>

@@ -48,7 +48,8 @@ bool PdmViewEditSql(Window owner, DictView& view) {
 }
 
 bool QryChooseObjects(Window owner, const ModelRecord& model, StringId caption, ObjList& objects) {
-  const ObjSelectSpec spec{.caption = caption, .classes = {ObjClass::kTable, ObjClass::kReference}};
+  const ObjSelectSpec spec{
+      .caption = caption, .classes = {ObjClass::kTable, ObjClass::kReference}, .links = true};
   if (!SubModelSelectDialog(owner, model, spec, objects)) return false;
   ObjListRemoveDanglingLinks(objects);
   return true;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "dbms/def/model_dbms.h"
+#include "diagram/editor/gestures.h"
 #include "pdm/symbols/symbols.h"
 #include "pdm/window/command_table.h"
 #include "platform/menu.h"
@@ -69,8 +70,12 @@ bool PdmEditor::OnCommand(const Command& command) {
   } else if (!GedData::OnCommand(command)) {
     return false;
   }
-  // The command may have closed the window.
-  if (model) PdmRefRefreshLabels(*model);
+  // The command may have closed the window, or renamed what the status bar names.
+  if (!model) return true;
+  PdmRefRefreshLabels(*model);
+  if (const SymObject* selected = GobjGroupSingleSelected(*own_diagram)) {
+    GedShowSymbolInfo(selected);
+  }
   return true;
 }
 

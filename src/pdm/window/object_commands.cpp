@@ -1,5 +1,6 @@
 // The dialogs of one object, as the context menu, a double click and the property tools open them.
 #include "diagram/editor/commands.h"
+#include "diagram/editor/gestures.h"
 #include "model/exa_store.h"
 #include "model/message_vars.h"
 #include "pdm/symbols/symbols.h"
@@ -83,8 +84,11 @@ void PdmSymbolCommand(PdmEditor& editor, const SymObject* symbol, int command) {
   const Opener open = FindDialog(editor, symbol, command);
   if (!open) return;
   if (!KeepsUndo(symbol, command)) GedUndoClear(editor);
+  const Handle<SymObject> described(const_cast<SymObject*>(symbol));
   open(editor.window);
   if (editor.model) PdmRefRefreshLabels(*editor.model);
+  // The dialog may have renamed what the status bar names.
+  if (described) GedShowSymbolInfo(described.Get());
 }
 
 // An empty place stands for the model while Ctrl is held.

@@ -190,6 +190,16 @@ void MakeRoomForCaption(QMessageBox& box) {
   grid.addItem(new QSpacerItem(width, 0), grid.rowCount(), 0, 1, grid.columnCount());
 }
 
+// The text of a box wraps at blanks, and a question mark or an exclamation mark that stands alone
+// on the last line reads badly: the blank before one becomes a non-breaking space.
+QString BoxText(std::string_view text) {
+  QString shown = ToQt(text);
+  for (const QChar mark : {u'?', u'!'}) {
+    shown.replace(QString(u' ') + mark, QString(QChar::Nbsp) + mark);
+  }
+  return shown;
+}
+
 }  // namespace
 
 int DialogRun(Window owner, DialogId id, WindowProc& proc) {
@@ -262,7 +272,7 @@ BoxAnswer BoxShow(Window owner, const BoxSpec& spec) {
   if (!qApp) return BoxAnswer::kNone;
   const ArrowCursor arrow;
   const QPointer<QWidget> above = OwnerWidget(owner);
-  Box box(Box::NoIcon, ToQt(spec.caption), ToQt(spec.text),
+  Box box(Box::NoIcon, ToQt(spec.caption), BoxText(spec.text),
           kButtons[static_cast<int>(spec.buttons)], above);
   box.setTextFormat(Qt::PlainText);
   box.setIconPixmap(ArtPixmap(kArt[static_cast<int>(spec.icon)], box.devicePixelRatio()));

@@ -87,7 +87,13 @@ class Builder {
     }
     if (control.widget->focusPolicy() & Qt::TabFocus) {
       tab_order_.push_back(control.widget);
-      for (QLabel* label : std::exchange(waiting_labels_, {})) label->setBuddy(control.widget);
+      for (QLabel* label : std::exchange(waiting_labels_, {})) {
+        label->setBuddy(control.widget);
+        // A label inside a row greys with its control, as the one before the row does.
+        WindowRecord* record = RecordOf(control.widget);
+        if (record && !record->label) record->label = label;
+        label->setEnabled(control.widget->isEnabled());
+      }
     }
     return control;
   }

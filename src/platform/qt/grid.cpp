@@ -84,6 +84,9 @@ class GridView : public QTableView {
   void SetRowCount(int count) {
     CloseEditor();
     rows_->SetRowCount(count);
+    // The scroll bars learn of the rows only at the next layout, too late for a cell that is made
+    // current at once.
+    updateGeometries();
     viewport()->update();
   }
 
@@ -185,7 +188,7 @@ class GridView : public QTableView {
 
   QRect ButtonRect() const {
     if (!HasCurrent()) return {};
-    return GridButtonRect(CurrentColumn(), visualRect(IndexOf(rows_->current)));
+    return GridButtonRect(rows_->ButtonOf(rows_->current), visualRect(IndexOf(rows_->current)));
   }
 
   int RowNumberWidth() const { return kRowNumberChars * fontMetrics().averageCharWidth(); }
@@ -330,8 +333,8 @@ class GridView : public QTableView {
 
   void PressButton() {
     const auto listener = rows_->Listener();
-    const GridCtlButton button = CurrentColumn().button;
-    if (!listener || button == GridCtlButton::kNone || listener->CellLocked(rows_->current)) return;
+    const GridCtlButton button = rows_->ButtonOf(rows_->current);
+    if (!listener || button == GridCtlButton::kNone) return;
     listener->OnButtonPressed(button);
   }
 

@@ -46,13 +46,12 @@ void PaintTick(QPainter& painter, const QStyleOptionViewItem& option) {
   painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void PaintButton(QPainter& painter, const QStyleOptionViewItem& option,
-                 const GridCtlColumn& column) {
+void PaintButton(QPainter& painter, const QStyleOptionViewItem& option, GridCtlButton kind) {
   QStyleOptionButton button;
   button.initFrom(option.widget);
   button.state &= QStyle::State_Enabled;
-  button.rect = GridButtonRect(column, option.rect);
-  button.text = column.button == GridCtlButton::kDerive ? "=" : "...";
+  button.rect = GridButtonRect(kind, option.rect);
+  button.text = kind == GridCtlButton::kDerive ? "=" : "...";
   option.widget->style()->drawControl(QStyle::CE_PushButton, &button, &painter);
 }
 
@@ -126,8 +125,17 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   }
 }
 
-QRect GridButtonRect(const GridCtlColumn& column, const QRect& cell) {
-  const int width = column.button == GridCtlButton::kNone ? 0 : cell.height();
+GridCtlButton GridModel::ButtonOf(GridCtlCell cell) const {
+  if (cell.column < 0 || cell.column >= columnCount()) return GridCtlButton::kNone;
+  const GridCtlButton button = columns_[cell.column].button;
+  if (button == GridCtlButton::kNone) return button;
+  const auto listener = Listener();
+  const bool works = listener && !listener->CellLocked(cell) && listener->CellHasButton(cell);
+  return works ? button : GridCtlButton::kNone;
+}
+
+QRect GridButtonRect(GridCtlButton button, const QRect& cell) {
+  const int width = button == GridCtlButton::kNone ? 0 : cell.height();
   return {cell.right() + 1 - width, cell.top(), width, cell.height()};
 }
 
@@ -135,7 +143,9 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
                             const QModelIndex& index) const {
   const GridCtlColumn& column = model_.columns()[index.column()];
   const bool is_current = model_.current == GridCtlCell{index.row(), index.column()};
-  const bool has_button = is_current && column.button != GridCtlButton::kNone;
+  const GridCtlButton button =
+      is_current ? model_.ButtonOf({index.row(), index.column()}) : GridCtlButton::kNone;
+  const bool has_button = button != GridCtlButton::kNone;
   painter->save();
   if (index.row() == model_.current.row) {
     QColor tint = option.palette.color(QPalette::Highlight);
@@ -145,7 +155,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
   const bool checked = index.data(Qt::CheckStateRole) == Qt::Checked;
   if (!column.check) {
-    const int covered = has_button ? GridButtonRect(column, option.rect).width() : 0;
+    const int covered = GridButtonRect(button, option.rect).width();
     PaintText(*painter, option, option.rect.adjusted(0, 0, -covered, 0), index.data().toString());
   } else if (!column.read_only) {
     PaintCheckBox(*painter, option, checked);
@@ -153,7 +163,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
     PaintTick(*painter, option);
   }
 
-  if (has_button) PaintButton(*painter, option, column);
+  if (has_button) PaintButton(*painter, option, button);
   if (is_current) PaintCursor(*painter, option);
   painter->restore();
 }

@@ -15,6 +15,8 @@ class GridModel : public QAbstractTableModel {
   std::shared_ptr<GridCtlListener> Listener() const;
   const std::vector<GridCtlColumn>& columns() const { return columns_; }
   void SetRowCount(int count);
+  // The button that the cell shows when it is current.
+  GridCtlButton ButtonOf(GridCtlCell cell) const;
 
   int rowCount(const QModelIndex& = {}) const override { return row_count_; }
   int columnCount(const QModelIndex& = {}) const override;
@@ -30,8 +32,8 @@ class GridModel : public QAbstractTableModel {
   int row_count_ = 0;
 };
 
-// The part of a cell that its button covers; empty when the column has none.
-QRect GridButtonRect(const GridCtlColumn& column, const QRect& cell);
+// The part of a cell that its button covers; empty when it has none.
+QRect GridButtonRect(GridCtlButton button, const QRect& cell);
 
 class GridCellPainter : public QStyledItemDelegate {
  public:

@@ -15,6 +15,8 @@ KeyEvent KeyEventOf(const QKeyEvent& event);
 // Watches all input, for the key states, accelerators, mnemonics and LoopPump.
 void InputInstallFilter();
 bool AcceleratorsTranslate(const QKeyEvent& event);
+// For a text control that takes a letter typed with Alt as text, not as a mnemonic.
+inline constexpr char kAltLettersAreText[] = "kelvaAltLettersAreText";
 
 QMenu* MenuWidget(Menu menu);
 

@@ -68,8 +68,10 @@ void ListBox::updateGeometries() {
   const QRect lines = viewport()->geometry();
   const int height = viewportMargins().top();
   header_->setGeometry(lines.left(), lines.top() - height, lines.width(), height);
-  for (int column = 0; column < std::ssize(widths_); ++column) {
-    header_->resizeSection(column, ColumnWidth(column));
+  // Until the program gives the columns their widths, the headings share the room alike.
+  const int count = widths_.empty() ? header_->count() : static_cast<int>(widths_.size());
+  for (int column = 0; column < count; ++column) {
+    header_->resizeSection(column, widths_.empty() ? lines.width() / count : ColumnWidth(column));
   }
 }
 

@@ -1,11 +1,15 @@
 #include "platform/log_view.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <utility>
+
 #include "platform/qt/convert.h"
+#include "platform/qt/internal.h"
 #include "platform/qt/registry.h"
 
 namespace {
@@ -18,6 +22,7 @@ class LogView : public QPlainTextEdit {
     setLineWrapMode(NoWrap);
     setUndoRedoEnabled(false);
     setTabChangesFocus(true);
+    setProperty(kAltLettersAreText, true);
     numbers_.hide();
     numbers_.installEventFilter(this);
     connect(this, &LogView::updateRequest, &numbers_, [this] { numbers_.update(); });
@@ -28,13 +33,62 @@ class LogView : public QPlainTextEdit {
     return {kColumns * fontMetrics().horizontalAdvance('0'), kLines * fontMetrics().lineSpacing()};
   }
 
+  // So that the window cannot be made too small to read a few lines.
+  QSize minimumSizeHint() const override {
+    return {kColumns / 2 * fontMetrics().horizontalAdvance('0'),
+            kLines / 3 * fontMetrics().lineSpacing()};
+  }
+
  protected:
+  // A letter typed with Alt is text here, not a dialog's mnemonic.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && IsAltText(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return QPlainTextEdit::event(event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
+    word_chosen_ = false;
+    if (IsAltText(*event)) {
+      insertPlainText(event->text());
+      return;
+    }
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     if (ctrl ? OnCtrlKey(event->key(), mode) : OnKey(event->key(), mode)) return;
     QPlainTextEdit::keyPressEvent(event);
+  }
+
+  // A word is a run of letters and digits; any other mark is a word of its own, and a blank or a
+  // line break is none.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return QPlainTextEdit::mouseDoubleClickEvent(event);
+    const QTextDocument& text = *document();
+    const int hit = cursorForPosition(event->position().toPoint()).position();
+    const QChar mark = text.characterAt(hit);
+    if (mark.isNull() || mark.isSpace()) return;
+    const auto in_word = [&text](int at) { return text.characterAt(at).isLetterOrNumber(); };
+    int start = hit;
+    int end = hit + 1;
+    if (mark.isLetterOrNumber()) {
+      while (start > 0 && in_word(start - 1)) --start;
+      while (in_word(end)) ++end;
+    }
+    QTextCursor word(document());
+    word.setPosition(start);
+    word.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(word);
+    word_chosen_ = true;
+  }
+
+  // Until the next plain click or key, Shift extends no word that a double click chose.
+  void mousePressEvent(QMouseEvent* event) override {
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (std::exchange(word_chosen_, word_chosen_ && shift) && shift) return;
+    QPlainTextEdit::mousePressEvent(event);
   }
 
   void resizeEvent(QResizeEvent* event) override {
@@ -52,6 +106,11 @@ class LogView : public QPlainTextEdit {
  private:
   static constexpr int kColumns = 90;
   static constexpr int kLines = 20;
+
+  static bool IsAltText(const QKeyEvent& event) {
+    return event.modifiers() == Qt::AltModifier && !event.text().isEmpty() &&
+           event.text().front().isPrint();
+  }
 
   static QString NumberText(int line) { return QString(" [%1] ").arg(line); }
 
@@ -115,6 +174,7 @@ class LogView : public QPlainTextEdit {
   }
 
   QWidget& numbers_ = *new QWidget(this);
+  bool word_chosen_ = false;
 };
 
 }  // namespace

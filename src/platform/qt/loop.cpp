@@ -1,7 +1,11 @@
 #include "platform/loop.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <optional>
@@ -70,6 +74,19 @@ bool OfferMnemonic(const QKeyEvent& event) {
   });
 }
 
+// A mnemonic that names nothing is no letter to type: the field keeps its text.
+bool SwallowStrayMnemonic(const QKeyEvent& event) {
+  const bool letter = event.key() >= Qt::Key_0 && event.key() <= Qt::Key_Z;
+  if (!letter || event.modifiers() != Qt::AltModifier) return false;
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->property(kAltLettersAreText).toBool()) return false;
+  const bool typed_into =
+      qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus) ||
+      qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QTextEdit*>(focus);
+  if (typed_into) QApplication::beep();
+  return typed_into;
+}
+
 // Qt would click after an animation, and the keys typed meanwhile would go astray.
 bool ClickAtOnce(QObject& target, const QShortcutEvent& mnemonic) {
   auto* button = qobject_cast<QAbstractButton*>(&target);
@@ -106,7 +123,7 @@ class InputFilter : public QObject {
     }
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    return AcceleratorsTranslate(key) || OfferMnemonic(key);
+    return AcceleratorsTranslate(key) || OfferMnemonic(key) || SwallowStrayMnemonic(key);
   }
 };
 

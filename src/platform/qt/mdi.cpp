@@ -117,6 +117,16 @@ void MdiRemoveChild(Window client, QMdiSubWindow* child) {
 
 std::vector<Window> MdiChildren(Window client) { return WinChildren(client); }
 
+std::vector<Window> MdiChildrenFrontFirst(Window client) {
+  const auto* area = WidgetOf<MdiArea>(client);
+  if (!area) return {};
+  std::vector<Window> children;
+  for (QMdiSubWindow* child : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+    if (WinExists(HandleOf(child))) children.insert(children.begin(), HandleOf(child));
+  }
+  return children;
+}
+
 Window MdiActiveChild(Window client) {
   const auto* area = WidgetOf<MdiArea>(client);
   return area && WinExists(area->active()) ? area->active() : Window{};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSessionManager>
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <clocale>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -33,7 +37,30 @@ class Style : public QProxyStyle {
   }
 };
 
+std::function<void()> g_report_out_of_memory;
+
+// A failed allocation throws. The event whose handling it was is abandoned, as any operation is
+// that cannot get its memory, and the user is told.
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      if (g_report_out_of_memory) g_report_out_of_memory();
+      return false;
+    }
+  }
+};
+
+// The pipes that this process holds.
+std::vector<QPointer<QSocketNotifier>> g_claims;
+
 }  // namespace
+
+void SysOnOutOfMemory(std::function<void()> report) { g_report_out_of_memory = std::move(report); }
 
 void SysStart() {
   static int argument_count = 1;
@@ -44,7 +71,7 @@ void SysStart() {
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   // Drawing is in whole pixels; a fractional scale would leave seams between painted areas.
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  new QApplication(argument_count, arguments);
+  new Application(argument_count, arguments);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setStyle(new Style);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -88,12 +115,17 @@ bool SysClaimInstance(std::string_view name, std::function<void()> on_second_sta
     return false;
   }
   auto* notifier = new QSocketNotifier(pipe, QSocketNotifier::Read, qApp);
+  g_claims.emplace_back(notifier);
   QObject::connect(notifier, &QSocketNotifier::activated, [pipe, on_second_start] {
     char signal = 0;
     if (read(pipe, &signal, 1) == 1) on_second_start();
   });
   QObject::connect(notifier, &QObject::destroyed, [pipe] { close(pipe); });
   return true;
+}
+
+void SysReleaseInstances() {
+  for (const QPointer<QSocketNotifier>& claim : std::exchange(g_claims, {})) delete claim;
 }
 
 void SysOnSessionEnd(std::function<bool()> may_end) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/switches.h"
+#include "foundation/text.h"
 #include "model/exa_store.h"
 #include "report/items.h"
 #include "report/pdm/items.h"
@@ -38,7 +39,7 @@ void AddDefinition(const ExaDef& def) {
   RptAddLabel(str::kRptType, kTab);
   RptAddValue(" : " + def.type, kBreak);
   RptFieldLine(str::kRptLabel, def.label);
-  RptFieldLine(str::kRptDefaultValue, def.default_value);
+  RptFieldLine(str::kRptDefaultValue, StrTruncate(def.default_value, kMaxExaValueLength));
 }
 
 void AddObjectsWithValues(const ExaKind& kind, ExaDef& def) {
@@ -118,7 +119,7 @@ void RptExaValueCard(const DictObject& object) {
   BeginCard(str::kRptValuesOfObject, kind->name + "  " + RptExaObjectLabel(*kind, object));
   for (ExaDef* def : defs) {
     AddDefinition(*def);
-    RptFieldLine(str::kRptValue, ExaValueFind(*def, object)->text);
+    RptFieldLine(str::kRptValue, StrTruncate(ExaValueFind(*def, object)->text, kMaxExaValueLength));
   }
   EndCard();
 }

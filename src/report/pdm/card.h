@@ -33,10 +33,19 @@ class PdmRptCards {
   bool first_ = true;
 };
 
+// Whether a sub-model's report keeps only the sub-model's own objects of the class when they are
+// chosen. Rules and domains belong to the whole model.
+constexpr bool PdmRptChoosesOwn(ObjClass class_id) {
+  return class_id != ObjClass::kRule && class_id != ObjClass::kDomain;
+}
+
 // The chosen objects, or else all, in the report's order.
 template <typename T>
 PtrList<T> PdmRptObjects(const ModelRecord& model, const PdmRptSelection& selection) {
   PtrList<T> objects = selection ? selection->Of<T>() : ModelListOfClass<T>(model);
+  if (selection && PdmRptChoosesOwn(T::kClass)) {
+    std::erase_if(objects, [&](const T* object) { return !ModelHasObject(model, *object); });
+  }
   ObjListSort(objects, RptSortText());
   return objects;
 }

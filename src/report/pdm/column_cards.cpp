@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "report/pdm/card.h"
 #include "report/pdm/items.h"
@@ -14,9 +15,10 @@ namespace {
 using Columns = std::vector<const DictColumn*>;
 
 std::string TypeLine(const DictTypeFields& type) {
-  return fmt::format("{:<8}    {} : {:<8}    {} : {}", type.data_type, StrLoadRes(str::kRptLength),
-                     RptCountText(type.length), StrLoadRes(str::kRptPrecision),
-                     RptCountText(type.precision));
+  return StrTruncate(fmt::format("{:<8}    {} : {:<8}    {} : {}", type.data_type,
+                                 StrLoadRes(str::kRptLength), RptCountText(type.length),
+                                 StrLoadRes(str::kRptPrecision), RptCountText(type.precision)),
+                     kMaxLabelLength);
 }
 
 void WriteColumnsOfDomain(const Columns& users) {

@@ -116,7 +116,7 @@ void PdmRptColumnList(ModelRecord& model) {
 void PdmRptTableList(ModelRecord& model) {
   RptItemOpen(str::kRptTableList);
   RptBlankLines(1);
-  const PtrList<DictTable> tables = RptSorted<DictTable>(model);
+  const PtrList<DictTable> tables = RptSortedOwn<DictTable>(model);
   int digits = 8;
   for (const DictTable* table : tables) {
     digits = std::max(digits, static_cast<int>(RptCountText(table->row_count).size()));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/physical.h"
+#include "model/sub_model.h"
 #include "report/blocks.h"
 #include "report/options.h"
 #include "res/report/pdm_items.h"
@@ -55,6 +56,14 @@ inline ObjText RptSortText() {
 template <typename T>
 PtrList<T> RptSorted(const ModelRecord& model) {
   return ModelListOfClassSorted<T>(model, RptSortText());
+}
+
+// Those that a sub-model shows, or all of a root model.
+template <typename T>
+PtrList<T> RptSortedOwn(const ModelRecord& model) {
+  PtrList<T> list = ModelListOfClassOwn<T>(model);
+  ObjListSort(list, RptSortText());
+  return list;
 }
 
 // ---- Sections. Each follows a blank line, and is left out when it has nothing to show. ----

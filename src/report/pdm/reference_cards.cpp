@@ -79,7 +79,7 @@ void PdmRptReferenceCard(PdmRptCards& card, const DictReference& reference) {
 void PdmRptReferenceCards(ModelRecord& model) {
   const PdmRptSelection& selection = PdmRptGetSelections(model).references;
   PtrList<DictReference> references;
-  for (const DictTable* parent : RptSorted<DictTable>(model)) {
+  for (const DictTable* parent : RptSortedOwn<DictTable>(model)) {
     for (DictReference* reference : ReferencesToChildren(*parent)) {
       if (!selection || selection->Contains(*reference)) references.push_back(reference);
     }

@@ -1,7 +1,9 @@
 #include "report/pdm/report.h"
 
 #include "diagram/container.h"
+#include "foundation/switches.h"
 #include "foundation/text_vars.h"
+#include "model/sub_model.h"
 #include "platform/window.h"
 #include "report/document.h"
 #include "report/items.h"
@@ -15,6 +17,12 @@ namespace {
 
 void WriteGraphics(ModelRecord& model) {
   if (model.diagram) RptWriteGraphics(*model.diagram.Get());
+}
+
+// Its extended attributes are those of the whole model.
+template <void (*Write)(ModelRecord&)>
+void OfRoot(ModelRecord& model) {
+  Write(ModelGetRoot(model));
 }
 
 void WriteItems(ModelRecord& model, const PdmRptSettings& s) {
@@ -40,9 +48,9 @@ void WriteItems(ModelRecord& model, const PdmRptSettings& s) {
       {s.procedure.wanted, PdmRptProcedureCards},
       {s.tablespace.wanted, PdmRptTablespaceCards},
       {s.storage.wanted, PdmRptStorageCards},
-      {s.attribute_items && s.constant_list, RptExaConstantList},
-      {s.attribute_items && s.attribute_cards, RptExaAttributeCards},
-      {s.attribute_items && s.value_cards, RptExaValueCards},
+      {s.attribute_items && s.constant_list, OfRoot<RptExaConstantList>},
+      {s.attribute_items && s.attribute_cards, OfRoot<RptExaAttributeCards>},
+      {s.attribute_items && s.value_cards, OfRoot<RptExaValueCards>},
       {s.annotation_list, PdmRptAnnotationList},
       {s.contents, [](ModelRecord&) { RptWriteToc(); }},
   };
@@ -63,10 +71,10 @@ bool PdmReportRun(Window owner, ModelRecord& model) {
 }
 
 bool PdmReportWrite(Window owner, ModelRecord& model) {
-  ModelRecord& root = ModelGetRoot(model);
-  if (!RptDocBegin(owner, root.Name())) return false;
-  TextVarSet("MODLNAME", root.Name());
-  TextVarSet("MODLCODE", root.Code());
-  WriteItems(root, PdmRptGetSettings());
+  ModelRecord& reported = CfgSubModels() && ModelIsSubModel(model) ? model : ModelGetRoot(model);
+  if (!RptDocBegin(owner, reported.Name())) return false;
+  TextVarSet("MODLNAME", reported.Name());
+  TextVarSet("MODLCODE", reported.Code());
+  WriteItems(reported, PdmRptGetSettings());
   return RptDocEnd();
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/model.h"
 #include "report/options.h"
@@ -104,7 +105,8 @@ std::vector<std::pair<const char*, bool*>> SwitchKeys() {
 }
 
 void LoadText(const ProfSection& type, const char* key, std::string& text) {
-  if (std::string stored = ProfReadString(type, key); !stored.empty()) text = std::move(stored);
+  const std::string stored = ProfReadString(type, key);
+  if (!stored.empty()) text = StrTruncate(stored, kRptMaxBandText);
 }
 
 void PdmRptLoadKeys(const ProfSection& type) {

@@ -120,7 +120,9 @@ void PdmRptTableCard(PdmRptCards& card, const DictTable& table) {
 }  // namespace
 
 void PdmRptTableCards(ModelRecord& model) {
-  PdmRptWriteCards({str::kRptTableCard, PdmRptGetSettings().table},
-                   PdmRptObjects<DictTable>(model, PdmRptGetSelections(model).tables),
-                   PdmRptTableCard);
+  const PdmRptSelection& selection = PdmRptGetSelections(model).tables;
+  PdmRptWriteCards(
+      {str::kRptTableCard, PdmRptGetSettings().table},
+      selection ? PdmRptObjects<DictTable>(model, selection) : RptSortedOwn<DictTable>(model),
+      PdmRptTableCard);
 }

@@ -130,6 +130,11 @@ class Binding : public GridCtlListener {
     return row && grid_.rules.IsCellLocked(*row, shown_[cell.column]);
   }
 
+  bool CellHasButton(GridCtlCell cell) const override {
+    const DataTblRow* row = DataTblRowAt(grid_.table, cell.row);
+    return row && grid_.rules.HasCellButton(*row, shown_[cell.column]);
+  }
+
   bool OnMoveRequested(GridCtlCell target) override { return MoveToCell(grid_, target); }
   void OnAppendRequested() override { DataTblGridInsertRow(grid_); }
 

@@ -42,7 +42,8 @@ class DataTblGridRules {
   virtual void OnCellEdited(DataTblRow&, int /*column*/) {}
   // For a text cell that some rows do not let the user change.
   virtual bool IsCellLocked(const DataTblRow&, int /*column*/) const { return false; }
-  // The buttons of a cell.
+  // The buttons of a cell. A cell whose button would do nothing in this row does not show it.
+  virtual bool HasCellButton(const DataTblRow&, int /*column*/) const { return true; }
   virtual void OnDerive(DataTblRow&, int /*column*/) {}
   virtual void OnChoose(DataTblRow&, int /*column*/) {}
 };

@@ -65,6 +65,23 @@ TEST_F(Generation, WritesKeysAloneWithoutTheirTablesAndLeavesTheModelAsItWas) {
   EXPECT_EQ(ModelObjectCount(m.model), objects);
 }
 
+TEST_F(Generation, ContinuesEveryLineOfAStatementAndEndsTheLastWithoutParentheses) {
+  UseDefinition(m.model, "ANSI.DEF");
+  options.add_titles = false;
+  def.sql_continue = '&';
+  def.enable_table_parentheses = false;
+  def.check_null = true;
+  def.max_constraint_length = 18;
+  m.Table("ORDERS_HISTORY", {"ID integer pk", "QTY integer"});
+  m.Column("ORDERS_HISTORY.QTY").checks = {.minimum = "0", .maximum = "100"};
+  EXPECT_THAT(Generate(), HasSubstr(R"(create table ORDERS_HISTORY &
+    ID                              integer               not null, &
+    QTY                             integer                        &
+        constraint ck__qty check (QTY is null or (QTY between 0 and 100)), &
+    constraint pk_orders_history primary key (ID);
+)"));
+}
+
 TEST_F(Generation, QuotesNamesAsAWholeAfterCuttingThem) {
   UseDefinition(m.model, "ANSI.DEF");
   def.add_quote = options.use_names = options.lowercase = true;

@@ -93,6 +93,20 @@ TEST_F(Generation, EachDialectHasItsOwnForms) {
   }
 }
 
+TEST_F(Generation, MagicSizesEachFieldByTheLetterOfItsType) {
+  UseDefinition(m.model, "MAGIC.DEF");
+  options.add_titles = false;
+  m.Table("T", {"LONG A300", "BARE A", "BIG N25", "BORN D", "SUM N12,2"});
+  m.Column("T.BORN").checks.format = "DD.MM.YYYY";
+  EXPECT_THAT(Generate(), HasSubstr(R"(FLD={DESC="LONG",PIC="255",STRG=1,ATTR=A,SIZ=255}
+FLD={DESC="BARE",PIC="10",STRG=1,ATTR=A,SIZ=10}
+FLD={DESC="BIG",PIC="18P0Z0",STRG=10,ATTR=N,SIZ=18,WHLE=18}
+FLD={DESC="BORN",PIC="DD.MM.YYYY",STRG=17,ATTR=D,SIZ=4}
+FLD={DESC="SUM",PIC="10.2CZ",STRG=6,ATTR=N,SIZ=8,WHLE=10,DECI=2}
+}
+)"));
+}
+
 TEST_F(Generation, OraclePutsATableWithAClusteredIndexInACluster) {
   UseDefinition(m.model, "ORACLE7.DEF");
   options.add_titles = false;

@@ -1,6 +1,7 @@
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "pdm/window/editor.h"
+#include "platform/files.h"
 #include "support/model_window.h"
 #include "support/servers.h"
 #include "support/shop_model.h"
@@ -44,6 +45,16 @@ TEST_F(ModifyCommand, WritesTheScriptOrSaysWhyNot) {
   EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("view the generated script"));
   EXPECT_THAT(MsgWndGetText(), HasSubstr("generated in the file \"alter.sql\""));
   EXPECT_THAT(ReadBytes(ScratchPath("alter.sql")), HasSubstr("tmp_ORDERS"));
+}
+
+TEST_F(ModifyCommand, TheArchiveOfAModelIsNamedLikeIt) {
+  NewModel([](ModelBuilder& m) { m.Table("T", {"ID integer pk"}); });
+  Model().file_path = ScratchPath("shop.pdm");
+  app.Menu("Interface", "Archive Model").Keys("Enter");
+  EXPECT_TRUE(SysFileExists(ScratchPath("shop.apm")));
+  const auto dialog = app.Menu("Interface", "Modify Database").Dialog();
+  EXPECT_EQ(dialog.Control("Archived Model").Text(), ScratchPath("shop.apm"));
+  dialog.Press("Cancel");
 }
 
 class ModifyCommandOnServer : public ModifyCommand, public testing::WithParamInterface<Server> {

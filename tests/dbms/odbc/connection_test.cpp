@@ -32,6 +32,9 @@ TEST(OdbcTypes, ChoosesAmongWhatTheSourceOffers) {
   EXPECT_EQ(DataTypeNormalize(list, "datetime(6)"), "DATETIME");
   EXPECT_EQ(DataTypeNormalize(list, "INT4"), "int4");
   EXPECT_FALSE(DataTypeNormalize(list, "blob"));
+  EXPECT_EQ(SqlTypeFromOdbc(93), SqlType::kTimestamp);
+  EXPECT_EQ(SqlTypeFromOdbc(91), SqlType::kDate);
+  EXPECT_EQ(SqlTypeFromOdbc(-5), SqlType::kBigInt);
 }
 
 class OdbcOnServer : public testing::TestWithParam<Server> {

@@ -119,6 +119,22 @@ TEST_F(ConnectOnServer, ReportsACommitThatFails) {
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
 }
 
+TEST_F(ConnectOnServer, StopsAtTheFirstStatementAfterTheServerHasGone) {
+  app.Start();
+  OdbcConn conn;
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  app.Run([&] {
+    ScriptExecuteText({}, conn,
+                      "select 1;\nselect pg_terminate_backend(pg_backend_pid());\n"
+                      "select 2;\nselect 3;",
+                      "", ";");
+  });
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("terminating connection"));
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("Only 1 of 4 commands were executed."));
+  EXPECT_THAT(MsgWndGetText(), Not(HasSubstr("command #3")));
+}
+
 TEST_F(ConnectOnServer, StaysOpenAfterARefusalAndKeepsThePasswordUnreadable) {
   const std::string role = "u" + database.name;
   ASSERT_TRUE(database.Run("create user " + role + " password 'Secret';"));

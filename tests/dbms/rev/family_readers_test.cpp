@@ -3,6 +3,7 @@
 
 #include "dbms/rev/catalogue_fixture.h"
 #include "foundation/text.h"
+#include "model/file/merge.h"
 
 namespace {
 
@@ -107,6 +108,14 @@ TEST_F(FamilyReaders, Sybase) {
   EXPECT_EQ(Get<DictProcedure>("p").text, StrPad("create proc p\r\nas", ' ', 256) + "return\r\ngo");
   EXPECT_THAT(Triggers(), ElementsAre("DeleteTrigger td: create trigger td\r\ngo"));
   EXPECT_TRUE(Get<DictView>("v").with_check_option);
+
+  // The new model keeps its triggers until they join the user's model.
+  ModelBuilder target;
+  ASSERT_TRUE(MergeModel({}, target.model, m.model, PlaceAll::kYes));
+  const auto merged = TrgTableTriggers(ModelTrgStore(target.model));
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_EQ(merged[0]->table, &target.Table("ORDERS"));
+  EXPECT_EQ(merged[0]->name, "td");
 }
 
 TEST_F(FamilyReaders, Watcom) {

@@ -40,9 +40,18 @@ class SourceTest : public ModelWindowTest {
  protected:
   explicit SourceTest(Server server) : database(server) {}
 
-  void OpenEmptyModel() {
+  void OpenEmptyModel(const Build& build = {}) {
     constexpr const char* kDbmsNames[] = {"SQLite", "PostgreSQL", "MariaDB"};
-    NewModel({}, kDbmsNames[static_cast<int>(database.server)]);
+    NewModel(build, kDbmsNames[static_cast<int>(database.server)]);
+  }
+
+  // With its keys and foreign keys.
+  static std::string CreationScript(ModelRecord& model) {
+    GenRun run({}, model);
+    run.options.ansi = run.options.primary_key = run.options.foreign_key = true;
+    run.options.script_file = "crebas.sql";
+    EXPECT_TRUE(GenCreationScript(run));
+    return run.script.bytes;
   }
 
   void Connect() {
@@ -95,14 +104,33 @@ TEST_P(RoundTripOnServer, ASecondDatabaseGetsTheSameCatalogue) {
   EXPECT_TRUE(Table("order_line").main_symbol);
   EXPECT_EQ(Model().author, "Me");
 
-  GenRun run({}, Model());
-  run.options.ansi = run.options.primary_key = run.options.foreign_key = true;
-  run.options.script_file = "crebas.sql";
-  ASSERT_TRUE(GenCreationScript(run));
-  ASSERT_TRUE(copy.Run("drop table elsewhere;\n" + run.script.bytes));
+  ASSERT_TRUE(copy.Run("drop table elsewhere;\n" + CreationScript(Model())));
   Catalogue original = database.ReadCatalogue();
   original.views.clear();
   EXPECT_EQ(copy.ReadCatalogue(), original);
+}
+
+TEST_P(RoundTripOnServer, AModelReachesASecondDatabaseThroughItsFirst) {
+  const TestDatabase copy(GetParam());
+  OpenEmptyModel([](ModelBuilder& m) {
+    m.Table("ORDER_LINE", {"A INTEGER pk", "B CHAR(2) pk", "NOTE VARCHAR(20)"});
+    m.Table("ORDERXLINE", {"ID INTEGER pk", "CAF\xc9 NUMERIC(8,2) mandatory", "A1 INTEGER",
+                           "B1 CHAR(2)", "A2 INTEGER mandatory", "B2 CHAR(2) mandatory"});
+    m.Reference("ORDER_LINE", "ORDERXLINE", {"A=A1", "B=B1"});
+    m.Reference("ORDER_LINE", "ORDERXLINE", {"A=A2", "B=B2"}).SetCode("SECOND_LINE");
+  });
+  ASSERT_TRUE(database.Run(CreationScript(Model())));
+
+  OpenEmptyModel();
+  OpenOptions().Press("OK");
+  ASSERT_TRUE(succeeded);
+  std::vector<std::string> joins;
+  for (const DictReference* reference : ReferencesOf(Model())) {
+    joins.push_back(StrLower(StrJoin(JoinTextsOf(*reference), " ")));
+  }
+  EXPECT_THAT(joins, testing::UnorderedElementsAre("a=a1 b=b1", "a=a2 b=b2"));
+  ASSERT_TRUE(copy.Run(CreationScript(Model())));
+  EXPECT_EQ(copy.ReadCatalogue(), database.ReadCatalogue());
 }
 
 class SourceOnServer : public SourceTest {
@@ -142,6 +170,17 @@ TEST_F(SourceOnServer, CancelLeavesTheModelAlone) {
   EXPECT_EQ(ModelObjectCount(Model()), 0);
   app.Dialog("Reverse Engineering an ODBC Data Source").Press("OK");
   EXPECT_FALSE(MsgWndGetHandle());
+}
+
+TEST_F(SourceOnServer, OnceTheReadingIsOverThereIsNothingToCancel) {
+  ASSERT_TRUE(database.Run("create table t (y int);"));
+  NewModel([](ModelBuilder& m) { m.Table("t", {"X INTEGER"}); }, "PostgreSQL");
+  OpenOptions().Press("OK");
+  const auto progress = app.Dialog("Reverse Engineering an ODBC Data Source");
+  EXPECT_FALSE(progress.Control("Cancel").IsEnabled());
+  app.Dialog().Press("Yes");
+  EXPECT_THAT(CodesOf(ColumnsOf(Table("t"))), Contains("y"));
+  EXPECT_TRUE(progress.Control("Cancel").IsEnabled());
 }
 
 TEST_F(SourceOnServer, ALostConnectionIsReportedAndCanBeMadeAgain) {

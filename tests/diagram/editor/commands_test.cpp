@@ -3,6 +3,7 @@
 #include "diagram/pictures.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
+#include "platform/files.h"
 #include "res/ui/frame.h"
 
 namespace {
@@ -76,6 +77,15 @@ TEST_F(EditorCommands, ArrangingIsUndone) {
   EXPECT_TRUE(IsClean());
   Do(cmd::kShowHiddenSymbols);
   EXPECT_FALSE(a.Hidden());
+}
+
+TEST_F(EditorCommands, WhatTakesTheSelectionIsGreyedWithoutOne) {
+  constexpr int kOnSelection[] = {cmd::kDeleteSymbols, cmd::kDuplicate, cmd::kExportImage};
+  TextSymbol& box = AddBox({200, 100, 300, 150});
+  for (int command : kOnSelection) EXPECT_FALSE(ItemOf(command).enabled) << command;
+  EXPECT_TRUE(ItemOf(cmd::kAlignLeft).enabled);
+  Select({&box});
+  for (int command : kOnSelection) EXPECT_TRUE(ItemOf(command).enabled) << command;
 }
 
 TEST_F(EditorCommands, EachFormatIsCheckedOnceAppliedAndMarksTheDiagram) {
@@ -232,6 +242,18 @@ TEST_F(EditorCommands, AnExportedImageImportsAgain) {
   EXPECT_EQ(Members()[1]->class_id, SymClassId::kMetafile);
   EXPECT_NEAR(PlaceOf(*Members()[1]).Width(), 120, 4);
   View().Screenshot("imported");
+}
+
+TEST_F(EditorCommands, AnImageNamedWithoutAPictureExtensionGetsTheUsualOne) {
+  Select({&AddBox({200, 100, 320, 160})});
+  Do(cmd::kExportImage);
+  app.ChooseFile(ScratchPath("shop diagram.v2"));
+  EXPECT_TRUE(SysFileExists(ScratchPath("shop diagram.v2.wmf")));
+
+  Select({&Add(GobjBitmapCreate({0, 0, 3000, 3000}, PictBitmapFromPixels({{1, 1}, {0}})))});
+  Do(cmd::kExportImage);
+  app.ChooseFile(ScratchPath("photo"));
+  EXPECT_TRUE(SysFileExists(ScratchPath("photo.bmp")));
 }
 
 TEST_F(EditorCommands, TheClipboardCarriesPicturesAndTexts) {

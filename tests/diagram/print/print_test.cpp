@@ -5,6 +5,7 @@
 #include "diagram/print/job.h"
 #include "diagram/print/page_selection.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "platform/files.h"
 #include "support/pdf.h"
 #include "ui/frame.h"
@@ -54,6 +55,17 @@ class Printing : public EditorTest {
 
   const std::string pdf = ScratchPath("diagram.pdf");
 };
+
+TEST_F(Printing, ProposesAFileNamedForTheDocument) {
+  AddLabel("One", {0, 0});
+  std::string title;
+  app.Run([&] { title = StrNormalizeBlanks(WinText(editor->window)); });
+  ASSERT_FALSE(title.empty());
+  OpenDialog().Press("OK");
+  app.Keys("Enter");
+  EXPECT_THAT(PdfPages(ScratchPath(StrReplaceChars(title, ", ", '_') + ".pdf")),
+              ElementsAre("One"));
+}
 
 TEST_F(Printing, LeavesOutThePageThatWasClicked) {
   AddFourPages();

@@ -180,6 +180,14 @@ TEST(Metafiles, ReplayLikeDirectDrawingAfterAFile) {
       kSampleArea, [&](DrawContext& context) { DrawMetafile(context, *picture, kSampleArea); });
   EXPECT_TRUE(Played(*nested).Read().colors == SampleImage().Read().colors);
   EXPECT_FALSE(PictWritePlaceableFile({}, "/dev/full", *picture));
+
+  // Another writer's header comes back as it was, whatever it says.
+  std::string imported = ReadBytes(path);
+  imported.replace(14, 2, "\xA0\x05");  // 1440 units to the inch
+  const PictMetafile halved = PictMetafileFromPlaceable(imported);
+  EXPECT_EQ(halved->extent, (Size{5 * 2540 / 2, 3 * 2540 / 2}));
+  EXPECT_EQ(PictMetafileToPlaceable(*halved), imported);
+  EXPECT_TRUE(Played(*halved).Read().colors == SampleImage().Read().colors);
 }
 
 TEST(Metafiles, AreUnderstoodByAnIndependentReader) {

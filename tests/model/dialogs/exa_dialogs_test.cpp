@@ -90,8 +90,10 @@ TEST_F(Attributes, OnlyAChangedValueMarksTheModel) {
   ExaSetValue(Table("CUSTOMER"), "Owner", "Ann", ExaConstantNames::kLeave);
 
   auto values = ValuesOf(Table("CUSTOMER"));
-  Grid(values).Click(1, "Label");
   EXPECT_THAT(Grid(values).Column("M"), ElementsAre("x", ""));
+  // Once stored, a row is marked when its value is not the one that the dialog found.
+  Grid(values).Click(1, "Label");
+  EXPECT_THAT(Grid(values).Column("M"), ElementsAre("", ""));
   values.Press("OK");
   EXPECT_FALSE(ModelIsModified(Model()));
 
@@ -142,6 +144,22 @@ TEST_F(Attributes, ValuesOfferConstantsAndFollowThem) {
   EXPECT_EQ(Value("CUSTOMER", "Risk"), "High");
   EXPECT_EQ(Value("ORDERS", "Risk"), "High");
   EXPECT_EQ(ExaDefs(Store()).at(0)->default_value, "5");
+}
+
+TEST_F(Attributes, ConstantsShowAPickerOnlyWhereTheirTypeHasOne) {
+  Constant("Level", "Low", "1");
+  Constant("(Color)", "Red", "255 0 0");
+  const auto constants = Open(ValuesOf(Table("CUSTOMER")), "Constants");
+  const GridDriver grid = Grid(constants);
+  EXPECT_FALSE(grid.HasCellButton(grid.RowOf("Name", "Low"), "Value"));
+  EXPECT_TRUE(grid.HasCellButton(grid.RowOf("Name", "Red"), "Value"));
+
+  grid.Click(grid.RowOf("Name", "Low"), "Name");
+  constants.Control(105).Choose("(Color)");
+  EXPECT_TRUE(grid.HasCellButton(grid.RowOf("Name", "Low"), "Value"));
+  constants.Press("Cancel");
+  app.TakeMessageBox("Yes");
+  app.Dialog().Press("Cancel");
 }
 
 TEST_F(Attributes, RefuseBadRowsAndLeaveNothingAfterCancel) {

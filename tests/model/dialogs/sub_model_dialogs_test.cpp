@@ -52,6 +52,21 @@ TEST_F(SubModelDialogs, OpenStoresTheListAndDeletesTheCallingModelLast) {
   EXPECT_EQ(owned[1]->access, 1);
 }
 
+TEST_F(SubModelDialogs, ShowTheProjectAndModelAndGiveANewOneTheAuthor) {
+  m.model.project_name = "Shop";
+  m.model.project_code = "SHP";
+  m.model.SetName("Whole");
+  m.model.SetCode("");
+  m.model.author = "Ann";
+  const auto dialog = OpenList(m.model);
+  EXPECT_EQ(dialog.Control(300).Text(), "Shop  (SHP)");
+  EXPECT_EQ(dialog.Control(301).Text(), "Whole  ()");
+  app.Keys("Down").Type("Stock").Keys("Up");
+  EXPECT_EQ(Grid(dialog).Cell(1, "Author"), "Ann");
+  dialog.Press("OK");
+  EXPECT_EQ(owned[1]->author, "Ann");
+}
+
 TEST_F(SubModelDialogs, CancelDeletesOnlyTheNewOnes) {
   const auto dialog = OpenList(m.model);
   app.Keys("Down").Type("Stock").Keys("Up");

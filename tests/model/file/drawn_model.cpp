@@ -82,6 +82,8 @@ void FillTables(DrawnModel& m) {
   reference.update_rule = RefRule::kCascade;
   reference.delete_rule = RefRule::kSetNull;
   reference.change_parent_allowed = false;
+  reference.mandatory = true;
+  m.Column("ORDERS.CUST").mandatory = true;
   DictIndex& index = m.Index("CUSTOMER", "BY_NAME", {"NAME desc", "ID"});
   index.unique = index.cluster = true;
   index.options = "index options";
@@ -96,13 +98,21 @@ void FillTables(DrawnModel& m) {
 void FillOthers(DrawnModel& m) {
   DictView& view = m.View("NAMES", {"CUSTOMER"});
   view.query = QryParseSql("select NAME from CUSTOMER where ID > 1");
-  view.updatable = false;
-  m.Rule("POLITE", {&m.Table("CUSTOMER"), &m.Column("CUSTOMER.NAME"), &view}).server_expression =
-      "1";
+  view.updatable = view.generate = view.with_check_option = false;
+  view.label = "Who is called what";
+  DictRule& rule = m.Rule("POLITE", {&m.Table("CUSTOMER"), &m.Column("CUSTOMER.NAME"), &view});
+  rule.server_expression = "1";
+  rule.client_expression = "NAME <> ''";
+  rule.type = RuleType::kValidation;
+  rule.flag = 0x30;
+  rule.label = "Be polite";
   DictProcedure& function = DictNewProcedure(m.model);
   function.text = "return 1";
+  function.label = "Counts";
   function.is_function = true;
-  DictNewTablespace(m.model).options = "space";
+  DictTablespace& space = DictNewTablespace(m.model);
+  space.options = "space";
+  space.label = "Where";
   DictNewStorage(m.model).options = "storage";
 
   TrgTemplateStore& triggers = ModelTrgStore(m.model);

@@ -1,11 +1,15 @@
 // What model files do with a window: its dialogs, its view and the clipboard.
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "diagram/editor/edit.h"
 #include "diagram/editor/editor_fixture.h"
 #include "model/file/drawn_model.h"
 #include "model/file/model_file.h"
 #include "model/file/object_clipboard.h"
+#include "platform/files.h"
 #include "support/files.h"
 #include "ui/clipboard.h"
 
@@ -62,6 +66,26 @@ TEST_F(ModelFileInWindow, SaveAsksForANameUntilItMayWriteAndKeepsThePrintScale) 
   EXPECT_TRUE(done);
   EXPECT_EQ(m->model.file_path, ScratchPath("free.pdm"));
   EXPECT_DOUBLE_EQ(editor->view->print_scale, 0.75);
+}
+
+TEST_F(ModelFileInWindow, ASaveAsThatFailsLeavesTheDirectoryAndTheModelsName) {
+  ASSERT_TRUE(SysMakeDirectory("elsewhere"));
+  const std::string before = SysCurrentDirectory();
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit small{200, usual.rlim_max};
+  bool done = true;
+  app.Run([&] {
+    setrlimit(RLIMIT_FSIZE, &small);
+    done = ModelFileSaveAs(editor->window, m->model);
+  });
+  app.ChooseFile(ScratchPath("elsewhere/shop.pdm"));
+  app.TakeMessageBox();
+  app.Run([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+  EXPECT_FALSE(done);
+  EXPECT_EQ(SysCurrentDirectory(), before);
+  EXPECT_EQ(m->model.file_path, "");
 }
 
 TEST_F(ModelFileInWindow, CutLeavesObjectsAndAPictureAndPasteKnowsBothNames) {

@@ -108,6 +108,22 @@ TEST_F(Merge, DropsAReferenceThatIsThereUnderAnotherCodeAndDrawsTheRestBeside) {
             (GeoPoint{2000 - 7601, 6000 - 3600}));
 }
 
+TEST_F(Merge, AFileThatLeavesColumnsOutReplacesOnlyWhatItHas) {
+  target.Table("T", {"A DATE"});
+  target.Column("T.A").mandatory = true;
+  messages.Answer(SeriesAnswer::kYesToAll);
+  ASSERT_TRUE(MergeFileRead(
+      {}, target.model,
+      WriteModelText(SectionText("ORVTABL", "CODE:A30 TABL:N8", "T 1") +
+                     SectionText("ORVCOLN", "TABL:N8 CODE:A30 DTTP:A30", "1 A INTEGER")),
+      PlaceAll::kNo));
+  const DictColumn& column = target.Column("T.A");
+  EXPECT_EQ(column.data_type, "INTEGER");
+  EXPECT_EQ(column.Name(), "A");
+  EXPECT_TRUE(column.mandatory);
+  EXPECT_TRUE(column.displayed);
+}
+
 // `source` is the previous model, and `target` the fresh one.
 class Regeneration : public TwoModels {
  protected:

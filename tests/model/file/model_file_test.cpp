@@ -98,6 +98,9 @@ TEST_F(ModelFile, OpensAFileWrittenByHand) {
   EXPECT_EQ(opened.model.def_file, "SQLITE.DEF");
   EXPECT_THAT(CodesOf(ModelListAll(opened.model)), ElementsAre("A", "B", "A1", "B1", ""));
   EXPECT_EQ(ReferencesOf(opened.model).front()->update_rule, RefRule::kRestrict);
+  // What the file leaves out keeps the defaults of a new object.
+  EXPECT_TRUE(opened.Column("A.A1").displayed);
+  EXPECT_TRUE(ReferencesOf(opened.model).front()->change_parent_allowed);
 
   // The ids that it left out, and those of new objects, must not clash with its own.
   opened.Table("C", {"C1"});
@@ -164,6 +167,23 @@ TEST_F(ModelFile, AFullDiskLeavesTheOldFileAndTheMarks) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadBytes(m.model.file_path), "old");
   EXPECT_TRUE(ModelIsChanged(m.model));
+}
+
+TEST_F(ModelFile, AKillInTheMiddleOfASaveLeavesTheOldFile) {
+  m.FillWithEverything();
+  m.model.file_path = WriteScratch("shop.pdm", "old");
+  // The limit kills the program as the first bytes beyond it are written.
+  const auto save_until_killed = [&] {
+    const rlimit small{2000, RLIM_INFINITY};
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::ignore = ModelFileSave({}, m.model);
+    std::exit(0);
+  };
+  EXPECT_EXIT(save_until_killed(), testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(ReadBytes(m.model.file_path), "old");
 }
 
 TEST_F(ModelFile, OnlySavingToItsOwnFileClearsTheMarks) {

@@ -132,3 +132,28 @@ TEST_F(ColumnList, AddCopiesColumnsAsPlainOnes) {
 }
 
 }  // namespace
+
+TEST_F(ColumnList, NewTakesTheNameThatIsBeingTyped) {
+  const auto list = Open("CUSTOMER");
+  app.Keys("Down, Down").Type("Credit");
+  list.Press("New");
+  app.Type("Other");
+  list.Press("OK");
+  EXPECT_THAT(Codes("CUSTOMER"), ElementsAre("ID", "NAME", "CREDIT", "OTHER"));
+}
+
+// The conventions refuse a dot, which a file or a database may have put in a name.
+TEST_F(ColumnList, ANameThatTheColumnHasAlreadyIsNotRefused) {
+  Column("CUSTOMER.ID").SetName("Customer no.");
+  const auto list = Open("CUSTOMER");
+  list.Press("New");
+  app.Type("Other");
+  Grid(list).Edit(1, "Name", "Full name.");
+  list.Press("OK");
+  EXPECT_EQ(app.TakeMessageBox(), "Invalid name.");
+  app.Type("Full name");
+  list.Press("OK");
+  EXPECT_THAT(Codes("CUSTOMER"), ElementsAre("ID", "NAME", "OTHER"));
+  EXPECT_EQ(Column("CUSTOMER.ID").Name(), "Customer no.");
+  EXPECT_EQ(Column("CUSTOMER.NAME").Name(), "Full name");
+}

@@ -74,6 +74,7 @@ TEST_F(IndexDialogs, TheListMakesIndexesButDoesNotMoveThem) {
   const auto list = List();
   app.Keys("Tab").Type("ORDERS").Keys("Alt+F, Alt+P");
   EXPECT_EQ(Grid(list).Cell(0, "Table"), "CUSTOMER");
+  EXPECT_FALSE(Grid(list).HasCellButton(0, "Table"));
   EXPECT_EQ(Grid(list).Cell(0, "P"), "");
   list.Press("New");
   app.Type("BY_CITY").Keys("Tab").Type("CLIENT").Keys("Up");

@@ -27,7 +27,8 @@ class ModelDialogs : public ModelWindowTest {
 TEST_F(ModelDialogs, TheDefinitionIsStoredAndSaved) {
   NewModel(Shop);
   const auto dialog = Definition();
-  app.Type("Corner shop").Keys("Tab, Tab, Del, Alt+L").Type("A small shop");
+  // A mnemonic that names no control types nothing.
+  app.Type("Corner shop").Keys("Alt+Q, Tab, Tab, Del, Alt+L").Type("A small shop");
   app.Keys("Alt+J").Type("Retail trade").Keys("Alt+V").Type("1.0.0.0.0");
   dialog.Screenshot("model_definition");
   app.Keys("Enter");
@@ -81,14 +82,21 @@ class TableDialogs : public ModelWindowTest {
   WindowDriver List() { return app.Menu("Dictionary", "List of Tables").Dialog(); }
 };
 
-TEST_F(TableDialogs, CodesFromADatabaseStayAsTheyAreUntilTheyAreChanged) {
+TEST_F(TableDialogs, NamesAndCodesFromADatabaseStayUntilTheyAreChanged) {
   NewModel([](ModelBuilder& m) { m.Table("client", {"id INTEGER pk", "mail DATE"}); });
+  Table("client").SetName("Client no.");
   const auto dialog = OpenDefinition(Table("client"));
   dialog.Press("Column");
   Grid(app.Dialog()).Edit(1, "Code", "email");
   app.Dialog().Press("OK");
   dialog.Press("OK");
   EXPECT_THAT(CodesOf(ColumnsOf(Table("client"))), ElementsAre("id", "EMAIL"));
+  EXPECT_EQ(Table("client").Name(), "Client no.");
+
+  OpenDefinition(Table("client")).Control("Name").Fill("Patron no.");
+  app.Dialog().Press("OK");
+  EXPECT_EQ(app.TakeMessageBox(), "Invalid name.");
+  app.Dialog().Press("Cancel");
 }
 
 TEST_F(TableDialogs, TheDefinitionRefusesWhatIsTakenOrOutOfRange) {

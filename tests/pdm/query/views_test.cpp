@@ -43,7 +43,7 @@ TEST_F(Views, NewJoinsTheSelectedTablesOrAsksForThem) {
   EXPECT_FALSE(ModelIsChanged(Model()));
 
   app.Menu("Dictionary", "Views", "New");
-  Choose({"ORDERS"}, "CUSTOMER_ORDERS");
+  Choose({"ORDERS"});
   const DictView& orders = *ViewsOf(Model()).at(0);
   EXPECT_EQ(SqlOf(orders), "select ORDERS.NUM, ORDERS.ID from ORDERS");
 
@@ -99,7 +99,8 @@ TEST_F(Views, ListAsksOnceForTheTablesOfANewRowAndStoresItsMarks) {
   EXPECT_TRUE(list.Control("Updatable").IsChecked());
   app.Type("Zone");
   list.Press("Tables");
-  Choose({"CUSTOMER", "ORDERS"}, "CUSTOMER_ORDERS");
+  // The reference between them comes with the second.
+  Choose({"CUSTOMER", "ORDERS"});
   EXPECT_EQ(app.Dialog().window(), list.window());
   list.Screenshot("view_list");
   list.Press("Tables");

@@ -10,6 +10,7 @@
 #include "platform/resource.h"
 #include "res/pdm/window/menu.h"
 #include "support/model_window.h"
+#include "ui/controls/status_bar.h"
 #include "ui/frame.h"
 #include "ui/messages_window.h"
 
@@ -19,6 +20,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class ModelWindowEditing : public ModelWindowTest {
  protected:
@@ -189,6 +191,19 @@ TEST_F(ModelWindowEditing, ClicksAndMenusOpenTheDialogOfTheirObject) {
                                  "(Triggers)", "Columns", "(Indexes)", "-", "Shadow"));
   ContextMenu(Table("ORDERS")).Menu("Description").Type("Placed").Dialog().Press("OK");
   EXPECT_EQ(Table("ORDERS").description, "Placed");
+}
+
+TEST_F(ModelWindowEditing, TheStatusBarNamesATableThatADialogRenamed) {
+  g_pdm_dialogs.table = [](Window, DictTable& table) { table.SetName("Client"); };
+  Diagram().Click(PointOf(Table("CUSTOMER")));
+  const std::string before = WinText(StatusBarGetWindow());
+  Diagram().DoubleClick(PointOf(Table("CUSTOMER")));
+  EXPECT_THAT(WinText(StatusBarGetWindow()), HasSubstr("Client"));
+
+  g_pdm_dialogs.table = [](Window, DictTable& table) { table.SetName("Patron"); };
+  ContextMenu(Table("CUSTOMER")).Menu("Definition");
+  EXPECT_THAT(WinText(StatusBarGetWindow()), HasSubstr("Patron"));
+  EXPECT_THAT(before, Not(HasSubstr("Client")));
 }
 
 TEST_F(ModelWindowEditing, ACommandIsGreyedWithoutAnEntryOrWhenTheDbmsLacksIt) {

@@ -7,8 +7,10 @@
 #include "diagram/links/link.h"
 #include "diagram/shapes.h"
 #include "diagram/view/view.h"
+#include "foundation/switches.h"
 #include "foundation/text.h"
 #include "model/exa_store.h"
+#include "model/sub_model.h"
 #include "pdm/query/sql/query_parser.h"
 #include "report/pdm/settings.h"
 #include "report/report_fixture.h"
@@ -123,9 +125,11 @@ class ModelReport : public ReportTest {
     card.wanted = true;
   }
 
-  std::string Text() {
+  std::string Text() { return TextOf(m.model); }
+
+  std::string TextOf(ModelRecord& model) {
     Use(kText, "report.txt");
-    EXPECT_TRUE(PdmReportWrite({}, m.model));
+    EXPECT_TRUE(PdmReportWrite({}, model));
     return StrJoin(Pages(), " ");
   }
 
@@ -243,6 +247,44 @@ TEST_F(ModelReport, CardsFollowTheSelectionWhichForgetsDeletedObjects) {
   ObjDestroy(procedure);
   Text();
   EXPECT_THAT(Pages(), ElementsAre(HasSubstr("Code : ORDERS")));
+
+  // Procedures come in the order in which they were chosen.
+  s.table.wanted = false;
+  PtrList<DictProcedure> chosen;
+  for (const char* code : {"ZETA", "ALPHA"}) {
+    chosen.push_back(&DictNewProcedure(m.model));
+    chosen.back()->SetName(code);
+    chosen.back()->SetCode(code);
+  }
+  PdmRptGetSelections(m.model).procedures = ObjList(chosen);
+  const std::string text = Text();
+  EXPECT_LT(text.find("Code : ZETA"), text.find("Code : ALPHA"));
+}
+
+TEST_F(ModelReport, ASubModelsWindowReportsTheTablesThatItShows) {
+  WantOnly(s.table);
+  s.table_list = s.reference.wanted = true;
+  s.table.references = false;
+  const auto sales = DictNewPdmModel();
+  sales->SetName("Sales");
+  SubModelAttach(m.model, *sales);
+  SubModelAddObject(*sales, m.Table("ORDERS"));
+  PdmRptGetSelections(m.model).tables =
+      ObjList(std::vector{&m.Table("CUSTOMER"), &m.Table("ORDERS")});
+
+  CfgSwitches().sub_models = true;
+  std::string text = TextOf(*sales);
+  EXPECT_THAT(text, HasSubstr("List of Tables Sales"));
+  EXPECT_THAT(text, HasSubstr("Code : ORDERS"));
+  EXPECT_THAT(text, Not(HasSubstr("Zealous buyer")));
+
+  PdmRptGetSelections(m.model).tables.reset();
+  EXPECT_THAT(TextOf(*sales), Not(HasSubstr("Zealous buyer")));
+
+  CfgSwitches().sub_models = false;
+  text = TextOf(*sales);
+  EXPECT_THAT(text, HasSubstr("Code : CUSTOMER"));
+  EXPECT_THAT(text, HasSubstr("Reference Card"));
 }
 
 TEST_F(ModelReport, HeedsTheOptionsOfRulesListsAndTriggers) {

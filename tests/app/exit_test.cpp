@@ -1,0 +1,33 @@
+#include "model/model.h"
+#include "platform/mdi.h"
+#include "support/model_window.h"
+#include "ui/frame.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::SizeIs;
+
+using Exit = ModelWindowTest;
+
+// Each changed model asks; the window in front asks first, and Cancel keeps it and all the others.
+TEST_F(Exit, StopsAtTheFirstModelThatIsKeptAndEndsWhenNoneIs) {
+  ModelRecord& first = NewModel([](ModelBuilder& m) { m.Table("FIRST", {"ID INTEGER pk"}); });
+  ModelRecord& second = NewModel([](ModelBuilder& m) { m.Table("SECOND", {"ID INTEGER pk"}); });
+  app.Run([&] {
+    ModelSetModified(first);
+    ModelSetModified(second);
+  });
+
+  app.Menu("File", "Exit");
+  EXPECT_THAT(app.TakeMessageBox("Cancel"), HasSubstr("has been changed"));
+  EXPECT_THAT(MdiChildren(MdiGetClient()), SizeIs(2));
+  EXPECT_EQ(&Model(), &second);
+
+  app.Menu("File", "Exit");
+  app.TakeMessageBox("No");
+  app.TakeMessageBox("No");
+  EXPECT_FALSE(app.IsRunning());
+}
+
+}  // namespace

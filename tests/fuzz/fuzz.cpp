@@ -1,0 +1,313 @@
+// A coverage-guided fuzzer of the program's readers, run by hand: tools/fuzz MODE [libFuzzer
+// flags]. Each mode hands the input to one reader the way the program does, and plays or uses what
+// came back, so that a fault shows under the sanitizers. docs/fuzzing.md tells how to run it.
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbms/def/def_file.h"
+#include "dbms/def/model_dbms.h"
+#include "dbms/def/trigger_store.h"
+#include "dbms/gen/gen_database.h"
+#include "dbms/gen/gen_run.h"
+#include "dbms/rev/new_model.h"
+#include "dbms/rev/script_parser.h"
+#include "dbms/trg/interpreter.h"
+#include "foundation/draw/bitmap.h"
+#include "foundation/draw/color.h"
+#include "foundation/draw/dc.h"
+#include "foundation/draw/draw_context.h"
+#include "foundation/draw/metafile.h"
+#include "model/exa_store.h"
+#include "model/file/drawn_model.h"
+#include "model/file/exa_file.h"
+#include "model/file/hooks.h"
+#include "model/file/merge.h"
+#include "model/file/model_file.h"
+#include "model/file/object_clipboard.h"
+#include "model/file/regenerate.h"
+#include "model/physical.h"
+#include "pdm/options/option_table.h"
+#include "pdm/options/option_text.h"
+#include "pdm/query/sql/query_parser.h"
+#include "pdm/query/sql/query_text.h"
+#include "platform/canvas.h"
+#include "platform/files.h"
+#include "support/files.h"
+#include "support/messages.h"
+#include "support/shop_model.h"
+#include "support/stage.h"
+
+namespace {
+
+using Input = std::string_view;
+
+// The readers that take a file are given one.
+std::string AsFile(Input bytes, std::string_view name) { return WriteScratch(name, bytes); }
+
+// The first byte chooses how the questions of a reader are answered; the rest is the input.
+SeriesAnswer AnswerFor(uint8_t choice) {
+  return choice % 2 ? SeriesAnswer::kYesToAll : SeriesAnswer::kNoToAll;
+}
+
+void ReadModelFile(Input bytes) {
+  if (bytes.empty()) return;
+  CapturedMessages messages;
+  const std::string path = AsFile(bytes.substr(1), "fuzz.pdm");
+  DrawnModel target;
+  messages.Answer(AnswerFor(bytes[0]));
+  if (ModelFileOpen({}, target.model, path)) std::ignore = target.SaveCopy();
+  DrawnModel merged;
+  merged.FillWithEverything();
+  messages.Answer(AnswerFor(bytes[0] >> 1));
+  std::ignore = MergeFileRead({}, merged.model, path, PlaceAll::kYes);
+  std::ignore = MergeRegeneratedFile({}, merged.model, path, Preserve::kGraphicsToo);
+  std::ignore = ObjClipUnpack({}, merged.model, std::string(bytes.substr(1)));
+  std::ignore = merged.Bytes();
+}
+
+void ReadAttributeFile(Input bytes) {
+  if (bytes.empty()) return;
+  CapturedMessages messages;
+  DrawnModel target;
+  target.FillWithEverything();
+  messages.Answer(AnswerFor(bytes[0]));
+  const auto replace = bytes[0] & 2 ? ExaReplace::kAlways : ExaReplace::kAsk;
+  std::ignore = ExaLoadFile({}, *ExaStoreOf(target.model), AsFile(bytes.substr(1), "fuzz.exa"),
+                            ExaValues::kLeave, replace);
+  std::ignore = target.Bytes();
+}
+
+void ReadDefinitionFile(Input bytes) {
+  CapturedMessages messages;
+  auto model = DictNewPdmModel();
+  std::optional<DbmsDef> def = DbmsDefRead({}, AsFile(bytes, "FUZZ.DEF"));
+  if (!def) return;
+  ModelDbmsDef(*model) = std::move(*def);
+  SqlParseScript(*model, "create table T (A integer not null, B varchar(10), primary key (A));");
+}
+
+// The first byte chooses the dialect whose script it is.
+void ReadScript(Input bytes) {
+  static constexpr const char* kDialects[] = {"SQLITE.DEF",  "POSTGRES.DEF", "MARIADB.DEF",
+                                              "ORACLE7.DEF", "SYBASE.DEF",   "WATCOM.DEF"};
+  if (bytes.empty()) return;
+  CapturedMessages messages;
+  auto model = DictNewPdmModel();
+  UseDefinition(*model, kDialects[uint8_t(bytes[0]) % std::size(kDialects)]);
+  SqlParseScript(*model, bytes.substr(1));
+  RevPromoteUniqueIndexes(*model);
+}
+
+void ReadSelect(Input bytes) {
+  const QryBuf query = QryParseSql(bytes);
+  const std::string whole = QryBuildSql(query, QrySqlText::kWhole);
+  std::ignore = QryBuildSql(query, QrySqlText::kStatement);
+  std::ignore = QryBuildSql(QryParseSql(whole), QrySqlText::kWhole);
+}
+
+void ExpandTemplate(Input bytes) {
+  CapturedMessages messages;
+  ModelBuilder m;
+  UseDefinition(m.model, "POSTGRES.DEF");
+  m.Table("ORDERS", {"NUM serial pk"});
+  m.Table("LINE", {"NUM integer pk fk", "POS integer pk", "PRICE money", "NOTE text"});
+  m.Reference("ORDERS", "LINE", {"NUM"}).mandatory = true;
+  m.Reference("LINE", "LINE", {"NUM=POS"});
+  for (const auto unknown : {UnknownVars::kDrop, UnknownVars::kKeep}) {
+    Script script{ModelDbmsDef(m.model), ModelGenOptions(m.model)};
+    TrgExpandTemplate(script, m.model, &m.Table("LINE"), bytes, unknown);
+    TrgInlineTemplate(script, bytes);
+  }
+}
+
+// The input is the options that a DBMS offers, a line of "%%", then an object's option text.
+void ReadOptions(Input bytes) {
+  const size_t split = bytes.find("\n%%\n");
+  const Input definitions = bytes.substr(0, split);
+  const Input text = split == bytes.npos ? Input() : bytes.substr(split + 4);
+  PhysOptTable table = PhysOptLoadList(definitions);
+  std::ignore = PhysOptParseText(table, text);
+  std::ignore = PhysOptBuildText(table);
+  for (const auto force : {PhysOptForce::kYes, PhysOptForce::kNo})
+    std::ignore = PhysOptNormalize(definitions, text, force);
+}
+
+constexpr Size kCanvas{64, 48};
+
+void PlayMetafile(Input bytes) {
+  const PictMetafile picture = PictMetafileFromPlaceable(bytes);
+  if (!picture) return;
+  const ImageCanvas image(kCanvas);
+  PictPlayMetafile(DcOpenImage(image), *picture, Rect::At({}, kCanvas));
+  std::ignore = PictMetafileToPlaceable(*picture);
+}
+
+void DrawBitmapFile(Input bytes) {
+  const PictBitmap bitmap = PictBitmapFromBmp(bytes);
+  if (!bitmap) return;
+  const ImageCanvas image(kCanvas);
+  for (const auto fit : {PictFit::kStretch, PictFit::kCenter})
+    DcDrawBitmap(DcOpenImage(image), *bitmap, Rect::At({}, kCanvas), fit);
+  std::ignore = PictBitmapToBmp(*bitmap);
+}
+
+// ---- Seeds: inputs written by the program itself, for a corpus to start from ----
+
+using Seeds = std::vector<std::string>;
+
+Seeds ModelSeeds() {
+  DrawnModel m;
+  m.FillWithEverything();
+  return {"\1" + m.Bytes(), std::string("\0", 1) + m.Bytes()};
+}
+
+Seeds AttributeSeeds() {
+  DrawnModel m;
+  m.FillWithEverything();
+  const std::string path = ScratchPath("seed.exa");
+  if (!ExaWriteFile({}, *ExaStoreOf(m.model), path)) return {};
+  return {"\1" + ReadBytes(path)};
+}
+
+Seeds DefinitionSeeds() {
+  Seeds seeds;
+  for (const char* name : {"SQLITE.DEF", "POSTGRES.DEF", "MARIADB.DEF", "ORACLE7.DEF"})
+    seeds.push_back(ReadBytes(SourcePath(std::string("definitions/") + name)));
+  return seeds;
+}
+
+Seeds ScriptSeeds() {
+  Seeds seeds;
+  for (const char* name : {"SQLITE.DEF", "POSTGRES.DEF", "MARIADB.DEF", "ORACLE7.DEF"}) {
+    CapturedMessages messages;
+    ModelBuilder shop;
+    BuildShop(shop, name);
+    GenRun run({}, shop.model);
+    run.options.script_file = "script";
+    if (!GenCreationScript(run)) continue;
+    seeds.push_back(char(seeds.size()) + run.script.bytes);
+  }
+  return seeds;
+}
+
+Seeds SelectSeeds() {
+  return {
+      "select O.NUM, sum(L.QTY * L.PRICE) TOTAL from ORDERS O, LINE L where O.NUM = L.NUM "
+      "and L.NOTE like 'x  and %y%' group by O.NUM having count(*) > 1 order by 2 desc",
+      "select A from T where A = B + 1 and not C = 1 union select D from U",
+      "select (select max(X) from Y where Y.Z = T.A) M, 'a,b' from T where (A + B) > 3"};
+}
+
+Seeds TemplateSeeds() {
+  CapturedMessages messages;
+  auto model = DictNewPdmModel();
+  UseDefinition(*model, "POSTGRES.DEF");
+  Seeds seeds;
+  for (const TrgItem& item : ModelDbmsDef(*model).triggers.items)
+    if (item.def_text && !item.def_text->empty()) seeds.push_back(*item.def_text);
+  return seeds;
+}
+
+Seeds OptionSeeds() {
+  CapturedMessages messages;
+  auto model = DictNewPdmModel();
+  UseDefinition(*model, "POSTGRES.DEF");
+  const DbmsDef& def = ModelDbmsDef(*model);
+  Seeds seeds;
+  for (const DbmsOptionTexts* texts :
+       {&def.table_options, &def.index_options, &def.database_options, &def.tablespace_options}) {
+    seeds.push_back(texts->definitions + "\n%%\n" + texts->defaults);
+  }
+  return seeds;
+}
+
+Seeds MetafileSeeds() {
+  const PictBitmap bitmap = PictBitmapFromPixels({{3, 2}, {0xFF0000, 0, 0xFF, 0xFFFFFF, 0, 0}});
+  const PictMetafile picture = DrawRecordMetafile({0, 0, 8000, 5000}, [&](DrawContext& context) {
+    DrawSelectPen(context, PenGet(LineType{2}, 0x0000FF, 2));
+    DrawLine(context, {0, 0}, {8000, 5000});
+    DrawSelectBrush(context, BrushGet(FillType::kHatched, 0xFF0000, Hatch{3}));
+    DrawRect(context, {500, 500, 3000, 2000});
+    DrawEllipse(context, {3500, 500, 6000, 2000});
+    const GeoPoint triangle[] = {{0, 3000}, {2000, 3000}, {1000, 4500}};
+    DrawPolygon(context, triangle);
+    DrawTextInRect(context, {3000, 3000, 8000, 4000}, "Customer", {});
+    DrawBitmap(context, *bitmap, {6000, 3000, 8000, 5000}, PictFit::kStretch);
+  });
+  return {PictMetafileToPlaceable(*picture)};
+}
+
+Seeds BitmapSeeds() {
+  const PictBitmap bitmap = PictBitmapFromPixels({{5, 3}, std::vector<Color>(15, 0x336699)});
+  return {PictBitmapToBmp(*bitmap)};
+}
+
+struct Mode {
+  std::function<void(Input)> read;
+  std::function<Seeds()> seeds;
+};
+
+const std::map<std::string_view, Mode> kModes = {
+    {"model", {ReadModelFile, ModelSeeds}},
+    {"attributes", {ReadAttributeFile, AttributeSeeds}},
+    {"definition", {ReadDefinitionFile, DefinitionSeeds}},
+    {"script", {ReadScript, ScriptSeeds}},
+    {"select", {ReadSelect, SelectSeeds}},
+    {"template", {ExpandTemplate, TemplateSeeds}},
+    {"options", {ReadOptions, OptionSeeds}},
+    {"metafile", {PlayMetafile, MetafileSeeds}},
+    {"bitmap", {DrawBitmapFile, BitmapSeeds}},
+};
+
+const Mode* g_mode = nullptr;
+
+void WriteSeeds(const Mode& mode, const char* directory) {
+  int count = 0;
+  for (const std::string& seed : mode.seeds()) {
+    const std::string path = fmt::format("{}/seed{}", directory, ++count);
+    if (!SysWriteFile(path, seed)) fprintf(stderr, "cannot write %s\n", path.c_str());
+  }
+  fprintf(stderr, "%d seeds in %s\n", count, directory);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* name = getenv("KELVA_FUZZ_MODE");
+  const auto mode = kModes.find(name ? name : "");
+  if (mode == kModes.end()) {
+    fprintf(stderr, "KELVA_FUZZ_MODE is one of:");
+    for (const auto& each : kModes) fprintf(stderr, " %s", each.first.data());
+    fprintf(stderr, "\n");
+    exit(2);
+  }
+  g_mode = &mode->second;
+  MakeScratchDirectory();
+  atexit(RemoveScratchDirectory);
+  StageUseOffscreenDesktop();
+  g_model_file_hooks.ask_dbms = [](Window, ModelRecord&) { return true; };
+  if (const char* directory = getenv("KELVA_FUZZ_SEEDS")) {
+    WriteSeeds(*g_mode, directory);
+    exit(0);
+  }
+  // Runaway sizes are faults too: libFuzzer's -rss_limit_mb catches memory, this a huge file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit files{64 << 20, 64 << 20};
+  setrlimit(RLIMIT_FSIZE, &files);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  g_mode->read(Input(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
