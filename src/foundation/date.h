@@ -18,3 +18,7 @@ inline std::string DateFormatTimeOf(DateTime time) { return DateFormat(time, Dat
 inline std::string DateTodayText() { return DateFormatDateOf(DateNow()); }
 inline std::string DateTimeNowText() { return DateFormatTimeOf(DateNow()); }
 inline std::string DateNowText() { return DateFormat(DateNow(), DateParts::kDateAndTime); }
+// Nothing for a time that was never set.
+inline std::string DateStampText(DateTime time) {
+  return time == 0 ? "" : DateFormat(time, DateParts::kDateAndTime);
+}

@@ -38,10 +38,6 @@ std::string ModelText(const ModelRecord& model) {
   return model.Name() + "  (" + model.Code() + ")";
 }
 
-std::string DateText(DateTime time) {
-  return time == 0 ? "" : DateFormat(time, DateParts::kDateAndTime);
-}
-
 ListDlgSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kSubModels,
@@ -80,8 +76,8 @@ class SubModelList : public ListDlg {
 
   void UpdateButtons(const DataTblRow* current) override {
     const ModelRecord* shown = current ? current->user_data.As<ModelRecord>() : nullptr;
-    DlgSetText(window, ids::kCreated, DateText(shown ? shown->creation_date : 0));
-    DlgSetText(window, ids::kModified, DateText(shown ? shown->modification_date : 0));
+    DlgSetText(window, ids::kCreated, DateStampText(shown ? shown->creation_date : 0));
+    DlgSetText(window, ids::kModified, DateStampText(shown ? shown->modification_date : 0));
   }
 
   void OnDerive(DataTblRow&, int column) override {

@@ -1,8 +1,5 @@
 // List of Tables.
 
-#include "model/dialogs/object_choice.h"
-#include "model/dialogs/object_list_dialog.h"
-#include "model/dialogs/sub_model_dialogs.h"
 #include "model/journal.h"
 #include "model/message_vars.h"
 #include "pdm/dialogs/dialogs.h"
@@ -40,17 +37,12 @@ ListDlgSpec Spec() {
       .blank_when_zero = {ids::kNumber}};
 }
 
-class TableList : public ObjListDlg<DictTable> {
+class TableList : public SymbolListDlg<DictTable> {
  public:
   explicit TableList(ModelRecord& model)
-      : ObjListDlg(model, {{kName, kCode}, kAnnotated}, Spec()) {}
+      : SymbolListDlg(model, {{kName, kCode}, kAnnotated}, kDisplayed, Spec()) {}
 
  private:
-  void OnOpen() override {
-    SubModelAppendTitle(window, model);
-    DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model));
-  }
-
   void FillRow(DataTblRow& row, const DictTable& table) override {
     DataTblSetCellText(row, kLabel, table.label);
     DataTblSetCellLong(row, kNumber, table.row_count);
@@ -67,26 +59,14 @@ class TableList : public ObjListDlg<DictTable> {
   RowCheck CheckRow(DataTblRow& row) override {
     if (const RowCheck fault = CheckUniqueNameAndCode()) return fault;
     if (!PdmCheckRowCountField(window, ids::kNumber)) return FaultInColumn(kNumber);
-    DictObject* outside = DictCodeExistsInModel(grid, CurrentCode(), ObjClass::kTable, model);
-    if (outside && !ObjectOf(&row)) Attach(row, *ObjCast<DictTable>(outside));
+    AttachSameCode(row);
     return kRowValid;
   }
 
   DictTable& CreateObject(DataTblRow&) override { return DictNewTable(model); }
 
-  // A new row of a sub-model's list comes to stand for a table of the root.
-  void Attach(DataTblRow& row, DictTable& table) {
-    ShowObject(row, table);
-    DataTblSetCellBool(row, kDisplayed, true);
-    DataTblGridRowToControls(grid);
-    grid.resort_pending = true;
-  }
-
   void OnOtherButton(int control) override {
-    if (control != id::kAddObjects || !DataTblGridValidateCurRow(grid)) return;
-    for (DictTable* table : DictListDialogOfRows<DictTable>(grid, model)) {
-      if (DataTblRow* row = DataTblGridInsertRow(grid)) Attach(*row, *table);
-    }
+    if (control == id::kAddObjects) AddObjects();
   }
 
   void OnObjectButton(int control, DataTblRow&, DictTable& table) override {
@@ -97,14 +77,12 @@ class TableList : public ObjListDlg<DictTable> {
   void StoreRow(const DataTblRow& row, DictTable& table) override {
     table.label = DataTblGetCellText(row, kLabel);
     table.row_count = DataTblGetCellLong(row, kNumber);
-    symbols_.Display(model, table, DataTblGetCellBool(row, kDisplayed));
+    StoreDisplayed(row, table);
   }
 
   void OnDeleting(DictTable& table) override {
     ModelIsSubModel(model) ? RedoLogDetachTabl(model, table) : RedoLogDeleteTabl(table);
   }
-
-  ListedSymbols symbols_;
 };
 
 }  // namespace

@@ -1,8 +1,5 @@
 // List of Views.
 
-#include "model/dialogs/object_choice.h"
-#include "model/dialogs/object_list_dialog.h"
-#include "model/dialogs/sub_model_dialogs.h"
 #include "model/message_vars.h"
 #include "pdm/dialogs/listed_symbols.h"
 #include "pdm/query/query_window.h"
@@ -52,18 +49,14 @@ bool AllowsCheckOption(const DataTblRow& row) {
   return DataTblGetCellBool(row, kUpdatable) && DataTblGetCellBool(row, kGenerate);
 }
 
-class ViewList : public ObjListDlg<DictView> {
+class ViewList : public SymbolListDlg<DictView> {
  public:
-  explicit ViewList(ModelRecord& model) : ObjListDlg(model, {{kName, kCode}, kAnnotated}, Spec()) {}
+  explicit ViewList(ModelRecord& model)
+      : SymbolListDlg(model, {{kName, kCode}, kAnnotated}, kDisplayed, Spec()) {}
 
   DictView* view_to_open = nullptr;
 
  private:
-  void OnOpen() override {
-    SubModelAppendTitle(window, model);
-    DlgShowItem(window, id::kAddObjects, ModelIsSubModel(model));
-  }
-
   void FillRow(DataTblRow& row, const DictView& view) override {
     DataTblSetCellText(row, kLabel, view.label);
     DataTblSetCellBool(row, kDisplayed, ObjHasVisibleSymbol(view, model));
@@ -93,8 +86,7 @@ class ViewList : public ObjListDlg<DictView> {
 
   RowCheck CheckRow(DataTblRow& row) override {
     if (const RowCheck fault = CheckUniqueNameAndCode()) return fault;
-    DictObject* outside = DictCodeExistsInModel(grid, CurrentCode(), ObjClass::kView, model);
-    if (outside && !ObjectOf(&row)) Attach(row, *ObjCast<DictView>(outside));
+    AttachSameCode(row);
     just_created_ = !ObjectOf(&row);
     return kRowValid;
   }
@@ -110,22 +102,12 @@ class ViewList : public ObjListDlg<DictView> {
     return PdmViewChooseObjects(window, view);
   }
 
-  // A new row of a sub-model's list comes to stand for a view of the root.
-  void Attach(DataTblRow& row, DictView& view) {
-    ShowObject(row, view);
-    DataTblSetCellBool(row, kDisplayed, true);
-    DataTblGridRowToControls(grid);
-    grid.resort_pending = true;
-  }
-
   void OnOtherButton(int control) override {
     if (control == ids::kQueryOnly) {
       DataTblGridSetCellBool(grid, kUpdatable, false);
       DataTblGridSetCellBool(grid, kCheckOption, false);
-    } else if (control == id::kAddObjects && DataTblGridValidateCurRow(grid)) {
-      for (DictView* view : DictListDialogOfRows<DictView>(grid, model)) {
-        if (DataTblRow* row = DataTblGridInsertRow(grid)) Attach(*row, *view);
-      }
+    } else if (control == id::kAddObjects) {
+      AddObjects();
     }
   }
 
@@ -143,10 +125,9 @@ class ViewList : public ObjListDlg<DictView> {
   void StoreRow(const DataTblRow& row, DictView& view) override {
     view.label = DataTblGetCellText(row, kLabel);
     DictRowStoreFlags(row, kFlags, view);
-    symbols_.Display(model, view, DataTblGetCellBool(row, kDisplayed));
+    StoreDisplayed(row, view);
   }
 
-  ListedSymbols symbols_;
   bool just_created_ = false;  // by the latest check of a row, which also asks for its tables
 };
 

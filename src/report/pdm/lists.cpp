@@ -12,10 +12,6 @@ namespace {
 
 constexpr char kGap[] = "        ";
 
-std::string DateText(DateTime time) {
-  return time == 0 ? "" : DateFormat(time, DateParts::kDateAndTime);
-}
-
 void WriteModelFields(const ModelRecord& model) {
   // A line of a text file has no room for two dates and the whole gap.
   const char* date_gap = RptGetOptions().mode == RptOutputMode::kText ? "   " : kGap;
@@ -27,9 +23,9 @@ void WriteModelFields(const ModelRecord& model) {
       {str::kRptCode, model.Code()},
       {str::kRptLabel, model.label},
       {str::kRptAuthor, model.author + kGap + StrLoadRes(str::kRptVersion) + " : " + model.version},
-      {str::kRptCreatedOn, DateText(model.creation_date) + date_gap +
+      {str::kRptCreatedOn, DateStampText(model.creation_date) + date_gap +
                                StrLoadRes(str::kRptModifiedOn) + " : " +
-                               DateText(model.modification_date)}};
+                               DateStampText(model.modification_date)}};
   RptFieldsBegin({4, 18, 20});
   RptLineBreak();
   for (const auto& [label, value] : fields) {

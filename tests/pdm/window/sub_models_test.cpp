@@ -3,6 +3,7 @@
 #include "foundation/switches.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
+#include "res/model/dialogs/objects.h"
 #include "support/grid_driver.h"
 #include "support/model_window.h"
 
@@ -92,6 +93,30 @@ TEST_F(SubModelWindows, GainAndLoseObjectsWithoutHarmToTheRoot) {
   ChooseFirst("Copy To");
   EXPECT_EQ(&Model(), root);
   EXPECT_EQ(Drawn(*root).size(), 5);
+}
+
+TEST_F(SubModelWindows, AListOfTablesTakesInTablesOfTheRootByCodeOrByChoice) {
+  Select({&Table("CUSTOMER")});
+  Command("New");
+  ModelRecord& sub_model = Model();
+  const auto tables = app.Menu("Dictionary", "List of Tables").Dialog();
+  tables.Press("Add");
+  const auto choice = app.Dialog();
+  const auto others = choice.Control(id::choose_objects::kList);
+  EXPECT_EQ(others.Items().size(), 2);
+  others.Choose(others.Items().front());
+  choice.Press("OK");
+  const GridDriver grid = Grid(tables);
+  grid.AppendRow();
+  grid.Edit(grid.RowCount() - 1, "Code", "ORDERS");
+  app.Keys("Up");
+  // Once for the name that the code gives, once for the code.
+  for (const char* text : {"same name", "same code"}) {
+    EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr(text));
+  }
+  tables.Press("OK");
+  EXPECT_THAT(Drawn(sub_model), UnorderedElementsAre("CUSTOMER", "LINE", "ORDERS"));
+  EXPECT_EQ(TablesOf(*root).size(), 3);
 }
 
 }  // namespace
