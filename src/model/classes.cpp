@@ -17,6 +17,14 @@ const DictClassDesc* DictFindClass(ObjClass class_id) {
   return found == g_classes.end() ? nullptr : &found->second;
 }
 
+std::vector<ObjClass> DictClassesWithSymbols(std::string_view module) {
+  std::vector<ObjClass> classes;
+  for (const auto& [class_id, desc] : g_classes) {
+    if (desc.has_symbol && desc.module == module) classes.push_back(class_id);
+  }
+  return classes;
+}
+
 const DictClassDesc& ObjGetClassDesc(const DictObject& object) {
   return *DictFindClass(object.Class());
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/object.h"
 #include "platform/ids.h"
@@ -30,6 +31,8 @@ std::unique_ptr<DictObject> DictAllocate() {
 void DictRegisterClass(const DictClassDesc& desc);
 const DictClassDesc* DictFindClass(ObjClass class_id);
 const DictClassDesc& ObjGetClassDesc(const DictObject& object);
+// The classes of a kind of model whose objects are drawn as symbols of their own, by class id.
+std::vector<ObjClass> DictClassesWithSymbols(std::string_view module);
 
 // Empty for a class that is not registered.
 std::string DictGetClassName(ObjClass class_id);

@@ -10,6 +10,9 @@
 #include "model/model.h"
 #include "pdm/query/sql/query_buffer.h"
 
+// The name under which physical models register their classes.
+inline constexpr char kPhysicalModule[] = "MPD";
+
 inline constexpr int kMaxDataTypeLength = 30;
 inline constexpr int kMaxUnitLength = 8;
 inline constexpr int kMaxFormatLength = 20;

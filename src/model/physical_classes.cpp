@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char kModule[] = "MPD";
-
 void LeaveViews(const DictObject& object) {
   for (DictView* view : ViewsOf(object.Model())) {
     if (!view->objects.Remove(object)) continue;
@@ -42,7 +40,7 @@ void DestroyingReference(DictObject& reference) {
 template <typename T>
 void Register(DictClassDesc desc) {
   desc.class_id = T::kClass;
-  desc.module = kModule;
+  desc.module = kPhysicalModule;
   desc.allocate = DictAllocate<T>;
   DictRegisterClass(desc);
 }

@@ -1,6 +1,7 @@
 #include "pdm/window/sub_models.h"
 
 #include "foundation/switches.h"
+#include "model/classes.h"
 #include "model/dialogs/object_selection.h"
 #include "model/dialogs/sub_model_dialogs.h"
 #include "model/file/sub_model_sections.h"
@@ -34,9 +35,8 @@ void SubModelNewFromSelection(PdmEditor& source) {
 
 void SubModelEditObjects(PdmEditor& editor) {
   ModelRecord& model = *editor.model;
-  const ObjSelectSpec spec{.classes = {ObjClass::kTable, ObjClass::kReference, ObjClass::kView},
-                           .grouped = true,
-                           .links = true};
+  const ObjSelectSpec spec{
+      .classes = DictClassesWithSymbols(kPhysicalModule), .grouped = true, .links = true};
   ObjList chosen = model.members;
   if (!SubModelSelectDialog(editor.window, model, spec, chosen)) return;
 
