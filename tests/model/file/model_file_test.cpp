@@ -67,6 +67,19 @@ TEST_F(ModelFile, EverythingThatIsSavedComesBack) {
   EXPECT_EQ(classes(opened), classes(m));
 }
 
+// Opening draws what was saved, even what the editor would have drawn otherwise.
+TEST_F(ModelFile, ARouteComesBackAsItWasSaved) {
+  m.Table("CATEGORY", {"ID pk", "PARENT"});
+  m.Draw(m.Table("CATEGORY"));
+  LinkObject& loop = m.Draw(m.Reference("CATEGORY", "CATEGORY", {"ID=PARENT"}));
+  loop.routing = Routing::kOrthogonal;
+  // Over the top and back in from the right, which tidying would make a loop over the top alone.
+  loop.points = {{1000, 1000}, {1000, 5000}, {7000, 5000}, {7000, 1000}, {3000, 1000}};
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  opened.diagram->number = m.diagram->number;
+  EXPECT_EQ(StrLines(opened.Bytes()), StrLines(m.Bytes()));
+}
+
 TEST_F(ModelFile, KeepsItsFormat) {
   m.Table("T", {"C pk"});
   m.AltKey("T", "K", {"C"});
