@@ -7,6 +7,7 @@
 #include <random>
 
 #include "dbms/def/model_dbms.h"
+#include "diagram/shapes.h"
 #include "diagram/synonyms.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
@@ -78,6 +79,17 @@ TEST_F(ModelFile, ARouteComesBackAsItWasSaved) {
   ASSERT_TRUE(Open(m.SaveCopy()));
   opened.diagram->number = m.diagram->number;
   EXPECT_EQ(StrLines(opened.Bytes()), StrLines(m.Bytes()));
+}
+
+TEST_F(ModelFile, AGroupWithNothingLeftInItIsNotSaved) {
+  GobjGroup& group = GobjGroupAddMember(*m.diagram, GobjGroupCreate());
+  GobjGroupAddMember(group, GobjGroupCreate());
+  GobjGroupAddMember(group, SymCreateRectangle({0, 0, 900, 900})).state.Set(SymState::kDeleted);
+  GobjGroupAddMember(*m.diagram, SymCreateRectangle({0, 0, 900, 900}));
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  opened.diagram->number = m.diagram->number;
+  EXPECT_EQ(StrLines(opened.Bytes()), StrLines(m.Bytes()));
+  EXPECT_EQ(opened.diagram->members.size(), 1);
 }
 
 TEST_F(ModelFile, KeepsItsFormat) {
