@@ -12,6 +12,7 @@
 #include "foundation/text.h"
 #include "model/file/model_file.h"
 #include "model/object_symbols.h"
+#include "pdm/symbols/display.h"
 #include "pdm/window/editor.h"
 #include "pdm/window/model_commands.h"
 #include "platform/controls.h"
@@ -55,39 +56,31 @@ int EnvironmentNumber(const char* name, int fallback) {
   return value && *value ? std::atoi(value) : fallback;
 }
 
-// Opening settles the routes of links and the sizes of symbols afresh, so their geometry is left
-// out: the columns of the place and the points in each section of symbols.
-std::vector<std::string> WithoutGeometry(std::string_view file) {
-  const std::set<std::string> kGeometry = {"RCX1", "RCY1", "RCX2", "RCY2", "NBPT", "LSPT"};
-  std::vector<std::string> lines = StrLines(file);
-  std::vector<bool> blanked;
-  size_t column = 0;
-  bool in_data = false;
-  for (std::string& line : lines) {
-    if (line.starts_with("/BEGIN_TABLE ")) {
-      blanked.clear();
-    } else if (line.starts_with("/BEGIN_DATA ")) {
-      in_data = true;
-      column = 0;
-    } else if (line.starts_with("/END_TABLE ")) {
-      in_data = false;
-    } else if (in_data && !blanked.empty()) {
-      // A backslash at the end carries a value on to the next line.
-      const bool goes_on = line.ends_with('\\');
-      if (blanked[column]) line = "~";
-      if (!goes_on) column = (column + 1) % blanked.size();
-    } else if (!in_data && !line.empty()) {
-      blanked.push_back(kGeometry.contains(line.substr(0, line.find(' '))));
-    }
+// What symbols show, and so their sizes, follows the display choices of their model, and a model
+// opened afresh takes those of the settings, which the walk may have changed since.
+void CarryDisplayToSettings(const ModelRecord& model) {
+  PdmDisplay display = PdmDisplayOf(model);
+  for (const PdmSwitch which :
+       {&PdmDisplay::names, &PdmDisplay::primary_keys, &PdmDisplay::columns,
+        &PdmDisplay::data_types, &PdmDisplay::key_marks, &PdmDisplay::null_marks,
+        &PdmDisplay::reference_name, &PdmDisplay::reference_join, &PdmDisplay::view_columns,
+        &PdmDisplay::view_data_types, &PdmDisplay::view_formulas, &PdmDisplay::view_tables,
+        &PdmDisplay::relational}) {
+    PdmDisplaySet(display, which, display.*which);
   }
-  return lines;
+  for (const PdmFont which :
+       {&PdmDisplay::table_title_font, &PdmDisplay::primary_key_font, &PdmDisplay::column_font,
+        &PdmDisplay::reference_font, &PdmDisplay::view_title_font, &PdmDisplay::view_column_font,
+        &PdmDisplay::view_formula_font, &PdmDisplay::view_table_font}) {
+    PdmDisplaySetFont(display, which, display.*which);
+  }
 }
 
 // The lines where two files part.
 std::vector<std::string> Differences(std::string_view a, std::string_view b) {
   constexpr size_t kShown = 12;
-  const std::vector<std::string> first = WithoutGeometry(a);
-  const std::vector<std::string> second = WithoutGeometry(b);
+  const std::vector<std::string> first = StrLines(a);
+  const std::vector<std::string> second = StrLines(b);
   std::vector<std::string> differences;
   for (size_t i = 0; i < std::max(first.size(), second.size()) && differences.size() < kShown;
        ++i) {
@@ -402,7 +395,10 @@ TEST_F(RandomWalk, EndsWithModelsThatSaveAndReopenTheSame) {
   for (size_t i = 0; i < models.size(); ++i) {
     const std::string walked = ScratchPath(fmt::format("walked{}.pdm", i));
     const std::string reopened = ScratchPath(fmt::format("reopened{}.pdm", i));
-    app.Run([&] { EXPECT_TRUE(ModelFileWriteCopy({}, *models[i], walked)); });
+    app.Run([&] {
+      EXPECT_TRUE(ModelFileWriteCopy({}, *models[i], walked));
+      CarryDisplayToSettings(*models[i]);
+    });
     OpenModel(walked);
     while (app.HasMessageBox()) app.TakeMessageBox("No");
     ASSERT_FALSE(app.HasDialog()) << app.Dialog().Text();

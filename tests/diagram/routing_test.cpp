@@ -122,6 +122,21 @@ TEST_F(Links, PlacesLabelsClearOfTheSymbolsAndTheLine) {
   EXPECT_EQ(link.At(RoutePlace::kStart).label->rect, (GeoRect{2000, -4000, 10000, 0}));
 }
 
+// Labels are not saved, so opening a file places them afresh: a route must place its label the
+// same whatever the label's way there.
+TEST_F(Links, ALabelLandsWhereItsRouteSaysWhereverItWas) {
+  LinkObject& link = Link(Box(0, 0), Box(24000, 0));
+  LinkSetLabel(nullptr, link, RoutePlace::kMiddle, "label", {});
+  GeoRect& label = link.At(RoutePlace::kMiddle).label->rect;
+  label = {0, 0, 4001, 2001};  // measured text may be an odd number of units across
+  LinkPlaceMarks(link);
+  const GeoRect placed = label;
+  SelectAll();
+  SymMove(nullptr, *GobjSelectionGather(diagram), -90000, -90000);
+  SymMove(nullptr, *GobjSelectionGather(diagram), 90000, 90000);
+  EXPECT_EQ(label, placed);
+}
+
 TEST_F(Links, ARouteMovesUnbentWithBothItsSymbols) {
   LinkObject& link = Link(Box(0, 0), Box(12000, 1500), Routing::kOrthogonal);
   Points moved = link.points;

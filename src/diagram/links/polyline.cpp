@@ -56,6 +56,9 @@ void LinkPlaceMarks(PolySymbol& poly) {
   for (const RoutePlace place : kRoutePlaces) {
     if (const auto& label = poly.At(place).label) {
       const GeoSize size{GeoRectWidth(label->rect), GeoRectHeight(label->rect)};
+      // Centring rounds the old centre toward zero, so from where the label was it would land a
+      // unit either way: it starts from the origin, and a route places it the same every time.
+      GeoRectOffset(label->rect, -label->rect.x1, -label->rect.y1);
       GeoRectCenterOn(label->rect, LinkLabelCenter(poly, place, size));
     }
   }

@@ -44,12 +44,20 @@ struct Looks {
   }
 };
 
+// A group that lost all its members shows nothing, and reading would drop it.
+bool HoldsNothing(const SymObject& symbol) {
+  const auto* group = SymAs<GobjGroup>(&symbol);
+  return group && std::ranges::all_of(group->members, [](const SymObject* member) {
+           return member->Deleted() || HoldsNothing(*member);
+         });
+}
+
 // Links come after what they join, and from the last to the first, as the reader puts each one
 // below the one before. The members of a group follow it.
 void ListInFileOrder(const GobjGroup& group, SelectedOnly selected_only, Symbols& list) {
   Symbols members;
   for (SymObject* member : group.members) {
-    if (member->Deleted()) continue;
+    if (member->Deleted() || HoldsNothing(*member)) continue;
     if (selected_only == SelectedOnly::kNo || member->Selected()) members.push_back(member);
   }
   const auto links = std::ranges::stable_partition(

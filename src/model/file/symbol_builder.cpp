@@ -54,14 +54,17 @@ std::unique_ptr<SymObject> CreateDrawing(const SymbolRow& row, const SymbolReque
   }
 }
 
+// The route comes back as it was saved: tidying it again could move its bends.
 void ApplyRoute(PolySymbol& poly, const SymbolRow& row) {
   if (poly.Closed()) return;
   poly.routing = row.routing;
-  if (row.points.size() >= 2) GobjPolySetPoints(nullptr, poly, row.points);
-  if (poly.object) return;
-  for (const RoutePlace place : kRoutePlaces) {
-    LinkSetDecor(poly, place, row.decors[static_cast<int>(place)]);
+  if (row.points.size() >= 2) poly.points = row.points;
+  if (!poly.object) {
+    for (const RoutePlace place : kRoutePlaces) {
+      LinkSetDecor(poly, place, row.decors[static_cast<int>(place)]);
+    }
   }
+  LinkPlaceMarks(poly);
 }
 
 void ApplyLook(SymObject& symbol, const SymbolRow& row) {

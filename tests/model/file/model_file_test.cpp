@@ -7,6 +7,7 @@
 #include <random>
 
 #include "dbms/def/model_dbms.h"
+#include "diagram/shapes.h"
 #include "diagram/synonyms.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
@@ -65,6 +66,30 @@ TEST_F(ModelFile, EverythingThatIsSavedComesBack) {
     return ids;
   };
   EXPECT_EQ(classes(opened), classes(m));
+}
+
+// Opening draws what was saved, even what the editor would have drawn otherwise.
+TEST_F(ModelFile, ARouteComesBackAsItWasSaved) {
+  m.Table("CATEGORY", {"ID pk", "PARENT"});
+  m.Draw(m.Table("CATEGORY"));
+  LinkObject& loop = m.Draw(m.Reference("CATEGORY", "CATEGORY", {"ID=PARENT"}));
+  loop.routing = Routing::kOrthogonal;
+  // Over the top and back in from the right, which tidying would make a loop over the top alone.
+  loop.points = {{1000, 1000}, {1000, 5000}, {7000, 5000}, {7000, 1000}, {3000, 1000}};
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  opened.diagram->number = m.diagram->number;
+  EXPECT_EQ(StrLines(opened.Bytes()), StrLines(m.Bytes()));
+}
+
+TEST_F(ModelFile, AGroupWithNothingLeftInItIsNotSaved) {
+  GobjGroup& group = GobjGroupAddMember(*m.diagram, GobjGroupCreate());
+  GobjGroupAddMember(group, GobjGroupCreate());
+  GobjGroupAddMember(group, SymCreateRectangle({0, 0, 900, 900})).state.Set(SymState::kDeleted);
+  GobjGroupAddMember(*m.diagram, SymCreateRectangle({0, 0, 900, 900}));
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  opened.diagram->number = m.diagram->number;
+  EXPECT_EQ(StrLines(opened.Bytes()), StrLines(m.Bytes()));
+  EXPECT_EQ(opened.diagram->members.size(), 1);
 }
 
 TEST_F(ModelFile, KeepsItsFormat) {
