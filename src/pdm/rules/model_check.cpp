@@ -4,6 +4,7 @@
 #include "foundation/text_vars.h"
 #include "model/message_vars.h"
 #include "model/sub_model.h"
+#include "pdm/query/sql/query_text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "platform/window.h"
@@ -29,6 +30,16 @@ int CheckTables(Window owner, ModelRecord& model) {
     if (IndexesOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutIndex);
   }
   return errors;
+}
+
+// A view that selects nothing is left out of scripts, which is no error.
+int CheckViews(Window owner, ModelRecord& model) {
+  for (const DictView* view : ModelListOfClassOwn<DictView>(model)) {
+    if (!view->generate || !QryIsEmpty(view->query)) continue;
+    ObjSetVarName(*view);
+    MsgWndAppendString(owner, str::kViewWithoutQuery);
+  }
+  return 0;
 }
 
 int CheckReferences(Window owner, ModelRecord& model) {
@@ -84,7 +95,7 @@ bool PdmCheckModel(Window owner, ModelRecord& model) {
   MsgWndAppendText(owner, "");
 
   int errors = 0;
-  for (const auto check : {CheckTables, CheckReferences, CheckIndexes, CheckAltKeys}) {
+  for (const auto check : {CheckTables, CheckViews, CheckReferences, CheckIndexes, CheckAltKeys}) {
     errors += check(owner, model);
   }
 

@@ -28,6 +28,7 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
   m.Reference("EMPTY", "T", {});
   m.Index("EMPTY", "I", {});
   m.AltKey("T", "K", {});
+  m.View("V", {});
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   EXPECT_THAT(messages.Lines(), testing::ElementsAreArray({
                                     "Checking model \"Shop\" ... ",
@@ -35,6 +36,7 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Error  \t: Table \"EMPTY\" has no Column.",
                                     "Warning\t: Table \"T\" has no Primary key.",
                                     "Warning\t: Table \"T\" has no Index.",
+                                    "Warning\t: View \"V\" has no query and is not generated.",
                                     "Checking References ... ",
                                     "Error  \t: Reference \"EMPTY_T\" between the table \"EMPTY\"",
                                     "\t  and the table \"T\" has no Column.",
