@@ -258,6 +258,16 @@ TEST_P(AlterOnServer, CarriesChangedIndexesAndTheColumnsThatTheyLose) {
   EXPECT_THAT(database.Query("select * from WEST"), ElementsAre("1|wb|1"));
 }
 
+TEST_P(AlterOnServer, KeepsAnIndexOverAPartOfTheKeyOfARecreatedTable) {
+  m.Index("LINE", "LINE_NUM", {"NUM"});
+  AlterAndCompareWithAFreshDatabase();
+  Archive();
+  m.Column("LINE.QTY").checks.maximum = "50";
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(SortedCatalogue(database).indexes, testing::Contains("line(num)"));
+  EXPECT_THAT(database.Query("select QTY from LINE order by POS"), ElementsAre("3", "4"));
+}
+
 // SQLite's children would still name the tables by their old names.
 TEST_P(AlterOnServer, KeepsTheRowsOfAParentAndAChildThatSwapTheirNames) {
   if (GetParam() == Server::kSqlite) GTEST_SKIP();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "dbms/def/model_dbms.h"
+#include "foundation/text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "pdm/rules/size_estimate.h"
@@ -95,6 +96,28 @@ TEST_F(ModelCheck, RebuildsKeyIndexesAndKeepsTheOthers) {
   EXPECT_TRUE(indexes[1]->primary && indexes[1]->unique);
   EXPECT_THAT(CodesOf(ColumnsOf(*indexes[2])), ElementsAre("B"));
   EXPECT_EQ(indexes[2]->options, "fillfactor 80");
+}
+
+TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyIsItsIndex) {
+  m.Table("P", {"ID pk"});
+  m.Table("LINK", {"A pk", "B pk", "C"});
+  m.Reference("P", "LINK", {"ID=A"});
+  m.Reference("P", "LINK", {"ID=B"});
+  struct Case {
+    ModelBuilder::Texts columns;
+    bool primary, foreign;
+  };
+  const Case cases[] = {
+      {{"A", "B"}, true, true},  {{"B", "A"}, true, true},        {{"A"}, false, true},
+      {{"A", "A"}, false, true}, {{"A", "B", "C"}, false, false}, {{}, false, false},
+  };
+  for (const auto& [columns, primary, foreign] : cases) {
+    DictIndex& index = m.Index("LINK", "I", columns);
+    PdmIndexKeyFlags(index);
+    EXPECT_EQ(index.primary, primary) << StrJoin(columns, ",");
+    EXPECT_EQ(index.foreign, foreign) << StrJoin(columns, ",");
+    ObjDestroy(index);
+  }
 }
 
 TEST_F(ModelCheck, EstimatesTheSize) {
