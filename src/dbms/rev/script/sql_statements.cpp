@@ -116,6 +116,8 @@ constexpr Statement kStatements[] = {
     {"create table", SqlCreateTable},
     {"alter table", SqlAlterTable},
     {"create view", SqlCreateView},
+    {"create domain", SqlCreateDomain},
+    {"create type", SqlCreateType},
     {"create or replace view", SqlCreateView},
     {"comment on table", SqlCommentTable},
     {"label on table", SqlCommentTable},
