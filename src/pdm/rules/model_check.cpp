@@ -1,5 +1,7 @@
 #include "pdm/rules/model_check.h"
 
+#include <algorithm>
+
 #include "dbms/def/model_dbms.h"
 #include "foundation/text_vars.h"
 #include "model/message_vars.h"
@@ -15,6 +17,20 @@ namespace {
 
 // Each of these returns the number of errors that it found.
 
+// A type that was cut inside a literal, as older versions did to long enumerations, would leave a
+// quote open and take the rest of the script with it.
+int CheckTypeQuotes(Window owner, const DictTable& table) {
+  int errors = 0;
+  for (const DictColumn* column : ColumnsOf(table)) {
+    if (std::ranges::count(column->data_type, '\'') % 2 == 0) continue;
+    TextVarSet("COLUMN", column->Name());
+    TextVarSet("DATATYPE", column->data_type);
+    MsgWndAppendString(owner, str::kTypeWithOpenQuote);
+    ++errors;
+  }
+  return errors;
+}
+
 int CheckTables(Window owner, ModelRecord& model) {
   MsgWndAppendString(owner, str::kCheckingTables);
   PdmTableCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
@@ -26,6 +42,7 @@ int CheckTables(Window owner, ModelRecord& model) {
       ++errors;
       continue;
     }
+    errors += CheckTypeQuotes(owner, *table);
     if (PrimaryKeyOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutPrimaryKey);
     if (IndexesOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutIndex);
   }
