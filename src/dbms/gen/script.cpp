@@ -65,8 +65,9 @@ void ScriptWriteLine(Script& script, std::string_view text, LineEnd end) {
 void ScriptWriteEmptyLine(Script& script) { ScriptWriteLine(script, ""); }
 
 void ScriptWriteExpanded(Script& script, std::string_view line) {
-  const std::string expanded = StrExpandVars(line, script.unknown_vars);
-  if (TextVarExpandComplete()) ScriptWriteLine(script, expanded);
+  if (const auto expanded = StrExpandVarsIfComplete(line, TextVars{}, script.unknown_vars)) {
+    ScriptWriteLine(script, *expanded);
+  }
 }
 
 void ScriptEndStatement(Script& script, std::string_view text, BlankLine blank) {

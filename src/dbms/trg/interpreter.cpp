@@ -61,9 +61,11 @@ struct Expansion {
     return nested;
   }
 
-  std::string Expand(std::string_view text) const {
-    return StrExpandVars(text, HasOptionalReference(text) ? UnknownVars::kDrop : unknown);
+  std::optional<std::string> ExpandIfComplete(std::string_view text) const {
+    return StrExpandVarsIfComplete(text, TextVars{},
+                                   HasOptionalReference(text) ? UnknownVars::kDrop : unknown);
   }
+  std::string Expand(std::string_view text) const { return ExpandIfComplete(text).value_or(""); }
 
   Script& script;
   const ModelRecord& model;
@@ -81,8 +83,8 @@ void Expansion::Run(std::string_view text) const {
       RunMacro(*macro, lines);
     } else if (const auto directive = ScriptParseMacro(*line)) {
       RunDirective(*directive);
-    } else if (const std::string expanded = Expand(*line); TextVarExpandComplete()) {
-      ScriptWriteLine(script, expanded);
+    } else if (const auto expanded = ExpandIfComplete(*line)) {
+      ScriptWriteLine(script, *expanded);
     }
   }
 }
