@@ -65,7 +65,7 @@ void ScriptWriteLine(Script& script, std::string_view text, LineEnd end) {
 void ScriptWriteEmptyLine(Script& script) { ScriptWriteLine(script, ""); }
 
 void ScriptWriteExpanded(Script& script, std::string_view line) {
-  if (const auto expanded = StrExpandVarsIfComplete(line, TextVars{}, script.unknown_vars)) {
+  if (const auto expanded = StrExpandVarsIfComplete(line, script.vars, script.unknown_vars)) {
     ScriptWriteLine(script, *expanded);
   }
 }
@@ -92,9 +92,9 @@ void ScriptWriteRemark(Script& script, std::string_view text) {
   if (script.def.remark.empty()) return;
   // A name in the text must not be able to end the comment.
   const std::string harmless = StrReplaceAll(StrReplaceChars(text, kCrLf, ' '), "*/", "* /");
-  TextVarSet("REMARK", StrPad(StrTruncate(harmless, kRemarkWidth), ' ', kRemarkWidth));
+  script.vars.Set("REMARK", StrPad(StrTruncate(harmless, kRemarkWidth), ' ', kRemarkWidth));
   const ScopedValue keep_case(script.convert_case, false);
-  ScriptWriteLine(script, StrExpandVars(script.def.remark));
+  ScriptWriteLine(script, StrExpandVars(script.def.remark, script.vars));
 }
 
 void ScriptWriteRemarkRule(Script& script) {

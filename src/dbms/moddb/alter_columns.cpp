@@ -30,9 +30,9 @@ void WriteChange(GenRun& run, const ModDbColumnTemplates& templates, const DictC
 void ModDbRenameColumn(GenRun& run, const DictColumn& archived, const std::string& old_name,
                        const std::string& new_name) {
   GenSetColumnVars(run, archived, 0, ColumnForm::kPlain);
-  TextVarSet("COLUMN", old_name);
-  TextVarSet("OLDCOLN", old_name);
-  TextVarSet("NEWCOLN", new_name);
+  run.script.vars.Set("COLUMN", old_name);
+  run.script.vars.Set("OLDCOLN", old_name);
+  run.script.vars.Set("NEWCOLN", new_name);
   WriteChange(run, ModDbRenameTemplates(run.def));
 }
 
