@@ -152,6 +152,9 @@ class Builder {
       }
     }
     if (!stretches) layout->addStretch(1);
+    // Taken only while the items that grow are hidden, so that the buttons beside them keep their
+    // size.
+    if (stretches && !down) layout->addStretch(0);
     // A column of buttons has one width; beside wide things a button keeps its own.
     if (box.grows_across) {
       for (QWidget* control : narrow) layout->setAlignment(control, Qt::AlignLeft);
