@@ -66,6 +66,7 @@ struct ErxPlacement {
   std::optional<Color> pen;   // of a table, or of a reference
   std::optional<Color> brush;
   std::optional<Color> text_color;
+  bool shadow = false;
   bool parent_look = false;  // a reference drawn in the pen and text colour of its parent
   std::string text;          // of a text symbol
   std::optional<FontSpec> font;

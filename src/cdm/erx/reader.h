@@ -162,5 +162,3 @@ class ErxTable {
 // Decodes the quoted value that starts at `position`, moves past it and past the commas and
 // blanks after it. Nothing when it has no closing quote; the position is then at the end.
 std::optional<std::string> ErxParseQuoted(std::string_view line, size_t& position);
-// The text from the OEM code page of the export.
-std::string ErxOemToAnsi(std::string_view text);

@@ -15,7 +15,7 @@
 
 // DIAGRAM_OPTION: the target system, its definition file and the shadow and text colour options.
 [[nodiscard]] bool ErxImportDiagramOptions(ErxRun& run);
-// ERW_TEXT, into the run's texts: reader.cpp.
+// ERW_TEXT, into the run's texts: texts.cpp.
 [[nodiscard]] bool ErxImportTexts(ErxRun& run);
 // SUBJECT and DISPLAY, which may both be missing: the model's name, label, author, dates, texts.
 [[nodiscard]] bool ErxImportSubjects(ErxRun& run);
