@@ -42,14 +42,13 @@ enum class ErxSection {
 
 inline constexpr int kErxSectionCount = 28;
 
-// "n" fields are 32-bit numbers; "t k" fields texts of k bytes with their terminator, so of k - 1
-// characters at most.
+// Numbers of 32 or 16 bits, and texts of at most `size` characters.
 enum class ErxFieldType { kLong, kShort, kText };
 
 struct ErxFieldDef {
   std::string_view name;
   ErxFieldType type = ErxFieldType::kLong;
-  int size = 12;  // the display length of a number, the bytes of a text
+  int size = 12;  // the display length of a number, the characters of a text
 };
 
 // As the head of the section in the file names it: "ERWIN_ENTITY".

@@ -40,7 +40,7 @@ ErxFieldDef UnknownField(std::string_view name, std::string_view type) {
   if (type.starts_with("BYTE")) return {name, ErxFieldType::kShort, 4};
   for (std::string_view text : {std::string_view("VARCHAR("), std::string_view("CHAR(")}) {
     if (type.starts_with(text)) {
-      return {name, ErxFieldType::kText, std::max(1, StrToLong(type.substr(text.size())) + 1)};
+      return {name, ErxFieldType::kText, std::max(0, StrToLong(type.substr(text.size())))};
     }
   }
   return {name, ErxFieldType::kLong, 12};
@@ -54,7 +54,7 @@ void SkipSeparator(std::string_view line, size_t& position) {
 }
 
 std::string CutText(std::string text, const ErxFieldDef& def) {
-  const size_t max = static_cast<size_t>(std::max(0, def.size - 1));
+  const size_t max = static_cast<size_t>(std::max(0, def.size));
   if (text.size() > max) text.resize(max);
   return text;
 }
