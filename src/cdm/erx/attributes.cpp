@@ -109,9 +109,8 @@ class ColumnTexts {
 
   // True when it changed something.
   bool MakeUnique(DictColumn& column, bool also_name) {
-    bool changed = MakeTextUnique(column, ObjText::kCode, codes_, [](std::string_view text) {
-      return std::string(text);
-    });
+    bool changed = MakeTextUnique(column, ObjText::kCode, codes_,
+                                  [](std::string_view text) { return std::string(text); });
     if (also_name) {
       changed |= MakeTextUnique(column, ObjText::kName, names_, StrUpper);
     }

@@ -10,8 +10,7 @@ uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
 
 }  // namespace
 
-DictLink* ErxFindIndexOrKey(const DictTable& table, std::string_view index_type,
-                            int32_t index_id) {
+DictLink* ErxFindIndexOrKey(const DictTable& table, std::string_view index_type, int32_t index_id) {
   if (index_type == kErxAltKeyType) {
     for (DictAltKey* key : AltKeysOf(table)) {
       if (key->id == index_id) return key;

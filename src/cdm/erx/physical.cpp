@@ -55,7 +55,8 @@ void AddQueryRule(ErxRun& run, DictTable& table, std::string_view prefix, RuleTy
 }
 
 // "EP_TBN", "EP_QRY" and "EP_DAT", for any target.
-void ApplyTableProperty(ErxRun& run, DictTable& table, const ErxTable<ErxLayoutEntPhysicalPv>& row) {
+void ApplyTableProperty(ErxRun& run, DictTable& table,
+                        const ErxTable<ErxLayoutEntPhysicalPv>& row) {
   using L = ErxLayoutEntPhysicalPv;
   const std::string& property = row.Text(L::kPropId);
   if (property == "EP_TBN") {
@@ -254,8 +255,8 @@ bool ErxImportIndexPhysProps(ErxRun& run) {
       }
     }
     if (oracle) {
-      ErxAppendPhysOption(run, property, Find(spaces, rows.Long(L::kPvPhysObj)), value,
-                          group.space, group.storage);
+      ErxAppendPhysOption(run, property, Find(spaces, rows.Long(L::kPvPhysObj)), value, group.space,
+                          group.storage);
     }
   }
   groups.Close();

@@ -68,8 +68,8 @@ bool ErxImportValidValues(ErxRun& run) {
     std::string label = rows.Text(L::kValueDisp, kMaxValueLabel);
     if (label.empty()) label = rows.CellText(L::kValue, kMaxValueLabel);
     if (!entry->values.empty()) entry->values += kCrLf;
-    entry->values += rows.Text(L::kValueName, kMaxValueName) + '\t' +
-                     StrReplaceChars(label, "\t\r\n", ' ');
+    entry->values +=
+        rows.Text(L::kValueName, kMaxValueName) + '\t' + StrReplaceChars(label, "\t\r\n", ' ');
   }
   return true;
 }

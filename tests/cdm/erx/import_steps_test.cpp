@@ -176,8 +176,9 @@ TEST_F(ErxImportSteps, WriteTheOracleOptionsOfTablesIndexesAndKeys) {
   EXPECT_EQ(Find<DictTable>("ORDER_LINE").options, "tablespace SHOP_DATA\r\n   storage\r\n(\r\n)");
   EXPECT_EQ(IndexesOf(Find<DictTable>("SHOP_ORDERS"))[2]->options,
             "tablespace SHOP_INDEX\r\n   storage\r\n(\r\n)\r\n}");
-  EXPECT_EQ(AltKeysOf(Find<DictTable>("CUSTOMER"))[0]->options,
-            "using index\r\n{\r\ntablespace SHOP_INDEX\r\n   storage\r\n(\r\n   initial 64K\r\n)\r\n}");
+  EXPECT_EQ(
+      AltKeysOf(Find<DictTable>("CUSTOMER"))[0]->options,
+      "using index\r\n{\r\ntablespace SHOP_INDEX\r\n   storage\r\n(\r\n   initial 64K\r\n)\r\n}");
 }
 
 TEST_F(ErxImportSteps, WriteFreeListsFromOracle7On) {
