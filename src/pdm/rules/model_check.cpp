@@ -217,8 +217,8 @@ bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
   const DbmsDef script = ScriptDef(def, options);
   const Check check{owner, model, script};
   int errors = 0;
-  for (const auto step : {CheckTables, CheckViews, CheckReferences, CheckIndexes, CheckAltKeys,
-                          CheckOtherNames}) {
+  for (const auto step :
+       {CheckTables, CheckViews, CheckReferences, CheckIndexes, CheckAltKeys, CheckOtherNames}) {
     errors += step(check);
   }
 
