@@ -6,6 +6,7 @@
 #include "dbms/gen/table_order.h"
 #include "foundation/scope.h"
 #include "model/sub_model.h"
+#include "pdm/query/sql/query_text.h"
 #include "platform/window.h"
 #include "res/dbms/gen/generation.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 PtrList<DictView> ViewsToGenerate(const GenRun& run) {
   PtrList<DictView> views = ModelListOfClassOwn<DictView>(run.scope);
-  std::erase_if(views, [](const DictView* view) { return !view->generate; });
+  // The model check warns of one without a query.
+  std::erase_if(views,
+                [](const DictView* view) { return !view->generate || QryIsEmpty(view->query); });
   return views;
 }
 

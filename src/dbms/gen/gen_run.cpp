@@ -51,7 +51,7 @@ GenFileScope::GenFileScope(GenRun& run, const std::string& file_name)
 GenFileScope::~GenFileScope() { current_.swap(other_); }
 
 bool GenRunCheckModel(const GenRun& run, StringId heading) {
-  if (!PdmCheckModel(run.owner, run.scope)) return false;
+  if (!PdmCheckModel(run.owner, run.scope, run.def, run.options)) return false;
   ModelSetVarName(run.scope);
   MsgWndAppendText(run.owner, "");
   MsgWndAppendString(run.owner, heading);

@@ -38,6 +38,7 @@ bool ModDbAlterScript(GenRun& run) {
   const auto archived = path.empty() ? nullptr : ModelFileReadObjects(run.owner, path);
   if (!archived) return false;
   ModelDropDeleted(run.options.table_selection);
+  if (!ModDbCheckNewColumns(run, *archived)) return false;
   ChooseWholeTables(run.def, run.options);
   GenSelectCallbacks(run);
   GenRunBegin(run, run.options.alter_file);

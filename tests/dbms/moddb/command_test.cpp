@@ -19,8 +19,10 @@ class ModifyCommand : public ModelWindowTest {
     app.Menu("Interface", "Archive Model").ChooseFile(ScratchPath("shop.apm"));
   }
 
-  void AddMandatoryColumn() {
+  // A new check is not made in place.
+  void RecreateOrders() {
     ModelBuilder(Model()).AddColumn("ORDERS", "GRADE integer mandatory").checks.default_value = "3";
+    Column("ORDERS.NUM").checks.maximum = "1000";
   }
 
   WindowDriver OpenParameters() {
@@ -32,7 +34,7 @@ class ModifyCommand : public ModelWindowTest {
 
 TEST_F(ModifyCommand, WritesTheScriptOrSaysWhyNot) {
   NewArchivedShop("SQLITE.DEF");
-  AddMandatoryColumn();
+  RecreateOrders();
   auto dialog = OpenParameters();
   dialog.Control("Archived Model").Fill(WriteScratch("other.apm", "no model"));
   dialog.Press("Generate Script");
@@ -89,7 +91,7 @@ ON_EACH_SERVER(ModifyCommandOnServer);
 
 TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
   const Catalogue before = database.ReadCatalogue();
-  AddMandatoryColumn();
+  RecreateOrders();
   ModifyDatabase();
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
   EXPECT_THAT(database.Query("select GRADE, POS from ORDERS, LINE"), ElementsAre("3|1"));
@@ -98,7 +100,7 @@ TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
 }
 
 TEST_P(ModifyCommandOnServer, AFailedCopyCannotBeIgnored) {
-  AddMandatoryColumn();
+  RecreateOrders();
   Column("ORDERS.GRADE").checks.maximum = "2";
   ModifyDatabase();
   app.TakeMessageBox();

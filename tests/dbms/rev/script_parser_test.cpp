@@ -127,6 +127,19 @@ comment on column own.T.A is
   EXPECT_THAT(messages.Lines(), ElementsAre("Line 6, Table 'T'", "Line 9, Index 'I' of Table 'T'"));
 }
 
+TEST(ScriptParser, KeepsTheBlanksOfLiteralsAndNeverCutsAType) {
+  CapturedMessages messages;
+  const auto model = ReadScript("MARIADB.DEF", R"(create table film (
+  kind enum( 'to do', 'done' ) not null,
+  rating enum('G','PG','PG-13','R','NC-17') default 'G');)");
+  EXPECT_THAT(OutlineOf(*model),
+              ElementsAre("FILM(KIND enum('to do','done')!, RATING varchar(30))"));
+  EXPECT_THAT(messages.Lines(),
+              testing::Contains("Line 1, Column 'RATING' of Table 'FILM': the data type "
+                                "enum('G','PG','PG-13','R','NC-17') is longer than 30 "
+                                "characters and has been replaced by varchar(30)"));
+}
+
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {
   const auto model = ReadScript("SYBASE.DEF", R"(exec sp_addtype T_MONEY, 'numeric(8,2)', 'null'
 create rule R as @v between -0.5
