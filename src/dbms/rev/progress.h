@@ -29,3 +29,4 @@ void RevProgressPump();
 // "Line 12, Table 'T'" and its like, with the line that was shown last.
 void RevMsgTable(std::string_view table);
 void RevMsgIndex(std::string_view table, std::string_view index);
+void RevMsgText(std::string_view text);
