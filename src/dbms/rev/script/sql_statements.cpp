@@ -17,9 +17,12 @@ constexpr std::string_view kCreateModifiers[] = {
     "unlogged", "materialized", "recursive", "definer",   "if",   "not",    "exists"};
 constexpr std::string_view kObjectVerbs[] = {"create", "alter", "drop", "comment"};
 
-// "create sequence", "insert" and their like.
+// "create sequence", "insert", "\connect" and their like.
 std::string StatementKind(SqlScanner in) {
   std::string kind(in.Next().text);
+  while (!in.Peek().IsEnd() && !in.Peek().after_blank && in.Peek().kind != SqlTokenKind::kQuoted) {
+    kind += in.Next().text;
+  }
   if (std::ranges::none_of(kObjectVerbs, [&](auto verb) { return StrIEqual(kind, verb); })) {
     return kind;
   }

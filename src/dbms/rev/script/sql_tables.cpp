@@ -199,6 +199,12 @@ void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
   }
   ReadElements(out, in, table);
   InheritColumns(out, in, table);
+  // The model holds no partitions, so their parent is an ordinary table.
+  if (SqlMatchKeyword(in, "partition by")) {
+    out.Skip(ScriptModel::Skipped::kClause, "partition by");
+    SqlSkipUnit(in);  // range, list or hash
+    if (in.Peek().Is("(")) SqlSkipUnit(in);
+  }
   if (SqlMatchKeyword(in, "unique primary index")) out.SetPrimaryKey(table, ReadKeyColumns(in));
   SqlCollectOptions(out.def, in, out.def.table_options, table.options);
 }
