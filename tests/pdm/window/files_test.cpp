@@ -137,6 +137,12 @@ TEST_F(ModelWindowFiles, ChangingTheDbmsConvertsTheTypes) {
     ChooseDbms(dbms);
     return app.TakeMessageBox();
   };
+  // Nothing has been chosen yet in this run.
+  app.Menu("Interface", "Change Target Database").TakeMessageBox("Yes");
+  EXPECT_EQ(app.Dialog().Control(id::target_dbms::kDbms).Text(), "SQLite");
+  app.Dialog().Press("Cancel");
+  EXPECT_EQ(app.TakeMessageBox(), "The target database has not been changed.");
+
   ModelGenOptions(Model()).add_titles = false;
   EXPECT_EQ(change("SQLite"), "The target database has not been changed.");
   EXPECT_FALSE(ModelGenOptions(Model()).add_titles);
