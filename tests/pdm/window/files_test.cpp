@@ -130,6 +130,16 @@ TEST_F(ModelWindowFiles, MergesAFileAndOffersDefaultReferences) {
   EXPECT_TRUE(ObjFindSymbol(*ReferencesOf(Model())[0], Model()));
 }
 
+TEST_F(ModelWindowFiles, ANewModelIsProposedUnderItsWholeCode) {
+  NewModel().SetCode("LENDING_LIBRARY");
+  app.Keys("Ctrl+S");
+  EXPECT_EQ(app.FileDialogName(), "LENDING_LIBRARY.pdm");
+  app.ChooseFile("");
+  app.Menu("Interface", "Archive Model");
+  EXPECT_EQ(app.FileDialogName(), "LENDING_LIBRARY.apm");
+  app.ChooseFile("");
+}
+
 TEST_F(ModelWindowFiles, ChangingTheDbmsConvertsTheTypes) {
   NewModel([](ModelBuilder& m) { m.Table("T", {"NAME VARCHAR(30)"}); });
   const auto change = [this](std::string_view dbms) {
