@@ -16,15 +16,37 @@ namespace {
 using Step = bool (*)(ErxRun& run);
 
 bool FinishColumns(ErxRun& run) {
-  ErxRestoreIds(run.model);
+  ErxFinishColumns(run.model);
   return true;
 }
 
 // In their order: each finds through the run's maps what the earlier ones made.
 constexpr Step kSteps[] = {
-    ErxImportDiagramOptions,  ErxImportTexts,          ErxImportSubjects, ErxImportTemplates,
-    ErxImportPhysicalObjects, FinishColumns,           ErxImportColors,   ErxImportFonts,
-    ErxImportTextBlocks,      ErxImportDiagramObjects,
+    ErxImportDiagramOptions,
+    ErxImportTexts,
+    ErxImportSubjects,
+    ErxImportTemplates,
+    ErxImportValidationRules,
+    ErxImportValidValues,
+    ErxImportPhysicalObjects,
+    ErxImportDefaults,
+    ErxImportEntities,
+    ErxImportEntityPhysProps,
+    ErxImportTableConstraints,
+    ErxImportSubtypes,
+    ErxImportRelationships,
+    ErxImportRelPhysProps,
+    ErxImportDomains,
+    ErxImportAttributes,
+    ErxImportIndexes,
+    ErxImportIndexPhysProps,
+    ErxImportIndexMembers,
+    ErxImportIndexMemberPhysProps,
+    FinishColumns,
+    ErxImportColors,
+    ErxImportFonts,
+    ErxImportTextBlocks,
+    ErxImportDiagramObjects,
 };
 
 bool HasRequiredSections(const ErxFile& file) {

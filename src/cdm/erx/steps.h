@@ -22,7 +22,7 @@
 // TEMPLATE and GLOBAL_TEMPLATE: the script header and footer.
 [[nodiscard]] bool ErxImportTemplates(ErxRun& run);
 
-// ---- Rules, values, defaults, domains: rules.cpp ----
+// ---- Rules, values, defaults, domains: rules.cpp and domains.cpp ----
 
 // CS_VALIDATION_RULE: business rules and the rule map.
 [[nodiscard]] bool ErxImportValidationRules(ErxRun& run);
@@ -49,9 +49,9 @@
 [[nodiscard]] bool ErxImportRelationships(ErxRun& run);
 // REL_PHYS_PROP: the codes of references.
 [[nodiscard]] bool ErxImportRelPhysProps(ErxRun& run);
-// DOMAIN and DOMAIN_PROP_VALUE: domains and the domain map. rules.cpp.
+// DOMAIN and DOMAIN_PROP_VALUE: domains and the domain map. domains.cpp.
 [[nodiscard]] bool ErxImportDomains(ErxRun& run);
-// ERWIN_EAU: columns, the attribute lists of the entity map, and joins.
+// ERWIN_EAU: columns, the attribute lists of the entity map, and joins. attributes.cpp.
 [[nodiscard]] bool ErxImportAttributes(ErxRun& run);
 
 // ---- Keys and indexes: keys.cpp; their physical options: physical.cpp ----
@@ -66,7 +66,7 @@
 [[nodiscard]] bool ErxImportIndexMemberPhysProps(ErxRun& run);
 
 // Every object gets its own id back; column codes and names become unique in each table.
-// entities.cpp.
+// attributes.cpp.
 void ErxFinishColumns(ModelRecord& model);
 
 // ---- The diagram: graphics.cpp ----

@@ -4,6 +4,7 @@
 
 #include "dbms/def/model_dbms.h"
 #include "dbms/sql/literals.h"
+#include "foundation/switches.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/business_rules.h"
@@ -109,6 +110,7 @@ std::string ServerForm(CheckSources sources) {
 
 std::string ClientForm(CheckSources sources) {
   if (!StrIsBlank(sources.own)) sources.rules.push_back(sources.own);
+  if (!sources.range.empty()) sources.rules.insert(sources.rules.begin(), sources.range);
   return StrJoin(sources.rules, kCrLf);
 }
 
@@ -134,7 +136,10 @@ std::string GenCheckExpr(const DictObject& column_or_domain, CheckForm form, Own
   if (own == OwnExpression::kWith) {
     sources.own = form == CheckForm::kServer ? checks.server_rule : checks.client_rule;
   }
-  if (form == CheckForm::kClient) return ClientForm(std::move(sources));
+  if (form == CheckForm::kClient) {
+    if (CfgPbExtensions()) sources.range = g_check_expr_hooks.client_range(column_or_domain);
+    return ClientForm(std::move(sources));
+  }
 
   ModelRecord& model = column_or_domain.Model();
   const SqlStyle style{ModelDbmsDef(model), ModelGenOptions(model)};

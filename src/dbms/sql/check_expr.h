@@ -2,6 +2,7 @@
 // sources: the bounds and the list of values, the validation rules, and the object's own text.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@ struct DictObject;
 // Only the server form tests the bounds and the list.
 enum class CheckForm { kServer, kClient };
 enum class OwnExpression { kWithout, kWith };
+
+// The range part of the client form, which only the PowerBuilder extensions give. ToolsInit fills
+// the table.
+struct CheckExprHooks {
+  std::function<std::string(const DictObject&)> client_range = [](const DictObject&) {
+    return std::string();
+  };
+};
+
+inline CheckExprHooks g_check_expr_hooks;
 
 // For showing: in the style of the object's model, and with variables as the user wrote them.
 // Empty when there is nothing to check.
