@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "cdm/erx/steps.h"
+#include "pdm/rules/rules.h"
 #include "support/files.h"
 #include "support/messages.h"
 
@@ -40,7 +41,9 @@ struct Imported {
   std::vector<std::string> boxes;
 };
 
+// With the editing rules of the program, which give new objects the options of their DBMS.
 Imported Import(std::string bytes) {
+  PdmRulesInit();
   CapturedMessages messages;
   Imported imported;
   imported.result = ErxImportBytes({}, std::move(bytes));
@@ -73,8 +76,8 @@ TEST(ErxImport, ChoosesTheDefinitionAndThePhysicalObjectsOfEachTarget) {
        "ORACLE6.DEF",
        {"SHOP_DATA:    default storage\r\n(\r\n   initial 20K\r\n)"},
        {}},
-      {"sqlserver.erx", "SQLSERV.DEF", {}, {"SHOPSEG: "}},
-      {"sybase.erx", "SYBASE.DEF", {}, {"SYBSEG: "}},
+      {"sqlserver.erx", "SQLSERV.DEF", {}, {"SHOPSEG: <device> master"}},
+      {"sybase.erx", "SYBASE.DEF", {}, {"SYBSEG: <device> master"}},
       {"db2.erx", "DB2.DEF", {}, {}},
   };
   for (const Case& c : cases) {
@@ -170,6 +173,36 @@ TEST(ErxImport, JoinsOrCutsTheNamesOfSubjectAndDisplay) {
     EXPECT_EQ(imported.result->model->label, c.label);
     EXPECT_EQ(imported.result->model->Name(), c.name);
   }
+}
+
+TEST(ErxImport, PlacesTheTablesAndReferencesOfTheFirstDisplay) {
+  const Imported imported = Import(Export("rich.erx"));
+  ASSERT_TRUE(imported.result);
+  std::vector<std::string> tables;
+  std::vector<std::string> references;
+  for (const ErxPlacement& placement : imported.result->placements) {
+    if (placement.kind == ErxPlacement::Kind::kTable) tables.push_back(placement.object->Code());
+    if (placement.kind == ErxPlacement::Kind::kReference) {
+      references.push_back(placement.object->Code() + (placement.parent_look ? " as parent" : ""));
+    }
+  }
+  // PRODUCT is shown in the second display too, which is not taken.
+  EXPECT_THAT(tables, ElementsAre("CUSTOMER", "SHOP_ORDERS", "PRODUCT", "ORDER_LINE", "EMPLOYEE",
+                                  "PARTY", "PERSON", "COMPANY"));
+  EXPECT_EQ(references.size(), 6u);
+  EXPECT_EQ(references.at(0), "FK_CUST_ORDERS as parent");
+  const ErxPlacement& customer = imported.result->placements.at(0);
+  EXPECT_EQ(customer.rect, (GeoRect{1700, -850, 5100, -2550}));
+  EXPECT_TRUE(customer.shadow);
+  EXPECT_EQ(customer.pen, Color{0xFF0000});
+  EXPECT_EQ(customer.brush, Color{0x0000FF});
+  EXPECT_EQ(customer.text_color, Color{0x008000});
+  const ErxPlacement& orders = imported.result->placements.at(1);
+  EXPECT_EQ(orders.pen, std::nullopt);
+  const ErxPlacement& holds = imported.result->placements.at(9);
+  EXPECT_FALSE(holds.parent_look);
+  EXPECT_EQ(holds.pen, Color{0xFF0000});
+  EXPECT_EQ(holds.text_color, Color{0xFF0000});
 }
 
 TEST(ErxImport, PlacesTheTextsOfKnownBlocksWithTheirColourAndFont) {
