@@ -1,8 +1,11 @@
 // File > Import as the user does it.
 #include <filesystem>
 
+#include "diagram/group.h"
 #include "foundation/settings.h"
+#include "model/object_symbols.h"
 #include "model/sub_model.h"
+#include "pdm/rules/model_check.h"
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
 #include "support/files.h"
@@ -78,6 +81,32 @@ TEST_F(ImportCommand, AFailedImportLeavesTheWindowsAsTheyWere) {
   EXPECT_EQ(after, ids);
   EXPECT_FALSE(ModelIsChanged(model));
   EXPECT_EQ(ProfAppReadString("ImportPath"), import_path);
+}
+
+TEST_F(ImportCommand, TheRichExportSavesReopensTheSameAndChecksClean) {
+  NewModel();
+  app.Menu("File", "Import ...").ChooseFile(Export("rich.erx"));
+  // References come first in the diagram, then the tables, then the texts.
+  const GobjContainer& diagram = *Model().diagram.Get();
+  ASSERT_EQ(GobjGroupCount(diagram), 6 + 8 + 1);
+  std::vector<std::string> order;
+  for (const SymObject* member : diagram.members) {
+    const DictObject* object = member->object.Get();
+    order.push_back(!object ? "text" : object->Class() == ObjClass::kTable ? "table" : "reference");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"reference", "reference", "reference", "reference",
+                                             "reference", "reference", "table", "table", "table",
+                                             "table", "table", "table", "table", "table", "text"}));
+  app.Frame().Screenshot("erx_import_rich");
+
+  SaveAndReopen();
+  const std::string saved = ReadBytes(ScratchPath("reopened.pdm"));
+  SaveAndReopen();
+  EXPECT_EQ(ReadBytes(ScratchPath("reopened.pdm")), saved);
+  EXPECT_EQ(TablesOf(Model()).size(), 8u);
+  bool clean = false;
+  app.Run([&] { clean = PdmCheckModel({}, Model()); });
+  EXPECT_TRUE(clean);
 }
 
 }  // namespace

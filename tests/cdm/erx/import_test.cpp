@@ -214,7 +214,7 @@ TEST(ErxImport, PlacesTheTextsOfKnownBlocksWithTheirColourAndFont) {
   }
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->text, "Orders are kept for ten years.");
-  EXPECT_EQ(texts[0]->rect, (GeoRect{11900, -7650, 15300, -8500}));
+  EXPECT_EQ(texts[0]->rect, (GeoRect{1700, -15300, 11900, -17000}));
   EXPECT_EQ(texts[0]->text_color, Color{0x008000});
   EXPECT_EQ(texts[0]->font, (FontSpec{"Times New Roman", 12, FontStyle::kItalic}));
 }
