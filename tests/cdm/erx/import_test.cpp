@@ -148,6 +148,17 @@ TEST(ErxImport, TakesTheModelsPropertiesFromTheFirstDisplay) {
                   "SHOP_INDEX:    default storage\r\n(\r\n   next 64K\r\n   freelists 40\r\n)"));
 }
 
+TEST(ErxImport, GivesALongTextToEveryObjectThatNamesIt) {
+  const Imported imported = Import(Export("rich.erx"));
+  ASSERT_TRUE(imported.result);
+  const auto* orders = ModelFindByCode<DictTable>(*imported.result->model, "SHOP_ORDERS");
+  ASSERT_NE(orders, nullptr);
+  EXPECT_EQ(orders->description,
+            "Everything that the shop sells goes out on an order; an order belongs to one customer "
+            "and lists its lines.\r\nSee the \"terms\" of sale, in the C:\\SHOP folder.");
+  EXPECT_EQ(orders->annotation, orders->description);
+}
+
 TEST(ErxImport, JoinsOrCutsTheNamesOfSubjectAndDisplay) {
   struct Case {
     std::string subject;
