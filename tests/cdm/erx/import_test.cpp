@@ -3,6 +3,7 @@
 #include "cdm/erx/steps.h"
 #include "pdm/rules/rules.h"
 #include "support/files.h"
+#include "support/large_export.h"
 #include "support/messages.h"
 
 namespace {
@@ -157,6 +158,22 @@ TEST(ErxImport, GivesALongTextToEveryObjectThatNamesIt) {
             "Everything that the shop sells goes out on an order; an order belongs to one customer "
             "and lists its lines.\r\nSee the \"terms\" of sale, in the C:\\SHOP folder.");
   EXPECT_EQ(orders->annotation, orders->description);
+}
+
+TEST(ErxImport, TakesALargeExportWhole) {
+  const Imported imported = Import(LargeErwinExport(50));
+  ASSERT_TRUE(imported.result);
+  const ModelRecord& model = *imported.result->model;
+  const PtrList<DictTable> tables = TablesOf(model);
+  ASSERT_EQ(tables.size(), 50u);
+  for (const DictTable* table : tables) {
+    EXPECT_EQ(ColumnsOf(*table).size(), size_t{kLargeExportAttributes}) << table->Code();
+    EXPECT_EQ(PrimaryKeyOf(*table).size(), 1u) << table->Code();
+  }
+  const PtrList<DictReference> references = ReferencesOf(model);
+  ASSERT_EQ(references.size(), 49u);
+  EXPECT_EQ(JoinsOf(*references.back()).size(), 1u);
+  EXPECT_EQ(imported.result->placements.size(), 50u + 49u);
 }
 
 TEST(ErxImport, JoinsOrCutsTheNamesOfSubjectAndDisplay) {
