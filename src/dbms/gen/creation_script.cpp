@@ -33,7 +33,7 @@ void DropTables(GenRun& run, const PtrList<DictTable>& tables) {
 
 void DropViews(GenRun& run) {
   for (const DictView* view : ViewsToGenerate(run)) {
-    TextVarSet("VIEW", GenFormatViewName(run, *view));
+    run.script.vars.Set("VIEW", GenFormatViewName(run, *view));
     ScriptExpandTemplateEnd(run.script, run.def.drop_view);
   }
 }
@@ -62,7 +62,7 @@ void CreateTables(GenRun& run, const PtrList<DictTable>& tables) {
 
 void CreateViews(GenRun& run) {
   for (const DictView* view : ViewsToGenerate(run)) {
-    TextVarSet("VIEW", GenFormatViewName(run, *view));
+    run.script.vars.Set("VIEW", GenFormatViewName(run, *view));
     if (run.options.create_view) run.slots.create_view(run, *view);
     if (run.options.view_comment) GenComment(run, run.def.view_comment, *view, view->label);
   }

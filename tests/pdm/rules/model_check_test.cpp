@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "pdm/rules/code_rules.h"
@@ -20,6 +21,7 @@ class ModelCheck : public testing::Test {
 
   ModelBuilder m;
   DbmsDef& def = ModelDbmsDef(m.model);
+  GenOptions& options = ModelGenOptions(m.model);
   CapturedMessages messages;
 };
 
@@ -50,6 +52,43 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Error  \t: Alternate Key \"K\" of Table \"T\" has no Column.",
                                     "Model incorrect, there are 5 error(s).",
                                 }));
+}
+
+// Texts that a file or a database gave, which no dialog would have taken.
+TEST_F(ModelCheck, ListsTheTextsThatTheConventionsOrTheDbmsRefuse) {
+  def.dbms_name = "SQLite";
+  def.illegal_chars = "()-";
+  m.Table("T", {"A pk"});
+  m.Index("T", "I$", {"A"});
+  m.Column("T.A").SetName("A*/B");
+  m.Column("T.A").SetCode("A B");
+  m.Table("T").SetCode("t(i int);DROP TABLE v;--");
+  m.Table("U", {"C"}).SetName("Order \"line\"");
+  m.Domain("D\\", "integer").SetName("D");
+
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  const std::vector<std::string> lines = messages.Lines();
+  EXPECT_THAT(
+      std::vector(lines.begin() + 2, lines.end()),
+      testing::ElementsAreArray({
+          "Error  \t: Table \"T\" cannot stand as \"t(i int);DROP TABLE v;--\" in a script "
+          "for SQLite.",
+          "Error  \t: Column \"T\".\"A*/B\" cannot stand as \"A B\" in a script for SQLite.",
+          "Error  \t: The name \"A*/B\" of Column \"T\".\"A*/B\" breaks the naming conventions.",
+          "Warning\t: Table \"Order \"line\"\" has no Primary key.",
+          "Warning\t: Table \"Order \"line\"\" has no Index.",
+          "Checking References ... ",
+          "Checking Indexes ... ",
+          "Error  \t: The code \"I$\" of Index \"T\".\"I$\" breaks the naming conventions.",
+          "Error  \t: Domain \"D\" cannot stand as \"D\\\" in a script for SQLite.",
+          "Model incorrect, there are 5 error(s).",
+      }));
+
+  // With names in quotes, only the conventions are left.
+  options.use_names = true;
+  def.add_quote = true;
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  EXPECT_THAT(messages.Lines(), testing::Contains("Model incorrect, there are 5 error(s)."));
 }
 
 TEST_F(ModelCheck, MakesIdentifiersFitAndMarksTheModel) {
