@@ -168,7 +168,6 @@ TEST_P(CreationOnServer, NeitherWritesNorRunsACodeThatWouldChangeTheScript) {
 
 // Where the definition asks for quotes, any code is a name.
 TEST_P(CreationOnServer, QuotesACodeWhereTheDefinitionAsksForQuotes) {
-  if (GetParam() == Server::kMariaDb) GTEST_SKIP() << "takes double quotes for texts";
   NameChkRulesOf(ObjText::kCode) = {.all_valid = true};
   def.add_quote = true;
   options.create_view = options.view_comment = false;
