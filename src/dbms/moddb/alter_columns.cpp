@@ -53,16 +53,16 @@ void ModDbModifyColumn(GenRun& run, const SqlTable& table, const DictColumn& col
   const std::string definition =
       Mentions(templates.Used(), "DEFINITION%") ? ColumnDefinition(run, table, column) : "";
   GenSetColumnVars(run, column, 0, ColumnForm::kPlain);
-  TextVarSet("DEFINITION", definition);
+  run.script.vars.Set("DEFINITION", definition);
   WriteChange(run, templates);
 }
 
 void ModDbRenameColumn(GenRun& run, const DictColumn& archived, const std::string& old_name,
                        const std::string& new_name) {
   GenSetColumnVars(run, archived, 0, ColumnForm::kPlain);
-  TextVarSet("COLUMN", old_name);
-  TextVarSet("OLDCOLN", old_name);
-  TextVarSet("NEWCOLN", new_name);
+  run.script.vars.Set("COLUMN", old_name);
+  run.script.vars.Set("OLDCOLN", old_name);
+  run.script.vars.Set("NEWCOLN", new_name);
   WriteChange(run, ModDbRenameTemplates(run.def));
 }
 

@@ -215,9 +215,10 @@ bool ModDbCheckNewColumns(const GenRun& run, const ModelRecord& archived) {
           !column->checks.default_value.empty()) {
         continue;
       }
-      TextVarSet("TABLE", GenFormatTableName(run, *table));
-      TextVarSet("COLUMN", GenFormatColumnName(run, *column));
-      faults.push_back(StrLoadResExpanded(str::kNewColumnNeedsDefault));
+      TextVars vars;
+      vars.Set("TABLE", GenFormatTableName(run, *table));
+      vars.Set("COLUMN", GenFormatColumnName(run, *column));
+      faults.push_back(StrLoadResExpanded(str::kNewColumnNeedsDefault, vars));
     }
   }
   for (const std::string& fault : faults) MsgWndAppendText(run.owner, fault);

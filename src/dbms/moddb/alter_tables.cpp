@@ -66,9 +66,9 @@ void CreateBareTable(GenRun& run, const SqlTable& table) {
 void WriteRename(GenRun& run, const ModDbTableChange& change, const std::string& old_name,
                  const std::string& new_name, Aside why) {
   GenSetTableVars(run, {change.current, new_name});
-  TextVarSet("OLDTABL", old_name);
-  TextVarSet("NEWTABL", new_name);
-  TextVarSet("RECREATE", why == Aside::kRecreate ? "YES" : "");
+  run.script.vars.Set("OLDTABL", old_name);
+  run.script.vars.Set("NEWTABL", new_name);
+  run.script.vars.Set("RECREATE", why == Aside::kRecreate ? "YES" : "");
   ScriptExpandTemplateEnd(run.script, run.def.rename_table);
 }
 

@@ -155,3 +155,11 @@ void RevMsgIndex(std::string_view table, std::string_view index) {
   TextVarSet("INDEX", index);
   AppendLineMessage(str::kRevLineIndex, table);
 }
+
+void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,
+                        std::string_view replacement) {
+  TextVarSet("COLUMN", column);
+  TextVarSet("DATATYPE", type);
+  TextVarSet("NEWTYPE", replacement);
+  AppendLineMessage(str::kRevLongType, table);
+}

@@ -283,6 +283,16 @@ TEST_P(AlterOnServer, CarriesChangedIndexesAndTheColumnsThatTheyLose) {
   EXPECT_THAT(database.Query("select * from WEST"), ElementsAre("1|wb|1"));
 }
 
+TEST_P(AlterOnServer, KeepsAnIndexOverAPartOfTheKeyOfARecreatedTable) {
+  m.Index("LINE", "LINE_NUM", {"NUM"});
+  AlterAndCompareWithAFreshDatabase();
+  Archive();
+  m.Column("LINE.QTY").checks.maximum = "50";
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(SortedCatalogue(database).indexes, testing::Contains("line(num)"));
+  EXPECT_THAT(database.Query("select QTY from LINE order by POS"), ElementsAre("3", "4"));
+}
+
 // SQLite changes no type, so there the renamed parent is made anew, and its children must name it.
 TEST_P(AlterOnServer, ChangesTypesAndAddsAMandatoryColumnInPlace) {
   m.Column("CLIENT.NAME").data_type = "varchar(60)";

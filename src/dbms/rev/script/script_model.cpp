@@ -16,13 +16,24 @@ namespace {
 
 constexpr int kWhole = 100;
 
+// The code that the naming conventions make of a name, but with the name's own case: a DBMS may
+// tell "Album" from "ALBUM", and a script that is generated again has to name the same objects.
+std::string CodeOf(std::string_view name) {
+  std::string code = NameChkCopyCode(name);
+  for (size_t i = 0; i < code.size() && i < name.size(); ++i) {
+    if (CharLower(name[i]) != name[i]) code[i] = CharUpper(code[i]);
+    if (CharUpper(name[i]) != name[i]) code[i] = CharLower(code[i]);
+  }
+  return code;
+}
+
 }  // namespace
 
 template <typename Object>
 void ScriptModel::Names<Object>::Add(Object& object, std::string_view name,
                                      std::string_view shown_name) {
   objects_.try_emplace(StrLower(name), &object);
-  const std::string code = NameChkCopyCode(name);
+  const std::string code = CodeOf(name);
   object.SetName(shown_name);
   object.SetCode(code);
   while (!last_numbers_.try_emplace(object.Code(), 1).second) {
@@ -173,7 +184,7 @@ void ScriptModel::MakeReference(const ScriptForeignKey& key) {
 
 void ScriptSetName(DictObject& object, std::string_view name) {
   object.SetName(name);
-  object.SetCode(NameChkCopyCode(name));
+  object.SetCode(CodeOf(name));
 }
 
 void ScriptSetType(DictTypeFields& typed, std::string_view type) {

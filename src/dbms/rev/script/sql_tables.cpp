@@ -2,8 +2,10 @@
 #include <algorithm>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/rev/progress.h"
 #include "dbms/rev/script/readers.h"
 #include "foundation/text.h"
+#include "pdm/rules/column_rules.h"
 
 namespace {
 
@@ -82,13 +84,26 @@ bool IsIndex(const ScriptModel& out, SqlScanner ahead, const DictTable& table) {
 
 // ---- Columns ----
 
+// Those inside quoted texts, as in "enum('to do', 'done')", are part of the values.
+void EraseBlanksOutsideQuotes(std::string& word) {
+  char quote = 0;
+  std::erase_if(word, [&quote](char c) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      return false;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    return CharIsBlank(c);
+  });
+}
+
 // With what is joined to it and any parentheses after it: "numeric (8, 2)", "int[]", "N5".
 std::string ReadTypeWord(SqlScanner& in) {
   std::string word = in.ValueOf(in.Next());
   while (!SqlAtElementEnd(in) && (!in.Peek().after_blank || in.Peek().Is("("))) {
     word += SqlSkipUnit(in);
   }
-  std::erase_if(word, CharIsBlank);
+  EraseBlanksOutsideQuotes(word);
   return word;
 }
 
@@ -107,9 +122,17 @@ std::string ReadType(const DbmsDef& def, SqlScanner& in) {
   return {};
 }
 
+// A type that a model cannot hold whole, such as a long enumeration, is never cut: a quote could
+// be left open. The column gets the type of a new column, and the Messages window says so.
 void SetType(const ScriptModel& out, DictColumn& column, std::string_view type) {
   DictDomain* domain = out.FindUserType(type);
   column.domain = domain;
+  if (!domain && type.size() > kMaxDataTypeLength) {
+    const DictTypeFields replacement = PdmDefaultDataType(out.model);
+    RevMsgTypeReplaced(column.Table().Code(), column.Code(), type, replacement.data_type);
+    ScriptSetType(column, replacement.data_type);
+    return;
+  }
   ScriptSetType(column, domain ? domain->data_type : type);
 }
 
