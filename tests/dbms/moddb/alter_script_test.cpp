@@ -113,6 +113,10 @@ TEST_F(AlterScript, ANewMandatoryColumnOfATableWithRowsNeedsADefault) {
 
   options.table_selection = {{&m.Table("U"), &m.Table("NEW")}};
   EXPECT_THAT(Alter(), Says("alter table U add M integer not null default 0;"));
+  // The key is declared where the table is made.
+  m.AddColumn("U", "K integer mandatory pk").checks.default_value = "1";
+  EXPECT_THAT(Alter(), AllOf(Says("rename table U to tmp_U;"), Says("primary key (ID, K)"),
+                             Says("select ID, 0, 1 from tmp_U;")));
 }
 
 TEST_F(AlterScript, GivesEachTableAFileOfItsOwn) {
