@@ -229,6 +229,8 @@ TEST_P(AlterOnServer, KeepsTheRowsThroughChangesOfColumnsAndIndexes) {
 TEST_P(AlterOnServer, KeepsTheRowsThroughSwappedAndReusedNames) {
   Swap(m.Table("EAST"), m.Table("WEST"));
   m.AddColumn("EAST", "C integer mandatory").checks.default_value = "0";
+  // Made anew, as no DBMS changes a check in place.
+  m.Column("EAST.ID").checks.maximum = "100";
   Rename(m.Table("DELIVERY"), "TMP_SENT");
   Rename(m.Column("TMP_SENT.ID"), "NO_");
   m.Table("DELIVERY", {"ID integer pk", "CLIENT integer"});
