@@ -109,6 +109,7 @@ class AlterScript {
   void MoveAside(Alteration& alteration, Aside why) {
     const std::string temporary = names_.TakeTemporary(NameOf(alteration.change.archived));
     ModDbMoveAside(run_, alteration.change, alteration.old_name, temporary, why);
+    run_.temporary_tables.emplace_back(NameOf(alteration.change.current), temporary);
     alteration.old_name = temporary;
     alteration.moved_aside = true;
   }

@@ -149,6 +149,8 @@ void RevProgressPump() {
 
 void RevMsgTable(std::string_view table) { AppendLineMessage(str::kRevLineTable, table); }
 
+void RevMsgText(std::string_view text) { MsgWndAppendText({}, text); }
+
 void RevMsgIndex(std::string_view table, std::string_view index) {
   TextVarSet("INDEX", index);
   AppendLineMessage(str::kRevLineIndex, table);

@@ -32,3 +32,4 @@ void RevMsgIndex(std::string_view table, std::string_view index);
 // A column whose type a model cannot hold, and the type that it was given instead.
 void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,
                         std::string_view replacement);
+void RevMsgText(std::string_view text);

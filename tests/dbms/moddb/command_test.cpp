@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class ModifyCommand : public ModelWindowTest {
  protected:
@@ -46,6 +47,8 @@ TEST_F(ModifyCommand, WritesTheScriptOrSaysWhyNot) {
   dialog.Press("Generate Script");
   EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("view the generated script"));
   EXPECT_THAT(MsgWndGetText(), HasSubstr("generated in the file \"alter.sql\""));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("the rows of the table \"ORDERS\" may wait in the table "
+                                         "\"tmp_ORDERS\""));
   EXPECT_THAT(ReadBytes(ScratchPath("alter.sql")), HasSubstr("tmp_ORDERS"));
 }
 
@@ -99,15 +102,23 @@ TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
   EXPECT_EQ(database.ReadCatalogue().indexes, before.indexes);
 }
 
-TEST_P(ModifyCommandOnServer, AFailedCopyCannotBeIgnored) {
+TEST_P(ModifyCommandOnServer, AFailedCopyCannotBeIgnoredAndTellsWhereTheRowsAre) {
   RecreateOrders();
   Column("ORDERS.GRADE").checks.maximum = "2";
   ModifyDatabase();
   app.TakeMessageBox();
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
   // MariaDB cannot take the renaming back.
-  const std::string table = GetParam() == Server::kMariaDb ? "tmp_ORDERS" : "ORDERS";
-  EXPECT_THAT(database.Query("select POS from LINE, " + table), ElementsAre("1"));
+  if (GetParam() == Server::kMariaDb) {
+    EXPECT_THAT(MsgWndGetText(),
+                HasSubstr(R"(The rows of the table "ORDERS" wait in the table "tmp_ORDERS".)"));
+    EXPECT_THAT(MsgWndGetText(), HasSubstr("commands were executed"));
+    EXPECT_THAT(database.Query("select POS from LINE, tmp_ORDERS"), ElementsAre("1"));
+  } else {
+    EXPECT_THAT(MsgWndGetText(), HasSubstr("Nothing has been changed"));
+    EXPECT_THAT(MsgWndGetText(), Not(HasSubstr("wait in")));
+    EXPECT_THAT(database.Query("select POS from LINE, ORDERS"), ElementsAre("1"));
+  }
 }
 
 }  // namespace

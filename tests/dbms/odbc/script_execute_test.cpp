@@ -145,7 +145,7 @@ TEST_F(ConnectOnServer, StopsAtTheFirstStatementAfterTheServerHasGone) {
   });
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("terminating connection"));
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
-  EXPECT_THAT(MsgWndGetText(), HasSubstr("Only 1 of 4 commands were executed."));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("Nothing has been changed"));
   EXPECT_THAT(MsgWndGetText(), Not(HasSubstr("command #3")));
 }
 
