@@ -53,6 +53,15 @@ TEST_F(Generation, SurroundsTheTablesWithTheModelsScriptsItsTablespacesAndItsDat
   EXPECT_THAT(script, testing::EndsWith("analyze;\n"));
 }
 
+TEST_F(Generation, BeginsEachRunWithNoneOfTheVariablesOfTheRunBefore) {
+  BuildShop(m, "POSTGRES.DEF");
+  options.add_titles = false;
+  def.header = ".DEFINE \"LEFT\" \"over\"\r\n-- first";
+  EXPECT_THAT(Generate(), HasSubstr("-- first"));
+  def.header = "-- [%LEFT%] [%TABLE%] %DATABASE%";
+  EXPECT_THAT(Generate(), HasSubstr("-- [] [] SHOP\n"));
+}
+
 TEST_F(Generation, WritesKeysAloneWithoutTheirTablesAndLeavesTheModelAsItWas) {
   BuildShop(m, "POSTGRES.DEF");
   m.Table("LOG", {"TEXT text"});
