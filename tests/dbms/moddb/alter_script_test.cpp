@@ -245,7 +245,9 @@ TEST_P(AlterOnServer, KeepsTheRowsThroughSwappedAndReusedNames) {
   Archive();
   Rename(m.Table("WEST"), "West");
   AlterAndCompareWithAFreshDatabase();
-  EXPECT_THAT(database.Query("select * from West"), ElementsAre("1|ea|eb"));
+  // PostgreSQL keeps the case of a name in mixed case only between quotes.
+  const char* west = GetParam() == Server::kPostgres ? "\"West\"" : "West";
+  EXPECT_THAT(database.Query(std::string("select * from ") + west), ElementsAre("1|ea|eb"));
 }
 
 TEST_P(AlterOnServer, CarriesADroppedForeignKeyColumnAndAChangedCheck) {
