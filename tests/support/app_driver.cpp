@@ -252,6 +252,12 @@ bool AppDriver::HasFileDialog() const {
   return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
 }
 
+std::string AppDriver::FileDialogTitle() const {
+  const auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (!dialog) DriverFail("no file dialog is open");
+  return FromQt(dialog->windowTitle());
+}
+
 std::optional<std::string> AppDriver::OtherModal() const {
   const QWidget* modal = QApplication::activeModalWidget();
   if (!modal || OpenBox() || HasDialog() || HasFileDialog()) return std::nullopt;
