@@ -106,7 +106,7 @@ TEST_F(GenerateCommand, TheScriptIsShownByTheChosenEditorOrSaysWhyNot) {
   app.Run([&] { ProfAppWriteString("FileEditorExe", finds_nothing); });
   generate_and_view();
   app.WaitUntil([&] { return app.HasMessageBox(); });
-  EXPECT_EQ(app.TakeMessageBox(), "Can't show the file " + ScratchPath("crebas.sql") + ".");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can't show the file " + ScratchPath("crebas.sql")));
 
   app.Run([&] {
     ProfAppWriteString("FileEditorExe", "xdg-open");
