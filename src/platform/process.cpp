@@ -22,7 +22,9 @@ void ForgetEnded() {
     int status = 0;
     const pid_t ended = waitpid(entry.second, &status, WNOHANG);
     if (ended == 0) return false;
-    g_ended[entry.first] = ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // A child that somebody else has waited for ended as far as we know well.
+    if (ended < 0) status = 0;
+    g_ended[entry.first] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return true;
   });
 }
