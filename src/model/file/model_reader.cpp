@@ -4,6 +4,7 @@
 
 #include "dbms/def/model_dbms.h"
 #include "diagram/container.h"
+#include "diagram/editor/editor.h"
 #include "foundation/file_name.h"
 #include "foundation/id_map.h"
 #include "foundation/settings.h"
@@ -91,10 +92,15 @@ bool ModelFileReadSections(Window owner, FileStream& stream, ModelRecord& model,
 // The lists of an outside tool, which this program does not keep.
 void PbSectionsSkip(FileStream& stream) { SectionSkipAll(stream, {"PBEDTS", "PBFRMT", "PBVALD"}); }
 
+// What the symbols show may have changed since the file was saved, with the display options.
 void ReadDiagram(FileStream& stream, ModelRecord& model, GobjContainer& diagram) {
   GraphFileReadSections(stream, diagram, GraphReading::kOpen, PdmSymFactory);
   if (!CfgSubModels() || !GobjTreeHasChildren(diagram)) {
     g_model_file_hooks.place_missing_symbols(model);
+  }
+  if (!diagram.editor || !diagram.editor->options.auto_adjust) return;
+  for (GobjContainer* each : GobjTree(diagram)) {
+    GobjGroupForEach(*each, each->context, GobjFilter::kAll, GobjAction::kAutoSizeIfCut);
   }
 }
 

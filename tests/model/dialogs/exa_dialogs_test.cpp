@@ -138,6 +138,8 @@ TEST_F(Attributes, ValuesOfferConstantsAndFollowThem) {
   values.Control(kValueList).Choose("High");
 
   const auto definitions = Open(values, "Attributes");
+  app.Keys("Alt+V");
+  EXPECT_TRUE(definitions.Control(id::exa_definitions::kValueList).HasFocus());
   const auto objects = Open(definitions, "References");
   objects.Screenshot("exa_objects");
   objects.Press("OK");
