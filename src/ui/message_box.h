@@ -14,6 +14,8 @@ BoxAnswer MsgConfirm(Window owner, StringId question, BoxButtons buttons,
 bool MsgAskYes(Window owner, StringId question);
 void MsgInfo(Window owner, StringId message);
 void MsgError(Window owner, StringId message);
+// With the cause of a failure, such as a path and the system's reason, on a line below.
+void MsgErrorWithCause(Window owner, StringId message, std::string_view cause);
 // For a text that is no resource, such as a database's complaint.
 void MsgErrorText(Window owner, std::string_view text, StringId caption = {});
 // Beeps and says so, over the window that has the focus, whatever stands in for the user.
