@@ -94,8 +94,17 @@ std::string FileFailureCause() {
 }
 
 bool FileStreamClose(FileStream& stream) {
-  if (stream.file && Flush(stream) && !stream.file->Commit()) Fail(stream);
+  if (stream.file && (stream.bytes.empty() || Flush(stream)) && !stream.file->Commit()) {
+    Fail(stream);
+  }
   stream.file.reset();
+  return !stream.failed;
+}
+
+bool FileStreamFinish(FileStream& stream) {
+  if (stream.file && (stream.bytes.empty() || Flush(stream)) && !stream.file->Finish()) {
+    Fail(stream);
+  }
   return !stream.failed;
 }
 
@@ -108,6 +117,16 @@ std::optional<std::string> FileReadAll(Window owner, std::string_view name) {
 bool FileWriteAll(Window owner, std::string_view name, std::string_view bytes) {
   const auto stream = FileOpenStream(owner, name, FileMode::kReplace);
   return stream && FileWriteBytes(*stream, bytes) && FileStreamClose(*stream);
+}
+
+bool FileWriteAllOrNone(Window owner, const std::vector<FileBytes>& files) {
+  std::vector<std::unique_ptr<FileStream>> streams;
+  for (const auto& [path, bytes] : files) {
+    auto stream = FileOpenStream(owner, path, FileMode::kReplace);
+    if (!stream || !FileWriteBytes(*stream, bytes) || !FileStreamFinish(*stream)) return false;
+    streams.push_back(std::move(stream));
+  }
+  return std::ranges::all_of(streams, [](const auto& stream) { return FileStreamClose(*stream); });
 }
 
 bool FileWriteBytes(FileStream& stream, std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/ids.h"
@@ -56,9 +57,19 @@ std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, 
 // The path and the reason of the latest failure of the file system, for such a line.
 std::string FileFailureCause();
 [[nodiscard]] bool FileStreamClose(FileStream& stream);
+// Writes what is left but does not put the file in place yet: FileStreamClose will.
+[[nodiscard]] bool FileStreamFinish(FileStream& stream);
 
 std::optional<std::string> FileReadAll(Window owner, std::string_view name);
 [[nodiscard]] bool FileWriteAll(Window owner, std::string_view name, std::string_view bytes);
+
+struct FileBytes {
+  std::string path;
+  std::string_view bytes;
+};
+// Writes each file beside its target, and puts them in place only when all are whole: after a
+// failure every old file is as it was.
+[[nodiscard]] bool FileWriteAllOrNone(Window owner, const std::vector<FileBytes>& files);
 
 bool FileWriteBytes(FileStream& stream, std::string_view bytes);
 bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page = CodePage::kAnsi);

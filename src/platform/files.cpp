@@ -240,12 +240,17 @@ bool SysFileWriter::Write(std::string_view bytes) {
   return !failed_;
 }
 
-bool SysFileWriter::Commit() {
-  // EINVAL comes from what has nothing to flush.
+bool SysFileWriter::Finish() {
   if (failed_) return false;
-  if (IsFailingStep(native_target_)) return Failed(native_target_);
-  if (fsync(descriptor_) != 0 && errno != EINVAL) return Failed(native_target_);
-  if (close(std::exchange(descriptor_, -1)) != 0) return Failed(native_target_);
+  if (descriptor_ < 0) return true;
+  // EINVAL comes from what has nothing to flush.
+  failed_ = IsFailingStep(native_target_) || (fsync(descriptor_) != 0 && errno != EINVAL) ||
+            close(std::exchange(descriptor_, -1)) != 0;
+  return !failed_ || Failed(native_target_);
+}
+
+bool SysFileWriter::Commit() {
+  if (!Finish()) return false;
   if (native_draft_.empty()) return true;
   if (IsFailingStep(native_target_)) return Failed(native_target_);
   if (rename(native_draft_.c_str(), native_target_.c_str()) != 0) return Failed(native_target_);

@@ -34,6 +34,8 @@ class SysFileWriter {
   ~SysFileWriter();
 
   [[nodiscard]] bool Write(std::string_view bytes);
+  // Puts the bytes on the disk, so that only putting the file in place is left to Commit.
+  [[nodiscard]] bool Finish();
   // Fails after any failed write.
   [[nodiscard]] bool Commit();
 
