@@ -7,12 +7,16 @@
 
 #include "platform/dialog.h"
 
+class TextVars;
+
 // `preset` is the default button, when it is not the first. kNone when nothing could be asked.
 BoxAnswer MsgConfirm(Window owner, StringId question, BoxButtons buttons,
                      BoxAnswer preset = BoxAnswer::kNone);
 // Asks Yes or No. True only for Yes.
 bool MsgAskYes(Window owner, StringId question);
 void MsgInfo(Window owner, StringId message);
+// With the variables of a run that has ended.
+void MsgInfo(Window owner, StringId message, const TextVars& vars);
 void MsgError(Window owner, StringId message);
 // With the cause of a failure, such as a path and the system's reason, on a line below.
 void MsgErrorWithCause(Window owner, StringId message, std::string_view cause);

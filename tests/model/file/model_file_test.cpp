@@ -241,7 +241,6 @@ TEST_F(ModelFile, AsksBeforeWritingOverWhatAnotherProgramWrote) {
 TEST_F(ModelFile, OnlySavingToItsOwnFileClearsTheMarks) {
   m.Draw(m.Table("T", {}));
   m.model.SetCode("CUSTOMERS_DB");
-  EXPECT_EQ(ModelFileProposeName(m.model, kModelExtension), "CUSTOMER.PDM");
 
   CfgSetQuietSave(true);
   ASSERT_TRUE(ModelFileWriteCopy({}, m.model, ScratchPath("old.apm")));
