@@ -19,6 +19,7 @@
 #include "platform/system.h"
 #include "report/print_text.h"
 #include "res/app/program.h"
+#include "tools/pb/pb_hooks.h"
 #include "ui/controls/register.h"
 #include "ui/frame.h"
 #include "ui/help.h"
@@ -51,6 +52,7 @@ void AppInitDialogs() {
 void AppInitModels() {
   PdmRegisterClasses();
   PdmRulesInit();
+  ToolsInit();
   NameChkReadIni();
   PdmAutoMigrRead();
   AppRegisterModelCommands();

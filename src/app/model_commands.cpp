@@ -1,5 +1,6 @@
 #include "app/model_commands.h"
 
+#include "cdm/erx/import.h"
 #include "dbms/gen/gen_database.h"
 #include "dbms/moddb/modify_database.h"
 #include "dbms/odbc/login.h"
@@ -90,6 +91,9 @@ std::vector<PdmCommand> Commands() {
 
       // Reverse engineering
       {cmd::kReverseEngineering, RevStart},
+
+      // Import
+      {cmd::kImportModel, ErxImportCommand},
 
       // Reports
       {cmd::kEditReport, PdmReportRun},

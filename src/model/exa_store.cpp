@@ -70,6 +70,7 @@ ExaStore& ExaCreateModelSet(ModelRecord& model) {
                            .single = kind == ObjClass::kModel,
                            .qualified = kind == ObjClass::kColumn || kind == ObjClass::kIndex});
   }
+  g_exa_store_hooks.created(*store.owner);
   return store;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,14 @@ struct ExaStore {
 };
 
 // ---- The store ----
+
+// What higher layers keep beside a model's store, made and dropped with it. ToolsInit fills it.
+struct ExaStoreHooks {
+  std::function<void(const ModelRecord&)> created = [](const ModelRecord&) {};
+  std::function<void(const ModelRecord&)> freeing = [](const ModelRecord&) {};
+};
+
+inline ExaStoreHooks g_exa_store_hooks;
 
 // The store of a physical model, which is created when there is none.
 ExaStore& ExaCreateModelSet(ModelRecord& model);

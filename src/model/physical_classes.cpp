@@ -23,6 +23,7 @@ void EmptyingModel(DictObject& object) {
   model.begin_script.clear();
   model.end_script.clear();
   for (DictTable* table : TablesOf(model)) g_physical_hooks.delete_triggers(*table);
+  if (ExaStoreOf(model)) g_exa_store_hooks.freeing(model);
   ModelDropAttachment<ExaStore>(model);
   RedoDestroy(model);
 }

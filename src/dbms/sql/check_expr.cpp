@@ -4,6 +4,7 @@
 
 #include "dbms/def/model_dbms.h"
 #include "dbms/sql/literals.h"
+#include "foundation/switches.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/business_rules.h"
@@ -109,17 +110,19 @@ std::string ServerForm(CheckSources sources) {
 
 std::string ClientForm(CheckSources sources) {
   if (!StrIsBlank(sources.own)) sources.rules.push_back(sources.own);
+  if (!sources.range.empty()) sources.rules.insert(sources.rules.begin(), sources.range);
   return StrJoin(sources.rules, kCrLf);
 }
 
 // Variables are expanded in what the user wrote, but never in the literals of the range.
-std::string ScriptForm(const DictObject& object, const DictChecks& checks, std::string range,
-                       std::string_view name) {
-  TextVarSet("COLUMN", name);
+std::string ScriptForm(const TextVars& script_vars, const DictObject& object,
+                       const DictChecks& checks, std::string range, std::string_view name) {
+  TextVars vars(&script_vars);
+  vars.Set("COLUMN", name);
   Texts rules = RuleExpressions(object, CheckForm::kServer);
-  for (std::string& rule : rules) rule = StrExpandVars(rule, UnknownVars::kKeep);
-  return ServerForm(
-      {std::move(range), std::move(rules), StrExpandVars(checks.server_rule, UnknownVars::kKeep)});
+  for (std::string& rule : rules) rule = StrExpandVars(rule, vars, UnknownVars::kKeep);
+  return ServerForm({std::move(range), std::move(rules),
+                     StrExpandVars(checks.server_rule, vars, UnknownVars::kKeep)});
 }
 
 }  // namespace
@@ -134,7 +137,10 @@ std::string GenCheckExpr(const DictObject& column_or_domain, CheckForm form, Own
   if (own == OwnExpression::kWith) {
     sources.own = form == CheckForm::kServer ? checks.server_rule : checks.client_rule;
   }
-  if (form == CheckForm::kClient) return ClientForm(std::move(sources));
+  if (form == CheckForm::kClient) {
+    if (CfgPbExtensions()) sources.range = g_check_expr_hooks.client_range(column_or_domain);
+    return ClientForm(std::move(sources));
+  }
 
   ModelRecord& model = column_or_domain.Model();
   const SqlStyle style{ModelDbmsDef(model), ModelGenOptions(model)};
@@ -143,16 +149,18 @@ std::string GenCheckExpr(const DictObject& column_or_domain, CheckForm form, Own
   return ServerForm(std::move(sources));
 }
 
-std::string GenColumnCheckExpr(SqlStyle style, const DictColumn& column, std::string_view name) {
+std::string GenColumnCheckExpr(SqlStyle style, const TextVars& vars, const DictColumn& column,
+                               std::string_view name) {
   if (!style.options.check) return "";
-  return ScriptForm(column, column.checks, GenColumnRangeExpr(style, column, std::string(name)),
-                    name);
+  return ScriptForm(vars, column, column.checks,
+                    GenColumnRangeExpr(style, column, std::string(name)), name);
 }
 
-std::string GenDomainCheckExpr(SqlStyle style, const DictDomain& domain, std::string_view name) {
+std::string GenDomainCheckExpr(SqlStyle style, const TextVars& vars, const DictDomain& domain,
+                               std::string_view name) {
   if (!style.options.check) return "";
-  return ScriptForm(domain, domain.checks, RangeExpr(style.def, std::string(name), domain.checks),
-                    name);
+  return ScriptForm(vars, domain, domain.checks,
+                    RangeExpr(style.def, std::string(name), domain.checks), name);
 }
 
 bool GenColumnHasDefault(SqlStyle style, const DictColumn& column) {

@@ -9,6 +9,7 @@
 #include "model/exa_store.h"
 #include "model/file/exa_sections.h"
 #include "model/file/model_file.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "res/model/file/model_file.h"
 #include "ui/message_box.h"
@@ -20,6 +21,9 @@ constexpr char kUseDefaultFileKey[] = "ExaUseDefFile";
 constexpr char kDefaultFileKey[] = "ExaDefFile";
 
 constexpr char kOutsideToolFile[] = "powerbld.exa";
+// The attribute files that come with the program, beside it or where it is installed.
+constexpr char kShippedDirectory[] = "attributes";
+constexpr char kInstalledDirectory[] = "../share/kelva/attributes";
 
 // Positioned at its constants. Null after `complaint`.
 std::unique_ptr<FileStream> OpenAttributes(Window owner, std::string_view path,
@@ -40,7 +44,12 @@ std::optional<std::string> FindNamedFile(std::string_view name) {
     if (directory.empty()) continue;
     if (auto path = FileFindIgnoringCase(directory, name)) return path;
   }
-  return FileFindIgnoringCase(".", name);
+  if (auto path = FileFindIgnoringCase(".", name)) return path;
+  for (const char* shipped : {kShippedDirectory, kInstalledDirectory}) {
+    const std::string directory = FilePathJoin(SysExecutableDirectory(), shipped);
+    if (auto path = FileFindIgnoringCase(directory, name)) return path;
+  }
+  return std::nullopt;
 }
 
 }  // namespace

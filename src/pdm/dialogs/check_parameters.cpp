@@ -2,14 +2,17 @@
 #include "res/pdm/dialogs/check_parameters.h"
 
 #include "dbms/sql/check_expr.h"
+#include "foundation/switches.h"
 #include "foundation/text_vars.h"
 #include "model/business_rules.h"
 #include "model/classes.h"
 #include "model/dialogs/exa_dialogs.h"
 #include "model/dialogs/object_rows.h"
+#include "model/exa_store.h"
 #include "model/message_vars.h"
 #include "pdm/dialogs/domain_dialogs.h"
 #include "pdm/dialogs/domain_fields.h"
+#include "pdm/dialogs/pb_hooks.h"
 #include "pdm/dialogs/rule_dialogs.h"
 #include "pdm/dialogs/zoom_button.h"
 #include "pdm/rules/value_list.h"
@@ -204,6 +207,10 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
   bool OnOk() override {
     if (!DataTblGridValidateCurRow(values_)) return false;
     Store();
+    if (CfgPbExtensions()) {
+      g_pdm_pb_hooks.refresh_defaults(object_);
+      if (const auto* domain = ObjCast<DictDomain>(&object_)) ExaPropagateDomainValues(*domain);
+    }
     return true;
   }
 

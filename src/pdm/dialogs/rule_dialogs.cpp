@@ -2,11 +2,13 @@
 // one object.
 #include "pdm/dialogs/rule_dialogs.h"
 
+#include "foundation/switches.h"
 #include "model/business_rules.h"
 #include "model/dialogs/object_dialog.h"
 #include "model/dialogs/object_list_dialog.h"
 #include "model/dialogs/object_selection.h"
 #include "model/journal.h"
+#include "pdm/dialogs/pb_hooks.h"
 #include "pdm/dialogs/zoom_button.h"
 #include "res/model/dialogs/objects.h"
 #include "res/pdm/dialogs/business_rules.h"
@@ -26,6 +28,11 @@ RuleType RuleTypeNamed(std::string_view name) {
     if (DictGetRuleTypeName(type) == name) return type;
   }
   return {};
+}
+
+// The validation rules that PowerBuilder keeps for the objects follow their business rules.
+void RefreshPbDefaults(const PtrList<DictObject>& objects) {
+  if (CfgPbExtensions()) g_pdm_pb_hooks.refresh_rule_defaults(objects);
 }
 
 namespace def = id::rule_definition;
@@ -95,6 +102,7 @@ class RuleDialog : public ObjDlg {
     rule_.client_expression = DlgGetText(window, def::kClientExpression);
     rule_.server_expression = DlgGetText(window, def::kServerExpression);
     ObjSetModified(rule_);
+    RefreshPbDefaults(ObjectsOf(rule_));
     return true;
   }
 
@@ -140,7 +148,10 @@ class RuleList : public ObjListDlg<DictRule> {
 
   void StoreRow(const DataTblRow& row, DictRule& rule) override {
     rule.label = DataTblGetCellText(row, kLabel);
-    rule.type = RuleTypeNamed(DataTblGetCellText(row, kType));
+    const RuleType type = RuleTypeNamed(DataTblGetCellText(row, kType));
+    if (type == rule.type) return;
+    rule.type = type;
+    RefreshPbDefaults(ObjectsOf(rule));
   }
 
   void OnRowCreated(DataTblRow& row) override {
@@ -154,7 +165,14 @@ class RuleList : public ObjListDlg<DictRule> {
 
   RowCheck CheckRow(DataTblRow&) override { return CheckUniqueCode(); }
   DictRule& CreateObject(DataTblRow&) override { return DictNewRule(model); }
-  void OnDeleting(DictRule& rule) override { RedoLogDeleteRule(rule); }
+  void OnDeleting(DictRule& rule) override {
+    RedoLogDeleteRule(rule);
+    if (!CfgPbExtensions()) return;
+    // The rule must not count in the expressions any more.
+    const PtrList<DictObject> objects = ObjectsOf(rule);
+    DictRuleSetObjects(rule, ObjList());
+    RefreshPbDefaults(objects);
+  }
 
   void OnObjectButton(int control, DataTblRow& row, DictRule& rule) override {
     if (control == list::kDefine) {
@@ -186,8 +204,11 @@ bool PdmRuleChooseObjects(Window owner, DictRule& rule) {
   const ObjSelectSpec spec{.classes = {kDomain, kColumn, kTable, kReference, kView},
                            .grouped = true};
   ObjList objects = ObjectsOf(rule);
+  const PtrList<DictObject> before = ObjectsOf(rule);
   if (!SubModelSelectDialog(owner, rule.Model(), spec, objects)) return false;
   DictRuleSetObjects(rule, objects);
   ObjSetModified(rule);
+  RefreshPbDefaults(before);
+  RefreshPbDefaults(ObjectsOf(rule));
   return true;
 }

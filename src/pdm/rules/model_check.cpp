@@ -11,6 +11,7 @@
 #include "model/message_vars.h"
 #include "model/naming.h"
 #include "model/sub_model.h"
+#include "pdm/query/sql/query_text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "platform/window.h"
@@ -127,6 +128,16 @@ int CheckTables(const Check& check) {
          CheckAllTexts(owner, script, ModelListOfClassOwn<DictView>(model), ByTableText(script));
 }
 
+// A view that selects nothing is left out of scripts, which is no error.
+int CheckViews(const Check& check) {
+  for (const DictView* view : ModelListOfClassOwn<DictView>(check.model)) {
+    if (!view->generate || !QryIsEmpty(view->query)) continue;
+    ObjSetVarName(*view);
+    MsgWndAppendString(check.owner, str::kViewWithoutQuery);
+  }
+  return 0;
+}
+
 int CheckReferences(const Check& check) {
   const auto& [owner, model, script] = check;
   MsgWndAppendString(owner, str::kCheckingReferences);
@@ -207,7 +218,7 @@ bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
   const Check check{owner, model, script};
   int errors = 0;
   for (const auto step :
-       {CheckTables, CheckReferences, CheckIndexes, CheckAltKeys, CheckOtherNames}) {
+       {CheckTables, CheckViews, CheckReferences, CheckIndexes, CheckAltKeys, CheckOtherNames}) {
     errors += step(check);
   }
 

@@ -130,6 +130,14 @@ TEST_F(Generation, OfASubModelLeavesOutWhatIsNoMember) {
               AllOf(Says("create table LINE"), Not(Says("ORDERS")), Not(Says("HARAS"))));
 }
 
+TEST_F(Generation, LeavesOutAViewThatSelectsNothing) {
+  BuildShop(m, "POSTGRES.DEF");
+  ChooseViewsAndComments();
+  ChooseDrops();
+  m.View("NOTHING", {}).label = "Not yet written";
+  EXPECT_THAT(Generate(), AllOf(Says("create view"), Not(Says("NOTHING"))));
+}
+
 TEST_F(Generation, GivesEachTableAFileWithAHarmlessAndUniqueName) {
   UseDefinition(m.model, "ANSI.DEF");
   def.enable_multi_file = options.use_names = def.add_quote = true;

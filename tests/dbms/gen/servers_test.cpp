@@ -92,6 +92,19 @@ TEST_P(CreationOnServer, GivesDefaultsAndRefusesWhatTheModelForbids) {
   }
 }
 
+TEST_P(CreationOnServer, QuotesTheReservedWordsThatAreNames) {
+  m.Table("ORDER", {"KEY integer pk", "FULLTEXT varchar(9)", "GROUP integer", "Select integer"});
+  m.Index("ORDER", "INDEX", {"FULLTEXT", "Select"});
+  m.Reference("CLIENT", "ORDER", {"ID=GROUP"});
+  ChooseDrops();
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(Load());
+  const Catalogue made = database.ReadCatalogue();
+  EXPECT_THAT(made.keys, Contains("order(key)"));
+  EXPECT_THAT(made.joins, Contains("order(group) -> client(id)"));
+  EXPECT_THAT(made.indexes, Contains("order(fulltext,select)"));
+}
+
 TEST_P(CreationOnServer, TakesLowerCaseAndAlternateKeysAsIndexes) {
   options.lowercase = options.alternate_key_index = true;
   options.alternate_key = false;

@@ -4,6 +4,7 @@
 
 #include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
+#include "foundation/text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "pdm/rules/size_estimate.h"
@@ -30,6 +31,7 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
   m.Reference("EMPTY", "T", {});
   m.Index("EMPTY", "I", {});
   m.AltKey("T", "K", {});
+  m.View("V", {});
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   EXPECT_THAT(messages.Lines(), testing::ElementsAreArray({
                                     "Checking model \"Shop\" ... ",
@@ -37,6 +39,7 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Error  \t: Table \"EMPTY\" has no Column.",
                                     "Warning\t: Table \"T\" has no Primary key.",
                                     "Warning\t: Table \"T\" has no Index.",
+                                    "Warning\t: View \"V\" has no query and is not generated.",
                                     "Checking References ... ",
                                     "Error  \t: Reference \"EMPTY_T\" between the table \"EMPTY\"",
                                     "\t  and the table \"T\" has no Column.",
@@ -132,6 +135,28 @@ TEST_F(ModelCheck, RebuildsKeyIndexesAndKeepsTheOthers) {
   EXPECT_TRUE(indexes[1]->primary && indexes[1]->unique);
   EXPECT_THAT(CodesOf(ColumnsOf(*indexes[2])), ElementsAre("B"));
   EXPECT_EQ(indexes[2]->options, "fillfactor 80");
+}
+
+TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyIsItsIndex) {
+  m.Table("P", {"ID pk"});
+  m.Table("LINK", {"A pk", "B pk", "C"});
+  m.Reference("P", "LINK", {"ID=A"});
+  m.Reference("P", "LINK", {"ID=B"});
+  struct Case {
+    ModelBuilder::Texts columns;
+    bool primary, foreign;
+  };
+  const Case cases[] = {
+      {{"A", "B"}, true, true},  {{"B", "A"}, true, true},        {{"A"}, false, true},
+      {{"A", "A"}, false, true}, {{"A", "B", "C"}, false, false}, {{}, false, false},
+  };
+  for (const auto& [columns, primary, foreign] : cases) {
+    DictIndex& index = m.Index("LINK", "I", columns);
+    PdmIndexKeyFlags(index);
+    EXPECT_EQ(index.primary, primary) << StrJoin(columns, ",");
+    EXPECT_EQ(index.foreign, foreign) << StrJoin(columns, ",");
+    ObjDestroy(index);
+  }
 }
 
 TEST_F(ModelCheck, EstimatesTheSize) {

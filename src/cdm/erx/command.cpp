@@ -1,0 +1,65 @@
+// File > Import: the choice of the export, and the window that shows what it gave.
+#include "cdm/erx/import.h"
+#include "diagram/arrange.h"
+#include "diagram/container.h"
+#include "diagram/editor/editor.h"
+#include "diagram/group.h"
+#include "diagram/view/view.h"
+#include "foundation/file_stream.h"
+#include "foundation/settings.h"
+#include "model/sub_model.h"
+#include "pdm/window/editor.h"
+#include "res/cdm/erx/import.h"
+#include "ui/file_dialog.h"
+
+namespace {
+
+constexpr char kImportPath[] = "ImportPath";
+constexpr char kFilter[] = "ERX Model (*.erx)|*.erx|All (*.*)|*.*|";
+
+bool IsEmpty(const ModelRecord& model) {
+  return GobjGroupCount(*model.diagram.Get()) == 0 && ModelObjectCount(model) == 0 &&
+         !ModelHasSubModels(model) && !ModelIsChanged(model);
+}
+
+void Show(PdmEditor& editor, ErxImported imported) {
+  ModelRecord& model = *imported.model;
+  const DateTime modified = model.modification_date;
+  ModelAttachToWindow(editor, std::move(imported.model));
+  ModelSetModified(model);
+  model.modification_date = modified;
+  ErxPlaceSymbols(model, imported.placements);
+  GobjContainer& diagram = *model.diagram.Get();
+  DrawContext& context = GedContext(editor);
+  if (GedAutoSize(editor) == AutoSize::kYes) {
+    GobjGroupForEach(diagram, &context, GobjFilter::kAll, GobjAction::kAutoSize);
+  }
+  GobjGroupForEachLink(&context, diagram, SelectedOnly::kNo, LinkEnds::kAll);
+  ModelUpdateTitle(model);
+  GedRefreshView(editor, AutoSize::kNo);
+  ViewZoomToGroup(*editor.view, diagram);
+}
+
+}  // namespace
+
+bool ErxImportCommand(PdmEditor& editor) {
+  ProfReadDir(kImportPath);
+  const std::optional<std::string> path =
+      FileDlgChooseOpen(editor.window, {.title = str::kChooseImportFile, .filter = kFilter});
+  if (!path) return false;
+  std::optional<std::string> bytes = FileReadAll(editor.window, *path);
+  if (!bytes) return false;
+  const WaitCursor wait;
+  GedUndoClear(editor);
+  std::optional<ErxImported> imported = ErxImportBytes(editor.window, std::move(*bytes));
+  if (!imported) return false;
+  PdmEditor* target = &editor;
+  if (IsEmpty(*editor.model)) {
+    WinRaise(editor.window);
+  } else {
+    target = &PdmCreateEditorWindow();
+  }
+  Show(*target, std::move(*imported));
+  ProfWriteDir(*path, kImportPath);
+  return true;
+}

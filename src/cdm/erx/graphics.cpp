@@ -1,0 +1,227 @@
+// The diagram of an export: its colours, fonts and free texts, and where it shows each entity,
+// relationship and text. The symbols themselves are made once the model has its window.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "cdm/erx/steps.h"
+#include "diagram/container.h"
+#include "diagram/editor/editor.h"
+#include "diagram/group.h"
+#include "diagram/links/polyline.h"
+#include "diagram/shapes.h"
+#include "foundation/draw/color.h"
+#include "foundation/draw/dc.h"
+#include "model/object_symbols.h"
+#include "pdm/symbols/symbols.h"
+
+namespace {
+
+// ERwin's y grows downward.
+constexpr int32_t kScale = 17;
+// As far as a model file lets a symbol go.
+constexpr int64_t kMaxCoordinate = 100'000'000;
+
+// A Windows colour reference holds blue in its high byte.
+Color ColorFromColorRef(uint32_t value) {
+  return ColorFromRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+std::optional<Color> FindColor(const ErxRun& run, int32_t id) {
+  const Color* color = run.maps.colors.Find(static_cast<uint32_t>(id));
+  return color ? std::optional<Color>(*color) : std::nullopt;
+}
+
+int32_t Scaled(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value * kScale, -kMaxCoordinate, kMaxCoordinate));
+}
+
+using L = ErxLayoutDiagViewObj;
+
+GeoRect RectOf(const ErxTable<L>& row) {
+  return {Scaled(row.Long(L::kX1)), Scaled(-int64_t{row.Long(L::kY1)}), Scaled(row.Long(L::kX2)),
+          Scaled(-int64_t{row.Long(L::kY2)})};
+}
+
+bool IsShown(const ErxRun& run, const ErxTable<L>& row) {
+  return std::any_of(run.displays.begin(), run.displays.end(), [&](const ErxDisplayEntry& entry) {
+    return entry.subject_id == row.Long(L::kSubjectId) &&
+           entry.display_id == row.Long(L::kDisplayId);
+  });
+}
+
+void PlaceTables(ErxRun& run, ErxTable<L>& rows) {
+  while (rows.Next()) {
+    const std::string& type = rows.Text(L::kObjectType);
+    if ((type != "ET_IE" && type != "ET_DE") || !IsShown(run, rows)) continue;
+    DictTable* table = run.maps.FindTable(static_cast<uint32_t>(rows.Long(L::kObjectId)));
+    if (!table) continue;
+    ErxPlacement& placement = run.placements.emplace_back();
+    placement.kind = ErxPlacement::Kind::kTable;
+    placement.object = table;
+    placement.rect = RectOf(rows);
+    placement.shadow = run.settings.shadow_option != 0;
+    placement.pen = FindColor(run, rows.Long(L::kLineColorId));
+    placement.brush = FindColor(run, rows.Long(L::kFillColorId));
+    placement.text_color = FindColor(run, run.settings.text_color_option);
+  }
+}
+
+void PlaceReferences(ErxRun& run, ErxTable<L>& rows) {
+  while (rows.Next()) {
+    const std::string& type = rows.Text(L::kObjectType);
+    if (type != "RT_ID" && type != "RT_NI" && type != "RT_SC" && type != "RT_MM") continue;
+    if (!IsShown(run, rows)) continue;
+    DictReference* reference =
+        run.maps.FindReference(static_cast<uint32_t>(rows.Long(L::kObjectId)));
+    if (!reference) continue;
+    ErxPlacement& placement = run.placements.emplace_back();
+    placement.kind = ErxPlacement::Kind::kReference;
+    placement.object = reference;
+    const int32_t color_id = rows.Long(L::kNameColorId);
+    placement.parent_look = color_id == -1;
+    if (!placement.parent_look) placement.pen = placement.text_color = FindColor(run, color_id);
+  }
+}
+
+void PlaceTexts(ErxRun& run, ErxTable<L>& rows) {
+  std::unordered_map<int32_t, const ErxTextBlockEntry*> blocks;
+  for (const ErxTextBlockEntry& entry : run.text_blocks)
+    blocks.try_emplace(entry.text_block_id, &entry);
+  while (rows.Next()) {
+    if (rows.Text(L::kObjectType) != "TT_TB" || !IsShown(run, rows)) continue;
+    const auto found = blocks.find(rows.Long(L::kObjectId));
+    if (found == blocks.end()) continue;
+    const ErxTextBlockEntry* block = found->second;
+    ErxPlacement& placement = run.placements.emplace_back();
+    placement.kind = ErxPlacement::Kind::kText;
+    placement.rect = RectOf(rows);
+    placement.text = block->text;
+    placement.text_color = FindColor(run, rows.Long(L::kDefColorId));
+    if (const FontSpec* font =
+            run.maps.fonts.Find(static_cast<uint32_t>(rows.Long(L::kDefFontId)))) {
+      placement.font = *font;
+    }
+  }
+}
+
+void PlaceTable(GobjContainer& diagram, const ErxPlacement& placement) {
+  DictObject* table = placement.object.Get();
+  if (!table) return;
+  std::unique_ptr<SymObject> created = PdmNewTableSymbol(diagram, GeoRectCenter(placement.rect));
+  SymObject& symbol = *created;
+  symbol.rect = placement.rect;
+  if (placement.shadow) symbol.view.Set(SymView::kShadow);
+  if (placement.pen) symbol.pen = PenGet(LineType::kSolid, *placement.pen, 1);
+  if (placement.brush) symbol.brush = BrushGet(FillType::kSolid, *placement.brush);
+  if (placement.text_color) symbol.text_color = *placement.text_color;
+  ObjAttachSymbol(*table, symbol, &diagram);
+  GobjGroupAddMember(diagram, std::move(created));
+}
+
+void PlaceReference(ModelRecord& model, GobjContainer& diagram, const ErxPlacement& placement) {
+  auto* reference = static_cast<DictReference*>(placement.object.Get());
+  if (!reference) return;
+  SymObject* parent = ObjFindSymbol(reference->Parent(), model);
+  SymObject* child = ObjFindSymbol(reference->Child(), model);
+  if (!parent || !child) return;
+  std::unique_ptr<LinkObject> created = PdmNewReferenceSymbol(
+      *reference, *parent, *child, {GeoRectCenter(parent->rect), GeoRectCenter(child->rect)});
+  LinkObject& link = *created;
+  if (placement.parent_look) {
+    link.pen = parent->pen;
+    link.text_color = parent->text_color;
+  } else {
+    if (placement.pen) link.pen = PenGet(LineType::kSolid, *placement.pen, 1);
+    if (placement.text_color) link.text_color = *placement.text_color;
+  }
+  if (diagram.editor) link.routing = diagram.editor->options.line_style;
+  ObjAttachSymbol(*reference, link, &diagram);
+  GobjGroupInsertMember(diagram, 0, std::move(created));
+  if (parent != child) LinkReroute(link);
+}
+
+void PlaceText(GobjContainer& diagram, const ErxPlacement& placement) {
+  const Font font = placement.font ? FontGet(*placement.font) : Font();
+  std::unique_ptr<TextSymbol> text =
+      GobjTextCreate(placement.rect, placement.text, font, DcTextFlags::FromBits(33));
+  if (placement.text_color) text->text_color = *placement.text_color;
+  GobjGroupAddMember(diagram, std::move(text));
+}
+
+}  // namespace
+
+bool ErxImportColors(ErxRun& run) {
+  using C = ErxLayoutColor;
+  ErxTable<C> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  while (rows.Next()) {
+    run.maps.colors.Add(static_cast<uint32_t>(rows.Long(C::kColorId)),
+                        ColorFromColorRef(static_cast<uint32_t>(rows.Long(C::kColorValue))));
+  }
+  return true;
+}
+
+bool ErxImportFonts(ErxRun& run) {
+  using F = ErxLayoutFont;
+  ErxTable<F> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  constexpr double kPixelsPerPoint = kDisplayPixelsPerInch / 72.0;
+  while (rows.Next()) {
+    FontSpec font;
+    font.face = rows.Text(F::kName, kMaxFaceName);
+    const double size = -static_cast<double>(rows.Long(F::kHeight)) / kPixelsPerPoint;
+    // A size that no font can have would come from a file that is not ERwin's.
+    font.size = static_cast<int>(std::clamp(std::trunc(size), 1.0, 1000.0));
+    if (rows.Long(F::kWeight) >= 700) font.style.Set(FontStyle::kBold);
+    if (rows.Long(F::kItalic) != 0) font.style.Set(FontStyle::kItalic);
+    if (rows.Long(F::kUnderline) != 0) font.style.Set(FontStyle::kUnderline);
+    if (rows.Long(F::kStrikeout) != 0) font.style.Set(FontStyle::kStrikeout);
+    if (font.style.Empty()) font.style = FontStyle::kNormal;
+    run.maps.fonts.Add(static_cast<uint32_t>(rows.Long(F::kFontId)), std::move(font));
+  }
+  return true;
+}
+
+bool ErxImportTextBlocks(ErxRun& run) {
+  using T = ErxLayoutTextBlock;
+  run.text_blocks.clear();
+  ErxTable<T> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  while (rows.Next()) {
+    run.text_blocks.push_back({rows.Long(T::kTextBlockId), rows.CellTextHandle(T::kTextBlockText)});
+  }
+  return true;
+}
+
+bool ErxImportDiagramObjects(ErxRun& run) {
+  ErxTable<L> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  run.placements.clear();
+  PlaceTables(run, rows);
+  rows.Rewind();
+  PlaceReferences(run, rows);
+  rows.Rewind();
+  PlaceTexts(run, rows);
+  run.displays.clear();
+  run.text_blocks.clear();
+  return true;
+}
+
+void ErxPlaceSymbols(ModelRecord& model, const std::vector<ErxPlacement>& placements) {
+  GobjContainer* diagram = model.diagram.Get();
+  if (!diagram) return;
+  for (const ErxPlacement& placement : placements) {
+    switch (placement.kind) {
+      case ErxPlacement::Kind::kTable:
+        PlaceTable(*diagram, placement);
+        break;
+      case ErxPlacement::Kind::kReference:
+        PlaceReference(model, *diagram, placement);
+        break;
+      case ErxPlacement::Kind::kText:
+        PlaceText(*diagram, placement);
+        break;
+    }
+  }
+}

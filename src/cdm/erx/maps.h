@@ -1,0 +1,132 @@
+// The maps through which the steps of an import find what earlier steps made: by the ids of the
+// export, the tables, references, rules, domains, colours and fonts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "cdm/erx/reader.h"
+#include "foundation/draw/font.h"
+#include "foundation/pool.h"
+#include "model/physical.h"
+#include "platform/types.h"
+
+// Entries by a 32-bit id, in the order that they were added. The first entry of an id keeps it;
+// a later one with the same id is dropped.
+template <typename T>
+class ErxIdMap {
+ public:
+  // Null when the id had an entry already.
+  T* Add(uint32_t id, T entry) {
+    const auto [place, added] = index_.try_emplace(id, entries_.size());
+    if (!added) return nullptr;
+    entries_.push_back({id, std::move(entry)});
+    return &entries_.back().value;
+  }
+  T* Find(uint32_t id) {
+    const auto found = index_.find(id);
+    return found == index_.end() ? nullptr : &entries_[found->second].value;
+  }
+  const T* Find(uint32_t id) const { return const_cast<ErxIdMap*>(this)->Find(id); }
+
+  struct Entry {
+    uint32_t id;
+    T value;
+  };
+  // In the order of addition. Adding during a walk is not allowed.
+  std::vector<Entry>& Entries() { return entries_; }
+  const std::vector<Entry>& Entries() const { return entries_; }
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  std::vector<Entry> entries_;
+  std::unordered_map<uint32_t, size_t> index_;
+};
+
+// A server validation rule.
+struct ErxRuleEntry {
+  int32_t client_type = 0;
+  std::string values;  // lines of a value, a tab and its description, between CR LF
+  Handle<DictRule> rule;
+};
+
+struct ErxDefaultEntry {
+  std::string server_value;  // at most 30 characters
+  std::string client_value;  // at most 80
+};
+
+// One usage of an attribute in an entity, and the column that it went to.
+struct ErxAttrEntry {
+  int32_t entity_id = 0;
+  int32_t attribute_id = 0;
+  int32_t relationship_id = 0;
+  std::string column_name;  // the role name, or else the base name
+  std::string base_name;
+  Handle<DictColumn> column;
+};
+
+struct ErxEntityEntry {
+  Handle<DictTable> table;
+  std::vector<ErxAttrEntry> attributes;  // in the order of the export's rows
+};
+
+struct ErxDomainEntry {
+  int32_t domain_id = 0;
+  int32_t parent_id = 0;
+  int32_t flags = 0;
+  std::string name;
+  std::string code;
+  std::string domain_type;
+  std::string column_name;  // CD_NAM
+  std::string definition;
+  std::string data_type;  // CD_TYP
+  int32_t length = 0;
+  int precision = 0;
+  bool mandatory = false;
+  bool null_rule_given = false;
+  bool resolved = false;      // from the start when it has no parent
+  bool in_progress = false;   // while its parents are being resolved; a cycle stays unresolved
+  Handle<DictDomain> domain;  // made from it, or taken from its parent
+  const ErxDefaultEntry* default_entry = nullptr;
+  const ErxRuleEntry* rule = nullptr;
+};
+
+struct ErxSubtypeEntry {
+  int32_t subtype_id = 0;
+  Handle<DictTable> supertype;  // none until the relationships say
+  std::string discriminator;    // at most 30 characters
+};
+
+// A display of the export that the import took, and the model that shows it.
+struct ErxDisplayEntry {
+  int32_t subject_id = 0;
+  int32_t display_id = 0;
+  ModelRecord* model = nullptr;
+};
+
+struct ErxTextBlockEntry {
+  int32_t text_block_id = 0;
+  std::string text;
+};
+
+struct ErxMaps {
+  ErxTexts texts;
+  ErxIdMap<ErxRuleEntry> rules;
+  ErxIdMap<ErxDefaultEntry> defaults;
+  ErxIdMap<ErxEntityEntry> entities;
+  ErxIdMap<Handle<DictReference>> relationships;
+  ErxIdMap<ErxDomainEntry> domains;
+  ErxIdMap<Color> colors;  // 0x00RRGGBB
+  ErxIdMap<FontSpec> fonts;
+
+  DictTable* FindTable(uint32_t entity_id) const {
+    const ErxEntityEntry* entry = entities.Find(entity_id);
+    return entry ? entry->table.Get() : nullptr;
+  }
+  DictReference* FindReference(uint32_t relationship_id) const {
+    const Handle<DictReference>* reference = relationships.Find(relationship_id);
+    return reference ? reference->Get() : nullptr;
+  }
+};

@@ -1,0 +1,121 @@
+// The run of an import: its steps in their order, and what happens when one fails.
+#include <array>
+
+#include "cdm/erx/import.h"
+#include "cdm/erx/steps.h"
+#include "foundation/scope.h"
+#include "foundation/switches.h"
+#include "foundation/text_vars.h"
+#include "model/exa_store.h"
+#include "model/file/exa_file.h"
+#include "res/cdm/erx/import.h"
+#include "ui/message_box.h"
+
+namespace {
+
+using Step = bool (*)(ErxRun& run);
+
+bool FinishColumns(ErxRun& run) {
+  ErxFinishColumns(run.model);
+  return true;
+}
+
+// In their order: each finds through the run's maps what the earlier ones made.
+constexpr Step kSteps[] = {
+    ErxImportDiagramOptions,
+    ErxImportTexts,
+    ErxImportSubjects,
+    ErxImportTemplates,
+    ErxImportValidationRules,
+    ErxImportValidValues,
+    ErxImportPhysicalObjects,
+    ErxImportDefaults,
+    ErxImportEntities,
+    ErxImportEntityPhysProps,
+    ErxImportTableConstraints,
+    ErxImportSubtypes,
+    ErxImportRelationships,
+    ErxImportRelPhysProps,
+    ErxImportDomains,
+    ErxImportAttributes,
+    ErxImportIndexes,
+    ErxImportIndexPhysProps,
+    ErxImportIndexMembers,
+    ErxImportIndexMemberPhysProps,
+    FinishColumns,
+    ErxImportColors,
+    ErxImportFonts,
+    ErxImportTextBlocks,
+    ErxImportDiagramObjects,
+};
+
+bool HasRequiredSections(const ErxFile& file) {
+  for (int i = 0; i < kErxSectionCount; ++i) {
+    const auto section = static_cast<ErxSection>(i);
+    if (section == ErxSection::kSubject || section == ErxSection::kDisplay) continue;
+    if (!file.Has(section)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<ErxKeywords> ErxKeywordsLoad() {
+  ErxKeywords keywords;
+  const std::pair<std::string*, StringId> texts[] = {
+      {&keywords.initial, str::kKeyInitial},
+      {&keywords.next, str::kKeyNext},
+      {&keywords.min_extents, str::kKeyMinExtents},
+      {&keywords.max_extents, str::kKeyMaxExtents},
+      {&keywords.pct_increase, str::kKeyPctIncrease},
+      {&keywords.free_lists, str::kKeyFreeLists},
+      {&keywords.free_list_groups, str::kKeyFreeListGroups},
+      {&keywords.pct_free, str::kKeyPctFree},
+      {&keywords.pct_used, str::kKeyPctUsed},
+      {&keywords.ini_trans, str::kKeyIniTrans},
+      {&keywords.max_trans, str::kKeyMaxTrans},
+      {&keywords.default_storage, str::kKeyDefaultStorage},
+      {&keywords.storage, str::kKeyStorage},
+      {&keywords.tablespace, str::kKeyTablespace},
+      {&keywords.using_index, str::kKeyUsingIndex},
+      {&keywords.no_sort, str::kKeyNoSort},
+      {&keywords.oracle, str::kTargetOracle},
+      {&keywords.sql_server, str::kTargetSqlServer},
+      {&keywords.sybase, str::kTargetSybase},
+  };
+  for (const auto& [text, id] : texts) {
+    *text = StrLoadRes(id);
+    if (text->empty()) return std::nullopt;
+  }
+  return keywords;
+}
+
+void ErxRestoreIds(ModelRecord& model) {
+  for (DictObject* object : ModelListAll(model)) object->id = object->persistent_id;
+}
+
+bool ErxImportRun(ErxRun& run) {
+  run.settings.into_physical = true;
+  // Whatever happens, no object keeps an id of the export, which a save would take for its own.
+  const ScopeExit restore([&] { ErxRestoreIds(run.model); });
+  if (!HasRequiredSections(run.file)) return false;
+  const ObjLoadingScope loading;
+  for (Step step : kSteps) {
+    if (!step(run)) return false;
+  }
+  return true;
+}
+
+std::optional<ErxImported> ErxImportBytes(Window owner, std::string bytes) {
+  const ErxFile file(std::move(bytes));
+  std::unique_ptr<ModelRecord> model = DictNewPdmModel();
+  ExaCreateModelSet(*model);
+  if (CfgExtAttributes()) ExaLoadDefinitions(owner, *model);
+  ErxRun run(owner, file, *model);
+  std::optional<ErxKeywords> keywords = ErxKeywordsLoad();
+  if (!keywords || (run.keywords = std::move(*keywords), !ErxImportRun(run))) {
+    MsgError({}, str::kImportFailed);
+    return std::nullopt;
+  }
+  return ErxImported{std::move(model), std::move(run.placements)};
+}

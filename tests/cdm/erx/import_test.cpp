@@ -1,0 +1,272 @@
+#include <gmock/gmock.h>
+
+#include "cdm/erx/steps.h"
+#include "pdm/rules/rules.h"
+#include "support/files.h"
+#include "support/large_export.h"
+#include "support/messages.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string Export(std::string_view name) {
+  return ReadBytes(SourcePath("tests/cdm/erx/" + std::string(name)));
+}
+
+std::string Crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The export with the rows of one section replaced.
+std::string WithRows(std::string bytes, std::string_view section, std::string_view rows) {
+  const size_t head = bytes.find("CREATE TABLE " + std::string(section) + "\r\n");
+  const size_t start = bytes.find("*/\r\n", head) + 4;
+  const size_t end = bytes.find("\r\n\r\n", start - 2);
+  return bytes.replace(start, end + 2 - start, Crlf(rows));
+}
+
+std::string Without(std::string bytes, std::string_view section) {
+  const size_t head = bytes.find("CREATE TABLE " + std::string(section) + "\r\n");
+  return bytes.replace(head, 12, "DROPPED");
+}
+
+struct Imported {
+  std::optional<ErxImported> result;
+  std::vector<std::string> boxes;
+};
+
+// With the editing rules of the program, which give new objects the options of their DBMS.
+Imported Import(std::string bytes) {
+  PdmRulesInit();
+  CapturedMessages messages;
+  Imported imported;
+  imported.result = ErxImportBytes({}, std::move(bytes));
+  imported.boxes = messages.TakeBoxes();
+  return imported;
+}
+
+template <typename T>
+std::vector<std::string> OptionsOf(const ModelRecord& model) {
+  std::vector<std::string> options;
+  for (const T* object : ModelListOfClass<T>(model)) {
+    options.push_back(object->Code() + ": " + object->options);
+  }
+  return options;
+}
+
+TEST(ErxImport, ChoosesTheDefinitionAndThePhysicalObjectsOfEachTarget) {
+  struct Case {
+    std::string_view file;
+    std::string_view def_file;
+    std::vector<std::string> tablespaces;
+    std::vector<std::string> storages;
+  };
+  const Case cases[] = {
+      {"oracle7.erx",
+       "ORACLE7.DEF",
+       {"SHOP_DATA:    default storage\r\n(\r\n   initial 20K\r\n   freelists 10\r\n)"},
+       {}},
+      {"oracle6.erx",
+       "ORACLE6.DEF",
+       {"SHOP_DATA:    default storage\r\n(\r\n   initial 20K\r\n)"},
+       {}},
+      {"sqlserver.erx", "SQLSERV.DEF", {}, {"SHOPSEG: <device> master"}},
+      {"sybase.erx", "SYBASE.DEF", {}, {"SYBSEG: <device> master"}},
+      {"db2.erx", "DB2.DEF", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const Imported imported = Import(Export(c.file));
+    ASSERT_TRUE(imported.result) << c.file;
+    EXPECT_THAT(imported.boxes, IsEmpty()) << c.file;
+    const ModelRecord& model = *imported.result->model;
+    EXPECT_EQ(model.def_file, c.def_file);
+    EXPECT_EQ(OptionsOf<DictTablespace>(model), c.tablespaces) << c.file;
+    EXPECT_EQ(OptionsOf<DictStorage>(model), c.storages) << c.file;
+  }
+}
+
+TEST(ErxImport, AnUnknownTargetOrAMissingSectionImportsNothing) {
+  const std::string oracle = Export("oracle7.erx");
+  const std::string bad[] = {
+      WithRows(oracle, "DIAGRAM_OPTION", "1,\"DO_TD\",\"171\"\n"),
+      WithRows(oracle, "DIAGRAM_OPTION", "1,\"DO_TV\",\"7\"\n"),
+      Without(oracle, "ERWIN_EAU"),
+      Without(oracle, "COLOR"),
+      "This is not an export at all.\r\n",
+      "",
+      oracle.substr(0, oracle.size() / 2),
+  };
+  for (const std::string& bytes : bad) {
+    const Imported imported = Import(bytes);
+    EXPECT_FALSE(imported.result) << bytes.substr(0, 80);
+    EXPECT_THAT(imported.boxes, ElementsAre("An error occurred during the import"));
+  }
+  // SUBJECT and DISPLAY alone may be missing.
+  EXPECT_TRUE(Import(Without(Without(oracle, "SUBJECT"), "DISPLAY")).result);
+}
+
+TEST(ErxImport, GivesEveryObjectItsOwnIdBackOnEitherPath) {
+  const std::string bytes = Export("rich.erx");
+  // The last section's declarations are not closed, so the run fails in its last step.
+  const std::string cut = bytes.substr(0, bytes.find("CREATE TABLE ERWIN_DIAG_VIEW_OBJ") + 60);
+  for (const std::string* text : {&bytes, &cut}) {
+    const ErxFile file(*text);
+    std::unique_ptr<ModelRecord> model = DictNewPdmModel();
+    ErxRun run({}, file, *model);
+    run.keywords = ErxKeywordsLoad().value();
+    EXPECT_EQ(ErxImportRun(run), text == &bytes);
+    ASSERT_FALSE(ModelListAll(*model).empty());
+    for (const DictObject* object : ModelListAll(*model)) {
+      EXPECT_EQ(object->id, object->persistent_id) << object->Code();
+    }
+  }
+}
+
+TEST(ErxImport, TakesTheModelsPropertiesFromTheFirstDisplay) {
+  const Imported imported = Import(Export("rich.erx"));
+  ASSERT_TRUE(imported.result);
+  const ModelRecord& model = *imported.result->model;
+  EXPECT_EQ(model.Name(), "Shop Main");
+  EXPECT_EQ(model.label, "Shop Main");
+  EXPECT_EQ(model.author, "Ann Smith");
+  EXPECT_EQ(model.creation_date, 851212800u);
+  EXPECT_EQ(model.modification_date, 851299200u);
+  EXPECT_EQ(model.description, "Orders are kept for ten years.");
+  EXPECT_EQ(model.annotation, "A person or a firm");
+  EXPECT_EQ(model.begin_script, "-- Shop schema, made from its ERwin export\r\n\r\n");
+  EXPECT_EQ(model.end_script, "-- End of the shop schema\r\n\r\n");
+  EXPECT_THAT(
+      OptionsOf<DictTablespace>(model),
+      ElementsAre("SHOP_DATA: datafile /u01/oradata/shop01.dbf\r\n   default storage\r\n(\r\n"
+                  "   initial 64K\r\n)\r\n<online> offline",
+                  "SHOP_INDEX:    default storage\r\n(\r\n   next 64K\r\n   freelists 40\r\n)"));
+}
+
+TEST(ErxImport, GivesALongTextToEveryObjectThatNamesIt) {
+  const Imported imported = Import(Export("rich.erx"));
+  ASSERT_TRUE(imported.result);
+  const auto* orders = ModelFindByCode<DictTable>(*imported.result->model, "SHOP_ORDERS");
+  ASSERT_NE(orders, nullptr);
+  EXPECT_EQ(orders->description,
+            "Everything that the shop sells goes out on an order; an order belongs to one customer "
+            "and lists its lines.\r\nSee the \"terms\" of sale, in the C:\\SHOP folder.");
+  EXPECT_EQ(orders->annotation, orders->description);
+}
+
+TEST(ErxImport, TakesALargeExportWhole) {
+  const Imported imported = Import(LargeErwinExport(50));
+  ASSERT_TRUE(imported.result);
+  const ModelRecord& model = *imported.result->model;
+  const PtrList<DictTable> tables = TablesOf(model);
+  ASSERT_EQ(tables.size(), 50u);
+  for (const DictTable* table : tables) {
+    EXPECT_EQ(ColumnsOf(*table).size(), size_t{kLargeExportAttributes}) << table->Code();
+    EXPECT_EQ(PrimaryKeyOf(*table).size(), 1u) << table->Code();
+  }
+  const PtrList<DictReference> references = ReferencesOf(model);
+  ASSERT_EQ(references.size(), 49u);
+  EXPECT_EQ(JoinsOf(*references.back()).size(), 1u);
+  EXPECT_EQ(imported.result->placements.size(), 50u + 49u);
+}
+
+TEST(ErxImport, JoinsOrCutsTheNamesOfSubjectAndDisplay) {
+  struct Case {
+    std::string subject;
+    std::string display;
+    std::string label;
+    std::string name;
+  };
+  const Case cases[] = {
+      {std::string(24, 'S'), "DDDD", std::string(24, 'S') + " DDDD",
+       std::string(24, 'S') + " DDDD"},
+      {std::string(30, 'S'), "DDDD", std::string(16, 'S') + " DDDD",
+       std::string(16, 'S') + " DDDD"},
+      {std::string(24, 'S'), std::string(15, 'D'),
+       std::string(24, 'S') + " " + std::string(15, 'D'), std::string(24, 'S') + " DDDD"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes =
+        WithRows(Export("oracle7.erx"), "SUBJECT", "1,1,\"" + c.subject + "\",0,\"\",0,0\n");
+    bytes = WithRows(bytes, "DISPLAY",
+                     "1,1,1,0,\"" + c.display + "\",0,\"\",0,0,0,0,0,0,0,0,0,0,0,\"\",\"\"\n");
+    const Imported imported = Import(bytes);
+    ASSERT_TRUE(imported.result);
+    EXPECT_EQ(imported.result->model->label, c.label);
+    EXPECT_EQ(imported.result->model->Name(), c.name);
+  }
+}
+
+TEST(ErxImport, PlacesTheTablesAndReferencesOfTheFirstDisplay) {
+  const Imported imported = Import(Export("rich.erx"));
+  ASSERT_TRUE(imported.result);
+  std::vector<std::string> tables;
+  std::vector<std::string> references;
+  for (const ErxPlacement& placement : imported.result->placements) {
+    if (placement.kind == ErxPlacement::Kind::kTable) tables.push_back(placement.object->Code());
+    if (placement.kind == ErxPlacement::Kind::kReference) {
+      references.push_back(placement.object->Code() + (placement.parent_look ? " as parent" : ""));
+    }
+  }
+  // PRODUCT is shown in the second display too, which is not taken.
+  EXPECT_THAT(tables, ElementsAre("CUSTOMER", "SHOP_ORDERS", "PRODUCT", "ORDER_LINE", "EMPLOYEE",
+                                  "PARTY", "PERSON", "COMPANY"));
+  EXPECT_EQ(references.size(), 6u);
+  EXPECT_EQ(references.at(0), "FK_CUST_ORDERS as parent");
+  const ErxPlacement& customer = imported.result->placements.at(0);
+  EXPECT_EQ(customer.rect, (GeoRect{1700, -850, 5100, -2550}));
+  EXPECT_TRUE(customer.shadow);
+  EXPECT_EQ(customer.pen, Color{0xFF0000});
+  EXPECT_EQ(customer.brush, Color{0x0000FF});
+  EXPECT_EQ(customer.text_color, Color{0x008000});
+  const ErxPlacement& orders = imported.result->placements.at(1);
+  EXPECT_EQ(orders.pen, std::nullopt);
+  const ErxPlacement& holds = imported.result->placements.at(9);
+  EXPECT_FALSE(holds.parent_look);
+  EXPECT_EQ(holds.pen, Color{0xFF0000});
+  EXPECT_EQ(holds.text_color, Color{0xFF0000});
+}
+
+TEST(ErxImport, PlacesTheTextsOfKnownBlocksWithTheirColourAndFont) {
+  const Imported imported = Import(Export("rich.erx"));
+  ASSERT_TRUE(imported.result);
+  std::vector<const ErxPlacement*> texts;
+  for (const ErxPlacement& placement : imported.result->placements) {
+    if (placement.kind == ErxPlacement::Kind::kText) texts.push_back(&placement);
+  }
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text, "Orders are kept for ten years.");
+  EXPECT_EQ(texts[0]->rect, (GeoRect{1700, -15300, 11900, -17000}));
+  EXPECT_EQ(texts[0]->text_color, Color{0x008000});
+  EXPECT_EQ(texts[0]->font, (FontSpec{"Times New Roman", 12, FontStyle::kItalic}));
+}
+
+TEST(ErxImport, ReadsFontsAtNinetySixPixelsPerInch) {
+  struct Case {
+    std::string_view row;
+    FontSpec font;
+  };
+  const Case cases[] = {
+      {"1,\"FT\",1,0,-13,0,0,0,400,0,0,0,0,0,0,0,0,\"Arial\",0", {"Arial", 9, FontStyle::kNormal}},
+      {"1,\"FT\",1,0,-16,0,0,0,700,1,1,1,0,0,0,0,0,\"Arial\",0",
+       {"Arial",
+        12,
+        {FontStyle::kBold, FontStyle::kItalic, FontStyle::kUnderline, FontStyle::kStrikeout}}},
+  };
+  for (const Case& c : cases) {
+    const ErxFile file(WithRows(Export("oracle7.erx"), "FONT", std::string(c.row) + "\n"));
+    std::unique_ptr<ModelRecord> model = DictNewPdmModel();
+    ErxRun run({}, file, *model);
+    ASSERT_TRUE(ErxImportFonts(run));
+    ASSERT_NE(run.maps.fonts.Find(1), nullptr);
+    EXPECT_EQ(*run.maps.fonts.Find(1), c.font) << c.row;
+  }
+}
+
+}  // namespace
