@@ -117,7 +117,7 @@ TEST_F(ReverseCommand, CancelOrEscapeEndsTheReadingOfAScriptAndLeavesTheModelAlo
     EXPECT_THAT(app.TakeMessageBox("Yes"),
                 HasSubstr("Do you really want to abort the reverse engineering of the script"));
     EXPECT_THAT(MsgWndGetText(), testing::EndsWith("large.sql\" has been aborted."));
-    EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("T00001"));
+    EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("t00001"));
     app.Dialog(kProgressTitle).Press("OK");
   }
 }
