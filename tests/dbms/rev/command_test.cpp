@@ -114,6 +114,8 @@ TEST_F(ReverseCommand, CancelOrEscapeEndsTheReadingOfAScriptAndLeavesTheModelAlo
                 std::make_shared<Interruption>(interrupt));
     });
     app.ChooseFile(large);
+    EXPECT_TRUE(app.Dialog(kProgressTitle).Control("Cancel").IsEnabled());
+    app.Dialog(kProgressTitle).Screenshot("reverse_abort");
     EXPECT_THAT(app.TakeMessageBox("Yes"),
                 HasSubstr("Do you really want to abort the reverse engineering of the script"));
     EXPECT_THAT(MsgWndGetText(), testing::EndsWith("large.sql\" has been aborted."));
