@@ -269,6 +269,12 @@ void AppDriver::CloseOtherModal() {
   Run([modal = QApplication::activeModalWidget()] { modal->close(); });
 }
 
+std::string AppDriver::FileDialogName() const {
+  const auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (!dialog) DriverFail("no file dialog is open");
+  return FromQt(dialog->findChild<QLineEdit*>("fileNameEdit")->text());
+}
+
 AppDriver& AppDriver::ChooseFile(std::string_view path) {
   const auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
   if (!dialog) {
