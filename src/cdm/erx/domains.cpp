@@ -101,7 +101,7 @@ void ErxApplyDomain(ErxRun& run, ErxDomainEntry& entry) {
     rule.flag = kDefinitionRuleFlag;
     rule.description = entry.definition;
     DictRuleAddObject(domain, rule);
-    ModelMakeUnique(rule, Unique::kCode);
+    run.unique.MakeUnique(rule, Unique::kCode);
   }
   domain.SetName(entry.name);
   domain.SetCode(entry.code);
@@ -114,5 +114,5 @@ void ErxApplyDomain(ErxRun& run, ErxDomainEntry& entry) {
     domain.checks.values = entry.rule->values;
     if (DictRule* rule = entry.rule->rule.Get()) DictRuleAddObject(domain, *rule);
   }
-  ModelMakeUnique(domain, Unique::kCode);
+  run.unique.MakeUnique(domain, Unique::kCode);
 }

@@ -217,6 +217,16 @@ TEST_F(ErxImportSteps, MakeCodesAndNamesUniqueWithANumber) {
   EXPECT_THAT(CodesOf(ColumnsOf(Find<DictTable>("CUSTOMER2"))), ElementsAre("ONE"));
 }
 
+TEST_F(ErxImportSteps, NumberTheReferencesOfOneVerbPhrase) {
+  std::string rows;
+  for (int id = 301; id <= 303; ++id) {
+    rows += "1," + std::to_string(id) +
+            ",\"RT_NI\",101,\"ET_IE\",102,\"ET_DE\",0,\"places\",\"\",\"\",\"\",\"\"\n";
+  }
+  ModelRecord& model = Import(WithRows(Export("sqlserver.erx"), "ERWIN_RELATIONSHIP", rows));
+  EXPECT_THAT(CodesOf(ReferencesOf(model)), ElementsAre("PLACES", "PLACES2", "PLACES3"));
+}
+
 TEST_F(ErxImportSteps, FailWithoutASectionOfTheirOwn) {
   for (std::string_view section :
        {"CS_VALIDATION_RULE", "ERWIN_ENTITY", "DOMAIN_PROP_VALUE", "ERWIN_EAU", "INDEX_MEMBER",
