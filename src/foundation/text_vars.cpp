@@ -16,7 +16,7 @@ constexpr size_t kMaxNameLength = 20;
 constexpr int kMaxWidth = 30;
 
 std::unordered_map<std::string, std::string> g_variables;
-bool g_expansion_complete = true;
+const TextVars kMessageVarsOnly;
 
 std::string KeyOf(std::string_view name) {
   std::string key(name.substr(0, kMaxNameLength));
@@ -84,12 +84,13 @@ std::string_view TakePercentSigns(std::string_view& text, UnknownVars unknown) {
 }
 
 // Nothing when the reference is optional and has no value.
-std::optional<std::string> TakeReference(std::string_view& text, UnknownVars unknown) {
+std::optional<std::string> TakeReference(std::string_view& text, const TextVars& vars,
+                                         UnknownVars unknown) {
   const size_t end = text.substr(0, kMaxNameLength + 2).find('%', 1);
   const std::string_view body = text.substr(1, end - 1);
   if (end != text.npos && body.find(' ') == body.npos) {
     const Reference reference = ParseReference(body);
-    const auto value = TextVarFormat(reference.name);
+    const auto value = vars.Format(reference.name);
     if (value || unknown == UnknownVars::kDrop) {
       text.remove_prefix(end + 1);
       if (reference.optional && (!value || value->empty())) return std::nullopt;
@@ -107,13 +108,13 @@ std::string Load(std::string_view kind, int number, std::string_view label) {
   return std::string(text.value_or(""));
 }
 
+std::string FormatNumber(double value) { return fmt::format("{:f}", value); }
+
 }  // namespace
 
 void TextVarSet(std::string_view name, std::string_view value) { g_variables[KeyOf(name)] = value; }
 void TextVarSet(std::string_view name, int value) { TextVarSet(name, StrFromLong(value)); }
-void TextVarSet(std::string_view name, double value) {
-  TextVarSet(name, fmt::format("{:f}", value));
-}
+void TextVarSet(std::string_view name, double value) { TextVarSet(name, FormatNumber(value)); }
 
 std::optional<std::string> TextVarFormat(std::string_view name) {
   const auto found = g_variables.find(KeyOf(name));
@@ -123,31 +124,55 @@ std::optional<std::string> TextVarFormat(std::string_view name) {
 
 void TextVarClearAll() { g_variables.clear(); }
 
-std::string StrExpandVars(std::string_view text, UnknownVars unknown) {
-  g_expansion_complete = true;
+void TextVars::Set(std::string_view name, std::string_view value) { values_[KeyOf(name)] = value; }
+void TextVars::Set(std::string_view name, int value) { Set(name, StrFromLong(value)); }
+void TextVars::Set(std::string_view name, double value) { Set(name, FormatNumber(value)); }
+
+std::optional<std::string> TextVars::Format(std::string_view name) const {
+  const std::string key = KeyOf(name);
+  for (const TextVars* vars = this; vars; vars = vars->over_) {
+    const auto found = vars->values_.find(key);
+    if (found != vars->values_.end()) return found->second;
+  }
+  const auto found = g_variables.find(key);
+  if (found == g_variables.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> StrExpandVarsIfComplete(std::string_view text, const TextVars& vars,
+                                                   UnknownVars unknown) {
   std::string out;
   for (size_t percent; (percent = text.find('%')) != text.npos;) {
     out += text.substr(0, percent);
     text.remove_prefix(percent);
     if (text.starts_with("%%")) {
       out += TakePercentSigns(text, unknown);
-    } else if (const auto value = TakeReference(text, unknown)) {
+    } else if (const auto value = TakeReference(text, vars, unknown)) {
       out += *value;
     } else {
-      g_expansion_complete = false;
-      return {};
+      return std::nullopt;
     }
   }
   return out.append(text);
 }
 
-bool TextVarExpandComplete() { return g_expansion_complete; }
+std::string StrExpandVars(std::string_view text, const TextVars& vars, UnknownVars unknown) {
+  return StrExpandVarsIfComplete(text, vars, unknown).value_or("");
+}
+
+std::string StrExpandVars(std::string_view text, UnknownVars unknown) {
+  return StrExpandVars(text, kMessageVarsOnly, unknown);
+}
 
 std::string StrLoadRes(StringId string) {
   return Load("string", static_cast<int>(string), "String");
 }
 
 std::string StrLoadResExpanded(StringId string) { return StrExpandVars(StrLoadRes(string)); }
+
+std::string StrLoadResExpanded(StringId string, const TextVars& vars) {
+  return StrExpandVars(StrLoadRes(string), vars);
+}
 
 std::string StrLoadLongRes(LongStringId string) {
   return Load("long_string", static_cast<int>(string), "Long String");

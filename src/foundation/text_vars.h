@@ -2,31 +2,60 @@
 //
 // A reference may be optional (%?NAME%) and may carry options (%.20JU':NAME%): a width, J to pad
 // to it, T to trim, U or L for the case, and a quote character. Names ignore case.
+//
+// The message variables (@PROG, @OBJTNAME, @FILENAME ...) belong to the process: a message refers
+// to what its caller has just set. The templates of a generation, a trigger text or a report take
+// their values from a TextVars of their own, which begins empty and lies over the message
+// variables, so that nothing of one run reaches the next.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/ids.h"
 
-// A variable keeps its value until it is set again.
+// A message variable keeps its value until it is set again.
 void TextVarSet(std::string_view name, std::string_view value);
 void TextVarSet(std::string_view name, int value);
 void TextVarSet(std::string_view name, double value);
 std::optional<std::string> TextVarFormat(std::string_view name);
 void TextVarClearAll();
 
+// The variables of one run. A name that it has not set is looked up in the record that it lies
+// over, and in the end among the message variables.
+class TextVars {
+ public:
+  TextVars() = default;
+  // For a builder that adds values of its own without changing its caller's.
+  explicit TextVars(const TextVars* over) : over_(over) {}
+
+  void Set(std::string_view name, std::string_view value);
+  void Set(std::string_view name, int value);
+  void Set(std::string_view name, double value);
+  std::optional<std::string> Format(std::string_view name) const;
+
+ private:
+  const TextVars* over_ = nullptr;
+  std::unordered_map<std::string, std::string> values_;
+};
+
 // What becomes of a reference to a variable that does not exist. kKeep is for texts that users
 // wrote, in which a percent sign is more often SQL's: there "%%" stays as well.
 enum class UnknownVars { kDrop, kKeep };
 
-// Values are inserted as they are, never expanded in their turn.
+// Values are inserted as they are, never expanded in their turn. An optional reference that has
+// no value empties the whole text: the first form then gives nothing, the others an empty text.
+std::optional<std::string> StrExpandVarsIfComplete(std::string_view text, const TextVars& vars,
+                                                   UnknownVars unknown = UnknownVars::kDrop);
+std::string StrExpandVars(std::string_view text, const TextVars& vars,
+                          UnknownVars unknown = UnknownVars::kDrop);
+// With the message variables alone.
 std::string StrExpandVars(std::string_view text, UnknownVars unknown = UnknownVars::kDrop);
-// False when the last expansion came out empty because an optional reference had no value.
-bool TextVarExpandComplete();
 
 // A resource that is missing is reported, and reads as an empty text.
 std::string StrLoadRes(StringId string);
 std::string StrLoadResExpanded(StringId string);
+std::string StrLoadResExpanded(StringId string, const TextVars& vars);
 std::string StrLoadLongRes(LongStringId string);

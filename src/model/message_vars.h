@@ -31,3 +31,7 @@ void ObjEditDescription(Window owner, DictObject& object, StringId caption,
                         std::optional<std::string_view> name = {});
 void ObjEditAnnotation(Window owner, DictObject& object, StringId caption,
                        std::optional<std::string_view> name = {});
+// The same on a copy of one of the object's texts, which is left to the caller to store. True
+// when it was changed.
+[[nodiscard]] bool ObjEditTextCopy(Window owner, const DictObject& object, std::string& text,
+                                   StringId caption, std::string_view name);

@@ -21,3 +21,9 @@ void ObjEditAnnotation(Window owner, DictObject& object, StringId caption,
                        std::optional<std::string_view> name) {
   EditText(owner, object, object.annotation, caption, name);
 }
+
+bool ObjEditTextCopy(Window owner, const DictObject& object, std::string& text, StringId caption,
+                     std::string_view name) {
+  DictSetVarClassName(object.Class(), name);
+  return TextEdEditHandle(owner, text, caption);
+}

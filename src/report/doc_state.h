@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "foundation/text_vars.h"
 #include "report/drivers/driver.h"
 
 struct RptTocEntry {
@@ -26,6 +27,7 @@ struct RptDocState {
   std::optional<RptTable> table;
 
   std::vector<RptTocEntry> contents;
+  TextVars vars;
 };
 
 // A report must be open.

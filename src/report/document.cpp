@@ -13,11 +13,11 @@ constexpr int kMaxReportName = 60;
 
 std::optional<RptDocState> g_document;
 
-std::unique_ptr<RptDriver> RptDrvBegin(Window owner, std::string_view name) {
+std::unique_ptr<RptDriver> RptDrvBegin(Window owner, std::string_view name, TextVars& vars) {
   const RptOptions& options = RptGetOptions();
   if (options.mode == RptOutputMode::kPrinter) return RptPrnBegin(owner, name);
   if (options.output_path.empty()) return nullptr;
-  TextVarSet("FILENAME", options.output_path);
+  vars.Set("FILENAME", options.output_path);
   std::unique_ptr<FileStream> file = FileOpenStream(owner, options.output_path, FileMode::kReplace);
   if (!file) return nullptr;
   return RptIsRtf(options.mode) ? RptRtfBegin(std::move(file)) : RptTxtBegin(std::move(file));
@@ -33,12 +33,14 @@ void RptPageBegin(RptDocState& document, int index) {
   document.page.number = RptGetOptions().first_page_number + index - 1;
   document.page.blocks.clear();
   document.y = document.geometry.body_top;
-  TextVarSet("PAGE", document.page.number);
+  document.vars.Set("PAGE", document.page.number);
 }
 
 }  // namespace
 
 RptDocState& RptGetDocState() { return g_document.value(); }
+
+TextVars& RptGetVars() { return RptGetDocState().vars; }
 
 bool RptDocBegin(Window owner, std::string_view name) {
   if (g_document) return false;
@@ -47,14 +49,17 @@ bool RptDocBegin(Window owner, std::string_view name) {
     return false;
   }
   const std::string short_name = StrTruncate(name, kMaxReportName);
-  std::unique_ptr<RptDriver> driver = RptDrvBegin(owner, short_name);
+  TextVars vars;
+  std::unique_ptr<RptDriver> driver = RptDrvBegin(owner, short_name, vars);
   if (!driver) return false;
-  TextVarSet("DATE", DateTodayText());
-  TextVarSet("TIME", DateTimeNowText());
-  TextVarSet("DATETIME", DateNowText());
-  TextVarSet("RPTNAME", short_name);
-  g_document = {
-      .owner = owner, .driver = std::move(driver), .geometry = RptPageGeometry(RptGetOptions())};
+  vars.Set("DATE", DateTodayText());
+  vars.Set("TIME", DateTimeNowText());
+  vars.Set("DATETIME", DateNowText());
+  vars.Set("RPTNAME", short_name);
+  g_document = {.owner = owner,
+                .driver = std::move(driver),
+                .geometry = RptPageGeometry(RptGetOptions()),
+                .vars = std::move(vars)};
   RptPageBegin(*g_document, 1);
   return true;
 }
@@ -64,9 +69,10 @@ bool RptDocEnd() {
   RptFlush();
   const bool complete = g_document->driver->End() && !g_document->failed;
   const Window owner = g_document->owner;
+  const TextVars vars = std::move(g_document->vars);
   g_document.reset();
   if (RptGetOptions().mode != RptOutputMode::kPrinter) {
-    MsgInfo(owner, complete ? str::kRptGenerated : str::kRptNotGenerated);
+    MsgInfo(owner, complete ? str::kRptGenerated : str::kRptNotGenerated, vars);
   }
   return complete;
 }

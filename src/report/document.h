@@ -9,9 +9,14 @@
 
 #include "platform/types.h"
 
+class TextVars;
+
 // Sets the text variables DATE, TIME, DATETIME, RPTNAME, PAGE and FILENAME. False when a report is
 // open already, when the user declines, and after a message.
 [[nodiscard]] bool RptDocBegin(Window owner, std::string_view name);
+// The variables of the open report, to which its headers, footers and texts refer. Each report
+// begins with none but those above.
+TextVars& RptGetVars();
 // Tells the user what became of a file. One that is not complete is not put in place.
 bool RptDocEnd();
 bool RptGetFailed();

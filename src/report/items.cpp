@@ -31,8 +31,8 @@ void RptItemOpen(StringId title, RptInContents listed, std::string_view object) 
     RptEnsureBlockRoom(kLinesOfOpening * RptLineHeight());
   }
   const std::string type = title == StringId{} ? "" : StrLoadRes(title);
-  TextVarSet("RPTTYPE", type);
-  TextVarSet("RPTITEM", object);
+  RptGetVars().Set("RPTTYPE", type);
+  RptGetVars().Set("RPTITEM", object);
   if (listed == RptInContents::kYes) RptTocAddEntry(type);
   RptWriteHeader(options.header_text);
   RptWriteFooter(options.footer_text);

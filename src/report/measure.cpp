@@ -81,6 +81,6 @@ int RptRowLines(const RptTable& table, const RptRow& row) {
   return lines;
 }
 
-std::string RptRunText(const RptRun& run) {
-  return run.flags.Has(RptText::kLiteral) ? run.text : StrExpandVars(run.text);
+std::string RptRunText(const RptRun& run, const TextVars& vars) {
+  return run.flags.Has(RptText::kLiteral) ? run.text : StrExpandVars(run.text, vars);
 }

@@ -8,6 +8,8 @@
 
 #include "report/page.h"
 
+class TextVars;
+
 const FontSpec& RptFontOf(RptRole role);
 Font RptPrnFont(RptRole role, RptTextFlags flags = {});
 
@@ -20,4 +22,4 @@ std::vector<std::string_view> RptWrapLine(std::string_view line, int width);
 int RptRowLines(const RptTable& table, const RptRow& row);
 
 // With the variables as they are now.
-std::string RptRunText(const RptRun& run);
+std::string RptRunText(const RptRun& run, const TextVars& vars);

@@ -65,6 +65,10 @@ void MsgInfo(Window owner, StringId message) {
   ShowBox(owner, str::kInfoCaption, {.text = StrLoadResExpanded(message)});
 }
 
+void MsgInfo(Window owner, StringId message, const TextVars& vars) {
+  ShowBox(owner, str::kInfoCaption, {.text = StrLoadResExpanded(message, vars)});
+}
+
 void MsgError(Window owner, StringId message) { MsgErrorText(owner, StrLoadResExpanded(message)); }
 
 void MsgErrorText(Window owner, std::string_view text, StringId caption) {

@@ -7,12 +7,16 @@
 
 #include "platform/dialog.h"
 
+class TextVars;
+
 // `preset` is the default button, when it is not the first. kNone when nothing could be asked.
 BoxAnswer MsgConfirm(Window owner, StringId question, BoxButtons buttons,
                      BoxAnswer preset = BoxAnswer::kNone);
 // Asks Yes or No. True only for Yes.
 bool MsgAskYes(Window owner, StringId question);
 void MsgInfo(Window owner, StringId message);
+// With the variables of a run that has ended.
+void MsgInfo(Window owner, StringId message, const TextVars& vars);
 void MsgError(Window owner, StringId message);
 // For a text that is no resource, such as a database's complaint.
 void MsgErrorText(Window owner, std::string_view text, StringId caption = {});

@@ -1,6 +1,8 @@
 #include "ui/messages_window.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <utility>
 
 #include "foundation/text.h"
@@ -17,18 +19,49 @@ namespace ids = id::messages;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kRepaintInterval{100};
+// The window keeps the last lines and says how many came before them. It holds up to twice as many
+// before it is cut, so that a cut costs little for each line.
+constexpr int64_t kKeptLines = 100'000;
 
 struct MessagesWindow {
   bool open = false;
   Window dialog;        // null without the window system
   std::string pending;  // the end of the text, which the control has not been given yet
   Clock::time_point painted;
+  int64_t lines = 0;    // about as many as the text holds: the user may edit it
+  int64_t dropped = 0;  // since it was last cleared
 };
 
 MessagesWindow g_window;
 std::string g_kept_text;
+int64_t g_kept_dropped = 0;
 
 Window TextControl() { return DialogItem(g_window.dialog, ids::kText); }
+
+int64_t LineCount(std::string_view text) { return std::ranges::count(text, '\n'); }
+
+// Each line begins with its line break. The note of an earlier cut, the first line, goes with the
+// lines that are dropped, and a new one takes its place.
+void DropEarlyLines() {
+  const std::string text = MsgWndGetText();
+  const int64_t count = LineCount(text);
+  g_window.lines = count;
+  if (count <= kKeptLines) return;
+  size_t start = std::string::npos;
+  for (int64_t line = 0; line <= count - kKeptLines; ++line) start = text.find('\n', start + 1);
+  if (start > 0 && text[start - 1] == '\r') --start;
+  g_window.dropped += count - kKeptLines - (g_window.dropped > 0 ? 1 : 0);
+  TextVarSet("NBLINES", std::to_string(g_window.dropped));
+  std::string kept =
+      std::string(kCrLf) + StrLoadResExpanded(str::kMessagesDropped) + text.substr(start);
+  g_window.lines = kKeptLines + 1;
+  if (g_window.dialog) {
+    g_window.pending.clear();
+    WinSetText(TextControl(), kept);
+  } else {
+    g_window.pending = std::move(kept);
+  }
+}
 
 void Flush() {
   if (!g_window.dialog || g_window.pending.empty()) return;
@@ -39,6 +72,8 @@ void Flush() {
 void Append(std::string_view text) {
   if (g_window.dialog && g_window.pending.empty()) LoopPost(g_window.dialog, Flush);
   g_window.pending += text;
+  g_window.lines += LineCount(text);
+  if (g_window.lines > 2 * kKeptLines) DropEarlyLines();
   if (Clock::now() - g_window.painted < kRepaintInterval) return;
   Flush();
   WinUpdate(g_window.dialog);
@@ -46,7 +81,10 @@ void Append(std::string_view text) {
 }
 
 void Open(Window owner, DialogId dialog, std::shared_ptr<MsgWndDlgProc> proc) {
-  g_window = {.open = true, .pending = g_kept_text};
+  g_window = {.open = true,
+              .pending = g_kept_text,
+              .lines = LineCount(g_kept_text),
+              .dropped = g_kept_dropped};
   // It outlives a document that opened it.
   DialogCreate(WinProcAs<DlgProc>(owner) ? owner : FrameGetWindow(), dialog, std::move(proc));
 }
@@ -81,13 +119,18 @@ void MsgWndAppendRaw(std::string_view text) {
 
 void MsgWndClear() {
   g_kept_text.clear();
+  g_kept_dropped = 0;
   g_window.pending.clear();
+  g_window.lines = g_window.dropped = 0;
   WinSetText(TextControl(), "");
 }
 
 void MsgWndClose(MsgWndText text) {
   if (!g_window.open) return;
-  if (text == MsgWndText::kKeep) g_kept_text = MsgWndGetText();
+  if (text == MsgWndText::kKeep) {
+    g_kept_text = MsgWndGetText();
+    g_kept_dropped = g_window.dropped;
+  }
   WinDestroy(std::exchange(g_window, {}).dialog);
 }
 

@@ -1,5 +1,6 @@
 // The Messages window: the modeless log of long operations. Closed with OK, it shows the same
-// text when it opens again. Without the window system the lines are collected all the same.
+// text when it opens again. Without the window system the lines are collected all the same. It
+// keeps the last hundred thousand lines or so, after a line that says how many came before.
 #pragma once
 
 #include <memory>

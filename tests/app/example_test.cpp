@@ -2,6 +2,7 @@
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "dbms/trg/trigger_script.h"
+#include "foundation/text.h"
 #include "model/object_symbols.h"
 #include "pdm/rules/model_check.h"
 #include "platform/files.h"
@@ -56,6 +57,28 @@ TEST_F(ShopExample, OpensChecksCleanAndMakesAWorkingDatabase) {
               ElementsAre("S|13.5"));
   EXPECT_FALSE(database.Run("update CUSTOMER set EMAIL = 'ada';"));
   EXPECT_FALSE(database.Run("delete from PRODUCT;"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopExample, RefusesToGenerateACodeFromTheFileThatWouldChangeTheScript) {
+  const std::string hostile = "t(i int);DROP TABLE victim;--";
+  const std::string path =
+      WriteScratch("hostile.pdm", StrReplaceAll(ReadBytes(SourcePath("examples/shop.pdm")),
+                                                "\r\nCUSTOMER\r\n", "\r\n" + hostile + "\r\n"));
+  ModelRecord& model = OpenModel(path);
+  app.Keys("F4");
+  EXPECT_THAT(MsgWndGetText(), AllOf(HasSubstr("Table \"Customer\" cannot stand as \"" + hostile +
+                                               "\" in a script for SQLite."),
+                                     HasSubstr("Model incorrect, there are 1 error(s).")));
+
+  ModelGenOptions(model).directory = SysCurrentDirectory();
+  app.Menu("Interface", "Generate Database");
+  app.Dialog().Press("Generate Script");
+  EXPECT_EQ(app.TakeMessageBox(), "Generation failed !");
+  EXPECT_FALSE(SysFileExists(ScratchPath("crebas.sql")));
 }
 
 }  // namespace

@@ -68,11 +68,27 @@ TEST(TextVars, ExpandReferences) {
   };
   for (const auto& [text, expanded] : cases) EXPECT_EQ(StrExpandVars(text), expanded) << text;
 
+  const TextVars none;
+  EXPECT_EQ(StrExpandVarsIfComplete("a %?.T:Unknown% b", none), std::nullopt);
   EXPECT_EQ(StrExpandVars("a %?.T:Unknown% b"), "");
-  EXPECT_FALSE(TextVarExpandComplete());
-  EXPECT_EQ(StrExpandVars("'%a%' '%?%' '%%' 'x%'+%N%", UnknownVars::kKeep),
+  EXPECT_EQ(StrExpandVarsIfComplete("'%a%' '%?%' '%%' 'x%'+%N%", none, UnknownVars::kKeep),
             "'%a%' '%?%' '%%' 'x%'+12");
-  EXPECT_TRUE(TextVarExpandComplete());
+}
+
+// A run's own values hide the message variables and those of the record beneath, and leave both
+// as they were.
+TEST(TextVars, ARunsRecordLiesOverTheMessageVariables) {
+  TextVarSet("@PROG", "Prog");
+  TextVarSet("COLUMN", "message");
+  TextVars run;
+  run.Set("Column", "c");
+  run.Set("N", 7);
+  TextVars builder(&run);
+  builder.Set("COLUMN", "inner");
+  EXPECT_EQ(StrExpandVars("%@PROG% %COLUMN% %N%", builder), "Prog inner 7");
+  EXPECT_EQ(StrExpandVars("%@PROG% %COLUMN% %N%", run), "Prog c 7");
+  EXPECT_EQ(StrExpandVars("%@PROG% %COLUMN% %N%"), "Prog message ");
+  EXPECT_EQ(StrExpandVars("%N%", TextVars{}), "");
 }
 
 TEST(TextVars, AMissingResourceIsReported) {

@@ -252,6 +252,12 @@ bool AppDriver::HasFileDialog() const {
   return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
 }
 
+std::string AppDriver::FileDialogTitle() const {
+  const auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (!dialog) DriverFail("no file dialog is open");
+  return FromQt(dialog->windowTitle());
+}
+
 std::optional<std::string> AppDriver::OtherModal() const {
   const QWidget* modal = QApplication::activeModalWidget();
   if (!modal || OpenBox() || HasDialog() || HasFileDialog()) return std::nullopt;
@@ -261,6 +267,12 @@ std::optional<std::string> AppDriver::OtherModal() const {
 void AppDriver::CloseOtherModal() {
   if (!OtherModal()) DriverFail("no other modal window is open");
   Run([modal = QApplication::activeModalWidget()] { modal->close(); });
+}
+
+std::string AppDriver::FileDialogName() const {
+  const auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (!dialog) DriverFail("no file dialog is open");
+  return FromQt(dialog->findChild<QLineEdit*>("fileNameEdit")->text());
 }
 
 AppDriver& AppDriver::ChooseFile(std::string_view path) {

@@ -157,4 +157,30 @@ TEST_F(Tabs, ChangeByMouseArrowAndMnemonicUnlessRefusedOrDisabled) {
   EXPECT_TRUE(BtnBmpIsDown(toggle.window()));
 }
 
+// The dark pixels of a tab's caption.
+int InkOfTab(const WindowDriver& tabs, int index) {
+  const std::vector<Color> picture = tabs.Picture();
+  const int width = WinClientRect(tabs.window()).Width();
+  const Rect rect =
+      TabCtlTabRect(tabs.window(), index).Inflated(-7, -5);  // inside the focus rectangle
+  int ink = 0;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      const Color pixel = picture.at(static_cast<size_t>(y * width + x));
+      ink += (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF) < 3 * 96;
+    }
+  }
+  return ink;
+}
+
+TEST_F(Tabs, TheCurrentCaptionIsBold) {
+  const auto dialog = RunModal(dlg::kSampleTabs, proc);
+  const WindowDriver tabs = dialog.Control(id::sample_tabs::kTabs);
+  const int plain = InkOfTab(tabs, 0);
+  const int bold = InkOfTab(tabs, 1);
+  ClickTab(dialog, 0);
+  EXPECT_GT(InkOfTab(tabs, 0), plain * 5 / 4);
+  EXPECT_LT(InkOfTab(tabs, 1), bold * 4 / 5);
+}
+
 }  // namespace

@@ -23,6 +23,25 @@ TEST(MessagesWithoutWindows, LinesAreCollected) {
   EXPECT_THAT(messages.Lines(), ElementsAre());
 }
 
+// A long operation may write a line for each of millions of objects.
+TEST(MessagesWithoutWindows, KeepTheLastLinesAndSayHowManyCameBefore) {
+  const CapturedMessages messages;
+  const auto append = [](int first, int last) {
+    for (int line = first; line <= last; ++line) MsgWndAppendText({}, StrFromLong(line));
+  };
+  append(1, 250'000);
+  const std::vector<std::string> lines = messages.Lines();
+  ASSERT_EQ(lines.size(), 150'000u);
+  EXPECT_EQ(lines[0], "... (100001 earlier lines were dropped)");
+  EXPECT_EQ(lines[1], "100002");
+  EXPECT_EQ(lines.back(), "250000");
+  append(250'001, 450'000);
+  EXPECT_EQ(messages.Lines().at(0), "... (300001 earlier lines were dropped)");
+  MsgWndClear();
+  MsgWndAppendText({}, "alone");
+  EXPECT_THAT(messages.Lines(), ElementsAre("alone"));
+}
+
 class MessagesWindow : public AppTest {
  protected:
   void SetUp() override { app.Start(); }
@@ -107,6 +126,23 @@ TEST_F(MessagesWindow, TakesAndSavesAHundredThousandLines) {
   const std::string saved = ReadBytes(ScratchPath("log.txt"));
   EXPECT_EQ(std::ranges::count(saved, '\n'), kLines + 1);
   EXPECT_TRUE(saved.ends_with("Line 100000\r\n"));
+}
+
+TEST_F(MessagesWindow, KeepsTheLastLinesOfALongerLogAndReopensWithThem) {
+  app.Run([] {
+    for (int line = 1; line <= 250'000; ++line) MsgWndAppendText({}, StrFromLong(line));
+  });
+  const std::string shown = Shown();
+  EXPECT_TRUE(shown.starts_with("\r\n... (100001 earlier lines were dropped)\r\n100002\r\n"));
+  EXPECT_TRUE(shown.ends_with("\r\n250000"));
+  EXPECT_EQ(std::ranges::count(shown, '\n'), 150'000);
+
+  app.Dialog("Messages").Press("OK");
+  Append("250001");
+  app.Run([] {
+    for (int line = 250'002; line <= 300'001; ++line) MsgWndAppendText({}, StrFromLong(line));
+  });
+  EXPECT_TRUE(Shown().starts_with("\r\n... (200001 earlier lines were dropped)\r\n200002\r\n"));
 }
 
 TEST_F(MessagesWindow, AnotherDialogCanTakeItsPlace) {

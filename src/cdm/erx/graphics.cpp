@@ -2,6 +2,7 @@
 // relationship and text. The symbols themselves are made once the model has its window.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "cdm/erx/steps.h"
 #include "diagram/container.h"
@@ -18,6 +19,8 @@ namespace {
 
 // ERwin's y grows downward.
 constexpr int32_t kScale = 17;
+// As far as a model file lets a symbol go.
+constexpr int64_t kMaxCoordinate = 100'000'000;
 
 // A Windows colour reference holds blue in its high byte.
 Color ColorFromColorRef(uint32_t value) {
@@ -30,7 +33,7 @@ std::optional<Color> FindColor(const ErxRun& run, int32_t id) {
 }
 
 int32_t Scaled(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value * kScale, INT32_MIN, INT32_MAX));
+  return static_cast<int32_t>(std::clamp<int64_t>(value * kScale, -kMaxCoordinate, kMaxCoordinate));
 }
 
 using L = ErxLayoutDiagViewObj;
@@ -82,13 +85,14 @@ void PlaceReferences(ErxRun& run, ErxTable<L>& rows) {
 }
 
 void PlaceTexts(ErxRun& run, ErxTable<L>& rows) {
+  std::unordered_map<int32_t, const ErxTextBlockEntry*> blocks;
+  for (const ErxTextBlockEntry& entry : run.text_blocks)
+    blocks.try_emplace(entry.text_block_id, &entry);
   while (rows.Next()) {
     if (rows.Text(L::kObjectType) != "TT_TB" || !IsShown(run, rows)) continue;
-    const int32_t id = rows.Long(L::kObjectId);
-    const auto block =
-        std::find_if(run.text_blocks.begin(), run.text_blocks.end(),
-                     [&](const ErxTextBlockEntry& entry) { return entry.text_block_id == id; });
-    if (block == run.text_blocks.end()) continue;
+    const auto found = blocks.find(rows.Long(L::kObjectId));
+    if (found == blocks.end()) continue;
+    const ErxTextBlockEntry* block = found->second;
     ErxPlacement& placement = run.placements.emplace_back();
     placement.kind = ErxPlacement::Kind::kText;
     placement.rect = RectOf(rows);
@@ -167,7 +171,8 @@ bool ErxImportFonts(ErxRun& run) {
     FontSpec font;
     font.face = rows.Text(F::kName, kMaxFaceName);
     const double size = -static_cast<double>(rows.Long(F::kHeight)) / kPixelsPerPoint;
-    font.size = static_cast<int>(std::clamp(std::trunc(size), -1000.0, 1000.0));
+    // A size that no font can have would come from a file that is not ERwin's.
+    font.size = static_cast<int>(std::clamp(std::trunc(size), 1.0, 1000.0));
     if (rows.Long(F::kWeight) >= 700) font.style.Set(FontStyle::kBold);
     if (rows.Long(F::kItalic) != 0) font.style.Set(FontStyle::kItalic);
     if (rows.Long(F::kUnderline) != 0) font.style.Set(FontStyle::kUnderline);

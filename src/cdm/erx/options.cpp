@@ -2,6 +2,7 @@
 // and footer, and its tablespaces or storages.
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "cdm/erx/steps.h"
 #include "dbms/def/def_list.h"
@@ -73,11 +74,6 @@ void FillModel(ErxRun& run, const ErxTable<ErxLayoutDisplay>& display, const Sub
   model.description = display.CellTextHandle(L::kDisplayDescription);
   model.annotation = subject.description;
 }
-
-struct TemplateEntry {
-  int32_t template_id = 0;
-  int32_t text_id = 0;
-};
 
 bool IsScriptType(std::string_view type) { return type == "SP_SPR" || type == "SP_SPO"; }
 
@@ -178,14 +174,14 @@ bool ErxImportSubjects(ErxRun& run) {
 }
 
 bool ErxImportTemplates(ErxRun& run) {
-  std::vector<TemplateEntry> templates;
+  std::unordered_map<int32_t, int32_t> templates;  // the text id of each, by its own id
   {
     using L = ErxLayoutTemplate;
     ErxTable<L> rows(run.file, run.maps.texts);
     if (!rows.Found()) return false;
     while (rows.Next()) {
       if (IsScriptType(rows.Text(L::kTemplateType))) {
-        templates.push_back({rows.Long(L::kTemplateId), rows.Long(L::kTemplateCode)});
+        templates.try_emplace(rows.Long(L::kTemplateId), rows.Long(L::kTemplateCode));
       }
     }
   }
@@ -197,11 +193,9 @@ bool ErxImportTemplates(ErxRun& run) {
   while (rows.Next()) {
     const std::string& type = rows.Text(L::kTemplateType);
     if (!run.IsTarget(rows.Text(L::kTargetSystem)) || !IsScriptType(type)) continue;
-    const int32_t id = rows.Long(L::kTemplateId);
-    const auto entry = std::find_if(templates.begin(), templates.end(),
-                                    [&](const TemplateEntry& e) { return e.template_id == id; });
+    const auto entry = templates.find(rows.Long(L::kTemplateId));
     if (entry == templates.end()) continue;
-    const std::string* text = run.maps.texts.Find(static_cast<uint32_t>(entry->text_id));
+    const std::string* text = run.maps.texts.Find(static_cast<uint32_t>(entry->second));
     if (!text) continue;
     (type == "SP_SPR" ? pre_script : post_script) += *text + "\r\n\r\n";
   }

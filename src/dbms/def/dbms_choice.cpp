@@ -32,11 +32,11 @@ bool SelectName(Window combo, std::string_view name) {
 
 class TargetDbmsDialog : public DlgProc {
  public:
-  explicit TargetDbmsDialog(std::optional<std::string>& def_path)
-      : DlgProc(help::kTargetDbms), def_path_(def_path) {}
+  TargetDbmsDialog(std::optional<std::string>& def_path, std::string_view preferred)
+      : DlgProc(help::kTargetDbms), def_path_(def_path), preferred_(preferred) {}
 
  private:
-  void OnInit() override { DbmsComboFill(window, ids::kDbms); }
+  void OnInit() override { DbmsComboFill(window, ids::kDbms, {}, preferred_); }
 
   void OnClicked(int control) override {
     if (control == ids::kDirectory) DbmsComboChooseDirectory(window, ids::kDbms);
@@ -48,6 +48,7 @@ class TargetDbmsDialog : public DlgProc {
   }
 
   std::optional<std::string>& def_path_;
+  std::string preferred_;
 };
 
 constexpr char kPreserveSynonymsKey[] = "GenSynonym";
@@ -129,9 +130,11 @@ class GeneratePdmDialog : public DlgProc {
 
 }  // namespace
 
-void DbmsComboFill(Window dialog, int combo, std::string_view directory) {
+void DbmsComboFill(Window dialog, int combo, std::string_view directory,
+                   std::string_view preferred) {
   const Window list = DialogItem(dialog, combo);
   std::string kept = ChosenName(list);
+  if (kept.empty() && !preferred.empty()) kept = DbmsDefScanFile(preferred).value_or("");
   if (kept.empty()) kept = DbmsDefScanFile(ProfAppReadString(def_key::kLastChosen)).value_or("");
 
   ItemsClear(list);
@@ -163,9 +166,9 @@ std::optional<std::string> DbmsComboGetDef(Window dialog, int combo) {
   return entry->path;
 }
 
-std::optional<std::string> GenTargetDbmsDialog(Window owner) {
+std::optional<std::string> GenTargetDbmsDialog(Window owner, std::string_view preferred) {
   std::optional<std::string> def_path;
-  DlgRunModal(owner, dlg::kTargetDbms, TargetDbmsDialog(def_path));
+  DlgRunModal(owner, dlg::kTargetDbms, TargetDbmsDialog(def_path, preferred));
   return def_path;
 }
 

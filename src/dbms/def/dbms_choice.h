@@ -11,8 +11,9 @@
 struct ModelRecord;
 
 // Lists the DBMSs of a directory; an empty one stands for the one in use. The choice is kept, and
-// is at first the DBMS that was chosen last.
-void DbmsComboFill(Window dialog, int combo, std::string_view directory = {});
+// is at first the DBMS of the definition file `preferred`, or else the DBMS that was chosen last.
+void DbmsComboFill(Window dialog, int combo, std::string_view directory = {},
+                   std::string_view preferred = {});
 // Asks for a directory and refills the combo box from it.
 void DbmsComboChooseDirectory(Window dialog, int combo);
 // False when no DBMS of the list has that definition file.
@@ -20,8 +21,9 @@ bool DbmsComboSelectDef(Window dialog, int combo, std::string_view def_path);
 // The path of the chosen definition, which is remembered. Nothing, after a report, without one.
 std::optional<std::string> DbmsComboGetDef(Window dialog, int combo);
 
-// The path of the chosen definition. Nothing when cancelled.
-std::optional<std::string> GenTargetDbmsDialog(Window owner);
+// The path of the chosen definition. Nothing when cancelled. The DBMS of `preferred`, a definition
+// file, is offered first.
+std::optional<std::string> GenTargetDbmsDialog(Window owner, std::string_view preferred = {});
 
 // What the generation of a physical model from a conceptual one is asked for.
 struct GenPdmParams {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/text.h"
+
 void DbmsDefFixup(DbmsDef& def) {
   for (int* length : {&def.max_table_length, &def.max_index_length, &def.max_column_length,
                       &def.max_constraint_length, &def.max_trigger_length, &def.max_proc_length,
@@ -15,8 +17,13 @@ void DbmsDefFixup(DbmsDef& def) {
     def.enable_check = def.enable_default = def.enable_user_type = false;
   }
   if (def.alter_table.empty()) def.alter_table = "alter table %TABLE%";
+  if (def.name_quote == 0) def.name_quote = '"';
 }
 
 bool DbmsDefIsSameDbms(const DbmsDef& a, const DbmsDef& b) {
   return a.dbms_name == b.dbms_name && a.dbms_alias == b.dbms_alias;
+}
+
+bool DbmsIsReservedWord(const DbmsDef& def, std::string_view name) {
+  return !def.reserved_words.empty() && def.reserved_words.contains(StrUpper(name));
 }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "dbms/def/trigger_store.h"
 #include "dbms/def/type_map.h"
@@ -59,6 +61,9 @@ struct DbmsDef {
   bool use_table_code = true;
   bool use_column_code = true;
   bool add_quote = false;
+  char name_quote = '"';
+  // Names that are written between quotes all the same, in upper case.
+  std::set<std::string, std::less<>> reserved_words;
   bool uppercase_only = false;
   bool lowercase_only = false;
 
@@ -209,3 +214,5 @@ struct DbmsDef {
 // Settles the fields that depend on others, once a file has been read.
 void DbmsDefFixup(DbmsDef& def);
 bool DbmsDefIsSameDbms(const DbmsDef& a, const DbmsDef& b);
+// Whether a name is one of the DBMS's reserved words, ignoring case.
+bool DbmsIsReservedWord(const DbmsDef& def, std::string_view name);

@@ -25,6 +25,14 @@ std::string CharacterSet(DefValue& value) {
   return text.size() < 2 ? "" : text.substr(1, text.size() - 2);
 }
 
+// Separated by blanks, commas or line breaks.
+std::set<std::string, std::less<>> WordList(DefValue& value) {
+  std::set<std::string, std::less<>> words;
+  for (const std::string& word : StrTokens(Template(value), " \t,\r\n"))
+    words.insert(StrUpper(word));
+  return words;
+}
+
 DbmsTypeMap TypeList(DefValue& value) {
   DbmsTypeMap map;
   while (const auto line = StrLineNext(value.following)) {
@@ -95,6 +103,8 @@ constexpr DefKey kKeys[] = {
     {"USETABLECODE", Store<&DbmsDef::use_table_code, YesNo>},
     {"USECOLUMNCODE", Store<&DbmsDef::use_column_code, YesNo>},
     {"ADDQUOTE", Store<&DbmsDef::add_quote, YesNo>},
+    {"NAMEQUOTE", Store<&DbmsDef::name_quote, Character>},
+    {"RESERVEDWORDS", Store<&DbmsDef::reserved_words, WordList>},
     {"UPPERCASEONLY", Store<&DbmsDef::uppercase_only, YesNo>},
     {"LOWERCASEONLY", Store<&DbmsDef::lowercase_only, YesNo>},
 

@@ -91,7 +91,8 @@ void GenColumnDefault(GenRun& run, ScriptLineBuffer& line, const SqlTable&,
 void GenColumnCheck(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                     const SqlColumn& column) {
   const DbmsDef& def = run.def;
-  const std::string expression = GenColumnCheckExpr(run, column.object, column.name);
+  const std::string expression =
+      GenColumnCheckExpr(run, run.script.vars, column.object, column.name);
   if (expression.empty()) return;
 
   std::string prefix = "ck_";

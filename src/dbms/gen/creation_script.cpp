@@ -6,6 +6,7 @@
 #include "dbms/gen/table_order.h"
 #include "foundation/scope.h"
 #include "model/sub_model.h"
+#include "pdm/query/sql/query_text.h"
 #include "platform/window.h"
 #include "res/dbms/gen/generation.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 PtrList<DictView> ViewsToGenerate(const GenRun& run) {
   PtrList<DictView> views = ModelListOfClassOwn<DictView>(run.scope);
-  std::erase_if(views, [](const DictView* view) { return !view->generate; });
+  // The model check warns of one without a query.
+  std::erase_if(views,
+                [](const DictView* view) { return !view->generate || QryIsEmpty(view->query); });
   return views;
 }
 
@@ -30,7 +33,7 @@ void DropTables(GenRun& run, const PtrList<DictTable>& tables) {
 
 void DropViews(GenRun& run) {
   for (const DictView* view : ViewsToGenerate(run)) {
-    TextVarSet("VIEW", GenFormatViewName(run, *view));
+    run.script.vars.Set("VIEW", GenFormatViewName(run, *view));
     ScriptExpandTemplateEnd(run.script, run.def.drop_view);
   }
 }
@@ -59,7 +62,7 @@ void CreateTables(GenRun& run, const PtrList<DictTable>& tables) {
 
 void CreateViews(GenRun& run) {
   for (const DictView* view : ViewsToGenerate(run)) {
-    TextVarSet("VIEW", GenFormatViewName(run, *view));
+    run.script.vars.Set("VIEW", GenFormatViewName(run, *view));
     if (run.options.create_view) run.slots.create_view(run, *view);
     if (run.options.view_comment) GenComment(run, run.def.view_comment, *view, view->label);
   }

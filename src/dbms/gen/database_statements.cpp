@@ -33,7 +33,7 @@ template <typename T>
 void WriteSection(GenRun& run, const OptionSetSection& section) {
   if (!section.drop && !section.create) return;
   for (const DictOptionSet* object : ModelListOfClass<T>(run.model)) {
-    TextVarSet(section.variable, object->Code());
+    run.script.vars.Set(section.variable, object->Code());
     GenTitle(run, section.title);
     if (section.drop) ScriptExpandTemplateEnd(run.script, section.drop_template);
     if (section.create) CreateWithOptions(run, section.create_template, object->options);
@@ -46,14 +46,14 @@ void GenScriptTitle(GenRun& run) {
   if (!TitlesAreOn(run)) return;
   ScriptWriteRemarkRule(run.script);
   for (const StringId title : {str::kDatabaseTitle, str::kDbmsTitle, str::kDateTitle}) {
-    ScriptWriteRemark(run.script, StrLoadResExpanded(title));
+    ScriptWriteRemark(run.script, StrLoadResExpanded(title, run.script.vars));
   }
   ScriptWriteRemarkRule(run.script);
   ScriptWriteEmptyLine(run.script);
 }
 
 void GenTitle(GenRun& run, StringId title) {
-  if (TitlesAreOn(run)) ScriptWriteTitle(run.script, StrLoadResExpanded(title));
+  if (TitlesAreOn(run)) ScriptWriteTitle(run.script, StrLoadResExpanded(title, run.script.vars));
 }
 
 void GenScriptBegin(GenRun& run) {
@@ -80,7 +80,8 @@ void GenPhysicalOptions(GenRun& run, std::string_view options, ScriptLineBuffer&
 
 void GenComment(GenRun& run, std::string_view comment_template, const DictObject& object,
                 std::string_view label) {
-  TextVarSet("COMMENT", ScriptDoubleQuotes(run.def, label.empty() ? object.Name() : label));
+  run.script.vars.Set("COMMENT",
+                      ScriptDoubleQuotes(run.def, label.empty() ? object.Name() : label));
   ScriptExpandTemplateEnd(run.script, comment_template);
 }
 

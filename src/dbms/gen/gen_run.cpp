@@ -25,12 +25,12 @@ std::string PathOf(const GenRun& run, std::string_view file_name) {
                       file_name);
 }
 
-void GenShowUsage(Window owner, std::string_view usage_template) {
+void GenShowUsage(const GenRun& run, std::string_view usage_template) {
   if (usage_template.empty()) return;
-  MsgWndAppendText(owner, "");
-  MsgWndAppendString(owner, str::kScriptUsage);
+  MsgWndAppendText(run.owner, "");
+  MsgWndAppendString(run.owner, str::kScriptUsage);
   for (const std::string& line : StrTokens(usage_template, kCrLf)) {
-    MsgWndAppendText(owner, StrExpandVars(line));
+    MsgWndAppendText(run.owner, StrExpandVars(line, run.script.vars));
   }
 }
 
@@ -51,7 +51,7 @@ GenFileScope::GenFileScope(GenRun& run, const std::string& file_name)
 GenFileScope::~GenFileScope() { current_.swap(other_); }
 
 bool GenRunCheckModel(const GenRun& run, StringId heading) {
-  if (!PdmCheckModel(run.owner, run.scope)) return false;
+  if (!PdmCheckModel(run.owner, run.scope, run.def, run.options)) return false;
   ModelSetVarName(run.scope);
   MsgWndAppendText(run.owner, "");
   MsgWndAppendString(run.owner, heading);
@@ -63,12 +63,13 @@ void GenRunBegin(GenRun& run, std::string_view main_file) {
   run.written_files.names.push_back(run.main_file);
   run.written_files.taken.insert(StrLower(main_file));
 
-  TextVarSet("DATE", DateTodayText());
-  TextVarSet("DBMSNAME", run.def.dbms_name);
-  TextVarSet("DATABASE", run.model.Code());
-  TextVarSet("NAMESCRIPT", main_file);
-  TextVarSet("PATHSCRIPT", run.options.directory);
-  TextVarSet("STARTCMD", run.def.start_command);
+  TextVars& vars = run.script.vars;
+  vars.Set("DATE", DateTodayText());
+  vars.Set("DBMSNAME", run.def.dbms_name);
+  vars.Set("DATABASE", run.model.Code());
+  vars.Set("NAMESCRIPT", main_file);
+  vars.Set("PATHSCRIPT", run.options.directory);
+  vars.Set("STARTCMD", run.def.start_command);
 }
 
 std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::string_view extension,
@@ -98,8 +99,8 @@ void GenRunDeliver(const GenRun& run, StringId written, std::string_view usage_t
     GenRunExecute(run);
     return;
   }
-  MsgWndAppendString(run.owner, written);
-  GenShowUsage(run.owner, usage_template);
+  MsgWndAppendText(run.owner, StrLoadResExpanded(written, run.script.vars));
+  GenShowUsage(run, usage_template);
   if (!MsgAskYes(run.owner, str::kAskViewScript)) return;
   SysSetCurrentDirectory(run.options.directory);
   FileDlgListView(run.owner, run.written_files);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dbms/gen/gen_table.h"
 #include "dbms/gen/script.h"
@@ -36,6 +38,8 @@ struct GenRun {
   std::map<std::string, std::string> other_files;  // their bytes, by name
   FileDlgList written_files;                       // those that are offered for viewing
   bool copies_rows = false;                        // from tables that it then drops
+  // Where the rows of a table wait, by its name, while it is made anew or makes way for another.
+  std::vector<std::pair<std::string, std::string>> temporary_tables;
 };
 
 // Sends what is written during its scope to the end of another of the run's files.

@@ -10,11 +10,13 @@ namespace {
 constexpr char kColumnIndent[] = "    ";
 constexpr int kNotNullWidth = 8;
 
-void SetWord(std::string_view variable, bool condition, std::string_view word) {
-  TextVarSet(variable, condition ? word : "");
+void SetWord(TextVars& vars, std::string_view variable, bool condition, std::string_view word) {
+  vars.Set(variable, condition ? word : "");
 }
 
-void SetFlag(std::string_view variable, bool flag) { SetWord(variable, flag, "YES"); }
+void SetFlag(TextVars& vars, std::string_view variable, bool flag) {
+  SetWord(vars, variable, flag, "YES");
+}
 
 SqlIndex IndexForAltKey(SqlStyle style, const DictAltKey& key) {
   SqlIndex index{.code = key.Code(),
@@ -26,33 +28,34 @@ SqlIndex IndexForAltKey(SqlStyle style, const DictAltKey& key) {
   return index;
 }
 
-void SetTypeVars(const GenRun& run, const DictColumn& column) {
+void SetTypeVars(TextVars& vars, const GenRun& run, const DictColumn& column) {
   const auto source_type = run.source_type ? run.source_type(column) : std::nullopt;
-  TextVarSet("DATATYPE", StrPad(source_type.value_or(column.data_type), ' ', kDataTypeWidth));
-  TextVarSet("LENGTH", column.length);
-  TextVarSet("PREC", column.precision);
+  vars.Set("DATATYPE", StrPad(source_type.value_or(column.data_type), ' ', kDataTypeWidth));
+  vars.Set("LENGTH", column.length);
+  vars.Set("PREC", column.precision);
 }
 
-void SetCheckVars(const DbmsDef& def, const DictChecks& checks) {
-  SetWord("MINVAL", !checks.minimum.empty(), ScriptQuoteLiteral(def, checks.minimum));
-  SetWord("MAXVAL", !checks.maximum.empty(), ScriptQuoteLiteral(def, checks.maximum));
-  SetWord("DEFAULT", !checks.default_value.empty(), GenDefaultText(def, checks.default_value));
-  TextVarSet("LVAL", checks.minimum);
-  TextVarSet("HVAL", checks.maximum);
-  TextVarSet("DVAL", checks.default_value);
-  TextVarSet("FORMAT", checks.format);
-  TextVarSet("UNIT", checks.unit);
-  SetFlag("ISUPPER", checks.upper_case);
-  SetFlag("ISLOWER", checks.lower_case);
-  SetFlag("ISRDONLY", checks.cannot_modify);
+void SetCheckVars(TextVars& vars, const DbmsDef& def, const DictChecks& checks) {
+  SetWord(vars, "MINVAL", !checks.minimum.empty(), ScriptQuoteLiteral(def, checks.minimum));
+  SetWord(vars, "MAXVAL", !checks.maximum.empty(), ScriptQuoteLiteral(def, checks.maximum));
+  SetWord(vars, "DEFAULT", !checks.default_value.empty(),
+          GenDefaultText(def, checks.default_value));
+  vars.Set("LVAL", checks.minimum);
+  vars.Set("HVAL", checks.maximum);
+  vars.Set("DVAL", checks.default_value);
+  vars.Set("FORMAT", checks.format);
+  vars.Set("UNIT", checks.unit);
+  SetFlag(vars, "ISUPPER", checks.upper_case);
+  SetFlag(vars, "ISLOWER", checks.lower_case);
+  SetFlag(vars, "ISRDONLY", checks.cannot_modify);
 }
 
-void SetNullVars(const DbmsDef& def, bool mandatory) {
+void SetNullVars(TextVars& vars, const DbmsDef& def, bool mandatory) {
   const bool not_null = mandatory && def.enable_not_null;
   const bool null = !mandatory && def.enable_null;
-  TextVarSet("NOTNULL", StrPad(not_null ? "not null" : null ? "null" : "", ' ', kNotNullWidth));
-  SetWord("WITHDEFAULT", not_null && def.with_default, "with default");
-  SetFlag("ISMAND", mandatory);
+  vars.Set("NOTNULL", StrPad(not_null ? "not null" : null ? "null" : "", ' ', kNotNullWidth));
+  SetWord(vars, "WITHDEFAULT", not_null && def.with_default, "with default");
+  SetFlag(vars, "ISMAND", mandatory);
 }
 
 }  // namespace
@@ -127,37 +130,43 @@ std::string GenAlignedColumnName(const DbmsDef& def, std::string_view name) {
   return kColumnIndent + StrPad(name, ' ', def.max_column_length + quotes + 1);
 }
 
-void GenSetTableVars(SqlStyle style, const SqlTable& table) {
-  TextVarSet("TABLE", table.name);
-  TextVarSet("TNAME", table.object.Name());
-  TextVarSet("TCODE", table.object.Code());
-  TextVarSet("TLABL", table.object.label);
-  TextVarSet("PKEYLIST", GenPkColumnList(style, table.object));
+void GenSetTableVars(GenRun& run, const SqlTable& table) {
+  TextVars& vars = run.script.vars;
+  vars.Set("TABLE", table.name);
+  vars.Set("TNAME", table.object.Name());
+  vars.Set("TCODE", table.object.Code());
+  vars.Set("TLABL", table.object.label);
+  vars.Set("PKEYLIST", GenPkColumnList(run, table.object));
 }
 
-void GenSetColumnVars(const GenRun& run, const DictColumn& column, int number, ColumnForm form) {
+void GenSetColumnVars(GenRun& run, const DictColumn& column, int number, ColumnForm form) {
+  TextVars& vars = run.script.vars;
   const std::string name = GenFormatColumnName(run, column);
-  TextVarSet("COLUMN", form == ColumnForm::kAligned ? GenAlignedColumnName(run.def, name) : name);
-  TextVarSet("CNAME", column.Name());
-  TextVarSet("CCODE", column.Code());
-  TextVarSet("CLABL", column.label);
-  TextVarSet("COLNNO", number);
-  SetFlag("ISPKEY", column.primary);
-  SetTypeVars(run, column);
-  SetCheckVars(run.def, column.checks);
-  SetNullVars(run.def, column.mandatory);
+  vars.Set("COLUMN", form == ColumnForm::kAligned ? GenAlignedColumnName(run.def, name) : name);
+  vars.Set("CNAME", column.Name());
+  vars.Set("CCODE", column.Code());
+  vars.Set("CLABL", column.label);
+  vars.Set("COLNNO", number);
+  SetFlag(vars, "ISPKEY", column.primary);
+  SetTypeVars(vars, run, column);
+  SetCheckVars(vars, run.def, column.checks);
+  SetNullVars(vars, run.def, column.mandatory);
 }
 
-void GenSetIndexVars(const DbmsDef& def, const SqlIndex& index) {
-  TextVarSet("INDEX", index.name);
-  SetWord("UNIQUE", def.enable_unique && index.unique, "unique");
-  SetWord("PKEYINDX", index.primary, "primary");
-  SetWord("CLUSTER", def.enable_cluster && index.cluster,
+void GenSetIndexVars(GenRun& run, const SqlIndex& index) {
+  const DbmsDef& def = run.def;
+  TextVars& vars = run.script.vars;
+  vars.Set("INDEX", index.name);
+  SetWord(vars, "UNIQUE", def.enable_unique && index.unique, "unique");
+  SetWord(vars, "PKEYINDX", index.primary, "primary");
+  SetWord(vars, "CLUSTER", def.enable_cluster && index.cluster,
           def.cluster.empty() ? "cluster" : def.cluster);
-  GenSetOrderVars(def, std::ranges::all_of(index.columns, &SqlIndexColumn::ascending));
+  GenSetOrderVars(run, std::ranges::all_of(index.columns, &SqlIndexColumn::ascending));
 }
 
-void GenSetOrderVars(const DbmsDef& def, bool ascending) {
-  SetWord("ASC", def.enable_asc_desc, ascending ? "asc" : "desc");
-  SetFlag("ISASC", ascending);
+void GenSetOrderVars(GenRun& run, bool ascending) {
+  const DbmsDef& def = run.def;
+  TextVars& vars = run.script.vars;
+  SetWord(vars, "ASC", def.enable_asc_desc, ascending ? "asc" : "desc");
+  SetFlag(vars, "ISASC", ascending);
 }

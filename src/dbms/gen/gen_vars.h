@@ -1,5 +1,6 @@
 // Model objects as the generators see them, and the text variables by which the templates of a
-// definition file refer to them. docs/definitions.md lists the variables.
+// definition file refer to them. docs/definitions.md lists the variables; they are set in the
+// variables of the run's script.
 #pragma once
 
 #include <string>
@@ -30,8 +31,8 @@ enum class ColumnForm { kPlain, kAligned };
 
 std::string GenAlignedColumnName(const DbmsDef& def, std::string_view name);
 
-void GenSetTableVars(SqlStyle style, const SqlTable& table);
+void GenSetTableVars(GenRun& run, const SqlTable& table);
 // `number` is the column's place in its table, from 1.
-void GenSetColumnVars(const GenRun& run, const DictColumn& column, int number, ColumnForm form);
-void GenSetIndexVars(const DbmsDef& def, const SqlIndex& index);
-void GenSetOrderVars(const DbmsDef& def, bool ascending);
+void GenSetColumnVars(GenRun& run, const DictColumn& column, int number, ColumnForm form);
+void GenSetIndexVars(GenRun& run, const SqlIndex& index);
+void GenSetOrderVars(GenRun& run, bool ascending);

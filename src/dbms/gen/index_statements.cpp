@@ -12,9 +12,9 @@ void AddColumns(GenRun& run, ScriptLineBuffer& line, const SqlTable& table, cons
   const PtrList<DictColumn> table_columns = ColumnsOf(table.object);
   for (const SqlIndexColumn& each : index.columns) {
     const auto place = std::ranges::find(table_columns, each.column) - table_columns.begin();
-    TextVarSet("COLUMN", GenFormatColumnName(run, *each.column));
-    TextVarSet("COLNNO", static_cast<int>(place) + 1);
-    GenSetOrderVars(run.def, each.ascending);
+    run.script.vars.Set("COLUMN", GenFormatColumnName(run, *each.column));
+    run.script.vars.Set("COLNNO", static_cast<int>(place) + 1);
+    GenSetOrderVars(run, each.ascending);
     if (&each != &index.columns.front() && !line.empty()) {
       if (run.def.index_delimiter != 0) line += run.def.index_delimiter;
       line += ' ';
@@ -33,14 +33,14 @@ bool GenIndexIsChosen(const GenOptions& options, const SqlIndex& index) {
 
 void GenIndex(GenRun& run, const SqlTable& table, const SqlIndex& index) {
   if (!GenIndexIsChosen(run.options, index)) return;
-  GenSetIndexVars(run.def, index);
+  GenSetIndexVars(run, index);
   GenTitle(run, str::kIndexTitle);
   ScriptLineBuffer line;
   if (run.slots.create_index) run.slots.create_index(run, line, table, index);
 }
 
 void GenDropIndex(GenRun& run, const SqlIndex& index) {
-  GenSetIndexVars(run.def, index);
+  GenSetIndexVars(run, index);
   ScriptExpandTemplateEnd(run.script, run.def.drop_index);
 }
 

@@ -5,10 +5,13 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/odbc/script_execute.h"
+#include "dbms/odbc/statement.h"
 #include "dbms/odbc/type_list.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "pdm/types/conceptual_types.h"
 #include "platform/encoding.h"
+#include "res/dbms/gen/generation.h"
 
 namespace {
 
@@ -36,6 +39,18 @@ void GenOdbcTypesLoad(GenRun& run) {
   };
 }
 
+// Of the tables whose rows were set aside, those still there once a script has stopped.
+std::vector<std::string> WaitingRows(const GenRun& run, OdbcConn& conn) {
+  std::vector<std::string> lines;
+  for (const auto& [table, temporary] : run.temporary_tables) {
+    if (!OdbcPrepareExecute(conn, "select 1 from " + temporary + " where 1 = 0")) continue;
+    TextVarSet("TABLE", table);
+    TextVarSet("TEMPORARY", temporary);
+    lines.push_back(StrLoadResExpanded(str::kRowsWaiting));
+  }
+  return lines;
+}
+
 }  // namespace
 
 bool GenRunPrepareOdbc(GenRun& run) {
@@ -54,5 +69,6 @@ bool GenRunExecute(const GenRun& run) {
          ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
                            run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark,
                            ScriptStatementEndText(run.def),
-                           run.copies_rows ? FailedInsert::kAbort : FailedInsert::kAsk);
+                           run.copies_rows ? FailedInsert::kAbort : FailedInsert::kAsk,
+                           [&run](OdbcConn& conn) { return WaitingRows(run, conn); });
 }

@@ -65,8 +65,9 @@ void ScriptWriteLine(Script& script, std::string_view text, LineEnd end) {
 void ScriptWriteEmptyLine(Script& script) { ScriptWriteLine(script, ""); }
 
 void ScriptWriteExpanded(Script& script, std::string_view line) {
-  const std::string expanded = StrExpandVars(line, script.unknown_vars);
-  if (TextVarExpandComplete()) ScriptWriteLine(script, expanded);
+  if (const auto expanded = StrExpandVarsIfComplete(line, script.vars, script.unknown_vars)) {
+    ScriptWriteLine(script, *expanded);
+  }
 }
 
 void ScriptEndStatement(Script& script, std::string_view text, BlankLine blank) {
@@ -91,9 +92,9 @@ void ScriptWriteRemark(Script& script, std::string_view text) {
   if (script.def.remark.empty()) return;
   // A name in the text must not be able to end the comment.
   const std::string harmless = StrReplaceAll(StrReplaceChars(text, kCrLf, ' '), "*/", "* /");
-  TextVarSet("REMARK", StrPad(StrTruncate(harmless, kRemarkWidth), ' ', kRemarkWidth));
+  script.vars.Set("REMARK", StrPad(StrTruncate(harmless, kRemarkWidth), ' ', kRemarkWidth));
   const ScopedValue keep_case(script.convert_case, false);
-  ScriptWriteLine(script, StrExpandVars(script.def.remark));
+  ScriptWriteLine(script, StrExpandVars(script.def.remark, script.vars));
 }
 
 void ScriptWriteRemarkRule(Script& script) {

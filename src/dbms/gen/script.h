@@ -24,6 +24,7 @@ struct Script {
   int indent = 0;
   bool convert_case = true;
   UnknownVars unknown_vars = UnknownVars::kDrop;
+  TextVars vars;  // what the templates refer to; they begin empty
 
   operator SqlStyle() const { return {def, options}; }
 };

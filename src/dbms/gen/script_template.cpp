@@ -18,17 +18,17 @@ std::optional<std::string> TakeQuotedArgument(std::string_view& text) {
 
 // Carries out all the definitions, so that they hold for the lines above them too, and returns the
 // lines of text. There are none when all of them expand to blanks.
-std::vector<std::string> PrepareLines(const Script& script, std::string_view text) {
+std::vector<std::string> PrepareLines(Script& script, std::string_view text) {
   std::vector<std::string> lines;
   for (std::string& line : StrLines(text)) {
     if (const auto macro = ScriptParseMacro(line)) {
-      ScriptRunDefine(*macro);
+      ScriptRunDefine(script.vars, *macro);
     } else {
       lines.push_back(std::move(line));
     }
   }
   for (const std::string& line : lines) {
-    if (!StrIsBlank(StrExpandVars(line, script.unknown_vars))) return lines;
+    if (!StrIsBlank(StrExpandVars(line, script.vars, script.unknown_vars))) return lines;
   }
   return {};
 }
@@ -56,14 +56,14 @@ std::optional<ScriptMacro> ScriptParseMacro(std::string_view line) {
   return macro;
 }
 
-bool ScriptRunDefine(const ScriptMacro& macro) {
+bool ScriptRunDefine(TextVars& vars, const ScriptMacro& macro) {
   const auto& [first, second, third] = macro.arguments;
   if (StrIEqual(macro.keyword, "DEFINE")) {
-    TextVarSet(first, StrExpandVars(second));
+    vars.Set(first, StrExpandVars(second, vars));
     return true;
   }
   if (!StrIEqual(macro.keyword, "DEFINEIF")) return false;
-  if (!StrExpandVars(first).empty()) TextVarSet(second, StrExpandVars(third));
+  if (!StrExpandVars(first, vars).empty()) vars.Set(second, StrExpandVars(third, vars));
   return true;
 }
 
@@ -75,14 +75,14 @@ void ScriptWriteTemplate(Script& script, std::string_view text) {
 void ScriptExpandTemplateEnd(Script& script, std::string_view text) {
   if (text.empty()) return;
   const std::vector<std::string> lines = PrepareLines(script, text);
-  ScriptEndStatement(
-      script,
-      lines.empty() ? "" : StrExpandVars(WriteAllButLast(script, lines), script.unknown_vars));
+  ScriptEndStatement(script, lines.empty() ? ""
+                                           : StrExpandVars(WriteAllButLast(script, lines),
+                                                           script.vars, script.unknown_vars));
 }
 
 void ScriptExpandTemplate(Script& script, std::string_view text, ScriptLineBuffer& line) {
   const std::vector<std::string> lines = PrepareLines(script, text);
   if (lines.empty()) return;
   ScriptFlushLine(script, line);
-  line = StrExpandVars(WriteAllButLast(script, lines), script.unknown_vars);
+  line = StrExpandVars(WriteAllButLast(script, lines), script.vars, script.unknown_vars);
 }

@@ -18,8 +18,8 @@ struct ScriptMacro {
 
 // Nothing for a line of text.
 std::optional<ScriptMacro> ScriptParseMacro(std::string_view line);
-// Carries out a .DEFINE or .DEFINEIF. False for any other macro.
-bool ScriptRunDefine(const ScriptMacro& macro);
+// Carries out a .DEFINE or .DEFINEIF in `vars`. False for any other macro.
+bool ScriptRunDefine(TextVars& vars, const ScriptMacro& macro);
 
 void ScriptWriteTemplate(Script& script, std::string_view text);
 // Writes the template as a whole statement.

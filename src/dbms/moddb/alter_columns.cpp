@@ -3,12 +3,17 @@
 #include "dbms/gen/script_template.h"
 #include "dbms/gen/statements.h"
 #include "dbms/moddb/alter_statements.h"
+#include "foundation/scope.h"
 #include "foundation/text.h"
 #include "pdm/query/sql/query_scan.h"
 
 namespace {
 
 constexpr char kClauseIndent[] = "    ";
+
+bool Mentions(std::string_view text, std::string_view variable) {
+  return StrIFind(text, variable) != text.npos;
+}
 
 void EndAlterTable(GenRun& run, ScriptLineBuffer& line, std::string_view indent) {
   line = std::string(indent) + QryNormalize(line);
@@ -27,12 +32,37 @@ void WriteChange(GenRun& run, const ModDbColumnTemplates& templates, const DictC
   WriteChange(run, templates);
 }
 
+// The column as the table's creation defines it, on one line, for a DBMS that modifies a column by
+// defining it anew. It is written raw, as the template that takes it is converted in its turn.
+std::string ColumnDefinition(GenRun& run, const SqlTable& table, const DictColumn& column) {
+  const ScopedValue ansi(run.options.ansi, true);
+  const ScopedValue accents(run.options.no_accent, false);
+  const ScopedValue same_case(run.script.convert_case, false);
+  const ScopedValue indent(run.script.indent, 0);
+  std::string written;
+  written.swap(run.script.bytes);
+  ScriptLineBuffer line;
+  GenTableColumn(run, line, table, column, 0);
+  ScriptFlushLine(run.script, line);
+  written.swap(run.script.bytes);
+  return StrNormalizeBlanks(written);
+}
+
+void ModDbModifyColumn(GenRun& run, const SqlTable& table, const DictColumn& column) {
+  const ModDbColumnTemplates templates = ModDbModifyTemplates(run.def);
+  const std::string definition =
+      Mentions(templates.Used(), "DEFINITION%") ? ColumnDefinition(run, table, column) : "";
+  GenSetColumnVars(run, column, 0, ColumnForm::kPlain);
+  run.script.vars.Set("DEFINITION", definition);
+  WriteChange(run, templates);
+}
+
 void ModDbRenameColumn(GenRun& run, const DictColumn& archived, const std::string& old_name,
                        const std::string& new_name) {
   GenSetColumnVars(run, archived, 0, ColumnForm::kPlain);
-  TextVarSet("COLUMN", old_name);
-  TextVarSet("OLDCOLN", old_name);
-  TextVarSet("NEWCOLN", new_name);
+  run.script.vars.Set("COLUMN", old_name);
+  run.script.vars.Set("OLDCOLN", old_name);
+  run.script.vars.Set("NEWCOLN", new_name);
   WriteChange(run, ModDbRenameTemplates(run.def));
 }
 
@@ -77,6 +107,6 @@ void ModDbAlterColumns(GenRun& run, const SqlTable& table, const ModDbTableChang
     const auto& [column, archived, renamed, modified] = change.columns[i];
     if (!archived) ModDbAddColumn(run, table, column);
     if (renamed) ModDbRenameColumn(run, *archived, old_names[i], GenFormatColumnName(run, column));
-    if (modified) WriteChange(run, ModDbModifyTemplates(run.def), column);
+    if (modified) ModDbModifyColumn(run, table, column);
   }
 }

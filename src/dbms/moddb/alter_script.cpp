@@ -8,6 +8,10 @@
 #include "dbms/gen/table_order.h"
 #include "dbms/moddb/alter_statements.h"
 #include "dbms/moddb/modify_database.h"
+#include "foundation/text_vars.h"
+#include "res/dbms/moddb/modify_database.h"
+#include "ui/message_box.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -97,15 +101,31 @@ class AlterScript {
       if (!archived) continue;
       Alteration& each =
           alterations.emplace_back(comparison_.CompareTable(*table), NameOf(*archived));
-      if (each.change.renamed && names_.IsWanted(each.old_name)) MoveAside(each);
+      if (each.change.renamed && names_.IsWanted(each.old_name)) MoveAside(each, Aside::kMakeWay);
     }
     return alterations;
   }
 
-  void MoveAside(Alteration& alteration) {
-    alteration.old_name = names_.TakeTemporary(alteration.old_name);
+  void MoveAside(Alteration& alteration, Aside why) {
+    const std::string temporary = names_.TakeTemporary(NameOf(alteration.change.archived));
+    ModDbMoveAside(run_, alteration.change, alteration.old_name, temporary, why);
+    run_.temporary_tables.emplace_back(NameOf(alteration.change.current), temporary);
+    alteration.old_name = temporary;
     alteration.moved_aside = true;
-    ModDbMoveAside(run_, alteration.change, alteration.old_name);
+  }
+
+  // Where a renaming takes the foreign keys of the children along, the table first takes its new
+  // name, so that they name that and not the table whose rows wait.
+  void MoveAsideToRecreate(Alteration& alteration, const std::string& name) {
+    if (run_.def.rename_table.empty()) {
+      if (!alteration.moved_aside) MoveAside(alteration, Aside::kRecreate);
+      return;
+    }
+    if (alteration.change.renamed) {
+      ModDbRenameTable(run_, alteration.change, alteration.old_name, name);
+      alteration.old_name = name;
+    }
+    MoveAside(alteration, Aside::kRecreate);
   }
 
   void ModDbCreateTables() {
@@ -120,8 +140,8 @@ class AlterScript {
     const ModDbTableChange& change = alteration.change;
     if (!change.Any()) return;
     if (ModDbIsCopied(run_.def, change)) created_.insert(&change.current);
-    InFileOf(change.current, [&](const SqlTable&) {
-      if (change.recreate && !alteration.moved_aside) MoveAside(alteration);
+    InFileOf(change.current, [&](const SqlTable& named) {
+      if (change.recreate) MoveAsideToRecreate(alteration, named.name);
       ModDbAlterTable(run_, change, alteration.old_name);
     });
   }
@@ -184,6 +204,27 @@ class AlterScript {
 };
 
 }  // namespace
+
+bool ModDbCheckNewColumns(const GenRun& run, const ModelRecord& archived) {
+  const ModDbComparison comparison(run, run.model, archived);
+  std::vector<std::string> faults;
+  for (const DictTable* table : GenOrderTables(run.model, run.options.table_selection)) {
+    if (!comparison.Partner(*table)) continue;
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      if (comparison.Partner(*column) || !column->mandatory ||
+          !column->checks.default_value.empty()) {
+        continue;
+      }
+      TextVars vars;
+      vars.Set("TABLE", GenFormatTableName(run, *table));
+      vars.Set("COLUMN", GenFormatColumnName(run, *column));
+      faults.push_back(StrLoadResExpanded(str::kNewColumnNeedsDefault, vars));
+    }
+  }
+  for (const std::string& fault : faults) MsgWndAppendText(run.owner, fault);
+  if (!faults.empty()) MsgErrorText(run.owner, faults.front());
+  return faults.empty();
+}
 
 void ModDbWriteScript(GenRun& run, const ModelRecord& archived) {
   GenScriptBegin(run);

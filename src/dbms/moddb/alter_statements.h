@@ -30,8 +30,16 @@ class ModDbNames {
 // With its keys and comments, but without indexes.
 void ModDbCreateTable(GenRun& run, const SqlTable& table);
 
-// Gives the archived table a temporary name, under which its rows wait.
-void ModDbMoveAside(GenRun& run, const ModDbTableChange& change, const std::string& temporary);
+// Why a table leaves its name for a temporary one: to let another table take it, which the
+// children's foreign keys follow, or to be made anew under it, which they keep naming.
+enum class Aside { kMakeWay, kRecreate };
+
+// Gives the archived table, now called `from`, a temporary name, under which its rows wait.
+void ModDbMoveAside(GenRun& run, const ModDbTableChange& change, const std::string& from,
+                    const std::string& temporary, Aside why);
+// With the DEF's RENAMETABLE.
+void ModDbRenameTable(GenRun& run, const ModDbTableChange& change, const std::string& old_name,
+                      const std::string& new_name);
 // Whether the table is made anew and filled from the old one, and so loses indexes and foreign
 // keys.
 bool ModDbIsCopied(const DbmsDef& def, const ModDbTableChange& change);

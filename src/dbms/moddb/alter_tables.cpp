@@ -64,15 +64,20 @@ void CreateBareTable(GenRun& run, const SqlTable& table) {
 }
 
 void WriteRename(GenRun& run, const ModDbTableChange& change, const std::string& old_name,
-                 const std::string& new_name) {
+                 const std::string& new_name, Aside why) {
   GenSetTableVars(run, {change.current, new_name});
-  TextVarSet("OLDTABL", old_name);
-  TextVarSet("NEWTABL", new_name);
-  TextVarSet("RECREATE", change.recreate ? "YES" : "");
+  run.script.vars.Set("OLDTABL", old_name);
+  run.script.vars.Set("NEWTABL", new_name);
+  run.script.vars.Set("RECREATE", why == Aside::kRecreate ? "YES" : "");
   ScriptExpandTemplateEnd(run.script, run.def.rename_table);
 }
 
 }  // namespace
+
+void ModDbRenameTable(GenRun& run, const ModDbTableChange& change, const std::string& old_name,
+                      const std::string& new_name) {
+  WriteRename(run, change, old_name, new_name, Aside::kMakeWay);
+}
 
 void ModDbNames::AddArchived(std::string_view name) { taken_.insert(StrUpper(name)); }
 
@@ -100,16 +105,16 @@ void ModDbCreateTable(GenRun& run, const SqlTable& table) {
 
 // A table of that name is not dropped first: it could only be what a failed script has left, and
 // then it holds the one copy of its rows.
-void ModDbMoveAside(GenRun& run, const ModDbTableChange& change, const std::string& temporary) {
-  const SqlTable old_table = GenSqlTable(run, change.archived);
-  if (!run.def.rename_table.empty()) return WriteRename(run, change, old_table.name, temporary);
+void ModDbMoveAside(GenRun& run, const ModDbTableChange& change, const std::string& from,
+                    const std::string& temporary, Aside why) {
+  if (!run.def.rename_table.empty()) return WriteRename(run, change, from, temporary, why);
 
   std::vector<std::string> names;
   for (const DictColumn* column : ColumnsOf(change.archived)) {
     names.push_back(GenFormatColumnName(run, *column));
   }
   CreateBareTable(run, {change.archived, temporary});
-  CopyAndDrop(run, old_table, temporary, {names, names});
+  CopyAndDrop(run, {change.archived, from}, temporary, {names, names});
 }
 
 bool ModDbIsCopied(const DbmsDef& def, const ModDbTableChange& change) {
@@ -122,7 +127,7 @@ void ModDbAlterTable(GenRun& run, const ModDbTableChange& change, const std::str
     ModDbCreateTable(run, table);
     return CopyAndDrop(run, {change.archived, old_name}, table.name, MappedColumns(run, change));
   }
-  if (change.renamed) WriteRename(run, change, old_name, table.name);
+  if (change.renamed) ModDbRenameTable(run, change, old_name, table.name);
   GenSetTableVars(run, table);
   ModDbAlterColumns(run, table, change);
 }

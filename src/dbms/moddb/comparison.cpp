@@ -10,6 +10,8 @@ namespace {
 
 // It adds a column to a table with rows only if the default is a constant.
 constexpr char kConstantDefaultsAlias[] = "SQLITE";
+// It changes no column of a foreign key, nor one that a foreign key refers to.
+constexpr char kKeyColumnsFixedAlias[] = "MARIADB";
 
 std::string CodeOf(const DictObject& object) { return object.Code(); }
 
@@ -37,18 +39,24 @@ bool Mentions(std::string_view text, std::initializer_list<std::string_view> var
                              [&](auto name) { return StrIFind(text, name) != text.npos; });
 }
 
-// A template that leaves out what has changed would only seem to modify the column.
-bool ModDbCanModifyColumn(const DbmsDef& def, const DictChecks& now, const DictChecks& before) {
+// A template that leaves out what has changed would only seem to modify the column. One that
+// defines the column anew keeps its check, but need not hold the rows to a new one.
+bool ModDbCanModifyColumn(const DbmsDef& def, const DictColumn& column, const DictChecks& before) {
   const std::string& text = ModDbModifyTemplates(def).Used();
+  const DictChecks& now = column.checks;
   return !text.empty() &&
          (!ChecksDiffer(def, now, before) || Mentions(text, {"MINVAL%", "LVAL%"})) &&
-         (!DefaultsDiffer(def, now, before) || Mentions(text, {"DEFAULT%", "DVAL%"}));
+         (!DefaultsDiffer(def, now, before) ||
+          Mentions(text, {"DEFAULT%", "DVAL%", "DEFINITION%"})) &&
+         !(def.dbms_alias == kKeyColumnsFixedAlias && def.enable_foreign_key &&
+           (column.foreign || (column.primary && !ReferencesToChildren(column.Table()).empty())));
 }
 
+// The rows that the table has take the default of a mandatory column.
 bool ModDbCanAddColumn(const DbmsDef& def, const DictColumn& column) {
-  if (column.mandatory) return false;
-  return def.dbms_alias != kConstantDefaultsAlias ||
-         !GenIsReservedDefault(def, column.checks.default_value);
+  const std::string& initial = column.checks.default_value;
+  if (column.mandatory && (!def.enable_default || initial.empty())) return false;
+  return def.dbms_alias != kConstantDefaultsAlias || !GenIsReservedDefault(def, initial);
 }
 
 // The key that a column is part of would hold it back.
@@ -61,8 +69,7 @@ bool ModDbCanDropColumn(const DbmsDef& def, const DictColumn& column) {
 bool CanChangeInPlace(const DbmsDef& def, const ModDbColumnChange& change) {
   if (!change.archived) return ModDbCanAddColumn(def, change.current);
   if (change.renamed && ModDbRenameTemplates(def).Used().empty()) return false;
-  return !change.modified ||
-         ModDbCanModifyColumn(def, change.current.checks, change.archived->checks);
+  return !change.modified || ModDbCanModifyColumn(def, change.current, change.archived->checks);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/gen/odbc_run.h"
 #include "dbms/gen/script_params.h"
+#include "foundation/text_vars.h"
 #include "model/file/model_file.h"
 #include "platform/window.h"
 #include "res/dbms/moddb/modify_database.h"
 #include "ui/message_box.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -28,6 +30,15 @@ void ChooseWholeTables(const DbmsDef& def, GenOptions& options) {
   options.other_indexes = true;
 }
 
+// A client that stops at an error leaves them there, on a DBMS that commits each table at once.
+void TellWhereRowsMayWait(const GenRun& run) {
+  for (const auto& [table, temporary] : run.temporary_tables) {
+    TextVarSet("TABLE", table);
+    TextVarSet("TEMPORARY", temporary);
+    MsgWndAppendString(run.owner, str::kRowsMayWait);
+  }
+}
+
 }  // namespace
 
 bool ModDbAlterScript(GenRun& run) {
@@ -38,6 +49,7 @@ bool ModDbAlterScript(GenRun& run) {
   const auto archived = path.empty() ? nullptr : ModelFileReadObjects(run.owner, path);
   if (!archived) return false;
   ModelDropDeleted(run.options.table_selection);
+  if (!ModDbCheckNewColumns(run, *archived)) return false;
   ChooseWholeTables(run.def, run.options);
   GenSelectCallbacks(run);
   GenRunBegin(run, run.options.alter_file);
@@ -53,6 +65,7 @@ bool ModDbCommand(Window owner, ModelRecord& model) {
     MsgError(owner, str::kAlterScriptFailed);
     return false;
   }
+  if (!run.options.execute) TellWhereRowsMayWait(run);
   const bool one_file = run.options.one_file_only;
   GenRunDeliver(run, one_file ? str::kAlterFileWritten : str::kAlterFilesWritten,
                 one_file ? run.def.usage_one_file : "");

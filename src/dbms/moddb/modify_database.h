@@ -21,5 +21,7 @@ bool ModDbCommand(Window owner, ModelRecord& model);
 [[nodiscard]] bool ArchiveModel(Window owner, ModelRecord& model, std::string_view path);
 // Checks the model, reads the archive and writes the files that the run's options ask for.
 [[nodiscard]] bool ModDbAlterScript(GenRun& run);
+// Says of each new mandatory column of a table that has rows already that it lacks a default.
+[[nodiscard]] bool ModDbCheckNewColumns(const GenRun& run, const ModelRecord& archived);
 // Adds the statements to a run that has begun.
 void ModDbWriteScript(GenRun& run, const ModelRecord& archived);

@@ -161,6 +161,10 @@ std::string OdbcApplyIdentifierCase(const OdbcConn& conn, std::string_view name)
   return letter_case == SQL_IC_LOWER ? StrLower(name) : std::string(name);
 }
 
+bool OdbcRollsBackDefinitions(const OdbcConn& conn) {
+  return InfoNumber(conn, SQL_TXN_CAPABLE) == SQL_TC_ALL;
+}
+
 OdbcDialect OdbcDialectOf(const OdbcConn& conn) {
   if (conn.dbms_name == "SQLite") return OdbcDialect::kSqlite;
   if (conn.dbms_name == "PostgreSQL") return OdbcDialect::kPostgres;

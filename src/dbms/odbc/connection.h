@@ -63,6 +63,10 @@ enum class OdbcDialect { kStandard, kSqlite, kPostgres, kMariaDb };
 
 OdbcDialect OdbcDialectOf(const OdbcConn& conn);
 
+// Whether a rollback takes back the creation, change and drop of tables as well, which otherwise
+// commit at once.
+bool OdbcRollsBackDefinitions(const OdbcConn& conn);
+
 // Outside its scope every statement is committed by itself. What is not committed when it ends is
 // rolled back. On a data source without transactions it does nothing.
 class OdbcTransaction {

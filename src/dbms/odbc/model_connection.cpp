@@ -2,6 +2,8 @@
 
 #include "dbms/odbc/login.h"
 #include "dbms/odbc/statement.h"
+#include "foundation/settings.h"
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/model.h"
 #include "res/dbms/odbc/connection.h"
@@ -15,15 +17,42 @@ namespace {
 
 namespace ids = id::odbc_connect;
 
+// Where each model file was last connected, so that its own database is proposed again. The
+// path is in hexadecimal, as it may hold any character.
+constexpr char kModelSourcesSection[] = "Model Data Sources";
+
+// Lasts as long as the model, through disconnections.
+struct ModelDataSource {
+  std::string text;
+};
+
+std::string ModelKey(const ModelRecord& model) { return StrToHex(model.file_path); }
+
+ProfSection ModelSources() { return {ProfAppSection().file, kModelSourcesSection}; }
+
+std::string OdbcModelSourceText(const ModelRecord& model) {
+  const std::string& known = ModelAttachment<ModelDataSource>(model).text;
+  if (!known.empty() || model.file_path.empty()) return known;
+  return ProfReadString(ModelSources(), ModelKey(model));
+}
+
+void OdbcModelSourceSave(const ModelRecord& model, const OdbcDataSource& source) {
+  const std::string text = OdbcDataSourceText(source);
+  ModelAttachment<ModelDataSource>(model).text = text;
+  if (!model.file_path.empty()) ProfWriteString(ModelSources(), ModelKey(model), text);
+}
+
 void ShowStatus(StringId text) { StatusBarSetTextRes(StatusBarGetWindow(), text); }
 
 class ConnectDialog : public DlgProc {
  public:
-  explicit ConnectDialog(OdbcConn& conn) : DlgProc(help::kOdbcConnect), conn_(conn) {}
+  explicit ConnectDialog(const ModelRecord& model)
+      : DlgProc(help::kOdbcConnect), model_(model), conn_(OdbcModelConnection(model)) {}
 
  private:
+  // Another model's database is never proposed, lest it be altered by mistake.
   void OnInit() override {
-    FillSources(OdbcLastDataSourceText());
+    FillSources(OdbcModelSourceText(model_));
     DlgSetChecked(window, ids::kSavePassword, OdbcGetSavePassword());
   }
 
@@ -52,7 +81,10 @@ class ConnectDialog : public DlgProc {
     ShowStatus(str::kConnecting);
     const bool connected = OdbcConnect(conn_, login);
     ShowStatus(connected ? str::kConnected : str::kCannotConnect);
-    if (connected) OdbcLoginSave(login);
+    if (connected) {
+      OdbcLoginSave(login);
+      OdbcModelSourceSave(model_, *source);
+    }
     OdbcErrorShowSaved(window, conn_);
     return connected;
   }
@@ -71,9 +103,10 @@ class ConnectDialog : public DlgProc {
     for (const OdbcDataSource& source : OdbcDataSources()) {
       DlgCbAddString(window, ids::kSource, OdbcDataSourceText(source));
     }
-    DlgCbSetCurSel(window, ids::kSource, 0);
-    for (const std::string& text : {OdbcLastDataSourceText(), wanted}) {
-      if (DlgCbHasString(window, ids::kSource, text)) DlgCbSelectString(window, ids::kSource, text);
+    if (DlgCbHasString(window, ids::kSource, wanted)) {
+      DlgCbSelectString(window, ids::kSource, wanted);
+    } else {
+      DlgSetText(window, ids::kSource, wanted);
     }
     ProposeLogin();
   }
@@ -87,6 +120,7 @@ class ConnectDialog : public DlgProc {
     DlgSetText(window, ids::kPassword, login.password);
   }
 
+  const ModelRecord& model_;
   OdbcConn& conn_;
 };
 
@@ -115,8 +149,7 @@ bool OdbcModelIsConnected(const ModelRecord& model) {
 }
 
 bool OdbcConnectDialog(Window owner, const ModelRecord& model) {
-  return DlgRunModal(owner, dlg::kOdbcConnect, ConnectDialog(OdbcModelConnection(model))) ==
-         kDlgAccepted;
+  return DlgRunModal(owner, dlg::kOdbcConnect, ConnectDialog(model)) == kDlgAccepted;
 }
 
 bool OdbcEnsureConnected(Window owner, const ModelRecord& model) {

@@ -136,6 +136,13 @@ Outcome Execute(Window owner, OdbcConn& conn, const std::vector<ScriptStatement>
   return {};
 }
 
+// A rollback takes back what a failed script has done, unless its tables were committed at once.
+StringId ExecutedCount(const OdbcConn& conn, bool complete, bool committed) {
+  if (complete) return str::kCommandsExecuted;
+  return !committed && OdbcRollsBackDefinitions(conn) ? str::kNothingChanged
+                                                      : str::kSomeCommandsExecuted;
+}
+
 }  // namespace
 
 void ScriptExecuteCommand(Window owner, ModelRecord& model) {
@@ -158,7 +165,7 @@ bool ScriptExecuteFile(Window owner, OdbcConn& conn, std::string_view path,
 
 bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
                        std::string_view remark, std::string_view terminator,
-                       FailedInsert failed_insert) {
+                       FailedInsert failed_insert, const ScriptStopNotes& stop_notes) {
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kExecutingScript);
   if (!OdbcIsConnected(conn)) return false;
@@ -174,8 +181,9 @@ bool ScriptExecuteText(Window owner, OdbcConn& conn, std::string_view script,
   TextVarSet("NBEXEC", executed);
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, verdict);
-  if (executed > 0) {
-    MsgWndAppendString(owner, complete ? str::kCommandsExecuted : str::kSomeCommandsExecuted);
+  if (executed > 0) MsgWndAppendString(owner, ExecutedCount(conn, complete, committed));
+  if (!complete && stop_notes && OdbcIsAlive(conn)) {
+    for (const std::string& line : stop_notes(conn)) MsgWndAppendText(owner, line);
   }
   MsgWndAppendText(owner, "");
   MsgInfo(owner, verdict);

@@ -149,7 +149,17 @@ void RevProgressPump() {
 
 void RevMsgTable(std::string_view table) { AppendLineMessage(str::kRevLineTable, table); }
 
+void RevMsgText(std::string_view text) { MsgWndAppendText({}, text); }
+
 void RevMsgIndex(std::string_view table, std::string_view index) {
   TextVarSet("INDEX", index);
   AppendLineMessage(str::kRevLineIndex, table);
+}
+
+void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,
+                        std::string_view replacement) {
+  TextVarSet("COLUMN", column);
+  TextVarSet("DATATYPE", type);
+  TextVarSet("NEWTYPE", replacement);
+  AppendLineMessage(str::kRevLongType, table);
 }

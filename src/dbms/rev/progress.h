@@ -29,3 +29,7 @@ void RevProgressPump();
 // "Line 12, Table 'T'" and its like, with the line that was shown last.
 void RevMsgTable(std::string_view table);
 void RevMsgIndex(std::string_view table, std::string_view index);
+// A column whose type a model cannot hold, and the type that it was given instead.
+void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,
+                        std::string_view replacement);
+void RevMsgText(std::string_view text);

@@ -115,13 +115,14 @@ std::string ClientForm(CheckSources sources) {
 }
 
 // Variables are expanded in what the user wrote, but never in the literals of the range.
-std::string ScriptForm(const DictObject& object, const DictChecks& checks, std::string range,
-                       std::string_view name) {
-  TextVarSet("COLUMN", name);
+std::string ScriptForm(const TextVars& script_vars, const DictObject& object,
+                       const DictChecks& checks, std::string range, std::string_view name) {
+  TextVars vars(&script_vars);
+  vars.Set("COLUMN", name);
   Texts rules = RuleExpressions(object, CheckForm::kServer);
-  for (std::string& rule : rules) rule = StrExpandVars(rule, UnknownVars::kKeep);
-  return ServerForm(
-      {std::move(range), std::move(rules), StrExpandVars(checks.server_rule, UnknownVars::kKeep)});
+  for (std::string& rule : rules) rule = StrExpandVars(rule, vars, UnknownVars::kKeep);
+  return ServerForm({std::move(range), std::move(rules),
+                     StrExpandVars(checks.server_rule, vars, UnknownVars::kKeep)});
 }
 
 }  // namespace
@@ -148,16 +149,18 @@ std::string GenCheckExpr(const DictObject& column_or_domain, CheckForm form, Own
   return ServerForm(std::move(sources));
 }
 
-std::string GenColumnCheckExpr(SqlStyle style, const DictColumn& column, std::string_view name) {
+std::string GenColumnCheckExpr(SqlStyle style, const TextVars& vars, const DictColumn& column,
+                               std::string_view name) {
   if (!style.options.check) return "";
-  return ScriptForm(column, column.checks, GenColumnRangeExpr(style, column, std::string(name)),
-                    name);
+  return ScriptForm(vars, column, column.checks,
+                    GenColumnRangeExpr(style, column, std::string(name)), name);
 }
 
-std::string GenDomainCheckExpr(SqlStyle style, const DictDomain& domain, std::string_view name) {
+std::string GenDomainCheckExpr(SqlStyle style, const TextVars& vars, const DictDomain& domain,
+                               std::string_view name) {
   if (!style.options.check) return "";
-  return ScriptForm(domain, domain.checks, RangeExpr(style.def, std::string(name), domain.checks),
-                    name);
+  return ScriptForm(vars, domain, domain.checks,
+                    RangeExpr(style.def, std::string(name), domain.checks), name);
 }
 
 bool GenColumnHasDefault(SqlStyle style, const DictColumn& column) {

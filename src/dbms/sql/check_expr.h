@@ -9,6 +9,7 @@
 #include "dbms/sql/names.h"
 
 struct DictObject;
+class TextVars;
 
 // Only the server form tests the bounds and the list.
 enum class CheckForm { kServer, kClient };
@@ -29,9 +30,12 @@ inline CheckExprHooks g_check_expr_hooks;
 std::string GenCheckExpr(const DictObject& column_or_domain, CheckForm form, OwnExpression own);
 
 // For a script: the whole server form, in which the value goes by `name`. That is also what
-// %COLUMN% stands for. Empty when there is nothing to check or checks are not generated.
-std::string GenColumnCheckExpr(SqlStyle style, const DictColumn& column, std::string_view name);
-std::string GenDomainCheckExpr(SqlStyle style, const DictDomain& domain, std::string_view name);
+// %COLUMN% stands for in the rules, whose other variables are those of the script, `vars`; they
+// stay as they are. Empty when there is nothing to check or checks are not generated.
+std::string GenColumnCheckExpr(SqlStyle style, const TextVars& vars, const DictColumn& column,
+                               std::string_view name);
+std::string GenDomainCheckExpr(SqlStyle style, const TextVars& vars, const DictDomain& domain,
+                               std::string_view name);
 
 // False also when the column's user-defined type brings the same default.
 bool GenColumnHasDefault(SqlStyle style, const DictColumn& column);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char kNameQuote = '"';
 constexpr int kMaxQuotedIndexCode = kMaxSqlNameLength - 2;
 
 std::string Format(SqlStyle style, std::string_view text, int max_length) {
@@ -54,11 +53,16 @@ std::string GenInChosenCase(const GenOptions& options, std::string_view text) {
 }
 
 std::string GenBareName(const DbmsDef& def, std::string_view sql_name) {
-  const bool quoted = def.add_quote && sql_name.size() >= 2 && sql_name.starts_with(kNameQuote);
+  const char quote = def.name_quote;
+  const bool quoted =
+      sql_name.size() >= 2 && sql_name.starts_with(quote) && sql_name.ends_with(quote);
   if (!quoted) return std::string(sql_name);
-  return StrReplaceAll(sql_name.substr(1, sql_name.size() - 2), "\"\"", "\"");
+  const std::string doubled(2, quote);
+  return StrReplaceAll(sql_name.substr(1, sql_name.size() - 2), doubled, doubled.substr(1));
 }
 
+// A reserved word is quoted even where names are not, as it could not stand for a name otherwise.
 std::string GenQuotedName(const DbmsDef& def, std::string_view bare_name) {
-  return def.add_quote ? StrQuote(bare_name, kNameQuote) : std::string(bare_name);
+  const bool quoted = def.add_quote || DbmsIsReservedWord(def, bare_name);
+  return quoted ? StrQuote(bare_name, def.name_quote) : std::string(bare_name);
 }

@@ -53,7 +53,7 @@ struct Expansion {
                           std::string_view block) const;
   template <typename T>
   void Repeat(const TrgMacro& macro, const PtrList<T>& subjects,
-              void (*set_vars)(const DbmsDef&, const T&)) const;
+              void (*set_vars)(TextVars&, const DbmsDef&, const T&)) const;
 
   Expansion Nested() const {
     Expansion nested = *this;
@@ -61,9 +61,11 @@ struct Expansion {
     return nested;
   }
 
-  std::string Expand(std::string_view text) const {
-    return StrExpandVars(text, HasOptionalReference(text) ? UnknownVars::kDrop : unknown);
+  std::optional<std::string> ExpandIfComplete(std::string_view text) const {
+    return StrExpandVarsIfComplete(text, script.vars,
+                                   HasOptionalReference(text) ? UnknownVars::kDrop : unknown);
   }
+  std::string Expand(std::string_view text) const { return ExpandIfComplete(text).value_or(""); }
 
   Script& script;
   const ModelRecord& model;
@@ -81,8 +83,8 @@ void Expansion::Run(std::string_view text) const {
       RunMacro(*macro, lines);
     } else if (const auto directive = ScriptParseMacro(*line)) {
       RunDirective(*directive);
-    } else if (const std::string expanded = Expand(*line); TextVarExpandComplete()) {
-      ScriptWriteLine(script, expanded);
+    } else if (const auto expanded = ExpandIfComplete(*line)) {
+      ScriptWriteLine(script, *expanded);
     }
   }
 }
@@ -117,9 +119,11 @@ void Expansion::RunDirective(const ScriptMacro& directive) const {
   if (TrgItemFind(script.def.triggers, directive.keyword)) {
     RunItem(directive.keyword, directive.indent);
   } else if (StrIEqual(directive.keyword, "DEFINE")) {
-    if (!second.empty()) TextVarSet(first, Expand(second));
+    if (!second.empty()) script.vars.Set(first, Expand(second));
   } else if (StrIEqual(directive.keyword, "DEFINEIF")) {
-    if (!StrExpandVars(first).empty() && !third.empty()) TextVarSet(second, Expand(third));
+    if (!StrExpandVars(first, script.vars).empty() && !third.empty()) {
+      script.vars.Set(second, Expand(third));
+    }
   }
 }
 
@@ -133,14 +137,14 @@ void Expansion::RunItem(std::string_view name, int indent) const {
 
 void Expansion::RunError(const TrgMacro& macro) const {
   constexpr char kFromTable[] = "UseErrorMsgTable";
-  TrgSetErrorVars(script.def, macro.arguments[0], Expand(macro.arguments[1]));
+  TrgSetErrorVars(script.vars, script.def, macro.arguments[0], Expand(macro.arguments[1]));
   const GenOptions& options = script.options;
   const bool from_table = !options.standard_errors && TrgHasMessageTable(options) &&
                           !TrgItemCurrentTextByName(script.def.triggers, kFromTable).empty();
   if (from_table) {
-    TextVarSet("MSGTAB", options.error_table);
-    TextVarSet("MSGNO", options.error_number_column);
-    TextVarSet("MSGTXT", options.error_text_column);
+    script.vars.Set("MSGTAB", options.error_table);
+    script.vars.Set("MSGNO", options.error_number_column);
+    script.vars.Set("MSGTXT", options.error_text_column);
   }
   RunItem(from_table ? kFromTable : "UseErrorMsgText", std::ssize(macro.prefix));
 }
@@ -157,7 +161,7 @@ void Expansion::LoopOverColumns(std::string_view kind, std::string_view block) c
   Expansion nested = Nested();
   nested.reference = nullptr;
   for (const DictColumn* column : TrgColumnsOfKind(*table, kind)) {
-    TrgSetColumnVars(script.def, *column);
+    TrgSetColumnVars(script.vars, script.def, *column);
     nested.Run(block);
   }
 }
@@ -168,19 +172,19 @@ void Expansion::LoopOverReferences(TrgDirection direction, std::string_view cond
   if (!references) return;
   Expansion nested = Nested();
   for (int number = 1; const DictReference* each : *references) {
-    TrgSetReferenceVars(script.def, *each, number++);
+    TrgSetReferenceVars(script.vars, script.def, *each, number++);
     nested.reference = each;
     nested.Run(block);
   }
-  if (reference) TrgSetReferenceVars(script.def, *reference, 1);
+  if (reference) TrgSetReferenceVars(script.vars, script.def, *reference, 1);
 }
 
 template <typename T>
 void Expansion::Repeat(const TrgMacro& macro, const PtrList<T>& subjects,
-                       void (*set_vars)(const DbmsDef&, const T&)) const {
+                       void (*set_vars)(TextVars&, const DbmsDef&, const T&)) const {
   if (macro.arguments[0].empty()) return;
   for (size_t index = 0; index < subjects.size(); ++index) {
-    set_vars(script.def, *subjects[index]);
+    set_vars(script.vars, script.def, *subjects[index]);
     ScriptWriteLine(script, Expand(RepeatLine(macro, index, subjects.size())));
   }
 }

@@ -10,7 +10,8 @@ struct DictTable;
 struct ModelRecord;
 
 // A text that a user wrote for one object is expanded with UnknownVars::kKeep, so that the percent
-// signs of its SQL survive. The items that it refers to are those of the script's definition.
+// signs of its SQL survive. The items that it refers to are those of the script's definition, and
+// its variables those of the script, which its .DEFINE lines and loops change.
 void TrgExpandTemplate(Script& script, const ModelRecord& model, const DictTable* table,
                        std::string_view text, UnknownVars unknown = UnknownVars::kDrop);
 // Writes the text as it stands, but with each item that it refers to in its place.

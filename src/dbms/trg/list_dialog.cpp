@@ -142,10 +142,11 @@ class TriggerListDialog : public DlgProc {
     if (DlgIsChecked(window, ids::kUserTriggers) && !own) return;
     if (DlgIsChecked(window, ids::kDefaultTriggers) && (own || !needed)) return;
 
-    TrgSetTableVars(context.def, table);
-    TextVarSet("TRGTYPE", kind.event);
+    TextVars vars;
+    TrgSetTableVars(vars, context.def, table);
+    vars.Set("TRGTYPE", kind.event);
     const std::string name =
-        needed ? StrExpandVars(TrgItemCurrentTextByName(store_, kind.name_item)) : "";
+        needed ? StrExpandVars(TrgItemCurrentTextByName(store_, kind.name_item), vars) : "";
     DataTblRow& row = DataTblAppendRow(list_.table);
     row.user_data = &table;
     DataTblSetCellText(row, kTable, table.Code());

@@ -1,5 +1,5 @@
 // The text variables by which trigger templates refer to model objects. Codes are cut to what the
-// DBMS allows, and names are fit to stand in a literal.
+// DBMS allows, and names are fit to stand in a literal. They are set in the given record.
 #pragma once
 
 #include <string_view>
@@ -7,10 +7,13 @@
 #include "model/physical.h"
 
 struct DbmsDef;
+class TextVars;
 
-void TrgSetTableVars(const DbmsDef& def, const DictTable& table);
-void TrgSetColumnVars(const DbmsDef& def, const DictColumn& column);
+void TrgSetTableVars(TextVars& vars, const DbmsDef& def, const DictTable& table);
+void TrgSetColumnVars(TextVars& vars, const DbmsDef& def, const DictColumn& column);
 // `number` is the reference's place in its loop, from 1.
-void TrgSetReferenceVars(const DbmsDef& def, const DictReference& reference, int number);
-void TrgSetJoinVars(const DbmsDef& def, const DictJoin& join);
-void TrgSetErrorVars(const DbmsDef& def, std::string_view number, std::string_view message);
+void TrgSetReferenceVars(TextVars& vars, const DbmsDef& def, const DictReference& reference,
+                         int number);
+void TrgSetJoinVars(TextVars& vars, const DbmsDef& def, const DictJoin& join);
+void TrgSetErrorVars(TextVars& vars, const DbmsDef& def, std::string_view number,
+                     std::string_view message);

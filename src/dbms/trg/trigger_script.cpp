@@ -22,7 +22,7 @@ PtrList<T> Chosen(const ModelRecord& model, GenSelection<T> selection, ObjText o
 void WriteUserProcedure(GenRun& run, const DictProcedure& procedure) {
   const bool is_function = procedure.is_function;
   if (procedure.text.empty() || (is_function && !run.def.enable_func)) return;
-  TextVarSet(is_function ? "FUNC" : "PROC", procedure.Code());
+  run.script.vars.Set(is_function ? "FUNC" : "PROC", procedure.Code());
   if (run.options.drop_procedure) {
     ScriptExpandTemplateEnd(run.script, is_function ? run.def.drop_func : run.def.drop_proc);
   }

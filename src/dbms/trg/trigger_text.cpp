@@ -23,30 +23,31 @@ std::string NameTemplateOf(const DbmsDef& def, const DictTable& table, const Trg
 }
 
 // Sets the variables of the table and of the kind, among them the name that it returns.
-std::string SetVars(const DbmsDef& def, const DictTable& table, const TrgKind& kind,
+std::string SetVars(TextVars& vars, const DbmsDef& def, const DictTable& table, const TrgKind& kind,
                     const std::optional<std::string>& given_name = {}) {
-  TrgSetTableVars(def, table);
-  TextVarSet("TRGTYPE", kind.event);
+  TrgSetTableVars(vars, def, table);
+  vars.Set("TRGTYPE", kind.event);
   const std::string name =
-      StrTruncate(StrExpandVars(given_name.value_or(NameTemplateOf(def, table, kind))),
+      StrTruncate(StrExpandVars(given_name.value_or(NameTemplateOf(def, table, kind)), vars),
                   kind.is_procedure ? def.max_proc_length : def.max_trigger_length);
-  TextVarSet(NameVariable(kind), name);
+  vars.Set(NameVariable(kind), name);
   return name;
 }
 
 // A trigger may call its procedure by name, even where that is not written with it.
-void SetProcedureName(const DbmsDef& def, const DictTable& table, const TrgKind& trigger) {
+void SetProcedureName(TextVars& vars, const DbmsDef& def, const DictTable& table,
+                      const TrgKind& trigger) {
   for (const TrgKind& kind : kTrgKinds) {
-    if (kind.is_procedure && kind.event == trigger.event) SetVars(def, table, kind);
+    if (kind.is_procedure && kind.event == trigger.event) SetVars(vars, def, table, kind);
   }
 }
 
 void WriteOne(Script& script, const DictTable& table, const TrgKind& kind,
               const TrgOverride& given) {
   const DbmsDef& def = script.def;
-  if (def.enable_proc && !kind.is_procedure) SetProcedureName(def, table, kind);
+  if (def.enable_proc && !kind.is_procedure) SetProcedureName(script.vars, def, table, kind);
   const std::string text = given.text.value_or(TextOf(def, table, kind));
-  if (SetVars(def, table, kind, given.name).empty() || text.empty()) return;
+  if (SetVars(script.vars, def, table, kind, given.name).empty() || text.empty()) return;
 
   const bool is_template = text == TrgItemCurrentTextByName(def.triggers, kind.item);
   ScriptIndentSet(script, 0);
@@ -57,7 +58,10 @@ void WriteOne(Script& script, const DictTable& table, const TrgKind& kind,
 
 void DropOne(Script& script, const DictTable& table, const TrgKind& kind,
              std::string_view statement) {
-  if (TextOf(script.def, table, kind).empty() || SetVars(script.def, table, kind).empty()) return;
+  if (TextOf(script.def, table, kind).empty() ||
+      SetVars(script.vars, script.def, table, kind).empty()) {
+    return;
+  }
   ScriptIndentSet(script, 0);
   ScriptExpandTemplateEnd(script, statement);
 }
@@ -93,8 +97,8 @@ std::string TrgGenerateText(ModelRecord& model, const DictTable* table, Flags<Tr
 
   Script script{def, options};
   if (table) {
-    TextVarSet("DATABASE", table->Model().Code());
-    TextVarSet("DBMSNAME", def.dbms_name);
+    script.vars.Set("DATABASE", table->Model().Code());
+    script.vars.Set("DBMSNAME", def.dbms_name);
     TrgGenTableTriggers(script, *table, kinds, given);
   } else {
     TrgInlineTemplate(script, given.text.value_or(""));
@@ -107,7 +111,8 @@ std::vector<TrgSummary> TrgTriggersOf(const DictTable& table) {
   std::vector<TrgSummary> triggers;
   for (const TrgKind& kind : kTrgKinds) {
     if (kind.is_procedure || !TrgIsGenerated(context, table, kind)) continue;
-    const std::string name = SetVars(context.def, table, kind);
+    TextVars vars;
+    const std::string name = SetVars(vars, context.def, table, kind);
     const bool own = TrgTableTriggerFind(context.def.triggers, kind.item, table) != nullptr;
     if (!name.empty()) triggers.push_back({&kind, name, own});
   }

@@ -41,6 +41,14 @@ bool ObjDlg::CheckUnique(ObjText which, int field, const std::string& text) {
 void ObjDlg::StoreNameAndCode() {
   object_.SetName(DlgGetText(window, spec_.name_field));
   object_.SetCode(DlgGetText(window, spec_.code_field));
+  if (description_) object_.description = *description_;
+  if (annotation_) object_.annotation = *annotation_;
+}
+
+void ObjDlg::EditText(std::optional<std::string>& edited, const std::string& stored,
+                      StringId caption, std::string_view name) {
+  std::string text = edited.value_or(stored);
+  if (ObjEditTextCopy(window, object_, text, caption, name)) edited = std::move(text);
 }
 
 void ObjDlg::OnClicked(int control) {
@@ -52,9 +60,9 @@ void ObjDlg::OnClicked(int control) {
     case id::kCodeFromName:
       return NameChkNameToCodeItem(window, spec_.code_field, spec_.name_field);
     case id::kDescribe:
-      return ObjEditDescription(window, object_, str::kDescriptionOf, typed);
+      return EditText(description_, object_.description, str::kDescriptionOf, typed);
     case id::kAnnotate:
-      return ObjEditAnnotation(window, object_, str::kAnnotationOf, typed);
+      return EditText(annotation_, object_.annotation, str::kAnnotationOf, typed);
     default:
       DictSetVarClassName(object_.Class(), typed);
       OnOtherButton(control);

@@ -1,8 +1,11 @@
 // The base of the dialogs that define one model object. It works the name and code fields, their
-// "=" buttons, Describe and Annotate.
+// "=" buttons, Describe and Annotate. What Describe and Annotate edit is stored with the name and
+// code, so that Cancel leaves the object's texts as they were.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/dialogs/object_buttons.h"
 #include "model/object.h"
@@ -32,7 +35,7 @@ class ObjDlg : public DlgProc {
   void ShowNameAndCode();
   // Derives an empty one from the other and tidies both in their fields. False after a message.
   [[nodiscard]] bool CheckNameAndCode(UniqueTexts unique);
-  // Leaves ObjSetModified to the caller.
+  // With the description and annotation as edited. Leaves ObjSetModified to the caller.
   void StoreNameAndCode();
 
   void OnClicked(int control) final;
@@ -40,6 +43,11 @@ class ObjDlg : public DlgProc {
  private:
   bool CheckUnique(ObjText which, int field, const std::string& text);
 
+  void EditText(std::optional<std::string>& edited, const std::string& stored, StringId caption,
+                std::string_view name);
+
   DictObject& object_;
   ObjDlgSpec spec_;
+  std::optional<std::string> description_;
+  std::optional<std::string> annotation_;
 };

@@ -29,7 +29,7 @@ inline constexpr char kModelFileFilter[] =
 // For archives and temporary files: the model keeps its path and its marks. Unless saving is
 // quiet, the directory is remembered, and so is a file that is no archive.
 [[nodiscard]] bool ModelFileWriteCopy(Window owner, ModelRecord& model, std::string_view path);
-// The model's path, or else a name made from its code and `extension`.
+// The model's path, or else its whole code with `extension` in lower case.
 std::string ModelFileProposeName(const ModelRecord& model, std::string_view extension);
 
 // The whole file. With `only`, just those objects and the selected symbols.

@@ -26,7 +26,6 @@ namespace {
 
 constexpr char kFormatName[] = "Vormelband/PDM";
 constexpr char kFormatVersion[] = "4.0.0";
-constexpr int kProposedNameLength = 8;
 
 PtrList<DictObject> ObjectsToWrite(const ModelRecord& model, ObjClass class_id,
                                    const ObjList* only) {
@@ -126,8 +125,7 @@ bool ModelFileWrite(Window owner, ModelRecord& model) {
 std::string ModelFileProposeName(const ModelRecord& model, std::string_view extension) {
   const ModelRecord& root = ModelGetRoot(model);
   if (!root.file_path.empty() || root.Code().empty()) return root.file_path;
-  const std::string stem = StrReplaceChars(StrTruncate(root.Code(), kProposedNameLength), "/", '_');
-  return stem + '.' + std::string(extension);
+  return StrReplaceChars(root.Code(), "/", '_') + '.' + StrLower(extension);
 }
 
 // The current directory follows the dialog only when the model has been saved there.

@@ -1,23 +1,55 @@
 #include "pdm/dbms/change_dbms.h"
 
+#include <utility>
+
 #include "dbms/def/model_dbms.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/physical.h"
 #include "pdm/types/conceptual_types.h"
+#include "res/pdm/window/window.h"
+#include "ui/messages_window.h"
 
 namespace {
 
-void ConvertType(DictTypeFields& typed, const DbmsDef& from, const DbmsDef& to) {
+// False when the type falls back on a default: the old DBMS does not know it, or the new one has
+// nothing for the program's own type that it stands for.
+bool ConvertType(DictTypeFields& typed, const DbmsDef& from, const DbmsDef& to) {
   const DataTypeParts old_type{typed.data_type, typed.length, typed.precision};
+  const bool known =
+      DbmsTypeMapFindPattern(from.types_from_physical, StrUpper(typed.data_type)).has_value();
   const DataTypeParts conceptual = CdmTypeFromPhysical(from.types_from_physical, old_type);
+  const bool has_counterpart =
+      DbmsTypeMapFindPattern(to.types_to_physical, CdmTypeCompose(conceptual)).has_value();
   DataTypeParts type = CdmTypeToPhysical(to.types_to_physical, conceptual);
   typed.data_type = std::move(type.name);
   typed.length = type.length;
   typed.precision = type.precision;
+  return old_type.name.empty() || (known && has_counterpart);
 }
 
 void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to) {
-  for (DictDomain* domain : DomainsOf(model)) ConvertType(*domain, from, to);
-  for (DictColumn* column : ModelListOfClass<DictColumn>(model)) ConvertType(*column, from, to);
+  bool reported = false;
+  const auto report = [&](StringId message, const DictTypeFields& typed,
+                          std::string_view old_type) {
+    if (!std::exchange(reported, true)) MsgWndClear();
+    TextVarSet("DATATYPE", old_type);
+    TextVarSet("NEWTYPE", typed.data_type);
+    MsgWndAppendString({}, message);
+  };
+  for (DictDomain* domain : DomainsOf(model)) {
+    const std::string old_type = domain->data_type;
+    if (ConvertType(*domain, from, to)) continue;
+    TextVarSet("DOMAIN", domain->Code());
+    report(str::kDomainTypeWithoutCounterpart, *domain, old_type);
+  }
+  for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+    const std::string old_type = column->data_type;
+    if (ConvertType(*column, from, to)) continue;
+    TextVarSet("TABLE", column->Table().Code());
+    TextVarSet("COLUMN", column->Code());
+    report(str::kColumnTypeWithoutCounterpart, *column, old_type);
+  }
 }
 
 template <typename T>

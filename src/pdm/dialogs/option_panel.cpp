@@ -151,8 +151,8 @@ void PhysOptPanel::FillChoices(const PhysOptRow& row) {
 void PhysOptPanel::UpdateControls() {
   const PhysOptRow* row = Current();
   const int box = row ? ValueBox(*row) : 0;
-  // The edit field keeps its place while there is nothing to type.
-  DlgShowItem(dialog_, ids::kValue, box != ids::kChoice);
+  // Without options the edit field stays, greyed; an option without a value shows neither box.
+  DlgShowItem(dialog_, ids::kValue, !row || box == ids::kValue);
   DlgEnableItem(dialog_, ids::kValue, box == ids::kValue);
   DlgShowItem(dialog_, ids::kChoice, box == ids::kChoice);
   DlgShowItem(dialog_, ids::kBrowse, row && ChosenClass(*row) != ObjClass::kNone);

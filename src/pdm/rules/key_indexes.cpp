@@ -1,5 +1,7 @@
 #include "pdm/rules/key_indexes.h"
 
+#include <set>
+
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "pdm/rules/code_rules.h"
@@ -63,6 +65,11 @@ void PdmIndexKeyFlags(DictIndex& index) {
   for (const DictColumn* column : columns) {
     index.primary &= column->primary;
     index.foreign &= column->foreign;
+  }
+  // An index over a part of a composite key is no key index: the DBMS makes none such for it.
+  if (index.primary) {
+    const std::set<const DictColumn*> distinct(columns.begin(), columns.end());
+    index.primary = distinct.size() == PrimaryKeyOf(index.Table()).size();
   }
 }
 

@@ -13,6 +13,7 @@ void PdmKeyIndexesBuildAll(ModelRecord& model, int32_t threshold);
 // Replaces all key indexes by fresh ones, and lists the renames that the DBMS calls for.
 void PdmIndexesRebuild(Window owner, ModelRecord& model);
 
-// An index is primary, or foreign, when it has columns and all of them are.
+// An index is primary when its columns are exactly the primary key, and foreign when it has
+// columns and all of them are foreign-key columns.
 void PdmIndexKeyFlags(DictIndex& index);
 void PdmIndexKeyFlagsAll(ModelRecord& model);

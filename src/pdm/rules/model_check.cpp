@@ -1,9 +1,17 @@
 #include "pdm/rules/model_check.h"
 
+#include <algorithm>
+
+#include "dbms/def/dbms_def.h"
+#include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
+#include "dbms/def/odbc_def.h"
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/message_vars.h"
+#include "model/naming.h"
 #include "model/sub_model.h"
+#include "pdm/query/sql/query_text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "platform/window.h"
@@ -12,13 +20,101 @@
 
 namespace {
 
+// Whatever a definition says, no identifier of an SQL script may hold these without quotes: they
+// end it, the statement or a quoted text, or escape what follows. Other scripts have their own
+// rules.
+constexpr std::string_view kNeverUnquoted = " \"'`;\\";
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
+// What a script for the definition cannot hold as an identifier. Quotes hold anything on one line.
+bool RefusedInScripts(const DbmsDef& def, std::string_view text) {
+  if (text.empty() || std::ranges::any_of(text, IsControl)) return true;
+  if (def.add_quote) return false;
+  return text.find_first_of(def.illegal_chars) != std::string_view::npos ||
+         (def.sql_support && text.find_first_of(kNeverUnquoted) != std::string_view::npos);
+}
+
+bool ConventionsRefuse(const DictObject& object, ObjText which) {
+  std::string text = object.Text(which);
+  if (text.empty()) return true;
+  return which == ObjText::kName ? !NameChkValidName(text) : !NameChkValidCode(text);
+}
+
+// Which text of an object a script writes, and how much of it.
+struct SqlText {
+  ObjText which;
+  int max_length;
+};
+
+SqlText ByCode(int max_length) { return {ObjText::kCode, max_length}; }
+
+SqlText ByTableText(const DbmsDef& def) {
+  return {def.use_table_code ? ObjText::kCode : ObjText::kName, def.max_table_length};
+}
+
+SqlText ByColumnText(const DbmsDef& def, int max_length) {
+  return {def.use_column_code ? ObjText::kCode : ObjText::kName, max_length};
+}
+
+// Reports each text of the object that its script or the naming conventions refuse, at most once,
+// and answers the number of errors.
+int CheckTexts(Window owner, const DbmsDef& def, const DictObject& object, SqlText sql) {
+  int errors = 0;
+  ObjSetVarNameCode(object);
+  TextVarSet("OBJECT", ObjDescribe(object, Context::kWith));
+  const std::string identifier =
+      StrTruncate(object.Text(sql.which), std::clamp(sql.max_length, 1, kMaxNameLength));
+  if (RefusedInScripts(def, identifier)) {
+    TextVarSet("IDENTIFIER", identifier);
+    TextVarSet("DBMS", def.dbms_name);
+    MsgWndAppendString(owner, str::kIdentifierRefused);
+    ++errors;
+  }
+  for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
+    if (errors > 0 && which == sql.which) continue;
+    if (!ConventionsRefuse(object, which)) continue;
+    MsgWndAppendString(owner, which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
+    ++errors;
+  }
+  return errors;
+}
+
+template <typename T>
+int CheckAllTexts(Window owner, const DbmsDef& def, const PtrList<T>& objects, SqlText sql) {
+  int errors = 0;
+  for (const T* object : objects) errors += CheckTexts(owner, def, *object, sql);
+  return errors;
+}
+
+// The identifiers as the script writes them: by name or by code, in quotes or not.
+DbmsDef ScriptDef(const DbmsDef& def, const GenOptions& options) {
+  DbmsDef script_def = def;
+  if (options.use_names) script_def.use_table_code = script_def.use_column_code = false;
+  if (options.odbc_syntax || options.execute) {
+    GenOptions script_options = options;
+    GenOptionsForOdbc(script_def, script_options);
+  }
+  return script_def;
+}
+
+struct Check {
+  Window owner;
+  ModelRecord& model;
+  const DbmsDef& script;  // the definition as the script uses it
+};
+
 // Each of these returns the number of errors that it found.
 
-int CheckTables(Window owner, ModelRecord& model) {
+int CheckTables(const Check& check) {
+  const auto& [owner, model, script] = check;
   MsgWndAppendString(owner, str::kCheckingTables);
   PdmTableCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
   int errors = 0;
   for (const DictTable* table : ModelListOfClassOwn<DictTable>(model)) {
+    errors += CheckTexts(owner, script, *table, ByTableText(script));
+    errors += CheckAllTexts(owner, script, ColumnsOf(*table),
+                            ByColumnText(script, script.max_column_length));
     ObjSetVarName(*table);
     if (ColumnsOf(*table).empty()) {
       MsgWndAppendString(owner, str::kTableWithoutColumn);
@@ -28,14 +124,27 @@ int CheckTables(Window owner, ModelRecord& model) {
     if (PrimaryKeyOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutPrimaryKey);
     if (IndexesOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutIndex);
   }
-  return errors;
+  return errors +
+         CheckAllTexts(owner, script, ModelListOfClassOwn<DictView>(model), ByTableText(script));
 }
 
-int CheckReferences(Window owner, ModelRecord& model) {
+// A view that selects nothing is left out of scripts, which is no error.
+int CheckViews(const Check& check) {
+  for (const DictView* view : ModelListOfClassOwn<DictView>(check.model)) {
+    if (!view->generate || !QryIsEmpty(view->query)) continue;
+    ObjSetVarName(*view);
+    MsgWndAppendString(check.owner, str::kViewWithoutQuery);
+  }
+  return 0;
+}
+
+int CheckReferences(const Check& check) {
+  const auto& [owner, model, script] = check;
   MsgWndAppendString(owner, str::kCheckingReferences);
   PdmRefCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
   int errors = 0;
   for (const DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
+    errors += CheckTexts(owner, script, *reference, ByTableText(script));
     if (!JoinsOf(*reference).empty()) continue;
     ObjSetVarCode(*reference);
     TextVarSet("OBJNAME1", reference->Parent().Name());
@@ -49,43 +158,68 @@ int CheckReferences(Window owner, ModelRecord& model) {
 
 // Indexes and alternate keys alike.
 template <typename T>
-int CheckHaveColumns(Window owner, const PtrList<T>& objects, StringId message) {
+int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message) {
+  const SqlText sql = ByCode(check.script.max_index_length);
   int errors = 0;
   for (const T* object : objects) {
+    errors += CheckTexts(check.owner, check.script, *object, sql);
     if (!ColumnsOf(*object).empty()) continue;
     ObjSetVarCode(*object);
     TextVarSet("TABLE", object->Table().Name());
-    MsgWndAppendString(owner, message);
+    MsgWndAppendString(check.owner, message);
     ++errors;
   }
   return errors;
 }
 
-int CheckIndexes(Window owner, ModelRecord& model) {
-  MsgWndAppendString(owner, str::kCheckingIndexes);
-  PdmIndexCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
-  PdmIndexKeyFlagsAll(model);
-  return CheckHaveColumns(owner, ModelListOfClassOwn<DictIndex>(model), str::kIndexWithoutColumn);
+int CheckIndexes(const Check& check) {
+  MsgWndAppendString(check.owner, str::kCheckingIndexes);
+  PdmIndexCodesUnique(ModelDbmsDef(check.model), check.model, RenameLog::To(check.owner));
+  PdmIndexKeyFlagsAll(check.model);
+  return CheckKeys(check, ModelListOfClassOwn<DictIndex>(check.model), str::kIndexWithoutColumn);
 }
 
-int CheckAltKeys(Window owner, ModelRecord& model) {
-  const PtrList<DictAltKey> keys = ModelListOfClassOwn<DictAltKey>(model);
-  if (!keys.empty()) MsgWndAppendString(owner, str::kCheckingAltKeys);
-  return CheckHaveColumns(owner, keys, str::kAltKeyWithoutColumn);
+int CheckAltKeys(const Check& check) {
+  const PtrList<DictAltKey> keys = ModelListOfClassOwn<DictAltKey>(check.model);
+  if (!keys.empty()) MsgWndAppendString(check.owner, str::kCheckingAltKeys);
+  return CheckKeys(check, keys, str::kAltKeyWithoutColumn);
+}
+
+// What else a script names: the database, its types, procedures, tablespaces and storages.
+int CheckOtherNames(const Check& check) {
+  const auto& [owner, model, script] = check;
+  ModelRecord& root = ModelGetRoot(model);
+  int errors = CheckTexts(owner, script, root, ByCode(kMaxNameLength));
+  errors += CheckAllTexts(owner, script, ModelListOfClassOwn<DictDomain>(model),
+                          ByColumnText(script, script.max_user_type_length));
+  errors += CheckAllTexts(owner, script, ModelListOfClassOwn<DictProcedure>(model),
+                          ByCode(script.max_proc_length));
+  errors +=
+      CheckAllTexts(owner, script, ModelListOfClass<DictTablespace>(root), ByCode(kMaxNameLength));
+  return errors +
+         CheckAllTexts(owner, script, ModelListOfClass<DictStorage>(root), ByCode(kMaxNameLength));
 }
 
 }  // namespace
 
 bool PdmCheckModel(Window owner, ModelRecord& model) {
+  return PdmCheckModel(owner, model, ModelDbmsDef(model), ModelGenOptions(model));
+}
+
+bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
+                   const GenOptions& options) {
   const WaitCursor wait;
   ModelSetVarName(model);
   MsgWndClear();
   MsgWndAppendString(owner, str::kCheckingModel);
   MsgWndAppendText(owner, "");
 
+  const DbmsDef script = ScriptDef(def, options);
+  const Check check{owner, model, script};
   int errors = 0;
-  for (const auto check : {CheckTables, CheckReferences, CheckIndexes, CheckAltKeys}) {
-    errors += check(owner, model);
+  for (const auto step :
+       {CheckTables, CheckViews, CheckReferences, CheckIndexes, CheckAltKeys, CheckOtherNames}) {
+    errors += step(check);
   }
 
   MsgWndAppendText(owner, "");

@@ -3,8 +3,14 @@
 
 #include "platform/types.h"
 
+struct DbmsDef;
+struct GenOptions;
 struct ModelRecord;
 
 // Makes the identifiers of the whole model fit its DBMS, then lists those of the model's own
 // objects that cannot be generated. True when there is no error; warnings do not count.
+// Names and codes that the naming conventions refuse are errors, and so is an identifier that a
+// script for `def` cannot hold as `options` would write it. Without them, the model's own.
 [[nodiscard]] bool PdmCheckModel(Window owner, ModelRecord& model);
+[[nodiscard]] bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
+                                 const GenOptions& options);

@@ -30,9 +30,10 @@ void Load(PdmEditor& editor, std::string_view path) {
   if (opened) PdmRefAskDefaultRefs(editor.window, *editor.model);
 }
 
-// Asks again while the chosen file cannot be read.
-std::optional<DbmsDef> ChooseDefinition(Window owner, const DbmsChooser& choose) {
-  while (const auto path = choose ? choose(owner) : GenTargetDbmsDialog(owner)) {
+// Asks again while the chosen file cannot be read. The dialog offers the DBMS of `preferred` first.
+std::optional<DbmsDef> ChooseDefinition(Window owner, const DbmsChooser& choose,
+                                        std::string_view preferred = {}) {
+  while (const auto path = choose ? choose(owner) : GenTargetDbmsDialog(owner, preferred)) {
     if (std::optional<DbmsDef> def = DbmsDefRead(owner, *path)) return def;
   }
   return std::nullopt;
@@ -103,7 +104,7 @@ bool PdmAskDbms(Window owner, ModelRecord& model, const DbmsChooser& choose) {
 }
 
 bool PdmChangeDbms(Window owner, ModelRecord& model) {
-  std::optional<DbmsDef> def = ChooseDefinition(owner, {});
+  std::optional<DbmsDef> def = ChooseDefinition(owner, {}, ModelDbmsDefPath(model));
   const WaitCursor wait;
   if (!def || !PdmConvertToDbms(model, std::move(*def))) return false;
   ModelSetModified(ModelGetRoot(model));

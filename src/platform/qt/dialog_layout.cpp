@@ -57,6 +57,14 @@ class Builder {
       QWidget::setTabOrder(tab_order_[i - 1], tab_order_[i]);
     }
     for (QLabel* label : waiting_labels_) label->setText(label->text().remove('&'));
+    for (const auto& [alternate, control] : alternates_) {
+      WindowRecord* record = RecordOf(alternate);
+      WindowRecord* other = RecordOf(control);
+      if (!record || !other || !other->label) continue;
+      record->label = other->label;
+      record->label_partner = other->handle;
+      other->label_partner = record->handle;
+    }
   }
 
  private:
@@ -84,6 +92,9 @@ class Builder {
     if (Is(item, "radio")) RadioSet(item).addButton(static_cast<QAbstractButton*>(control.widget));
     if (Is(item, "label") && item["text"].text.find('&') != std::string::npos && !item["literal"]) {
       waiting_labels_.push_back(static_cast<QLabel*>(control.widget));
+    }
+    if (item["alternate"].Bool() && !tab_order_.empty()) {
+      alternates_.emplace_back(control.widget, tab_order_.back());
     }
     if (control.widget->focusPolicy() & Qt::TabFocus) {
       tab_order_.push_back(control.widget);
@@ -141,6 +152,9 @@ class Builder {
       }
     }
     if (!stretches) layout->addStretch(1);
+    // Taken only while the items that grow are hidden, so that the buttons beside them keep their
+    // size.
+    if (stretches && !down) layout->addStretch(0);
     // A column of buttons has one width; beside wide things a button keeps its own.
     if (box.grows_across) {
       for (QWidget* control : narrow) layout->setAlignment(control, Qt::AlignLeft);
@@ -244,6 +258,8 @@ class Builder {
   const QWidget* container_ = nullptr;
   std::vector<QWidget*> tab_order_;
   std::vector<QLabel*> waiting_labels_;  // their mnemonics lead to the next control
+  // Each takes the place of the control before it, and shares its label.
+  std::vector<std::pair<QWidget*, QWidget*>> alternates_;
   std::map<std::pair<const QWidget*, std::string>, QButtonGroup*> radio_sets_;
 };
 

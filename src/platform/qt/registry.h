@@ -25,6 +25,7 @@ struct WindowRecord {
   QPointer<QWidget> widget;  // what is moved, shown and enabled
   QPointer<QWidget> client;  // what holds the children and takes the focus
   QPointer<QWidget> label;   // names the control in a form
+  Window label_partner;      // shown in the control's place at other times, with the same label
   bool holds_path = false;   // its text may go beyond the code page
   bool sorted = false;       // ItemsAdd keeps its items in order
   bool dying = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -195,10 +196,24 @@ void WinSetToolTip(Window window, std::string_view text) {
   if (QWidget* widget = WidgetOf(window)) widget->setToolTip(ToQt(text));
 }
 
+namespace {
+
+// A label shared with a control that stands in the same place follows the one that is shown.
+bool PartnerShown(const WindowRecord& record) {
+  const QWidget* partner = WidgetOf(record.label_partner);
+  return partner && !partner->isHidden();
+}
+
+}  // namespace
+
 void WinShow(Window window, bool show) {
   if (!WinExists(window)) return;
   const WindowRecord& record = *RecordOf(window);
-  if (record.label) record.label->setVisible(show);
+  if (record.label) record.label->setVisible(show || PartnerShown(record));
+  if (auto* label = qobject_cast<QLabel*>(record.label.data());
+      label && record.label_partner && show) {
+    label->setBuddy(record.widget);
+  }
   if (show && qobject_cast<QMdiSubWindow*>(record.widget)) record.widget->raise();
   record.widget->setVisible(show);
 }
@@ -213,7 +228,9 @@ void WinEnable(Window window, bool enable) {
   if (!WinExists(window)) return;
   const ProgramChange change;
   const WindowRecord& record = *RecordOf(window);
-  if (record.label) record.label->setEnabled(enable);
+  if (record.label && (!record.widget->isHidden() || !PartnerShown(record))) {
+    record.label->setEnabled(enable);
+  }
   record.widget->setEnabled(enable);
 }
 

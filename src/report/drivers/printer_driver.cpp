@@ -3,6 +3,7 @@
 
 #include "diagram/print/job.h"
 #include "foundation/list.h"
+#include "report/document.h"
 #include "report/drivers/driver.h"
 #include "report/measure.h"
 
@@ -79,7 +80,7 @@ class PrinterDriver : public RptDriver {
                                 y + 2 * paragraph.line_height}));
     Point at = ToDevice(paragraph.left_indent + paragraph.pad, y);
     for (const RptRun& run : line.runs) {
-      const std::string text = RptRunText(run);
+      const std::string text = RptRunText(run, RptGetVars());
       DcSelectFont(dc_, RptPrnFont(paragraph.role, run.flags));
       const int width = DcGetTextWidth(dc_, {}, text);
       if (const auto stop = paragraph.centered ? middle : run.stop)

@@ -4,6 +4,7 @@
 #include "foundation/list.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "report/document.h"
 #include "report/drivers/driver.h"
 #include "report/drivers/rtf_head.h"
 #include "report/measure.h"
@@ -25,13 +26,14 @@ constexpr Field kFields[] = {
     {"DATE", "\x01", "date"}, {"TIME", "\x02", "time"}, {"PAGE", "\x03", "page"}};
 
 std::string TextWithFields(const RptRun& run) {
+  const TextVars& report = RptGetVars();
+  TextVars marks(&report);
   std::vector<std::string> values;
   for (const Field& field : kFields) {
-    values.push_back(TextVarFormat(field.variable).value_or(""));
-    TextVarSet(field.variable, field.mark);
+    values.push_back(report.Format(field.variable).value_or(""));
+    marks.Set(field.variable, field.mark);
   }
-  const std::string marked = RptRunText(run);
-  for (size_t i = 0; i < values.size(); ++i) TextVarSet(kFields[i].variable, values[i]);
+  const std::string marked = RptRunText(run, marks);
 
   std::string text;
   for (char c : marked) {
@@ -188,7 +190,7 @@ class RtfDriver : public RptDriver {
   std::string RunOf(const RptParagraph& paragraph, const RptRun& run) const {
     const bool fields = RptHasSections(mode_) && paragraph.role != RptRole::kBody;
     std::string text = run.flags.Has(RptText::kTab) ? R"(\tab )" : "";
-    text += fields ? TextWithFields(run) : RptRtfEscape(RptRunText(run));
+    text += fields ? TextWithFields(run) : RptRtfEscape(RptRunText(run, RptGetVars()));
     return HasOwnStyle(paragraph) ? text : Emphasized(text, run.flags);
   }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/list.h"
 #include "foundation/text.h"
+#include "report/document.h"
 #include "report/drivers/driver.h"
 #include "report/drivers/text_grid.h"
 #include "report/measure.h"
@@ -23,7 +24,7 @@ void PutLine(RptTxtGrid& grid, const RptParagraph& paragraph, const RptLine& lin
   const RptTab middle{paragraph.left_indent + paragraph.width / 2, RptAlign::kCenter};
   int column = ColumnAt(paragraph.left_indent + paragraph.pad);
   for (const RptRun& run : line.runs) {
-    const std::string text = RptRunText(run);
+    const std::string text = RptRunText(run, RptGetVars());
     const int length = static_cast<int>(text.size());
     if (const auto stop = paragraph.centered ? middle : run.stop) {
       column = StartOf(*stop, length, column);

@@ -73,8 +73,8 @@ bool PdmReportRun(Window owner, ModelRecord& model) {
 bool PdmReportWrite(Window owner, ModelRecord& model) {
   ModelRecord& reported = CfgSubModels() && ModelIsSubModel(model) ? model : ModelGetRoot(model);
   if (!RptDocBegin(owner, reported.Name())) return false;
-  TextVarSet("MODLNAME", reported.Name());
-  TextVarSet("MODLCODE", reported.Code());
+  RptGetVars().Set("MODLNAME", reported.Name());
+  RptGetVars().Set("MODLCODE", reported.Code());
   WriteItems(reported, PdmRptGetSettings());
   return RptDocEnd();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/draw/dc_text.h"
+#include "foundation/draw/font.h"
 #include "foundation/list.h"
 #include "foundation/text.h"
 #include "platform/dialog.h"
@@ -31,7 +32,15 @@ size_t MnemonicPlace(const Tab& tab) {
   return mark == std::string::npos || mark + 1 == tab.caption.size() ? std::string::npos : mark;
 }
 
-int TextWidth(std::string_view text) { return DcGetTextWidth(DcOpenControl({}), {}, text); }
+// The current tab's caption is bold.
+Font CaptionFont(bool current) {
+  return FontGetDialog(current ? Flags<FontStyle>(FontStyle::kBold) : Flags<FontStyle>());
+}
+
+// Every tab is as wide as its caption in bold, so that it fits when the tab becomes current.
+int TextWidth(std::string_view text, Font font = CaptionFont(true)) {
+  return DcGetTextWidth(DcOpenControl({}), font, text);
+}
 
 int TabHeight() {
   return DcGetTextMetrics(DcOpenControl({})).line_height + 2 * kCaptionPadding.height;
@@ -131,23 +140,29 @@ class TabControl : public WindowProc {
     const DcClip clip(dc, rect);
     Look3dRect(dc, {rect.left, rect.top, rect.right, rect.bottom + kCornerDepth},
                in_front ? Background() : Look3dShade(kBackTabShade), Look3dEdgeColor());
-    DrawCaption(dc, tabs_[index],
+    DrawCaption(dc, tabs_[index], in_front,
                 {rect.left + kCaptionPadding.width, rect.top + kCaptionPadding.height});
     if (in_front && WinFocus() == window) DcInvertFocusRect(dc, rect.Inflated(-6, -4));
   }
 
-  static void DrawCaption(DcState& dc, const Tab& tab, Point corner) {
+  // Centred in the width that the bold caption takes.
+  static void DrawCaption(DcState& dc, const Tab& tab, bool current, Point corner) {
     const std::string caption = ShownCaption(tab);
+    const Font font = CaptionFont(current);
     const Color color = tab.enabled ? SysGetColor(SysColor::kButtonText) : Look3dEdgeColor();
+    corner.x += (TextWidth(caption) - TextWidth(caption, font)) / 2;
     dc.bk_mode = BkMode::kTransparent;
     DcSetTextColor(dc, color);
+    DcSelectFont(dc, font);
     DcTextOut(dc, corner, caption);
 
     const size_t place = MnemonicPlace(tab);
-    if (place == std::string::npos) return;
-    const Point start{corner.x + TextWidth(caption.substr(0, place)),
-                      corner.y + DcGetTextMetrics(dc).ascent + 1};
-    DcFillRectWith(dc, Rect::At(start, {TextWidth(caption.substr(place, 1)), 1}), color);
+    if (place != std::string::npos) {
+      const Point start{corner.x + TextWidth(caption.substr(0, place), font),
+                        corner.y + DcGetTextMetrics(dc).ascent + 1};
+      DcFillRectWith(dc, Rect::At(start, {TextWidth(caption.substr(place, 1), font), 1}), color);
+    }
+    DcRestoreFont(dc);
   }
 
   std::vector<Tab> tabs_;

@@ -258,8 +258,15 @@ void DataTblGridSortBy(DataTblGrid& grid, int column) {
   grid.rules.OnRowsChanged();
 }
 
+// A row that is being added at the end is not moved away while it is edited; the rows are sorted
+// once it has been left. Any other row that was renamed is sorted now, wherever the user went.
 void DataTblGridResort(DataTblGrid& grid) {
-  if (!OnLastRow(grid)) DataTblGridSortBy(grid, grid.table.sort_column);
+  const DataTblRow* current = DataTblDlgCurrentRow(grid);
+  if (current && current == grid.fresh_row) {
+    grid.resort_pending = true;
+    return;
+  }
+  DataTblGridSortBy(grid, grid.table.sort_column);
 }
 
 void DataTblGridRowToControls(DataTblGrid& grid) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "cdm/erx/steps.h"
+#include "pdm/rules/rules.h"
 #include "support/files.h"
+#include "support/large_export.h"
 #include "support/messages.h"
 
 namespace {
@@ -40,7 +42,9 @@ struct Imported {
   std::vector<std::string> boxes;
 };
 
+// With the editing rules of the program, which give new objects the options of their DBMS.
 Imported Import(std::string bytes) {
+  PdmRulesInit();
   CapturedMessages messages;
   Imported imported;
   imported.result = ErxImportBytes({}, std::move(bytes));
@@ -73,8 +77,8 @@ TEST(ErxImport, ChoosesTheDefinitionAndThePhysicalObjectsOfEachTarget) {
        "ORACLE6.DEF",
        {"SHOP_DATA:    default storage\r\n(\r\n   initial 20K\r\n)"},
        {}},
-      {"sqlserver.erx", "SQLSERV.DEF", {}, {"SHOPSEG: "}},
-      {"sybase.erx", "SYBASE.DEF", {}, {"SYBSEG: "}},
+      {"sqlserver.erx", "SQLSERV.DEF", {}, {"SHOPSEG: <device> master"}},
+      {"sybase.erx", "SYBASE.DEF", {}, {"SYBSEG: <device> master"}},
       {"db2.erx", "DB2.DEF", {}, {}},
   };
   for (const Case& c : cases) {
@@ -145,6 +149,33 @@ TEST(ErxImport, TakesTheModelsPropertiesFromTheFirstDisplay) {
                   "SHOP_INDEX:    default storage\r\n(\r\n   next 64K\r\n   freelists 40\r\n)"));
 }
 
+TEST(ErxImport, GivesALongTextToEveryObjectThatNamesIt) {
+  const Imported imported = Import(Export("rich.erx"));
+  ASSERT_TRUE(imported.result);
+  const auto* orders = ModelFindByCode<DictTable>(*imported.result->model, "SHOP_ORDERS");
+  ASSERT_NE(orders, nullptr);
+  EXPECT_EQ(orders->description,
+            "Everything that the shop sells goes out on an order; an order belongs to one customer "
+            "and lists its lines.\r\nSee the \"terms\" of sale, in the C:\\SHOP folder.");
+  EXPECT_EQ(orders->annotation, orders->description);
+}
+
+TEST(ErxImport, TakesALargeExportWhole) {
+  const Imported imported = Import(LargeErwinExport(50));
+  ASSERT_TRUE(imported.result);
+  const ModelRecord& model = *imported.result->model;
+  const PtrList<DictTable> tables = TablesOf(model);
+  ASSERT_EQ(tables.size(), 50u);
+  for (const DictTable* table : tables) {
+    EXPECT_EQ(ColumnsOf(*table).size(), size_t{kLargeExportAttributes}) << table->Code();
+    EXPECT_EQ(PrimaryKeyOf(*table).size(), 1u) << table->Code();
+  }
+  const PtrList<DictReference> references = ReferencesOf(model);
+  ASSERT_EQ(references.size(), 49u);
+  EXPECT_EQ(JoinsOf(*references.back()).size(), 1u);
+  EXPECT_EQ(imported.result->placements.size(), 50u + 49u);
+}
+
 TEST(ErxImport, JoinsOrCutsTheNamesOfSubjectAndDisplay) {
   struct Case {
     std::string subject;
@@ -172,6 +203,36 @@ TEST(ErxImport, JoinsOrCutsTheNamesOfSubjectAndDisplay) {
   }
 }
 
+TEST(ErxImport, PlacesTheTablesAndReferencesOfTheFirstDisplay) {
+  const Imported imported = Import(Export("rich.erx"));
+  ASSERT_TRUE(imported.result);
+  std::vector<std::string> tables;
+  std::vector<std::string> references;
+  for (const ErxPlacement& placement : imported.result->placements) {
+    if (placement.kind == ErxPlacement::Kind::kTable) tables.push_back(placement.object->Code());
+    if (placement.kind == ErxPlacement::Kind::kReference) {
+      references.push_back(placement.object->Code() + (placement.parent_look ? " as parent" : ""));
+    }
+  }
+  // PRODUCT is shown in the second display too, which is not taken.
+  EXPECT_THAT(tables, ElementsAre("CUSTOMER", "SHOP_ORDERS", "PRODUCT", "ORDER_LINE", "EMPLOYEE",
+                                  "PARTY", "PERSON", "COMPANY"));
+  EXPECT_EQ(references.size(), 6u);
+  EXPECT_EQ(references.at(0), "FK_CUST_ORDERS as parent");
+  const ErxPlacement& customer = imported.result->placements.at(0);
+  EXPECT_EQ(customer.rect, (GeoRect{1700, -850, 5100, -2550}));
+  EXPECT_TRUE(customer.shadow);
+  EXPECT_EQ(customer.pen, Color{0xFF0000});
+  EXPECT_EQ(customer.brush, Color{0x0000FF});
+  EXPECT_EQ(customer.text_color, Color{0x008000});
+  const ErxPlacement& orders = imported.result->placements.at(1);
+  EXPECT_EQ(orders.pen, std::nullopt);
+  const ErxPlacement& holds = imported.result->placements.at(9);
+  EXPECT_FALSE(holds.parent_look);
+  EXPECT_EQ(holds.pen, Color{0xFF0000});
+  EXPECT_EQ(holds.text_color, Color{0xFF0000});
+}
+
 TEST(ErxImport, PlacesTheTextsOfKnownBlocksWithTheirColourAndFont) {
   const Imported imported = Import(Export("rich.erx"));
   ASSERT_TRUE(imported.result);
@@ -181,7 +242,7 @@ TEST(ErxImport, PlacesTheTextsOfKnownBlocksWithTheirColourAndFont) {
   }
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->text, "Orders are kept for ten years.");
-  EXPECT_EQ(texts[0]->rect, (GeoRect{11900, -7650, 15300, -8500}));
+  EXPECT_EQ(texts[0]->rect, (GeoRect{1700, -15300, 11900, -17000}));
   EXPECT_EQ(texts[0]->text_color, Color{0x008000});
   EXPECT_EQ(texts[0]->font, (FontSpec{"Times New Roman", 12, FontStyle::kItalic}));
 }

@@ -1,5 +1,6 @@
 #include "dbms/gen/generation.h"
 #include "dbms/gen/table_order.h"
+#include "model/naming.h"
 #include "model/sub_model.h"
 #include "platform/files.h"
 
@@ -129,9 +130,18 @@ TEST_F(Generation, OfASubModelLeavesOutWhatIsNoMember) {
               AllOf(Says("create table LINE"), Not(Says("ORDERS")), Not(Says("HARAS"))));
 }
 
+TEST_F(Generation, LeavesOutAViewThatSelectsNothing) {
+  BuildShop(m, "POSTGRES.DEF");
+  ChooseViewsAndComments();
+  ChooseDrops();
+  m.View("NOTHING", {}).label = "Not yet written";
+  EXPECT_THAT(Generate(), AllOf(Says("create view"), Not(Says("NOTHING"))));
+}
+
 TEST_F(Generation, GivesEachTableAFileWithAHarmlessAndUniqueName) {
   UseDefinition(m.model, "ANSI.DEF");
-  def.enable_multi_file = options.use_names = true;
+  def.enable_multi_file = options.use_names = def.add_quote = true;
+  NameChkRulesOf(ObjText::kName).invalid_chars.clear();
   def.start_command = "start";
   def.table_ext = "sql";
   options.one_file_only = options.add_titles = false;
@@ -140,7 +150,7 @@ TEST_F(Generation, GivesEachTableAFileWithAHarmlessAndUniqueName) {
 
   EXPECT_THAT(Generate(), Says("start customer.sql; start custome2.sql; start crebas2.sql; "
                                "start ___up.sql;"));
-  EXPECT_THAT(Read("custome2.sql"), Says("create table CUSTOMERS2"));
+  EXPECT_THAT(Read("custome2.sql"), Says("create table \"CUSTOMERS2\""));
 }
 
 TEST_F(Generation, FailsWithoutAMainScriptWhenATablesFileCannotBeWritten) {

@@ -3,6 +3,8 @@
 #include "dbms/gen/generation.h"
 #include "dbms/gen/odbc_run.h"
 #include "dbms/odbc/model_connection.h"
+#include "model/naming.h"
+#include "platform/files.h"
 #include "ui/messages_window.h"
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 using testing::Contains;
 using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsSupersetOf;
 
 class CreationOnServer : public Generation, public testing::WithParamInterface<Server> {
@@ -89,6 +92,19 @@ TEST_P(CreationOnServer, GivesDefaultsAndRefusesWhatTheModelForbids) {
   }
 }
 
+TEST_P(CreationOnServer, QuotesTheReservedWordsThatAreNames) {
+  m.Table("ORDER", {"KEY integer pk", "FULLTEXT varchar(9)", "GROUP integer", "Select integer"});
+  m.Index("ORDER", "INDEX", {"FULLTEXT", "Select"});
+  m.Reference("CLIENT", "ORDER", {"ID=GROUP"});
+  ChooseDrops();
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(Load());
+  const Catalogue made = database.ReadCatalogue();
+  EXPECT_THAT(made.keys, Contains("order(key)"));
+  EXPECT_THAT(made.joins, Contains("order(group) -> client(id)"));
+  EXPECT_THAT(made.indexes, Contains("order(fulltext,select)"));
+}
+
 TEST_P(CreationOnServer, TakesLowerCaseAndAlternateKeysAsIndexes) {
   options.lowercase = options.alternate_key_index = true;
   options.alternate_key = false;
@@ -122,6 +138,45 @@ TEST_P(CreationOnServer, TakesTheModelOfADbmsWithoutSqlInTheDataSourcesTypes) {
   EXPECT_THAT(database.ReadCatalogue().columns,
               ElementsAre(ContainsRegex(R"(item.name (var)?char.*\(20\))"), "item.stock smallint",
                           "item.since date", "item.odd numeric(9,3)"));
+}
+
+// A code that a file brought, which no dialog would have taken.
+TEST_P(CreationOnServer, NeitherWritesNorRunsACodeThatWouldChangeTheScript) {
+  ASSERT_TRUE(database.Run("create table victim (i int);"));
+  NameChkRulesOf(ObjText::kCode) = {.all_valid = true};  // so the DBMS's own rules are left
+  DictTable& orders = m.Table("ORDERS");
+  const OdbcLogin login{{database.name, database.driver}, database.user, database.password};
+  ASSERT_TRUE(OdbcConnect(OdbcModelConnection(m.model), login));
+  for (const char* code : {"t(i int);DROP TABLE victim;--", "t */ drop table victim; /*", "t' \\",
+                           "t\"; drop table victim; --"}) {
+    SCOPED_TRACE(code);
+    orders.SetCode(code);
+    GenRun run({}, m.model);
+    run.options.script_file = "crebas.sql";
+    EXPECT_FALSE(GenCreationScript(run));
+    EXPECT_FALSE(SysFileExists(ScratchPath("crebas.sql")));
+    EXPECT_THAT(MsgWndGetText(), HasSubstr("cannot stand as"));
+
+    // As "Create Database" does it.
+    options.execute = true;
+    GenRun executed({}, m.model);
+    EXPECT_FALSE(GenCreationScript(executed) && GenRunExecute(executed));
+    options.execute = false;
+  }
+  EXPECT_THAT(database.ReadCatalogue().tables, ElementsAre("victim"));
+}
+
+// Where the definition asks for quotes, any code is a name.
+TEST_P(CreationOnServer, QuotesACodeWhereTheDefinitionAsksForQuotes) {
+  if (GetParam() == Server::kMariaDb) GTEST_SKIP() << "takes double quotes for texts";
+  NameChkRulesOf(ObjText::kCode) = {.all_valid = true};
+  def.add_quote = true;
+  options.create_view = options.view_comment = false;
+  ASSERT_TRUE(database.Run("create table victim (i int);"));
+  m.Table("ORDERS").SetCode("t\"; drop table victim; --");
+  ASSERT_TRUE(Load());
+  EXPECT_THAT(database.ReadCatalogue().tables, Contains("t\"; drop table victim; --"));
+  EXPECT_THAT(database.ReadCatalogue().tables, Contains("victim"));
 }
 
 }  // namespace

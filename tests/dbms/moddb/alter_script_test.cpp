@@ -5,6 +5,7 @@
 #include "dbms/moddb/modify_database.h"
 #include "foundation/file_name.h"
 #include "model/file/model_file.h"
+#include "platform/files.h"
 #include "support/servers.h"
 
 namespace {
@@ -70,6 +71,7 @@ TEST_F(AlterScript, QuotesTheTemporaryNameOnceAndKeepsItFree) {
   m.Table("T", {"ID integer pk"});
   m.Table("TMP_T", {"ID integer pk"});
   Archive();
+  m.Column("T.ID").checks.maximum = "9";
   m.AddColumn("T", "A date mandatory").checks.default_value = "CURRENT_DATE";
   m.AddColumn("T", "B integer");
   m.AddColumn("T", "C text").checks.default_value = "%TABLE%";
@@ -88,6 +90,29 @@ TEST_F(AlterScript, KnowsARenamedColumnFromANewOneOfItsOldCodeAfterReopening) {
   UseDefinition(*reopened, "POSTGRES.DEF");
   EXPECT_THAT(Alter(*reopened), Says("rename column A to tmp_A; alter table T add A date; "
                                      "alter table T rename column tmp_A to B;"));
+}
+
+// The rows that the table has would get an empty text, which a number column refuses.
+TEST_F(AlterScript, ANewMandatoryColumnOfATableWithRowsNeedsADefault) {
+  UseDefinition(m.model, "MARIADB.DEF");
+  m.Table("T", {"ID integer pk"});
+  m.Table("U", {"ID integer pk"});
+  Archive();
+  m.AddColumn("T", "N integer mandatory");
+  m.AddColumn("U", "M integer mandatory").checks.default_value = "0";
+  m.Table("NEW", {"ID integer pk", "K integer mandatory"});
+  GenRun run({}, m.model);
+  run.options.archived_model = ScratchPath("shop.apm");
+  run.options.alter_file = "alter.sql";
+  EXPECT_FALSE(ModDbAlterScript(run));
+  const std::string fault =
+      R"(The new mandatory column "N" of the table "T" needs a default value)";
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(fault)));
+  EXPECT_THAT(messages.Lines(), testing::Contains(HasSubstr(fault)));
+  EXPECT_FALSE(SysFileExists("alter.sql"));
+
+  options.table_selection = {{&m.Table("U"), &m.Table("NEW")}};
+  EXPECT_THAT(Alter(), Says("alter table U add M integer not null default 0;"));
 }
 
 TEST_F(AlterScript, GivesEachTableAFileOfItsOwn) {
@@ -258,11 +283,48 @@ TEST_P(AlterOnServer, CarriesChangedIndexesAndTheColumnsThatTheyLose) {
   EXPECT_THAT(database.Query("select * from WEST"), ElementsAre("1|wb|1"));
 }
 
-// SQLite's children would still name the tables by their old names.
+TEST_P(AlterOnServer, KeepsAnIndexOverAPartOfTheKeyOfARecreatedTable) {
+  m.Index("LINE", "LINE_NUM", {"NUM"});
+  AlterAndCompareWithAFreshDatabase();
+  Archive();
+  m.Column("LINE.QTY").checks.maximum = "50";
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(SortedCatalogue(database).indexes, testing::Contains("line(num)"));
+  EXPECT_THAT(database.Query("select QTY from LINE order by POS"), ElementsAre("3", "4"));
+}
+
+// SQLite changes no type, so there the renamed parent is made anew, and its children must name it.
+TEST_P(AlterOnServer, ChangesTypesAndAddsAMandatoryColumnInPlace) {
+  m.Column("CLIENT.NAME").data_type = "varchar(60)";
+  m.Column("LINE.QTY").data_type = "bigint";
+  m.AddColumn("EAST", "C integer mandatory").checks.default_value = "7";
+  Rename(m.Table("CLIENT"), "PATRON");
+  AlterAndCompareWithAFreshDatabase();
+  if (GetParam() == Server::kSqlite) {
+    EXPECT_THAT(database.Query("pragma foreign_key_check"), testing::IsEmpty());
+  } else {
+    EXPECT_THAT(Read("alter.sql"), Not(testing::ContainsRegex("tmp_[A-Z]")));
+  }
+
+  EXPECT_THAT(database.Query("select NAME from PATRON order by ID"), ElementsAre("Ann", "Bob"));
+  EXPECT_THAT(database.Query("select QTY from LINE order by POS"), ElementsAre("3", "4"));
+  EXPECT_THAT(database.Query("select C from EAST"), ElementsAre("7"));
+  // With their defaults and checks.
+  EXPECT_TRUE(
+      database.Run("insert into PATRON (ID) values (3); insert into LINE (NUM, POS) "
+                   "values (7, 3);"));
+  EXPECT_THAT(database.Query("select NAME from PATRON where ID = 3"),
+              ElementsAre("O'Hara %TABLE%"));
+  EXPECT_THAT(database.Query("select QTY from LINE where POS = 3"), ElementsAre("1"));
+  EXPECT_FALSE(database.Run("update LINE set QTY = 100;"));
+}
+
 TEST_P(AlterOnServer, KeepsTheRowsOfAParentAndAChildThatSwapTheirNames) {
-  if (GetParam() == Server::kSqlite) GTEST_SKIP();
   Swap(m.Table("CLIENT"), m.Table("ORDERS"));
   AlterAndCompareWithAFreshDatabase();
+  if (GetParam() == Server::kSqlite) {
+    EXPECT_THAT(database.Query("pragma foreign_key_check"), testing::IsEmpty());
+  }
 
   EXPECT_THAT(database.Query("select NAME from ORDERS order by ID"), ElementsAre("Ann", "Bob"));
   EXPECT_THAT(database.Query("select NUM, STATE from CLIENT"), ElementsAre("7|P"));

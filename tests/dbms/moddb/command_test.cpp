@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class ModifyCommand : public ModelWindowTest {
  protected:
@@ -19,8 +20,10 @@ class ModifyCommand : public ModelWindowTest {
     app.Menu("Interface", "Archive Model").ChooseFile(ScratchPath("shop.apm"));
   }
 
-  void AddMandatoryColumn() {
+  // A new check is not made in place.
+  void RecreateOrders() {
     ModelBuilder(Model()).AddColumn("ORDERS", "GRADE integer mandatory").checks.default_value = "3";
+    Column("ORDERS.NUM").checks.maximum = "1000";
   }
 
   WindowDriver OpenParameters() {
@@ -32,7 +35,7 @@ class ModifyCommand : public ModelWindowTest {
 
 TEST_F(ModifyCommand, WritesTheScriptOrSaysWhyNot) {
   NewArchivedShop("SQLITE.DEF");
-  AddMandatoryColumn();
+  RecreateOrders();
   auto dialog = OpenParameters();
   dialog.Control("Archived Model").Fill(WriteScratch("other.apm", "no model"));
   dialog.Press("Generate Script");
@@ -44,6 +47,8 @@ TEST_F(ModifyCommand, WritesTheScriptOrSaysWhyNot) {
   dialog.Press("Generate Script");
   EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("view the generated script"));
   EXPECT_THAT(MsgWndGetText(), HasSubstr("generated in the file \"alter.sql\""));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("the rows of the table \"ORDERS\" may wait in the table "
+                                         "\"tmp_ORDERS\""));
   EXPECT_THAT(ReadBytes(ScratchPath("alter.sql")), HasSubstr("tmp_ORDERS"));
 }
 
@@ -89,7 +94,7 @@ ON_EACH_SERVER(ModifyCommandOnServer);
 
 TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
   const Catalogue before = database.ReadCatalogue();
-  AddMandatoryColumn();
+  RecreateOrders();
   ModifyDatabase();
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
   EXPECT_THAT(database.Query("select GRADE, POS from ORDERS, LINE"), ElementsAre("3|1"));
@@ -97,15 +102,23 @@ TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
   EXPECT_EQ(database.ReadCatalogue().indexes, before.indexes);
 }
 
-TEST_P(ModifyCommandOnServer, AFailedCopyCannotBeIgnored) {
-  AddMandatoryColumn();
+TEST_P(ModifyCommandOnServer, AFailedCopyCannotBeIgnoredAndTellsWhereTheRowsAre) {
+  RecreateOrders();
   Column("ORDERS.GRADE").checks.maximum = "2";
   ModifyDatabase();
   app.TakeMessageBox();
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
   // MariaDB cannot take the renaming back.
-  const std::string table = GetParam() == Server::kMariaDb ? "tmp_ORDERS" : "ORDERS";
-  EXPECT_THAT(database.Query("select POS from LINE, " + table), ElementsAre("1"));
+  if (GetParam() == Server::kMariaDb) {
+    EXPECT_THAT(MsgWndGetText(),
+                HasSubstr(R"(The rows of the table "ORDERS" wait in the table "tmp_ORDERS".)"));
+    EXPECT_THAT(MsgWndGetText(), HasSubstr("commands were executed"));
+    EXPECT_THAT(database.Query("select POS from LINE, tmp_ORDERS"), ElementsAre("1"));
+  } else {
+    EXPECT_THAT(MsgWndGetText(), HasSubstr("Nothing has been changed"));
+    EXPECT_THAT(MsgWndGetText(), Not(HasSubstr("wait in")));
+    EXPECT_THAT(database.Query("select POS from LINE, ORDERS"), ElementsAre("1"));
+  }
 }
 
 }  // namespace

@@ -99,9 +99,23 @@ TEST_P(ExecuteOnServer, SettingsHoldForTheScriptAndNoLonger) {
 
 class ConnectOnServer : public AppTest {
  protected:
-  WindowDriver OpenConnectDialog() {
-    app.Run([this] { OdbcConnectDialog(FrameGetWindow(), m.model); });
+  WindowDriver OpenConnectDialog() { return OpenConnectDialog(m.model); }
+  WindowDriver OpenConnectDialog(const ModelRecord& model) {
+    app.Run([&] { OdbcConnectDialog(FrameGetWindow(), model); });
     return app.Dialog();
+  }
+
+  void Connect(const ModelRecord& model, const TestDatabase& to) {
+    const auto dialog = OpenConnectDialog(model);
+    dialog.Control("Data Source Name").Choose(OdbcDataSourceText(to.Login().source));
+    dialog.Press("Connect");
+    ASSERT_TRUE(OdbcModelIsConnected(model));
+  }
+
+  static std::string ProposedSource(const WindowDriver& dialog) {
+    std::string text = dialog.Control("Data Source Name").Text();
+    dialog.Press("Cancel");
+    return text;
   }
 
   TestDatabase other{Server::kSqlite};
@@ -131,7 +145,7 @@ TEST_F(ConnectOnServer, StopsAtTheFirstStatementAfterTheServerHasGone) {
   });
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("terminating connection"));
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("not been completely"));
-  EXPECT_THAT(MsgWndGetText(), HasSubstr("Only 1 of 4 commands were executed."));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("Nothing has been changed"));
   EXPECT_THAT(MsgWndGetText(), Not(HasSubstr("command #3")));
 }
 
@@ -161,6 +175,25 @@ TEST_F(ConnectOnServer, StaysOpenAfterARefusalAndKeepsThePasswordUnreadable) {
   dialog.Press("Connect");
   EXPECT_THAT(ReadBytes(FilePathJoin(SysSettingsDirectory(), "KELVA.INI")),
               Not(HasSubstr("\nPassword=")));
+}
+
+// The data source that another model used last could be altered by mistake.
+TEST_F(ConnectOnServer, ProposesTheModelsOwnDataSourceAndNoOther) {
+  app.Start();
+  m.model.file_path = ScratchPath("a.pdm");
+  Connect(m.model, other);
+  ModelBuilder second;
+  EXPECT_EQ(ProposedSource(OpenConnectDialog(second.model)), "");
+  second.model.file_path = ScratchPath("b.pdm");
+  Connect(second.model, database);
+
+  app.Run([&] { OdbcModelDisconnect(FrameGetWindow(), m.model); });
+  app.Dialog().Press("Yes");
+  EXPECT_EQ(ProposedSource(OpenConnectDialog(m.model)), OdbcDataSourceText(other.Login().source));
+  ModelBuilder reopened;
+  reopened.model.file_path = ScratchPath("b.pdm");
+  EXPECT_EQ(ProposedSource(OpenConnectDialog(reopened.model)),
+            OdbcDataSourceText(database.Login().source));
 }
 
 TEST_F(ConnectOnServer, ListsADataSourceAsSoonAsItIsAdded) {

@@ -15,7 +15,7 @@ constexpr char kSuccess[] = "successfully reverse-engineered";
 class ReverseCommand : public ModelWindowTest {
  protected:
   void NewShop() {
-    NewModel([](ModelBuilder& m) { m.Table("T00001", {"OWN integer pk"}); });
+    NewModel([](ModelBuilder& m) { m.Table("t00001", {"OWN integer pk"}); });
   }
 
   const std::string script = WriteScratch("big.sql", LargeSchemaScript(30));
@@ -32,7 +32,7 @@ TEST_F(ReverseCommand, MakesADrawnModelFromTheEmptyFrame) {
 
   EXPECT_EQ(Model().dbms_name, "PostgreSQL");
   EXPECT_EQ(TablesOf(Model()).size(), 30u);
-  EXPECT_TRUE(Table("T00029").main_symbol && ReferencesOf(Model()).at(0)->main_symbol);
+  EXPECT_TRUE(Table("t00029").main_symbol && ReferencesOf(Model()).at(0)->main_symbol);
   EXPECT_TRUE(ModelIsChanged(Model()));
   EXPECT_THAT(MsgWndGetText(), HasSubstr(kSuccess));
   EXPECT_THAT(script, testing::StartsWith(ProfAppReadString(dir_key::kReverse, "none")));
@@ -55,7 +55,7 @@ TEST_F(ReverseCommand, AnotherDbmsProposesANewWindowAndLeavesTheModelAlone) {
 
   EXPECT_EQ(Model().dbms_name, "MariaDB");
   EXPECT_EQ(TablesOf(Model()).size(), 30u);
-  EXPECT_THAT(CodesOf(TablesOf(first)), ElementsAre("T00001"));
+  EXPECT_THAT(CodesOf(TablesOf(first)), ElementsAre("t00001"));
 }
 
 TEST_F(ReverseCommand, NeitherAMissingFileNorACancelledMergeIsASuccess) {
@@ -66,7 +66,7 @@ TEST_F(ReverseCommand, NeitherAMissingFileNorACancelledMergeIsASuccess) {
 
   app.Menu("File", "Reverse Engineering").Dialog().Press("OK");
   app.ChooseFile(script).Dialog().Press("Cancel");
-  EXPECT_THAT(CodesOf(ColumnsOf(Table("T00001"))), ElementsAre("OWN"));
+  EXPECT_THAT(CodesOf(ColumnsOf(Table("t00001"))), ElementsAre("OWN"));
   EXPECT_THAT(MsgWndGetText(), Not(HasSubstr(kSuccess)));
   EXPECT_TRUE(app.Dialog(kProgressTitle).Control("OK").IsEnabled());
 }

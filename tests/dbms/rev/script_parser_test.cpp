@@ -21,8 +21,8 @@ const ScriptCase kCases[] = {
      "CREATE TABLE Customer (Cust_ID INTEGER NOT NULL, PRIMARY KEY (Cust_ID), Name CHAR (30),"
      "a int,b numeric(8, 2) default 0 not null, c character varying(9) default 'x, not null',"
      "d int[] default array[1,2] check (d is not null), untyped);",
-     {"CUSTOMER(CUST_ID integer! pk, NAME char(30), A int, B numeric(8,2)!, "
-      "C character varying(9), D int[], UNTYPED )"}},
+     {"Customer(Cust_ID integer! pk, Name char(30), a int, b numeric(8,2)!, "
+      "c character varying(9), d int[], untyped )"}},
     {"POSTGRES.DEF",
      "create table c (x int, y int,\n"
      "  constraint fk foreign key (y, x) references p on update cascade on delete set null,\n"
@@ -32,49 +32,64 @@ const ScriptCase kCases[] = {
      "alter table only public.p\n  add constraint pk primary key (b, a);\n"
      "create unique index i on public.p using btree (u desc, a);\n"
      "create unique index e on public.p (u, abs(a));",
-     {"C(X int, Y int)", "P(A int pk, B int pk, U int)", "C -> P U=X cascade",
-      "C -> P B=Y,A=X set null", "P.I(U desc, A) unique"}},
+     {"c(x int, y int)", "p(a int pk, b int pk, u int)", "c -> p u=x cascade",
+      "c -> p b=y,a=x set null", "p.i(u desc, a) unique"}},
     {"POSTGRES.DEF",
      "/* create table no (a int);\n\ncreate table nor (a int); */\n"
      "rem it's unknown\n--create table neither (a int);\ninsert into x values ('/*');\n"
      "create table\n  unnamed (a int);\n"
      "create table \"Order Line\" ( -- a, b\n  a /* , b */ int, \"check\" int);\n"
      "create unique index u on \"Order Line\" (a);",
-     {"ORDER_LINE(A int pk, CHECK int)", "ORDER_LINE.U(A) unique"}},
+     {"Order_Line(a int pk, check int)", "Order_Line.u(a) unique"}},
     {"POSTGRES.DEF",
      "create table a_name_that_is_longer_than_thirty_1 (id int primary key);\n"
      "create table a_name_that_is_longer_than_thirty_2 (no int primary key, up int,\n"
      "  foreign key (up) references a_name_that_is_longer_than_thirty_2);",
-     {"A_NAME_THAT_IS_LONGER_THAN_THI(ID int pk)",
-      "A_NAME_THAT_IS_LONGER_THAN_TH2(NO int pk, UP int)",
-      "A_NAME_THAT_IS_LONGER_THAN_TH2 -> A_NAME_THAT_IS_LONGER_THAN_TH2 NO=UP"}},
+     {"a_name_that_is_longer_than_thi(id int pk)",
+      "a_name_that_is_longer_than_th2(no int pk, up int)",
+      "a_name_that_is_longer_than_th2 -> a_name_that_is_longer_than_th2 no=up"}},
+    // The children that a dump lists without the columns of their parents.
+    {"POSTGRES.DEF",
+     "create table public.cities (name text not null, population real, primary key (name));\n"
+     "create table public.capitals (state char(2))\ninherits (public.cities);\n"
+     "create table payment (id int, city text, day date) partition by range (day);\n"
+     "create table payment_p1 partition of payment for values from ('2020-01-01') to "
+     "('2020-02-01');\n"
+     "create table part (constraint c check (state <> '')) inherits (capitals, missing);\n"
+     "alter table only payment_p1 add constraint fk foreign key (city) references cities(name);\n"
+     "alter table only part add constraint fk2 foreign key (nowhere) references cities(name);\n"
+     "alter table only part add constraint fk3 foreign key (state) references cities(nowhere);",
+     {"cities(name text! pk, population real)",
+      "capitals(name text!, population real, state char(2))",
+      "payment(id int, city text, day date)", "payment_p1(id int, city text, day date)",
+      "part(name text!, population real, state char(2))", "payment_p1 -> cities name=city"}},
     {"MARIADB.DEF",
      "CREATE TABLE `t` (`a` int(11) NOT NULL COMMENT 'it\\'s, ok', key char(3), `b` date,\n"
      "  UNIQUE KEY `u` (`b`), KEY `k` (`a`), FULLTEXT KEY f (`key`), PRIMARY KEY (`a`));",
-     {"T(A int(11)! pk, KEY char(3), B date)"}},
+     {"t(a int(11)! pk, key char(3), b date)"}},
     {"SQLSERV.DEF",
      "create table [dbo].[a b] ([category] [int] not null, ago char(3) default 'n/a', go int,\n"
      "  constraint [pk] primary key clustered ([category] asc))\n"
      "create table t (a int)\ngo\ncreate unique clustered index i on t (a)\ngo",
-     {"A_B(CATEGORY int! pk, AGO char(3), GO int)", "T(A int pk)", "T.I(A) unique cluster"}},
+     {"a_b(category int! pk, ago char(3), go int)", "t(a int pk)", "t.i(a) unique cluster"}},
     {"SQLITE.DEF",
      "\xEF\xBB\xBF"
      "create table caf\xC3\xA9 (a text);\nCREATE TABLE sqlite_sequence(name,seq);",
-     {"CAFE(A text)"}},
+     {"cafe(a text)"}},
     {"DB2.DEF",
      StrPad("create table t (a", ' ', 72) + "00000010\n" + StrPad("date)", ' ', 72) + "00000020",
-     {"T(A date)"}},
+     {"t(a date)"}},
     {"PARADOX.DEF",
      "; create \"no\"\nCREATE \"T\"\n \"A b\" : \"S*\",\n \"C\" : \"A20\"\n\nx, y",
-     {"T(A_B S pk, C A20)"}},
+     {"T(A_b S pk, C A20)"}},
     {"FOXPRO.DEF",
      "create table t ;\n ( a N(5,2), ;\n b D )\nuse t\nindex tag i on STR(a,5,2)+b\n create table "
      "no (a D)",
-     {"T(A N(5,2), B D)", "T.I(A, B)"}},
+     {"t(a N(5,2), b D)", "t.i(a, b)"}},
     {"CLIPPER.DEF",
      "dbCreate(\"t\", {;\n {\"A\", \"N\", 10, 2},;\n {\"B\", \"D\", 0, 0}})\nUSE t\n"
      "INDEX ON DESCEND(DTOS(B))+STR(A,10,2) TO i",
-     {"T(A N10,2, B D)", "T.I(B desc, A)"}},
+     {"t(A N10,2, B D)", "t.i(B desc, A)"}},
     {"MAGIC.DEF",
      "FILE={NAME=\"x\",DESC=\"*off\",\nFLD={DESC=\"no\"}}\nFILE={NAME=\"x\",DESC=\"T\",\n"
      "FLD={DESC=\"A\",ATTR=N,WHLE=5,DECI=2},\nFLD={DESC=\"B\",SIZ=20},\n"
@@ -113,7 +128,7 @@ comment on table T is 'The shop''s; own';
 comment on column own.T.A is
   'Amount';)");
   const ModelBuilder m(*model);
-  EXPECT_EQ(model->Code(), "SHOP");
+  EXPECT_EQ(model->Code(), "Shop");
   EXPECT_THAT(ModelListOfClass<DictTablespace>(*model).at(0)->options, HasSubstr("'a/b.dat'"));
   EXPECT_THAT(StrLines(m.Table("T").options), ElementsAre("pctfree 5", "tablespace Big"));
   EXPECT_EQ(m.Table("T").label, "The shop's; own");
@@ -125,6 +140,47 @@ comment on column own.T.A is
   EXPECT_THAT(QryBuildSql(view.query, QrySqlText::kWhole), HasSubstr("a / 2, 'x;  y'"));
   EXPECT_TRUE(view.objects.Contains(m.Table("T")));
   EXPECT_THAT(messages.Lines(), ElementsAre("Line 6, Table 'T'", "Line 9, Index 'I' of Table 'T'"));
+}
+
+TEST(ScriptParser, KeepsTheBlanksOfLiteralsAndNeverCutsAType) {
+  CapturedMessages messages;
+  const auto model = ReadScript("MARIADB.DEF", R"(create table film (
+  kind enum( 'to do', 'done' ) not null,
+  rating enum('G','PG','PG-13','R','NC-17') default 'G');)");
+  EXPECT_THAT(OutlineOf(*model),
+              ElementsAre("film(kind enum('to do','done')!, rating varchar(30))"));
+  EXPECT_THAT(messages.Lines(),
+              testing::Contains("Line 1, Column 'rating' of Table 'film': the data type "
+                                "enum('G','PG','PG-13','R','NC-17') is longer than 30 "
+                                "characters and has been replaced by varchar(30)"));
+}
+
+// Once for each kind, however often it occurs.
+TEST(ScriptParser, SaysWhatItHasNotRead) {
+  CapturedMessages messages;
+  ReadScript("POSTGRES.DEF", R"(SET statement_timeout = 0;
+SET lock_timeout = 0;
+CREATE SEQUENCE public.t_id_seq START WITH 1;
+CREATE TABLE public.t (
+    id integer DEFAULT nextval('public.t_id_seq'::regclass) NOT NULL,
+    name text DEFAULT 'a'::text,
+    kind integer GENERATED BY DEFAULT AS IDENTITY,
+    CONSTRAINT t_name_check CHECK ((name <> ''::text))
+);
+ALTER TABLE public.t OWNER TO postgres;
+insert into public.t values (1, 'a');
+insert into public.t values (2, 'b; select c');
+INSERT into public.t values (3, 'c');
+ALTER TABLE ONLY public.t ADD CONSTRAINT t_pkey PRIMARY KEY (id);
+create index on t (lower(name));)");
+  EXPECT_THAT(
+      messages.Lines(),
+      ElementsAre("Line 4, Table 't'", R"(Statements "set" not read: 2)",
+                  R"(Statements "create sequence" not read: 1)", R"(Clauses "default" not read: 2)",
+                  R"(Clauses "generated" not read: 1)", R"(Clauses "check" not read: 1)",
+                  R"(Clauses "alter table owner to" not read: 1)",
+                  R"(Statements "insert" not read: 3)",
+                  R"(Statements "create index" not read: 1)"));
 }
 
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {
@@ -142,14 +198,14 @@ execute sp_bindefault D, "orders.status"
 execute sp_bindefault missing, 'orders.id')");
   const ModelBuilder m(*model);
   EXPECT_THAT(OutlineOf(*model),
-              ElementsAre("ORDERS(ID int pk, PRICE numeric(8,2), STATUS char(3))"));
+              ElementsAre("orders(id int pk, price numeric(8,2), status char(3))"));
   const DictDomain& money = *DomainsOf(*model).at(0);
   EXPECT_EQ(money.Code(), "MONEY");
   EXPECT_EQ(money.checks, (DictChecks{.minimum = "-0.5", .maximum = "99"}));
-  EXPECT_EQ(m.Column("ORDERS.PRICE").domain.Get(), &money);
-  EXPECT_EQ(m.Column("ORDERS.PRICE").precision, 2);
-  EXPECT_EQ(m.Column("ORDERS.STATUS").checks.default_value, "a,b");
-  EXPECT_EQ(m.Column("ORDERS.ID").checks, DictChecks{});
+  EXPECT_EQ(m.Column("orders.price").domain.Get(), &money);
+  EXPECT_EQ(m.Column("orders.price").precision, 2);
+  EXPECT_EQ(m.Column("orders.status").checks.default_value, "a,b");
+  EXPECT_EQ(m.Column("orders.id").checks, DictChecks{});
 }
 
 TEST(ScriptParser, ReadsBoundsAndValuesFromChecks) {

@@ -9,6 +9,8 @@
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
 using testing::UnorderedElementsAreArray;
 
 const std::set<std::string> kWithoutReader = {"ACCESS.DEF", "ACCESS20.DEF", "PDOXWIN.DEF",
@@ -96,6 +98,38 @@ TEST_P(DumpOnServer, GivesAModelThatMakesTheSameDatabase) {
   // MariaDB dumps the indexes inside their tables, where they are not read.
   if (GetParam() == Server::kMariaDb) original.indexes = copy.indexes;
   EXPECT_EQ(copy, original);
+}
+
+// A table that inherits its columns, or is a partition, has them in the model of any DBMS.
+TEST_P(DumpOnServer, ReadsTheInheritedColumnsOfPostgreSqlForEveryServer) {
+  const TestDatabase source(Server::kPostgres), target(GetParam());
+  ASSERT_TRUE(source.Run(R"(
+      create table cities (name varchar(20) primary key, population integer default 0);
+      create table capitals (state char(2) not null) inherits (cities);
+      create table visits (id integer generated always as identity primary key,
+                           city varchar(20) references cities (name));
+      create table payment (id integer not null, city varchar(20), day date not null,
+                            primary key (id, day)) partition by range (day);
+      create table payment_p1 partition of payment for values from ('2020-01-01') to ('2020-02-01');
+      alter table payment add foreign key (city) references cities (name);
+      create table capital_visits (capital varchar(20) references cities (name)) inherits (visits);)"));
+  const auto model = ReadScript("POSTGRES.DEF", source.Dump());
+  EXPECT_THAT(messages.Lines(), Contains(R"(Clauses "alter table owner to" not read: 6)"))
+      << testing::PrintToString(messages.Lines());
+  UseDefinition(*model, DefinitionFileOf(GetParam()));
+  Generate(*model);
+  ASSERT_TRUE(target.RunFile(ScratchPath("crebas.sql")));
+
+  const Catalogue copy = target.ReadCatalogue();
+  EXPECT_THAT(copy.tables, ElementsAre("capital_visits", "capitals", "cities", "payment",
+                                       "payment_p1", "visits"));
+  EXPECT_THAT(copy.columns,
+              IsSupersetOf({"capitals.name varchar(20) not null", "capitals.population integer",
+                            "capitals.state char(2) not null", "payment_p1.day date not null",
+                            "capital_visits.id integer not null"}));
+  EXPECT_THAT(copy.joins,
+              IsSupersetOf({"capital_visits(capital) -> cities(name)",
+                            "payment(city) -> cities(name)", "visits(city) -> cities(name)"}));
 }
 
 }  // namespace

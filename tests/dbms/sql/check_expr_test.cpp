@@ -4,6 +4,7 @@
 
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/business_rules.h"
 #include "support/model_builder.h"
 
@@ -71,10 +72,14 @@ TEST_F(CheckExpr, LeavesToAUserDefinedTypeWhatItTestsItself) {
 }
 
 TEST_F(CheckExpr, InAScriptExpandsVariablesOnlyInWhatTheUserWrote) {
-  column.checks = {.server_rule = "%COLUMN% like '%abc%'"};
-  EXPECT_EQ(GenColumnCheckExpr({def, options}, column, "@X"), "@X like '%abc%'");
+  TextVars script;
+  script.Set("COLUMN", "    X      ");
+  script.Set("TABLE", "T");
+  column.checks = {.server_rule = "%COLUMN% like '%abc%' and %TABLE%"};
+  EXPECT_EQ(GenColumnCheckExpr({def, options}, script, column, "@X"), "@X like '%abc%' and T");
+  EXPECT_EQ(StrExpandVars("[%COLUMN%]", script), "[    X      ]");
   column.checks = {.maximum = "%COLUMN%"};
-  EXPECT_EQ(GenColumnCheckExpr({def, options}, column, "X"), "X <= '%COLUMN%'");
+  EXPECT_EQ(GenColumnCheckExpr({def, options}, script, column, "X"), "X <= '%COLUMN%'");
 }
 
 }  // namespace

@@ -84,8 +84,10 @@ TEST_F(TriggerLanguage, LoopsOverTheJoinedReferencesThatMeetACondition) {
 TEST_F(TriggerLanguage, DefinesVariablesAndLeavesOutWhatItCannotRead) {
   ExpectCases({
       {".DEFINE \"A\" \"1\"\n.define 'A' ''\n%A%\n\n%?B% gone", "1||"},
-      {".DEFINEIF \"%A%\" \"C\" \"%A%%A%\"\n.DEFINEIF \"%B%\" \"C\" \"no\"\n%C%", "11|"},
-      {".DEFINE \"A\" \"f(x)\"\n%A%", "1|"},
+      {".DEFINE 'A' '1'\n.DEFINEIF \"%A%\" \"C\" \"%A%%A%\"\n.DEFINEIF \"%B%\" \"C\" \"no\"\n%C%",
+       "11|"},
+      {".DEFINE 'A' '1'\n.DEFINE \"A\" \"f(x)\"\n%A%", "1|"},
+      {"[%A%%C%]", "[]|"},
       {"x = .5 * (y)\nx = 0.5 * (y)\nx = .5\n.Unknown", "x = 0.5 * (y)|x = .5|"},
   });
 }

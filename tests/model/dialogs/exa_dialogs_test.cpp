@@ -116,6 +116,8 @@ TEST_F(Attributes, ValuesOfferConstantsAndFollowThem) {
 
   auto values = ValuesOf(Table("CUSTOMER"));
   EXPECT_THAT(values.Control(kValueList).Items(), ElementsAre("Low", "High", "Gone"));
+  app.Keys("Alt+V");  // the label stays, and leads to the list that stands in the edit's place
+  EXPECT_TRUE(values.Control(kValueList).HasFocus());
   values.Control(kValueList).Fill("9");
   values.Screenshot("exa_values");
   values.Press("OK");

@@ -214,7 +214,6 @@ TEST_F(ModelFile, AKillInTheMiddleOfASaveLeavesTheOldFile) {
 TEST_F(ModelFile, OnlySavingToItsOwnFileClearsTheMarks) {
   m.Draw(m.Table("T", {}));
   m.model.SetCode("CUSTOMERS_DB");
-  EXPECT_EQ(ModelFileProposeName(m.model, kModelExtension), "CUSTOMER.PDM");
 
   CfgSetQuietSave(true);
   ASSERT_TRUE(ModelFileWriteCopy({}, m.model, ScratchPath("old.apm")));

@@ -1,11 +1,18 @@
 #include "pdm/dbms/change_dbms.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <map>
 
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
+#include "foundation/file_name.h"
+#include "foundation/text.h"
 #include "model/physical.h"
+#include "pdm/types/conceptual_types.h"
+#include "support/messages.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -51,6 +58,81 @@ TEST_F(ChangeDbms, TheSameDbmsLosesNothing) {
   EXPECT_TRUE(ModelGenOptions(*model).drop_table);
   EXPECT_EQ(TrgItemCurrentTextByName(ModelTrgStore(*model), "CustomProc"), "mine");
   EXPECT_TRUE(TrgTableTriggerFind(ModelTrgStore(*model), "InsertTrigger", table));
+}
+
+std::vector<DataTypeParts> FormsOf(const CdmTypeEntry& entry) {
+  const std::string code(entry.code);
+  std::vector<DataTypeParts> forms;
+  if (!entry.NeedsLength()) forms.push_back({code});
+  if (entry.TakesLength()) forms.push_back({code, 12});
+  if (entry.TakesPrecision()) forms.push_back({code, 12, 3});
+  return forms;
+}
+
+// Types that their DBMSs have, which the definitions once lacked.
+const std::map<std::string, std::vector<std::string>> kTypesOnceLacking = {
+    {"SQLSERV.DEF", {"nvarchar(12)", "nchar(12)", "numeric(12,3)", "decimal(12,3)"}},
+    {"ORACLE7.DEF", {"int", "clob", "blob"}},
+    {"DB2.DEF", {"clob", "blob"}},
+    {"MARIADB.DEF", {"nvarchar(12)"}},
+};
+
+// What a definition writes for each of the program's own types, and what it reads.
+std::vector<std::string> TypesOf(const std::string& file, const DbmsDef& def) {
+  std::vector<std::string> types;
+  if (kTypesOnceLacking.contains(file)) types = kTypesOnceLacking.at(file);
+  for (const CdmTypeEntry& entry : CdmTypeTable()) {
+    for (const DataTypeParts& form : FormsOf(entry)) {
+      types.push_back(CdmTypeToPhysical(def.types_to_physical, form).name);
+    }
+  }
+  for (const DbmsTypePair& pair : def.types_from_physical) {
+    if (pair.left != kDefaultTypeKey) {
+      types.push_back(StrReplaceAll(StrReplaceAll(pair.left, "%n", "12"), "%p", "3"));
+    }
+  }
+  return types;
+}
+
+TEST(ChangeDbmsTypes, EveryTypeOfEveryDefinitionHasACounterpartInEveryOther) {
+  CapturedMessages messages;
+  std::vector<std::pair<std::string, DbmsDef>> defs;
+  for (const DbmsDefEntry& entry : DbmsDefListBuild()) {
+    defs.emplace_back(FileNameOf(entry.path), Shipped(FileNameOf(entry.path)));
+  }
+  std::vector<std::string> lacking;
+  for (const auto& [from_file, from] : defs) {
+    const std::vector<std::string> types = TypesOf(from_file, from);
+    for (const auto& [to_file, to] : defs) {
+      if (DbmsDefIsSameDbms(from, to)) continue;
+      const auto model = DictNewPdmModel();
+      ModelSetDbmsDef(*model, from);
+      DictTable& table = DictNewTable(*model);
+      for (const std::string& type : types) {
+        DictColumn& column = DictNewColumn(table);
+        column.SetCode(type);
+        column.data_type = type;
+      }
+      MsgWndClear();
+      ASSERT_TRUE(PdmConvertToDbms(*model, to));
+      for (const std::string& line : messages.Lines()) {
+        lacking.push_back(from_file + " -> " + to_file + ": " + line);
+      }
+    }
+  }
+  EXPECT_THAT(lacking, testing::IsEmpty()) << lacking.size();
+}
+
+TEST_F(ChangeDbms, NamesAColumnWhoseTypeFallsToTheDefault) {
+  CapturedMessages messages;
+  table.SetCode("T");
+  column.SetCode("C");
+  column.data_type = "geometry";
+  ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
+  EXPECT_THAT(
+      messages.Lines(),
+      testing::ElementsAre("Warning\t: The data type geometry of the Column \"T.C\" has no "
+                           "counterpart in the new database, and has become varchar(255)."));
 }
 
 }  // namespace

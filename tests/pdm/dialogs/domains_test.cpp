@@ -72,6 +72,21 @@ TEST_F(DomainDialogs, NewRowsAreCheckedAndTakeTheTypeApart) {
   EXPECT_EQ(domains[2]->precision, 0);
 }
 
+TEST_F(DomainDialogs, ARenamedRowIsSortedAgainWhenLeftForTheLastRow) {
+  m.Domain("RATE", "DECIMAL(5,5)");
+  m.Domain("ZONE", "CHAR(2)");
+  const auto list = OpenList();
+  const GridDriver grid = Grid(list);
+  ASSERT_THAT(grid.Column("Name"), ElementsAre("MONEY", "RATE", "ZONE"));
+  grid.Edit(0, "Name", "TAX");
+  grid.Click(2, "Name");
+  EXPECT_THAT(grid.Column("Name"), ElementsAre("RATE", "TAX", "ZONE"));
+  EXPECT_EQ(grid.CurrentRow(), 2);
+  list.Press("OK");
+  app.TakeMessageBox("No");
+  EXPECT_EQ(money.Name(), "TAX");
+}
+
 TEST_F(DomainDialogs, TheColumnsOfADeletedDomainKeepTheirType) {
   const auto list = OpenList();
   list.Press("Reference");

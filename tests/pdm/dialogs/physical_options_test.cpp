@@ -52,8 +52,11 @@ TEST_F(OptionDialogs, OptionsAreUsedWithTheirBlocksAndUnknownLinesStay) {
   EXPECT_THAT(StrLines(text), ElementsAre("pctfree 5", "mode A", "storage", "(", "   initial 20K,",
                                           "   next " + long_value, ")", "nologging"));
 
-  OpenOptions();
+  const auto again = OpenOptions();
   Select("storage");
+  EXPECT_FALSE(again.Control(ids::kValue).IsVisible());
+  EXPECT_FALSE(again.Control(ids::kChoice).IsVisible());
+  again.Screenshot("options_novalue");
   app.Keys("Alt+U, Enter");
   EXPECT_THAT(StrLines(text), ElementsAre("pctfree 5", "mode A", "nologging"));
 }

@@ -143,6 +143,22 @@ TEST_F(TableDialogs, EachButtonLeadsToItsPartOfTheTable) {
   list.Press("OK");
 }
 
+TEST_F(TableDialogs, CancelTakesBackTheDescriptionAndTheModifiedMark) {
+  NewModel(Shop);
+  SaveAndReopen();
+  for (const bool keep : {false, true}) {
+    const auto dialog = OpenDefinition(Table("CUSTOMER"));
+    dialog.Press("Describe");
+    app.Type("Buys things.").Dialog().Press("OK");
+    dialog.Press("Annotate");
+    app.Type("Ask sales.").Dialog().Press("OK");
+    dialog.Press(keep ? "OK" : "Cancel");
+    EXPECT_EQ(Table("CUSTOMER").description, keep ? "Buys things." : "");
+    EXPECT_EQ(Table("CUSTOMER").annotation, keep ? "Ask sales." : "");
+    EXPECT_EQ(ModelIsChanged(Model()), keep);
+  }
+}
+
 TEST_F(TableDialogs, ACallerCanLockTheNames) {
   NewModel(Shop);
   app.Run([&] {

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
+#include "foundation/text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "pdm/rules/size_estimate.h"
@@ -19,6 +21,7 @@ class ModelCheck : public testing::Test {
 
   ModelBuilder m;
   DbmsDef& def = ModelDbmsDef(m.model);
+  GenOptions& options = ModelGenOptions(m.model);
   CapturedMessages messages;
 };
 
@@ -28,6 +31,7 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
   m.Reference("EMPTY", "T", {});
   m.Index("EMPTY", "I", {});
   m.AltKey("T", "K", {});
+  m.View("V", {});
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   EXPECT_THAT(messages.Lines(), testing::ElementsAreArray({
                                     "Checking model \"Shop\" ... ",
@@ -35,6 +39,7 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Error  \t: Table \"EMPTY\" has no Column.",
                                     "Warning\t: Table \"T\" has no Primary key.",
                                     "Warning\t: Table \"T\" has no Index.",
+                                    "Warning\t: View \"V\" has no query and is not generated.",
                                     "Checking References ... ",
                                     "Error  \t: Reference \"EMPTY_T\" between the table \"EMPTY\"",
                                     "\t  and the table \"T\" has no Column.",
@@ -44,6 +49,43 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Error  \t: Alternate Key \"K\" of Table \"T\" has no Column.",
                                     "Model incorrect, there are 4 error(s).",
                                 }));
+}
+
+// Texts that a file or a database gave, which no dialog would have taken.
+TEST_F(ModelCheck, ListsTheTextsThatTheConventionsOrTheDbmsRefuse) {
+  def.dbms_name = "SQLite";
+  def.illegal_chars = "()-";
+  m.Table("T", {"A pk"});
+  m.Index("T", "I$", {"A"});
+  m.Column("T.A").SetName("A*/B");
+  m.Column("T.A").SetCode("A B");
+  m.Table("T").SetCode("t(i int);DROP TABLE v;--");
+  m.Table("U", {"C"}).SetName("Order \"line\"");
+  m.Domain("D\\", "integer").SetName("D");
+
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  const std::vector<std::string> lines = messages.Lines();
+  EXPECT_THAT(
+      std::vector(lines.begin() + 2, lines.end()),
+      testing::ElementsAreArray({
+          "Error  \t: Table \"T\" cannot stand as \"t(i int);DROP TABLE v;--\" in a script "
+          "for SQLite.",
+          "Error  \t: Column \"T\".\"A*/B\" cannot stand as \"A B\" in a script for SQLite.",
+          "Error  \t: The name \"A*/B\" of Column \"T\".\"A*/B\" breaks the naming conventions.",
+          "Warning\t: Table \"Order \"line\"\" has no Primary key.",
+          "Warning\t: Table \"Order \"line\"\" has no Index.",
+          "Checking References ... ",
+          "Checking Indexes ... ",
+          "Error  \t: The code \"I$\" of Index \"T\".\"I$\" breaks the naming conventions.",
+          "Error  \t: Domain \"D\" cannot stand as \"D\\\" in a script for SQLite.",
+          "Model incorrect, there are 5 error(s).",
+      }));
+
+  // With names in quotes, only the conventions are left.
+  options.use_names = true;
+  def.add_quote = true;
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  EXPECT_THAT(messages.Lines(), testing::Contains("Model incorrect, there are 5 error(s)."));
 }
 
 TEST_F(ModelCheck, MakesIdentifiersFitAndMarksTheModel) {
@@ -93,6 +135,28 @@ TEST_F(ModelCheck, RebuildsKeyIndexesAndKeepsTheOthers) {
   EXPECT_TRUE(indexes[1]->primary && indexes[1]->unique);
   EXPECT_THAT(CodesOf(ColumnsOf(*indexes[2])), ElementsAre("B"));
   EXPECT_EQ(indexes[2]->options, "fillfactor 80");
+}
+
+TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyIsItsIndex) {
+  m.Table("P", {"ID pk"});
+  m.Table("LINK", {"A pk", "B pk", "C"});
+  m.Reference("P", "LINK", {"ID=A"});
+  m.Reference("P", "LINK", {"ID=B"});
+  struct Case {
+    ModelBuilder::Texts columns;
+    bool primary, foreign;
+  };
+  const Case cases[] = {
+      {{"A", "B"}, true, true},  {{"B", "A"}, true, true},        {{"A"}, false, true},
+      {{"A", "A"}, false, true}, {{"A", "B", "C"}, false, false}, {{}, false, false},
+  };
+  for (const auto& [columns, primary, foreign] : cases) {
+    DictIndex& index = m.Index("LINK", "I", columns);
+    PdmIndexKeyFlags(index);
+    EXPECT_EQ(index.primary, primary) << StrJoin(columns, ",");
+    EXPECT_EQ(index.foreign, foreign) << StrJoin(columns, ",");
+    ObjDestroy(index);
+  }
 }
 
 TEST_F(ModelCheck, EstimatesTheSize) {

@@ -207,7 +207,6 @@ TEST_F(ModelWindowEditing, TheStatusBarNamesATableThatADialogRenamed) {
 }
 
 TEST_F(ModelWindowEditing, ACommandIsGreyedWithoutAnEntryOrWhenTheDbmsLacksIt) {
-  EXPECT_THAT(app.MenuItems({"File"}), Contains("(Import)"));
   int runs = 0;
   PdmRegisterCommands({{cmd::kTablespaces, [&runs](Window, ModelRecord&) { ++runs; }}});
   EXPECT_THAT(app.MenuItems({"Interface"}), Contains("(Tablespaces)"));

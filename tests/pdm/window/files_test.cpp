@@ -130,6 +130,16 @@ TEST_F(ModelWindowFiles, MergesAFileAndOffersDefaultReferences) {
   EXPECT_TRUE(ObjFindSymbol(*ReferencesOf(Model())[0], Model()));
 }
 
+TEST_F(ModelWindowFiles, ANewModelIsProposedUnderItsWholeCode) {
+  NewModel().SetCode("LENDING_LIBRARY");
+  app.Keys("Ctrl+S");
+  EXPECT_EQ(app.FileDialogName(), "LENDING_LIBRARY.pdm");
+  app.ChooseFile("");
+  app.Menu("Interface", "Archive Model");
+  EXPECT_EQ(app.FileDialogName(), "LENDING_LIBRARY.apm");
+  app.ChooseFile("");
+}
+
 TEST_F(ModelWindowFiles, ChangingTheDbmsConvertsTheTypes) {
   NewModel([](ModelBuilder& m) { m.Table("T", {"NAME VARCHAR(30)"}); });
   const auto change = [this](std::string_view dbms) {
@@ -137,6 +147,12 @@ TEST_F(ModelWindowFiles, ChangingTheDbmsConvertsTheTypes) {
     ChooseDbms(dbms);
     return app.TakeMessageBox();
   };
+  // Nothing has been chosen yet in this run.
+  app.Menu("Interface", "Change Target Database").TakeMessageBox("Yes");
+  EXPECT_EQ(app.Dialog().Control(id::target_dbms::kDbms).Text(), "SQLite");
+  app.Dialog().Press("Cancel");
+  EXPECT_EQ(app.TakeMessageBox(), "The target database has not been changed.");
+
   ModelGenOptions(Model()).add_titles = false;
   EXPECT_EQ(change("SQLite"), "The target database has not been changed.");
   EXPECT_FALSE(ModelGenOptions(Model()).add_titles);

@@ -116,8 +116,8 @@ void GenPrimaryKeyAfterTableAccess20(GenRun& run, const SqlTable& table) {
 
 void GenCreateIndexHeadAccess(GenRun& run, ScriptLineBuffer&, const SqlTable&,
                               const SqlIndex& index) {
-  TextVarSet("PRIMARYKEY", index.primary ? "primarykey" : "");
-  TextVarSet("FOREIGNKEY", index.foreign ? "foreignkey" : "");
+  run.script.vars.Set("PRIMARYKEY", index.primary ? "primarykey" : "");
+  run.script.vars.Set("FOREIGNKEY", index.foreign ? "foreignkey" : "");
   if (run.def.create_index.empty()) return;
 
   std::string columns;
@@ -125,7 +125,7 @@ void GenCreateIndexHeadAccess(GenRun& run, ScriptLineBuffer&, const SqlTable&,
     if (!columns.empty() && run.def.index_delimiter != 0) columns += run.def.index_delimiter;
     columns += ColumnItem(run, *each.column);
   }
-  const std::string head = StrNormalizeBlanks(StrExpandVars(run.def.create_index));
+  const std::string head = StrNormalizeBlanks(StrExpandVars(run.def.create_index, run.script.vars));
   ScriptWriteLine(run.script, head + ", " + Quoted(columns));
 }
 
@@ -134,7 +134,8 @@ void GenCreateViewAccess20(GenRun& run, const DictView& view) {
   if (run.def.create_view.empty() || StrIsBlank(query)) return;
   GenTitle(run, str::kViewTitle);
   ScriptWriteTemplate(run.script, run.def.create_view);
-  for (const std::string& text : StrTokens(StrExpandVars(query, UnknownVars::kKeep), kCrLf)) {
+  for (const std::string& text :
+       StrTokens(StrExpandVars(query, run.script.vars, UnknownVars::kKeep), kCrLf)) {
     ScriptWriteLine(run.script, Call("   AccViewAddText", {text}));
   }
   ScriptWriteLine(run.script,

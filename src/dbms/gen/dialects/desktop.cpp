@@ -21,13 +21,13 @@ bool IsMarkedAsKey(const GenRun& run, const SqlColumn& column) {
 void AddIndentedColumn(GenRun& run, ScriptLineBuffer& line) {
   if (run.def.add_table_column.empty()) return;
   ScriptFlushItem(run.script, line);
-  line = "    " + StrExpandVars(run.def.add_table_column);
+  line = "    " + StrExpandVars(run.def.add_table_column, run.script.vars);
 }
 
 void GenColumnParadox(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                       const SqlColumn& column) {
   const std::string type = column.object.data_type + (IsMarkedAsKey(run, column) ? "*" : "");
-  TextVarSet("DATATYPE", StrPad(StrQuote(type, '"'), ' ', kParadoxTypeWidth));
+  run.script.vars.Set("DATATYPE", StrPad(StrQuote(type, '"'), ' ', kParadoxTypeWidth));
   GenColumn(run, line, table, column);
 }
 
@@ -39,17 +39,17 @@ void GenIndexOptionsPdoxwin(GenRun&, ScriptLineBuffer& line, const SqlTable&,
 void GenColumnSuperbase(GenRun& run, ScriptLineBuffer& line, const SqlTable&,
                         const SqlColumn& column) {
   const std::string name = StrTruncate(column.name, run.def.max_column_length);
-  TextVarSet("COLUMN", StrReplaceChars(name, kUnfitForSuperbase, ' '));
-  TextVarSet("DATATYPE",
-             fmt::format("{}{}{}", IsMarkedAsKey(run, column) ? "IXU " : "",
-                         column.object.mandatory ? "REQ " : "", column.object.data_type));
+  run.script.vars.Set("COLUMN", StrReplaceChars(name, kUnfitForSuperbase, ' '));
+  run.script.vars.Set("DATATYPE",
+                      fmt::format("{}{}{}", IsMarkedAsKey(run, column) ? "IXU " : "",
+                                  column.object.mandatory ? "REQ " : "", column.object.data_type));
   AddIndentedColumn(run, line);
 }
 
 void GenColumnClipper(GenRun& run, ScriptLineBuffer& line, const SqlTable&,
                       const SqlColumn& column) {
-  TextVarSet("COLUMN", column.name);
-  TextVarSet("DATATYPE", StrTruncate(column.object.data_type, 1));
+  run.script.vars.Set("COLUMN", column.name);
+  run.script.vars.Set("DATATYPE", StrTruncate(column.object.data_type, 1));
   AddIndentedColumn(run, line);
 }
 
@@ -86,9 +86,9 @@ void GenCreateTableHeadFoxpro(GenRun& run, ScriptLineBuffer&, const SqlTable&) {
 void GenIndexColumnFoxpro(GenRun& run, ScriptLineBuffer& line, const SqlIndexColumn& column) {
   const std::string name = GenFormatColumnName(run, *column.column);
   const char letter = GenTypeLetter(*column.column);
-  if (letter == 'N' || letter == 'F') TextVarSet("COLUMN", "STR(" + name + ")");
-  if (letter == 'D') TextVarSet("COLUMN", "DTOC(" + name + ")");
-  if (letter == 'L') TextVarSet("COLUMN", "IIF(" + name + ",'T','F')");
+  if (letter == 'N' || letter == 'F') run.script.vars.Set("COLUMN", "STR(" + name + ")");
+  if (letter == 'D') run.script.vars.Set("COLUMN", "DTOC(" + name + ")");
+  if (letter == 'L') run.script.vars.Set("COLUMN", "IIF(" + name + ",'T','F')");
   GenIndexColumn(run, line, column);
 }
 

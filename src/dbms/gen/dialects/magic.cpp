@@ -136,8 +136,8 @@ void GenColumnMagic(GenRun& run, ScriptLineBuffer& line, const SqlTable&, const 
 void GenIndexColumnMagic(GenRun& run, ScriptLineBuffer& line, const SqlIndexColumn& column) {
   if (run.def.add_index_column.empty()) return;
   ScriptFlushLine(run.script, line);
-  TextVarSet("ASC", column.ascending ? "A" : "D");
-  TextVarSet("SIZE", column.column->length);
+  run.script.vars.Set("ASC", column.ascending ? "A" : "D");
+  run.script.vars.Set("SIZE", column.column->length);
   GenIndexColumn(run, line, column);
 }
 
@@ -147,8 +147,8 @@ void GenCreateTableMagic(GenRun& run, ScriptLineBuffer& line, const SqlTable& ta
   for (const SqlIndex& index : GenIndexesOf(run, table.object)) {
     if (!GenIndexIsChosen(run.options, index)) continue;
     ScriptFlushItem(run.script, line);
-    TextVarSet("INDEX", GenInChosenCase(run.options, index.code));
-    TextVarSet("UNIQUE", index.unique ? "S" : "N");
+    run.script.vars.Set("INDEX", GenInChosenCase(run.options, index.code));
+    run.script.vars.Set("UNIQUE", index.unique ? "S" : "N");
     GenCreateIndex(run, line, table, index);
     line += '}';
   }

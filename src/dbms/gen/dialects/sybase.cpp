@@ -10,30 +10,30 @@
 namespace {
 
 // From the definition's template or, when that gives nothing, from a prefix and the owner's name.
-std::string MadeName(const DbmsDef& def, std::string_view name_template, const char* prefix,
-                     const std::string& owner, int max_length) {
-  const std::string name = StrExpandVars(name_template);
+std::string MadeName(const DbmsDef& def, const TextVars& vars, std::string_view name_template,
+                     const char* prefix, const std::string& owner, int max_length) {
+  const std::string name = StrExpandVars(name_template, vars);
   return GenQuotedName(def, StrTruncate(name.empty() ? prefix + owner : name, max_length));
 }
 
-std::string DomainObjectName(const GenRun& run, const DictDomain& domain,
-                             std::string_view name_template, const char* prefix, int max_length) {
+std::string DomainObjectName(GenRun& run, const DictDomain& domain, std::string_view name_template,
+                             const char* prefix, int max_length) {
   const std::string owner = GenBareName(run.def, GenFormatTypeName(run, domain));
-  TextVarSet("DOMAIN", owner);
-  return MadeName(run.def, name_template, prefix, owner, max_length);
+  run.script.vars.Set("DOMAIN", owner);
+  return MadeName(run.def, run.script.vars, name_template, prefix, owner, max_length);
 }
 
-std::string ColumnObjectName(const GenRun& run, const SqlTable& table, const DictColumn& column,
+std::string ColumnObjectName(GenRun& run, const SqlTable& table, const DictColumn& column,
                              std::string_view name_template, const char* prefix, int max_length) {
   const std::string owner = GenBareName(run.def, GenFormatColumnName(run, column));
-  TextVarSet("COLUMN", owner);
-  TextVarSet("TABLE", table.object.Code());
-  const std::string name = MadeName(run.def, name_template, prefix, owner, max_length);
-  TextVarSet("TABLE", table.name);
-  return name;
+  run.script.vars.Set("COLUMN", owner);
+  // There the table goes by its code.
+  TextVars vars(&run.script.vars);
+  vars.Set("TABLE", table.object.Code());
+  return MadeName(run.def, vars, name_template, prefix, owner, max_length);
 }
 
-std::string GenUserTypeName(const GenRun& run, const DictDomain& domain) {
+std::string GenUserTypeName(GenRun& run, const DictDomain& domain) {
   return DomainObjectName(run, domain, run.def.user_type_name, "T_", run.def.max_user_type_length);
 }
 
@@ -71,7 +71,7 @@ void WriteUserType(GenRun& run, const DictDomain& domain) {
 void WriteDomainRule(GenRun& run, const DictDomain& domain) {
   const DbmsDef& def = run.def;
   const std::string parameter = '@' + GenBareName(def, GenFormatTypeName(run, domain));
-  const std::string body = GenDomainCheckExpr(run, domain, parameter);
+  const std::string body = GenDomainCheckExpr(run, run.script.vars, domain, parameter);
   if (body.empty()) return;
   WriteBound(run, kRule,
              DomainObjectName(run, domain, def.user_type_rule_name, "R_", def.max_rule_length),
@@ -90,7 +90,7 @@ void WriteDomainDefault(GenRun& run, const DictDomain& domain) {
 void WriteColumnRule(GenRun& run, const SqlTable& table, const DictColumn& column) {
   const DbmsDef& def = run.def;
   const std::string parameter = StrTruncate('@' + column.Code(), def.max_rule_length);
-  const std::string body = GenColumnCheckExpr(run, column, parameter);
+  const std::string body = GenColumnCheckExpr(run, run.script.vars, column, parameter);
   if (body.empty()) return;
   WriteBound(run, kRule,
              ColumnObjectName(run, table, column, def.column_rule_name, "R_", def.max_rule_length),
@@ -116,7 +116,7 @@ void GenColumnSybase(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                      const SqlColumn& column) {
   const DictDomain* domain = column.object.domain.Get();
   if (run.options.user_type && domain) {
-    TextVarSet("DATATYPE", StrPad(GenUserTypeName(run, *domain), ' ', kDataTypeWidth));
+    run.script.vars.Set("DATATYPE", StrPad(GenUserTypeName(run, *domain), ' ', kDataTypeWidth));
   }
   GenColumn(run, line, table, column);
 }

@@ -79,6 +79,7 @@ void SqlScanner::SkipLine() {
   if (token_.kind == SqlTokenKind::kQuoted) Measure(Offset(), Quotes::kEndWithLine);
   if (token_.text.empty()) {  // the end that an empty line makes, with the next line still to come
     token_.after_empty_line = false;
+    token_.starts_statement = true;
     return Measure(Offset(), Quotes::kEndWithLine);
   }
   do {
@@ -103,7 +104,8 @@ void SqlScanner::Advance(Quotes quotes) {
   size_t at = Offset() + token_.text.size();
   int line = token_.line;
   if (token_.kind == SqlTokenKind::kQuoted) line += std::ranges::count(token_.text, '\n');
-  token_ = {.line = line, .after_blank = false, .starts_line = false};
+  token_ = {
+      .line = line, .after_blank = false, .starts_line = false, .starts_statement = token_.IsEnd()};
   PassSpace(at, token_);
   Measure(at, quotes);
 }

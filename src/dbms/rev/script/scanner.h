@@ -30,6 +30,7 @@ struct SqlToken {
   bool after_blank = true;
   bool starts_line = true;
   bool after_empty_line = false;
+  bool starts_statement = true;  // it follows an end of statement, or nothing
 
   // A word, in any case, or a sign. Never a quoted text.
   bool Is(std::string_view word) const;

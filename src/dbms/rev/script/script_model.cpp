@@ -6,13 +6,26 @@
 #include "dbms/rev/progress.h"
 #include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/naming.h"
 #include "pdm/rules/view_query.h"
 #include "pdm/types/type_text.h"
+#include "res/dbms/rev/progress.h"
 
 namespace {
 
 constexpr int kWhole = 100;
+
+// The code that the naming conventions make of a name, but with the name's own case: a DBMS may
+// tell "Album" from "ALBUM", and a script that is generated again has to name the same objects.
+std::string CodeOf(std::string_view name) {
+  std::string code = NameChkCopyCode(name);
+  for (size_t i = 0; i < code.size() && i < name.size(); ++i) {
+    if (CharLower(name[i]) != name[i]) code[i] = CharUpper(code[i]);
+    if (CharUpper(name[i]) != name[i]) code[i] = CharLower(code[i]);
+  }
+  return code;
+}
 
 }  // namespace
 
@@ -20,7 +33,7 @@ template <typename Object>
 void ScriptModel::Names<Object>::Add(Object& object, std::string_view name,
                                      std::string_view shown_name) {
   objects_.try_emplace(StrLower(name), &object);
-  const std::string code = NameChkCopyCode(name);
+  const std::string code = CodeOf(name);
   object.SetName(shown_name);
   object.SetCode(code);
   while (!last_numbers_.try_emplace(object.Code(), 1).second) {
@@ -84,6 +97,34 @@ void ScriptModel::SetPrimaryKey(DictTable& table, const SqlColumnList& columns) 
   }
 }
 
+void ScriptModel::InheritColumns(DictTable& child, const DictTable& parent) {
+  std::vector<DictColumn*> order;
+  for (const DictColumn* inherited : ColumnsOf(parent)) {
+    const std::string name = inherited->Name();
+    if (FindColumn(child, name)) continue;
+    DictColumn& column = AddColumn(child, name);
+    column.domain = inherited->domain;
+    column.mandatory = inherited->mandatory;
+    ScriptSetType(column, inherited->data_type);
+    order.push_back(&column);
+  }
+  for (DictColumn* own : ColumnsOf(child)) {
+    if (std::ranges::find(order, own) == order.end()) order.push_back(own);
+  }
+  ObjOrderLinks(child, order);
+}
+
+void ScriptModel::Skip(Skipped what, std::string_view words) {
+  std::pair<Skipped, std::string> kind{what, StrLower(StrNormalizeBlanks(words))};
+  if (kind.second.empty()) return;
+  const auto found = std::ranges::find(skipped_, kind, &decltype(skipped_)::value_type::first);
+  if (found == skipped_.end()) {
+    skipped_.emplace_back(std::move(kind), 1);
+  } else {
+    ++found->second;
+  }
+}
+
 void ScriptModel::Finish() {
   // Those that name the parent's columns may give it the key that the others rely on.
   for (const bool naming_columns : {true, false}) {
@@ -92,6 +133,12 @@ void ScriptModel::Finish() {
     }
   }
   for (DictView* view : ViewsOf(model)) QryViewSyncTables(*view);
+  for (const auto& [kind, count] : skipped_) {
+    TextVarSet("SKIPPED", kind.second);
+    TextVarSet("COUNT", count);
+    RevMsgText(StrLoadResExpanded(kind.first == Skipped::kStatement ? str::kRevSkippedStatements
+                                                                    : str::kRevSkippedClauses));
+  }
 }
 
 DictTable* ScriptModel::FindTable(std::string_view name) const { return tables_.Find(name); }
@@ -119,22 +166,25 @@ void ScriptModel::MakeReference(const ScriptForeignKey& key) {
   DictTable* parent = FindTable(key.parent);
   if (!parent || key.columns.empty()) return;
   const PtrList<DictColumn> referenced = ReferencedColumns(key, *parent);
-  if (referenced.size() < key.columns.size()) return;
+  if (referenced.size() != key.columns.size()) return;
+  PtrList<DictColumn> columns;
+  for (const SqlListedColumn& listed : key.columns)
+    columns.push_back(FindColumn(key.child, listed.name));
+  // A reference without all of its joins would fail the model check.
+  if (std::ranges::count(columns, nullptr) + std::ranges::count(referenced, nullptr) > 0) return;
   if (parts_.at(parent).key.empty()) SetPrimaryKey(*parent, key.parent_columns);
 
   DictReference& reference = DictNewReference(*parent, key.child);
   reference.delete_rule = key.delete_rule;
-  for (size_t i = 0; i < key.columns.size(); ++i) {
-    DictColumn* column = FindColumn(key.child, key.columns[i].name);
-    if (!column || !referenced[i]) continue;
-    column->foreign = true;
-    DictNewJoin(reference, *referenced[i], *column);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    columns[i]->foreign = true;
+    DictNewJoin(reference, *referenced[i], *columns[i]);
   }
 }
 
 void ScriptSetName(DictObject& object, std::string_view name) {
   object.SetName(name);
-  object.SetCode(NameChkCopyCode(name));
+  object.SetCode(CodeOf(name));
 }
 
 void ScriptSetType(DictTypeFields& typed, std::string_view type) {

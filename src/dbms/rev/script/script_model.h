@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "dbms/rev/script/phrases.h"
@@ -35,8 +36,16 @@ class ScriptModel {
   // It is announced too. Columns that the table lacks are left out.
   DictIndex& AddIndex(DictTable& table, std::string_view name, const SqlColumnList& columns);
   void SetPrimaryKey(DictTable& table, const SqlColumnList& columns);
+  // The parent's columns that the child lacks come before its own, without their keys.
+  void InheritColumns(DictTable& child, const DictTable& parent);
   // It becomes a reference in Finish, when all the tables and their keys are known.
   void AddForeignKey(ScriptForeignKey key) { foreign_keys_.push_back(std::move(key)); }
+
+  // What the reader passes over, counted by its first words in lower case. Finish says how many
+  // of each kind there were.
+  enum class Skipped { kStatement, kClause };
+  void Skip(Skipped what, std::string_view words);
+
   void Finish();
 
   // Each gives the first of that name.
@@ -73,6 +82,7 @@ class ScriptModel {
   Names<DictDomain> domains_;
   std::unordered_map<const DictTable*, TableParts> parts_;
   std::vector<ScriptForeignKey> foreign_keys_;
+  std::vector<std::pair<std::pair<Skipped, std::string>, int>> skipped_;  // in order of appearance
 };
 
 // The name as it is, and the code that the naming conventions make of it.

@@ -11,6 +11,32 @@ namespace {
 
 constexpr std::string_view kSybaseAliases[] = {"SYBASE", "SQL SERVER", "SYBASE SYSTEM10"};
 
+// Words between "create" and the kind of object, which a statement that is not read is named by.
+constexpr std::string_view kCreateModifiers[] = {
+    "or",       "replace",      "unique",    "temporary", "temp", "global", "local",
+    "unlogged", "materialized", "recursive", "definer",   "if",   "not",    "exists"};
+constexpr std::string_view kObjectVerbs[] = {"create", "alter", "drop", "comment"};
+
+// "create sequence", "insert", "\connect" and their like.
+std::string StatementKind(SqlScanner in) {
+  std::string kind(in.Next().text);
+  while (!in.Peek().IsEnd() && !in.Peek().after_blank && in.Peek().kind != SqlTokenKind::kQuoted) {
+    kind += in.Next().text;
+  }
+  if (std::ranges::none_of(kObjectVerbs, [&](auto verb) { return StrIEqual(kind, verb); })) {
+    return kind;
+  }
+  while (!in.Peek().IsEnd() && in.Peek().kind == SqlTokenKind::kWord) {
+    const std::string_view word = in.Next().text;
+    kind.append(" ").append(word);
+    if (std::ranges::none_of(kCreateModifiers,
+                             [&](auto modifier) { return StrIEqual(word, modifier); })) {
+      break;
+    }
+  }
+  return kind;
+}
+
 std::string NormalizedLines(std::string_view text, std::string_view separator) {
   std::vector<std::string> lines = StrLines(text);
   for (std::string& line : lines) line = StrNormalizeBlanks(line);
@@ -67,7 +93,9 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
   const auto is_column = [&](const SqlListedColumn& each) {
     return out.FindColumn(*table, each.name);
   };
-  if (columns.empty() || !std::ranges::all_of(columns, is_column)) return;
+  if (columns.empty() || !std::ranges::all_of(columns, is_column)) {
+    return out.Skip(ScriptModel::Skipped::kStatement, "create index");
+  }
   for (SqlListedColumn& column : columns) column.ascending &= !kind.descending;
   if (name.empty()) name = "I_" + table->Code();
 
@@ -79,9 +107,9 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
 
 void SqlCreateView(ScriptModel& out, SqlScanner& in) {
   const std::string name = SqlReadName(in);
-  if (name.empty() || !SqlMatchKeyword(in, "as")) return;
-  const std::string_view text = SqlReadRest(in);
-  if (text.empty()) return;
+  const std::string_view text = SqlMatchKeyword(in, "as") ? SqlReadRest(in) : "";
+  if (name.empty() || text.empty())
+    return out.Skip(ScriptModel::Skipped::kStatement, "create view");
 
   DictView& view = DictNewView(out.model);
   ScriptSetName(view, name);
@@ -164,6 +192,10 @@ void SqlReadScript(ScriptModel& out, std::string_view script) {
   const bool is_sybase = std::ranges::count(kSybaseAliases, out.def.dbms_alias) > 0;
   SqlBindables bindables;
   SqlForEachLine(out, script, [&](SqlScanner& in) {
-    return (is_sybase && SqlSybaseStatement(out, in, bindables)) || ReadStatement(out, in);
+    if ((is_sybase && SqlSybaseStatement(out, in, bindables)) || ReadStatement(out, in)) {
+      return true;
+    }
+    if (in.Peek().starts_statement) out.Skip(ScriptModel::Skipped::kStatement, StatementKind(in));
+    return false;
   });
 }

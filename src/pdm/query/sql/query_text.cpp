@@ -75,3 +75,5 @@ std::string QryBuildSql(const QryBuf& query, QrySqlText extent) {
   if (extent == QrySqlText::kWhole) AddLine(lines, query.trailer);
   return StrJoin(lines, kCrLf);
 }
+
+bool QryIsEmpty(const QryBuf& query) { return query.select.empty() && query.compound.empty(); }

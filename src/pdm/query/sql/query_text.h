@@ -11,3 +11,6 @@ enum class QrySqlText {
 };
 
 std::string QryBuildSql(const QryBuf& query, QrySqlText extent);
+
+// A query that selects nothing, such as that of a new view, which no DBMS would accept.
+bool QryIsEmpty(const QryBuf& query);

@@ -1,0 +1,112 @@
+// File > Import as the user does it.
+#include <filesystem>
+
+#include "diagram/group.h"
+#include "foundation/settings.h"
+#include "model/object_symbols.h"
+#include "model/sub_model.h"
+#include "pdm/rules/model_check.h"
+#include "pdm/window/editor.h"
+#include "platform/mdi.h"
+#include "support/files.h"
+#include "support/model_window.h"
+#include "ui/frame.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ImportCommand : public ModelWindowTest {
+ protected:
+  static int WindowCount() { return ListCount(MdiChildren(MdiGetClient())); }
+
+  // In a directory of its own.
+  std::string Export(std::string_view name) {
+    std::filesystem::create_directories(ScratchPath("exports") + "/");
+    return WriteScratch("exports/" + std::string(name),
+                        ReadBytes(SourcePath("tests/cdm/erx/" + std::string(name))));
+  }
+};
+
+TEST_F(ImportCommand, AsksForTheExportAndEndsQuietlyOnCancel) {
+  NewModel();
+  EXPECT_THAT(app.MenuItems({"File"}), testing::Contains("Import"));
+  app.Menu("File", "Import ...");
+  EXPECT_EQ(app.FileDialogTitle(), "Choose the name of file to be imported");
+  app.ChooseFile("");
+  EXPECT_FALSE(app.HasMessageBox());
+  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(ModelObjectCount(Model()), 0);
+}
+
+TEST_F(ImportCommand, FillsAnEmptyWindowAndRemembersTheDirectory) {
+  NewModel();
+  const Window window = Editor().window;
+  const std::string path = Export("oracle7.erx");
+  app.Menu("File", "Import ...").ChooseFile(path);
+  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(Editor().window, window);
+  EXPECT_EQ(Model().def_file, "ORACLE7.DEF");
+  EXPECT_EQ(Model().Name(), "Shop Main");
+  EXPECT_EQ(app.Document().Text(), " PDM Shop Main ");
+  EXPECT_TRUE(ModelIsChanged(Model()));
+  EXPECT_EQ(ProfAppReadString("ImportPath"), ScratchPath("exports") + "/");
+  app.Frame().Screenshot("erx_import_oracle");
+}
+
+TEST_F(ImportCommand, ShowsTheImportInANewWindowWhenTheModelHasObjects) {
+  NewModel([](ModelBuilder& m) { m.Table("KEEP", {"ID INTEGER pk"}); });
+  const ModelRecord& first = Model();
+  app.Menu("File", "Import ...").ChooseFile(Export("sqlserver.erx"));
+  EXPECT_EQ(WindowCount(), 2);
+  EXPECT_NE(&Model(), &first);
+  EXPECT_EQ(Model().def_file, "SQLSERV.DEF");
+  EXPECT_THAT(CodesOf(TablesOf(first)), ElementsAre("KEEP"));
+}
+
+TEST_F(ImportCommand, AFailedImportLeavesTheWindowsAsTheyWere) {
+  NewModel([](ModelBuilder& m) { m.Table("KEEP", {"ID INTEGER pk"}); });
+  const ModelRecord& model = Model();
+  const std::string import_path = ProfAppReadString("ImportPath");
+  std::vector<int32_t> ids;
+  for (const DictObject* object : ModelListAll(model)) ids.push_back(object->id);
+  std::string bytes = ReadBytes(SourcePath("tests/cdm/erx/rich.erx"));
+  bytes.replace(bytes.find("CREATE TABLE ERWIN_EAU"), 12, "DROPPED");
+  app.Menu("File", "Import ...").ChooseFile(WriteScratch("broken.erx", bytes));
+  EXPECT_EQ(app.TakeMessageBox(), "An error occurred during the import");
+  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(&Model(), &model);
+  std::vector<int32_t> after;
+  for (const DictObject* object : ModelListAll(model)) after.push_back(object->id);
+  EXPECT_EQ(after, ids);
+  EXPECT_FALSE(ModelIsChanged(model));
+  EXPECT_EQ(ProfAppReadString("ImportPath"), import_path);
+}
+
+TEST_F(ImportCommand, TheRichExportSavesReopensTheSameAndChecksClean) {
+  NewModel();
+  app.Menu("File", "Import ...").ChooseFile(Export("rich.erx"));
+  // References come first in the diagram, then the tables, then the texts.
+  const GobjContainer& diagram = *Model().diagram.Get();
+  ASSERT_EQ(GobjGroupCount(diagram), 6 + 8 + 1);
+  std::vector<std::string> order;
+  for (const SymObject* member : diagram.members) {
+    const DictObject* object = member->object.Get();
+    order.push_back(!object ? "text" : object->Class() == ObjClass::kTable ? "table" : "reference");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"reference", "reference", "reference", "reference",
+                                             "reference", "reference", "table", "table", "table",
+                                             "table", "table", "table", "table", "table", "text"}));
+  app.Frame().Screenshot("erx_import_rich");
+
+  SaveAndReopen();
+  const std::string saved = ReadBytes(ScratchPath("reopened.pdm"));
+  SaveAndReopen();
+  EXPECT_EQ(ReadBytes(ScratchPath("reopened.pdm")), saved);
+  EXPECT_EQ(TablesOf(Model()).size(), 8u);
+  bool clean = false;
+  app.Run([&] { clean = PdmCheckModel({}, Model()); });
+  EXPECT_TRUE(clean);
+}
+
+}  // namespace
