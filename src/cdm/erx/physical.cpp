@@ -60,7 +60,10 @@ void ApplyTableProperty(ErxRun& run, DictTable& table,
   using L = ErxLayoutEntPhysicalPv;
   const std::string& property = row.Text(L::kPropId);
   if (property == "EP_TBN") {
-    table.SetCode(NameChkCopyCode(row.CellText(L::kPropValue, kMaxNameLength)));
+    // A value that names no text would leave the table without a code.
+    const std::string code = NameChkCopyCode(row.CellText(L::kPropValue, kMaxNameLength));
+    if (code.empty()) return;
+    table.SetCode(code);
     run.unique.MakeUnique(table, Unique::kCodeAndName);
   } else if (property == "EP_QRY" || property == "EP_DAT") {
     const std::optional<std::string> text = row.CellTextIf(L::kPropValue, kMaxValue);

@@ -199,6 +199,15 @@ TEST_F(ErxImportSteps, GiveSegmentsToTheTablesOfSqlServer) {
   EXPECT_EQ(Find<DictReference>("PLACES").delete_rule, RefRule::kSetNull);
 }
 
+TEST_F(ErxImportSteps, WriteNoOptionsForOtherTargetsButTakeTheirTableCodes) {
+  Import(WithRows(Export("db2.erx"), "ENT_PHYSICAL_PV",
+                  "101,\"ET_IE\",1,0,\"TD_DB\",\"PP_PCF\",4\n"
+                  "102,\"ET_DE\",1,0,\"TD_DB\",\"EP_TBN\",3\n"
+                  "101,\"ET_IE\",1,0,\"TD_DB\",\"EP_TBN\",0\n"));
+  EXPECT_EQ(Find<DictTable>("CUSTOMER").options, "");
+  EXPECT_EQ(Find<DictTable>("20K").Name(), "ORDERS");
+}
+
 TEST_F(ErxImportSteps, MakeCodesAndNamesUniqueWithANumber) {
   const std::string bytes = WithRows(
       WithRows(Export("sqlserver.erx"), "ERWIN_ENTITY",
