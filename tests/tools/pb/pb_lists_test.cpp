@@ -41,6 +41,23 @@ class PowerBuilderLists : public testing::Test {
   DictDomain& amount = m.Domain("AMOUNT", "numeric(10,2)");
 };
 
+TEST(PowerBuilderAttributes, ComeFromTheirOwnFileIntoNewModels) {
+  CfgSwitches().pb_extensions = true;
+  ModelBuilder m;
+  ExaCreateModelSet(m.model);
+  ModelSetModified(m.model, false);
+  ExaLoadDefinitions({}, m.model);
+  const ExaStore& store = *ExaStoreOf(m.model);
+  for (ObjClass kind : {ObjClass::kColumn, ObjClass::kDomain}) {
+    const ExaDef* format = ExaDefFind(store, kind, kPbFormatAttribute);
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->type, kPbFormatList);
+    EXPECT_EQ(ExaDefFind(store, kind, kPbEditAttribute)->type, kPbEditList);
+  }
+  EXPECT_NE(ExaDefFind(store, ObjClass::kTable, "PB_DataFont"), nullptr);
+  EXPECT_FALSE(ModelIsModified(m.model));
+}
+
 TEST_F(PowerBuilderLists, ComeAndGoWithTheExtendedAttributes) {
   ASSERT_NE(PbListsOf(m.model), nullptr);
   PbFormatNew(*PbListsOf(m.model)).name = "kept";
