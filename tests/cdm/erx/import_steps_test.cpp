@@ -114,7 +114,12 @@ TEST_F(ErxImportSteps, MakeColumnsFromAttributesAndTheirDomains) {
 }
 
 TEST_F(ErxImportSteps, MakeDomainsOnlyOfDerivedDomainsAndLeaveCyclesAlone) {
-  ModelRecord& model = Import(Export("rich.erx"));
+  std::string bytes = Export("rich.erx");
+  const std::string kept = "1,1001,0,\"\",\"CUSTOMER_ID\",101,";
+  bytes.insert(bytes.find(kept),
+               "1,1006,0,\"\",\"HIDDEN\",101,\"ET_IE\",6,0,0,\"AT_NK\",\"\",6,9007\r\n"
+               "1,1007,0,\"\",\"LOOPED\",101,\"ET_IE\",7,0,0,\"AT_NK\",\"\",7,9005\r\n");
+  ModelRecord& model = Import(bytes);
   // The root, the domain of flags 0 and the two that derive from each other make none.
   EXPECT_THAT(CodesOf(DomainsOf(model)),
               UnorderedElementsAre("NAME_DOM", "STATUS_DOM", "QTY_DOM", "SHORT_NAME"));
@@ -126,6 +131,9 @@ TEST_F(ErxImportSteps, MakeDomainsOnlyOfDerivedDomainsAndLeaveCyclesAlone) {
   EXPECT_EQ(definition.type, RuleType::kDefinition);
   EXPECT_EQ(definition.description, "How many of the product");
   EXPECT_THAT(CodesOf(ObjectsOf(definition)), ElementsAre("QTY_DOM"));
+  // A column of a domain that makes none has its parent's; one of a cycle has none.
+  EXPECT_EQ(Column("CUSTOMER", "HIDDEN").domain.Get(), &Find<DictDomain>("NAME_DOM"));
+  EXPECT_EQ(Column("CUSTOMER", "LOOPED").domain.Get(), nullptr);
 }
 
 TEST_F(ErxImportSteps, MakeBusinessRulesOfServerRulesAndTableProperties) {

@@ -155,6 +155,23 @@ TEST_F(PowerBuilderLists, BuildTheBoundsOfAValidationRule) {
   EXPECT_EQ(GenCheckExpr(amount, CheckForm::kClient, OwnExpression::kWith), "@column <> 13");
 }
 
+TEST_F(PowerBuilderLists, FollowTheValidationRulesOfTheirOwners) {
+  DictRule& positive = m.Rule("POSITIVE", {&amount});
+  positive.type = RuleType::kValidation;
+  positive.client_expression = "@column > 0";
+  PbValidation* rule = PbValidationMakeDefault(amount);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->rule, "@column > 0");
+  positive.client_expression = "@column > 1";
+  PbRefreshRuleDefaultsOfList({&amount, &birth_date});
+  EXPECT_EQ(rule->rule, "@column > 1");
+  // Without a rule the entry is gone, and the domain asks for its default again.
+  positive.type = RuleType::kFact;
+  PbRefreshRuleDefaultsOfList({&amount});
+  EXPECT_TRUE(PbValidations(*PbListsOf(m.model)).empty());
+  EXPECT_EQ(ExaGetValue(amount, kPbValidAttribute, kLeave), kPbDefaultValue);
+}
+
 std::vector<std::pair<int, std::string>> RowsOf(const PbLists& lists, std::string_view name) {
   std::vector<std::pair<int, std::string>> rows;
   for (const PbEditStyle* row : PbEditStyles(lists)) {
