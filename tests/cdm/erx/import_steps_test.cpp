@@ -26,7 +26,8 @@ std::string WithRows(std::string bytes, std::string_view section, std::string_vi
   const size_t head = bytes.find("CREATE TABLE " + std::string(section) + "\r\n");
   EXPECT_NE(head, std::string::npos) << section;
   const size_t first = bytes.find("*/\r\n", head) + 4;
-  const size_t end = bytes.find("\r\n\r\n", first);
+  // The rows end at an empty line, which may follow the declarations at once.
+  const size_t end = bytes.find("\r\n\r\n", first - 2);
   std::string crlf;
   for (char c : rows) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   bytes.replace(first, end == std::string::npos ? bytes.size() - first : end + 2 - first, crlf);
@@ -134,6 +135,18 @@ TEST_F(ErxImportSteps, MakeDomainsOnlyOfDerivedDomainsAndLeaveCyclesAlone) {
   // A column of a domain that makes none has its parent's; one of a cycle has none.
   EXPECT_EQ(Column("CUSTOMER", "HIDDEN").domain.Get(), &Find<DictDomain>("NAME_DOM"));
   EXPECT_EQ(Column("CUSTOMER", "LOOPED").domain.Get(), nullptr);
+}
+
+TEST_F(ErxImportSteps, ResolveALongChainOfDomains) {
+  // Each derives from the one before; the first from the root.
+  std::string rows = "1,1,\"CD_ROO\",\"<default>\",0,0,1\n";
+  constexpr int kChain = 20000;
+  for (int id = kChain + 1; id > 1; --id) {
+    rows += "1," + std::to_string(id) + ",\"CD_USR\",\"D" + std::to_string(id) + "\"," +
+            std::to_string(id - 1) + ",0,1\n";
+  }
+  ModelRecord& model = Import(WithRows(Export("sqlserver.erx"), "DOMAIN", rows));
+  EXPECT_EQ(DomainsOf(model).size(), static_cast<size_t>(kChain));
 }
 
 TEST_F(ErxImportSteps, MakeBusinessRulesOfServerRulesAndTableProperties) {
