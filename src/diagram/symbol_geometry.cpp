@@ -22,6 +22,10 @@ void Refit(DrawContext& context, SymObject& symbol,
   if (symbol.rect == GeoRectNormalize(symbol.rect)) symbol.rect = to;
 }
 
+// Fitting leaves a symbol a few units off its measure; a text that no longer fits misses by far
+// more.
+bool Exceeds(int32_t needed, int32_t present) { return needed > present + present / 100; }
+
 }  // namespace
 
 GeoRect SymGetRect(const SymObject& symbol) { return symbol.sym_class.methods.get_rect(symbol); }
@@ -90,7 +94,8 @@ void SymAutoSizeIfCut(DrawContext& context, SymObject& symbol) {
   if (!wanted) return;
   const GeoRect now = GeoRectNormalize(symbol.rect);
   const GeoRect needed = GeoRectNormalize(*wanted);
-  if (GeoRectWidth(needed) > GeoRectWidth(now) || GeoRectHeight(needed) > GeoRectHeight(now)) {
+  if (Exceeds(GeoRectWidth(needed), GeoRectWidth(now)) ||
+      Exceeds(GeoRectHeight(needed), GeoRectHeight(now))) {
     SymAutoSize(context, symbol);
   }
 }
