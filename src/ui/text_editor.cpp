@@ -31,14 +31,23 @@ void ReplaceText(Window edit, std::string_view text) {
 
 class TextDialog : public DlgProc {
  public:
-  TextDialog(std::string_view text, StringId title, PrintLines lines)
-      : DlgProc(help::kTextDialogs), text_(text), title_(title), lines_(lines) {}
+  TextDialog(std::string_view text, StringId title, PrintLines lines,
+             const TextVars* title_vars = nullptr)
+      : DlgProc(help::kTextDialogs),
+        text_(text),
+        title_(title),
+        title_vars_(title_vars),
+        lines_(lines) {}
 
   const std::string& text() const { return text_; }
 
  protected:
   void OnInit() override {
-    DlgSetTitle(window, title_);
+    if (title_vars_) {
+      DlgSetTitle(window, title_, *title_vars_);
+    } else {
+      DlgSetTitle(window, title_);
+    }
     TextEdInitButtons(window);
     DlgSetText(window, ids::kText, text_);
     DlgFocusItem(window, ids::kText);
@@ -54,6 +63,7 @@ class TextDialog : public DlgProc {
 
   std::string text_;
   StringId title_;
+  const TextVars* title_vars_;
   PrintLines lines_;
 };
 
@@ -94,6 +104,12 @@ bool TextEdEditRecord(Window owner, std::string& text) {
 
 void TextEdRunDialog(Window owner, StringId title, std::string_view text) {
   DlgRunModal(owner, dlg::kTextPreview, PreviewDialog(text, title, PrintLines::kAsTheyAre));
+}
+
+void TextEdRunDialog(Window owner, StringId title, const TextVars& title_vars,
+                     std::string_view text) {
+  DlgRunModal(owner, dlg::kTextPreview,
+              PreviewDialog(text, title, PrintLines::kAsTheyAre, &title_vars));
 }
 
 bool TextEdViewFile(Window owner, std::string_view path) {

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr char kHeadSection[] = "ORVHEAD";
-
 enum class LoadDbms { kNo, kYes };
 
 bool LoadDefinition(Window owner, ModelRecord& model) {
@@ -122,6 +120,7 @@ bool ReadWholeModel(Window owner, FileStream& stream, ModelRecord& model) {
 void AdoptFile(Window owner, ModelRecord& model, std::string_view path) {
   ModelUpdateTitle(model);
   model.file_path = FileFullPath(path);
+  model.file_stamp = SysFileStampOf(model.file_path);
   ProfWriteDir(model.file_path, dir_key::kModels);
   MruAddFile(model.window ? model.window : owner, model.file_path);
   ModelSetModifiedAll(model, false);
@@ -156,22 +155,6 @@ std::unique_ptr<SymObject> PdmSymFactory(DictObject& object, const SymbolRequest
   return nullptr;
 }
 
-bool ModelFileCheckHead(Window owner, FileStream& stream) {
-  if (TabFileNextTable(stream) == kHeadSection) return true;
-  MsgError(owner, str::kUnknownFileFormat);
-  return false;
-}
-
-std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view path) {
-  auto stream = FileOpenStream(owner, path, FileMode::kRead);
-  return stream && ModelFileCheckHead(owner, *stream) ? std::move(stream) : nullptr;
-}
-
-bool ModelFileCheckWhole(Window owner, const FileStream& stream) {
-  if (stream.cut_short) MsgError(owner, str::kModelFileIncomplete);
-  return !stream.cut_short;
-}
-
 std::optional<std::string> ModelFileChoose(Window owner, StringId title) {
   ProfReadDir(dir_key::kModels);
   return FileDlgChooseOpen(owner, {.title = title, .filter = kModelFileFilter});
@@ -183,15 +166,28 @@ bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path) {
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, *chosen);
   if (!stream || !ReadWholeModel(owner, *stream, model)) return false;
-  if (!ModelFileCheckWhole(owner, *stream)) return false;
+  if (!ModelFileCheckWhole(owner, *stream, &model)) return false;
   AdoptFile(owner, model, *chosen);
   return true;
+}
+
+void ModelFileTryObjects(FileStream& stream) {
+  if (stream.fault) return;
+  FileStream copy{stream.bytes, stream.position};
+  copy.own_format = stream.own_format;
+  const auto model = DictNewPdmModel();
+  {
+    const IdMapScope id_maps;
+    const ObjLoadingScope loading;
+    std::ignore = ModelFileReadSections({}, copy, *model, LoadDbms::kNo);
+  }
+  stream.fault = copy.fault;
 }
 
 std::unique_ptr<ModelRecord> ModelFileReadObjects(Window owner, std::string_view path) {
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, path);
-  if (!stream) return nullptr;
+  if (!stream || ModelFileRefuseDamaged(owner, *stream)) return nullptr;
   auto model = DictNewPdmModel();
   const IdMapScope id_maps;
   const ObjLoadingScope loading;
