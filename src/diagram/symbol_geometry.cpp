@@ -25,6 +25,10 @@ void Refit(DrawContext& context, SymObject& symbol,
                  now.x1 <= now.x2 ? to.x2 : to.x1, now.y1 <= now.y2 ? to.y2 : to.y1};
 }
 
+// Fitting leaves a symbol a few units off its measure; a text that no longer fits misses by far
+// more.
+bool Exceeds(int32_t needed, int32_t present) { return needed > present + present / 100; }
+
 }  // namespace
 
 GeoRect SymGetRect(const SymObject& symbol) { return symbol.sym_class.methods.get_rect(symbol); }
@@ -93,7 +97,8 @@ void SymAutoSizeIfCut(DrawContext& context, SymObject& symbol) {
   if (!wanted) return;
   const GeoRect now = GeoRectNormalize(symbol.rect);
   const GeoRect needed = GeoRectNormalize(*wanted);
-  if (GeoRectWidth(needed) > GeoRectWidth(now) || GeoRectHeight(needed) > GeoRectHeight(now)) {
+  if (Exceeds(GeoRectWidth(needed), GeoRectWidth(now)) ||
+      Exceeds(GeoRectHeight(needed), GeoRectHeight(now))) {
     SymAutoSize(context, symbol);
   }
 }
