@@ -35,9 +35,10 @@ bool RefusedInScripts(const DbmsDef& def, std::string_view text) {
          (def.sql_support && text.find_first_of(kNeverUnquoted) != std::string_view::npos);
 }
 
+// No field that the user types in takes a line break or a tab.
 bool ConventionsRefuse(const DictObject& object, ObjText which) {
   std::string text = object.Text(which);
-  if (text.empty()) return true;
+  if (text.empty() || std::ranges::any_of(text, IsControl)) return true;
   return which == ObjText::kName ? !NameChkValidName(text) : !NameChkValidCode(text);
 }
 
