@@ -112,6 +112,20 @@ DbmsDef ScriptDef(const DbmsDef& def, const GenOptions& options) {
 
 // Each of these returns the number of errors that it found.
 
+// A type that was cut inside a literal, as older versions did to long enumerations, would leave a
+// quote open and take the rest of the script with it.
+int CheckTypeQuotes(Window owner, const DictTable& table) {
+  int errors = 0;
+  for (const DictColumn* column : ColumnsOf(table)) {
+    if (std::ranges::count(column->data_type, '\'') % 2 == 0) continue;
+    TextVarSet("COLUMN", column->Name());
+    TextVarSet("DATATYPE", column->data_type);
+    MsgWndAppendString(owner, str::kTypeWithOpenQuote);
+    ++errors;
+  }
+  return errors;
+}
+
 int CheckTables(const Check& check) {
   const Window owner = check.owner;
   ModelRecord& model = check.model;
@@ -129,6 +143,7 @@ int CheckTables(const Check& check) {
       ++errors;
       continue;
     }
+    errors += CheckTypeQuotes(owner, *table);
     if (PrimaryKeyOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutPrimaryKey);
     if (IndexesOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutIndex);
   }

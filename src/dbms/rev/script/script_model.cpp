@@ -167,8 +167,9 @@ PtrList<DictColumn> ScriptModel::ReferencedColumns(const ScriptForeignKey& key,
 void ScriptModel::MakeReference(const ScriptForeignKey& key) {
   DictTable* parent = FindTable(key.parent);
   if (!parent || key.columns.empty()) return;
-  const PtrList<DictColumn> referenced = ReferencedColumns(key, *parent);
-  if (referenced.size() != key.columns.size()) return;
+  PtrList<DictColumn> referenced = ReferencedColumns(key, *parent);
+  if (referenced.size() < key.columns.size()) return;
+  referenced.resize(key.columns.size());
   PtrList<DictColumn> columns;
   for (const SqlListedColumn& listed : key.columns)
     columns.push_back(FindColumn(key.child, listed.name));
