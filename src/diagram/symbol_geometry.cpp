@@ -18,8 +18,11 @@ void Refit(DrawContext& context, SymObject& symbol,
   // Whoever asks has changed the contents, so they are repainted even when the size stays.
   if (from == to) return SymInvalidate(&context, symbol);
   SymTransform(&context, symbol, GeoXformFitRect(from, to));
-  // Scaling may miss by a unit, and then every further fitting would move the symbol.
-  if (symbol.rect == GeoRectNormalize(symbol.rect)) symbol.rect = to;
+  // Scaling may miss by a unit, and then every further fitting would move the symbol. A flipped
+  // symbol keeps its corners the way round that they were.
+  const GeoRect& now = symbol.rect;
+  symbol.rect = {now.x1 <= now.x2 ? to.x1 : to.x2, now.y1 <= now.y2 ? to.y1 : to.y2,
+                 now.x1 <= now.x2 ? to.x2 : to.x1, now.y1 <= now.y2 ? to.y2 : to.y1};
 }
 
 }  // namespace
