@@ -172,9 +172,10 @@ TEST_P(CreationOnServer, QuotesACodeWhereTheDefinitionAsksForQuotes) {
   def.add_quote = true;
   options.create_view = options.view_comment = false;
   ASSERT_TRUE(database.Run("create table victim (i int);"));
-  m.Table("ORDERS").SetCode("t\"; drop table victim; --");
+  const std::string code = "t\"`; drop table victim; --";
+  m.Table("ORDERS").SetCode(code);
   ASSERT_TRUE(Load());
-  EXPECT_THAT(database.ReadCatalogue().tables, Contains("t\"; drop table victim; --"));
+  EXPECT_THAT(database.ReadCatalogue().tables, Contains(code));
   EXPECT_THAT(database.ReadCatalogue().tables, Contains("victim"));
 }
 

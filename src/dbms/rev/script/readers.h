@@ -23,6 +23,7 @@ void SqlForEachLine(ScriptModel& out, std::string_view script, Read read) {
   SqlScanner in(script, syntax);
   while (in.Peek().kind != SqlTokenKind::kScriptEnd) {
     out.ShowProgress(in.Peek().line, in.Offset());
+    if (out.Cancelled()) return;
     if (in.Peek().IsEnd() || !read(in) || !in.Peek().starts_line) in.SkipLine();
   }
 }
