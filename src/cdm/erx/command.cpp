@@ -1,4 +1,6 @@
 // File > Import: the choice of the export, and the window that shows what it gave.
+#include <vector>
+
 #include "cdm/erx/import.h"
 #include "diagram/arrange.h"
 #include "diagram/container.h"
@@ -29,15 +31,20 @@ void Show(PdmEditor& editor, ErxImported imported) {
   ModelSetModified(model);
   model.modification_date = modified;
   ErxPlaceSymbols(model, imported.placements);
-  GobjContainer& diagram = *model.diagram.Get();
   DrawContext& context = GedContext(editor);
-  if (GedAutoSize(editor) == AutoSize::kYes) {
-    GobjGroupForEach(diagram, &context, GobjFilter::kAll, GobjAction::kAutoSize);
+  std::vector<GobjContainer*> diagrams = {model.diagram.Get()};
+  for (ModelRecord* sub_model : model.sub_models) {
+    if (GobjContainer* diagram = sub_model->diagram.Get()) diagrams.push_back(diagram);
   }
-  GobjGroupForEachLink(&context, diagram, SelectedOnly::kNo, LinkEnds::kAll);
+  for (GobjContainer* diagram : diagrams) {
+    if (GedAutoSize(editor) == AutoSize::kYes) {
+      GobjGroupForEach(*diagram, &context, GobjFilter::kAll, GobjAction::kAutoSize);
+    }
+    GobjGroupForEachLink(&context, *diagram, SelectedOnly::kNo, LinkEnds::kAll);
+  }
   ModelUpdateTitle(model);
   GedRefreshView(editor, AutoSize::kNo);
-  ViewZoomToGroup(*editor.view, diagram);
+  ViewZoomToGroup(*editor.view, *model.diagram.Get());
 }
 
 }  // namespace
