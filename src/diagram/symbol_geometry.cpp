@@ -84,6 +84,17 @@ void SymAutoSize(DrawContext& context, SymObject& symbol) {
   symbol.sym_class.methods.auto_size(context, symbol);
 }
 
+void SymAutoSizeIfCut(DrawContext& context, SymObject& symbol) {
+  const auto measure = symbol.sym_class.methods.measure;
+  const std::optional<GeoRect> wanted = measure ? measure(context, symbol) : std::nullopt;
+  if (!wanted) return;
+  const GeoRect now = GeoRectNormalize(symbol.rect);
+  const GeoRect needed = GeoRectNormalize(*wanted);
+  if (GeoRectWidth(needed) > GeoRectWidth(now) || GeoRectHeight(needed) > GeoRectHeight(now)) {
+    SymAutoSize(context, symbol);
+  }
+}
+
 void SymDefaultAutoSize(DrawContext& context, SymObject& symbol) {
   Refit(context, symbol, symbol.sym_class.methods.measure);
 }

@@ -92,7 +92,7 @@ TEST(TabularFiles, HaveTheirExactForm) {
 
 TEST(TabularFiles, AwkwardValuesSurvive) {
   DataTbl table({{"@", kShort}, {"NAME", kString, 80}, {"DESC", kText}, {"DATA", kBinary}});
-  for (const char* name : {"/END_TABLE", "/BEGIN_TABLE WANTED", "\xC9t\xE9"}) {
+  for (const char* name : {"/END_TABLES", "/BEGIN_TABLE WANTED", "\xC9t\xE9"}) {
     DataTblRow& row = DataTblAppendRow(table);
     DataTblSetCellText(row, 1, name);
     DataTblSetCellBlock(row, 2, "C:\\\r\n" + std::string(300, '\xE9') + "\r\nend");

@@ -16,6 +16,10 @@
 #include "platform/messages.h"
 #include "support/files.h"
 
+// For an action that runs inside the program while a long operation goes on: Escape goes down in
+// the frame, which has the focus, and is not let go.
+void DriverHoldEscape();
+
 // Throws, and so ends the test, when what it is asked to use is not there or is disabled.
 class WindowDriver {
  public:
@@ -116,9 +120,9 @@ class AppDriver {
   // at any other action, or at the end of the test, fails it.
   std::string TakeMessageBox(std::string_view button = {});
   bool HasFileDialog() const;
-  std::string FileDialogTitle() const;
   // The file name that the open file dialog proposes.
   std::string FileDialogName() const;
+  std::string FileDialogTitle() const;
   // Answers the open file dialog with a path; an empty one cancels it.
   AppDriver& ChooseFile(std::string_view path);
   // A modal window of the window system's own, such as the colour dialog: its title, or nothing

@@ -15,6 +15,7 @@
 
 #include "cdm/erx/maps.h"
 #include "cdm/erx/reader.h"
+#include "cdm/erx/unique.h"
 #include "foundation/draw/font.h"
 #include "foundation/draw/geometry.h"
 #include "model/model.h"
@@ -84,6 +85,7 @@ struct ErxRun {
   ErxSettings settings;
   ErxKeywords keywords;
   ErxMaps maps;
+  ErxUniqueTexts unique;  // the codes and names of the imported objects
 
   // The lists of single steps, each made and dropped by the steps that use it.
   std::vector<ErxSubtypeEntry> subtypes;

@@ -35,12 +35,24 @@ struct OutText {
   SQLSMALLINT length = 0;
 };
 
+// Every record that the driver left on the handle, the first one's state and number.
 OdbcError PendingError(SQLHDBC connection, SQLHSTMT statement) {
-  OutText state, text;
-  SQLINTEGER native = 0;
-  SQLError(g_environment, connection, statement, state.bytes, &native, text.bytes, text.kSize,
-           &text.length);
-  return {native, TextWithCrLf(StrTrim(text.Text())), state.Text()};
+  const SQLSMALLINT type = statement ? SQL_HANDLE_STMT : SQL_HANDLE_DBC;
+  SQLHANDLE handle = statement ? statement : connection;
+  OdbcError error;
+  for (SQLSMALLINT record = 1;; ++record) {
+    OutText state, text;
+    SQLINTEGER native = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, record, state.bytes, &native, text.bytes,
+                                     text.kSize, &text.length))) {
+      break;
+    }
+    if (record == 1) error = {native, "", state.Text()};
+    const std::string line = StrTrim(text.Text());
+    if (!line.empty()) error.text += (error.text.empty() ? "" : "\n") + line;
+  }
+  error.text = TextWithCrLf(error.text);
+  return error;
 }
 
 std::string InfoText(const OdbcConn& conn, SQLUSMALLINT item) {

@@ -9,11 +9,23 @@
 
 namespace {
 
+bool CharIsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
+bool CharIsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+
 constexpr int kMaxQuotedIndexCode = kMaxSqlNameLength - 2;
+
+// Where the DBMS would change the case of an unquoted name, one in mixed case, as a script may give
+// it, is quoted. Names made from it, such as that of a temporary copy, are not.
+bool KeepsItsCaseInQuotes(const DbmsDef& def, std::string_view name) {
+  return def.quote_mixed_case && std::ranges::any_of(name, CharIsUpperAscii) &&
+         std::ranges::any_of(name, CharIsLowerAscii);
+}
 
 std::string Format(SqlStyle style, std::string_view text, int max_length) {
   const std::string cut = StrTruncate(text, std::max(max_length, 0));
-  return GenQuotedName(style.def, GenInChosenCase(style.options, cut));
+  const std::string cased = GenInChosenCase(style.options, cut);
+  if (KeepsItsCaseInQuotes(style.def, cased)) return StrQuote(cased, style.def.name_quote);
+  return GenQuotedName(style.def, cased);
 }
 
 const std::string& TableText(const DbmsDef& def, const DictObject& object) {

@@ -48,6 +48,11 @@ const ScriptCase kCases[] = {
      {"a_name_that_is_longer_than_thi(id int pk)",
       "a_name_that_is_longer_than_th2(no int pk, up int)",
       "a_name_that_is_longer_than_th2 -> a_name_that_is_longer_than_th2 no=up"}},
+    {"POSTGRES.DEF",
+     "create type public.mood as enum ('sad', 'happy');\n"
+     "create domain amount as numeric(8,2) check (value > 0);\n"
+     "create table t (f public.mood, a amount not null, n nomood) inherits (p);",
+     {"t(f varchar(5), a numeric(8,2)!, n nomood)"}},
     // The children that a dump lists without the columns of their parents.
     {"POSTGRES.DEF",
      "create table public.cities (name text not null, population real, primary key (name));\n"

@@ -28,6 +28,7 @@ class ModelCheck : public testing::Test {
 TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
   m.Table("EMPTY", {});
   m.Table("T", {"A"});
+  m.Column("T.A").data_type = "enum('G','PG','NC-";
   m.Reference("EMPTY", "T", {});
   m.Index("EMPTY", "I", {});
   m.AltKey("T", "K", {});
@@ -37,6 +38,8 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Checking model \"Shop\" ... ",
                                     "Checking Tables ... ",
                                     "Error  \t: Table \"EMPTY\" has no Column.",
+                                    "Error  \t: The data type enum('G','PG','NC- of the Column "
+                                    "\"T.A\" leaves a quote open.",
                                     "Warning\t: Table \"T\" has no Primary key.",
                                     "Warning\t: Table \"T\" has no Index.",
                                     "Warning\t: View \"V\" has no query and is not generated.",
@@ -47,7 +50,7 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Error  \t: Index \"I\" of Table \"EMPTY\" has no Column.",
                                     "Checking Alternate Keys ... ",
                                     "Error  \t: Alternate Key \"K\" of Table \"T\" has no Column.",
-                                    "Model incorrect, there are 4 error(s).",
+                                    "Model incorrect, there are 5 error(s).",
                                 }));
 }
 

@@ -125,7 +125,8 @@ std::string ReadType(const DbmsDef& def, SqlScanner& in) {
 // A type that a model cannot hold whole, such as a long enumeration, is never cut: a quote could
 // be left open. The column gets the type of a new column, and the Messages window says so.
 void SetType(const ScriptModel& out, DictColumn& column, std::string_view type) {
-  DictDomain* domain = out.FindUserType(type);
+  // A type of the script's own may be named with its schema, as in "public.mood".
+  DictDomain* domain = out.FindUserType(type.substr(type.find_last_of('.') + 1));
   column.domain = domain;
   if (!domain && type.size() > kMaxDataTypeLength) {
     const DictTypeFields replacement = PdmDefaultDataType(out.model);
@@ -230,6 +231,29 @@ void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
   }
   if (SqlMatchKeyword(in, "unique primary index")) out.SetPrimaryKey(table, ReadKeyColumns(in));
   SqlCollectOptions(out.def, in, out.def.table_options, table.options);
+}
+
+void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
+  const std::string name = SqlReadName(in);
+  SqlMatchKeyword(in, "as");
+  const std::string type = ReadType(out.def, in);
+  if (name.empty() || type.empty() || type.size() > kMaxDataTypeLength) return;
+  ScriptSetType(out.AddDomain(name), type);
+}
+
+void SqlCreateType(ScriptModel& out, SqlScanner& in) {
+  const std::string name = SqlReadName(in);
+  if (name.empty() || !SqlMatchKeyword(in, "as enum") || !SqlMatchKeyword(in, "(")) return;
+  std::vector<std::string> values;
+  size_t longest = 1;
+  while (in.Peek().kind == SqlTokenKind::kQuoted) {
+    values.push_back(in.ValueOf(in.Next()));
+    longest = std::max(longest, values.back().size());
+    if (!SqlMatchKeyword(in, ",")) break;
+  }
+  DictDomain& domain = out.AddDomain(name);
+  ScriptSetType(domain, "varchar(" + StrFromLong(static_cast<int>(longest)) + ')');
+  domain.checks.values = StrJoin(values, kCrLf);
 }
 
 void SqlAlterTable(ScriptModel& out, SqlScanner& in) {
