@@ -10,6 +10,7 @@
 #include "foundation/file_stream.h"
 #include "foundation/settings.h"
 #include "model/sub_model.h"
+#include "pdm/symbols/box.h"
 #include "pdm/window/editor.h"
 #include "res/cdm/erx/import.h"
 #include "ui/file_dialog.h"
@@ -31,7 +32,8 @@ void Show(PdmEditor& editor, ErxImported imported) {
   ModelSetModified(model);
   model.modification_date = modified;
   ErxPlaceSymbols(model, imported.placements);
-  DrawContext& context = GedContext(editor);
+  // As symbols are fitted when they are made, whatever the zoom of the view.
+  DrawContext context = PdmSymMeasuringContext();
   std::vector<GobjContainer*> diagrams = {model.diagram.Get()};
   for (ModelRecord* sub_model : model.sub_models) {
     if (GobjContainer* diagram = sub_model->diagram.Get()) diagrams.push_back(diagram);

@@ -127,7 +127,8 @@ void PlaceTable(GobjContainer& diagram, const ErxPlacement& placement) {
   if (!table) return;
   std::unique_ptr<SymObject> created = PdmNewTableSymbol(diagram, GeoRectCenter(placement.rect));
   SymObject& symbol = *created;
-  symbol.rect = placement.rect;
+  // With its corners in the order of the program's boxes, which fitting keeps exactly.
+  symbol.rect = GeoRectNormalize(placement.rect);
   if (placement.shadow) symbol.view.Set(SymView::kShadow);
   if (placement.pen) symbol.pen = PenGet(LineType::kSolid, *placement.pen, 1);
   if (placement.brush) symbol.brush = BrushGet(FillType::kSolid, *placement.brush);
@@ -160,8 +161,8 @@ void PlaceReference(ModelRecord& model, GobjContainer& diagram, const ErxPlaceme
 
 void PlaceText(GobjContainer& diagram, const ErxPlacement& placement) {
   const Font font = placement.font ? FontGet(*placement.font) : Font();
-  std::unique_ptr<TextSymbol> text =
-      GobjTextCreate(placement.rect, placement.text, font, DcTextFlags::FromBits(33));
+  std::unique_ptr<TextSymbol> text = GobjTextCreate(
+      GeoRectNormalize(placement.rect), placement.text, font, DcTextFlags::FromBits(33));
   if (placement.text_color) text->text_color = *placement.text_color;
   GobjGroupAddMember(diagram, std::move(text));
 }
