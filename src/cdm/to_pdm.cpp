@@ -160,10 +160,19 @@ void NamingRules(Window owner, ModelRecord& pdm, const CdmToPdmOptions& options)
 
 }  // namespace
 
+bool CdmToPdmCheck(Window owner, ModelRecord& cdm, const CdmToPdmOptions& options) {
+  return CdmCheckModel(owner, cdm, options.display_warnings ? Warnings::kReport : Warnings::kHide);
+}
+
 bool CdmToPdmGenerate(Window owner, ModelRecord& cdm, ModelRecord& pdm,
                       const CdmToPdmOptions& options) {
-  const Warnings warnings = options.display_warnings ? Warnings::kReport : Warnings::kHide;
-  if (!CdmCheckModel(owner, cdm, warnings)) return false;
+  if (!CdmToPdmCheck(owner, cdm, options)) return false;
+  CdmToPdmFill(owner, cdm, pdm, options);
+  return true;
+}
+
+void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm,
+                  const CdmToPdmOptions& options) {
   Domains(cdm, pdm);
   Entities(cdm, pdm);
   CdmToPdmAssociations(cdm, pdm);
@@ -188,5 +197,4 @@ bool CdmToPdmGenerate(Window owner, ModelRecord& cdm, ModelRecord& pdm,
   PdmPlaceMissingSymbols(pdm);
   for (CdmEntity* entity : ModelListOfClass<CdmEntity>(cdm)) entity->paired = nullptr;
   for (CdmDomain* domain : ModelListOfClass<CdmDomain>(cdm)) domain->paired = nullptr;
-  return true;
 }

@@ -11,9 +11,13 @@ struct CdmToPdmOptions {
   bool display_warnings = false;
 };
 
+// The check of the conceptual model that must pass first, reported in the Messages window.
+[[nodiscard]] bool CdmToPdmCheck(Window owner, ModelRecord& cdm, const CdmToPdmOptions& options);
 // Fills `pdm`, which is empty and has its DBMS definition, table prefix and index threshold, from
-// the conceptual model. Every physical object keeps the id and class of its conceptual source.
-// Relationships generate as the association of two links that they stand for. False when the
-// model fails the check, reported in the Messages window.
+// the checked conceptual model, and gives symbols to what it made. Every physical object keeps
+// the id and class of its conceptual source. Relationships generate as the association of two
+// links that they stand for.
+void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm, const CdmToPdmOptions& options);
+// Both. False when the check fails.
 [[nodiscard]] bool CdmToPdmGenerate(Window owner, ModelRecord& cdm, ModelRecord& pdm,
                                     const CdmToPdmOptions& options = {});

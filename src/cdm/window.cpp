@@ -8,6 +8,7 @@
 #include "cdm/file.h"
 #include "cdm/objects.h"
 #include "cdm/symbols.h"
+#include "cdm/to_pdm_command.h"
 #include "diagram/editor/commands.h"
 #include "diagram/editor/preferences.h"
 #include "diagram/undo.h"
@@ -166,6 +167,7 @@ const std::map<int, CdmCommand>& Registry() {
       {cmd::kRecentFile3, RecentFile(cmd::kRecentFile3)},
       {cmd::kRecentFile4, RecentFile(cmd::kRecentFile4)},
       {cmd::kCheckCdm, {Check}},
+      {cmd::kGeneratePdm, {[](CdmEditor& e) { static_cast<void>(CdmGeneratePdm(e)); }}},
       {cmd::kDisplayMessages, {[](CdmEditor& e) { MsgWndOpen(e.window); }}},
       {cmd::kDisplayNames, Switch(&CdmDisplay::names, true, true)},
       {cmd::kDisplayCodes, Switch(&CdmDisplay::names, false, true)},

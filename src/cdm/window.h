@@ -14,6 +14,7 @@ struct CdmEditor : GedData {
   // Both exist from OnCreate until the window is destroyed.
   std::shared_ptr<ModelRecord> model;
   std::shared_ptr<GobjContainer> own_diagram;
+  Window pdm_target;  // the physical model window of the last generation
 
   void OnCreate() override;
   void OnDestroy() override;
