@@ -205,6 +205,9 @@ void SymSetRectFrom(DrawContext* context, SymObject& symbol, const GeoRect& rect
 void SymFitNaturalSize(DrawContext& context, SymObject& symbol);
 // Fits it to its contents.
 void SymAutoSize(DrawContext& context, SymObject& symbol);
+// The same, but only when its contents no longer fit in it, such as after a change of what the
+// symbols of its class show.
+void SymAutoSizeIfCut(DrawContext& context, SymObject& symbol);
 // Where the segment between the corners of `segment` crosses the outline.
 std::optional<GeoPoint> SymOutlinePoint(const SymObject& symbol, const GeoRect& segment);
 

@@ -121,6 +121,10 @@ void DlgSetTitle(Window dialog, StringId title) {
   if (title != StringId{}) WinSetText(dialog, StrLoadResExpanded(title));
 }
 
+void DlgSetTitle(Window dialog, StringId title, const TextVars& vars) {
+  if (title != StringId{}) WinSetText(dialog, StrLoadResExpanded(title, vars));
+}
+
 void DlgSetLimit(Window dialog, int control, int max_length) {
   EditSetLimit(DialogItem(dialog, control), max_length);
 }

@@ -10,6 +10,8 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 
+class TextVars;
+
 inline constexpr int kDlgCancelled = 0;
 inline constexpr int kDlgAccepted = 1;
 
@@ -77,6 +79,7 @@ void DlgSetText(Window dialog, int control, std::string_view text);
 // These two expand text variables.
 void DlgSetTextRes(Window dialog, int control, StringId text);
 void DlgSetTitle(Window dialog, StringId title);
+void DlgSetTitle(Window dialog, StringId title, const TextVars& vars);
 void DlgSetLimit(Window dialog, int control, int max_length);
 
 bool DlgIsChecked(Window dialog, int control);

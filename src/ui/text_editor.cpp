@@ -2,10 +2,12 @@
 
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
+#include "foundation/text_vars.h"
 #include "res/ui/text_editor.h"
 #include "ui/dialog.h"
 #include "ui/editor_settings.h"
 #include "ui/file_dialog.h"
+#include "ui/message_box.h"
 #include "ui/outside_editor.h"
 #include "ui/programs.h"
 
@@ -29,14 +31,23 @@ void ReplaceText(Window edit, std::string_view text) {
 
 class TextDialog : public DlgProc {
  public:
-  TextDialog(std::string_view text, StringId title, PrintLines lines)
-      : DlgProc(help::kTextDialogs), text_(text), title_(title), lines_(lines) {}
+  TextDialog(std::string_view text, StringId title, PrintLines lines,
+             const TextVars* title_vars = nullptr)
+      : DlgProc(help::kTextDialogs),
+        text_(text),
+        title_(title),
+        title_vars_(title_vars),
+        lines_(lines) {}
 
   const std::string& text() const { return text_; }
 
  protected:
   void OnInit() override {
-    DlgSetTitle(window, title_);
+    if (title_vars_) {
+      DlgSetTitle(window, title_, *title_vars_);
+    } else {
+      DlgSetTitle(window, title_);
+    }
     TextEdInitButtons(window);
     DlgSetText(window, ids::kText, text_);
     DlgFocusItem(window, ids::kText);
@@ -52,6 +63,7 @@ class TextDialog : public DlgProc {
 
   std::string text_;
   StringId title_;
+  const TextVars* title_vars_;
   PrintLines lines_;
 };
 
@@ -94,11 +106,23 @@ void TextEdRunDialog(Window owner, StringId title, std::string_view text) {
   DlgRunModal(owner, dlg::kTextPreview, PreviewDialog(text, title, PrintLines::kAsTheyAre));
 }
 
+void TextEdRunDialog(Window owner, StringId title, const TextVars& title_vars,
+                     std::string_view text) {
+  DlgRunModal(owner, dlg::kTextPreview,
+              PreviewDialog(text, title, PrintLines::kAsTheyAre, &title_vars));
+}
+
 bool TextEdViewFile(Window owner, std::string_view path) {
   if (path.empty()) return false;
   // A full path cannot be taken for an option.
-  return ProgRunOrActivate(owner, TextEdLoadSettings().viewer.command, {FileFullPath(path)}) !=
-         Process{};
+  const std::string full_path = FileFullPath(path);
+  const ProgOutcome outcome =
+      ProgRunWatched(owner, TextEdViewerCommand(TextEdLoadSettings()), {full_path});
+  if (outcome == ProgOutcome::kFailed) {
+    TextVarSet("@FILENAME", full_path);
+    MsgError(owner, str::kCannotShowFile);
+  }
+  return outcome == ProgOutcome::kStarted;
 }
 
 void TextEdSetScriptFont(Window dialog, int control) {

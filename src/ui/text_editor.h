@@ -10,6 +10,8 @@
 #include "platform/ids.h"
 #include "platform/types.h"
 
+class TextVars;
+
 // Each is true when the user accepted `text`. Text variables are expanded in the titles.
 // A description or an annotation, in the outside editor if the user prefers that.
 bool TextEdEditHandle(Window owner, std::string& text, StringId title = {});
@@ -20,6 +22,8 @@ bool TextEdEditRecord(Window owner, std::string& text);
 
 // The read-only preview.
 void TextEdRunDialog(Window owner, StringId title, std::string_view text);
+void TextEdRunDialog(Window owner, StringId title, const TextVars& title_vars,
+                     std::string_view text);
 // Opens the file in the user's viewer.
 bool TextEdViewFile(Window owner, std::string_view path);
 // Lets the user define the editor and the viewer.

@@ -126,18 +126,19 @@ OdbcStmt OpenPrimaryKey(OdbcConn& conn, const OdbcTableName& table) {
 }
 
 // For a name that a definition's query puts between apostrophes.
-void SetQuotedVar(const RevRun& run, std::string_view variable, std::string_view name) {
+void SetQuotedVar(const RevRun& run, TextVars& vars, std::string_view variable,
+                  std::string_view name) {
   const bool escapes = OdbcDialectOf(run.conn) == OdbcDialect::kMariaDb;
-  TextVarSet(variable,
-             StrReplaceAll(StrReplaceAll(name, "'", "''"), "\\", escapes ? "\\\\" : "\\"));
+  vars.Set(variable, StrReplaceAll(StrReplaceAll(name, "'", "''"), "\\", escapes ? "\\\\" : "\\"));
 }
 
 void ReadOptions(RevRun& run, const RevCatEntry& entry, std::string_view query,
-                 const DbmsOptionTexts& offered, const RevErrors& errors, std::string& options) {
+                 const DbmsOptionTexts& offered, const RevErrors& errors, std::string& options,
+                 TextVars vars = {}) {
   if (!run.options.physical_options || query.empty()) return;
-  SetQuotedVar(run, "USER", entry.owner);
-  SetQuotedVar(run, "TABLE", entry.name);
-  const std::string sql = StrExpandVars(query, UnknownVars::kKeep);
+  SetQuotedVar(run, vars, "USER", entry.owner);
+  SetQuotedVar(run, vars, "TABLE", entry.name);
+  const std::string sql = StrExpandVars(query, vars, UnknownVars::kKeep);
   const RevRows rows = RevReadRows(run, OdbcPrepareExecute(run.conn, sql), errors);
   if (rows.empty() || rows[0].Text(1).empty()) return;
   options = PhysOptNormalize(offered.definitions, rows[0].Text(1), PhysOptForce::kYes);
@@ -193,7 +194,8 @@ void RevOdbcTableOptions(RevRun& run, const RevCatEntry& entry) {
 
 void RevOdbcIndexOptions(RevRun& run, const RevCatEntry& entry, DictIndex& index,
                          std::string_view index_name) {
-  SetQuotedVar(run, "INDEX", index_name);
+  TextVars vars;
+  SetQuotedVar(run, vars, "INDEX", index_name);
   ReadOptions(run, entry, run.def.sql_index_option, run.def.index_options, kIndexOptionErrors,
-              index.options);
+              index.options, std::move(vars));
 }

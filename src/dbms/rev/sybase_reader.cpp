@@ -102,9 +102,10 @@ void ReadUserTypes(RevRun& run, LongStringId system_query, LongStringId user_que
 
 // `slot` is the column of sysobjects that holds a table's trigger for the event.
 void RevSybTriggersOfKind(RevRun& run, std::string_view slot, std::string_view event) {
-  TextVarSet("SLOT", slot);
-  TextVarSet("OWNER", StrQuote(run.conn.owner, '\''));
-  const std::string sql = StrExpandVars(StrLoadLongRes(long_str::kSybTriggers));
+  TextVars vars;
+  vars.Set("SLOT", slot);
+  vars.Set("OWNER", StrQuote(run.conn.owner, '\''));
+  const std::string sql = StrExpandVars(StrLoadLongRes(long_str::kSybTriggers), vars);
   const RevRows rows = RevReadRows(run, OdbcPrepareExecute(run.conn, sql), kTriggerErrors);
   for (const auto& [row, text] : JoinChunks(rows, /*text_column=*/3)) {
     RevMakeTrigger(run, row.Text(2), row.Name(1), event, text);

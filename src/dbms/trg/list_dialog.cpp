@@ -268,19 +268,19 @@ class TriggerListDialog : public DlgProc {
 
   // ---- Other dialogs ----
 
-  // Also sets the variables of the captions.
   TrgEditorParams EditorParams() const {
     const std::string typed = DlgGetText(window, ids::kName);
     const std::string name = typed.empty() ? Cell(kDefaultName) : typed;
-    TextVarSet("TABLE", Cell(kTable));
-    TextVarSet("TYPE", Cell(kType));
-    TextVarSet("TRIGGER", name);
-    return {.subject = TrgEdSubject::kTableTrigger,
-            .title = str::kTrgTableDefinition,
-            .default_text = DefaultText(),
-            .scope = Template().scope,
-            .table = &TableOf(*shown_),
-            .trigger_name = name};
+    TrgEditorParams params{.subject = TrgEdSubject::kTableTrigger,
+                           .title = str::kTrgTableDefinition,
+                           .default_text = DefaultText(),
+                           .scope = Template().scope,
+                           .table = &TableOf(*shown_),
+                           .trigger_name = name};
+    params.caption.Set("TABLE", Cell(kTable));
+    params.caption.Set("TYPE", Cell(kType));
+    params.caption.Set("TRIGGER", name);
+    return params;
   }
 
   void Zoom() { TrgZoomControl(window, ids::kDefinition, model_, EditorParams()); }

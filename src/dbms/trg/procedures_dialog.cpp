@@ -88,12 +88,12 @@ class ProceduresDialog : public ObjListDlg<DictProcedure> {
 
   void OnObjectButton(int control, DataTblRow&, DictProcedure&) override {
     if (control == ids::kDefault) return TrgEdPopup(window, control);
-    TextVarSet(IsFunction() ? "FUNC" : "PROC", CurrentCode());
-    TrgZoomControl(
-        window, ids::kDefinition, model,
-        {.subject = TrgEdSubject::kProcedure,
-         .title = IsFunction() ? str::kTrgFunctionDefinition : str::kTrgProcedureDefinition,
-         .default_text = TemplateText()});
+    TrgEditorParams params{
+        .subject = TrgEdSubject::kProcedure,
+        .title = IsFunction() ? str::kTrgFunctionDefinition : str::kTrgProcedureDefinition,
+        .default_text = TemplateText()};
+    params.caption.Set(IsFunction() ? "FUNC" : "PROC", CurrentCode());
+    TrgZoomControl(window, ids::kDefinition, model, params);
   }
 
   void OnOtherButton(int control) override {

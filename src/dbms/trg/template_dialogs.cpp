@@ -136,10 +136,11 @@ class TemplatesDialog : public ItemTextsDialog {
   }
 
   TrgEditorParams EditorParams() const override {
-    TextVarSet("TEMP", ShownItem().name);
-    return {.title = str::kTrgTemplateDefinition,
-            .default_text = TrgItemLevelText(ShownItem(), TrgLevel::kDefinition),
-            .scope = ShownItem().scope};
+    TrgEditorParams params{.title = str::kTrgTemplateDefinition,
+                           .default_text = TrgItemLevelText(ShownItem(), TrgLevel::kDefinition),
+                           .scope = ShownItem().scope};
+    params.caption.Set("TEMP", ShownItem().name);
+    return params;
   }
 
   void ShowTexts(TrgLevel level) override {
@@ -197,9 +198,10 @@ class ItemsDialog : public ItemTextsDialog {
   }
 
   TrgEditorParams EditorParams() const override {
-    TextVarSet("ITEM", ShownItem().name);
-    return {.title = str::kTrgItemDefinition,
-            .default_text = TrgItemLevelText(ShownItem(), TrgLevel::kDefinition)};
+    TrgEditorParams params{.title = str::kTrgItemDefinition,
+                           .default_text = TrgItemLevelText(ShownItem(), TrgLevel::kDefinition)};
+    params.caption.Set("ITEM", ShownItem().name);
+    return params;
   }
 
   StringId caption_;

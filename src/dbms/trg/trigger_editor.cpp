@@ -39,10 +39,10 @@ class HelpEntries : public SqlEdCategory {
 
 // A text of the definition file is not changed but overridden, for all models.
 void TrgEditItemText(Window owner, ModelRecord& model, TrgItem& item) {
-  TextVarSet("ITEM", item.name);
   std::string text = TrgItemCurrentText(item);
-  const TrgEditorParams params{.title = str::kTrgItemDefinition,
-                               .default_text = TrgItemLevelText(item, TrgLevel::kDefinition)};
+  TrgEditorParams params{.title = str::kTrgItemDefinition,
+                         .default_text = TrgItemLevelText(item, TrgLevel::kDefinition)};
+  params.caption.Set("ITEM", item.name);
   if (!TrgEditorDialog(owner, model, params, text)) return;
   TrgStoreItemText(model, item, text, std::max(TrgItemCurrentLevel(item), TrgLevel::kCustom));
 }
@@ -109,6 +109,7 @@ class TrgEdDlgProc : public SqlEdDlgProc {
  private:
   void OnInit() override {
     SqlEdDlgProc::OnInit();
+    DlgSetTitle(window, params_.title, params_.caption);
     DlgEnableItem(window, ids::kDefault, !text_.empty() || !params_.default_text.empty());
     DlgEnableItem(window, ids::kPreview, params_.subject != TrgEdSubject::kProcedure);
   }
@@ -162,7 +163,7 @@ void TrgZoomControl(Window dialog, int control, ModelRecord& model, const TrgEdi
 void TrgEdPreview(Window owner, ModelRecord& model, const TrgEditorParams& params,
                   std::string_view text) {
   const TrgOverride given{params.trigger_name, std::string(text)};
-  TextEdRunDialog(owner, PreviewTitle(params),
+  TextEdRunDialog(owner, PreviewTitle(params), params.caption,
                   TrgGenerateText(model, params.table, params.scope, given));
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dbms/def/trigger_store.h"
+#include "foundation/text_vars.h"
 #include "platform/types.h"
 
 struct ModelRecord;
@@ -21,6 +22,9 @@ struct TrgEditorParams {
   Flags<TrgScope> scope;  // the items that are offered, and what is previewed
   const DictTable* table = nullptr;
   std::optional<std::string> trigger_name;
+  // Those of the titles: TYPE, TRIGGER and TABLE for a table's trigger, TEMP for a template, ITEM
+  // for an item, and PROC or FUNC for a procedure.
+  TextVars caption;
 };
 
 // True when the user accepted `text`.
@@ -28,8 +32,7 @@ bool TrgEditorDialog(Window owner, ModelRecord& model, const TrgEditorParams& pa
                      std::string& text);
 // Runs the editor on the text of a control.
 void TrgZoomControl(Window dialog, int control, ModelRecord& model, const TrgEditorParams& params);
-// Shows what becomes of the text. The caller sets the variables of the caption: TYPE, TRIGGER and
-// TABLE for a table's trigger, TEMP for a template and ITEM for an item.
+// Shows what becomes of the text.
 void TrgEdPreview(Window owner, ModelRecord& model, const TrgEditorParams& params,
                   std::string_view text);
 // Opens the menu of a Default button, which posts cmd::kTrgRestoreOriginal or cmd::kTrgSetDefault.

@@ -56,6 +56,8 @@ void ScriptModel::ShowProgress(int line, size_t offset) const {
   RevProgressShow(line, offset >= script_size_ ? kWhole : offset * kWhole / script_size_);
 }
 
+bool ScriptModel::Cancelled() const { return RevProgressCancelled(); }
+
 DictTable& ScriptModel::AddTable(std::string_view name) {
   DictTable& table = DictNewTable(model);
   tables_.Add(table, name, name);
