@@ -39,9 +39,9 @@ bool AppInitInstance() {
 }
 
 void AppInitDialogs() {
-  g_foundation_hooks = {.show_error = MsgError, .show_missing_resource = [](std::string_view text) {
-                          MsgErrorText({}, text);
-                        }};
+  g_foundation_hooks = {
+      .show_error = MsgErrorWithCause,
+      .show_missing_resource = [](std::string_view text) { MsgErrorText({}, text); }};
   g_text_ed_hooks.print_text = PrnPrintText;
   CtlRegisterClasses();
   MsgTextRegisterClass();

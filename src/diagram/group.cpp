@@ -70,6 +70,9 @@ void Apply(DrawContext* context, SymObject& symbol, GobjAction action) {
     case GobjAction::kAutoSize:
       if (context) SymAutoSize(*context, symbol);
       return;
+    case GobjAction::kAutoSizeIfCut:
+      if (context) SymAutoSizeIfCut(*context, symbol);
+      return;
     case GobjAction::kShadowOn:
       return SymSetShadow(context, symbol);
     case GobjAction::kShadowOff:

@@ -104,6 +104,7 @@ enum class GobjAction {
   kFlipVertical,
   kNaturalSize,  // this and the next need a context
   kAutoSize,
+  kAutoSizeIfCut,  // only those whose contents no longer fit
   kShadowOn,
   kShadowOff,
 };

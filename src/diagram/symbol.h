@@ -110,6 +110,8 @@ struct SymObject : PoolBlock {
 
   Handle<DictObject> object;  // none for a plain drawing
   int32_t object_id = 0;
+  // Files name the object by this id when it is set: that of an object which has no row of its own.
+  int32_t own_object_id = 0;
   PtrList<LinkObject> attached_links;
   Handle<SymObject> synonym_first;
   Handle<SymObject> synonym_next;
@@ -203,6 +205,9 @@ void SymSetRectFrom(DrawContext* context, SymObject& symbol, const GeoRect& rect
 void SymFitNaturalSize(DrawContext& context, SymObject& symbol);
 // Fits it to its contents.
 void SymAutoSize(DrawContext& context, SymObject& symbol);
+// The same, but only when its contents no longer fit in it, such as after a change of what the
+// symbols of its class show.
+void SymAutoSizeIfCut(DrawContext& context, SymObject& symbol);
 // Where the segment between the corners of `segment` crosses the outline.
 std::optional<GeoPoint> SymOutlinePoint(const SymObject& symbol, const GeoRect& segment);
 

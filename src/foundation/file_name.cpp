@@ -27,7 +27,7 @@ std::optional<std::string> FileCheckNameMsg(Window owner, std::string_view name,
   auto path = FileNormalizeName(name, default_extension);
   if (!path && owner) {
     TextVarSet("@FILENAME", name);
-    g_foundation_hooks.show_error(owner, str::kInvalidFileName);
+    g_foundation_hooks.show_error(owner, str::kInvalidFileName, {});
   }
   return path;
 }

@@ -20,9 +20,10 @@ constexpr std::string_view kWrapPoints = " \t,;.!?:";
 constexpr std::string_view kEofMark = "\x1A";
 
 bool Fail(FileStream& stream) {
+  const std::string cause = FileFailureCause();
   stream.failed = true;
   stream.file.reset();
-  g_foundation_hooks.show_error({}, str::kCannotWriteFile);
+  g_foundation_hooks.show_error(stream.owner, str::kCannotWriteFile, cause);
   return false;
 }
 
@@ -70,6 +71,7 @@ std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, 
   const auto path = FileCheckNameMsg(owner, name);
   if (!path) return nullptr;
   auto stream = std::make_unique<FileStream>();
+  stream->owner = owner;
   if (mode == FileMode::kReplace) {
     stream->file = SysFileWriter::Open(*path);
     if (stream->file) return stream;
@@ -77,14 +79,32 @@ std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, 
     stream->bytes = std::move(*bytes);
     return stream;
   }
+  // A draft that a full disk refuses says so, not that the name is wrong.
+  const bool disk = mode == FileMode::kReplace && SysIsDiskError(SysLastFailure().code);
   TextVarSet("@FILENAME", *path);
-  g_foundation_hooks.show_error(owner, str::kCannotOpenFile);
+  g_foundation_hooks.show_error(owner, disk ? str::kCannotWriteFile : str::kCannotOpenFile,
+                                FileFailureCause());
   return nullptr;
 }
 
+std::string FileFailureCause() {
+  const SysFailure& failure = SysLastFailure();
+  if (failure.code == 0) return {};
+  return failure.path + ": " + SysErrorText(failure.code);
+}
+
 bool FileStreamClose(FileStream& stream) {
-  if (stream.file && Flush(stream) && !stream.file->Commit()) Fail(stream);
+  if (stream.file && (stream.bytes.empty() || Flush(stream)) && !stream.file->Commit()) {
+    Fail(stream);
+  }
   stream.file.reset();
+  return !stream.failed;
+}
+
+bool FileStreamFinish(FileStream& stream) {
+  if (stream.file && (stream.bytes.empty() || Flush(stream)) && !stream.file->Finish()) {
+    Fail(stream);
+  }
   return !stream.failed;
 }
 
@@ -97,6 +117,16 @@ std::optional<std::string> FileReadAll(Window owner, std::string_view name) {
 bool FileWriteAll(Window owner, std::string_view name, std::string_view bytes) {
   const auto stream = FileOpenStream(owner, name, FileMode::kReplace);
   return stream && FileWriteBytes(*stream, bytes) && FileStreamClose(*stream);
+}
+
+bool FileWriteAllOrNone(Window owner, const std::vector<FileBytes>& files) {
+  std::vector<std::unique_ptr<FileStream>> streams;
+  for (const auto& [path, bytes] : files) {
+    auto stream = FileOpenStream(owner, path, FileMode::kReplace);
+    if (!stream || !FileWriteBytes(*stream, bytes) || !FileStreamFinish(*stream)) return false;
+    streams.push_back(std::move(stream));
+  }
+  return std::ranges::all_of(streams, [](const auto& stream) { return FileStreamClose(*stream); });
 }
 
 bool FileWriteBytes(FileStream& stream, std::string_view bytes) {
@@ -131,6 +161,14 @@ bool FileWriteHex(FileStream& stream, std::string_view bytes) {
 }
 
 bool FileWriteEofMark(FileStream& stream) { return FileWriteBytes(stream, kEofMark); }
+
+void FileNoteFault(FileStream& stream, StringId what) {
+  if (stream.fault) return;
+  const auto read = std::string_view(stream.bytes).substr(0, stream.position);
+  const int line = static_cast<int>(std::count(read.begin(), read.end(), '\n')) +
+                   (read.empty() || read.ends_with('\n') ? 0 : 1);
+  stream.fault = StreamFault{what, std::max(line, 1), stream.table};
+}
 
 std::optional<std::string_view> FileReadRawLine(FileStream& stream) {
   if (FileStreamAtEnd(stream)) return std::nullopt;

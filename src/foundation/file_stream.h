@@ -8,9 +8,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/ids.h"
 #include "platform/types.h"
+
+// What is wrong with a file that is being read, where it was found first.
+struct StreamFault {
+  StringId what;
+  int line = 0;
+  std::string table;  // the table that was being read, if any
+};
 
 // A stream that was not opened on a file lives in memory: `FileStream{bytes}` reads them, and what
 // is written to `FileStream{}` gathers in its `bytes`.
@@ -20,8 +29,15 @@ struct FileStream {
   size_t mark = 0;
   std::unique_ptr<SysFileWriter> file;
   bool failed = false;
-  bool cut_short = false;  // a tabular file has ended in the middle of a table
+  bool cut_short = false;            // a tabular file has ended in the middle of a table
+  std::optional<StreamFault> fault;  // the first one
+  std::string table;                 // of a tabular file, the one being read
+  bool own_format = false;           // written by this program, so held to all that its writer does
+  Window owner;                      // told of a failure
 };
+
+// Keeps the first fault only, at the line that was read last.
+void FileNoteFault(FileStream& stream, StringId what);
 
 enum class FileMode {
   kRead,
@@ -36,12 +52,24 @@ enum class CodePage { kAnsi, kOem };
 // the line to the next; the first line without a mark is the last.
 enum class LineMarks { kNone, kMarked };
 
-// Null after a message.
+// Null after a message, which has the path and the system's reason on its second line.
 std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, FileMode mode);
+// The path and the reason of the latest failure of the file system, for such a line.
+std::string FileFailureCause();
 [[nodiscard]] bool FileStreamClose(FileStream& stream);
+// Writes what is left but does not put the file in place yet: FileStreamClose will.
+[[nodiscard]] bool FileStreamFinish(FileStream& stream);
 
 std::optional<std::string> FileReadAll(Window owner, std::string_view name);
 [[nodiscard]] bool FileWriteAll(Window owner, std::string_view name, std::string_view bytes);
+
+struct FileBytes {
+  std::string path;
+  std::string_view bytes;
+};
+// Writes each file beside its target, and puts them in place only when all are whole: after a
+// failure every old file is as it was.
+[[nodiscard]] bool FileWriteAllOrNone(Window owner, const std::vector<FileBytes>& files);
 
 bool FileWriteBytes(FileStream& stream, std::string_view bytes);
 bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page = CodePage::kAnsi);

@@ -9,7 +9,10 @@
 #include "platform/types.h"
 
 struct FoundationHooks {
-  std::function<void(Window owner, StringId message)> show_error = [](Window, StringId) {};
+  // `cause`, when there is one, goes on a line of its own under the message: the path and what
+  // the system said of it.
+  std::function<void(Window owner, StringId message, std::string_view cause)> show_error =
+      [](Window, StringId, std::string_view) {};
   std::function<void(std::string_view text)> show_missing_resource = [](std::string_view) {};
 };
 

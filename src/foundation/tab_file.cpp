@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "foundation/text.h"
+#include "res/foundation/files.h"
 
 namespace {
 
@@ -32,6 +33,52 @@ constexpr BlockFormat kBlockFormats[] = {
 const BlockFormat& FormatOf(DataTblType type) {
   return *std::find_if(std::begin(kBlockFormats), std::end(kBlockFormats),
                        [&](const BlockFormat& format) { return format.type == type; });
+}
+
+// The line that is read next, as FileReadRawLine gives it.
+std::string_view NextLine(const FileStream& stream) {
+  std::string_view line = std::string_view(stream.bytes).substr(stream.position);
+  line = line.substr(0, line.find('\n'));
+  while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.remove_suffix(1);
+  return line;
+}
+
+// Wherever it falls: a value that reads exactly so would end its table too.
+bool IsEndLine(std::string_view line) {
+  return line.starts_with(kEndTable) &&
+         (line.size() == kEndTable.size() || line[kEndTable.size()] == ' ');
+}
+
+bool IsWholeNumber(std::string_view text) {
+  while (text.starts_with(' ')) text.remove_prefix(1);
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), CharIsDigit);
+}
+
+bool IsDeclaredType(std::string_view type) {
+  for (const BlockFormat& format : kBlockFormats) {
+    if (type == format.declaration) return true;
+  }
+  const bool number = type.starts_with('N');
+  if (!number && !type.starts_with('A')) return false;
+  type.remove_prefix(1);
+  const size_t comma = type.find(',');
+  if (number && comma != type.npos) {
+    return IsWholeNumber(type.substr(0, comma)) && IsWholeNumber(type.substr(comma + 1));
+  }
+  return IsWholeNumber(type);
+}
+
+bool IsTagCharacter(char c) {
+  return CharIsDigit(c) || CharIsAsciiLetter(c) || c == '@' || c == '_';
+}
+
+bool IsDeclaration(std::string_view line) {
+  const size_t blank = line.find(' ');
+  if (blank == 0 || blank == line.npos) return false;
+  const std::string_view tag = line.substr(0, blank);
+  return std::all_of(tag.begin(), tag.end(), IsTagCharacter) &&
+         IsDeclaredType(StrUpper(StrTrim(line.substr(blank))));
 }
 
 bool WriteMarker(FileStream& stream, std::string_view marker, std::string_view name) {
@@ -81,7 +128,10 @@ void WriteValue(FileStream& stream, const DataTblRow& row, int column) {
 DataTblColumn DeclaredColumn(std::string_view name, std::string_view type_text) {
   DataTblColumn column{std::string(name), DataTblType::kString, kMaxLineLength};
   if (type_text.starts_with('A')) column.display_length = StrToLong(type_text.substr(1));
-  if (type_text.starts_with('N')) return {column.name, DataTblType::kLong};
+  if (type_text.starts_with('N')) {
+    const bool real = type_text.find(',') != type_text.npos;
+    return {column.name, real ? DataTblType::kReal : DataTblType::kLong};
+  }
   for (const BlockFormat& format : kBlockFormats) {
     if (type_text == format.declaration) return {column.name, format.type};
   }
@@ -115,21 +165,35 @@ void ReadValue(FileStream& stream, DataTblRow& row, int column) {
     DataTblSetCellBlock(row, column, FileReadText(stream, CodePage::kOem));
   } else if (DataTblIsBlock(type)) {
     DataTblSetCellBlock(row, column, ReadBytes(stream, FormatOf(type)));
-  } else if (type == DataTblType::kReal) {
-    DataTblSetCellText(row, column, *FileReadRawLine(stream));
   } else {
-    DataTblSetCellLong(row, column, StrToLong(*FileReadRawLine(stream)));
+    const std::string_view line = *FileReadRawLine(stream);
+    const bool real = type == DataTblType::kReal;
+    if (!(real ? StrIsNumber(line) : IsWholeNumber(line))) {
+      FileNoteFault(stream, str::kTabNotANumber);
+    }
+    if (real) {
+      DataTblSetCellText(row, column, line);
+    } else {
+      DataTblSetCellLong(row, column, StrToLong(StrTrim(line)));
+    }
   }
 }
 
-bool TakeEndMarker(FileStream& stream) {
-  if (!std::string_view(stream.bytes).substr(stream.position).starts_with(kEndTable)) return false;
+// With `fault`, the end line is not where it should be.
+bool TakeEndMarker(FileStream& stream, StringId fault = {}) {
+  const std::string_view line = NextLine(stream);
+  if (FileStreamAtEnd(stream) || !IsEndLine(line)) return false;
+  const std::string named = StrUpper(StrTrim(line.substr(kEndTable.size())));
   FileReadRawLine(stream);
+  if (fault == StringId{} && !named.empty() && named != stream.table) fault = str::kTabEndOfOther;
+  if (fault != StringId{}) FileNoteFault(stream, fault);
+  stream.table.clear();
   return true;
 }
 
 bool CutShort(FileStream& stream) {
   stream.cut_short = true;
+  FileNoteFault(stream, str::kTabEndsInTable);
   return false;
 }
 
@@ -168,8 +232,11 @@ std::optional<std::string> TabFileNextTable(FileStream& stream) {
   while (!FileStreamAtEnd(stream)) {
     FileMarkPos(stream);
     const std::string_view line = *FileReadRawLine(stream);
-    if (StrIStartsWith(line, kBeginTable))
-      return StrUpper(StrTrim(line.substr(kBeginTable.size())));
+    if (StrIStartsWith(line, kBeginTable)) {
+      stream.table = StrUpper(StrTrim(line.substr(kBeginTable.size())));
+      return stream.table;
+    }
+    if (!StrIsBlank(line)) FileNoteFault(stream, str::kTabOutsideTables);
   }
   return std::nullopt;
 }
@@ -195,9 +262,13 @@ bool TabFileSeekTable(FileStream& stream, std::string_view name) {
 bool TabFileReadColumns(FileStream& stream, DataTbl& table) {
   table.file_columns.clear();
   for (DataTblColumn& column : table.columns) column.binding = 0;
-  while (const auto line = FileReadRawLine(stream)) {
-    if (line->starts_with(kBeginData)) return !table.file_columns.empty();
-    if (!line->empty()) BindDeclaration(table, *line);
+  while (!FileStreamAtEnd(stream)) {
+    if (TakeEndMarker(stream, str::kTabNotADeclaration)) return false;
+    const std::string_view line = *FileReadRawLine(stream);
+    if (line.starts_with(kBeginData)) return !table.file_columns.empty();
+    if (line.empty()) continue;
+    if (!IsDeclaration(line)) FileNoteFault(stream, str::kTabNotADeclaration);
+    BindDeclaration(table, line);
   }
   return CutShort(stream);
 }
@@ -209,9 +280,13 @@ bool TabFileColumnInFile(const DataTbl& table, int column) {
 bool TabFileReadRow(FileStream& stream, DataTblRow& row) {
   DataTblClearRow(row);
   if (TakeEndMarker(stream) || row.table->file_columns.empty()) return false;
-  for (int column : row.table->file_columns) {
+  for (size_t read = 0; read < row.table->file_columns.size(); ++read) {
     if (FileStreamAtEnd(stream)) return CutShort(stream);
-    ReadValue(stream, row, column);
+    if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) {
+      DataTblClearRow(row);
+      return false;
+    }
+    ReadValue(stream, row, row.table->file_columns[read]);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/date.h"
 #include "model/object.h"
 #include "model/object_list.h"
+#include "platform/files.h"
 #include "platform/ids.h"
 #include "platform/types.h"
 
@@ -42,6 +44,8 @@ struct ModelRecord : DictObject {
   DateTime third_date = 0;  // carried through files unchanged
   int access = 0;           // likewise; 1 is private
   std::string file_path;    // empty until it is saved
+  // Of that file as it was read or last written, to tell whether another program has written it.
+  std::optional<SysFileStamp> file_stamp;
   int32_t last_object_id = 0;
 
   // What a physical model is generated for.

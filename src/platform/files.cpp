@@ -3,14 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <utility>
 
 #include "platform/encoding.h"
@@ -26,6 +30,15 @@ constexpr mode_t kUsualMode = 0666;
 constexpr mode_t kDirectoryMode = 0777;
 constexpr mode_t kPermissionBits = 0777;
 
+SysFailure g_last_failure;
+
+// Keeps errno, for the path of the program's kind, and answers false.
+bool Failed(const std::string& native) {
+  g_last_failure = {.path = PathFromNative(native), .code = errno};
+  return false;
+}
+
+#ifndef NDEBUG
 struct WriteFault {
   std::string native_directory;  // with its closing slash
   int step = 0;
@@ -45,6 +58,9 @@ bool IsFailingStep(const std::string& native_target) {
   if (fault.failed) errno = ENOSPC;
   return fault.failed;
 }
+#else
+constexpr bool IsFailingStep(const std::string&) { return false; }
+#endif
 
 std::optional<struct stat> StatusOf(const std::string& native) {
   struct stat status;
@@ -72,10 +88,51 @@ std::optional<std::string> FollowLinks(std::string native) {
   return std::nullopt;
 }
 
+constexpr std::string_view kDraftPrefix = ".kelva-";
+constexpr auto kDraftLookInterval = std::chrono::seconds(5);
+
+// The process that wrote a draft, from its name.
+std::optional<pid_t> DraftWriter(std::string_view name) {
+  if (!name.starts_with(kDraftPrefix)) return std::nullopt;
+  name.remove_prefix(kDraftPrefix.size());
+  const size_t dash = name.find('-');
+  if (dash == 0 || dash == name.npos || dash + 1 == name.size()) return std::nullopt;
+  const auto digits = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(name.substr(0, dash)) || !digits(name.substr(dash + 1)) || dash > 9) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(std::atol(std::string(name.substr(0, dash)).c_str()));
+}
+
+// The drafts that a save left when it was killed: those whose process is gone. A directory that
+// was looked through a moment ago is not looked through again, so that writing many files into
+// it does not read it for each of them.
+void RemoveStaleDrafts(const std::string& directory) {
+  static std::map<std::string, std::chrono::steady_clock::time_point> looked;
+  const auto now = std::chrono::steady_clock::now();
+  const auto last = looked.find(directory);
+  if (last != looked.end() && now - last->second < kDraftLookInterval) return;
+  looked[directory] = now;
+  DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+  if (!listing) return;
+  while (const dirent* entry = readdir(listing)) {
+    const auto writer = DraftWriter(entry->d_name);
+    if (!writer || *writer == getpid() || kill(*writer, 0) == 0 || errno != ESRCH) continue;
+    const std::string native = directory + entry->d_name;
+    struct stat status;
+    if (lstat(native.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(native.c_str());
+  }
+  closedir(listing);
+}
+
 // Creates a file of an unused name in `directory`, and sets `name` to it.
 int CreateDraft(const std::string& directory, mode_t mode, std::string& name) {
+  RemoveStaleDrafts(directory);
   for (int attempt = 0;; ++attempt) {
-    const std::string candidate = fmt::format("{}.kelva-{}-{}", directory, getpid(), attempt);
+    const std::string candidate =
+        fmt::format("{}{}{}-{}", directory, kDraftPrefix, getpid(), attempt);
     const int descriptor = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor >= 0) name = candidate;
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
@@ -134,12 +191,27 @@ std::string UserDirectory(const char* variable, const char* below_home) {
 }  // namespace
 
 std::unique_ptr<SysFileWriter> SysFileWriter::Open(std::string_view path, FileAccess access) {
-  const auto target = FollowLinks(PathToNative(SysFullPath(path)));
-  if (!target) return nullptr;
+  const std::string native = PathToNative(SysFullPath(path));
+  const auto target = FollowLinks(native);
+  if (!target) {
+    errno = ELOOP;
+    Failed(native);
+    return nullptr;
+  }
   const auto old = StatusOf(*target);
-  if (old && ::access(target->c_str(), W_OK) != 0) return nullptr;
-
-  if (IsFailingStep(*target)) return nullptr;
+  if (!old && errno == ENAMETOOLONG) {
+    Failed(*target);
+    return nullptr;
+  }
+  if (old && S_ISDIR(old->st_mode)) errno = EISDIR;
+  if (old && (S_ISDIR(old->st_mode) || ::access(target->c_str(), W_OK) != 0)) {
+    Failed(*target);
+    return nullptr;
+  }
+  if (IsFailingStep(*target)) {
+    Failed(*target);
+    return nullptr;
+  }
 
   auto writer = std::make_unique<SysFileWriter>();
   writer->native_target_ = *target;
@@ -148,8 +220,11 @@ std::unique_ptr<SysFileWriter> SysFileWriter::Open(std::string_view path, FileAc
   } else {
     const mode_t mode = old || access == FileAccess::kOwnerOnly ? kOwnerOnlyMode : kUsualMode;
     writer->descriptor_ = CreateDraft(DirectoryPart(*target), mode, writer->native_draft_);
-    if (old && access == FileAccess::kUsual) CopyOwnership(writer->descriptor_, *old);
+    if (writer->descriptor_ >= 0 && old && access == FileAccess::kUsual) {
+      CopyOwnership(writer->descriptor_, *old);
+    }
   }
+  if (writer->descriptor_ < 0) Failed(*target);
   return writer->descriptor_ >= 0 ? std::move(writer) : nullptr;
 }
 
@@ -162,32 +237,47 @@ bool SysFileWriter::Write(std::string_view bytes) {
   if (!failed_ && IsFailingStep(native_target_)) {
     failed_ = true;
     [[maybe_unused]] const ssize_t count = write(descriptor_, bytes.data(), bytes.size() / 2);
+    errno = ENOSPC;
+    return Failed(native_target_);
   }
   while (!bytes.empty() && !failed_) {
     const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
     if (count > 0) bytes.remove_prefix(count);
+    if (count == 0) errno = ENOSPC;
     failed_ = count == 0 || (count < 0 && errno != EINTR);
+    if (failed_) return Failed(native_target_);
   }
   return !failed_;
 }
 
-bool SysFileWriter::Commit() {
+bool SysFileWriter::Finish() {
+  if (failed_) return false;
+  if (descriptor_ < 0) return true;
   // EINVAL comes from what has nothing to flush.
-  if (failed_ || IsFailingStep(native_target_)) return false;
-  if (fsync(descriptor_) != 0 && errno != EINVAL) return false;
-  if (close(std::exchange(descriptor_, -1)) != 0) return false;
+  failed_ = IsFailingStep(native_target_) || (fsync(descriptor_) != 0 && errno != EINVAL) ||
+            close(std::exchange(descriptor_, -1)) != 0;
+  return !failed_ || Failed(native_target_);
+}
+
+bool SysFileWriter::Commit() {
+  if (!Finish()) return false;
   if (native_draft_.empty()) return true;
-  if (IsFailingStep(native_target_)) return false;
-  if (rename(native_draft_.c_str(), native_target_.c_str()) != 0) return false;
+  if (IsFailingStep(native_target_)) return Failed(native_target_);
+  if (rename(native_draft_.c_str(), native_target_.c_str()) != 0) return Failed(native_target_);
   native_draft_.clear();
   SyncDirectory(DirectoryPart(native_target_));
   return true;
 }
 
 std::optional<std::string> SysReadFile(std::string_view path) {
-  const int descriptor = open(PathToNative(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return std::nullopt;
+  const std::string native = PathToNative(path);
+  const int descriptor = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    Failed(native);
+    return std::nullopt;
+  }
   auto bytes = ReadToEnd(descriptor);
+  if (!bytes) Failed(native);
   close(descriptor);
   return bytes;
 }
@@ -195,6 +285,14 @@ std::optional<std::string> SysReadFile(std::string_view path) {
 bool SysWriteFile(std::string_view path, std::string_view bytes, FileAccess access) {
   const auto writer = SysFileWriter::Open(path, access);
   return writer && writer->Write(bytes) && writer->Commit();
+}
+
+std::optional<SysFileStamp> SysFileStampOf(std::string_view path) {
+  const auto status = StatusOf(PathToNative(path));
+  if (!status) return std::nullopt;
+  return SysFileStamp{
+      .size = status->st_size,
+      .modified_ns = int64_t{status->st_mtim.tv_sec} * 1'000'000'000 + status->st_mtim.tv_nsec};
 }
 
 bool SysFileExists(std::string_view path) {
@@ -218,7 +316,8 @@ bool SysIsSameFile(std::string_view a, std::string_view b) {
 bool SysDeleteFile(std::string_view path) { return unlink(PathToNative(path).c_str()) == 0; }
 
 bool SysRenameFile(std::string_view from, std::string_view to) {
-  return rename(PathToNative(from).c_str(), PathToNative(to).c_str()) == 0;
+  const std::string native = PathToNative(to);
+  return rename(PathToNative(from).c_str(), native.c_str()) == 0 || Failed(native);
 }
 
 bool SysMakeLink(std::string_view link, std::string_view target) {
@@ -299,6 +398,15 @@ std::string SysExecutableDirectory() {
   return SysFullPath(PathFromNative(DirectoryPart(LinkTarget("/proc/self/exe").value_or(""))));
 }
 
+const SysFailure& SysLastFailure() { return g_last_failure; }
+
+std::string SysErrorText(int code) { return PathFromNative(std::strerror(code)); }
+
+bool SysIsDiskError(int code) {
+  return code == ENOSPC || code == EDQUOT || code == EIO || code == EFBIG || code == EROFS;
+}
+
+#ifndef NDEBUG
 void SysFailWriteStep(int step, std::string_view directory) {
   std::string native = PathToNative(SysFullPath(directory));
   if (!native.ends_with('/')) native += '/';
@@ -306,3 +414,4 @@ void SysFailWriteStep(int step, std::string_view directory) {
 }
 
 bool SysWriteStepFailed() { return g_write_fault.failed; }
+#endif

@@ -10,6 +10,17 @@
 
 enum class FileAccess { kUsual, kOwnerOnly };
 
+// Why the latest call here that failed did: the path that it failed on and the system's error.
+struct SysFailure {
+  std::string path;
+  int code = 0;
+};
+const SysFailure& SysLastFailure();
+// What the system says of an error ("Permission denied").
+std::string SysErrorText(int code);
+// Whether an error is the disk's or the device's rather than the name's.
+bool SysIsDiskError(int code);
+
 // Writes a file beside its target, which stays as it was until Commit has succeeded. A symbolic
 // link is followed, and the target's permissions are kept. A device or pipe is written directly.
 class SysFileWriter {
@@ -23,6 +34,8 @@ class SysFileWriter {
   ~SysFileWriter();
 
   [[nodiscard]] bool Write(std::string_view bytes);
+  // Puts the bytes on the disk, so that only putting the file in place is left to Commit.
+  [[nodiscard]] bool Finish();
   // Fails after any failed write.
   [[nodiscard]] bool Commit();
 
@@ -36,6 +49,15 @@ class SysFileWriter {
 std::optional<std::string> SysReadFile(std::string_view path);
 [[nodiscard]] bool SysWriteFile(std::string_view path, std::string_view bytes,
                                 FileAccess access = FileAccess::kUsual);
+
+// What tells whether a file has been written since: its size and modification time.
+struct SysFileStamp {
+  int64_t size = 0;
+  int64_t modified_ns = 0;
+  bool operator==(const SysFileStamp&) const = default;
+};
+// Nothing when there is no such file.
+std::optional<SysFileStamp> SysFileStampOf(std::string_view path);
 
 // True for anything but a directory.
 bool SysFileExists(std::string_view path);
@@ -69,6 +91,7 @@ std::string SysDataDirectory();
 std::string SysHomeDirectory();
 std::string SysExecutableDirectory();
 
+#ifndef NDEBUG
 // For tests of what a full disk or a failing device does to the program. Counting from the call,
 // the n-th step of writing a file below `directory` fails: making the file beside the target, a
 // Write (which puts half of its bytes down first), the flush or the rename. Only that one step
@@ -76,3 +99,4 @@ std::string SysExecutableDirectory();
 void SysFailWriteStep(int step, std::string_view directory);
 // Whether that step has been reached since.
 bool SysWriteStepFailed();
+#endif

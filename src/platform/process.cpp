@@ -14,11 +14,19 @@
 namespace {
 
 std::map<Process, pid_t> g_running;
+std::map<Process, int> g_ended;  // their exit status
 uint32_t g_last_number = 0;
 
 void ForgetEnded() {
-  std::erase_if(g_running,
-                [](const auto& entry) { return waitpid(entry.second, nullptr, WNOHANG) != 0; });
+  std::erase_if(g_running, [](const auto& entry) {
+    int status = 0;
+    const pid_t ended = waitpid(entry.second, &status, WNOHANG);
+    if (ended == 0) return false;
+    // A child that somebody else has waited for ended as far as we know well.
+    if (ended < 0) status = 0;
+    g_ended[entry.first] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+  });
 }
 
 bool IsExecutable(const std::string& path) {
@@ -67,4 +75,11 @@ Process ProcessStart(std::string_view program, const std::vector<std::string>& a
 bool ProcessIsRunning(Process process) {
   ForgetEnded();
   return g_running.contains(process);
+}
+
+std::optional<int> ProcessExitStatus(Process process) {
+  ForgetEnded();
+  const auto ended = g_ended.find(process);
+  if (ended == g_ended.end()) return std::nullopt;
+  return ended->second;
 }

@@ -1,6 +1,7 @@
 // Other programs. One that is still running when ours ends goes on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,3 +15,5 @@ bool ProcessCanStart(std::string_view program);
 // Null when it cannot be started. The program and its arguments are converted as paths are.
 Process ProcessStart(std::string_view program, const std::vector<std::string>& arguments);
 bool ProcessIsRunning(Process process);
+// Once it has ended: its exit status, or -1 when a signal ended it. Nothing while it runs.
+std::optional<int> ProcessExitStatus(Process process);

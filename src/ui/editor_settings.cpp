@@ -111,6 +111,11 @@ TextEdSettings TextEdLoadSettings() {
   return settings;
 }
 
+std::string TextEdViewerCommand(const TextEdSettings& settings) {
+  const bool desktop_viewer = StrTrim(settings.viewer.command) == StrLoadRes(str::kViewerCommand);
+  return settings.use_editor && desktop_viewer ? settings.editor.command : settings.viewer.command;
+}
+
 void TextEdRunSettings(Window owner) {
   DlgRunModal(owner, dlg::kDefineTextEditor, SettingsDialog());
 }

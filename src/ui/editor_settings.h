@@ -15,3 +15,6 @@ struct TextEdSettings {
 };
 
 TextEdSettings TextEdLoadSettings();
+// What shows a generated file: the outside text editor that the user chose, unless the viewer is
+// another than the desktop's own.
+std::string TextEdViewerCommand(const TextEdSettings& settings);

@@ -71,6 +71,12 @@ void MsgInfo(Window owner, StringId message, const TextVars& vars) {
 
 void MsgError(Window owner, StringId message) { MsgErrorText(owner, StrLoadResExpanded(message)); }
 
+void MsgErrorWithCause(Window owner, StringId message, std::string_view cause) {
+  std::string text = StrLoadResExpanded(message);
+  if (!cause.empty() && !text.empty()) text.append("\n").append(cause);
+  MsgErrorText(owner, text);
+}
+
 void MsgErrorText(Window owner, std::string_view text, StringId caption) {
   ShowBox(owner, caption == StringId{} ? str::kErrorCaption : caption,
           {.text = text, .icon = BoxIcon::kWarning});

@@ -18,6 +18,8 @@ void MsgInfo(Window owner, StringId message);
 // With the variables of a run that has ended.
 void MsgInfo(Window owner, StringId message, const TextVars& vars);
 void MsgError(Window owner, StringId message);
+// With the cause of a failure, such as a path and the system's reason, on a line below.
+void MsgErrorWithCause(Window owner, StringId message, std::string_view cause);
 // For a text that is no resource, such as a database's complaint.
 void MsgErrorText(Window owner, std::string_view text, StringId caption = {});
 // Beeps and says so, over the window that has the focus, whatever stands in for the user.

@@ -1,5 +1,7 @@
 #include "ui/programs.h"
 
+#include <chrono>
+
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "platform/loop.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int kWatchTimer = 201;
 constexpr int kWatchMilliseconds = 100;
+constexpr auto kStartWatch = std::chrono::milliseconds(1500);
 
 // The program and its options; never empty. Blanks separate them, except between double quotes
 // and in a command that is nothing but a program's path.
@@ -51,6 +54,18 @@ Process ProgRunOrActivate(Window owner, std::string_view command,
     MsgError(owner, str::kCannotExecute);
   }
   return process;
+}
+
+ProgOutcome ProgRunWatched(Window owner, std::string_view command,
+                           const std::vector<std::string>& arguments) {
+  const Process process = ProgRunOrActivate(owner, command, arguments);
+  if (!process) return ProgOutcome::kNotStarted;
+  const auto until = std::chrono::steady_clock::now() + kStartWatch;
+  WinSetTimer(FrameGetWindow(), kWatchTimer, kWatchMilliseconds);
+  LoopRunUntil(
+      [&] { return !ProcessIsRunning(process) || std::chrono::steady_clock::now() >= until; });
+  WinKillTimer(FrameGetWindow(), kWatchTimer);
+  return ProcessExitStatus(process).value_or(0) == 0 ? ProgOutcome::kStarted : ProgOutcome::kFailed;
 }
 
 bool ProgRunModal(Window owner, std::string_view command,

@@ -13,6 +13,12 @@ std::string ProgFirstInstalled(std::string_view commands);
 // Null, after a message, when the program cannot be started.
 Process ProgRunOrActivate(Window owner, std::string_view command,
                           const std::vector<std::string>& arguments = {});
+enum class ProgOutcome { kNotStarted, kFailed, kStarted };
+// Starts the program and watches it for a moment, long enough for a launcher such as xdg-open to
+// find nothing that opens a file. kNotStarted comes after a message; kFailed is for a program that
+// ended with a failure meanwhile.
+[[nodiscard]] ProgOutcome ProgRunWatched(Window owner, std::string_view command,
+                                         const std::vector<std::string>& arguments);
 // Returns when the program has ended. Until then our windows paint, but take no input.
 bool ProgRunModal(Window owner, std::string_view command,
                   const std::vector<std::string>& arguments = {});

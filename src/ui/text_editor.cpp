@@ -2,10 +2,12 @@
 
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
+#include "foundation/text_vars.h"
 #include "res/ui/text_editor.h"
 #include "ui/dialog.h"
 #include "ui/editor_settings.h"
 #include "ui/file_dialog.h"
+#include "ui/message_box.h"
 #include "ui/outside_editor.h"
 #include "ui/programs.h"
 
@@ -113,8 +115,14 @@ void TextEdRunDialog(Window owner, StringId title, const TextVars& title_vars,
 bool TextEdViewFile(Window owner, std::string_view path) {
   if (path.empty()) return false;
   // A full path cannot be taken for an option.
-  return ProgRunOrActivate(owner, TextEdLoadSettings().viewer.command, {FileFullPath(path)}) !=
-         Process{};
+  const std::string full_path = FileFullPath(path);
+  const ProgOutcome outcome =
+      ProgRunWatched(owner, TextEdViewerCommand(TextEdLoadSettings()), {full_path});
+  if (outcome == ProgOutcome::kFailed) {
+    TextVarSet("@FILENAME", full_path);
+    MsgError(owner, str::kCannotShowFile);
+  }
+  return outcome == ProgOutcome::kStarted;
 }
 
 void TextEdSetScriptFont(Window dialog, int control) {

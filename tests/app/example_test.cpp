@@ -70,6 +70,7 @@ TEST_F(ShopExample, RefusesToGenerateACodeFromTheFileThatWouldChangeTheScript) {
                                                 "\r\nCUSTOMER\r\n", "\r\n" + hostile + "\r\n"));
   ModelRecord& model = OpenModel(path);
   app.Keys("F4");
+  app.Dialog("Messages").Screenshot("check_refused_code");
   EXPECT_THAT(MsgWndGetText(), AllOf(HasSubstr("Table \"Customer\" cannot stand as \"" + hostile +
                                                "\" in a script for SQLite."),
                                      HasSubstr("Model incorrect, there are 1 error(s).")));

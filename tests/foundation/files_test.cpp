@@ -1,8 +1,10 @@
 #include "support/files.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,8 +19,10 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 int PermissionsOf(const std::string& path) {
   struct stat status {};
@@ -28,8 +32,9 @@ int PermissionsOf(const std::string& path) {
 
 struct Files : testing::Test {
   Files() {
-    g_foundation_hooks.show_error = [this](Window, StringId message) {
-      errors.push_back(StrLoadResExpanded(message));
+    g_foundation_hooks.show_error = [this](Window, StringId message, std::string_view cause) {
+      errors.push_back(StrLoadResExpanded(message) + (cause.empty() ? "" : "\n") +
+                       std::string(cause));
     };
   }
   std::vector<std::string> errors;
@@ -51,9 +56,25 @@ TEST_F(Files, FailuresToOpenAreReported) {
   EXPECT_FALSE(FileOpenStream(Window{1}, "a*.pdm", FileMode::kReplace));
   EXPECT_FALSE(FileReadAll({}, "missing.pdm"));
   EXPECT_FALSE(FileWriteAll({}, "no/directory.pdm", "x"));
-  EXPECT_THAT(errors, ElementsAre(HasSubstr("Invalid file name 'a*.pdm'"),
-                                  HasSubstr("Can't open the file '" + ScratchPath("missing.pdm")),
-                                  HasSubstr("Can't open the file")));
+  SysMakeDirectory(ScratchPath("folder.pdm"));
+  EXPECT_FALSE(FileWriteAll({}, "folder.pdm", "x"));
+  SysFailWriteStep(1, ScratchPath(""));
+  EXPECT_FALSE(FileWriteAll({}, "full.pdm", "x"));
+  SysFailWriteStep(2, ScratchPath(""));
+  EXPECT_FALSE(FileWriteAll({}, "full.pdm", "x"));
+  SysFailWriteStep(0, "/");
+  EXPECT_FALSE(FileWriteAll({}, std::string(300, 'n') + ".pdm", "x"));
+  // Under the program's own text, the path and the system's reason.
+  EXPECT_THAT(errors, ElementsAre("Invalid file name 'a*.pdm'. \r\nPlease change the name of file.",
+                                  HasSubstr("missing.pdm: No such file or directory"),
+                                  HasSubstr("no/directory.pdm: No such file or directory"),
+                                  HasSubstr("\n" + ScratchPath("folder.pdm") + ": Is a directory"),
+                                  "Unable to write this file to disk !\n" +
+                                      ScratchPath("full.pdm") + ": No space left on device",
+                                  "Unable to write this file to disk !\n" +
+                                      ScratchPath("full.pdm") + ": No space left on device",
+                                  AllOf(HasSubstr("Please check the file name.\n"),
+                                        HasSubstr("nnnn.pdm: File name too long"))));
 }
 
 TEST_F(Files, AnyPathIsWrittenAndRead) {
@@ -62,6 +83,27 @@ TEST_F(Files, AnyPathIsWrittenAndRead) {
   EXPECT_EQ(access(native, F_OK), 0);
   const auto stream = FileOpenStream({}, PathFromNative(native), FileMode::kRead);
   EXPECT_EQ(FileReadRest(*stream, CodePage::kAnsi), "one\r\ntwo");
+}
+
+// What a killed save left beside its file goes when the folder is next written, unless the
+// process that wrote it still runs.
+TEST_F(Files, DraftsOfAKilledSaveGoWithTheirProcess) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = fmt::format(".kelva-{}-0", gone);
+  const std::string running = fmt::format(".kelva-{}-3", getpid());
+  for (const std::string& name :
+       {dead, running, std::string(".kelva-1-0"), std::string(".kelva-notes")}) {
+    WriteScratch(name, "draft");
+  }
+  SysMakeDirectory("elsewhere");
+  WriteScratch("elsewhere/" + dead, "draft");
+
+  ASSERT_TRUE(FileWriteAll({}, "model.pdm", "new"));
+  EXPECT_THAT(SysListDirectory("."), UnorderedElementsAre(running, ".kelva-1-0", ".kelva-notes",
+                                                          "elsewhere", "model.pdm"));
+  EXPECT_THAT(SysListDirectory("elsewhere"), ElementsAre(dead));
 }
 
 TEST_F(Files, ReplacingKeepsLinksAndPermissions) {
@@ -92,7 +134,8 @@ TEST_F(Files, AFullDiskIsReportedOnceAndLeavesTheOldFile) {
     const bool closed = FileStreamClose(*stream);
     setrlimit(RLIMIT_FSIZE, &usual);
     EXPECT_FALSE(closed);
-    EXPECT_THAT(errors, ElementsAre("Unable to write this file to disk !"));
+    EXPECT_THAT(errors,
+                ElementsAre("Unable to write this file to disk !\n" + path + ": File too large"));
     EXPECT_EQ(ReadBytes(path), "old");
     EXPECT_THAT(SysListDirectory("."), ElementsAre("model.pdm"));
   }

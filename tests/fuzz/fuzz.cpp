@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cdm/erx/import.h"
 #include "dbms/def/def_file.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/trigger_store.h"
@@ -22,11 +23,14 @@
 #include "dbms/rev/new_model.h"
 #include "dbms/rev/script_parser.h"
 #include "dbms/trg/interpreter.h"
+#include "diagram/container.h"
+#include "diagram/group.h"
 #include "foundation/draw/bitmap.h"
 #include "foundation/draw/color.h"
 #include "foundation/draw/dc.h"
 #include "foundation/draw/draw_context.h"
 #include "foundation/draw/metafile.h"
+#include "foundation/file_stream.h"
 #include "model/exa_store.h"
 #include "model/file/drawn_model.h"
 #include "model/file/exa_file.h"
@@ -40,6 +44,7 @@
 #include "pdm/options/option_text.h"
 #include "pdm/query/sql/query_parser.h"
 #include "pdm/query/sql/query_text.h"
+#include "pdm/symbols/symbols.h"
 #include "platform/canvas.h"
 #include "platform/files.h"
 #include "support/files.h"
@@ -161,9 +166,34 @@ void DrawBitmapFile(Input bytes) {
   std::ignore = PictBitmapToBmp(*bitmap);
 }
 
+void ImportErwinExport(Input bytes) {
+  CapturedMessages messages;
+  PdmSymRegisterClasses();
+  std::optional<ErxImported> imported = ErxImportBytes({}, std::string(bytes));
+  if (!imported) return;
+  ModelRecord& model = *imported->model;
+  const std::unique_ptr<GobjContainer> diagram = GobjContainerCreate();
+  model.diagram = diagram.get();
+  diagram->model = &model;
+  ErxPlaceSymbols(model, imported->placements);
+  FileStream stream;
+  ModelFileWriteStream(stream, model);
+  GobjGroupFreeMembers(*diagram);
+}
+
 // ---- Seeds: inputs written by the program itself, for a corpus to start from ----
 
 using Seeds = std::vector<std::string>;
+
+// The exports that the import's tests read.
+Seeds ErwinSeeds() {
+  Seeds seeds;
+  for (const char* name :
+       {"oracle7.erx", "oracle6.erx", "sqlserver.erx", "sybase.erx", "db2.erx", "rich.erx"}) {
+    seeds.push_back(ReadBytes(SourcePath(std::string("tests/cdm/erx/") + name)));
+  }
+  return seeds;
+}
 
 Seeds ModelSeeds() {
   DrawnModel m;
@@ -267,6 +297,7 @@ const std::map<std::string_view, Mode> kModes = {
     {"options", {ReadOptions, OptionSeeds}},
     {"metafile", {PlayMetafile, MetafileSeeds}},
     {"bitmap", {DrawBitmapFile, BitmapSeeds}},
+    {"erx", {ImportErwinExport, ErwinSeeds}},
 };
 
 const Mode* g_mode = nullptr;

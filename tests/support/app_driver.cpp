@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include "app/app.h"
 #include "platform/dialog.h"
@@ -293,4 +295,14 @@ void AppTest::TearDown() {
     ADD_FAILURE() << "unexpected message box: " << app.TakeMessageBox();
   }
   app.Stop();
+}
+
+void DriverHoldEscape() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->inherits("QMainWindow") || !widget->windowHandle()) continue;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget->windowHandle(), &press);
+    return;
+  }
+  DriverFail("there is no frame");
 }

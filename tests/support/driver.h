@@ -16,6 +16,10 @@
 #include "platform/messages.h"
 #include "support/files.h"
 
+// For an action that runs inside the program while a long operation goes on: Escape goes down in
+// the frame, which has the focus, and is not let go.
+void DriverHoldEscape();
+
 // Throws, and so ends the test, when what it is asked to use is not there or is disabled.
 class WindowDriver {
  public:

@@ -28,7 +28,7 @@ CapturedMessages::CapturedMessages() {
     return TakeNext(series_answers_, SeriesAnswer::kCancel);
   };
   MsgSetPresenter({show_box, ask_series});
-  g_foundation_hooks.show_error = MsgError;
+  g_foundation_hooks.show_error = MsgErrorWithCause;
 }
 
 CapturedMessages::~CapturedMessages() { MsgSetPresenter({}); }

@@ -96,6 +96,15 @@ TEST_F(FileDialog, CompletesANameWithoutAnExtension) {
   EXPECT_EQ(chosen, std::nullopt);
 }
 
+// Not taken apart as a list of names, nor refused without a word for its length.
+TEST_F(FileDialog, TakesANameAsItWasTyped) {
+  for (const std::string& name : {std::string("it's \"quoted\" ; name"), std::string(300, 'n')}) {
+    Ask(FileDlgChooseSave);
+    app.ChooseFile(name);
+    EXPECT_EQ(chosen, ScratchPath(name + ".pdm"));
+  }
+}
+
 TEST_F(FileDialog, ProposesTheDirectoryAndAPlainName) {
   ASSERT_TRUE(SysMakeDirectory("my models"));
   Ask(FileDlgChooseSave, ScratchPath("my models/A,B.PDM"));

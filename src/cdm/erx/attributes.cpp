@@ -120,15 +120,17 @@ class ColumnTexts {
  private:
   using Counts = std::unordered_map<std::string, int>;
 
+  // The last number of a text is remembered, as in unique.h.
   template <typename Key>
-  static bool MakeTextUnique(DictColumn& column, ObjText which, Counts& counts, Key key) {
+  bool MakeTextUnique(DictColumn& column, ObjText which, Counts& counts, Key key) {
     const std::string text = column.Text(which);
     if (counts[key(text)] <= 1) return false;
+    int& number = last_numbers_[(which == ObjText::kName ? "N" : "C") + key(text)];
     std::string candidate;
-    for (int number = 2;; ++number) {
+    do {
+      number = std::max(number, 1) + 1;
       candidate = ObjNumberedText(text, number, kMaxNameLength);
-      if (counts[key(candidate)] == 0) break;
-    }
+    } while (counts[key(candidate)] != 0);
     --counts[key(text)];
     ++counts[key(candidate)];
     column.SetText(which, candidate);
@@ -137,6 +139,7 @@ class ColumnTexts {
 
   Counts codes_;
   Counts names_;
+  Counts last_numbers_;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The step of the export's domains. Only a domain derived from another one becomes a domain of the
 // model; the roots of the export only pass their properties on.
+#include <vector>
+
 #include "cdm/erx/steps.h"
-#include "foundation/scope.h"
 #include "model/business_rules.h"
 #include "model/naming.h"
 #include "pdm/types/type_text.h"
@@ -75,18 +76,25 @@ bool ErxImportDomains(ErxRun& run) {
   return true;
 }
 
+// The chain of parents is walked without recursion, since an export may make it as long as it
+// likes.
 bool ErxResolveDomain(ErxRun& run, uint32_t domain_id) {
+  std::vector<ErxDomainEntry*> chain;  // from the domain up to the first resolved parent
   ErxDomainEntry* entry = run.maps.domains.Find(domain_id);
-  if (!entry || entry->in_progress) return false;
-  if (entry->resolved) return true;
-  {
+  while (entry && !entry->resolved && !entry->in_progress) {
     entry->in_progress = true;
-    const ScopeExit done([entry] { entry->in_progress = false; });
-    if (!ErxResolveDomain(run, static_cast<uint32_t>(entry->parent_id))) return false;
+    chain.push_back(entry);
+    entry = run.maps.domains.Find(static_cast<uint32_t>(entry->parent_id));
   }
-  InheritFrom(*run.maps.domains.Find(static_cast<uint32_t>(entry->parent_id)), *entry);
-  if (run.settings.into_physical) ErxApplyDomain(run, *entry);
-  entry->resolved = true;
+  for (ErxDomainEntry* walked : chain) walked->in_progress = false;
+  // An unknown parent or a cycle leaves the whole chain unresolved.
+  if (!entry || !entry->resolved) return false;
+  for (auto child = chain.rbegin(); child != chain.rend(); ++child) {
+    InheritFrom(*entry, **child);
+    if (run.settings.into_physical) ErxApplyDomain(run, **child);
+    (*child)->resolved = true;
+    entry = *child;
+  }
   return true;
 }
 
@@ -101,7 +109,7 @@ void ErxApplyDomain(ErxRun& run, ErxDomainEntry& entry) {
     rule.flag = kDefinitionRuleFlag;
     rule.description = entry.definition;
     DictRuleAddObject(domain, rule);
-    ModelMakeUnique(rule, Unique::kCode);
+    run.unique.MakeUnique(rule, Unique::kCode);
   }
   domain.SetName(entry.name);
   domain.SetCode(entry.code);
@@ -114,5 +122,5 @@ void ErxApplyDomain(ErxRun& run, ErxDomainEntry& entry) {
     domain.checks.values = entry.rule->values;
     if (DictRule* rule = entry.rule->rule.Get()) DictRuleAddObject(domain, *rule);
   }
-  ModelMakeUnique(domain, Unique::kCode);
+  run.unique.MakeUnique(domain, Unique::kCode);
 }

@@ -54,7 +54,7 @@ bool ErxImportEntities(ErxRun& run) {
     table.SetCode(NameChkCopyCode(table.Name()));
     table.description = rows.CellTextHandle(L::kEntityDefinition);
     table.annotation = rows.CellTextHandle(L::kEntityNote);
-    ModelMakeUnique(table, Unique::kCodeAndName);
+    run.unique.MakeUnique(table, Unique::kCodeAndName);
     table.id = rows.Long(L::kEntityId);
     run.maps.entities.Add(Id(table.id), {.table = &table});
   }
@@ -120,7 +120,7 @@ bool ErxImportRelationships(ErxRun& run) {
     // A set-null update keeps the default.
     const auto update = ErxRefRuleFromCode(rows.Text(L::kParentUpdateRule));
     if (update && *update != RefRule::kSetNull) reference.update_rule = *update;
-    ModelMakeUnique(reference, Unique::kCode);
+    run.unique.MakeUnique(reference, Unique::kCode);
     run.maps.relationships.Add(Id(rows.Long(L::kRelationshipId)), &reference);
   }
   run.subtypes.clear();
@@ -137,7 +137,7 @@ bool ErxImportRelPhysProps(ErxRun& run) {
     const std::string name = rows.Text(L::kForeignKeyName, kMaxNameLength);
     if (!reference || name.empty()) continue;
     reference->SetCode(NameChkCopyCode(name));
-    ModelMakeUnique(*reference, Unique::kCode);
+    run.unique.MakeUnique(*reference, Unique::kCode);
   }
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include "cdm/erx/maps.h"
 #include "cdm/erx/reader.h"
+#include "cdm/erx/unique.h"
 #include "foundation/draw/font.h"
 #include "foundation/draw/geometry.h"
 #include "model/model.h"
@@ -61,9 +62,10 @@ std::optional<ErxKeywords> ErxKeywordsLoad();
 struct ErxPlacement {
   enum class Kind { kTable, kReference, kText };
   Kind kind = Kind::kTable;
-  Handle<DictObject> object;  // the table or the reference
-  GeoRect rect;               // of a table or a text, in model units
-  std::optional<Color> pen;   // of a table, or of a reference
+  ModelRecord* sub_model = nullptr;  // whose diagram shows it; none for the root's
+  Handle<DictObject> object;         // the table or the reference
+  GeoRect rect;                      // of a table or a text, in model units
+  std::optional<Color> pen;          // of a table, or of a reference
   std::optional<Color> brush;
   std::optional<Color> text_color;
   bool shadow = false;
@@ -83,6 +85,7 @@ struct ErxRun {
   ErxSettings settings;
   ErxKeywords keywords;
   ErxMaps maps;
+  ErxUniqueTexts unique;  // the codes and names of the imported objects
 
   // The lists of single steps, each made and dropped by the steps that use it.
   std::vector<ErxSubtypeEntry> subtypes;
@@ -108,8 +111,8 @@ struct ErxImported {
 // Reads an export into a new model. Nothing after message 16300 (or the message of what failed).
 std::optional<ErxImported> ErxImportBytes(Window owner, std::string bytes);
 
-// Places the symbols in the diagram of the model, once it has one: references first, then
-// tables, then texts.
+// Places the symbols in the diagrams of the model and its sub-models, once the model has one:
+// references first, then tables, then texts.
 void ErxPlaceSymbols(ModelRecord& model, const std::vector<ErxPlacement>& placements);
 
 // The command File > Import: asks for the export, and shows the model in this window when it is

@@ -61,7 +61,7 @@ bool ErxImportIndexes(ErxRun& run) {
     if (!name.empty()) {
       made->SetName(NameChkCopyName(name));
       made->SetCode(NameChkCopyCode(made->Name()));
-      ModelMakeUnique(*made, Unique::kCodeAndName);
+      run.unique.MakeUnique(*made, Unique::kCodeAndName);
     }
   }
   return true;

@@ -51,7 +51,7 @@ void AddQueryRule(ErxRun& run, DictTable& table, std::string_view prefix, RuleTy
   rule.flag = kQueryRuleFlag;
   rule.server_expression = text;
   DictRuleAddObject(table, rule);
-  ModelMakeUnique(rule, Unique::kCodeAndName);
+  run.unique.MakeUnique(rule, Unique::kCodeAndName);
 }
 
 // "EP_TBN", "EP_QRY" and "EP_DAT", for any target.
@@ -60,8 +60,11 @@ void ApplyTableProperty(ErxRun& run, DictTable& table,
   using L = ErxLayoutEntPhysicalPv;
   const std::string& property = row.Text(L::kPropId);
   if (property == "EP_TBN") {
-    table.SetCode(NameChkCopyCode(row.CellText(L::kPropValue, kMaxNameLength)));
-    ModelMakeUnique(table, Unique::kCodeAndName);
+    // A value that names no text would leave the table without a code.
+    const std::string code = NameChkCopyCode(row.CellText(L::kPropValue, kMaxNameLength));
+    if (code.empty()) return;
+    table.SetCode(code);
+    run.unique.MakeUnique(table, Unique::kCodeAndName);
   } else if (property == "EP_QRY" || property == "EP_DAT") {
     const std::optional<std::string> text = row.CellTextIf(L::kPropValue, kMaxValue);
     if (!text) return;
@@ -140,13 +143,12 @@ void ApplyIndexProperty(ErxRun& run, DictLink& object, const std::string& proper
   if (property == "IP_NAM" && !value.empty()) {
     object.SetName(NameChkCopyName(value.substr(0, kMaxNameLength)));
     object.SetCode(NameChkCopyCode(object.Name()));
-    ModelMakeUnique(object, Unique::kCodeAndName);
+    run.unique.MakeUnique(object, Unique::kCodeAndName);
   } else if (property == "IP_UNQ" && index) {
     index->unique = value == "YES";
   } else if (property == "IP_CLU" && index) {
     index->cluster = true;
   }
-  (void)run;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool ErxImportValidationRules(ErxRun& run) {
       rule.label = rows.Text(L::kRuleName, kMaxLabelLength);
       rule.SetName(NameChkCopyName(rows.Text(L::kRuleName, kMaxNameLength)));
       rule.SetCode(NameChkCopyCode(rule.Name()));
-      ModelMakeUnique(rule, Unique::kCodeAndName);
+      run.unique.MakeUnique(rule, Unique::kCodeAndName);
       rule.type = RuleType::kValidation;
       rule.flag = kRuleFlag;
       rule.server_expression = ErxRuleTextFromErwin(server_text, INT_MAX);

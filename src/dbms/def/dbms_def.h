@@ -64,6 +64,7 @@ struct DbmsDef {
   char name_quote = '"';
   // Names that are written between quotes all the same, in upper case.
   std::set<std::string, std::less<>> reserved_words;
+  bool quote_mixed_case = false;  // for a DBMS that takes unquoted names in one case
   bool uppercase_only = false;
   bool lowercase_only = false;
 

@@ -98,7 +98,7 @@ std::optional<DbmsDef> DbmsDefRead(Window owner, std::string_view path) {
   def.path = FileFullPath(path);
   ReadDefinition(def, SysReadFile(path).value_or(""));
   if (def.product.empty()) {
-    g_foundation_hooks.show_error(owner, str::kNotDefinitionFile);
+    g_foundation_hooks.show_error(owner, str::kNotDefinitionFile, {});
     return std::nullopt;
   }
   ReadCustomisedTexts(def, SysReadFile(CdfPathOf(def)).value_or(""));

@@ -105,6 +105,7 @@ constexpr DefKey kKeys[] = {
     {"ADDQUOTE", Store<&DbmsDef::add_quote, YesNo>},
     {"NAMEQUOTE", Store<&DbmsDef::name_quote, Character>},
     {"RESERVEDWORDS", Store<&DbmsDef::reserved_words, WordList>},
+    {"QUOTEMIXEDCASE", Store<&DbmsDef::quote_mixed_case, YesNo>},
     {"UPPERCASEONLY", Store<&DbmsDef::uppercase_only, YesNo>},
     {"LOWERCASEONLY", Store<&DbmsDef::lowercase_only, YesNo>},
 

@@ -88,10 +88,10 @@ void GenWriteStartLine(GenRun& run, std::string_view file_name) {
 }
 
 bool GenRunSave(const GenRun& run) {
-  for (const auto& [name, bytes] : run.other_files) {
-    if (!FileWriteAll(run.owner, PathOf(run, name), bytes)) return false;
-  }
-  return ScriptSave(run.script, PathOf(run, run.main_file));
+  std::vector<FileBytes> files;
+  for (const auto& [name, bytes] : run.other_files) files.push_back({PathOf(run, name), bytes});
+  files.push_back({PathOf(run, run.main_file), run.script.bytes});
+  return FileWriteAllOrNone(run.owner, files);
 }
 
 void GenRunDeliver(const GenRun& run, StringId written, std::string_view usage_template) {

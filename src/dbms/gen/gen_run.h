@@ -67,7 +67,8 @@ std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::st
 // Has the main script start that file, if the DBMS has a command for that.
 void GenWriteStartLine(GenRun& run, std::string_view file_name);
 
-// Writes the files into the options' directory, the main script last. A failure is reported.
+// Writes the files into the options' directory, and puts them in place only when all are whole:
+// after a failure, which is reported, every old file is as it was.
 [[nodiscard]] bool GenRunSave(const GenRun& run);
 
 // Executes the saved script, or else tells of it and of its use in the Messages window, and offers

@@ -52,10 +52,14 @@ bool ModDbCanModifyColumn(const DbmsDef& def, const DictColumn& column, const Di
            (column.foreign || (column.primary && !ReferencesToChildren(column.Table()).empty())));
 }
 
-// The rows that the table has take the default of a mandatory column.
+// The rows that the table has take the default of a mandatory column. One that joins a key is
+// left to the re-creation, which declares the key.
 bool ModDbCanAddColumn(const DbmsDef& def, const DictColumn& column) {
   const std::string& initial = column.checks.default_value;
-  if (column.mandatory && (!def.enable_default || initial.empty())) return false;
+  if (column.mandatory && (!def.enable_default || initial.empty() || column.primary ||
+                           column.foreign || DictColumnInAltKey(column))) {
+    return false;
+  }
   return def.dbms_alias != kConstantDefaultsAlias || !GenIsReservedDefault(def, initial);
 }
 

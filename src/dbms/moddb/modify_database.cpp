@@ -5,6 +5,7 @@
 #include "dbms/gen/script_params.h"
 #include "foundation/text_vars.h"
 #include "model/file/model_file.h"
+#include "pdm/rules/model_check.h"
 #include "platform/window.h"
 #include "res/dbms/moddb/modify_database.h"
 #include "ui/message_box.h"
@@ -47,7 +48,7 @@ bool ModDbAlterScript(GenRun& run) {
 
   const std::string& path = run.options.archived_model;
   const auto archived = path.empty() ? nullptr : ModelFileReadObjects(run.owner, path);
-  if (!archived) return false;
+  if (!archived || !PdmCheckArchive(run.owner, *archived, run.def, run.options)) return false;
   ModelDropDeleted(run.options.table_selection);
   if (!ModDbCheckNewColumns(run, *archived)) return false;
   ChooseWholeTables(run.def, run.options);

@@ -35,12 +35,24 @@ struct OutText {
   SQLSMALLINT length = 0;
 };
 
+// Every record that the driver left on the handle, the first one's state and number.
 OdbcError PendingError(SQLHDBC connection, SQLHSTMT statement) {
-  OutText state, text;
-  SQLINTEGER native = 0;
-  SQLError(g_environment, connection, statement, state.bytes, &native, text.bytes, text.kSize,
-           &text.length);
-  return {native, TextWithCrLf(StrTrim(text.Text())), state.Text()};
+  const SQLSMALLINT type = statement ? SQL_HANDLE_STMT : SQL_HANDLE_DBC;
+  SQLHANDLE handle = statement ? statement : connection;
+  OdbcError error;
+  for (SQLSMALLINT record = 1;; ++record) {
+    OutText state, text;
+    SQLINTEGER native = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, record, state.bytes, &native, text.bytes,
+                                     text.kSize, &text.length))) {
+      break;
+    }
+    if (record == 1) error = {native, "", state.Text()};
+    const std::string line = StrTrim(text.Text());
+    if (!line.empty()) error.text += (error.text.empty() ? "" : "\n") + line;
+  }
+  error.text = TextWithCrLf(error.text);
+  return error;
 }
 
 std::string InfoText(const OdbcConn& conn, SQLUSMALLINT item) {
@@ -159,6 +171,25 @@ std::string OdbcApplyIdentifierCase(const OdbcConn& conn, std::string_view name)
   const SQLUSMALLINT letter_case = InfoNumber(conn, SQL_IDENTIFIER_CASE);
   if (letter_case == SQL_IC_UPPER || letter_case == SQL_IC_MIXED) return StrUpper(name);
   return letter_case == SQL_IC_LOWER ? StrLower(name) : std::string(name);
+}
+
+char OdbcIdentifierQuote(const OdbcConn& conn) {
+  const std::string quote = InfoText(conn, SQL_IDENTIFIER_QUOTE_CHAR);
+  return quote.empty() ? ' ' : quote[0];
+}
+
+bool OdbcQuotedNamesAreCaseSensitive(const OdbcConn& conn) {
+  return InfoNumber(conn, SQL_QUOTED_IDENTIFIER_CASE) == SQL_IC_SENSITIVE;
+}
+
+std::string OdbcQuoteName(char quote, std::string_view name) {
+  if (quote == ' ') return std::string(name);
+  std::string quoted(1, quote);
+  for (const char c : name) {
+    quoted += c;
+    if (c == quote) quoted += c;
+  }
+  return quoted + quote;
 }
 
 bool OdbcRollsBackDefinitions(const OdbcConn& conn) {

@@ -16,6 +16,7 @@
 #include "pdm/window/editor.h"
 #include "pdm/window/model_commands.h"
 #include "res/dbms/rev/command.h"
+#include "res/dbms/rev/progress.h"
 #include "ui/file_dialog.h"
 #include "ui/messages_window.h"
 
@@ -145,7 +146,13 @@ bool RevScriptRun(Window owner, ModelRecord& target, std::string_view script_pat
   MsgWndAppendString(owner, str::kRevReadingScript);
   MsgWndAppendText(owner, "");
 
-  if (!RevMergeModel(owner, target, *ReadModel(target, *script))) return false;
+  const auto model = ReadModel(target, *script);
+  if (RevProgressCancelled()) {
+    TextVarSet("NAMESCRIPT", script_path);
+    MsgWndAppendString(owner, str::kRevScriptAborted);
+    return false;
+  }
+  if (!RevMergeModel(owner, target, *model)) return false;
   ProfWriteDir(script_path, dir_key::kReverse);
   return true;
 }

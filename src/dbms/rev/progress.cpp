@@ -9,7 +9,9 @@
 #include "res/dbms/rev/progress.h"
 #include "ui/controls/look.h"
 #include "ui/dialog_fields.h"
+#include "ui/message_box.h"
 #include "ui/messages_window.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ struct Progress {
   int count = 0;
   int percent = 0;
   Clock::time_point pumped;
+  bool cancelled = false;
 };
 
 Progress g_progress;
@@ -83,14 +86,29 @@ class ProgressDialog : public MsgWndDlgProc {
 
   bool OnCommand(const Command& command) override {
     if (!busy_) return MsgWndDlgProc::OnCommand(command);
-    if (command.id == id::kCancel && on_cancel_) on_cancel_(window);
+    if (command.id == id::kCancel) Cancel();
     return true;
+  }
+
+ public:
+  // Escape cancels wherever the focus is, as in other long operations. Held down, it counts once.
+  void PollEscape() {
+    const bool down = WndEscapeDown();
+    if (down && !escape_down_) Cancel();
+    escape_down_ = down;
+  }
+
+ private:
+  void Cancel() {
+    escape_down_ = true;  // the question may have been answered with it
+    if (busy_ && on_cancel_) on_cancel_(window);
   }
 
   std::string dbms_name_;
   std::string source_;
   std::function<void(Window)> on_cancel_;
   bool busy_ = true;
+  bool escape_down_ = false;
 };
 
 ProgressDialog* OpenDialog() { return WinProcAs<ProgressDialog>(MsgWndGetHandle()); }
@@ -111,8 +129,12 @@ void RevProgressRegisterClass() {
 
 void RevScriptProgressOpen(Window owner, std::string_view dbms_name, std::string_view script_path) {
   g_progress = {};
+  const auto ask = [path = std::string(script_path)](Window dialog) {
+    TextVarSet("NAMESCRIPT", path);
+    if (MsgAskYes(dialog, str::kRevConfirmScriptAbort)) g_progress.cancelled = true;
+  };
   MsgWndReplace(owner, dlg::kRevScriptProgress,
-                std::make_shared<ProgressDialog>(dbms_name, script_path, nullptr));
+                std::make_shared<ProgressDialog>(dbms_name, script_path, ask));
 }
 
 void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_view data_source,
@@ -125,6 +147,8 @@ void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_v
 void RevProgressIdle() {
   if (ProgressDialog* dialog = OpenDialog()) dialog->SetIdle();
 }
+
+bool RevProgressCancelled() { return g_progress.cancelled; }
 
 void RevProgressRefuseCancel() {
   if (ProgressDialog* dialog = OpenDialog()) dialog->RefuseCancel();
@@ -144,6 +168,7 @@ void RevProgressPump() {
     dialog->ShowProgress();
     LoopPump(dialog->window);
   }
+  if (ProgressDialog* dialog = OpenDialog()) dialog->PollEscape();
   g_progress.pumped = Clock::now();
 }
 

@@ -10,12 +10,14 @@
 // Once, at start-up.
 void RevProgressRegisterClass();
 
-// Both leave the dialog busy: it takes no commands until RevProgressIdle. While it is busy, the
-// second calls `on_cancel` for its Cancel button.
+// Both leave the dialog busy: it takes no commands until RevProgressIdle. While it is busy, its
+// Cancel button and Escape call `on_cancel`; the first asks whether to end the reading, and then
+// RevProgressCancelled holds until the next run.
 void RevScriptProgressOpen(Window owner, std::string_view dbms_name, std::string_view script_path);
 void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_view data_source,
                          std::function<void(Window dialog)> on_cancel);
 void RevProgressIdle();
+bool RevProgressCancelled();
 // Past the point where a cancel could leave the model as it was. The dialog stays busy, and is
 // brought up to date for the wait that follows.
 void RevProgressRefuseCancel();

@@ -58,6 +58,7 @@ void SqlParseScript(ModelRecord& model, std::string_view bytes) {
     other->read(out, script);
     PdmIndexCodesUnique(out.def, model);
   }
+  if (out.Cancelled()) return;
   out.Finish();
   out.ShowProgress(StrLineCount(script), script.size());
 }

@@ -1,5 +1,6 @@
 // Reads a creation script into a model, in the language of that model's DBMS. It needs no window.
-// What it does not recognise is skipped without a message.
+// What it does not recognise is skipped without a message. A reading that the user ends leaves a
+// part of the model.
 #pragma once
 
 #include <string_view>

@@ -9,11 +9,21 @@
 
 namespace {
 
+bool CharIsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
+bool CharIsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+
 constexpr int kMaxQuotedIndexCode = kMaxSqlNameLength - 2;
+
+// Where the DBMS would change the case of an unquoted name, one in mixed case, as a script may give
+// it, is quoted. Names made from it, such as that of a temporary copy, are not.
+bool KeepsItsCaseInQuotes(const DbmsDef& def, std::string_view name) {
+  return def.quote_mixed_case && std::ranges::any_of(name, CharIsUpperAscii) &&
+         std::ranges::any_of(name, CharIsLowerAscii);
+}
 
 std::string Format(SqlStyle style, std::string_view text, int max_length) {
   const std::string cut = StrTruncate(text, std::max(max_length, 0));
-  return GenQuotedName(style.def, GenInChosenCase(style.options, cut));
+  return GenQuotedObjectName(style.def, GenInChosenCase(style.options, cut));
 }
 
 const std::string& TableText(const DbmsDef& def, const DictObject& object) {
@@ -65,4 +75,9 @@ std::string GenBareName(const DbmsDef& def, std::string_view sql_name) {
 std::string GenQuotedName(const DbmsDef& def, std::string_view bare_name) {
   const bool quoted = def.add_quote || DbmsIsReservedWord(def, bare_name);
   return quoted ? StrQuote(bare_name, def.name_quote) : std::string(bare_name);
+}
+
+std::string GenQuotedObjectName(const DbmsDef& def, std::string_view bare_name) {
+  if (KeepsItsCaseInQuotes(def, bare_name)) return StrQuote(bare_name, def.name_quote);
+  return GenQuotedName(def, bare_name);
 }

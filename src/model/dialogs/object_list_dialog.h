@@ -99,6 +99,7 @@ class ObjListDlg : public ListDlg {
     }
     DictListFreeDeleted(grid, &model);
     created_.clear();
+    former_texts_.clear();
     return true;
   }
 
@@ -106,6 +107,7 @@ class ObjListDlg : public ListDlg {
     for (Handle<T> object : created_) {
       if (object) ObjDestroy(*object.Get());
     }
+    DictListRestoreTexts(former_texts_);
   }
 
   void OnDerive(DataTblRow&, int column) override {
@@ -114,8 +116,10 @@ class ObjListDlg : public ListDlg {
 
   void OnRowButton(int control, DataTblRow& row) final {
     const int name = columns_.name_code.name;
-    if (control == id::kDescribe) return DictListEditDescription(grid, name);
-    if (control == id::kAnnotate) return DictListEditAnnotation(grid, name, columns_.annotated);
+    if (control == id::kDescribe) return DictListEditDescription(grid, name, former_texts_);
+    if (control == id::kAnnotate) {
+      return DictListEditAnnotation(grid, name, columns_.annotated, former_texts_);
+    }
     if (control == id::kExtended) return EditAttributes(*ObjectOf(&row));
     if (control == id::kFindSymbol) return Find(*ObjectOf(&row));
     OnObjectButton(control, row, *ObjectOf(&row));
@@ -146,4 +150,5 @@ class ObjListDlg : public ListDlg {
 
   ObjListColumns columns_;
   std::vector<Handle<T>> created_;
+  std::vector<DictFormerTexts> former_texts_;  // of the objects whose texts were edited
 };

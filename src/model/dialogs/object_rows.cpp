@@ -1,5 +1,7 @@
 #include "model/dialogs/object_rows.h"
 
+#include <algorithm>
+
 #include "model/message_vars.h"
 #include "model/sub_model.h"
 #include "res/model/dialogs/objects.h"
@@ -78,20 +80,54 @@ void DictListFreeDeleted(DataTblList& list, ModelRecord* shown_in) {
   list.table.deleted_rows.clear();
 }
 
-void DictListEditDescription(DataTblList& list, int name_column) {
-  DictObject* object = DataTblDlgCurrentData(list).As<DictObject>();
-  if (!object) return;
-  ObjEditDescription(list.dialog, *object, str::kDescriptionOf,
-                     DataTblGetCellText(*DataTblDlgCurrentRow(list), name_column));
+namespace {
+
+void KeepFormerTexts(DictObject& object, std::vector<DictFormerTexts>& former) {
+  const bool kept = std::ranges::any_of(
+      former, [&](const DictFormerTexts& texts) { return texts.object.Get() == &object; });
+  if (!kept) former.push_back({&object, object.description, object.annotation});
 }
 
-void DictListEditAnnotation(DataTblList& list, int name_column, int mark_column) {
+// True when the text was changed.
+bool EditRowText(DataTblList& list, int name_column, std::string DictObject::*text,
+                 StringId caption, std::vector<DictFormerTexts>& former) {
   DictObject* object = DataTblDlgCurrentData(list).As<DictObject>();
-  if (!object) return;
+  if (!object) return false;
   DataTblRow& row = *DataTblDlgCurrentRow(list);
-  ObjEditAnnotation(list.dialog, *object, str::kAnnotationOf, DataTblGetCellText(row, name_column));
-  DataTblSetCellBool(row, mark_column, !object->annotation.empty());
+  std::string edited = object->*text;
+  if (!ObjEditTextCopy(list.dialog, *object, edited, caption,
+                       DataTblGetCellText(row, name_column))) {
+    return false;
+  }
+  KeepFormerTexts(*object, former);
+  object->*text = std::move(edited);
+  row.flags.Set(RowFlag::kChanged);
+  return true;
+}
+
+}  // namespace
+
+void DictListEditDescription(DataTblList& list, int name_column,
+                             std::vector<DictFormerTexts>& former) {
+  EditRowText(list, name_column, &DictObject::description, str::kDescriptionOf, former);
+}
+
+void DictListEditAnnotation(DataTblList& list, int name_column, int mark_column,
+                            std::vector<DictFormerTexts>& former) {
+  if (!EditRowText(list, name_column, &DictObject::annotation, str::kAnnotationOf, former)) return;
+  DataTblRow& row = *DataTblDlgCurrentRow(list);
+  DataTblSetCellBool(row, mark_column, !row.user_data.As<DictObject>()->annotation.empty());
   DataTblDlgRefreshCurrent(list);
+}
+
+void DictListRestoreTexts(std::vector<DictFormerTexts>& former) {
+  for (DictFormerTexts& texts : former) {
+    DictObject* object = texts.object.Get();
+    if (!object) continue;
+    object->description = std::move(texts.description);
+    object->annotation = std::move(texts.annotation);
+  }
+  former.clear();
 }
 
 void DictReportCodeExists(Window dialog, ObjClass class_id, std::string_view code, int control) {

@@ -2,6 +2,9 @@
 // is valid, and destroyed only when the dialog applies the row's deletion.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/dialogs/row_names.h"
 
 // The kinds of columns that most lists have. `control` is the one that they are bound to.
@@ -51,9 +54,19 @@ void DictListFreeNew(DataTblList& list);
 void DictListFreeDeleted(DataTblList& list, ModelRecord* shown_in = nullptr);
 
 // The editors for the current row's object, under the name that the row has. `mark_column` shows
-// whether there is an annotation.
-void DictListEditDescription(DataTblList& list, int name_column);
-void DictListEditAnnotation(DataTblList& list, int name_column, int mark_column = kNoIndex);
+// whether there is an annotation. A changed text counts as a change of the row, so that OK marks
+// the object modified; the former text goes to `former` unless it holds one of that object.
+struct DictFormerTexts {
+  Handle<DictObject> object;
+  std::string description;
+  std::string annotation;
+};
+void DictListEditDescription(DataTblList& list, int name_column,
+                             std::vector<DictFormerTexts>& former);
+void DictListEditAnnotation(DataTblList& list, int name_column, int mark_column,
+                            std::vector<DictFormerTexts>& former);
+// For Cancel.
+void DictListRestoreTexts(std::vector<DictFormerTexts>& former);
 
 // "A Table of same code already exists" and "Table X doesn't exist". With a control, that gets the
 // focus.

@@ -171,7 +171,9 @@ bool MergeFileCommand(Window owner, ModelRecord& model) {
 bool MergeFileRead(Window owner, ModelRecord& model, std::string_view path, PlaceAll place_all) {
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, path);
-  return stream && MergeStream(owner, model, *stream, place_all);
+  if (!stream) return false;
+  ModelFileTryObjects(*stream);
+  return !ModelFileRefuseDamaged(owner, *stream) && MergeStream(owner, model, *stream, place_all);
 }
 
 bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll place_all) {

@@ -46,9 +46,22 @@ std::optional<std::string> ModelFileChoose(Window owner, StringId title = {});
 // A new model of the file's objects alone, without its DBMS definition: for reading an archive.
 std::unique_ptr<ModelRecord> ModelFileReadObjects(Window owner, std::string_view path);
 
-// Whether the stream begins as a model file does.
+// A model file is read whole or not taken. Its tables end at their end lines, its number cells
+// hold numbers, its sections are known, come in the writer's order and each once, and nothing
+// follows the last; a file of this program's own ends with its end mark.
+
+// Whether the stream begins as a model file does. What is wrong further on stays with the stream,
+// for the two functions below.
 [[nodiscard]] bool ModelFileCheckHead(Window owner, FileStream& stream);
 // Opens a file for reading and checks its head.
 std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view path);
-// For the end of a reading: false when the file stopped in the middle of a section.
-[[nodiscard]] bool ModelFileCheckWhole(Window owner, const FileStream& stream);
+// For the end of a reading: false, after saying what is wrong, unless the file was whole. With
+// `kept`, says how much of it that model has kept.
+[[nodiscard]] bool ModelFileCheckWhole(Window owner, const FileStream& stream,
+                                       const ModelRecord* kept = nullptr);
+// Reads the objects that follow into a model of their own and comes back, for a reading that
+// would take some of them before it found what is wrong.
+void ModelFileTryObjects(FileStream& stream);
+// For a reading that takes nothing of a damaged file: true after saying what is wrong.
+[[nodiscard]] bool ModelFileRefuseDamaged(Window owner, const FileStream& stream);
+bool ModelFileKnowsSection(std::string_view name);

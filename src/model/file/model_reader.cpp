@@ -4,6 +4,7 @@
 
 #include "dbms/def/model_dbms.h"
 #include "diagram/container.h"
+#include "diagram/editor/editor.h"
 #include "foundation/file_name.h"
 #include "foundation/id_map.h"
 #include "foundation/settings.h"
@@ -24,8 +25,6 @@
 #include "ui/recent_files.h"
 
 namespace {
-
-constexpr char kHeadSection[] = "ORVHEAD";
 
 enum class LoadDbms { kNo, kYes };
 
@@ -91,10 +90,15 @@ bool ModelFileReadSections(Window owner, FileStream& stream, ModelRecord& model,
 // The lists of an outside tool, which this program does not keep.
 void PbSectionsSkip(FileStream& stream) { SectionSkipAll(stream, {"PBEDTS", "PBFRMT", "PBVALD"}); }
 
+// What the symbols show may have changed since the file was saved, with the display options.
 void ReadDiagram(FileStream& stream, ModelRecord& model, GobjContainer& diagram) {
   GraphFileReadSections(stream, diagram, GraphReading::kOpen, PdmSymFactory);
   if (!CfgSubModels() || !GobjTreeHasChildren(diagram)) {
     g_model_file_hooks.place_missing_symbols(model);
+  }
+  if (!diagram.editor || !diagram.editor->options.auto_adjust) return;
+  for (GobjContainer* each : GobjTree(diagram)) {
+    GobjGroupForEach(*each, each->context, GobjFilter::kAll, GobjAction::kAutoSizeIfCut);
   }
 }
 
@@ -116,6 +120,7 @@ bool ReadWholeModel(Window owner, FileStream& stream, ModelRecord& model) {
 void AdoptFile(Window owner, ModelRecord& model, std::string_view path) {
   ModelUpdateTitle(model);
   model.file_path = FileFullPath(path);
+  model.file_stamp = SysFileStampOf(model.file_path);
   ProfWriteDir(model.file_path, dir_key::kModels);
   MruAddFile(model.window ? model.window : owner, model.file_path);
   ModelSetModifiedAll(model, false);
@@ -150,22 +155,6 @@ std::unique_ptr<SymObject> PdmSymFactory(DictObject& object, const SymbolRequest
   return nullptr;
 }
 
-bool ModelFileCheckHead(Window owner, FileStream& stream) {
-  if (TabFileNextTable(stream) == kHeadSection) return true;
-  MsgError(owner, str::kUnknownFileFormat);
-  return false;
-}
-
-std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view path) {
-  auto stream = FileOpenStream(owner, path, FileMode::kRead);
-  return stream && ModelFileCheckHead(owner, *stream) ? std::move(stream) : nullptr;
-}
-
-bool ModelFileCheckWhole(Window owner, const FileStream& stream) {
-  if (stream.cut_short) MsgError(owner, str::kModelFileIncomplete);
-  return !stream.cut_short;
-}
-
 std::optional<std::string> ModelFileChoose(Window owner, StringId title) {
   ProfReadDir(dir_key::kModels);
   return FileDlgChooseOpen(owner, {.title = title, .filter = kModelFileFilter});
@@ -177,15 +166,28 @@ bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path) {
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, *chosen);
   if (!stream || !ReadWholeModel(owner, *stream, model)) return false;
-  if (!ModelFileCheckWhole(owner, *stream)) return false;
+  if (!ModelFileCheckWhole(owner, *stream, &model)) return false;
   AdoptFile(owner, model, *chosen);
   return true;
+}
+
+void ModelFileTryObjects(FileStream& stream) {
+  if (stream.fault) return;
+  FileStream copy{stream.bytes, stream.position};
+  copy.own_format = stream.own_format;
+  const auto model = DictNewPdmModel();
+  {
+    const IdMapScope id_maps;
+    const ObjLoadingScope loading;
+    std::ignore = ModelFileReadSections({}, copy, *model, LoadDbms::kNo);
+  }
+  stream.fault = copy.fault;
 }
 
 std::unique_ptr<ModelRecord> ModelFileReadObjects(Window owner, std::string_view path) {
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, path);
-  if (!stream) return nullptr;
+  if (!stream || ModelFileRefuseDamaged(owner, *stream)) return nullptr;
   auto model = DictNewPdmModel();
   const IdMapScope id_maps;
   const ObjLoadingScope loading;

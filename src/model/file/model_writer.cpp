@@ -8,6 +8,7 @@
 #include "foundation/switches.h"
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
 #include "model/file/graph_file.h"
@@ -19,7 +20,9 @@
 #include "model/marked_rows.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "res/model/file/model_file.h"
 #include "ui/file_dialog.h"
+#include "ui/message_box.h"
 #include "ui/recent_files.h"
 
 namespace {
@@ -86,6 +89,14 @@ void RememberFile(Window owner, const ModelRecord& model, std::string_view path)
   if (!FileHasExt(path, kArchiveExtension)) MruAddFile(model.window ? model.window : owner, path);
 }
 
+// Another program may have written the file since this one read or wrote it.
+bool MayWriteOver(Window owner, const ModelRecord& model) {
+  const auto now = SysFileStampOf(model.file_path);
+  if (!model.file_stamp || !now || now == model.file_stamp) return true;
+  TextVarSet("@FILENAME", model.file_path);
+  return MsgAskYes(owner, str::kFileChangedSinceRead);
+}
+
 }  // namespace
 
 void ModelFileWriteStream(FileStream& stream, ModelRecord& model, const ObjList* only) {
@@ -116,7 +127,9 @@ bool ModelFileWriteCopy(Window owner, ModelRecord& model, std::string_view path)
 
 bool ModelFileWrite(Window owner, ModelRecord& model) {
   ModelRecord& root = ModelGetRoot(model);
+  if (!MayWriteOver(owner, root)) return false;
   if (!ModelFileWriteCopy(owner, root, root.file_path)) return false;
+  root.file_stamp = SysFileStampOf(root.file_path);
   ModelSetModifiedAll(root, false);
   if (root.diagram) GobjTreeSetFlag(*root.diagram.Get(), false);
   return true;
@@ -140,8 +153,11 @@ bool ModelFileSaveAs(Window owner, ModelRecord& model) {
   if (path) {
     std::string& file_path = ModelGetRoot(model).file_path;
     std::string former_path = std::exchange(file_path, *path);
+    // The user has agreed to replace what the new name holds.
+    auto former_stamp = std::exchange(ModelGetRoot(model).file_stamp, std::nullopt);
     if (ModelFileWrite(owner, model)) return true;
     file_path = std::move(former_path);
+    ModelGetRoot(model).file_stamp = former_stamp;
   }
   SysSetCurrentDirectory(directory);
   return false;

@@ -130,7 +130,10 @@ bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data) {
   ObjClipScramble(data);
   FileStream stream{std::move(data)};
   const IdMapScope id_maps;
-  if (!ModelFileCheckHead(owner, stream) || !PasteReader(model).ReadSections(stream)) return false;
+  if (!ModelFileCheckHead(owner, stream) || ModelFileRefuseDamaged(owner, stream) ||
+      !PasteReader(model).ReadSections(stream)) {
+    return false;
+  }
   ExaMergeIntoModel(owner, stream, model, ExaReplace::kNever);
   if (GobjContainer* diagram = model.diagram.Get()) {
     GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);

@@ -1,11 +1,15 @@
 #include "model/file/object_reader.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "foundation/id_map.h"
 #include "foundation/switches.h"
 #include "foundation/tab_file.h"
+#include "model/file/model_file.h"
 #include "model/file/trigger_section.h"
+#include "res/model/file/model_file.h"
 
 namespace {
 
@@ -55,8 +59,13 @@ void DefaultDatabaseCode(DictObject& object) {
 }  // namespace
 
 bool ObjectReader::ReadSections(FileStream& stream) {
+  stream_ = &stream;
+  std::unordered_set<std::string> read;
   while (const auto name = TabFileNextTable(stream)) {
-    if (const ObjectSection* section = FindSection(*name)) {
+    // What a damaged file has twice, or that no reader knows, is passed over.
+    if (!read.insert(*name).second || !ModelFileKnowsSection(*name)) {
+      TabFileSkipTable(stream);
+    } else if (const ObjectSection* section = FindSection(*name)) {
       if (!ReadSection(stream, *section)) return false;
     } else if (*name != kTriggerSection) {
       TabFileUnreadLine(stream);
@@ -87,7 +96,10 @@ bool ObjectReader::ReadRow(const ObjectSection& section, const SectionReader& ce
     return true;
   }
   ObjectRow row{section, cells};
-  if (!FindEnds(row)) return true;
+  if (!FindEnds(row)) {
+    Dropped();
+    return true;
+  }
   if (sifts_joins && section.class_id == ObjClass::kColumnPair) {
     pairs_.insert({cells.Number(section.id_tag),
                    {ObjCast<DictColumn>(row.ends[0]), ObjCast<DictColumn>(row.ends[1])}});
@@ -99,11 +111,22 @@ bool ObjectReader::ReadRow(const ObjectSection& section, const SectionReader& ce
 void ObjectReader::ReadJoin(const SectionReader& cells) {
   auto* reference = IdMapFind2<DictReference>(cells.Number("REFR"));
   const auto pair = pairs_.find(cells.Number("CCOL"));
-  if (!reference || pair == pairs_.end()) return;
+  if (!reference || pair == pairs_.end()) {
+    Dropped();
+    return;
+  }
   DictColumn* parent = pair->second[0].Get();
   DictColumn* child = pair->second[1].Get();
   if (parent && child && WantsJoin(*reference, *parent, *child)) {
     DictNewJoin(*reference, *parent, *child);
+  }
+}
+
+// The writer of this program leaves no row without its ends. The other readers leave out rows on
+// purpose, and check a file by opening it first (ModelFileTryObjects).
+void ObjectReader::Dropped() {
+  if (stream_->own_format && reading_ == Reading::kOpen) {
+    FileNoteFault(*stream_, str::kRowWithoutEnds);
   }
 }
 

@@ -50,8 +50,10 @@ class ObjectReader {
   bool ReadSection(FileStream& stream, const ObjectSection& section);
   bool ReadRow(const ObjectSection& section, const SectionReader& cells);
   void ReadJoin(const SectionReader& cells);
+  void Dropped();
 
   Reading reading_;
+  FileStream* stream_ = nullptr;
   std::unordered_map<int32_t, std::array<Handle<DictColumn>, 2>> pairs_;
 };
 

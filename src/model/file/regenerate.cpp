@@ -183,7 +183,8 @@ bool MergeRegeneratedFile(Window owner, ModelRecord& model, std::string_view pat
   if (path.empty() || !FileDlgExists(owner, path)) return false;
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, path);
-  if (!stream) return false;
+  if (stream) ModelFileTryObjects(*stream);
+  if (!stream || ModelFileRefuseDamaged(owner, *stream)) return false;
   MsgWndAppendString(owner, str::kUpdatingPhysicalModel);
 
   const IdMapScope id_maps;

@@ -146,6 +146,12 @@ std::optional<int> PhysOptConsumeOption(OptionReader& reader, RowRange rows,
   if (!found) {
     const std::string_view word = TakeWord(text);
     if (word != "{" && word != "}") AddOther(reader, word);
+    // The parentheses of an unknown option stay with it, as in "inherits (parent)".
+    const auto block = BlockLength(text);
+    if (!word.empty() && block && text.starts_with('(')) {
+      reader.other += ' ';
+      reader.other += Take(text, *block);
+    }
     return std::nullopt;
   }
   PhysOptRow& row = reader.table[found->index];

@@ -35,9 +35,10 @@ bool RefusedInScripts(const DbmsDef& def, std::string_view text) {
          (def.sql_support && text.find_first_of(kNeverUnquoted) != std::string_view::npos);
 }
 
+// No field that the user types in takes a line break or a tab.
 bool ConventionsRefuse(const DictObject& object, ObjText which) {
   std::string text = object.Text(which);
-  if (text.empty()) return true;
+  if (text.empty() || std::ranges::any_of(text, IsControl)) return true;
   return which == ObjText::kName ? !NameChkValidName(text) : !NameChkValidCode(text);
 }
 
@@ -45,6 +46,7 @@ bool ConventionsRefuse(const DictObject& object, ObjText which) {
 struct SqlText {
   ObjText which;
   int max_length;
+  bool written = true;  // else no script has it
 };
 
 SqlText ByCode(int max_length) { return {ObjText::kCode, max_length}; }
@@ -57,33 +59,43 @@ SqlText ByColumnText(const DbmsDef& def, int max_length) {
   return {def.use_column_code ? ObjText::kCode : ObjText::kName, max_length};
 }
 
+struct Check {
+  Window owner;
+  ModelRecord& model;
+  const DbmsDef& script;    // the definition as the script uses it
+  bool conventions = true;  // whether names and codes are held to them
+};
+
 // Reports each text of the object that its script or the naming conventions refuse, at most once,
 // and answers the number of errors.
-int CheckTexts(Window owner, const DbmsDef& def, const DictObject& object, SqlText sql) {
+int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
+  const DbmsDef& def = check.script;
   int errors = 0;
   ObjSetVarNameCode(object);
   TextVarSet("OBJECT", ObjDescribe(object, Context::kWith));
   const std::string identifier =
       StrTruncate(object.Text(sql.which), std::clamp(sql.max_length, 1, kMaxNameLength));
-  if (RefusedInScripts(def, identifier)) {
+  if (sql.written && RefusedInScripts(def, identifier)) {
     TextVarSet("IDENTIFIER", identifier);
     TextVarSet("DBMS", def.dbms_name);
-    MsgWndAppendString(owner, str::kIdentifierRefused);
+    MsgWndAppendString(check.owner, str::kIdentifierRefused);
     ++errors;
   }
+  if (!check.conventions) return errors;
   for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
     if (errors > 0 && which == sql.which) continue;
     if (!ConventionsRefuse(object, which)) continue;
-    MsgWndAppendString(owner, which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
+    MsgWndAppendString(check.owner,
+                       which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
     ++errors;
   }
   return errors;
 }
 
 template <typename T>
-int CheckAllTexts(Window owner, const DbmsDef& def, const PtrList<T>& objects, SqlText sql) {
+int CheckAllTexts(const Check& check, const PtrList<T>& objects, SqlText sql) {
   int errors = 0;
-  for (const T* object : objects) errors += CheckTexts(owner, def, *object, sql);
+  for (const T* object : objects) errors += CheckTexts(check, *object, sql);
   return errors;
 }
 
@@ -98,34 +110,44 @@ DbmsDef ScriptDef(const DbmsDef& def, const GenOptions& options) {
   return script_def;
 }
 
-struct Check {
-  Window owner;
-  ModelRecord& model;
-  const DbmsDef& script;  // the definition as the script uses it
-};
-
 // Each of these returns the number of errors that it found.
 
+// A type that was cut inside a literal, as older versions did to long enumerations, would leave a
+// quote open and take the rest of the script with it.
+int CheckTypeQuotes(Window owner, const DictTable& table) {
+  int errors = 0;
+  for (const DictColumn* column : ColumnsOf(table)) {
+    if (std::ranges::count(column->data_type, '\'') % 2 == 0) continue;
+    TextVarSet("COLUMN", column->Name());
+    TextVarSet("DATATYPE", column->data_type);
+    MsgWndAppendString(owner, str::kTypeWithOpenQuote);
+    ++errors;
+  }
+  return errors;
+}
+
 int CheckTables(const Check& check) {
-  const auto& [owner, model, script] = check;
+  const Window owner = check.owner;
+  ModelRecord& model = check.model;
+  const DbmsDef& script = check.script;
   MsgWndAppendString(owner, str::kCheckingTables);
   PdmTableCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
   int errors = 0;
   for (const DictTable* table : ModelListOfClassOwn<DictTable>(model)) {
-    errors += CheckTexts(owner, script, *table, ByTableText(script));
-    errors += CheckAllTexts(owner, script, ColumnsOf(*table),
-                            ByColumnText(script, script.max_column_length));
+    errors += CheckTexts(check, *table, ByTableText(script));
+    errors +=
+        CheckAllTexts(check, ColumnsOf(*table), ByColumnText(script, script.max_column_length));
     ObjSetVarName(*table);
     if (ColumnsOf(*table).empty()) {
       MsgWndAppendString(owner, str::kTableWithoutColumn);
       ++errors;
       continue;
     }
+    errors += CheckTypeQuotes(owner, *table);
     if (PrimaryKeyOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutPrimaryKey);
     if (IndexesOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutIndex);
   }
-  return errors +
-         CheckAllTexts(owner, script, ModelListOfClassOwn<DictView>(model), ByTableText(script));
+  return errors + CheckAllTexts(check, ModelListOfClassOwn<DictView>(model), ByTableText(script));
 }
 
 // A view that selects nothing is left out of scripts, which is no error.
@@ -139,12 +161,14 @@ int CheckViews(const Check& check) {
 }
 
 int CheckReferences(const Check& check) {
-  const auto& [owner, model, script] = check;
+  const Window owner = check.owner;
+  ModelRecord& model = check.model;
+  const DbmsDef& script = check.script;
   MsgWndAppendString(owner, str::kCheckingReferences);
   PdmRefCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
   int errors = 0;
   for (const DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
-    errors += CheckTexts(owner, script, *reference, ByTableText(script));
+    errors += CheckTexts(check, *reference, ByTableText(script));
     if (!JoinsOf(*reference).empty()) continue;
     ObjSetVarCode(*reference);
     TextVarSet("OBJNAME1", reference->Parent().Name());
@@ -162,7 +186,7 @@ int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message) {
   const SqlText sql = ByCode(check.script.max_index_length);
   int errors = 0;
   for (const T* object : objects) {
-    errors += CheckTexts(check.owner, check.script, *object, sql);
+    errors += CheckTexts(check, *object, sql);
     if (!ColumnsOf(*object).empty()) continue;
     ObjSetVarCode(*object);
     TextVarSet("TABLE", object->Table().Name());
@@ -185,22 +209,54 @@ int CheckAltKeys(const Check& check) {
   return CheckKeys(check, keys, str::kAltKeyWithoutColumn);
 }
 
-// What else a script names: the database, its types, procedures, tablespaces and storages.
+// What else a script names: the database, its types, procedures, tablespaces and storages. Business
+// rules are named only in the model.
 int CheckOtherNames(const Check& check) {
-  const auto& [owner, model, script] = check;
+  ModelRecord& model = check.model;
+  const DbmsDef& script = check.script;
   ModelRecord& root = ModelGetRoot(model);
-  int errors = CheckTexts(owner, script, root, ByCode(kMaxNameLength));
-  errors += CheckAllTexts(owner, script, ModelListOfClassOwn<DictDomain>(model),
+  int errors = CheckTexts(check, root, ByCode(kMaxNameLength));
+  errors += CheckAllTexts(check, ModelListOfClassOwn<DictDomain>(model),
                           ByColumnText(script, script.max_user_type_length));
-  errors += CheckAllTexts(owner, script, ModelListOfClassOwn<DictProcedure>(model),
+  errors += CheckAllTexts(check, ModelListOfClassOwn<DictProcedure>(model),
                           ByCode(script.max_proc_length));
-  errors +=
-      CheckAllTexts(owner, script, ModelListOfClass<DictTablespace>(root), ByCode(kMaxNameLength));
-  return errors +
-         CheckAllTexts(owner, script, ModelListOfClass<DictStorage>(root), ByCode(kMaxNameLength));
+  errors += CheckAllTexts(check, ModelListOfClassOwn<DictRule>(model),
+                          {ObjText::kCode, kMaxNameLength, /*written=*/false});
+  errors += CheckAllTexts(check, ModelListOfClass<DictTablespace>(root), ByCode(kMaxNameLength));
+  return errors + CheckAllTexts(check, ModelListOfClass<DictStorage>(root), ByCode(kMaxNameLength));
+}
+
+// Every identifier of the model, and nothing else.
+int CheckIdentifiers(const Check& check) {
+  const DbmsDef& script = check.script;
+  const SqlText key = ByCode(script.max_index_length);
+  int errors = 0;
+  for (const DictTable* table : ModelListOfClass<DictTable>(check.model)) {
+    errors += CheckTexts(check, *table, ByTableText(script));
+    errors +=
+        CheckAllTexts(check, ColumnsOf(*table), ByColumnText(script, script.max_column_length));
+    errors += CheckAllTexts(check, IndexesOf(*table), key);
+    errors += CheckAllTexts(check, AltKeysOf(*table), key);
+  }
+  errors += CheckAllTexts(check, ModelListOfClass<DictView>(check.model), ByTableText(script));
+  errors += CheckAllTexts(check, ModelListOfClass<DictReference>(check.model), ByTableText(script));
+  return errors + CheckOtherNames(check);
 }
 
 }  // namespace
+
+bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
+                     const GenOptions& options) {
+  const DbmsDef script = ScriptDef(def, options);
+  ModelSetVarName(archive);
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kCheckingArchive);
+  const int errors = CheckIdentifiers({owner, archive, script, /*conventions=*/false});
+  if (errors == 0) return true;
+  TextVarSet("@NBERR", errors);
+  MsgWndAppendString(owner, str::kModelIncorrect);
+  return false;
+}
 
 bool PdmCheckModel(Window owner, ModelRecord& model) {
   return PdmCheckModel(owner, model, ModelDbmsDef(model), ModelGenOptions(model));

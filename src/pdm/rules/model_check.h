@@ -14,3 +14,8 @@ struct ModelRecord;
 [[nodiscard]] bool PdmCheckModel(Window owner, ModelRecord& model);
 [[nodiscard]] bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
                                  const GenOptions& options);
+
+// What a model read from an archive names in an alter script: its identifiers alone, which the
+// database has whatever the conventions say now. True when a script can hold them all.
+[[nodiscard]] bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
+                                   const GenOptions& options);

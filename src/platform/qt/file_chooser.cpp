@@ -1,10 +1,15 @@
 #include "platform/file_chooser.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeView>
@@ -14,6 +19,43 @@
 #include "platform/window.h"
 
 namespace {
+
+// Qt's dialog reads a name that holds double quotes as a list of names, and refuses one that is
+// longer than the file system allows without a word. Such a name is taken as it was typed: the
+// quotes belong to it, and writing the file says what the system thinks of its length.
+class Chooser : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  std::optional<QString> typed;
+
+ protected:
+  void accept() override {
+    if (fileMode() != QFileDialog::Directory) typed = TypedPath();
+    if (typed) {
+      QDialog::accept();
+    } else {
+      QFileDialog::accept();
+    }
+  }
+
+ private:
+  std::optional<QString> TypedPath() const {
+    const auto* edit = findChild<QLineEdit*>("fileNameEdit");
+    const QString text = edit ? edit->text() : QString();
+    if (text.isEmpty()) return std::nullopt;
+    QString path = QDir(directory()).absoluteFilePath(text);
+    const QFileInfo info(path);
+    if (info.isDir()) return std::nullopt;
+    const long most = pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    const bool too_long = most > 0 && QFile::encodeName(info.fileName()).size() > most;
+    if (!text.contains('"') && !too_long) return std::nullopt;
+    if (acceptMode() == AcceptSave && info.suffix().isEmpty() && !defaultSuffix().isEmpty()) {
+      path += '.' + defaultSuffix();
+    }
+    return path;
+  }
+};
 
 QString NameFilter(const FileType& type) {
   QStringList patterns;
@@ -67,13 +109,15 @@ void Prepare(QFileDialog& dialog, const FileChooserSpec& spec) {
 std::optional<std::string> FileChooserRun(Window owner, const FileChooserSpec& spec) {
   if (!qApp) return std::nullopt;
   const ArrowCursor arrow;
-  auto* dialog = new QFileDialog(OwnerWidget(owner));
+  auto* dialog = new Chooser(OwnerWidget(owner));
   // It has a handle so that it can own the help window.
   const Window chooser = RecordAdd(owner, dialog).handle;
   Prepare(*dialog, spec);
   if (spec.on_help) OfferHelp(*dialog, [&] { spec.on_help(chooser); });
   std::optional<std::string> path;
-  if (dialog->exec() == QDialog::Accepted) path = PathFromQt(dialog->selectedFiles().value(0));
+  if (dialog->exec() == QDialog::Accepted) {
+    path = PathFromQt(dialog->typed.value_or(dialog->selectedFiles().value(0)));
+  }
   WinDestroy(chooser);
   return path;
 }

@@ -26,7 +26,8 @@ std::string WithRows(std::string bytes, std::string_view section, std::string_vi
   const size_t head = bytes.find("CREATE TABLE " + std::string(section) + "\r\n");
   EXPECT_NE(head, std::string::npos) << section;
   const size_t first = bytes.find("*/\r\n", head) + 4;
-  const size_t end = bytes.find("\r\n\r\n", first);
+  // The rows end at an empty line, which may follow the declarations at once.
+  const size_t end = bytes.find("\r\n\r\n", first - 2);
   std::string crlf;
   for (char c : rows) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   bytes.replace(first, end == std::string::npos ? bytes.size() - first : end + 2 - first, crlf);
@@ -114,7 +115,12 @@ TEST_F(ErxImportSteps, MakeColumnsFromAttributesAndTheirDomains) {
 }
 
 TEST_F(ErxImportSteps, MakeDomainsOnlyOfDerivedDomainsAndLeaveCyclesAlone) {
-  ModelRecord& model = Import(Export("rich.erx"));
+  std::string bytes = Export("rich.erx");
+  const std::string kept = "1,1001,0,\"\",\"CUSTOMER_ID\",101,";
+  bytes.insert(bytes.find(kept),
+               "1,1006,0,\"\",\"HIDDEN\",101,\"ET_IE\",6,0,0,\"AT_NK\",\"\",6,9007\r\n"
+               "1,1007,0,\"\",\"LOOPED\",101,\"ET_IE\",7,0,0,\"AT_NK\",\"\",7,9005\r\n");
+  ModelRecord& model = Import(bytes);
   // The root, the domain of flags 0 and the two that derive from each other make none.
   EXPECT_THAT(CodesOf(DomainsOf(model)),
               UnorderedElementsAre("NAME_DOM", "STATUS_DOM", "QTY_DOM", "SHORT_NAME"));
@@ -126,6 +132,21 @@ TEST_F(ErxImportSteps, MakeDomainsOnlyOfDerivedDomainsAndLeaveCyclesAlone) {
   EXPECT_EQ(definition.type, RuleType::kDefinition);
   EXPECT_EQ(definition.description, "How many of the product");
   EXPECT_THAT(CodesOf(ObjectsOf(definition)), ElementsAre("QTY_DOM"));
+  // A column of a domain that makes none has its parent's; one of a cycle has none.
+  EXPECT_EQ(Column("CUSTOMER", "HIDDEN").domain.Get(), &Find<DictDomain>("NAME_DOM"));
+  EXPECT_EQ(Column("CUSTOMER", "LOOPED").domain.Get(), nullptr);
+}
+
+TEST_F(ErxImportSteps, ResolveALongChainOfDomains) {
+  // Each derives from the one before; the first from the root.
+  std::string rows = "1,1,\"CD_ROO\",\"<default>\",0,0,1\n";
+  constexpr int kChain = 20000;
+  for (int id = kChain + 1; id > 1; --id) {
+    rows += "1," + std::to_string(id) + ",\"CD_USR\",\"D" + std::to_string(id) + "\"," +
+            std::to_string(id - 1) + ",0,1\n";
+  }
+  ModelRecord& model = Import(WithRows(Export("sqlserver.erx"), "DOMAIN", rows));
+  EXPECT_EQ(DomainsOf(model).size(), static_cast<size_t>(kChain));
 }
 
 TEST_F(ErxImportSteps, MakeBusinessRulesOfServerRulesAndTableProperties) {
@@ -199,6 +220,15 @@ TEST_F(ErxImportSteps, GiveSegmentsToTheTablesOfSqlServer) {
   EXPECT_EQ(Find<DictReference>("PLACES").delete_rule, RefRule::kSetNull);
 }
 
+TEST_F(ErxImportSteps, WriteNoOptionsForOtherTargetsButTakeTheirTableCodes) {
+  Import(WithRows(Export("db2.erx"), "ENT_PHYSICAL_PV",
+                  "101,\"ET_IE\",1,0,\"TD_DB\",\"PP_PCF\",4\n"
+                  "102,\"ET_DE\",1,0,\"TD_DB\",\"EP_TBN\",3\n"
+                  "101,\"ET_IE\",1,0,\"TD_DB\",\"EP_TBN\",0\n"));
+  EXPECT_EQ(Find<DictTable>("CUSTOMER").options, "");
+  EXPECT_EQ(Find<DictTable>("20K").Name(), "ORDERS");
+}
+
 TEST_F(ErxImportSteps, MakeCodesAndNamesUniqueWithANumber) {
   const std::string bytes = WithRows(
       WithRows(Export("sqlserver.erx"), "ERWIN_ENTITY",
@@ -215,6 +245,16 @@ TEST_F(ErxImportSteps, MakeCodesAndNamesUniqueWithANumber) {
   EXPECT_THAT(CodesOf(ColumnsOf(Find<DictTable>("CUSTOMER"))),
               ElementsAre("ABCDEFGHIJKLMNOPQRSTUVWXYZ_AB2", "ABCDEFGHIJKLMNOPQRSTUVWXYZ_ABC"));
   EXPECT_THAT(CodesOf(ColumnsOf(Find<DictTable>("CUSTOMER2"))), ElementsAre("ONE"));
+}
+
+TEST_F(ErxImportSteps, NumberTheReferencesOfOneVerbPhrase) {
+  std::string rows;
+  for (int id = 301; id <= 303; ++id) {
+    rows += "1," + std::to_string(id) +
+            ",\"RT_NI\",101,\"ET_IE\",102,\"ET_DE\",0,\"places\",\"\",\"\",\"\",\"\"\n";
+  }
+  ModelRecord& model = Import(WithRows(Export("sqlserver.erx"), "ERWIN_RELATIONSHIP", rows));
+  EXPECT_THAT(CodesOf(ReferencesOf(model)), ElementsAre("PLACES", "PLACES2", "PLACES3"));
 }
 
 TEST_F(ErxImportSteps, FailWithoutASectionOfTheirOwn) {

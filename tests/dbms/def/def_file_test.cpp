@@ -60,7 +60,9 @@ TEST(DefFile, ReadsEachKindOfValue) {
 
 TEST(DefFile, ReportsWhatIsNoDefinition) {
   std::vector<StringId> errors;
-  g_foundation_hooks.show_error = [&](Window, StringId error) { errors.push_back(error); };
+  g_foundation_hooks.show_error = [&](Window, StringId error, std::string_view) {
+    errors.push_back(error);
+  };
   EXPECT_FALSE(DbmsDefRead({}, ScratchPath("MISSING.DEF")));
   EXPECT_FALSE(DbmsDefRead({}, WriteScratch("X.DEF", "PRODUCT = Other\nDBMSNAME = X\n")));
   EXPECT_THAT(errors, ElementsAre(str::kNotDefinitionFile, str::kNotDefinitionFile));

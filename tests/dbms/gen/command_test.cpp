@@ -1,7 +1,10 @@
+#include <filesystem>
+
 #include "dbms/def/dbms_choice.h"
 #include "dbms/def/def_list.h"
 #include "dbms/gen/generation.h"
 #include "dbms/gen/script_params.h"
+#include "foundation/settings.h"
 #include "model/sub_model.h"
 #include "platform/files.h"
 #include "res/dbms/def/dbms_choice.h"
@@ -80,6 +83,39 @@ TEST_F(GenerateCommand, WritesToAChosenFileAndListsAllFilesForViewing) {
       app.Dialog().Control(id::list_of_files::kFiles).Items(),
       testing::ElementsAre("Send.ftp", "client.dds", "orders.dds", "line.dds", "delivery.dds"));
   app.Dialog().Press("Cancel");
+}
+
+TEST_F(GenerateCommand, TheScriptIsShownByTheChosenEditorOrSaysWhyNot) {
+  Start("SQLITE.DEF");
+  const auto program = [](std::string_view name, std::string_view body) {
+    const std::string path = WriteScratch(name, "#!/bin/sh\n" + std::string(body) + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+  };
+  const std::string finds_nothing = program("finds_nothing", "exit 3");
+  const std::string editor = program("editor", "echo \"$1\" >\"$0.shown\"");
+  const auto generate_and_view = [&] {
+    const bool again = SysFileExists(ScratchPath("crebas.sql"));
+    Open().Press("Generate Script");
+    if (again) {
+      EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("already exists"));
+    }
+    EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("view the generated script"));
+  };
+
+  app.Run([&] { ProfAppWriteString("FileEditorExe", finds_nothing); });
+  generate_and_view();
+  app.WaitUntil([&] { return app.HasMessageBox(); });
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can't show the file " + ScratchPath("crebas.sql")));
+
+  app.Run([&] {
+    ProfAppWriteString("FileEditorExe", "xdg-open");
+    ProfAppWriteYesNo("UseTextEditor", true);
+    ProfAppWriteString("TextEditorExe", editor);
+  });
+  generate_and_view();
+  app.WaitUntil([&] { return SysFileExists(editor + ".shown"); });
+  EXPECT_EQ(ReadBytes(editor + ".shown"), ScratchPath("crebas.sql") + "\n");
 }
 
 TEST_F(GenerateCommand, FailsAndLeavesNoFileForATableWithoutColumns) {

@@ -162,6 +162,30 @@ TEST_F(Generation, GivesEachTableAFileWithAHarmlessAndUniqueName) {
   EXPECT_THAT(Read("custome2.sql"), Says("create table \"CUSTOMERS2\""));
 }
 
+// The files of the tables are put in place together, or else none of them.
+TEST_F(Generation, ReplacesTheFilesOfTablesOnlyWhenAllAreWritten) {
+  UseDefinition(m.model, "ANSI.DEF");
+  def.enable_multi_file = options.use_names = true;
+  def.table_ext = "sql";
+  options.one_file_only = false;
+  for (const char* code : {"A", "B", "C"}) m.Table(code, {"ID integer"});
+  Generate();
+  const std::vector<std::string> before = SysListDirectory(".");
+  const std::string script = ReadBytes("crebas.sql");
+  const std::string first = ReadBytes("a.sql");
+  ASSERT_THAT(first, HasSubstr("create table A"));
+
+  m.AddColumn("A", "ADDED");
+  ASSERT_TRUE(SysDeleteFile("c.sql") && SysMakeDirectory("c.sql"));
+  GenRun run({}, m.model);
+  run.options.script_file = "crebas.sql";
+  EXPECT_FALSE(GenCreationScript(run));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("c.sql: Is a directory")));
+  EXPECT_EQ(ReadBytes("a.sql"), first);
+  EXPECT_EQ(ReadBytes("crebas.sql"), script);
+  EXPECT_EQ(SysListDirectory("."), before);
+}
+
 TEST_F(Generation, FailsWithoutAMainScriptWhenATablesFileCannotBeWritten) {
   BuildShop(m, "AS400.DEF");
   SysMakeDirectory("line.dds");

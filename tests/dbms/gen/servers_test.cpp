@@ -168,14 +168,14 @@ TEST_P(CreationOnServer, NeitherWritesNorRunsACodeThatWouldChangeTheScript) {
 
 // Where the definition asks for quotes, any code is a name.
 TEST_P(CreationOnServer, QuotesACodeWhereTheDefinitionAsksForQuotes) {
-  if (GetParam() == Server::kMariaDb) GTEST_SKIP() << "takes double quotes for texts";
   NameChkRulesOf(ObjText::kCode) = {.all_valid = true};
   def.add_quote = true;
   options.create_view = options.view_comment = false;
   ASSERT_TRUE(database.Run("create table victim (i int);"));
-  m.Table("ORDERS").SetCode("t\"; drop table victim; --");
+  const std::string code = "t\"`; drop table victim; --";
+  m.Table("ORDERS").SetCode(code);
   ASSERT_TRUE(Load());
-  EXPECT_THAT(database.ReadCatalogue().tables, Contains("t\"; drop table victim; --"));
+  EXPECT_THAT(database.ReadCatalogue().tables, Contains(code));
   EXPECT_THAT(database.ReadCatalogue().tables, Contains("victim"));
 }
 

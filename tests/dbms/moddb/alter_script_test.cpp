@@ -65,6 +65,29 @@ TEST_F(AlterScript, WritesOnlyWhatHasChangedAndIsChosen) {
   EXPECT_EQ(StrNormalizeBlanks(Alter()), "alter table A add Y date;");
 }
 
+// The archive is a file too, and only it knows the tables that the model has lost.
+TEST_F(AlterScript, WritesNothingForAnArchivedCodeThatWouldChangeTheScript) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  m.Table("A", {"ID integer pk"});
+  m.Table("GONE", {"ID integer pk"});
+  Archive();
+  const std::string archive = ScratchPath("shop.apm");
+  WriteScratch("shop.apm",
+               StrReplaceAll(ReadBytes(archive), "\nGONE\r", "\nG; drop table A; --\r"));
+  ObjDestroy(m.Table("GONE"));
+
+  GenRun run({}, m.model);
+  run.options.archived_model = archive;
+  run.options.alter_file = "alter.sql";
+  EXPECT_FALSE(ModDbAlterScript(run));
+  EXPECT_FALSE(SysFileExists(ScratchPath("alter.sql")));
+  EXPECT_THAT(messages.Lines(),
+              testing::IsSupersetOf({"Model correct, no error found.",
+                                     "Error  \t: Table \"G; drop table A; --\" cannot stand as "
+                                     "\"G; drop table A; --\" in a script for PostgreSQL.",
+                                     "Model incorrect, there are 1 error(s)."}));
+}
+
 TEST_F(AlterScript, QuotesTheTemporaryNameOnceAndKeepsItFree) {
   UseDefinition(m.model, "POSTGRES.DEF");
   def.add_quote = true;
@@ -113,6 +136,10 @@ TEST_F(AlterScript, ANewMandatoryColumnOfATableWithRowsNeedsADefault) {
 
   options.table_selection = {{&m.Table("U"), &m.Table("NEW")}};
   EXPECT_THAT(Alter(), Says("alter table U add M integer not null default 0;"));
+  // The key is declared where the table is made.
+  m.AddColumn("U", "K integer mandatory pk").checks.default_value = "1";
+  EXPECT_THAT(Alter(), AllOf(Says("rename table U to tmp_U;"), Says("primary key (ID, K)"),
+                             Says("select ID, 0, 1 from tmp_U;")));
 }
 
 TEST_F(AlterScript, GivesEachTableAFileOfItsOwn) {
@@ -225,6 +252,8 @@ TEST_P(AlterOnServer, KeepsTheRowsThroughChangesOfColumnsAndIndexes) {
 TEST_P(AlterOnServer, KeepsTheRowsThroughSwappedAndReusedNames) {
   Swap(m.Table("EAST"), m.Table("WEST"));
   m.AddColumn("EAST", "C integer mandatory").checks.default_value = "0";
+  // Made anew, as no DBMS changes a check in place.
+  m.Column("EAST.ID").checks.maximum = "100";
   Rename(m.Table("DELIVERY"), "TMP_SENT");
   Rename(m.Column("TMP_SENT.ID"), "NO_");
   m.Table("DELIVERY", {"ID integer pk", "CLIENT integer"});
@@ -239,7 +268,9 @@ TEST_P(AlterOnServer, KeepsTheRowsThroughSwappedAndReusedNames) {
   Archive();
   Rename(m.Table("WEST"), "West");
   AlterAndCompareWithAFreshDatabase();
-  EXPECT_THAT(database.Query("select * from West"), ElementsAre("1|ea|eb"));
+  // PostgreSQL keeps the case of a name in mixed case only between quotes.
+  const char* west = GetParam() == Server::kPostgres ? "\"West\"" : "West";
+  EXPECT_THAT(database.Query(std::string("select * from ") + west), ElementsAre("1|ea|eb"));
 }
 
 TEST_P(AlterOnServer, CarriesADroppedForeignKeyColumnAndAChangedCheck) {

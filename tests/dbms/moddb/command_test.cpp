@@ -52,6 +52,18 @@ TEST_F(ModifyCommand, WritesTheScriptOrSaysWhyNot) {
   EXPECT_THAT(ReadBytes(ScratchPath("alter.sql")), HasSubstr("tmp_ORDERS"));
 }
 
+TEST_F(ModifyCommand, ANewMandatoryColumnWithoutADefaultStopsItBeforeAnythingIsWritten) {
+  NewArchivedShop("POSTGRES.DEF");
+  ModelBuilder(Model()).AddColumn("ORDERS", "GRADE integer mandatory");
+  OpenParameters().Press("Generate Script");
+  EXPECT_THAT(
+      app.TakeMessageBox(),
+      HasSubstr(R"(The new mandatory column "GRADE" of the table "ORDERS" needs a default)"));
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("have not been generated"));
+  EXPECT_FALSE(app.HasDialog());
+  EXPECT_FALSE(SysFileExists(ScratchPath("alter.sql")));
+}
+
 TEST_F(ModifyCommand, TheArchiveOfAModelIsNamedLikeIt) {
   NewModel([](ModelBuilder& m) { m.Table("T", {"ID integer pk"}); });
   Model().file_path = ScratchPath("shop.pdm");

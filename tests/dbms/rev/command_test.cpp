@@ -1,6 +1,11 @@
 #include "foundation/settings.h"
+#include "foundation/text.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "res/dbms/rev/progress.h"
 #include "support/large_schema.h"
 #include "support/model_window.h"
+#include "ui/frame.h"
 #include "ui/messages_window.h"
 
 namespace {
@@ -80,6 +85,43 @@ TEST_F(ReverseCommand, TheDriverLeadsToAConnectionAndIsRemembered) {
   app.Dialog().Press("Cancel");
   EXPECT_TRUE(app.Keys("Ctrl+A").Dialog().Control("Using an ODBC Driver").IsChecked());
   app.Dialog().Press("Cancel");
+}
+
+// Acts once, in the middle of a reading, as soon as the progress dialog shows a line number.
+struct Interruption : WindowProc {
+  explicit Interruption(std::function<void()> action) : action(std::move(action)) {}
+
+  void OnCreate() override { WinSetTimer(window, 1, /*milliseconds=*/1); }
+
+  void OnTimer(int timer) override {
+    if (StrToLong(DlgGetText(MsgWndGetHandle(), id::rev_script_progress::kCount)) == 0) return;
+    WinKillTimer(window, timer);
+    action();
+  }
+
+  std::function<void()> action;
+};
+
+TEST_F(ReverseCommand, CancelOrEscapeEndsTheReadingOfAScriptAndLeavesTheModelAlone) {
+  const std::string large = WriteScratch("large.sql", LargeSchemaScript(2000));
+  NewShop();
+  const std::function<void()> interrupts[] = {
+      DriverHoldEscape, [] { DlgSendCommand(MsgWndGetHandle(), id::kCancel); }};
+  for (const auto& interrupt : interrupts) {
+    app.Menu("File", "Reverse Engineering").Dialog().Press("OK");
+    app.Run([&] {
+      WinCreate({.parent = FrameGetWindow(), .visible = false},
+                std::make_shared<Interruption>(interrupt));
+    });
+    app.ChooseFile(large);
+    EXPECT_TRUE(app.Dialog(kProgressTitle).Control("Cancel").IsEnabled());
+    app.Dialog(kProgressTitle).Screenshot("reverse_abort");
+    EXPECT_THAT(app.TakeMessageBox("Yes"),
+                HasSubstr("Do you really want to abort the reverse engineering of the script"));
+    EXPECT_THAT(MsgWndGetText(), testing::EndsWith("large.sql\" has been aborted."));
+    EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("t00001"));
+    app.Dialog(kProgressTitle).Press("OK");
+  }
 }
 
 }  // namespace

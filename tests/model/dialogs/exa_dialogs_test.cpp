@@ -1,5 +1,6 @@
 #include "model/dialogs/exa_dialogs.h"
 
+#include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "res/model/dialogs/exa_dialogs.h"
 #include "support/grid_driver.h"
@@ -15,6 +16,8 @@ constexpr int kValueList = id::exa_values::kValueList;
 class Attributes : public ModelWindowTest {
  protected:
   void SetUp() override {
+    // Its attributes would come from the PowerBuilder file instead of the default file.
+    CfgSwitches().pb_extensions = false;
     NewModel([](ModelBuilder& m) {
       m.Table("CUSTOMER", {"ID INTEGER pk"});
       m.Table("ORDERS", {"ID INTEGER pk"});
@@ -138,6 +141,8 @@ TEST_F(Attributes, ValuesOfferConstantsAndFollowThem) {
   values.Control(kValueList).Choose("High");
 
   const auto definitions = Open(values, "Attributes");
+  app.Keys("Alt+V");
+  EXPECT_TRUE(definitions.Control(id::exa_definitions::kValueList).HasFocus());
   const auto objects = Open(definitions, "References");
   objects.Screenshot("exa_objects");
   objects.Press("OK");

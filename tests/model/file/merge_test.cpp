@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "foundation/switches.h"
 #include "foundation/text.h"
 #include "model/business_rules.h"
 #include "model/exa_store.h"
@@ -277,6 +278,7 @@ TEST_F(AttributeFile, AsksOnlyAboutWhatDiffersAndKnowsWhenItFailed) {
 }
 
 TEST_F(AttributeFile, ANewModelStartsUnmodifiedWithTheDefaultFile) {
+  CfgSwitches().pb_extensions = false;  // which takes the PowerBuilder file instead
   source.DefineAttribute(ObjClass::kTable, "Owner");
   ASSERT_TRUE(ExaWriteFile({}, *ExaStoreOf(source.model), path));
   for (const bool used : {false, true}) {

@@ -211,6 +211,33 @@ TEST_F(ModelFile, AKillInTheMiddleOfASaveLeavesTheOldFile) {
   EXPECT_EQ(ReadBytes(m.model.file_path), "old");
 }
 
+// Two programs have opened the same file; the second to save is asked before the first one's
+// changes are lost.
+TEST_F(ModelFile, AsksBeforeWritingOverWhatAnotherProgramWrote) {
+  m.Table("T", {});
+  m.model.file_path = ScratchPath("shared.pdm");
+  ASSERT_TRUE(ModelFileSave({}, m.model));
+  ASSERT_TRUE(Open(m.model.file_path));
+  opened.Table("THEIRS", {});
+  ASSERT_TRUE(ModelFileSave({}, opened.model));
+  const std::string theirs = ReadBytes(m.model.file_path);
+
+  m.Table("MINE", {});
+  messages.Answer(BoxAnswer::kNo);
+  EXPECT_FALSE(ModelFileSave({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("changed by another program")));
+  EXPECT_EQ(ReadBytes(m.model.file_path), theirs);
+  EXPECT_TRUE(ModelIsChanged(m.model));
+  messages.Answer(BoxAnswer::kYes);
+  EXPECT_TRUE(ModelFileSave({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("changed by another program")));
+
+  // What it wrote itself is no reason to ask.
+  m.Table("MORE", {});
+  EXPECT_TRUE(ModelFileSave({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+}
+
 TEST_F(ModelFile, OnlySavingToItsOwnFileClearsTheMarks) {
   m.Draw(m.Table("T", {}));
   m.model.SetCode("CUSTOMERS_DB");

@@ -159,6 +159,22 @@ TEST_F(TableDialogs, CancelTakesBackTheDescriptionAndTheModifiedMark) {
   }
 }
 
+TEST_F(TableDialogs, CancelInTheListTakesBackTheDescriptionToo) {
+  NewModel(Shop);
+  SaveAndReopen();
+  for (const bool keep : {false, true}) {
+    const auto list = List();
+    list.Press("Describe");
+    app.Type("Buys things.").Dialog().Press("OK");
+    list.Press(keep ? "OK" : "Cancel");
+    if (!keep) {
+      EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("cancel all the changes"));
+    }
+    EXPECT_EQ(Table("CUSTOMER").description, keep ? "Buys things." : "");
+    EXPECT_EQ(ModelIsChanged(Model()), keep);
+  }
+}
+
 TEST_F(TableDialogs, ACallerCanLockTheNames) {
   NewModel(Shop);
   app.Run([&] {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "foundation/settings.h"
+#include "model/file/model_file.h"
 #include "model/object_symbols.h"
 #include "pdm/symbols/symbols.h"
 #include "pdm/window/editor.h"
@@ -56,6 +57,33 @@ TEST_F(SymbolDisplay, EverySwitchChangesTheDrawingAndIsRemembered) {
   NewModel();
   EXPECT_THAT(Checked(), ElementsAre("*Name", "*Key Indicators", "*NULL/NOT NULL Indicators",
                                      "*Reference Name", "*CODASYL Mode"));
+}
+
+TEST_F(SymbolDisplay, AModelOpenedLaterFitsOnlyTheSymbolsThatNoLongerFitAndStaysUnmodified) {
+  const auto symbol = [this](const char* code) -> SymObject& {
+    return *ObjFindSymbol(Table(code), Model());
+  };
+  const std::string path = ScratchPath("narrow.pdm");
+  app.Run([&] {
+    SymObject& orders = symbol("ORDERS");
+    GeoRect wider = SymGetRect(orders);
+    wider.x2 += 6000;
+    SymSetRectFrom(&GedContext(Editor()), orders, wider);
+    Model().file_path = path;
+    EXPECT_TRUE(ModelFileWrite({}, Model()));
+  });
+  const GeoRect wide_orders = SymGetRect(symbol("ORDERS"));
+  const int32_t narrow = GeoRectWidth(SymGetRect(symbol("CUSTOMER")));
+  Toggle("Key Indicators");
+  const int32_t fitted = GeoRectWidth(SymGetRect(symbol("CUSTOMER")));
+  ASSERT_GT(fitted, narrow);
+
+  app.Run([&] { WinDestroy(Editor().window); });
+  OpenModel(path);
+  if (app.HasMessageBox()) app.TakeMessageBox("No");
+  EXPECT_EQ(GeoRectWidth(SymGetRect(symbol("CUSTOMER"))), fitted);
+  EXPECT_EQ(SymGetRect(symbol("ORDERS")), wide_orders);
+  EXPECT_FALSE(ModelIsChanged(Model()));
 }
 
 TEST_F(SymbolDisplay, SomeSwitchesHoldOthers) {

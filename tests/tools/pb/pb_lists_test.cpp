@@ -41,6 +41,23 @@ class PowerBuilderLists : public testing::Test {
   DictDomain& amount = m.Domain("AMOUNT", "numeric(10,2)");
 };
 
+TEST(PowerBuilderAttributes, ComeFromTheirOwnFileIntoNewModels) {
+  CfgSwitches().pb_extensions = true;
+  ModelBuilder m;
+  ExaCreateModelSet(m.model);
+  ModelSetModified(m.model, false);
+  ExaLoadDefinitions({}, m.model);
+  const ExaStore& store = *ExaStoreOf(m.model);
+  for (ObjClass kind : {ObjClass::kColumn, ObjClass::kDomain}) {
+    const ExaDef* format = ExaDefFind(store, kind, kPbFormatAttribute);
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->type, kPbFormatList);
+    EXPECT_EQ(ExaDefFind(store, kind, kPbEditAttribute)->type, kPbEditList);
+  }
+  EXPECT_NE(ExaDefFind(store, ObjClass::kTable, "PB_DataFont"), nullptr);
+  EXPECT_FALSE(ModelIsModified(m.model));
+}
+
 TEST_F(PowerBuilderLists, ComeAndGoWithTheExtendedAttributes) {
   ASSERT_NE(PbListsOf(m.model), nullptr);
   PbFormatNew(*PbListsOf(m.model)).name = "kept";
@@ -136,6 +153,23 @@ TEST_F(PowerBuilderLists, BuildTheBoundsOfAValidationRule) {
   EXPECT_EQ(rule->rule, "@column <= 100 @column <> 13");
   CfgSwitches().pb_extensions = false;
   EXPECT_EQ(GenCheckExpr(amount, CheckForm::kClient, OwnExpression::kWith), "@column <> 13");
+}
+
+TEST_F(PowerBuilderLists, FollowTheValidationRulesOfTheirOwners) {
+  DictRule& positive = m.Rule("POSITIVE", {&amount});
+  positive.type = RuleType::kValidation;
+  positive.client_expression = "@column > 0";
+  PbValidation* rule = PbValidationMakeDefault(amount);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->rule, "@column > 0");
+  positive.client_expression = "@column > 1";
+  PbRefreshRuleDefaultsOfList({&amount, &birth_date});
+  EXPECT_EQ(rule->rule, "@column > 1");
+  // Without a rule the entry is gone, and the domain asks for its default again.
+  positive.type = RuleType::kFact;
+  PbRefreshRuleDefaultsOfList({&amount});
+  EXPECT_TRUE(PbValidations(*PbListsOf(m.model)).empty());
+  EXPECT_EQ(ExaGetValue(amount, kPbValidAttribute, kLeave), kPbDefaultValue);
 }
 
 std::vector<std::pair<int, std::string>> RowsOf(const PbLists& lists, std::string_view name) {

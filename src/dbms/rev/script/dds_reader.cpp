@@ -196,6 +196,7 @@ void DdsReadScript(ScriptModel& out, std::string_view script) {
   StrLineReader lines{script};
   for (int number = 1; const auto line = StrLineNext(lines); ++number) {
     out.ShowProgress(number, script.size() - lines.rest.size());
+    if (out.Cancelled()) return;
     reader.ReadLine(*line);
   }
   reader.Finish();

@@ -176,6 +176,7 @@ void MagicReadScript(ScriptModel& out, std::string_view script) {
   StrLineReader lines{script};
   for (int number = 1; const auto line = StrLineNext(lines); ++number) {
     out.ShowProgress(number, script.size() - lines.rest.size());
+    if (out.Cancelled()) return;
     const Entry entry = ParseEntry(*line);
     if (!entry.kind.empty()) reader.Read(entry);
   }

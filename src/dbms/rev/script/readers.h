@@ -23,6 +23,7 @@ void SqlForEachLine(ScriptModel& out, std::string_view script, Read read) {
   SqlScanner in(script, syntax);
   while (in.Peek().kind != SqlTokenKind::kScriptEnd) {
     out.ShowProgress(in.Peek().line, in.Offset());
+    if (out.Cancelled()) return;
     if (in.Peek().IsEnd() || !read(in) || !in.Peek().starts_line) in.SkipLine();
   }
 }
@@ -30,6 +31,10 @@ void SqlForEachLine(ScriptModel& out, std::string_view script, Read read) {
 // These begin after the statement's keywords.
 void SqlCreateTable(ScriptModel& out, SqlScanner& in);
 void SqlAlterTable(ScriptModel& out, SqlScanner& in);
+// A type of the script's own, which its columns then stand for: "create domain d as numeric(8,2)"
+// and "create type t as enum ('a', 'b')", which becomes a varchar of the longest value.
+void SqlCreateDomain(ScriptModel& out, SqlScanner& in);
+void SqlCreateType(ScriptModel& out, SqlScanner& in);
 
 // The rest of the statement, if there is any, replaces the object's physical options.
 void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts& offered,

@@ -56,6 +56,8 @@ void ScriptModel::ShowProgress(int line, size_t offset) const {
   RevProgressShow(line, offset >= script_size_ ? kWhole : offset * kWhole / script_size_);
 }
 
+bool ScriptModel::Cancelled() const { return RevProgressCancelled(); }
+
 DictTable& ScriptModel::AddTable(std::string_view name) {
   DictTable& table = DictNewTable(model);
   tables_.Add(table, name, name);
@@ -165,8 +167,9 @@ PtrList<DictColumn> ScriptModel::ReferencedColumns(const ScriptForeignKey& key,
 void ScriptModel::MakeReference(const ScriptForeignKey& key) {
   DictTable* parent = FindTable(key.parent);
   if (!parent || key.columns.empty()) return;
-  const PtrList<DictColumn> referenced = ReferencedColumns(key, *parent);
-  if (referenced.size() != key.columns.size()) return;
+  PtrList<DictColumn> referenced = ReferencedColumns(key, *parent);
+  if (referenced.size() < key.columns.size()) return;
+  referenced.resize(key.columns.size());
   PtrList<DictColumn> columns;
   for (const SqlListedColumn& listed : key.columns)
     columns.push_back(FindColumn(key.child, listed.name));

@@ -27,6 +27,8 @@ class ScriptModel {
 
   // Moves the progress dialog on to this place in the script.
   void ShowProgress(int line, size_t offset) const;
+  // Whether the user has ended the reading. What was read is to be dropped.
+  bool Cancelled() const;
 
   // Codes that become the same, by being cut for instance, are numbered. A table is announced in
   // the Messages window.

@@ -144,6 +144,8 @@ constexpr Statement kStatements[] = {
     {"create table", SqlCreateTable},
     {"alter table", SqlAlterTable},
     {"create view", SqlCreateView},
+    {"create domain", SqlCreateDomain},
+    {"create type", SqlCreateType},
     {"create or replace view", SqlCreateView},
     {"comment on table", SqlCommentTable},
     {"label on table", SqlCommentTable},

@@ -1,0 +1,105 @@
+// Scripts in the forms that dumps and hand-written schemas take, each read and generated again for
+// every DBMS that the tests have a server of.
+#include "dbms/def/def_file.h"
+#include "dbms/def/def_list.h"
+#include "dbms/gen/generation.h"
+#include "dbms/rev/script_reading.h"
+#include "pdm/dbms/change_dbms.h"
+
+namespace {
+
+using testing::IsSupersetOf;
+using testing::UnorderedElementsAreArray;
+
+struct ScriptFixture {
+  const char* file;  // in tests/fixtures/scripts
+  const char* def_file;
+};
+
+const ScriptFixture kFixtures[] = {
+    {"pg_dump_s.sql", "POSTGRES.DEF"},     {"hand_postgres.sql", "POSTGRES.DEF"},
+    {"mariadb_dump_d.sql", "MARIADB.DEF"}, {"hand_mariadb.sql", "MARIADB.DEF"},
+    {"sqlite_schema.sql", "SQLITE.DEF"},   {"hand_sqlite.sql", "SQLITE.DEF"},
+};
+
+std::string Lower(std::string_view text) { return StrLower(text); }
+
+std::string ColumnList(const PtrList<DictColumn>& columns) {
+  return '(' + Lower(StrJoin(CodesOf(columns), ",")) + ')';
+}
+
+// What the model holds, as the catalogue of a database made from it would show it.
+Catalogue CatalogueOf(const ModelRecord& model) {
+  Catalogue expected;
+  for (const DictTable* table : TablesOf(model)) {
+    const std::string name = Lower(table->Code());
+    expected.tables.push_back(name);
+    if (!PrimaryKeyOf(*table).empty())
+      expected.keys.push_back(name + ColumnList(PrimaryKeyOf(*table)));
+  }
+  for (const DictReference* reference : ReferencesOf(model)) {
+    PtrList<DictColumn> child, parent;
+    for (const DictJoin* join : JoinsOf(*reference)) {
+      child.push_back(&join->ChildColumn());
+      parent.push_back(&join->ParentColumn());
+    }
+    // The rules of a reference are kept by the triggers, not by the declared key.
+    expected.joins.push_back(Lower(reference->Child().Code()) + ColumnList(child) + " -> " +
+                             Lower(reference->Parent().Code()) + ColumnList(parent));
+  }
+  for (const DictIndex* index : ModelListOfClass<DictIndex>(model)) {
+    if (index->primary) continue;
+    std::vector<std::string> columns;
+    for (const DictIndexColumn* column : IndexColumnsOf(*index)) {
+      columns.push_back(Lower(column->Column().Code()) + (column->ascending ? "" : " desc"));
+    }
+    expected.indexes.push_back(Lower(index->Table().Code()) + '(' + StrJoin(columns, ",") + ')' +
+                               (index->unique ? " unique" : ""));
+  }
+  return expected;
+}
+
+class ScriptFixtureOnServer : public Generation, public testing::WithParamInterface<Server> {};
+
+ON_EACH_SERVER(ScriptFixtureOnServer);
+
+TEST_P(ScriptFixtureOnServer, LoadsWithAllThatTheReaderTook) {
+  const std::string def_file = DefinitionFileOf(GetParam());
+  for (const auto& [file, reader_def] : kFixtures) {
+    SCOPED_TRACE(file);
+    const auto model = ReadScript(
+        reader_def, ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(file))));
+    ASSERT_FALSE(TablesOf(*model).empty());
+    if (def_file != reader_def) {
+      ASSERT_TRUE(PdmConvertToDbms(*model, DbmsDefRead({}, DbmsDefPathOf(def_file)).value()));
+    }
+    GenOptions& chosen = ModelGenOptions(*model);
+    const DbmsDef& def = ModelDbmsDef(*model);
+    chosen.primary_key = def.enable_primary_key;
+    chosen.foreign_key = def.enable_foreign_key;
+    chosen.alternate_key = def.enable_unique_constraint;
+    chosen.check = def.enable_check;
+    chosen.default_value = def.enable_default;
+    chosen.table_comment = chosen.column_comment = true;
+    // The query of a view is in the SQL of the DBMS that the script was written for.
+    chosen.create_view = def_file == reader_def;
+    const std::string script = Generate(*model);
+
+    const TestDatabase database(GetParam());
+    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql"))) << script;
+    const Catalogue made = database.ReadCatalogue();
+    Catalogue read = CatalogueOf(*model);
+    EXPECT_FALSE(read.keys.empty());
+    EXPECT_THAT(made.tables, UnorderedElementsAreArray(read.tables)) << script;
+    EXPECT_THAT(made.keys, UnorderedElementsAreArray(read.keys)) << script;
+    EXPECT_THAT(made.joins, UnorderedElementsAreArray(read.joins)) << script;
+    // A DBMS may index a foreign key of its own accord.
+    EXPECT_THAT(made.indexes, IsSupersetOf(read.indexes)) << script;
+    if (chosen.create_view) {
+      for (const DictView* view : ViewsOf(*model)) read.views.push_back(Lower(view->Code()));
+      EXPECT_THAT(made.views, UnorderedElementsAreArray(read.views)) << script;
+    }
+  }
+}
+
+}  // namespace

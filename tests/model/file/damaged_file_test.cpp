@@ -1,0 +1,134 @@
+// A damaged model file is read whole or not taken: it never opens silently with other objects.
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+#include "diagram/symbol.h"
+#include "foundation/text.h"
+#include "model/file/drawn_model.h"
+#include "model/file/hooks.h"
+#include "model/file/merge.h"
+#include "model/file/model_file.h"
+#include "model/file/object_clipboard.h"
+#include "support/damaged_files.h"
+#include "support/files.h"
+#include "support/messages.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// What a file says of its objects and symbols, beyond their texts: which there are and what they
+// join.
+std::vector<std::string> ShapeOf(const DrawnModel& drawn) {
+  std::vector<std::string> shape;
+  for (const DictObject* object : ModelListAll(drawn.model)) {
+    std::string entry =
+        fmt::format("{} {}", static_cast<int>(object->Class()), object->persistent_id);
+    if (const DictLink* link = object->AsLink()) {
+      for (const DictObject* end : {link->First(), link->Second()}) {
+        entry += fmt::format(" {}", end ? end->persistent_id : 0);
+      }
+    }
+    shape.push_back(entry);
+  }
+  for (const SymObject* symbol : drawn.diagram->members) {
+    const DictObject* object = symbol->object.Get();
+    shape.push_back(fmt::format("symbol {} {}", static_cast<int>(symbol->class_id),
+                                object ? object->persistent_id : 0));
+  }
+  std::sort(shape.begin(), shape.end());
+  return shape;
+}
+
+// As the clipboard's data is kept from being taken for a text.
+void Scramble(std::string& data) {
+  constexpr std::string_view kKeyText = "Kelvatrombin model";
+  for (size_t i = 0; i < data.size(); ++i) data[i] ^= kKeyText[i % kKeyText.size()] ^ 0x5A;
+}
+
+std::string ShortDamage(std::string_view how) { return std::string(how.substr(0, how.find(' '))); }
+
+class DamagedFile : public testing::Test {
+ protected:
+  DamagedFile() {
+    g_model_file_hooks.ask_dbms = [](Window, ModelRecord&) { return true; };
+  }
+
+  CapturedMessages messages;
+  const std::string original = ReadBytes(SourcePath("examples/shop.pdm"));
+};
+
+// KELVA_DAMAGE_ALL=1 opens every copy, not only a sample, and prints the counts.
+TEST_F(DamagedFile, NeverOpensSilentlyWithOtherObjects) {
+  DrawnModel whole;
+  ASSERT_TRUE(ModelFileOpen({}, whole.model, WriteScratch("shop.pdm", original)));
+  ASSERT_THAT(messages.TakeBoxes(), IsEmpty());
+  const std::vector<std::string> expected = ShapeOf(whole);
+
+  const std::vector<DamagedCopy> copies = DamagedCopies(original);
+  const bool all = std::getenv("KELVA_DAMAGE_ALL") != nullptr;
+  std::map<std::string, std::array<int, 3>> counts;  // told, the same, silently other
+  for (size_t copy = 0; copy < copies.size(); copy += all ? 1 : 37) {
+    const std::string path = WriteScratch("damaged.pdm", copies[copy].bytes);
+    DrawnModel opened;
+    const bool taken = ModelFileOpen({}, opened.model, path);
+    const bool told = !messages.TakeBoxes().empty();
+    const bool same = ShapeOf(opened) == expected;
+    EXPECT_TRUE(told || (taken && same)) << copies[copy].how;
+    EXPECT_EQ(taken, !opened.model.file_path.empty()) << copies[copy].how;
+    ++counts[ShortDamage(copies[copy].how)][told ? 0 : same ? 1 : 2];
+  }
+  for (const auto& [how, count] : counts) {
+    std::cout << fmt::format("{:8} told {:5}  unchanged {:5}  silently other {:5}\n", how, count[0],
+                             count[1], count[2]);
+  }
+}
+
+TEST_F(DamagedFile, IsNeitherMergedNorArchivedNorPasted) {
+  DrawnModel m;
+  m.Draw(m.Table("CUSTOMER", {"ID pk", "NAME"}));
+  m.Draw(m.Table("ORDERS", {"NO pk", "CUST"}));
+  const std::string bytes = m.Bytes();
+  // The table of columns comes twice.
+  const size_t columns = bytes.find("/BEGIN_TABLE ORVCOLN");
+  const size_t after = bytes.find("/BEGIN_TABLE", columns + 1);
+  std::string doubled = bytes;
+  doubled.insert(after, bytes.substr(columns, after - columns));
+  const std::string path = WriteScratch("doubled.pdm", doubled);
+
+  DrawnModel target;
+  target.Table("OTHER", {"X"});
+  EXPECT_FALSE(MergeFileRead({}, target.model, path, PlaceAll::kNo));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre(AllOf(HasSubstr("Nothing of it was taken"),
+                                HasSubstr("ORVCOLN: the section comes twice"))));
+  EXPECT_EQ(ModelObjectCount(target.model), 2);
+
+  EXPECT_EQ(ModelFileReadObjects({}, path), nullptr);
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("comes twice")));
+
+  for (SymObject* symbol : m.diagram->members) SymSelect(nullptr, *symbol);
+  std::string packed = *ObjClipPackSelection(m.model);
+  Scramble(packed);
+  packed.insert(packed.find("/BEGIN_TABLE ORVTABL"), "garbage\r\n");
+  Scramble(packed);
+  EXPECT_FALSE(ObjClipUnpack({}, target.model, packed));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("text outside any table")));
+  EXPECT_EQ(ModelObjectCount(target.model), 2);
+
+  DrawnModel opened;
+  EXPECT_FALSE(ModelFileOpen({}, opened.model, path));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(AllOf(HasSubstr("Only a part of it could be read"),
+                                                      HasSubstr("Save asks for one"))));
+  EXPECT_EQ(ShapeOf(opened), ShapeOf(m));
+  EXPECT_THAT(opened.model.file_path, IsEmpty());
+}
+
+}  // namespace
