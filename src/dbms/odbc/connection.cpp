@@ -173,6 +173,25 @@ std::string OdbcApplyIdentifierCase(const OdbcConn& conn, std::string_view name)
   return letter_case == SQL_IC_LOWER ? StrLower(name) : std::string(name);
 }
 
+char OdbcIdentifierQuote(const OdbcConn& conn) {
+  const std::string quote = InfoText(conn, SQL_IDENTIFIER_QUOTE_CHAR);
+  return quote.empty() ? ' ' : quote[0];
+}
+
+bool OdbcQuotedNamesAreCaseSensitive(const OdbcConn& conn) {
+  return InfoNumber(conn, SQL_QUOTED_IDENTIFIER_CASE) == SQL_IC_SENSITIVE;
+}
+
+std::string OdbcQuoteName(char quote, std::string_view name) {
+  if (quote == ' ') return std::string(name);
+  std::string quoted(1, quote);
+  for (const char c : name) {
+    quoted += c;
+    if (c == quote) quoted += c;
+  }
+  return quoted + quote;
+}
+
 bool OdbcRollsBackDefinitions(const OdbcConn& conn) {
   return InfoNumber(conn, SQL_TXN_CAPABLE) == SQL_TC_ALL;
 }

@@ -58,6 +58,13 @@ bool OdbcIsAlive(const OdbcConn& conn);
 // The name in the letter case in which the data source keeps its identifiers.
 std::string OdbcApplyIdentifierCase(const OdbcConn& conn, std::string_view name);
 
+// The character that stands around a quoted identifier, a blank when the data source has none.
+char OdbcIdentifierQuote(const OdbcConn& conn);
+// Whether a quoted identifier keeps its letter case, so that "a" and "A" are two names.
+bool OdbcQuotedNamesAreCaseSensitive(const OdbcConn& conn);
+// The name between quote characters, each one inside doubled; as it stands for a blank quote.
+std::string OdbcQuoteName(char quote, std::string_view name);
+
 // The DBMSs whose drivers need more than the standard says.
 enum class OdbcDialect { kStandard, kSqlite, kPostgres, kMariaDb };
 

@@ -52,6 +52,12 @@ struct BoundParam {
                             &number, 0, &length);
   }
 
+  SQLRETURN Bind(SQLHSTMT handle, int position, std::nullopt_t) {
+    length = SQL_NULL_DATA;
+    return SQLBindParameter(handle, position, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0,
+                            nullptr, 0, &length);
+  }
+
   SQLRETURN Bind(SQLHSTMT handle, int position, const std::string& value) {
     text = TextToUtf8(value);
     length = text.size();
@@ -185,6 +191,16 @@ OdbcStmt OdbcCatForeignKeys(OdbcConn& conn, const OdbcTableName& table) {
 
 OdbcStmt OdbcCatTypeInfo(OdbcConn& conn) {
   return Open(conn, [](SQLHSTMT handle) { return SQLGetTypeInfo(handle, SQL_ALL_TYPES); });
+}
+
+bool OdbcTableExists(OdbcConn& conn, const OdbcTableName& table, std::string_view type) {
+  OdbcText kind(type);
+  OdbcStmt statement = OpenCatalogue(conn, table, SQLTables, kind.data(), kind.length());
+  OdbcRow row;
+  while (statement && OdbcFetch(statement, row) == OdbcFetched::kRow) {
+    if (!row.IsNull(3) && !row.Text(3).empty()) return true;
+  }
+  return false;
 }
 
 void OdbcErrorShowSaved(Window owner, const OdbcConn& conn, StringId message) {

@@ -37,8 +37,15 @@ struct OdbcRow {
   std::vector<std::optional<std::string>> values;  // as the driver gave them
 };
 
-// A value for each "?" of a statement.
-using OdbcParams = std::vector<std::variant<std::string, int>>;
+// A value for each "?" of a statement; std::nullopt for a null, which an empty text is not.
+using OdbcParam = std::variant<std::string, int, std::nullopt_t>;
+using OdbcParams = std::vector<OdbcParam>;
+
+// A text that may be missing.
+inline OdbcParam OdbcTextOrNull(const std::optional<std::string>& text) {
+  if (text) return *text;
+  return std::nullopt;
+}
 
 [[nodiscard]] bool OdbcExecDirect(OdbcConn& conn, std::string_view sql);
 OdbcStmt OdbcPrepare(OdbcConn& conn, std::string_view sql);
@@ -75,6 +82,9 @@ OdbcStmt OdbcCatPrimaryKeys(OdbcConn& conn, const OdbcTableName& table);
 // The keys in which the table is the child.
 OdbcStmt OdbcCatForeignKeys(OdbcConn& conn, const OdbcTableName& table);
 OdbcStmt OdbcCatTypeInfo(OdbcConn& conn);
+// Whether the catalogue lists a table of that name; an empty type takes any kind. A failure to ask
+// is saved in the record, and is false.
+bool OdbcTableExists(OdbcConn& conn, const OdbcTableName& table, std::string_view type = {});
 
 // Shows the saved error, if there is one, and then the program's own message. Sets SQLERR and
 // SQLSTAT for it.

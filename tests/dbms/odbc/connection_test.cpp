@@ -87,4 +87,32 @@ TEST_P(OdbcOnServer, AcceptsTheTypesThatAreChosenForIt) {
   }
 }
 
+TEST_P(OdbcOnServer, StoresNullsApartFromEmptyTexts) {
+  ASSERT_TRUE(OdbcExecDirect(conn, "create table t (k int, a varchar(10), b int)"));
+  OdbcStmt insert = OdbcPrepare(conn, "insert into t values (?, ?, ?)");
+  ASSERT_TRUE(insert) << conn.error.text;
+  ASSERT_TRUE(OdbcExecute(insert, {1, OdbcTextOrNull(std::nullopt), std::nullopt}))
+      << conn.error.text;
+  ASSERT_TRUE(OdbcExecute(insert, {2, OdbcTextOrNull(""), 3})) << conn.error.text;
+  EXPECT_THAT(database.Query("select k, coalesce(a, 'null'), coalesce(b, -1) from t order by k"),
+              testing::ElementsAre("1|null|-1", "2||3"));
+}
+
+TEST_P(OdbcOnServer, TellsHowItQuotesNamesAndWhetherItHasATable) {
+  const char quote = OdbcIdentifierQuote(conn);
+  EXPECT_EQ(quote, GetParam() == Server::kMariaDb ? '`' : '"');
+  // All three keep the case of a quoted name (MariaDB that of a table's name, on this system).
+  EXPECT_TRUE(OdbcQuotedNamesAreCaseSensitive(conn));
+
+  const std::string odd = OdbcApplyIdentifierCase(conn, "o\"d`d");
+  ASSERT_TRUE(OdbcExecDirect(conn, "create table " + OdbcQuoteName(quote, odd) + " (a int)"))
+      << conn.error.text;
+  EXPECT_TRUE(OdbcTableExists(conn, {.name = odd}));
+  EXPECT_TRUE(OdbcTableExists(conn, {.name = odd}, "TABLE"));
+  EXPECT_FALSE(OdbcTableExists(conn, {.name = odd}, "VIEW"));
+  EXPECT_FALSE(OdbcTableExists(conn, {.name = "missing"}));
+  EXPECT_EQ(OdbcQuoteName(' ', "a\"b"), "a\"b");
+  EXPECT_EQ(OdbcQuoteName('"', "a\"b"), "\"a\"\"b\"");
+}
+
 }  // namespace
