@@ -121,8 +121,9 @@ std::string TwRepTableName(const TwSession& session, std::string_view table) {
 }
 
 std::optional<std::vector<std::string>> TwRepListOwners(TwSession& session) {
-  OdbcStmt statement =
-      OdbcCatTables(session.conn, {.name = OdbcApplyIdentifierCase(session.conn, kDatabases)});
+  // Without an owner some drivers list only the tables that the search path shows.
+  OdbcStmt statement = OdbcCatTables(
+      session.conn, {.owner = "%", .name = OdbcApplyIdentifierCase(session.conn, kDatabases)});
   if (!statement) {
     OdbcErrorShowSaved(session.owner, session.conn, str::kRevSelectTables);
     return std::nullopt;
