@@ -129,6 +129,10 @@ TEST_P(TeamWindowsOnServer, FindsARepositoryOnlyWhereTablesHaveOwners) {
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not find TeamWindows Repository Tables."));
   const auto dialog = app.Dialog();
   EXPECT_FALSE(dialog.Control("OK").IsEnabled());
+  dialog.Press("Help");
+  const WindowDriver viewer = app.Dialog("Help");
+  EXPECT_EQ(viewer.Child("HelpView").Text(), "TeamWindows Extended Attributes");
+  viewer.Press("Close");
   dialog.Press("Cancel");
 }
 
