@@ -83,6 +83,7 @@ class TeamWindowsOnServer : public ModelWindowTest, public testing::WithParamInt
       ToolGenDefEnsure(store, "SW_Required", ObjClass::kColumn, "(String)", "");
       ToolGenDefEnsure(store, "sw_Size", ObjClass::kColumn, "(String)", "");
       ToolGenDefEnsure(store, "SW_Remark", ObjClass::kColumn, "(String)", "");
+      ToolGenDefEnsure(store, "SW_Order Status", ObjClass::kColumn, "(String)", "");
       ASSERT_TRUE(OdbcConnect(OdbcModelConnection(Model()), database.Login()));
     });
   }
@@ -142,24 +143,33 @@ TEST_P(TeamWindowsOnServer, WritesCheckedValuesOnceUnderTheCutKeys) {
   SetValue(kColumn, "sw_Size", "12");
   SetValue("NOTE", "SW_Required", "TRUE");
   SetValue("NOTE", "SW_Remark", "it's; -- fine");
+  SetValue("NOTE", "sw_Size", "twelve");
+  SetValue(kColumn, "SW_Order Status", "Open");
+  SetValue("NOTE", "SW_Order Status", "Pending");
   auto dialog = app.Menu("Interface", "Outside Tools", "TeamWindows Generation").Dialog();
   EXPECT_EQ(dialog.Control(15001).Text(), kOwner);
   EXPECT_THAT(dialog.Control(15002).Items(), ElementsAre("SHOP", "STOCK"));
   dialog.Press("OK");
   EXPECT_EQ(app.TakeMessageBox(), "The value 'Yes' of the Attribute 'Required' is not boolean.");
+  EXPECT_EQ(app.TakeMessageBox(), "The value 'twelve' of the Attribute 'Size' is not numeric.");
+  EXPECT_EQ(app.TakeMessageBox(),
+            "The value 'Pending' of the Attribute 'Order Status' is not in the valid values list.");
   EXPECT_EQ(app.TakeMessageBox(),
             "TeamWindows Extended Attributes have been successfully generated.");
   const std::string table = std::string("shopper.") + kTable;
-  const auto expected = ElementsAre("1|" + table.substr(0, 32) + "|NOTE|Remark|it's; -- fine",
-                                    "1|" + table.substr(0, 32) + "|NOTE|Required|TRUE",
-                                    "1|" + table.substr(0, 32) + "|" + kColumn + "|Size|12");
+  const auto expected =
+      ElementsAre("1|" + table.substr(0, 32) + "|" + kColumn + "|Order Status|Open",
+                  "1|" + table.substr(0, 32) + "|NOTE|Remark|it's; -- fine",
+                  "1|" + table.substr(0, 32) + "|NOTE|Required|TRUE",
+                  "1|" + table.substr(0, 32) + "|" + kColumn + "|Size|12");
   EXPECT_THAT(Rows(), expected);
 
   SetValue("NOTE", "SW_Required", "false");
   EXPECT_THAT(Run("TeamWindows Generation"),
-              ElementsAre(HasSubstr("'Yes'"), HasSubstr("successfully generated")));
-  EXPECT_THAT(Rows(), ElementsAre(HasSubstr("Remark"), HasSubstr("NOTE|Required|false"),
-                                  HasSubstr("Size|12")));
+              ElementsAre(HasSubstr("'Yes'"), HasSubstr("'twelve'"), HasSubstr("'Pending'"),
+                          HasSubstr("successfully generated")));
+  EXPECT_THAT(Rows(), ElementsAre(HasSubstr("Open"), HasSubstr("Remark"),
+                                  HasSubstr("NOTE|Required|false"), HasSubstr("Size|12")));
 }
 
 TEST_P(TeamWindowsOnServer, ReadsValuesPropertiesAndListsBack) {
