@@ -45,7 +45,9 @@ PtrList<DictObject> ModelListOfClassOwn(const ModelRecord& model, ObjClass class
 }
 
 void SubModelAddObject(ModelRecord& model, DictObject& object) {
-  if (ModelIsSubModel(model)) model.members.Add(object);
+  if (ModelIsSubModel(model) && ObjGetClassDesc(object).sub_model_member) {
+    model.members.Add(object);
+  }
 }
 
 void ModelRemoveOwnObject(ModelRecord& model, const DictObject& object) {
