@@ -97,7 +97,7 @@ bool ToolGenRunSibling(Window owner, const ModelRecord& model, std::string_view 
   return ProgRunModal(owner, program, arguments);
 }
 
-bool ToolGenRevThroughSibling(Window owner, const ModelRecord& model, std::string_view code,
+bool ToolGenRevThroughSibling(Window owner, ModelRecord& model, std::string_view code,
                               std::string_view definitions) {
   ModelRecord& root = ModelGetRoot(model);
   static_cast<void>(ExaLoadNamedFile(owner, root, definitions));

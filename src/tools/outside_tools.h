@@ -34,7 +34,7 @@ inline constexpr char kPowerBuilderAttributes[] = "powerbld.exa";
                                      std::string_view attributes = {});
 // Loads the attributes of `definitions`, has the sibling program write the values, and takes them
 // into the model. True only when they were read whole.
-bool ToolGenRevThroughSibling(Window owner, const ModelRecord& model, std::string_view code,
+bool ToolGenRevThroughSibling(Window owner, ModelRecord& model, std::string_view code,
                               std::string_view definitions);
 
 bool ToolGenTeamWindows(Window owner, ModelRecord& model);
