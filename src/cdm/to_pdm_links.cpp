@@ -14,7 +14,7 @@ namespace {
 
 // A link of an association, or an end of a relationship seen as one.
 struct Side {
-  CdmEntity* entity = nullptr;
+  const CdmEntity* entity = nullptr;
   char minimum = '0';
   char maximum = 'n';
   bool relative = false;
@@ -189,14 +189,14 @@ void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm) {
 
 void CdmToPdmInheritances(const ModelRecord& cdm) {
   for (CdmInheritance* inheritance : ModelListOfClass<CdmInheritance>(cdm)) {
-    CdmEntity* parent = inheritance->Parent();
+    const CdmEntity* parent = inheritance->Parent();
     DictTable* parent_table = PairedTable(parent);
     if (!parent || parent->IsDeleted() || !inheritance->Root() || !parent_table ||
         parent_table->IsDeleted()) {
       continue;
     }
     for (CdmInheritanceLink* link : CdmChildLinksOf(*inheritance)) {
-      CdmEntity* child = link->Child();
+      const CdmEntity* child = link->Child();
       DictTable* child_table = PairedTable(child);
       if (!child || child->IsDeleted() || !child_table) continue;
       DictReference& reference = DictNewReference(*parent_table, *child_table);
