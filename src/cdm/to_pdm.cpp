@@ -9,6 +9,7 @@
 #include "diagram/builtin.h"
 #include "model/business_rules.h"
 #include "pdm/rules/code_rules.h"
+#include "pdm/rules/column_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "pdm/rules/migration.h"
 #include "pdm/symbols/placement.h"
@@ -16,6 +17,14 @@
 #include "pdm/types/conceptual_types.h"
 
 void CdmToPdmType(DictTypeFields& target, const DictTypeFields& conceptual, const DbmsDef& def) {
+  if (conceptual.data_type.empty()) {
+    // As a new column gets, since a DBMS may refuse a column without a type.
+    const DictTypeFields plain = PdmDefaultDataTypeOf(def);
+    target.data_type = plain.data_type;
+    target.length = plain.length;
+    target.precision = plain.precision;
+    return;
+  }
   DataTypeParts type = CdmTypeToPhysical(
       def.types_to_physical, {conceptual.data_type, conceptual.length, conceptual.precision});
   target.data_type = std::move(type.name);

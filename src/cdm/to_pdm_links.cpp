@@ -177,12 +177,28 @@ void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm) {
     Shape shape{relationship, relationship->label, 0, {}, {}};
     const int32_t id = relationship->id;
     const ObjClass source = cdm_class::kRelationship;
-    shape.sides.push_back({relationship->Entity1(), relationship->mandatory1 ? '1' : '0',
-                           relationship->many1 ? 'n' : '1', false, relationship->role1, "", id,
-                           source});
-    shape.sides.push_back({relationship->Entity2(), relationship->mandatory2 ? '1' : '0',
-                           relationship->many2 ? 'n' : '1', relationship->relative,
-                           relationship->role2, "", id, source});
+    const Side first{relationship->Entity1(),
+                     relationship->mandatory1 ? '1' : '0',
+                     relationship->many1 ? 'n' : '1',
+                     false,
+                     relationship->role1,
+                     "",
+                     id,
+                     source};
+    const Side second{relationship->Entity2(),
+                      relationship->mandatory2 ? '1' : '0',
+                      relationship->many2 ? 'n' : '1',
+                      relationship->relative,
+                      relationship->role2,
+                      "",
+                      id,
+                      source};
+    // In a one to one, the entity identified through the other is the child.
+    if (relationship->relative) {
+      shape.sides = {second, first};
+    } else {
+      shape.sides = {first, second};
+    }
     Generate(shape, pdm);
   }
 }

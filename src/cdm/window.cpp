@@ -167,6 +167,9 @@ const std::map<int, CdmCommand>& Registry() {
       {cmd::kRecentFile3, RecentFile(cmd::kRecentFile3)},
       {cmd::kRecentFile4, RecentFile(cmd::kRecentFile4)},
       {cmd::kCheckCdm, {Check}},
+      {cmd::kImportModel, {[](CdmEditor& e) {
+         if (g_cdm_import_command) static_cast<void>(g_cdm_import_command(e));
+       }}},
       {cmd::kGeneratePdm, {[](CdmEditor& e) { static_cast<void>(CdmGeneratePdm(e)); }}},
       {cmd::kDisplayMessages, {[](CdmEditor& e) { MsgWndOpen(e.window); }}},
       {cmd::kDisplayNames, Switch(&CdmDisplay::names, true, true)},

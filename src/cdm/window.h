@@ -27,6 +27,9 @@ struct CdmEditor : GedData {
   bool OnContextMenu(Menu popup, SymObject* symbol) override;
 };
 
+// File > Import, which the layer of the import fills at start-up.
+inline bool (*g_cdm_import_command)(CdmEditor& editor) = nullptr;
+
 // Once, at start-up: the classes of objects and symbols, and the recent files.
 void CdmRegisterClasses();
 

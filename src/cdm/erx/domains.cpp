@@ -91,7 +91,11 @@ bool ErxResolveDomain(ErxRun& run, uint32_t domain_id) {
   if (!entry || !entry->resolved) return false;
   for (auto child = chain.rbegin(); child != chain.rend(); ++child) {
     InheritFrom(*entry, **child);
-    if (run.settings.into_physical) ErxApplyDomain(run, **child);
+    if (run.settings.into_physical) {
+      ErxApplyDomain(run, **child);
+    } else {
+      ErxCdmApplyDomain(run, **child);
+    }
     (*child)->resolved = true;
     entry = *child;
   }

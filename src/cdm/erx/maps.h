@@ -50,6 +50,7 @@ struct ErxRuleEntry {
   int32_t client_type = 0;
   std::string values;  // lines of a value, a tab and its description, between CR LF
   Handle<DictRule> rule;
+  Handle<DictObject> conceptual_rule;  // of an import into a conceptual model
 };
 
 struct ErxDefaultEntry {
@@ -89,6 +90,7 @@ struct ErxDomainEntry {
   bool resolved = false;      // from the start when it has no parent
   bool in_progress = false;   // while its parents are being resolved; a cycle stays unresolved
   Handle<DictDomain> domain;  // made from it, or taken from its parent
+  Handle<DictObject> conceptual_domain;  // likewise, in an import into a conceptual model
   const ErxDefaultEntry* default_entry = nullptr;
   const ErxRuleEntry* rule = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "cdm/erx/steps.h"
+#include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
@@ -133,7 +134,13 @@ bool ErxImportDiagramOptions(ErxRun& run) {
     run.settings.target_version = version;
     if (version >= target->version_from) def_file = target->versioned_def_file;
   }
-  if (!run.settings.into_physical) return true;
+  if (!run.settings.into_physical) {
+    // The model gets no definition: its types only turn the export's into conceptual ones.
+    std::optional<DbmsDef> def = DbmsDefRead(run.window, DbmsDefPathOf(def_file));
+    if (!def) return false;
+    run.conceptual_types = std::move(def->types_from_physical);
+    return true;
+  }
   return ModelLoadDbmsDef(run.window, run.model, DbmsDefPathOf(def_file));
 }
 

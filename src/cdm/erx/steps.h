@@ -90,6 +90,8 @@ std::string ErxRuleTextFromErwin(std::string_view text, int max);
 // parent is unknown, or the parents form a cycle.
 bool ErxResolveDomain(ErxRun& run, uint32_t domain_id);
 void ErxApplyDomain(ErxRun& run, ErxDomainEntry& entry);
+// The same for an import into a conceptual model: conceptual.cpp.
+void ErxCdmApplyDomain(ErxRun& run, ErxDomainEntry& entry);
 // The line of a physical property code to the space or the storage text of an option text.
 void ErxAppendPhysOption(const ErxRun& run, std::string_view code, const DictTablespace* space,
                          std::string_view value, std::string& space_text,
