@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include "cdm/objects.h"
+#include "cdm/window.h"
 #include "dbms/odbc/statement.h"
 #include "diagram/builtin.h"
 #include "diagram/editor/editor.h"
@@ -168,6 +170,37 @@ void ImportErwin(Trial& t) {
   t.app.Menu("File", "Import ...");
   t.Time([&] { t.app.ChooseFile(path); });
   ExpectPlacedTables(t);
+}
+
+// ---- Conversions between conceptual and physical models ----
+
+int EntityCount(Trial& t) {
+  int count = 0;
+  t.app.Run([&] {
+    if (CdmEditor* editor = CdmWindowData(t.app.Document().window())) {
+      count = static_cast<int>(CdmEntitiesOf(*editor->model).size());
+    }
+  });
+  return count;
+}
+
+void GenerateCdm(Trial& t) {
+  t.OpenModel();
+  const int tables = t.TableCount();
+  t.Time([&] { t.app.Menu("Dictionary", "Generate Conceptual Data Model ..."); });
+  t.Expect(EntityCount(t) == tables, "an entity for each table");
+}
+
+void GeneratePdm(Trial& t) {
+  t.OpenModel();
+  const int tables = t.TableCount();
+  t.app.Menu("Dictionary", "Generate Conceptual Data Model ...");
+  t.app.Menu("Dictionary", "Generate Physical Model ...");
+  t.app.TakeMessageBox("No");
+  const WindowDriver dialog = t.app.Dialog(" Generating Physical Data Model ");
+  dialog.Control(id::generate_pdm::kDbms).Choose("SQLite");
+  t.Time([&] { dialog.Press("OK"); });
+  t.Expect(t.TableCount() == tables, "a table for each entity");
 }
 
 void ReverseOdbc(Trial& t) {
@@ -368,6 +401,8 @@ constexpr Row kRows[] = {
     {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
     {"import an ERwin export of 20 attributes an entity", ImportErwin, 2},
     {"compare with an archive, write the alter script", Alter, 2},
+    {"generate a conceptual model", GenerateCdm, 2},
+    {"generate a physical model from the conceptual one", GeneratePdm, 2},
     {"RTF report with lists and table cards", Report, 4},
     {"open List of Tables", ListTables, 0.5},
     {"Global View", GlobalView, 0.5},
