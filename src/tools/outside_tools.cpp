@@ -52,10 +52,10 @@ std::string SiblingModelName(const ModelRecord& root) {
   return FileSetExt(root.Code(), kSiblingModelExtension);
 }
 
-bool SaveCopy(Window owner, const ModelRecord& root, const std::string& path) {
+bool SaveCopy(Window owner, ModelRecord& root, const std::string& path) {
   const bool quiet = CfgGetQuietSave();
   CfgSetQuietSave(true);
-  const bool saved = ModelFileWriteCopy(owner, const_cast<ModelRecord&>(root), path);
+  const bool saved = ModelFileWriteCopy(owner, root, path);
   CfgSetQuietSave(quiet);
   return saved;
 }
@@ -64,7 +64,7 @@ bool SaveCopy(Window owner, const ModelRecord& root, const std::string& path) {
 
 bool ToolGenRunSibling(Window owner, const ModelRecord& model, std::string_view code,
                        std::string_view attributes) {
-  const ModelRecord& root = ModelGetRoot(model);
+  ModelRecord& root = ModelGetRoot(model);
   const std::string home = ToolGenSiblingHome();
   if (home.empty()) {
     TextVarSet("INIFILE", StrLoadRes(str::kSiblingSettingsFile));
