@@ -107,6 +107,8 @@ std::vector<PdmCommand> Commands() {
       {cmd::kEditReport, PdmReportRun},
 
       // Outside tools
+      {cmd::kGenPowerBuilder, ToolGenPowerBuilder},
+      {cmd::kRevPowerBuilder, ToolGenRevPowerBuilder},
       {cmd::kGenTeamWindows, ToolGenTeamWindows},
       {cmd::kRevTeamWindows, ToolGenRevTeamWindows},
       ThroughSibling(cmd::kGenNsAccess, tool_code::kNsAccess),

@@ -16,6 +16,7 @@
 #include "res/tools/sibling.h"
 #include "res/tools/tools.h"
 #include "res/ui/programs.h"
+#include "tools/pb/dialogs.h"
 #include "tools/sibling_settings.h"
 #include "tools/tw/tw_attributes.h"
 #include "ui/frame.h"
@@ -58,6 +59,16 @@ bool SaveCopy(Window owner, ModelRecord& root, const std::string& path) {
   const bool saved = ModelFileWriteCopy(owner, root, path);
   CfgSetQuietSave(quiet);
   return saved;
+}
+
+// Loads the attributes that the tool knows, then reads their values from the database.
+bool RevInProgram(Window owner, ModelRecord& model, std::string_view definitions,
+                  bool (*read)(Window, ModelRecord&)) {
+  ModelRecord& root = ModelGetRoot(model);
+  static_cast<void>(ExaLoadNamedFile(owner, root, definitions));
+  const bool done = read(owner, root);
+  if (done) ExaDeriveDomainValues(root);
+  return done;
 }
 
 }  // namespace
@@ -118,6 +129,20 @@ bool ToolGenRevThroughSibling(Window owner, const ModelRecord& model, std::strin
   return true;
 }
 
+bool ToolGenPowerBuilder(Window owner, ModelRecord& model) {
+  ModelRecord& root = ModelGetRoot(model);
+  if (ToolGenPbUseOdbc()) return PbGenAttributes(owner, root);
+  return ToolGenRunSibling(owner, root, tool_code::kPowerBuilder);
+}
+
+bool ToolGenRevPowerBuilder(Window owner, ModelRecord& model) {
+  if (!ToolGenPbUseOdbc()) {
+    return ToolGenRevThroughSibling(owner, model, tool_code::kRevPowerBuilder,
+                                    kPowerBuilderAttributes);
+  }
+  return RevInProgram(owner, model, kPowerBuilderAttributes, PbRevAttributes);
+}
+
 bool ToolGenTeamWindows(Window owner, ModelRecord& model) {
   ModelRecord& root = ModelGetRoot(model);
   if (ToolGenSwUseOdbc()) return TwGenAttributes(owner, root);
@@ -125,13 +150,9 @@ bool ToolGenTeamWindows(Window owner, ModelRecord& model) {
 }
 
 bool ToolGenRevTeamWindows(Window owner, ModelRecord& model) {
-  ModelRecord& root = ModelGetRoot(model);
   if (!ToolGenSwUseOdbc()) {
-    return ToolGenRevThroughSibling(owner, root, tool_code::kRevTeamWindows,
+    return ToolGenRevThroughSibling(owner, model, tool_code::kRevTeamWindows,
                                     kTeamWindowsAttributes);
   }
-  static_cast<void>(ExaLoadNamedFile(owner, root, kTeamWindowsAttributes));
-  const bool done = TwRevAttributes(owner, root);
-  if (done) ExaDeriveDomainValues(root);
-  return done;
+  return RevInProgram(owner, model, kTeamWindowsAttributes, TwRevAttributes);
 }

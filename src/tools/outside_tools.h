@@ -37,5 +37,7 @@ inline constexpr char kPowerBuilderAttributes[] = "powerbld.exa";
 bool ToolGenRevThroughSibling(Window owner, const ModelRecord& model, std::string_view code,
                               std::string_view definitions);
 
+bool ToolGenPowerBuilder(Window owner, ModelRecord& model);
+bool ToolGenRevPowerBuilder(Window owner, ModelRecord& model);
 bool ToolGenTeamWindows(Window owner, ModelRecord& model);
 bool ToolGenRevTeamWindows(Window owner, ModelRecord& model);
