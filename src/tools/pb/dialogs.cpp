@@ -211,6 +211,93 @@ class ReverseDialog : public DlgProc {
                                     {14104, "EdtImport", &c_.imports.edit_styles}};
 };
 
+class DropDownDialog : public DlgProc {
+ public:
+  explicit DropDownDialog(PbDropDownChoice& choice) : DlgProc(help::kPbReverse), choice_(choice) {}
+
+ private:
+  enum Control { kLibrary = 14011, kChooseLibrary, kDataWindow = 14201, kDataColumn, kDisplay };
+
+  void OnInit() override {
+    library_ = Setting(kLibraryKey).substr(0, 120);
+    if (library_.empty()) return;
+    DlgSetText(window, kLibrary, library_);
+    FillDataWindows();
+  }
+
+  void OnSelected(int control) override {
+    if (control == kDataWindow) FillColumns();
+  }
+
+  void OnFocusLost(int control) override {
+    if (control != kLibrary || DlgGetText(window, kLibrary) == library_) return;
+    library_ = DlgGetText(window, kLibrary).substr(0, 120);
+    FillDataWindows();
+  }
+
+  void OnClicked(int control) override {
+    if (control != kChooseLibrary) return;
+    const auto path = FileDlgRun(window, {.title = str::kPbChooseLibrary,
+                                          .filter = StrLoadRes(str::kPbLibraryFilter),
+                                          .path = DlgGetText(window, kLibrary)});
+    if (!path) return;
+    DlgSetText(window, kLibrary, *path);
+    library_ = path->substr(0, 120);
+    FillDataWindows();
+  }
+
+  bool OnOk() override {
+    const auto selected = [&](int control) {
+      const Window list = Item(control);
+      const int current = ItemsCurrent(list);
+      return current < 0 ? std::string() : ItemsText(list, current).substr(0, 30);
+    };
+    choice_ = {selected(kDataWindow), selected(kDisplay), selected(kDataColumn)};
+    ToolGenProfileSetString(kToolSectionPowerBuilder, kLibraryKey, library_);
+    return true;
+  }
+
+  void FillDataWindows() {
+    const Window list = Item(kDataWindow);
+    ItemsClear(list);
+    for (const std::string& name : PbOrcaListLibrary(library_, kPbDataWindow)) {
+      ItemsAdd(list, name);
+    }
+    FillColumns();
+  }
+
+  // Selects the item of the text, or else the first.
+  static void Select(Window list, std::string_view text) {
+    for (int i = 0; i < ItemsCount(list); ++i) {
+      if (ItemsText(list, i) == text) {
+        ItemsSetCurrent(list, i);
+        return;
+      }
+    }
+    ItemsSetCurrent(list, 0);
+  }
+
+  void FillColumns() {
+    const Window windows = Item(kDataWindow);
+    if (ItemsCurrent(windows) < 0) Select(windows, choice_.data_window);
+    const Window display = Item(kDisplay);
+    const Window data = Item(kDataColumn);
+    ItemsClear(display);
+    ItemsClear(data);
+    const int current = ItemsCurrent(windows);
+    if (current < 0) return;
+    for (const std::string& name : PbOrcaListDwColumns(library_, ItemsText(windows, current))) {
+      ItemsAdd(display, name);
+      ItemsAdd(data, name);
+    }
+    Select(display, choice_.display_column);
+    Select(data, choice_.data_column);
+  }
+
+  PbDropDownChoice& choice_;
+  std::string library_;
+};
+
 bool Prepare(Window owner, ModelRecord& model, PbGenContext& context, bool generation) {
   if (!OdbcEnsureConnected(owner, model)) return false;
   StatusBarSetTextRes(StatusBarGetWindow(), str::kPbInitializing);
@@ -236,4 +323,10 @@ bool PbRevAttributes(Window owner, ModelRecord& model) {
   ReverseDialog dialog(context);
   DlgRunModal(owner, dlg::kPbReverse, dialog);
   return true;
+}
+
+bool PbDddwDialog(Window owner, PbDropDownChoice& choice) {
+  if (!PbOrcaLoad(owner)) return false;
+  DropDownDialog dialog(choice);
+  return DlgRunModal(owner, dlg::kPbDropDownColumns, dialog) == kDlgAccepted;
 }
