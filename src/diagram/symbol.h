@@ -110,6 +110,8 @@ struct SymObject : PoolBlock {
 
   Handle<DictObject> object;  // none for a plain drawing
   int32_t object_id = 0;
+  // Files name the object by this id when it is set: that of an object which has no row of its own.
+  int32_t own_object_id = 0;
   PtrList<LinkObject> attached_links;
   Handle<SymObject> synonym_first;
   Handle<SymObject> synonym_next;

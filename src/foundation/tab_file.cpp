@@ -59,10 +59,11 @@ bool IsDeclaredType(std::string_view type) {
   for (const BlockFormat& format : kBlockFormats) {
     if (type == format.declaration) return true;
   }
-  if (!type.starts_with('A') && !type.starts_with('N')) return false;
+  const bool number = type.starts_with('N');
+  if (!number && !type.starts_with('A')) return false;
   type.remove_prefix(1);
   const size_t comma = type.find(',');
-  if (type.starts_with('N') && comma != type.npos) {
+  if (number && comma != type.npos) {
     return IsWholeNumber(type.substr(0, comma)) && IsWholeNumber(type.substr(comma + 1));
   }
   return IsWholeNumber(type);
@@ -127,7 +128,10 @@ void WriteValue(FileStream& stream, const DataTblRow& row, int column) {
 DataTblColumn DeclaredColumn(std::string_view name, std::string_view type_text) {
   DataTblColumn column{std::string(name), DataTblType::kString, kMaxLineLength};
   if (type_text.starts_with('A')) column.display_length = StrToLong(type_text.substr(1));
-  if (type_text.starts_with('N')) return {column.name, DataTblType::kLong};
+  if (type_text.starts_with('N')) {
+    const bool real = type_text.find(',') != type_text.npos;
+    return {column.name, real ? DataTblType::kReal : DataTblType::kLong};
+  }
   for (const BlockFormat& format : kBlockFormats) {
     if (type_text == format.declaration) return {column.name, format.type};
   }
@@ -175,12 +179,14 @@ void ReadValue(FileStream& stream, DataTblRow& row, int column) {
   }
 }
 
-bool TakeEndMarker(FileStream& stream) {
+// With `fault`, the end line is not where it should be.
+bool TakeEndMarker(FileStream& stream, StringId fault = {}) {
   const std::string_view line = NextLine(stream);
   if (FileStreamAtEnd(stream) || !IsEndLine(line)) return false;
   const std::string named = StrUpper(StrTrim(line.substr(kEndTable.size())));
-  if (!named.empty() && named != stream.table) FileNoteFault(stream, str::kTabEndOfOther);
   FileReadRawLine(stream);
+  if (fault == StringId{} && !named.empty() && named != stream.table) fault = str::kTabEndOfOther;
+  if (fault != StringId{}) FileNoteFault(stream, fault);
   stream.table.clear();
   return true;
 }
@@ -257,11 +263,7 @@ bool TabFileReadColumns(FileStream& stream, DataTbl& table) {
   table.file_columns.clear();
   for (DataTblColumn& column : table.columns) column.binding = 0;
   while (!FileStreamAtEnd(stream)) {
-    if (IsEndLine(NextLine(stream))) {
-      FileNoteFault(stream, str::kTabNotADeclaration);
-      TakeEndMarker(stream);
-      return false;
-    }
+    if (TakeEndMarker(stream, str::kTabNotADeclaration)) return false;
     const std::string_view line = *FileReadRawLine(stream);
     if (line.starts_with(kBeginData)) return !table.file_columns.empty();
     if (line.empty()) continue;
@@ -280,9 +282,7 @@ bool TabFileReadRow(FileStream& stream, DataTblRow& row) {
   if (TakeEndMarker(stream) || row.table->file_columns.empty()) return false;
   for (size_t read = 0; read < row.table->file_columns.size(); ++read) {
     if (FileStreamAtEnd(stream)) return CutShort(stream);
-    if (read > 0 && IsEndLine(NextLine(stream))) {
-      FileNoteFault(stream, str::kTabEndsInRow);
-      TakeEndMarker(stream);
+    if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) {
       DataTblClearRow(row);
       return false;
     }

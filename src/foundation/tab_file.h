@@ -10,6 +10,10 @@
 //   /END_TABLE ORVTABL
 //
 // Columns are bound by name, so a file with more, fewer or reordered columns still loads.
+//
+// A table ends at its "/END_TABLE" line wherever that falls, even where a value was expected. What
+// no writer would have put where it is found (a row cut short, a number cell without a number, a
+// declaration that is none, text outside the tables) is noted on the stream as its fault.
 #pragma once
 
 #include <optional>

@@ -25,6 +25,15 @@ std::vector<ObjClass> DictClassesWithSymbols(std::string_view module) {
   return classes;
 }
 
+std::vector<ObjClass> DictClassesOfGroup(std::string_view module, int group) {
+  std::vector<ObjClass> classes;
+  for (const auto& [class_id, desc] : g_classes) {
+    if (desc.module != module) continue;
+    if (desc.selection_group == 0 || desc.selection_group == group) classes.push_back(class_id);
+  }
+  return classes;
+}
+
 const DictClassDesc& ObjGetClassDesc(const DictObject& object) {
   return *DictFindClass(object.Class());
 }

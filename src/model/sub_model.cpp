@@ -45,7 +45,9 @@ PtrList<DictObject> ModelListOfClassOwn(const ModelRecord& model, ObjClass class
 }
 
 void SubModelAddObject(ModelRecord& model, DictObject& object) {
-  if (ModelIsSubModel(model)) model.members.Add(object);
+  if (ModelIsSubModel(model) && ObjGetClassDesc(object).sub_model_member) {
+    model.members.Add(object);
+  }
 }
 
 void ModelRemoveOwnObject(ModelRecord& model, const DictObject& object) {
@@ -63,7 +65,7 @@ bool SubModelCheckLink(ModelRecord& model, DictLink& link) {
 }
 
 void SubModelAddLinks(ModelRecord& model) {
-  for (const DictObject* object : ModelListAll(model)) {
+  for (DictObject* object : ModelListAll(model)) {
     if (DictLink* link = object->AsLink()) SubModelCheckLink(model, *link);
   }
 }

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <utility>
 
 #include "platform/encoding.h"
@@ -87,6 +89,7 @@ std::optional<std::string> FollowLinks(std::string native) {
 }
 
 constexpr std::string_view kDraftPrefix = ".kelva-";
+constexpr auto kDraftLookInterval = std::chrono::seconds(5);
 
 // The process that wrote a draft, from its name.
 std::optional<pid_t> DraftWriter(std::string_view name) {
@@ -103,8 +106,15 @@ std::optional<pid_t> DraftWriter(std::string_view name) {
   return static_cast<pid_t>(std::atol(std::string(name.substr(0, dash)).c_str()));
 }
 
-// The drafts that a save left when it was killed: those whose process is gone.
+// The drafts that a save left when it was killed: those whose process is gone. A directory that
+// was looked through a moment ago is not looked through again, so that writing many files into
+// it does not read it for each of them.
 void RemoveStaleDrafts(const std::string& directory) {
+  static std::map<std::string, std::chrono::steady_clock::time_point> looked;
+  const auto now = std::chrono::steady_clock::now();
+  const auto last = looked.find(directory);
+  if (last != looked.end() && now - last->second < kDraftLookInterval) return;
+  looked[directory] = now;
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
   if (!listing) return;
   while (const dirent* entry = readdir(listing)) {

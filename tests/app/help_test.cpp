@@ -143,6 +143,9 @@ TEST_F(DialogHelp, EveryHelpButtonAndF1ShowATopicOfTheirOwn) {
 
   // No menu leads to it while sub-models are switched off.
   unvisited.erase("SubModels");
+  // They open over a connection to a repository; their tests press Help.
+  unvisited.erase("TwGeneration");
+  unvisited.erase("TwReverse");
   EXPECT_THAT(unvisited, IsEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include "res/dbms/def/dbms_choice.h"
 #include "res/dbms/rev/command.h"
 #include "res/report/pdm_dialogs.h"
+#include "support/large_export.h"
 #include "support/model_builder.h"
 #include "support/servers.h"
 #include "ui/frame.h"
@@ -154,6 +155,18 @@ void ExpectPlacedTables(const Trial& t) {
 void ReverseScript(Trial& t) {
   BeginReverse(t, id::rev_options::kScript);
   t.Time([&] { t.app.ChooseFile(t.workload.script); });
+  ExpectPlacedTables(t);
+}
+
+// An export of as many entities as the workload has tables, into a new model.
+void ImportErwin(Trial& t) {
+  const std::string path = WriteScratch("large.erx", LargeErwinExport(t.workload.tables));
+  t.app.Start();
+  t.app.Menu("File", "New PDM");
+  t.app.Dialog().Control(id::target_dbms::kDbms).Choose("SQLite");
+  t.app.Dialog().Press("OK");
+  t.app.Menu("File", "Import ...");
+  t.Time([&] { t.app.ChooseFile(path); });
   ExpectPlacedTables(t);
 }
 
@@ -353,6 +366,7 @@ constexpr Row kRows[] = {
     {"check the model and generate its script", CheckAndGenerate, 1},
     {"reverse-engineer the script", ReverseScript, 2},
     {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
+    {"import an ERwin export of 20 attributes an entity", ImportErwin, 2},
     {"compare with an archive, write the alter script", Alter, 2},
     {"RTF report with lists and table cards", Report, 4},
     {"open List of Tables", ListTables, 0.5},

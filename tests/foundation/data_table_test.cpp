@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/tab_file.h"
+#include "foundation/text_vars.h"
 #include "platform/encoding.h"
 
 namespace {
@@ -139,6 +140,43 @@ TEST(TabularFiles, ColumnsAreBoundByName) {
 
   EXPECT_FALSE(TabFileReadRow(stream, *row));
   EXPECT_TRUE(stream.cut_short);
+}
+
+// A table ends at its end line wherever that falls, so that a damaged row swallows nothing that
+// follows; what no writer would have written is noted with its line.
+TEST(TabularFiles, NoteWhatNoWriterWouldHaveWritten) {
+  const std::string head = "/BEGIN_TABLE T\nA N5\nB A30\nR N20,2\n/BEGIN_DATA T\n";
+  const std::string next = "/BEGIN_TABLE NEXT\nA N5\n/BEGIN_DATA NEXT\n7\n/END_TABLE NEXT\n";
+  const struct {
+    std::string text;
+    const char* fault;
+    int line;
+  } cases[] = {
+      {head + "1\nx\n2.5\n/END_TABLE T\n\n" + next + "\x1A", "", 0},
+      {head + "1\n/END_TABLE T\n" + next, "the table ends inside a row", 7},
+      {head + "1\nx\n2.5\n/END_TABLE U\n" + next, "the end of another table", 9},
+      {head + " 12\nx\n2,5\n/END_TABLE\n" + next, "", 0},
+      {head + "1x\nx\n2.5\n/END_TABLE T\n" + next, "a number is expected", 6},
+      {head + "1\nx\nnone\n/END_TABLE T\n" + next, "a number is expected", 8},
+      {"/BEGIN_TABLE T\nA N5\nA#B N5\n/BEGIN_DATA T\n/END_TABLE T\n" + next,
+       "a column declaration is expected", 3},
+      {"/BEGIN_TABLE T\nA N5\n/END_TABLE T\n" + next, "a column declaration is expected", 3},
+      {head + "1\nx\n2.5\n/END_TABLE T\nstray\n" + next, "text outside any table", 10},
+      {head + "1\nx\n", "the file ends inside a table", 7},
+  };
+  for (const auto& [text, fault, line] : cases) {
+    FileStream stream{text};
+    std::vector<std::string> tables;
+    while (const auto name = TabFileNextTable(stream)) {
+      tables.push_back(*name);
+      TabFileSkipTable(stream);
+    }
+    EXPECT_EQ(stream.fault ? StrLoadRes(stream.fault->what) : "", fault) << text;
+    EXPECT_EQ(stream.fault ? stream.fault->line : 0, line) << text;
+    if (!stream.cut_short) {
+      EXPECT_EQ(tables.back(), "NEXT") << text;
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // File > Import: the choice of the export, and the window that shows what it gave.
+#include <vector>
+
 #include "cdm/erx/import.h"
 #include "diagram/arrange.h"
 #include "diagram/container.h"
@@ -8,6 +10,7 @@
 #include "foundation/file_stream.h"
 #include "foundation/settings.h"
 #include "model/sub_model.h"
+#include "pdm/symbols/box.h"
 #include "pdm/window/editor.h"
 #include "res/cdm/erx/import.h"
 #include "ui/file_dialog.h"
@@ -29,15 +32,21 @@ void Show(PdmEditor& editor, ErxImported imported) {
   ModelSetModified(model);
   model.modification_date = modified;
   ErxPlaceSymbols(model, imported.placements);
-  GobjContainer& diagram = *model.diagram.Get();
-  DrawContext& context = GedContext(editor);
-  if (GedAutoSize(editor) == AutoSize::kYes) {
-    GobjGroupForEach(diagram, &context, GobjFilter::kAll, GobjAction::kAutoSize);
+  // As symbols are fitted when they are made, whatever the zoom of the view.
+  DrawContext context = PdmSymMeasuringContext();
+  std::vector<GobjContainer*> diagrams = {model.diagram.Get()};
+  for (ModelRecord* sub_model : model.sub_models) {
+    if (GobjContainer* diagram = sub_model->diagram.Get()) diagrams.push_back(diagram);
   }
-  GobjGroupForEachLink(&context, diagram, SelectedOnly::kNo, LinkEnds::kAll);
+  for (GobjContainer* diagram : diagrams) {
+    if (GedAutoSize(editor) == AutoSize::kYes) {
+      GobjGroupForEach(*diagram, &context, GobjFilter::kAll, GobjAction::kAutoSize);
+    }
+    GobjGroupForEachLink(&context, *diagram, SelectedOnly::kNo, LinkEnds::kAll);
+  }
   ModelUpdateTitle(model);
   GedRefreshView(editor, AutoSize::kNo);
-  ViewZoomToGroup(*editor.view, diagram);
+  ViewZoomToGroup(*editor.view, *model.diagram.Get());
 }
 
 }  // namespace

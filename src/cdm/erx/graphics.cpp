@@ -12,7 +12,9 @@
 #include "diagram/shapes.h"
 #include "foundation/draw/color.h"
 #include "foundation/draw/dc.h"
+#include "model/file/sub_model_sections.h"
 #include "model/object_symbols.h"
+#include "model/sub_model.h"
 #include "pdm/symbols/symbols.h"
 
 namespace {
@@ -43,21 +45,44 @@ GeoRect RectOf(const ErxTable<L>& row) {
           Scaled(-int64_t{row.Long(L::kY2)})};
 }
 
-bool IsShown(const ErxRun& run, const ErxTable<L>& row) {
-  return std::any_of(run.displays.begin(), run.displays.end(), [&](const ErxDisplayEntry& entry) {
-    return entry.subject_id == row.Long(L::kSubjectId) &&
-           entry.display_id == row.Long(L::kDisplayId);
-  });
+// The displays that the import took, by their subject and their own id.
+class Displays {
+ public:
+  explicit Displays(const ErxRun& run) {
+    for (const ErxDisplayEntry& entry : run.displays) {
+      displays_.try_emplace(Key(entry.subject_id, entry.display_id), &entry);
+    }
+  }
+
+  // The display that the row belongs to.
+  const ErxDisplayEntry* Of(const ErxTable<L>& row) const {
+    const auto found = displays_.find(Key(row.Long(L::kSubjectId), row.Long(L::kDisplayId)));
+    return found == displays_.end() ? nullptr : found->second;
+  }
+
+ private:
+  static uint64_t Key(int32_t subject, int32_t display) {
+    return uint64_t{static_cast<uint32_t>(subject)} << 32 | static_cast<uint32_t>(display);
+  }
+
+  std::unordered_map<uint64_t, const ErxDisplayEntry*> displays_;
+};
+
+ModelRecord* SubModelOf(const ErxRun& run, const ErxDisplayEntry& display) {
+  return display.model == &run.model ? nullptr : display.model;
 }
 
-void PlaceTables(ErxRun& run, ErxTable<L>& rows) {
+void PlaceTables(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
   while (rows.Next()) {
     const std::string& type = rows.Text(L::kObjectType);
-    if ((type != "ET_IE" && type != "ET_DE") || !IsShown(run, rows)) continue;
+    if (type != "ET_IE" && type != "ET_DE") continue;
+    const ErxDisplayEntry* display = displays.Of(rows);
     DictTable* table = run.maps.FindTable(static_cast<uint32_t>(rows.Long(L::kObjectId)));
-    if (!table) continue;
+    if (!display || !table) continue;
+    SubModelAddObject(*display->model, *table);
     ErxPlacement& placement = run.placements.emplace_back();
     placement.kind = ErxPlacement::Kind::kTable;
+    placement.sub_model = SubModelOf(run, *display);
     placement.object = table;
     placement.rect = RectOf(rows);
     placement.shadow = run.settings.shadow_option != 0;
@@ -67,16 +92,18 @@ void PlaceTables(ErxRun& run, ErxTable<L>& rows) {
   }
 }
 
-void PlaceReferences(ErxRun& run, ErxTable<L>& rows) {
+void PlaceReferences(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
   while (rows.Next()) {
     const std::string& type = rows.Text(L::kObjectType);
     if (type != "RT_ID" && type != "RT_NI" && type != "RT_SC" && type != "RT_MM") continue;
-    if (!IsShown(run, rows)) continue;
+    const ErxDisplayEntry* display = displays.Of(rows);
     DictReference* reference =
         run.maps.FindReference(static_cast<uint32_t>(rows.Long(L::kObjectId)));
-    if (!reference) continue;
+    if (!display || !reference) continue;
+    SubModelAddObject(*display->model, *reference);
     ErxPlacement& placement = run.placements.emplace_back();
     placement.kind = ErxPlacement::Kind::kReference;
+    placement.sub_model = SubModelOf(run, *display);
     placement.object = reference;
     const int32_t color_id = rows.Long(L::kNameColorId);
     placement.parent_look = color_id == -1;
@@ -84,17 +111,19 @@ void PlaceReferences(ErxRun& run, ErxTable<L>& rows) {
   }
 }
 
-void PlaceTexts(ErxRun& run, ErxTable<L>& rows) {
+void PlaceTexts(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
   std::unordered_map<int32_t, const ErxTextBlockEntry*> blocks;
   for (const ErxTextBlockEntry& entry : run.text_blocks)
     blocks.try_emplace(entry.text_block_id, &entry);
   while (rows.Next()) {
-    if (rows.Text(L::kObjectType) != "TT_TB" || !IsShown(run, rows)) continue;
+    if (rows.Text(L::kObjectType) != "TT_TB") continue;
+    const ErxDisplayEntry* display = displays.Of(rows);
     const auto found = blocks.find(rows.Long(L::kObjectId));
-    if (found == blocks.end()) continue;
+    if (!display || found == blocks.end()) continue;
     const ErxTextBlockEntry* block = found->second;
     ErxPlacement& placement = run.placements.emplace_back();
     placement.kind = ErxPlacement::Kind::kText;
+    placement.sub_model = SubModelOf(run, *display);
     placement.rect = RectOf(rows);
     placement.text = block->text;
     placement.text_color = FindColor(run, rows.Long(L::kDefColorId));
@@ -110,7 +139,8 @@ void PlaceTable(GobjContainer& diagram, const ErxPlacement& placement) {
   if (!table) return;
   std::unique_ptr<SymObject> created = PdmNewTableSymbol(diagram, GeoRectCenter(placement.rect));
   SymObject& symbol = *created;
-  symbol.rect = placement.rect;
+  // With its corners in the order of the program's boxes, which fitting keeps exactly.
+  symbol.rect = GeoRectNormalize(placement.rect);
   if (placement.shadow) symbol.view.Set(SymView::kShadow);
   if (placement.pen) symbol.pen = PenGet(LineType::kSolid, *placement.pen, 1);
   if (placement.brush) symbol.brush = BrushGet(FillType::kSolid, *placement.brush);
@@ -143,8 +173,8 @@ void PlaceReference(ModelRecord& model, GobjContainer& diagram, const ErxPlaceme
 
 void PlaceText(GobjContainer& diagram, const ErxPlacement& placement) {
   const Font font = placement.font ? FontGet(*placement.font) : Font();
-  std::unique_ptr<TextSymbol> text =
-      GobjTextCreate(placement.rect, placement.text, font, DcTextFlags::FromBits(33));
+  std::unique_ptr<TextSymbol> text = GobjTextCreate(
+      GeoRectNormalize(placement.rect), placement.text, font, DcTextFlags::FromBits(33));
   if (placement.text_color) text->text_color = *placement.text_color;
   GobjGroupAddMember(diagram, std::move(text));
 }
@@ -198,26 +228,29 @@ bool ErxImportDiagramObjects(ErxRun& run) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   run.placements.clear();
-  PlaceTables(run, rows);
+  const Displays displays(run);
+  PlaceTables(run, displays, rows);
   rows.Rewind();
-  PlaceReferences(run, rows);
+  PlaceReferences(run, displays, rows);
   rows.Rewind();
-  PlaceTexts(run, rows);
+  PlaceTexts(run, displays, rows);
   run.displays.clear();
   run.text_blocks.clear();
   return true;
 }
 
 void ErxPlaceSymbols(ModelRecord& model, const std::vector<ErxPlacement>& placements) {
-  GobjContainer* diagram = model.diagram.Get();
-  if (!diagram) return;
   for (const ErxPlacement& placement : placements) {
+    ModelRecord& shown = placement.sub_model ? *placement.sub_model : model;
+    if (KeptSubModel* kept = SubModelKept(shown)) SubModelCreateDiagram(*kept);
+    GobjContainer* diagram = shown.diagram.Get();
+    if (!diagram) continue;
     switch (placement.kind) {
       case ErxPlacement::Kind::kTable:
         PlaceTable(*diagram, placement);
         break;
       case ErxPlacement::Kind::kReference:
-        PlaceReference(model, *diagram, placement);
+        PlaceReference(shown, *diagram, placement);
         break;
       case ErxPlacement::Kind::kText:
         PlaceText(*diagram, placement);

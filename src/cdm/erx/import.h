@@ -58,13 +58,19 @@ struct ErxKeywords {
 // From the string table; nothing when a text is missing.
 std::optional<ErxKeywords> ErxKeywordsLoad();
 
+struct ErxRun;
+// The keyword of a storage property (PP_INI, PP_NXT ...), or null when the property is none or
+// the target writes no such line (free lists before Oracle 7).
+const std::string* ErxStorageKeyword(const ErxRun& run, std::string_view property);
+
 // A symbol that the diagram step found, to be placed once the model has its window.
 struct ErxPlacement {
   enum class Kind { kTable, kReference, kText };
   Kind kind = Kind::kTable;
-  Handle<DictObject> object;  // the table or the reference
-  GeoRect rect;               // of a table or a text, in model units
-  std::optional<Color> pen;   // of a table, or of a reference
+  ModelRecord* sub_model = nullptr;  // whose diagram shows it; none for the root's
+  Handle<DictObject> object;         // the table or the reference
+  GeoRect rect;                      // of a table or a text, in model units
+  std::optional<Color> pen;          // of a table, or of a reference
   std::optional<Color> brush;
   std::optional<Color> text_color;
   bool shadow = false;
@@ -110,8 +116,8 @@ struct ErxImported {
 // Reads an export into a new model. Nothing after message 16300 (or the message of what failed).
 std::optional<ErxImported> ErxImportBytes(Window owner, std::string bytes);
 
-// Places the symbols in the diagram of the model, once it has one: references first, then
-// tables, then texts.
+// Places the symbols in the diagrams of the model and its sub-models, once the model has one:
+// references first, then tables, then texts.
 void ErxPlaceSymbols(ModelRecord& model, const std::vector<ErxPlacement>& placements);
 
 // The command File > Import: asks for the export, and shows the model in this window when it is

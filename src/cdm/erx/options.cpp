@@ -7,7 +7,9 @@
 #include "cdm/erx/steps.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
+#include "foundation/switches.h"
 #include "foundation/text.h"
+#include "model/file/sub_model_sections.h"
 #include "model/naming.h"
 
 namespace {
@@ -57,9 +59,9 @@ struct SubjectRow {
   std::string author;
 };
 
-void FillModel(ErxRun& run, const ErxTable<ErxLayoutDisplay>& display, const SubjectRow& subject) {
+void FillModel(ModelRecord& model, const ErxTable<ErxLayoutDisplay>& display,
+               const SubjectRow& subject) {
   using L = ErxLayoutDisplay;
-  ModelRecord& model = run.model;
   model.id = display.Long(L::kDisplayId);
   const std::string& display_name = display.Text(L::kDisplayName);
   const std::string joined =
@@ -97,22 +99,9 @@ void CloseSpace(OpenSpace& open) {
 
 void AddSpaceProperty(const ErxRun& run, OpenSpace& open, std::string_view property,
                       const std::string& value) {
-  const ErxKeywords& key = run.keywords;
-  const bool free_lists = run.settings.target_version > 6;
-  const std::pair<std::string_view, const std::string*> lines[] = {
-      {"PP_INI", &key.initial},
-      {"PP_NXT", &key.next},
-      {"PP_MNE", &key.min_extents},
-      {"PP_MXE", &key.max_extents},
-      {"PP_PCI", &key.pct_increase},
-      {"PP_FRL", free_lists ? &key.free_lists : nullptr},
-      {"PP_FRG", free_lists ? &key.free_list_groups : nullptr},
-  };
-  for (const auto& [code, keyword] : lines) {
-    if (code == property) {
-      if (keyword) open.text += *keyword + value + "\r\n";
-      return;
-    }
+  if (const std::string* keyword = ErxStorageKeyword(run, property)) {
+    open.text += *keyword + value + "\r\n";
+    return;
   }
   if (property == "PP_DAT") open.text = "datafile " + value + "\r\n" + open.text;
   if (property == "PP_OFL") open.offline = true;
@@ -161,15 +150,21 @@ bool ErxImportSubjects(ErxRun& run) {
   }
   using L = ErxLayoutDisplay;
   run.displays.clear();
+  std::unordered_map<int32_t, const SubjectRow*> subject_of;
+  for (const SubjectRow& subject : subjects) subject_of.try_emplace(subject.subject_id, &subject);
   ErxTable<L> displays(run.file, run.maps.texts);
-  // Only the first display is taken: the others would be sub-models.
-  if (!displays.Next()) return true;
-  const int32_t subject_id = displays.Long(L::kSubjectId);
-  run.displays.push_back({subject_id, displays.Long(L::kDisplayId), &run.model});
-  const auto subject = std::find_if(subjects.begin(), subjects.end(), [&](const SubjectRow& row) {
-    return row.subject_id == subject_id;
-  });
-  FillModel(run, displays, subject == subjects.end() ? SubjectRow() : *subject);
+  // The first display fills the model, and each further one a sub-model when there are any.
+  while (displays.Next()) {
+    ModelRecord* model = &run.model;
+    if (!run.displays.empty()) {
+      if (!CfgSubModels()) break;
+      model = SubModelKeep(run.model, DictNewPdmModel()).model.get();
+    }
+    const int32_t subject_id = displays.Long(L::kSubjectId);
+    run.displays.push_back({subject_id, displays.Long(L::kDisplayId), model});
+    const auto subject = subject_of.find(subject_id);
+    FillModel(*model, displays, subject == subject_of.end() ? SubjectRow() : *subject->second);
+  }
   return true;
 }
 

@@ -23,9 +23,7 @@ bool KeepsItsCaseInQuotes(const DbmsDef& def, std::string_view name) {
 
 std::string Format(SqlStyle style, std::string_view text, int max_length) {
   const std::string cut = StrTruncate(text, std::max(max_length, 0));
-  const std::string cased = GenInChosenCase(style.options, cut);
-  if (KeepsItsCaseInQuotes(style.def, cased)) return StrQuote(cased, style.def.name_quote);
-  return GenQuotedName(style.def, cased);
+  return GenQuotedObjectName(style.def, GenInChosenCase(style.options, cut));
 }
 
 const std::string& TableText(const DbmsDef& def, const DictObject& object) {
@@ -77,4 +75,9 @@ std::string GenBareName(const DbmsDef& def, std::string_view sql_name) {
 std::string GenQuotedName(const DbmsDef& def, std::string_view bare_name) {
   const bool quoted = def.add_quote || DbmsIsReservedWord(def, bare_name);
   return quoted ? StrQuote(bare_name, def.name_quote) : std::string(bare_name);
+}
+
+std::string GenQuotedObjectName(const DbmsDef& def, std::string_view bare_name) {
+  if (KeepsItsCaseInQuotes(def, bare_name)) return StrQuote(bare_name, def.name_quote);
+  return GenQuotedName(def, bare_name);
 }

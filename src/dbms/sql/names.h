@@ -30,3 +30,5 @@ std::string GenInChosenCase(const GenOptions& options, std::string_view text);
 // quoted as a whole.
 std::string GenBareName(const DbmsDef& def, std::string_view sql_name);
 std::string GenQuotedName(const DbmsDef& def, std::string_view bare_name);
+// An object's own name, which a DBMS that changes the case of unquoted names may also need quoted.
+std::string GenQuotedObjectName(const DbmsDef& def, std::string_view bare_name);

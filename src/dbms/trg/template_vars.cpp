@@ -2,6 +2,7 @@
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/sql/literals.h"
+#include "dbms/sql/names.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 
@@ -12,6 +13,15 @@ void SetCodeAndName(TextVars& vars, const DbmsDef& def, const DictObject& object
   const int length = ObjCast<DictColumn>(&object) ? def.max_column_length : def.max_table_length;
   vars.Set(code_variable, StrTruncate(object.Code(), length));
   vars.Set(name_variable, ScriptDoubleQuotes(def, object.Name()));
+}
+
+// A table or a column as a statement names it. A table's own name is also a part of the names of
+// its triggers, which TrgSetTableVars leaves bare for that.
+void SetSqlName(TextVars& vars, const DbmsDef& def, const DictObject& object,
+                std::string_view code_variable, std::string_view name_variable) {
+  SetCodeAndName(vars, def, object, code_variable, name_variable);
+  const int length = ObjCast<DictColumn>(&object) ? def.max_column_length : def.max_table_length;
+  vars.Set(code_variable, GenQuotedObjectName(def, StrTruncate(object.Code(), length)));
 }
 
 void SetHostType(TextVars& vars, const DbmsDef& def, const DictColumn& column) {
@@ -26,22 +36,26 @@ void TrgSetTableVars(TextVars& vars, const DbmsDef& def, const DictTable& table)
 }
 
 void TrgSetColumnVars(TextVars& vars, const DbmsDef& def, const DictColumn& column) {
-  SetCodeAndName(vars, def, column, "COLUMN", "COLNAME");
+  SetSqlName(vars, def, column, "COLUMN", "COLNAME");
   SetHostType(vars, def, column);
 }
 
 void TrgSetReferenceVars(TextVars& vars, const DbmsDef& def, const DictReference& reference,
                          int number) {
   SetCodeAndName(vars, def, reference, "REFR", "REFNAME");
-  SetCodeAndName(vars, def, reference.Parent(), "PARENT", "PTABNAME");
-  SetCodeAndName(vars, def, reference.Child(), "CHILD", "CTABNAME");
+  SetSqlName(vars, def, reference.Parent(), "PARENT", "PTABNAME");
+  SetSqlName(vars, def, reference.Child(), "CHILD", "CTABNAME");
   vars.Set("REFNO", number);
 }
 
 void TrgSetJoinVars(TextVars& vars, const DbmsDef& def, const DictJoin& join) {
-  SetCodeAndName(vars, def, join.ParentColumn(), "PK", "PKNAME");
-  SetCodeAndName(vars, def, join.ChildColumn(), "FK", "FKNAME");
+  SetSqlName(vars, def, join.ParentColumn(), "PK", "PKNAME");
+  SetSqlName(vars, def, join.ChildColumn(), "FK", "FKNAME");
   SetHostType(vars, def, join.ParentColumn());
+}
+
+void TrgSetTableSqlName(TextVars& vars, const DbmsDef& def, const DictTable& table) {
+  vars.Set("TABLE", GenQuotedObjectName(def, StrTruncate(table.Code(), def.max_table_length)));
 }
 
 void TrgSetErrorVars(TextVars& vars, const DbmsDef& def, std::string_view number,

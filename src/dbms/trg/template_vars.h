@@ -10,6 +10,8 @@ struct DbmsDef;
 class TextVars;
 
 void TrgSetTableVars(TextVars& vars, const DbmsDef& def, const DictTable& table);
+// Once the names of the table's triggers are made, the table as their statements name it.
+void TrgSetTableSqlName(TextVars& vars, const DbmsDef& def, const DictTable& table);
 void TrgSetColumnVars(TextVars& vars, const DbmsDef& def, const DictColumn& column);
 // `number` is the reference's place in its loop, from 1.
 void TrgSetReferenceVars(TextVars& vars, const DbmsDef& def, const DictReference& reference,

@@ -31,6 +31,7 @@ std::string SetVars(TextVars& vars, const DbmsDef& def, const DictTable& table, 
       StrTruncate(StrExpandVars(given_name.value_or(NameTemplateOf(def, table, kind)), vars),
                   kind.is_procedure ? def.max_proc_length : def.max_trigger_length);
   vars.Set(NameVariable(kind), name);
+  TrgSetTableSqlName(vars, def, table);
   return name;
 }
 

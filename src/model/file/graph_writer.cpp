@@ -183,7 +183,9 @@ void WriteSymbol(SectionWriter& row, SymObject& symbol, const Looks& looks) {
   row.Set("BRSH", looks.brushes.Of(symbol.brush));
   row.Set("CTXT", symbol.text_color);
   row.Set("GRPH", diagram->number);
-  if (symbol.object) row.Set("OID", symbol.object->id);
+  if (symbol.object) {
+    row.Set("OID", symbol.own_object_id ? symbol.own_object_id : symbol.object->id);
+  }
   SetViewAndChain(row, symbol);
   SetRect(row, symbol);
   SetContents(row, symbol, looks);

@@ -35,9 +35,10 @@ bool RefusedInScripts(const DbmsDef& def, std::string_view text) {
          (def.sql_support && text.find_first_of(kNeverUnquoted) != std::string_view::npos);
 }
 
+// No field that the user types in takes a line break or a tab.
 bool ConventionsRefuse(const DictObject& object, ObjText which) {
   std::string text = object.Text(which);
-  if (text.empty()) return true;
+  if (text.empty() || std::ranges::any_of(text, IsControl)) return true;
   return which == ObjText::kName ? !NameChkValidName(text) : !NameChkValidCode(text);
 }
 
@@ -45,6 +46,7 @@ bool ConventionsRefuse(const DictObject& object, ObjText which) {
 struct SqlText {
   ObjText which;
   int max_length;
+  bool written = true;  // else no script has it
 };
 
 SqlText ByCode(int max_length) { return {ObjText::kCode, max_length}; }
@@ -73,7 +75,7 @@ int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   TextVarSet("OBJECT", ObjDescribe(object, Context::kWith));
   const std::string identifier =
       StrTruncate(object.Text(sql.which), std::clamp(sql.max_length, 1, kMaxNameLength));
-  if (RefusedInScripts(def, identifier)) {
+  if (sql.written && RefusedInScripts(def, identifier)) {
     TextVarSet("IDENTIFIER", identifier);
     TextVarSet("DBMS", def.dbms_name);
     MsgWndAppendString(check.owner, str::kIdentifierRefused);
@@ -207,7 +209,8 @@ int CheckAltKeys(const Check& check) {
   return CheckKeys(check, keys, str::kAltKeyWithoutColumn);
 }
 
-// What else a script names: the database, its types, procedures, tablespaces and storages.
+// What else a script names: the database, its types, procedures, tablespaces and storages. Business
+// rules are named only in the model.
 int CheckOtherNames(const Check& check) {
   ModelRecord& model = check.model;
   const DbmsDef& script = check.script;
@@ -217,6 +220,8 @@ int CheckOtherNames(const Check& check) {
                           ByColumnText(script, script.max_user_type_length));
   errors += CheckAllTexts(check, ModelListOfClassOwn<DictProcedure>(model),
                           ByCode(script.max_proc_length));
+  errors += CheckAllTexts(check, ModelListOfClassOwn<DictRule>(model),
+                          {ObjText::kCode, kMaxNameLength, /*written=*/false});
   errors += CheckAllTexts(check, ModelListOfClass<DictTablespace>(root), ByCode(kMaxNameLength));
   return errors + CheckAllTexts(check, ModelListOfClass<DictStorage>(root), ByCode(kMaxNameLength));
 }

@@ -3,6 +3,7 @@
 
 #include "diagram/group.h"
 #include "foundation/settings.h"
+#include "foundation/switches.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/rules/model_check.h"
@@ -107,6 +108,27 @@ TEST_F(ImportCommand, TheRichExportSavesReopensTheSameAndChecksClean) {
   bool clean = false;
   app.Run([&] { clean = PdmCheckModel({}, Model()); });
   EXPECT_TRUE(clean);
+}
+
+TEST_F(ImportCommand, MakesASubModelOfEachFurtherDisplayWhenThereAreAny) {
+  CfgSwitches().sub_models = true;
+  NewModel();
+  app.Menu("File", "Import ...").ChooseFile(Export("rich.erx"));
+  ASSERT_EQ(Model().sub_models.size(), 1u);
+  const ModelRecord& second = *Model().sub_models[0];
+  EXPECT_EQ(second.Name(), "Shop Second");
+  EXPECT_EQ(second.author, "Bob");
+  EXPECT_THAT(CodesOf(ModelListOfClassOwn<DictTable>(second)), ElementsAre("PRODUCT"));
+  const SymObject* symbol = ObjFindSymbol(Table("PRODUCT"), second);
+  ASSERT_NE(symbol, nullptr);
+  // Where the second display shows it, fitted to its columns around its centre.
+  EXPECT_NEAR(GeoRectCenter(symbol->rect).x, 255, 1);
+  // The root shows the same table in its own diagram.
+  EXPECT_NE(ObjFindSymbol(Table("PRODUCT"), Model()), symbol);
+
+  SaveAndReopen();
+  ASSERT_EQ(Model().sub_models.size(), 1u);
+  EXPECT_NE(ObjFindSymbol(Table("PRODUCT"), *Model().sub_models[0]), nullptr);
 }
 
 }  // namespace

@@ -132,3 +132,33 @@ TEST_P(TriggersOnServer, AreReplacedWithProceduresAndUserDefinedMessagesInAnyCas
 }
 
 }  // namespace
+
+namespace {
+
+class ReservedNamesOnServer : public TriggerGeneration, public testing::WithParamInterface<Server> {
+ protected:
+  TestDatabase database{GetParam()};
+};
+
+ON_EACH_SERVER(ReservedNamesOnServer);
+
+TEST_P(ReservedNamesOnServer, AreQuotedInTheTriggersToo) {
+  UseDefinition(m.model, DefinitionFileOf(GetParam()));
+  m.Table("GROUP", {"SELECT integer pk"});
+  m.Table("ORDER", {"ID integer pk", "GROUP integer mandatory"});
+  m.Reference("GROUP", "ORDER", {"SELECT=GROUP"}).delete_rule = RefRule::kCascade;
+  Generate();
+  ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+  const std::string script = GenerateTriggers();
+  ASSERT_TRUE(database.Run(GetParam() == Server::kMariaDb ? "delimiter //\n" + script : script));
+
+  const char quote = GetParam() == Server::kMariaDb ? '`' : '"';
+  const std::string group = StrQuote("GROUP", quote), order = StrQuote("ORDER", quote);
+  ASSERT_TRUE(database.Run("insert into " + group + " values (1), (2);insert into " + order +
+                           " values (1, 1), (2, 2);delete from " + group + " where " +
+                           StrQuote("SELECT", quote) + " = 1;"));
+  EXPECT_THAT(database.Query("select ID from " + order), ElementsAre("2"));
+  EXPECT_FALSE(database.Run("insert into " + order + " values (3, 9);"));
+}
+
+}  // namespace

@@ -64,7 +64,8 @@ TEST_F(ModelCheck, ListsTheTextsThatTheConventionsOrTheDbmsRefuse) {
   m.Column("T.A").SetCode("A B");
   m.Table("T").SetCode("t(i int);DROP TABLE v;--");
   m.Table("U", {"C"}).SetName("Order \"line\"");
-  m.Domain("D\\", "integer").SetName("D");
+  m.Domain("D\\", "integer").SetName("D\t");
+  m.Rule("R 1", {});
 
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   const std::vector<std::string> lines = messages.Lines();
@@ -80,15 +81,17 @@ TEST_F(ModelCheck, ListsTheTextsThatTheConventionsOrTheDbmsRefuse) {
           "Checking References ... ",
           "Checking Indexes ... ",
           "Error  \t: The code \"I$\" of Index \"T\".\"I$\" breaks the naming conventions.",
-          "Error  \t: Domain \"D\" cannot stand as \"D\\\" in a script for SQLite.",
-          "Model incorrect, there are 5 error(s).",
+          "Error  \t: Domain \"D\t\" cannot stand as \"D\\\" in a script for SQLite.",
+          "Error  \t: The name \"D\t\" of Domain \"D\t\" breaks the naming conventions.",
+          "Error  \t: The code \"R 1\" of Business Rule \"R 1\" breaks the naming conventions.",
+          "Model incorrect, there are 7 error(s).",
       }));
 
   // With names in quotes, only the conventions are left.
   options.use_names = true;
   def.add_quote = true;
   EXPECT_FALSE(PdmCheckModel({}, m.model));
-  EXPECT_THAT(messages.Lines(), testing::Contains("Model incorrect, there are 5 error(s)."));
+  EXPECT_THAT(messages.Lines(), testing::Contains("Model incorrect, there are 7 error(s)."));
 }
 
 TEST_F(ModelCheck, MakesIdentifiersFitAndMarksTheModel) {

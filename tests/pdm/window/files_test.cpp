@@ -11,6 +11,7 @@
 #include "res/dbms/def/dbms_choice.h"
 #include "support/model_window.h"
 #include "ui/frame.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -163,6 +164,18 @@ TEST_F(ModelWindowFiles, ChangingTheDbmsConvertsTheTypes) {
   EXPECT_EQ(Column("T.NAME").data_type, "varchar2(30)");
   EXPECT_NE(PlaceOf(Table("T")).Width(), width);
   EXPECT_TRUE(ModelIsModified(Model()));
+}
+
+TEST_F(ModelWindowFiles, ChangingTheDbmsNamesAColumnWhoseTypeHasNoCounterpart) {
+  NewModel([](ModelBuilder& m) { m.Table("T", {"SHAPE geometry", "NAME nvarchar(20)"}); });
+  app.Menu("Interface", "Change Target Database").TakeMessageBox("Yes");
+  ChooseDbms("Oracle 7");
+  EXPECT_EQ(app.TakeMessageBox(), "The target database has been changed.");
+  EXPECT_EQ(Column("T.NAME").data_type, "varchar2(20)");
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("The data type geometry of the Column \"T.SHAPE\" has no "
+                                         "counterpart in the new database, and has become "
+                                         "varchar2(255)."));
+  app.Dialog(" Messages ").Screenshot("change_dbms_warning");
 }
 
 }  // namespace

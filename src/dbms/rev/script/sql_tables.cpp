@@ -1,11 +1,13 @@
 // Tables with their columns and keys, as CREATE TABLE and ALTER TABLE give them.
 #include <algorithm>
+#include <optional>
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/rev/progress.h"
 #include "dbms/rev/script/readers.h"
 #include "foundation/text.h"
 #include "pdm/rules/column_rules.h"
+#include "pdm/types/conceptual_types.h"
 
 namespace {
 
@@ -122,16 +124,51 @@ std::string ReadType(const DbmsDef& def, SqlScanner& in) {
   return {};
 }
 
+struct Enumeration {
+  std::vector<std::string> values;
+  bool is_set = false;
+};
+
+// The values of "enum('a', 'b')" or "set('a', 'b')"; none for any other type.
+std::optional<Enumeration> EnumerationOf(std::string_view type) {
+  Enumeration enumeration{.is_set = StrIStartsWith(type, "set(")};
+  if (!enumeration.is_set && !StrIStartsWith(type, "enum(")) return std::nullopt;
+  for (size_t at = type.find('\''); at < type.size(); at = type.find('\'', at + 1)) {
+    std::string value;
+    while (++at < type.size() && (type[at] != '\'' || type.substr(at, 2) == "''")) {
+      value += type[at];
+      if (type[at] == '\'') ++at;
+    }
+    enumeration.values.push_back(std::move(value));
+  }
+  return enumeration;
+}
+
+// For a type too long for a model: a varchar that holds any value of an enumeration or a set, or
+// else the type of a new column. An enumeration keeps its values as the column's list of values.
+std::string ReplacementType(const ScriptModel& out, DictColumn& column, std::string_view type) {
+  const auto enumeration = EnumerationOf(type);
+  if (!enumeration || enumeration->values.empty()) return PdmDefaultDataType(out.model).data_type;
+  // The values of a set stand between commas.
+  size_t length = enumeration->is_set ? enumeration->values.size() - 1 : 0;
+  for (const std::string& value : enumeration->values) {
+    length = enumeration->is_set ? length + value.size() : std::max(length, value.size());
+  }
+  if (!enumeration->is_set) column.checks.values = StrJoin(enumeration->values, kCrLf);
+  const DataTypeParts varchar{"VA", static_cast<int32_t>(std::max<size_t>(length, 1))};
+  return CdmTypeToPhysical(out.def.types_to_physical, varchar).name;
+}
+
 // A type that a model cannot hold whole, such as a long enumeration, is never cut: a quote could
-// be left open. The column gets the type of a new column, and the Messages window says so.
+// be left open. The column gets another type, and the Messages window says so.
 void SetType(const ScriptModel& out, DictColumn& column, std::string_view type) {
   // A type of the script's own may be named with its schema, as in "public.mood".
   DictDomain* domain = out.FindUserType(type.substr(type.find_last_of('.') + 1));
   column.domain = domain;
   if (!domain && type.size() > kMaxDataTypeLength) {
-    const DictTypeFields replacement = PdmDefaultDataType(out.model);
-    RevMsgTypeReplaced(column.Table().Code(), column.Code(), type, replacement.data_type);
-    ScriptSetType(column, replacement.data_type);
+    const std::string replacement = ReplacementType(out, column, type);
+    RevMsgTypeReplaced(column.Table().Code(), column.Code(), type, replacement);
+    ScriptSetType(column, replacement);
     return;
   }
   ScriptSetType(column, domain ? domain->data_type : type);

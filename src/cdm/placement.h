@@ -1,0 +1,17 @@
+// What finishes a diagram after a conceptual model was read: the conversion between the notation
+// of associations and that of relationships, and symbols for the objects that have none.
+#pragma once
+
+struct ModelRecord;
+
+enum class PlaceBoxes { kNo, kYes };
+
+// Entities and inheritances go in rows from the left, associations in rows below them, and then
+// every link whose ends both have symbols gets one. Without boxes, only the links.
+void CdmPlaceMissingSymbols(ModelRecord& model, PlaceBoxes boxes = PlaceBoxes::kYes);
+
+// Each association becomes a relationship, or an entity with relationships to the entities that it
+// joined; each relationship an association with two links. Both leave the model without a path,
+// so that it is saved under a new name.
+void CdmConvertAssociations(ModelRecord& model);
+void CdmConvertRelationships(ModelRecord& model);
