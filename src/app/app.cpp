@@ -2,6 +2,8 @@
 
 #include "app/commands.h"
 #include "app/model_commands.h"
+#include "cdm/file.h"
+#include "cdm/window.h"
 #include "dbms/odbc/connection.h"
 #include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
@@ -52,6 +54,7 @@ void AppInitDialogs() {
 
 void AppInitModels() {
   PdmRegisterClasses();
+  CdmRegisterClasses();
   PdmRulesInit();
   ToolsInit();
   NameChkReadIni();
@@ -62,6 +65,8 @@ void AppInitModels() {
 void AppOpenFirstModel(std::string_view path) {
   if (FileHasExt(path, kModelExtension)) {
     PdmOpenModelFile(FileFullPath(path));
+  } else if (FileHasExt(path, kCdmExtension)) {
+    if (!CdmFileOpenCommand(FileFullPath(path))) PdmNewModel();
   } else {
     PdmNewModel();
   }

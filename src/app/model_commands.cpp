@@ -1,6 +1,7 @@
 #include "app/model_commands.h"
 
 #include "cdm/erx/import.h"
+#include "cdm/window.h"
 #include "dbms/gen/gen_database.h"
 #include "dbms/moddb/modify_database.h"
 #include "dbms/odbc/login.h"
@@ -20,6 +21,7 @@
 #include "pdm/query/views.h"
 #include "pdm/window/commands.h"
 #include "report/pdm/report.h"
+#include "res/cdm/window.h"
 #include "res/pdm/window/menu.h"
 #include "tools/outside_tools.h"
 #include "ui/text_editor.h"
@@ -105,6 +107,10 @@ std::vector<PdmCommand> Commands() {
 
       // Reports
       {cmd::kEditReport, PdmReportRun},
+
+      // Conceptual models
+      {cmd::kNewCdm, [](PdmEditor&) { CdmNewModelCommand(); }, Undo::kKeep},
+      {cmd::kOpenCdm, [](PdmEditor&) { CdmFileOpenCommand(); }, Undo::kKeep},
 
       // Outside tools
       {cmd::kGenPowerBuilder, ToolGenPowerBuilder},
