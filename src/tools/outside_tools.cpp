@@ -73,7 +73,7 @@ bool RevInProgram(Window owner, ModelRecord& model, std::string_view definitions
 
 }  // namespace
 
-bool ToolGenRunSibling(Window owner, const ModelRecord& model, std::string_view code,
+bool ToolGenRunSibling(Window owner, ModelRecord& model, std::string_view code,
                        std::string_view attributes) {
   ModelRecord& root = ModelGetRoot(model);
   const std::string home = ToolGenSiblingHome();
@@ -108,7 +108,7 @@ bool ToolGenRunSibling(Window owner, const ModelRecord& model, std::string_view 
   return ProgRunModal(owner, program, arguments);
 }
 
-bool ToolGenRevThroughSibling(Window owner, const ModelRecord& model, std::string_view code,
+bool ToolGenRevThroughSibling(Window owner, ModelRecord& model, std::string_view code,
                               std::string_view definitions) {
   ModelRecord& root = ModelGetRoot(model);
   static_cast<void>(ExaLoadNamedFile(owner, root, definitions));
