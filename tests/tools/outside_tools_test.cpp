@@ -85,6 +85,16 @@ TEST_F(SiblingProgram, GetsACopyOfAnUnsavedModelAndTheModelStaysChanged) {
   EXPECT_THAT(Model().file_path, IsEmpty());
 }
 
+TEST_F(SiblingProgram, IsNotStartedWhenTheCopyCannotBeWritten) {
+  InstallStandIn();
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID integer pk"}); });
+  SysFailWriteStep(2, "/");
+  app.Menu("Interface", "Outside Tools", "Progress ...");
+  SysFailWriteStep(0, "/");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Unable to write"));
+  EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
+}
+
 TEST_F(SiblingProgram, NamesASavedModelByItsFile) {
   InstallStandIn();
   NewModel();
