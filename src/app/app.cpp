@@ -21,6 +21,7 @@
 #include "platform/system.h"
 #include "report/print_text.h"
 #include "res/app/program.h"
+#include "tools/pb/orca.h"
 #include "tools/pb/pb_hooks.h"
 #include "ui/controls/register.h"
 #include "ui/frame.h"
@@ -72,6 +73,7 @@ void AppOpenFirstModel(std::string_view path) {
 }
 
 void AppShutDown() {
+  PbOrcaUnload();
   OdbcShutdown();
   MruClose();
 }
