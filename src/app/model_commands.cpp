@@ -116,6 +116,8 @@ std::vector<PdmCommand> Commands() {
       {cmd::kGenerateCdm, [](PdmEditor& e) { CdmGenerateFromPdm(e); }, Undo::kKeep},
 
       // Outside tools
+      {cmd::kGenPowerBuilder, ToolGenPowerBuilder},
+      {cmd::kRevPowerBuilder, ToolGenRevPowerBuilder},
       {cmd::kGenTeamWindows, ToolGenTeamWindows},
       {cmd::kRevTeamWindows, ToolGenRevTeamWindows},
       ThroughSibling(cmd::kGenNsAccess, tool_code::kNsAccess),

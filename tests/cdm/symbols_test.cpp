@@ -139,6 +139,22 @@ TEST_F(CdmSymbols, DuplicatingAllCopiesTheObjectsAndTheirLines) {
   });
 }
 
+TEST_F(CdmSymbols, DeletingAllAndUndoingBringsEverythingBack) {
+  app.Menu("Edit", "Select All");
+  app.Keys("Del");
+  if (app.HasMessageBox()) app.TakeMessageBox("Yes");
+  app.Run([&] { EXPECT_TRUE(CdmEntitiesOf(*editor->model).empty()); });
+  app.Menu("Edit", "Undo");
+  app.Run([&] {
+    const ModelRecord& model = *editor->model;
+    EXPECT_EQ(CdmEntitiesOf(model).size(), 4u);
+    const PtrList<CdmInheritance> inheritances = ModelListOfClass<CdmInheritance>(model);
+    ASSERT_EQ(inheritances.size(), 1u);
+    ASSERT_NE(inheritances[0]->Root(), nullptr);
+    EXPECT_NE(inheritances[0]->Root()->main_symbol.Get(), nullptr);
+  });
+}
+
 TEST_F(CdmSymbols, DrawAtEveryZoomAndPrint) {
   const WindowDriver diagram(editor->view->window);
   app.Menu("View", "Global View");
