@@ -47,9 +47,9 @@ TEST_P(PbCatalogueOnServer, SaysWhenTheTablesAreMissing) {
   EXPECT_TRUE(transaction.Commit()) << conn.error.text;
   EXPECT_THAT(database.Query("select pbf_name from pbcatfmt"), ElementsAre("f"));
   if (GetParam() == Server::kPostgres) {
-    EXPECT_THAT(PbCatListOwners(context), ElementsAre("public"));
+    EXPECT_THAT(PbCatListOwners(context), testing::Optional(ElementsAre("public")));
   } else {
-    EXPECT_THAT(PbCatListOwners(context), IsEmpty());
+    EXPECT_THAT(PbCatListOwners(context), testing::Optional(IsEmpty()));
   }
 }
 
