@@ -55,6 +55,19 @@ TEST_F(PbDialogs, GenerationSaysThatNoLibraryCanBeHadAndWritesTheCatalogue) {
               ElementsAre("NOTE", "NUM"));
 }
 
+TEST_F(PbDialogs, TheMenuReadsAChangedLabelBack) {
+  app.Menu("Interface", "Outside Tools", "PowerBuilder Generation ...");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
+  app.Dialog(" PowerBuilder Generation ").Press(14001);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
+  ASSERT_TRUE(database.Run("update pbcatcol set pbc_labl = 'Remark:' where pbc_cnam = 'NOTE'"));
+
+  app.Menu("Interface", "Outside Tools", "PowerBuilder Reverse Engineering ...");
+  app.Dialog(" PowerBuilder Reverse Engineering ").Press("OK");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully imported"));
+  app.Run([&] { EXPECT_EQ(Column("ORDERS.NOTE").Name(), "Remark"); });
+}
+
 TEST_F(PbDialogs, ReverseEngineeringReadsTheChosenParts) {
   ASSERT_TRUE(database.Run("insert into pbcatfmt values ('money', '#,##0.00', 81, 0)"));
   app.Run([&] { PbRevAttributes(Editor().window, Model()); });
