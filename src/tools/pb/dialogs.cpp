@@ -135,11 +135,10 @@ class GenerationDialog : public DlgProc {
     const Window combo = Item(kApplication);
     ItemsClear(combo);
     if (!c_.library) return;
+    // The listing keeps every entry, which tells the queries which of them exist.
     for (const std::string& name : PbOrcaListLibrary(c_.library_name, kPbApplication)) {
       ItemsAdd(combo, name);
     }
-    // Which queries exist is what the listing of the whole library tells.
-    PbOrcaListLibrary(c_.library_name, 0);
   }
 
   void ChooseLibrary() {

@@ -83,6 +83,7 @@ TEST_F(PbDialogs, GenerationWritesQueriesThroughTheLibrary) {
   FakeOrca orca;
   const std::string library = ScratchPath("sales.pbl");
   orca.libraries[library][{"sales", 0}] = {"", "app"};
+  orca.libraries[library][{"ALL_ORDERS", 4}] = {"", "old"};
   WriteScratch("sales.pbl", "");
   ToolGenProfileSetString(kToolSectionPowerBuilder, "PBLib", library);
   app.Run([&] {
@@ -95,6 +96,9 @@ TEST_F(PbDialogs, GenerationWritesQueriesThroughTheLibrary) {
   EXPECT_THAT(dialog.Control(14013).Items(), ElementsAre("sales"));
   dialog.Control(14013).Fill("sales");
   dialog.Press(14010);
+  auto question = app.Dialog();
+  EXPECT_EQ(question.Control(101).Text(), "Do you want to replace the query ALL_ORDERS ?");
+  question.Press(102);
   EXPECT_EQ(app.TakeMessageBox(), "PowerBuilder Queries have been successfully generated.");
   EXPECT_FALSE(dialog.IsOpen());
   ASSERT_TRUE(orca.libraries[library].contains({"ALL_ORDERS", 4}));
