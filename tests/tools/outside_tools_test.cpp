@@ -85,6 +85,16 @@ TEST_F(SiblingProgram, GetsACopyOfAnUnsavedModelAndTheModelStaysChanged) {
   EXPECT_THAT(Model().file_path, IsEmpty());
 }
 
+TEST_F(SiblingProgram, IsNotStartedWhenTheCopyCannotBeWritten) {
+  InstallStandIn();
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID integer pk"}); });
+  SysFailWriteStep(2, "/");
+  app.Menu("Interface", "Outside Tools", "Progress ...");
+  SysFailWriteStep(0, "/");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Unable to write"));
+  EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
+}
+
 TEST_F(SiblingProgram, NamesASavedModelByItsFile) {
   InstallStandIn();
   NewModel();
@@ -130,6 +140,18 @@ TEST_F(SiblingProgram, ServesPowerBuilderWhenTheProgramMayNot) {
   ASSERT_EQ(arguments.size(), 10u);
   EXPECT_EQ(arguments[1], "PBR");
   EXPECT_EQ(arguments[8], "-c");
+}
+
+TEST_F(SiblingProgram, IsLeftAloneWhereTheProgramServesTheTool) {
+  InstallStandIn();
+  NewModel();
+  for (const char* command : {"PowerBuilder Generation ...", "TeamWindows Generation ..."}) {
+    SCOPED_TRACE(command);
+    app.Menu("Interface", "Outside Tools", command);
+    EXPECT_EQ(app.Dialog().Text(), " Connect to an ODBC Data Source ");
+    app.Dialog().Press("Cancel");
+  }
+  EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
 }
 
 }  // namespace
