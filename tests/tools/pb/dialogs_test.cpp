@@ -21,6 +21,8 @@ using testing::HasSubstr;
 
 class PbDialogs : public ModelWindowTest {
  protected:
+  explicit PbDialogs(Server server = Server::kSqlite) : database(server) {}
+
   void SetUp() override {
     ASSERT_TRUE(PbMakeCatalogueTables(database));
     NewModel([](ModelBuilder& m) { m.Table("ORDERS", {"NUM INTEGER pk", "NOTE varchar(20)"}); });
@@ -31,7 +33,7 @@ class PbDialogs : public ModelWindowTest {
     ASSERT_TRUE(connected);
   }
 
-  TestDatabase database{Server::kSqlite};
+  TestDatabase database;
   bool connected = false;
 };
 
@@ -128,6 +130,25 @@ TEST_F(PbDialogs, DropDownColumnsComeFromTheChosenDataWindow) {
   EXPECT_EQ(choice.data_window, "d_one");
   EXPECT_EQ(choice.display_column, "id");
   EXPECT_EQ(choice.data_column, "id");
+}
+
+class PbDialogsOnServer : public PbDialogs {
+ protected:
+  PbDialogsOnServer() : PbDialogs(Server::kPostgres) {}
+};
+
+TEST_F(PbDialogsOnServer, OffersTheOwnersOfCatalogueTablesAndTakesTheChosenOne) {
+  ToolGenProfileSetString(kToolSectionPowerBuilder, "CatalogOwner", "nobody");
+  app.Run([&] { PbGenAttributes(Editor().window, Model()); });
+  app.TakeMessageBox();  // no library
+  auto dialog = app.Dialog(" PowerBuilder Generation ");
+  EXPECT_TRUE(dialog.Control(14002).IsEnabled());
+  EXPECT_THAT(dialog.Control(14002).Items(), ElementsAre("public"));
+  EXPECT_EQ(dialog.Control(14002).Text(), "public");
+  dialog.Press(14001);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
+  EXPECT_EQ(ToolGenProfileGetString(kToolSectionPowerBuilder, "CatalogOwner"), "public");
+  EXPECT_THAT(database.Query("select pbt_tnam from public.pbcattbl"), ElementsAre("ORDERS"));
 }
 
 }  // namespace
