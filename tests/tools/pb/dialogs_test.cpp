@@ -33,6 +33,13 @@ class PbDialogs : public ModelWindowTest {
     ASSERT_TRUE(connected);
   }
 
+  void ExpectHelp(const WindowDriver& dialog) {
+    dialog.Press("Help");
+    const WindowDriver viewer = app.Dialog("Help");
+    EXPECT_EQ(viewer.Child("HelpView").Text(), "PowerBuilder Extended Attributes");
+    viewer.Press("Close");
+  }
+
   TestDatabase database;
   bool connected = false;
 };
@@ -43,6 +50,7 @@ TEST_F(PbDialogs, GenerationSaysThatNoLibraryCanBeHadAndWritesTheCatalogue) {
   app.Run([&] { ran = PbGenAttributes(Editor().window, Model()); });
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
   auto dialog = app.Dialog(" PowerBuilder Generation ");
+  ExpectHelp(dialog);
   EXPECT_FALSE(dialog.Control(14010).IsEnabled());
   EXPECT_FALSE(dialog.Control(14011).IsEnabled());
   EXPECT_FALSE(dialog.Control(14002).IsEnabled());  // SQLite has no owners
@@ -65,6 +73,7 @@ TEST_F(PbDialogs, TheMenuReadsAChangedLabelBack) {
   ASSERT_TRUE(database.Run("update pbcatcol set pbc_labl = 'Remark:' where pbc_cnam = 'NOTE'"));
 
   app.Menu("Interface", "Outside Tools", "PowerBuilder Reverse Engineering ...");
+  ExpectHelp(app.Dialog(" PowerBuilder Reverse Engineering "));
   app.Dialog(" PowerBuilder Reverse Engineering ").Press("OK");
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully imported"));
   app.Run([&] { EXPECT_EQ(Column("ORDERS.NOTE").Name(), "Remark"); });
