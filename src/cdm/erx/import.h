@@ -58,6 +58,11 @@ struct ErxKeywords {
 // From the string table; nothing when a text is missing.
 std::optional<ErxKeywords> ErxKeywordsLoad();
 
+struct ErxRun;
+// The keyword of a storage property (PP_INI, PP_NXT ...), or null when the property is none or
+// the target writes no such line (free lists before Oracle 7).
+const std::string* ErxStorageKeyword(const ErxRun& run, std::string_view property);
+
 // A symbol that the diagram step found, to be placed once the model has its window.
 struct ErxPlacement {
   enum class Kind { kTable, kReference, kText };

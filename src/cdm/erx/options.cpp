@@ -99,22 +99,9 @@ void CloseSpace(OpenSpace& open) {
 
 void AddSpaceProperty(const ErxRun& run, OpenSpace& open, std::string_view property,
                       const std::string& value) {
-  const ErxKeywords& key = run.keywords;
-  const bool free_lists = run.settings.target_version > 6;
-  const std::pair<std::string_view, const std::string*> lines[] = {
-      {"PP_INI", &key.initial},
-      {"PP_NXT", &key.next},
-      {"PP_MNE", &key.min_extents},
-      {"PP_MXE", &key.max_extents},
-      {"PP_PCI", &key.pct_increase},
-      {"PP_FRL", free_lists ? &key.free_lists : nullptr},
-      {"PP_FRG", free_lists ? &key.free_list_groups : nullptr},
-  };
-  for (const auto& [code, keyword] : lines) {
-    if (code == property) {
-      if (keyword) open.text += *keyword + value + "\r\n";
-      return;
-    }
+  if (const std::string* keyword = ErxStorageKeyword(run, property)) {
+    open.text += *keyword + value + "\r\n";
+    return;
   }
   if (property == "PP_DAT") open.text = "datafile " + value + "\r\n" + open.text;
   if (property == "PP_OFL") open.offline = true;

@@ -166,23 +166,13 @@ void ErxAppendPhysOption(const ErxRun& run, std::string_view code, const DictTab
     space_text += key.no_sort + kCrLf;
     return;
   }
-  const bool free_lists = run.settings.target_version > 6;
   const std::pair<std::string_view, const std::string*> space_lines[] = {
       {"PP_PCF", &key.pct_free}, {"PP_INT", &key.ini_trans}, {"PP_MXT", &key.max_trans}};
   for (const auto& [known, keyword] : space_lines) {
     if (known == code) space_text += *keyword + line_value;
   }
-  const std::pair<std::string_view, const std::string*> storage_lines[] = {
-      {"PP_INI", &key.initial},
-      {"PP_NXT", &key.next},
-      {"PP_MNE", &key.min_extents},
-      {"PP_MXE", &key.max_extents},
-      {"PP_PCI", &key.pct_increase},
-      {"PP_FRL", free_lists ? &key.free_lists : nullptr},
-      {"PP_FRG", free_lists ? &key.free_list_groups : nullptr},
-  };
-  for (const auto& [known, keyword] : storage_lines) {
-    if (known == code && keyword) storage_text += *keyword + line_value;
+  if (const std::string* keyword = ErxStorageKeyword(run, code)) {
+    storage_text += *keyword + line_value;
   }
 }
 

@@ -60,6 +60,24 @@ bool HasRequiredSections(const ErxFile& file) {
 
 }  // namespace
 
+const std::string* ErxStorageKeyword(const ErxRun& run, std::string_view property) {
+  const ErxKeywords& key = run.keywords;
+  const bool free_lists = run.settings.target_version > 6;
+  const std::pair<std::string_view, const std::string*> lines[] = {
+      {"PP_INI", &key.initial},
+      {"PP_NXT", &key.next},
+      {"PP_MNE", &key.min_extents},
+      {"PP_MXE", &key.max_extents},
+      {"PP_PCI", &key.pct_increase},
+      {"PP_FRL", free_lists ? &key.free_lists : nullptr},
+      {"PP_FRG", free_lists ? &key.free_list_groups : nullptr},
+  };
+  for (const auto& [code, keyword] : lines) {
+    if (code == property) return keyword;
+  }
+  return nullptr;
+}
+
 std::optional<ErxKeywords> ErxKeywordsLoad() {
   ErxKeywords keywords;
   const std::pair<std::string*, StringId> texts[] = {

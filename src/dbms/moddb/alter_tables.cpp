@@ -63,10 +63,22 @@ void CreateBareTable(GenRun& run, const SqlTable& table) {
   ModDbCreateTable(run, table);
 }
 
+// A name as a catalogue holds it, between the quotes of a text: without the quotes that a name
+// may need in a statement, and with the quotes of a text doubled.
+std::string CatalogueText(const DbmsDef& def, std::string_view name) {
+  const std::string mark(1, def.name_quote);
+  std::string bare(name);
+  if (bare.size() >= 2 && bare.front() == def.name_quote && bare.back() == def.name_quote) {
+    bare = StrReplaceAll(bare.substr(1, bare.size() - 2), mark + mark, mark);
+  }
+  return StrReplaceAll(bare, "'", "''");
+}
+
 void WriteRename(GenRun& run, const ModDbTableChange& change, const std::string& old_name,
                  const std::string& new_name, Aside why) {
   GenSetTableVars(run, {change.current, new_name});
   run.script.vars.Set("OLDTABL", old_name);
+  run.script.vars.Set("OLDTABLTEXT", CatalogueText(run.def, old_name));
   run.script.vars.Set("NEWTABL", new_name);
   run.script.vars.Set("RECREATE", why == Aside::kRecreate ? "YES" : "");
   ScriptExpandTemplateEnd(run.script, run.def.rename_table);

@@ -361,4 +361,15 @@ TEST_P(AlterOnServer, KeepsTheRowsOfAParentAndAChildThatSwapTheirNames) {
   EXPECT_THAT(database.Query("select NUM, STATE from CLIENT"), ElementsAre("7|P"));
 }
 
+// A name that is a reserved word stands quoted in the script and bare in the catalogue.
+TEST_P(AlterOnServer, RecreatesAParentRenamedToAReservedWord) {
+  Rename(m.Table("CLIENT"), "ORDER");
+  m.Column("ORDER.ID").checks.minimum = "1";
+  AlterAndCompareWithAFreshDatabase();
+
+  const std::string order = GetParam() == Server::kMariaDb ? "`ORDER`" : "\"ORDER\"";
+  EXPECT_THAT(database.Query("select NAME from " + order + " order by ID"),
+              ElementsAre("Ann", "Bob"));
+}
+
 }  // namespace
