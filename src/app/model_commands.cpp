@@ -113,6 +113,8 @@ std::vector<PdmCommand> Commands() {
       {cmd::kOpenCdm, [](PdmEditor&) { CdmFileOpenCommand(); }, Undo::kKeep},
 
       // Outside tools
+      {cmd::kGenPowerBuilder, ToolGenPowerBuilder},
+      {cmd::kRevPowerBuilder, ToolGenRevPowerBuilder},
       {cmd::kGenTeamWindows, ToolGenTeamWindows},
       {cmd::kRevTeamWindows, ToolGenRevTeamWindows},
       ThroughSibling(cmd::kGenNsAccess, tool_code::kNsAccess),

@@ -16,6 +16,7 @@
 #include "res/tools/sibling.h"
 #include "res/tools/tools.h"
 #include "res/ui/programs.h"
+#include "tools/pb/dialogs.h"
 #include "tools/sibling_settings.h"
 #include "tools/tw/tw_attributes.h"
 #include "ui/frame.h"
@@ -52,19 +53,29 @@ std::string SiblingModelName(const ModelRecord& root) {
   return FileSetExt(root.Code(), kSiblingModelExtension);
 }
 
-bool SaveCopy(Window owner, const ModelRecord& root, const std::string& path) {
+bool SaveCopy(Window owner, ModelRecord& root, const std::string& path) {
   const bool quiet = CfgGetQuietSave();
   CfgSetQuietSave(true);
-  const bool saved = ModelFileWriteCopy(owner, const_cast<ModelRecord&>(root), path);
+  const bool saved = ModelFileWriteCopy(owner, root, path);
   CfgSetQuietSave(quiet);
   return saved;
 }
 
+// Loads the attributes that the tool knows, then reads their values from the database.
+bool RevInProgram(Window owner, ModelRecord& model, std::string_view definitions,
+                  bool (*read)(Window, ModelRecord&)) {
+  ModelRecord& root = ModelGetRoot(model);
+  static_cast<void>(ExaLoadNamedFile(owner, root, definitions));
+  const bool done = read(owner, root);
+  if (done) ExaDeriveDomainValues(root);
+  return done;
+}
+
 }  // namespace
 
-bool ToolGenRunSibling(Window owner, const ModelRecord& model, std::string_view code,
+bool ToolGenRunSibling(Window owner, ModelRecord& model, std::string_view code,
                        std::string_view attributes) {
-  const ModelRecord& root = ModelGetRoot(model);
+  ModelRecord& root = ModelGetRoot(model);
   const std::string home = ToolGenSiblingHome();
   if (home.empty()) {
     TextVarSet("INIFILE", StrLoadRes(str::kSiblingSettingsFile));
@@ -97,7 +108,7 @@ bool ToolGenRunSibling(Window owner, const ModelRecord& model, std::string_view 
   return ProgRunModal(owner, program, arguments);
 }
 
-bool ToolGenRevThroughSibling(Window owner, const ModelRecord& model, std::string_view code,
+bool ToolGenRevThroughSibling(Window owner, ModelRecord& model, std::string_view code,
                               std::string_view definitions) {
   ModelRecord& root = ModelGetRoot(model);
   static_cast<void>(ExaLoadNamedFile(owner, root, definitions));
@@ -118,6 +129,20 @@ bool ToolGenRevThroughSibling(Window owner, const ModelRecord& model, std::strin
   return true;
 }
 
+bool ToolGenPowerBuilder(Window owner, ModelRecord& model) {
+  ModelRecord& root = ModelGetRoot(model);
+  if (ToolGenPbUseOdbc()) return PbGenAttributes(owner, root);
+  return ToolGenRunSibling(owner, root, tool_code::kPowerBuilder);
+}
+
+bool ToolGenRevPowerBuilder(Window owner, ModelRecord& model) {
+  if (!ToolGenPbUseOdbc()) {
+    return ToolGenRevThroughSibling(owner, model, tool_code::kRevPowerBuilder,
+                                    kPowerBuilderAttributes);
+  }
+  return RevInProgram(owner, model, kPowerBuilderAttributes, PbRevAttributes);
+}
+
 bool ToolGenTeamWindows(Window owner, ModelRecord& model) {
   ModelRecord& root = ModelGetRoot(model);
   if (ToolGenSwUseOdbc()) return TwGenAttributes(owner, root);
@@ -125,13 +150,9 @@ bool ToolGenTeamWindows(Window owner, ModelRecord& model) {
 }
 
 bool ToolGenRevTeamWindows(Window owner, ModelRecord& model) {
-  ModelRecord& root = ModelGetRoot(model);
   if (!ToolGenSwUseOdbc()) {
-    return ToolGenRevThroughSibling(owner, root, tool_code::kRevTeamWindows,
+    return ToolGenRevThroughSibling(owner, model, tool_code::kRevTeamWindows,
                                     kTeamWindowsAttributes);
   }
-  static_cast<void>(ExaLoadNamedFile(owner, root, kTeamWindowsAttributes));
-  const bool done = TwRevAttributes(owner, root);
-  if (done) ExaDeriveDomainValues(root);
-  return done;
+  return RevInProgram(owner, model, kTeamWindowsAttributes, TwRevAttributes);
 }

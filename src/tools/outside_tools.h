@@ -30,12 +30,14 @@ inline constexpr char kPowerBuilderAttributes[] = "powerbld.exa";
 // Saves a copy of the model for the sibling program and waits until it has ended; the model keeps
 // its path and its marks. With `attributes`, the sibling program writes the model's attributes to
 // that file. True when it ran; every failure has been reported.
-[[nodiscard]] bool ToolGenRunSibling(Window owner, const ModelRecord& model, std::string_view code,
+[[nodiscard]] bool ToolGenRunSibling(Window owner, ModelRecord& model, std::string_view code,
                                      std::string_view attributes = {});
 // Loads the attributes of `definitions`, has the sibling program write the values, and takes them
 // into the model. True only when they were read whole.
-bool ToolGenRevThroughSibling(Window owner, const ModelRecord& model, std::string_view code,
+bool ToolGenRevThroughSibling(Window owner, ModelRecord& model, std::string_view code,
                               std::string_view definitions);
 
+bool ToolGenPowerBuilder(Window owner, ModelRecord& model);
+bool ToolGenRevPowerBuilder(Window owner, ModelRecord& model);
 bool ToolGenTeamWindows(Window owner, ModelRecord& model);
 bool ToolGenRevTeamWindows(Window owner, ModelRecord& model);

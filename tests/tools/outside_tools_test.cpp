@@ -44,6 +44,7 @@ class SiblingProgram : public ModelWindowTest {
   }
 
   std::vector<std::string> RunCommand(std::vector<std::string> menu) {
+    SysDeleteFile(home_ + "/arguments");
     app.Menu("Interface", "Outside Tools", menu.front());
     app.WaitUntil([&] {
       const auto arguments = StrTokens(ReadBytes(home_ + "/arguments"), "\n");
@@ -84,6 +85,16 @@ TEST_F(SiblingProgram, GetsACopyOfAnUnsavedModelAndTheModelStaysChanged) {
   EXPECT_THAT(Model().file_path, IsEmpty());
 }
 
+TEST_F(SiblingProgram, IsNotStartedWhenTheCopyCannotBeWritten) {
+  InstallStandIn();
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID integer pk"}); });
+  SysFailWriteStep(2, "/");
+  app.Menu("Interface", "Outside Tools", "Progress ...");
+  SysFailWriteStep(0, "/");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Unable to write"));
+  EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
+}
+
 TEST_F(SiblingProgram, NamesASavedModelByItsFile) {
   InstallStandIn();
   NewModel();
@@ -120,13 +131,15 @@ TEST_F(SiblingProgram, ThatWritesNoAttributesChangesNothing) {
   EXPECT_FALSE(app.HasMessageBox());
 }
 
-TEST_F(SiblingProgram, ThePowerBuilderCommandsWaitForTheirCode) {
+TEST_F(SiblingProgram, ServesPowerBuilderWhenTheProgramMayNot) {
+  InstallStandIn();
+  ProfAppWriteYesNo("PBUseODBC", false);
   NewModel();
-  EXPECT_THAT(app.MenuItems({"Interface", "Outside Tools"}),
-              ElementsAre("(PowerBuilder Generation)", "(PowerBuilder Reverse Engineering)", "-",
-                          "TeamWindows Generation", "TeamWindows Reverse Engineering", "-",
-                          "NS-DK/1 (NS-Access)", "NS-DK/1 (NS-Design)", "Progress", "Uniface",
-                          "Axiant", "PowerHouse"));
+  EXPECT_EQ(RunCommand({"PowerBuilder Generation ..."})[1], "PBG");
+  const auto arguments = RunCommand({"PowerBuilder Reverse Engineering ..."});
+  ASSERT_EQ(arguments.size(), 10u);
+  EXPECT_EQ(arguments[1], "PBR");
+  EXPECT_EQ(arguments[8], "-c");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "foundation/text_vars.h"
 #include "res/dbms/rev/odbc_run.h"
 #include "res/tools/pb/catalogue.h"
+#include "res/tools/tools.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -232,7 +233,7 @@ bool Select(PbGenContext& context, const std::string& sql, const OdbcParams& par
   if (!Connected(context)) return false;
   OdbcStmt statement = OdbcPrepareExecute(*context.conn, sql, params);
   if (!statement) {
-    Report(context, str::kPbCatSelectFailed, true);
+    Report(context, str::kSelectFailed, true);
     return false;
   }
   OdbcRow row;
@@ -244,7 +245,7 @@ bool Select(PbGenContext& context, const std::string& sql, const OdbcParams& par
       case OdbcFetched::kEnd:
         return true;
       case OdbcFetched::kError:
-        Report(context, str::kPbCatSelectFailed, true);
+        Report(context, str::kSelectFailed, true);
         return false;
     }
   }
@@ -273,12 +274,12 @@ bool Insert(PbGenContext& context, const char* table, const std::vector<std::str
   OdbcStmt statement = OdbcPrepare(*context.conn, sql);
   // A statement that cannot be prepared stops the run as well: what it was to write is missing.
   if (!statement) {
-    Report(context, str::kPbCatInsertFailed, true);
+    Report(context, str::kInsertFailed, true);
     return false;
   }
   for (const OdbcParams& params : rows) {
     if (!OdbcExecute(statement, params)) {
-      Report(context, str::kPbCatInsertFailed, true);
+      Report(context, str::kInsertFailed, true);
       return false;
     }
   }
@@ -289,7 +290,7 @@ bool Delete(PbGenContext& context, const char* table, const std::optional<Where>
   if (!where || !Connected(context)) return false;
   const std::string sql = "delete from " + TableName(context, table) + " " + where->sql;
   if (OdbcPrepareExecute(*context.conn, sql, where->params)) return true;
-  Report(context, str::kPbCatDeleteFailed, true);
+  Report(context, str::kDeleteFailed, true);
   return false;
 }
 

@@ -3,7 +3,7 @@
 #include "dbms/odbc/statement.h"
 #include "foundation/text.h"
 #include "res/dbms/rev/odbc_run.h"
-#include "res/tools/pb/catalogue.h"
+#include "res/tools/tools.h"
 #include "res/tools/tw/tw.h"
 #include "ui/message_box.h"
 
@@ -51,7 +51,7 @@ OdbcStmt Select(TwSession& session, std::string_view columns, std::string_view t
   const std::string name = TwRepTableName(session, table);
   std::string sql = "select " + std::string(columns) + " from " + name + std::string(where);
   OdbcStmt statement = OdbcPrepareExecute(session.conn, sql, params);
-  if (!statement) Fail(session, name, str::kPbCatSelectFailed);
+  if (!statement) Fail(session, name, str::kSelectFailed);
   return statement;
 }
 
@@ -83,7 +83,7 @@ std::optional<OdbcRow> FetchOne(TwSession& session, OdbcStmt& statement, std::st
     case OdbcFetched::kEnd:
       return std::nullopt;
     case OdbcFetched::kError:
-      Fail(session, TwRepTableName(session, table), str::kPbCatSelectFailed);
+      Fail(session, TwRepTableName(session, table), str::kSelectFailed);
       return std::nullopt;
   }
   return std::nullopt;
@@ -158,7 +158,7 @@ std::optional<std::vector<std::string>> TwRepListDatabases(TwSession& session) {
   if (!statement) return std::nullopt;
   std::vector<std::string> names;
   const bool read =
-      FetchAll(session, statement, kDatabases, str::kPbCatSelectFailed,
+      FetchAll(session, statement, kDatabases, str::kSelectFailed,
                [&](const OdbcRow& row) { AddOnce(names, Field(row, 2, kTwNameLimit)); });
   if (!read) return std::nullopt;
   return names;
@@ -190,7 +190,7 @@ std::optional<std::vector<TwProperty>> TwRepUserProperties(TwSession& session) {
       Select(session, kPropertyColumns, kProperties, " where property_it_index = 0");
   if (!statement) return std::nullopt;
   std::vector<TwProperty> properties;
-  const bool read = FetchAll(session, statement, kProperties, str::kPbCatSelectFailed,
+  const bool read = FetchAll(session, statement, kProperties, str::kSelectFailed,
                              [&](const OdbcRow& row) { properties.push_back(PropertyOf(row)); });
   if (!read) return std::nullopt;
   return properties;
@@ -203,7 +203,7 @@ std::optional<std::vector<std::string>> TwRepValidValues(TwSession& session,
   if (!statement) return std::nullopt;
   std::vector<std::string> values;
   const bool read =
-      FetchAll(session, statement, kValidValues, str::kPbCatSelectFailed,
+      FetchAll(session, statement, kValidValues, str::kSelectFailed,
                [&](const OdbcRow& row) { values.push_back(StrTrimRight(row.Text(2))); });
   if (!read) return std::nullopt;
   return values;
@@ -235,7 +235,7 @@ bool TwRepDeleteColumnProperty(TwSession& session, const TwColumnKey& key) {
   const std::string name = TwRepTableName(session, kColumnProperties);
   const std::string sql = "delete from " + name + kColumnPropertyKeys;
   if (OdbcPrepareExecute(session.conn, sql, KeyParams(session, key))) return true;
-  Fail(session, name, str::kPbCatDeleteFailed);
+  Fail(session, name, str::kDeleteFailed);
   return false;
 }
 
@@ -247,6 +247,6 @@ bool TwRepInsertColumnProperty(TwSession& session, const TwColumnKey& key, std::
   params.push_back(Cut(value, kTwValueLimit));
   if (OdbcPrepareExecute(session.conn, sql, params)) return true;
   // Whether it could not be prepared or not executed, the run cannot go on.
-  Fail(session, name, str::kPbCatInsertFailed);
+  Fail(session, name, str::kInsertFailed);
   return false;
 }

@@ -174,6 +174,10 @@ TEST_P(TeamWindowsOnServer, WritesCheckedValuesOnceUnderTheCutKeys) {
 
 TEST_P(TeamWindowsOnServer, ReadsValuesPropertiesAndListsBack) {
   if (GetParam() != Server::kPostgres) GTEST_SKIP() << "no table owners";
+  app.Run([&] {
+    ExaStore& store = *ExaStoreOf(Model());
+    ExaDefDelete(store, *ExaDefFind(store, ObjClass::kColumn, "SW_Order Status"));
+  });
   std::string table = (std::string("shopper.") + kTable).substr(0, 32);
   table.replace(table.find('\''), 1, "''");
   ASSERT_TRUE(database.Run("insert into " + repository + "column_x_property values (1, '" + table +
