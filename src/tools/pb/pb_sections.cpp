@@ -51,8 +51,8 @@ void WriteEditStyles(FileStream& stream, const PbLists& lists) {
   SectionWriter writer(stream, kEditStyleLayout);
   for (const PbEditStyle* row : PbEditStyles(lists, WrittenDeleted())) {
     if (CreatedAndDeleted(*row)) continue;
-    writer.Write({row->flags, row->id, row->name, row->edit, row->type, row->counter,
-                  row->sequence, static_cast<int32_t>(row->flag), row->reserved});
+    writer.Write({row->flags, row->id, row->name, row->edit, row->type, row->counter, row->sequence,
+                  static_cast<int32_t>(row->flag), row->reserved});
   }
 }
 

@@ -51,7 +51,7 @@ class PbFileSections : public testing::Test {
       row.type = kPbEditCheckBox;
       row.sequence = sequence;
       row.flag = 0x80000004u;
-      row.reserved = "00 ";
+      row.reserved = "01";
     }
   }
 
@@ -96,7 +96,7 @@ TEST_F(PbFileSections, KeepTheListsAcrossASaveAndReopening) {
   EXPECT_EQ(row.type, kPbEditCheckBox);
   EXPECT_EQ(row.sequence, 2);
   EXPECT_EQ(row.flag, 0x80000004u);
-  EXPECT_EQ(row.reserved, "00 ");
+  EXPECT_EQ(row.reserved, "01");
   EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
 }
 
@@ -125,11 +125,11 @@ TEST_F(PbFileSections, LeaveOutWhatIsDeletedUnlessTheBuildKeepsMarkedRows) {
 }
 
 TEST_F(PbFileSections, GiveTheCounterTheHighestStoredId) {
-  ASSERT_TRUE(ModelFileOpen(
-      {}, opened.model,
-      WriteModelText(SectionText("ORVMODL", "CODE:A30", "M") +
-                     SectionText("PBFRMT", "@:N5 FMTN:N8 NAME:A30 LOST:A8",
-                                 "2 4 four x  2 9 nine x  2 2 two x  2 0 drawn x"))));
+  ASSERT_TRUE(
+      ModelFileOpen({}, opened.model,
+                    WriteModelText(SectionText("ORVMODL", "CODE:A30", "M") +
+                                   SectionText("PBFRMT", "@:N5 FMTN:N8 NAME:A30 LOST:A8",
+                                               "2 4 four x  2 9 nine x  2 2 two x  2 0 drawn x"))));
   const PbLists& lists = Lists(opened);
   EXPECT_THAT(NamesOf(PbFormats(lists)), ElementsAre("four", "nine", "two", "drawn"));
   EXPECT_EQ(lists.formats[2]->id, 2);
@@ -146,6 +146,20 @@ TEST_F(PbFileSections, AreOnlyForABuildWithTheExtensions) {
   EXPECT_THAT(m.Bytes(), Not(HasSubstr("PBFRMT")));
   ASSERT_TRUE(ModelFileOpen({}, opened.model, path));
   EXPECT_THAT(Lists(opened).formats, IsEmpty());
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+}
+
+// With the extensions built in, as ./test also runs the tests.
+TEST(PbBuiltFile, KeepsTheListsOfAModel) {
+  ASSERT_TRUE(CfgPbExtensions());
+  ToolsInit();
+  CapturedMessages messages;
+  DrawnModel m;
+  ExaCreateModelSet(m.model);
+  PbFormatNew(*PbListsOf(m.model)).name = "cf_KEPT";
+  DrawnModel opened;
+  ASSERT_TRUE(ModelFileOpen({}, opened.model, m.SaveCopy()));
+  EXPECT_THAT(NamesOf(PbFormats(*PbListsOf(opened.model))), ElementsAre("cf_KEPT"));
   EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
 }
 
