@@ -5,6 +5,7 @@
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/drawn_model.h"
+#include "model/file/exa_file.h"
 #include "model/file/model_file.h"
 #include "support/files.h"
 #include "support/messages.h"
@@ -137,6 +138,21 @@ TEST_F(PbFileSections, GiveTheCounterTheHighestStoredId) {
   EXPECT_EQ(PbFormatNew(Lists(opened)).id, 11);
   EXPECT_THAT(lists.validations, IsEmpty());
   EXPECT_THAT(lists.edit_styles, IsEmpty());
+}
+
+TEST_F(PbFileSections, AreMadeFromTheColumnsOfAFileWithoutThem) {
+  ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+  m.Table("PRODUCT", {"PRICE numeric(8,2)"});
+  DictColumn& price = m.Column("PRODUCT.PRICE");
+  ASSERT_TRUE(ExaSetValue(price, kPbFormatAttribute, "fm_price", ExaConstantNames::kLeave));
+  ASSERT_TRUE(ExaSetValue(price, "PB_FormatText", "#,##0.00", ExaConstantNames::kLeave));
+  CfgSwitches().pb_extensions = false;
+  const std::string path = m.SaveCopy();
+  CfgSwitches().pb_extensions = true;
+  ASSERT_TRUE(ModelFileOpen({}, opened.model, path));
+  EXPECT_THAT(NamesOf(PbFormats(Lists(opened))), ElementsAre("fm_price"));
+  EXPECT_EQ(Lists(opened).formats[0]->text, "#,##0.00");
+  EXPECT_FALSE(ModelIsModified(opened.model));
 }
 
 // The usual build passes over the sections and writes none.
