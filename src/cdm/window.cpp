@@ -157,6 +157,9 @@ const std::map<int, CdmCommand>& Registry() {
   static const std::map<int, CdmCommand> commands = {
       {cmd::kNewCdm, {[](CdmEditor&) { CdmNewModelCommand(); }}},
       {cmd::kOpenCdm, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
+      // The tool bar's New and Open, in a conceptual window.
+      {cmd::kNew, {[](CdmEditor&) { CdmNewModelCommand(); }}},
+      {cmd::kOpen, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
       {cmd::kSave, {[](CdmEditor& e) { static_cast<void>(CdmFileSave(e.window, *e.model)); }}},
       {cmd::kSaveCdmAs,
        {[](CdmEditor& e) { static_cast<void>(CdmFileSaveAs(e.window, *e.model)); }}},
