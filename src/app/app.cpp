@@ -2,6 +2,8 @@
 
 #include "app/commands.h"
 #include "app/model_commands.h"
+#include "cdm/file.h"
+#include "cdm/window.h"
 #include "dbms/odbc/connection.h"
 #include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
@@ -19,6 +21,7 @@
 #include "platform/system.h"
 #include "report/print_text.h"
 #include "res/app/program.h"
+#include "tools/pb/orca.h"
 #include "tools/pb/pb_hooks.h"
 #include "ui/controls/register.h"
 #include "ui/frame.h"
@@ -51,6 +54,7 @@ void AppInitDialogs() {
 
 void AppInitModels() {
   PdmRegisterClasses();
+  CdmRegisterClasses();
   PdmRulesInit();
   ToolsInit();
   NameChkReadIni();
@@ -61,12 +65,15 @@ void AppInitModels() {
 void AppOpenFirstModel(std::string_view path) {
   if (FileHasExt(path, kModelExtension)) {
     PdmOpenModelFile(FileFullPath(path));
+  } else if (FileHasExt(path, kCdmExtension)) {
+    if (!CdmFileOpenCommand(FileFullPath(path))) PdmNewModel();
   } else {
     PdmNewModel();
   }
 }
 
 void AppShutDown() {
+  PbOrcaUnload();
   OdbcShutdown();
   MruClose();
 }

@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "cdm/window.h"
 #include "dbms/rev/command.h"
 #include "pdm/window/model_commands.h"
+#include "res/cdm/window.h"
 #include "res/ui/frame.h"
 #include "ui/help.h"
 #include "ui/menus.h"
@@ -26,6 +28,8 @@ const std::map<int, void (*)(Window frame)> kCommands = {
     {cmd::kNewByReverse, PdmNewModelByReverse},
     {cmd::kOpen, AppCmdOpen},
     {cmd::kOpenPdm, AppCmdOpen},
+    {cmd::kNewCdm, [](Window) { CdmNewModelCommand(); }},
+    {cmd::kOpenCdm, [](Window) { CdmFileOpenCommand(); }},
     {cmd::kRecentFile1, AppCmdOpenRecent<cmd::kRecentFile1>},
     {cmd::kRecentFile2, AppCmdOpenRecent<cmd::kRecentFile2>},
     {cmd::kRecentFile3, AppCmdOpenRecent<cmd::kRecentFile3>},

@@ -1,6 +1,7 @@
 #include "app/model_commands.h"
 
 #include "cdm/erx/import.h"
+#include "cdm/window.h"
 #include "dbms/gen/gen_database.h"
 #include "dbms/moddb/modify_database.h"
 #include "dbms/odbc/login.h"
@@ -20,7 +21,9 @@
 #include "pdm/query/views.h"
 #include "pdm/window/commands.h"
 #include "report/pdm/report.h"
+#include "res/cdm/window.h"
 #include "res/pdm/window/menu.h"
+#include "tools/outside_tools.h"
 #include "ui/text_editor.h"
 
 namespace {
@@ -41,6 +44,13 @@ PdmCommand OnAttributes(int id, bool (*run)(Window, ExaStore&)) {
   return {id, [run](Window owner, ModelRecord& model) { run(owner, *ExaStoreOf(model)); },
           Undo::kKeep,
           [](const PdmEditor& editor) { return ExaStoreOf(*editor.model) != nullptr; }};
+}
+
+// A tool that only the sibling program serves.
+PdmCommand ThroughSibling(int id, const char* code) {
+  return {id, [code](Window owner, ModelRecord& model) {
+            static_cast<void>(ToolGenRunSibling(owner, model, code));
+          }};
 }
 
 std::vector<PdmCommand> Commands() {
@@ -97,6 +107,22 @@ std::vector<PdmCommand> Commands() {
 
       // Reports
       {cmd::kEditReport, PdmReportRun},
+
+      // Conceptual models
+      {cmd::kNewCdm, [](PdmEditor&) { CdmNewModelCommand(); }, Undo::kKeep},
+      {cmd::kOpenCdm, [](PdmEditor&) { CdmFileOpenCommand(); }, Undo::kKeep},
+
+      // Outside tools
+      {cmd::kGenPowerBuilder, ToolGenPowerBuilder},
+      {cmd::kRevPowerBuilder, ToolGenRevPowerBuilder},
+      {cmd::kGenTeamWindows, ToolGenTeamWindows},
+      {cmd::kRevTeamWindows, ToolGenRevTeamWindows},
+      ThroughSibling(cmd::kGenNsAccess, tool_code::kNsAccess),
+      ThroughSibling(cmd::kGenNsDesign, tool_code::kNsDesign),
+      ThroughSibling(cmd::kGenProgress, tool_code::kProgress),
+      ThroughSibling(cmd::kGenUniface, tool_code::kUniface),
+      ThroughSibling(cmd::kGenAxiant, tool_code::kAxiant),
+      ThroughSibling(cmd::kGenPowerHouse, tool_code::kPowerHouse),
 
       // Settings
       {cmd::kTextEditor, TextEdRunSettings, Undo::kKeep},

@@ -179,7 +179,7 @@ CdmEntity& CdmCopyEntity(const CdmEntity& entity) {
   copy.generate = entity.generate;
   ModelMakeUnique(copy, Unique::kCodeAndName);
   EnterCopy(copy, entity);
-  for (const CdmEntityAttr* attribute : CdmAttributesOf(entity)) {
+  for (CdmEntityAttr* attribute : CdmAttributesOf(entity)) {
     CdmDataItem* item = attribute->DataItem();
     if (!item) continue;
     if (attribute->identifier) item = &CdmCopyDataItem(*item);
@@ -199,7 +199,7 @@ CdmAssociation& CdmCopyAssociation(const CdmAssociation& association) {
   copy.generate = association.generate;
   ModelMakeUnique(copy, Unique::kCode);
   EnterCopy(copy, association);
-  for (const CdmAssocAttr* attribute : CdmAttributesOf(association)) {
+  for (CdmAssocAttr* attribute : CdmAttributesOf(association)) {
     CdmDataItem* item = attribute->DataItem();
     if (!item) continue;
     CdmAssocAttr& attribute_copy = CdmNewAssocAttr(copy, *item);
@@ -209,7 +209,7 @@ CdmAssociation& CdmCopyAssociation(const CdmAssociation& association) {
   return copy;
 }
 
-CdmLink& CdmCopyLink(const CdmLink& link) {
+CdmLink& CdmCopyLink(CdmLink& link) {
   auto& copy = NewLink<CdmLink>(Substitute(*link.First()), &Substitute(*link.Second()));
   ObjCopyNameCodeTexts(copy, link);
   copy.minimum = link.minimum;
@@ -219,7 +219,7 @@ CdmLink& CdmCopyLink(const CdmLink& link) {
   return copy;
 }
 
-CdmRelationship& CdmCopyRelationship(const CdmRelationship& relationship) {
+CdmRelationship& CdmCopyRelationship(CdmRelationship& relationship) {
   auto& copy = NewLink<CdmRelationship>(Substitute(*relationship.First()),
                                         &Substitute(*relationship.Second()));
   ObjCopyNameCodeTexts(copy, relationship);
@@ -236,14 +236,14 @@ CdmRelationship& CdmCopyRelationship(const CdmRelationship& relationship) {
   return copy;
 }
 
-CdmInheritanceRoot& CdmCopyInheritanceRoot(const CdmInheritanceRoot& root) {
+CdmInheritanceRoot& CdmCopyInheritanceRoot(CdmInheritanceRoot& root) {
   auto& copy = NewLink<CdmInheritanceRoot>(Substitute(*root.First()));
   ObjCopyNameCodeTexts(copy, root);
   IdMapAdd12(root.id, root.persistent_id, copy);
   return copy;
 }
 
-CdmInheritance* CdmCopyInheritance(const CdmInheritance& inheritance) {
+CdmInheritance* CdmCopyInheritance(CdmInheritance& inheritance) {
   const CdmInheritanceRoot* source_root = inheritance.Root();
   CdmInheritanceRoot* root =
       source_root ? IdMapFind1<CdmInheritanceRoot>(source_root->id) : nullptr;
@@ -258,7 +258,7 @@ CdmInheritance* CdmCopyInheritance(const CdmInheritance& inheritance) {
   return &copy;
 }
 
-CdmInheritanceLink* CdmCopyInheritanceLink(const CdmInheritanceLink& link) {
+CdmInheritanceLink* CdmCopyInheritanceLink(CdmInheritanceLink& link) {
   DictObject& first = Substitute(*link.First());
   DictObject* second = link.Second() ? &Substitute(*link.Second()) : nullptr;
   if (&first == link.First() && second == link.Second()) return nullptr;

@@ -70,8 +70,10 @@ struct CdmAssociation : DictObject {
 // Between an entity and an association. Its name is the entity's role.
 struct CdmLink : DictLink {
   static constexpr ObjClass kClass = cdm_class::kLink;
-  CdmEntity* Entity() const { return ObjCast<CdmEntity>(First()); }
-  CdmAssociation* Association() const { return ObjCast<CdmAssociation>(Second()); }
+  CdmEntity* Entity() { return ObjCast<CdmEntity>(First()); }
+  const CdmEntity* Entity() const { return ObjCast<CdmEntity>(First()); }
+  CdmAssociation* Association() { return ObjCast<CdmAssociation>(Second()); }
+  const CdmAssociation* Association() const { return ObjCast<CdmAssociation>(Second()); }
 
   char minimum = '0';     // '0' or '1'
   char maximum = 'n';     // '1' or 'n'
@@ -81,8 +83,10 @@ struct CdmLink : DictLink {
 // Between two entities. Many is a maximum of n, mandatory a minimum of 1, at that end.
 struct CdmRelationship : DictLink {
   static constexpr ObjClass kClass = cdm_class::kRelationship;
-  CdmEntity* Entity1() const { return ObjCast<CdmEntity>(First()); }
-  CdmEntity* Entity2() const { return ObjCast<CdmEntity>(Second()); }
+  CdmEntity* Entity1() { return ObjCast<CdmEntity>(First()); }
+  const CdmEntity* Entity1() const { return ObjCast<CdmEntity>(First()); }
+  CdmEntity* Entity2() { return ObjCast<CdmEntity>(Second()); }
+  const CdmEntity* Entity2() const { return ObjCast<CdmEntity>(Second()); }
 
   std::string label;
   std::string role1;
@@ -96,8 +100,10 @@ struct CdmRelationship : DictLink {
 
 struct CdmEntityAttr : DictLink {
   static constexpr ObjClass kClass = cdm_class::kEntityAttr;
-  CdmEntity& Entity() const { return static_cast<CdmEntity&>(*First()); }
-  CdmDataItem* DataItem() const { return ObjCast<CdmDataItem>(Second()); }
+  CdmEntity& Entity() { return static_cast<CdmEntity&>(*First()); }
+  const CdmEntity& Entity() const { return static_cast<const CdmEntity&>(*First()); }
+  CdmDataItem* DataItem() { return ObjCast<CdmDataItem>(Second()); }
+  const CdmDataItem* DataItem() const { return ObjCast<CdmDataItem>(Second()); }
 
   bool identifier = false;
   bool mandatory = false;
@@ -106,8 +112,10 @@ struct CdmEntityAttr : DictLink {
 
 struct CdmAssocAttr : DictLink {
   static constexpr ObjClass kClass = cdm_class::kAssocAttr;
-  CdmAssociation& Association() const { return static_cast<CdmAssociation&>(*First()); }
-  CdmDataItem* DataItem() const { return ObjCast<CdmDataItem>(Second()); }
+  CdmAssociation& Association() { return static_cast<CdmAssociation&>(*First()); }
+  const CdmAssociation& Association() const { return static_cast<const CdmAssociation&>(*First()); }
+  CdmDataItem* DataItem() { return ObjCast<CdmDataItem>(Second()); }
+  const CdmDataItem* DataItem() const { return ObjCast<CdmDataItem>(Second()); }
 
   bool mandatory = false;
   bool displayed = true;
@@ -117,15 +125,18 @@ struct CdmAssocAttr : DictLink {
 // has no row in a file, and its symbols are stored under the inheritance's id + kRootLinkIdOffset.
 struct CdmInheritanceRoot : DictLink {
   static constexpr ObjClass kClass = cdm_class::kInheritanceRoot;
-  CdmEntity* Parent() const { return ObjCast<CdmEntity>(First()); }
+  CdmEntity* Parent() { return ObjCast<CdmEntity>(First()); }
+  const CdmEntity* Parent() const { return ObjCast<CdmEntity>(First()); }
 };
 
 inline constexpr int32_t kRootLinkIdOffset = 10000000;
 
 struct CdmInheritance : DictLink {
   static constexpr ObjClass kClass = cdm_class::kInheritance;
-  CdmEntity* Parent() const { return ObjCast<CdmEntity>(First()); }
-  CdmInheritanceRoot* Root() const { return ObjCast<CdmInheritanceRoot>(Second()); }
+  CdmEntity* Parent() { return ObjCast<CdmEntity>(First()); }
+  const CdmEntity* Parent() const { return ObjCast<CdmEntity>(First()); }
+  CdmInheritanceRoot* Root() { return ObjCast<CdmInheritanceRoot>(Second()); }
+  const CdmInheritanceRoot* Root() const { return ObjCast<CdmInheritanceRoot>(Second()); }
 
   std::string label;
   bool exclusive = false;
@@ -140,8 +151,10 @@ struct CdmInheritance : DictLink {
 // From an inheritance to one of its children.
 struct CdmInheritanceLink : DictLink {
   static constexpr ObjClass kClass = cdm_class::kInheritanceLink;
-  CdmInheritance& Inheritance() const { return static_cast<CdmInheritance&>(*First()); }
-  CdmEntity* Child() const { return ObjCast<CdmEntity>(Second()); }
+  CdmInheritance& Inheritance() { return static_cast<CdmInheritance&>(*First()); }
+  const CdmInheritance& Inheritance() const { return static_cast<const CdmInheritance&>(*First()); }
+  CdmEntity* Child() { return ObjCast<CdmEntity>(Second()); }
+  const CdmEntity* Child() const { return ObjCast<CdmEntity>(Second()); }
 };
 
 struct CdmRule : DictObject {
@@ -183,13 +196,13 @@ CdmDataItem& CdmCopyDataItem(const CdmDataItem& item);
 // With its attributes; an identifier gets a copy of its data item.
 CdmEntity& CdmCopyEntity(const CdmEntity& entity);
 CdmAssociation& CdmCopyAssociation(const CdmAssociation& association);
-CdmLink& CdmCopyLink(const CdmLink& link);
-CdmRelationship& CdmCopyRelationship(const CdmRelationship& relationship);
-CdmInheritanceRoot& CdmCopyInheritanceRoot(const CdmInheritanceRoot& root);
+CdmLink& CdmCopyLink(CdmLink& link);
+CdmRelationship& CdmCopyRelationship(CdmRelationship& relationship);
+CdmInheritanceRoot& CdmCopyInheritanceRoot(CdmInheritanceRoot& root);
 // Null unless its root link was copied first.
-CdmInheritance* CdmCopyInheritance(const CdmInheritance& inheritance);
+CdmInheritance* CdmCopyInheritance(CdmInheritance& inheritance);
 // Null when neither end was copied.
-CdmInheritanceLink* CdmCopyInheritanceLink(const CdmInheritanceLink& link);
+CdmInheritanceLink* CdmCopyInheritanceLink(CdmInheritanceLink& link);
 
 // ---- Ways between them ----
 

@@ -79,8 +79,8 @@ std::unique_ptr<LinkObject> LineFor(DictLink& link, SymObject& from, SymObject& 
 }
 
 // The objects at the two ends of the line that the link is drawn as.
-std::pair<DictObject*, DictObject*> ShownEnds(const DictLink& link) {
-  if (const auto* root = ObjCast<CdmInheritanceRoot>(&link)) {
+std::pair<DictObject*, DictObject*> ShownEnds(DictLink& link) {
+  if (auto* root = ObjCast<CdmInheritanceRoot>(&link)) {
     return {root->First(), CdmInheritanceOfRoot(*root)};
   }
   return {link.First(), link.Second()};
@@ -183,7 +183,7 @@ void AssociationToEntity(CdmAssociation& association, const PtrList<CdmLink>& li
   ModelRecord& model = association.Model();
   CdmEntity& entity = CdmNewEntity(model);
   TakeIdentity(entity, association, association.label, entity.label);
-  for (const CdmAssocAttr* attribute : CdmAttributesOf(association)) {
+  for (CdmAssocAttr* attribute : CdmAttributesOf(association)) {
     if (CdmDataItem* item = attribute->DataItem()) {
       CdmEntityAttr& copy = CdmNewEntityAttr(entity, *item);
       copy.mandatory = attribute->mandatory;

@@ -140,7 +140,7 @@ bool DeleteReference(const Replay& replay) {
 bool DeleteColumnPair(const Replay& replay) {
   const DictReference* reference = FindReference(replay, replay.first, 1);
   if (!reference) return false;
-  const DictJoin* found = FirstThat(JoinsOf(*reference), [&](const DictJoin& join) {
+  DictJoin* found = FirstThat(JoinsOf(*reference), [&](const DictJoin& join) {
     return replay.second.Names(0, join.ParentColumn()) &&
            replay.second.Names(1, join.ChildColumn());
   });

@@ -67,8 +67,10 @@ void ModelDelete(ModelRecord& model) {
   model.annotation.clear();
 }
 
-ModelRecord& ModelGetRoot(const ModelRecord& model) {
-  return model.parent ? *model.parent : const_cast<ModelRecord&>(model);
+ModelRecord& ModelGetRoot(ModelRecord& model) { return model.parent ? *model.parent : model; }
+
+const ModelRecord& ModelGetRoot(const ModelRecord& model) {
+  return model.parent ? *model.parent : model;
 }
 
 void ModelSetModelIdLoad(ModelRecord& model, int32_t id) {
@@ -127,7 +129,7 @@ DictLink* ModelFindLinkByCode(const ModelRecord& model, ObjClass class_id, const
                               const DictObject* second, std::string_view code,
                               const DictObject* excluded) {
   if (!first && !second) {
-    const DictObject* found = ModelFind(model, class_id, ObjText::kCode, code, excluded);
+    DictObject* found = ModelFind(model, class_id, ObjText::kCode, code, excluded);
     return found ? found->AsLink() : nullptr;
   }
   for (DictLink* link : (first ? first : second)->referrers) {

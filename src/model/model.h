@@ -74,7 +74,8 @@ std::unique_ptr<ModelRecord> ModelCreate(ObjClass class_id, Window window = {});
 // caller's to delete. A sub-model leaves its root and loses its members.
 void ModelDelete(ModelRecord& model);
 
-ModelRecord& ModelGetRoot(const ModelRecord& model);
+ModelRecord& ModelGetRoot(ModelRecord& model);
+const ModelRecord& ModelGetRoot(const ModelRecord& model);
 inline bool ModelIsSubModel(const ModelRecord& model) { return model.parent != nullptr; }
 
 // Give a record the id that a file holds for it, and see to it that no later one gets the same.

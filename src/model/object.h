@@ -74,7 +74,8 @@ struct DictObject : PoolBlock {
   ModelRecord& Model() const;
   bool IsDeleted() const { return flags.Has(ObjFlag::kDeleted); }
   // Null for an object that is no link.
-  virtual DictLink* AsLink() const { return nullptr; }
+  virtual DictLink* AsLink() { return nullptr; }
+  virtual const DictLink* AsLink() const { return nullptr; }
 
   int32_t id = 0;             // by which files name it in symbols and object lists
   int32_t persistent_id = 0;  // by which files name it everywhere else
@@ -103,9 +104,12 @@ struct DictObject : PoolBlock {
 
 // An object that hangs on one other object or joins two. It never outlives its ends.
 struct DictLink : DictObject {
-  DictObject* First() const { return first_; }
-  DictObject* Second() const { return second_; }
-  DictLink* AsLink() const override { return const_cast<DictLink*>(this); }
+  DictObject* First() { return first_; }
+  const DictObject* First() const { return first_; }
+  DictObject* Second() { return second_; }
+  const DictObject* Second() const { return second_; }
+  DictLink* AsLink() override { return this; }
+  const DictLink* AsLink() const override { return this; }
 
  private:
   friend void ObjSetLinkEnds(DictLink& link, DictObject* first, DictObject* second);
@@ -116,9 +120,14 @@ struct DictLink : DictObject {
 
 // Null for null and for an object of another class.
 template <typename T>
-T* ObjCast(const DictObject* object) {
+T* ObjCast(DictObject* object) {
   if (!object || object->Class() != T::kClass) return nullptr;
-  return static_cast<T*>(const_cast<DictObject*>(object));
+  return static_cast<T*>(object);
+}
+template <typename T>
+const T* ObjCast(const DictObject* object) {
+  if (!object || object->Class() != T::kClass) return nullptr;
+  return static_cast<const T*>(object);
 }
 
 // The objects of a list that are of one class.

@@ -68,7 +68,7 @@ bool ObjListAddLinkEnds(ObjList& list) {
   const int count_before = ListCount(objects);
   // An end may be a link in its turn, so the walk takes in what it adds.
   for (int i = 0; i < ListCount(objects); ++i) {
-    const DictLink* link = objects[i]->AsLink();
+    DictLink* link = objects[i]->AsLink();
     if (!link) continue;
     for (DictObject* end : {link->First(), link->Second()}) {
       if (end && list.Add(*end)) objects.push_back(end);

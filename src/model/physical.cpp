@@ -31,7 +31,7 @@ PtrList<T> Those(PtrList<T> list, Predicate keep) {
 template <typename Member>
 PtrList<DictColumn> ColumnsOfMembers(const DictObject& owner) {
   PtrList<DictColumn> columns;
-  for (const Member* member : LinksOf<Member>(owner)) columns.push_back(&member->Column());
+  for (Member* member : LinksOf<Member>(owner)) columns.push_back(&member->Column());
   return columns;
 }
 

@@ -73,7 +73,8 @@ struct DictTable : DictObject, DictOrigin {
 
 struct DictColumn : DictLink, DictTypeFields, DictOrigin {
   static constexpr ObjClass kClass = ObjClass::kColumn;
-  DictTable& Table() const { return static_cast<DictTable&>(*First()); }
+  DictTable& Table() { return static_cast<DictTable&>(*First()); }
+  const DictTable& Table() const { return static_cast<const DictTable&>(*First()); }
 
   std::string label;
   Handle<DictDomain> domain;
@@ -91,8 +92,10 @@ enum class RefRule { kRestrict = 1, kCascade = 2, kSetNull = 3 };
 
 struct DictReference : DictLink, DictOrigin {
   static constexpr ObjClass kClass = ObjClass::kReference;
-  DictTable& Parent() const { return static_cast<DictTable&>(*First()); }
-  DictTable& Child() const { return static_cast<DictTable&>(*Second()); }
+  DictTable& Parent() { return static_cast<DictTable&>(*First()); }
+  const DictTable& Parent() const { return static_cast<const DictTable&>(*First()); }
+  DictTable& Child() { return static_cast<DictTable&>(*Second()); }
+  const DictTable& Child() const { return static_cast<const DictTable&>(*Second()); }
 
   RefRule update_rule = RefRule::kRestrict;
   RefRule delete_rule = RefRule::kRestrict;
@@ -108,22 +111,29 @@ struct DictReference : DictLink, DictOrigin {
 
 struct DictColumnPair : DictLink {
   static constexpr ObjClass kClass = ObjClass::kColumnPair;
-  DictColumn& ParentColumn() const { return static_cast<DictColumn&>(*First()); }
-  DictColumn& ChildColumn() const { return static_cast<DictColumn&>(*Second()); }
+  DictColumn& ParentColumn() { return static_cast<DictColumn&>(*First()); }
+  const DictColumn& ParentColumn() const { return static_cast<const DictColumn&>(*First()); }
+  DictColumn& ChildColumn() { return static_cast<DictColumn&>(*Second()); }
+  const DictColumn& ChildColumn() const { return static_cast<const DictColumn&>(*Second()); }
 };
 
 // Destroying the pair takes the join with it.
 struct DictJoin : DictLink {
   static constexpr ObjClass kClass = ObjClass::kJoin;
-  DictReference& Reference() const { return static_cast<DictReference&>(*First()); }
-  DictColumnPair& Pair() const { return static_cast<DictColumnPair&>(*Second()); }
-  DictColumn& ParentColumn() const { return Pair().ParentColumn(); }
-  DictColumn& ChildColumn() const { return Pair().ChildColumn(); }
+  DictReference& Reference() { return static_cast<DictReference&>(*First()); }
+  const DictReference& Reference() const { return static_cast<const DictReference&>(*First()); }
+  DictColumnPair& Pair() { return static_cast<DictColumnPair&>(*Second()); }
+  const DictColumnPair& Pair() const { return static_cast<const DictColumnPair&>(*Second()); }
+  DictColumn& ParentColumn() { return Pair().ParentColumn(); }
+  const DictColumn& ParentColumn() const { return Pair().ParentColumn(); }
+  DictColumn& ChildColumn() { return Pair().ChildColumn(); }
+  const DictColumn& ChildColumn() const { return Pair().ChildColumn(); }
 };
 
 struct DictIndex : DictLink {
   static constexpr ObjClass kClass = ObjClass::kIndex;
-  DictTable& Table() const { return static_cast<DictTable&>(*First()); }
+  DictTable& Table() { return static_cast<DictTable&>(*First()); }
+  const DictTable& Table() const { return static_cast<const DictTable&>(*First()); }
 
   bool primary = false;
   bool foreign = false;
@@ -136,23 +146,28 @@ struct DictIndex : DictLink {
 
 struct DictIndexColumn : DictLink {
   static constexpr ObjClass kClass = ObjClass::kIndexColumn;
-  DictIndex& Index() const { return static_cast<DictIndex&>(*First()); }
-  DictColumn& Column() const { return static_cast<DictColumn&>(*Second()); }
+  DictIndex& Index() { return static_cast<DictIndex&>(*First()); }
+  const DictIndex& Index() const { return static_cast<const DictIndex&>(*First()); }
+  DictColumn& Column() { return static_cast<DictColumn&>(*Second()); }
+  const DictColumn& Column() const { return static_cast<const DictColumn&>(*Second()); }
 
   bool ascending = true;
 };
 
 struct DictAltKey : DictLink {
   static constexpr ObjClass kClass = ObjClass::kAltKey;
-  DictTable& Table() const { return static_cast<DictTable&>(*First()); }
+  DictTable& Table() { return static_cast<DictTable&>(*First()); }
+  const DictTable& Table() const { return static_cast<const DictTable&>(*First()); }
 
   std::string options;
 };
 
 struct DictAltKeyColumn : DictLink {
   static constexpr ObjClass kClass = ObjClass::kAltKeyColumn;
-  DictAltKey& Key() const { return static_cast<DictAltKey&>(*First()); }
-  DictColumn& Column() const { return static_cast<DictColumn&>(*Second()); }
+  DictAltKey& Key() { return static_cast<DictAltKey&>(*First()); }
+  const DictAltKey& Key() const { return static_cast<const DictAltKey&>(*First()); }
+  DictColumn& Column() { return static_cast<DictColumn&>(*Second()); }
+  const DictColumn& Column() const { return static_cast<const DictColumn&>(*Second()); }
 };
 
 struct DictProcedure : DictObject {

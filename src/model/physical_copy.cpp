@@ -92,7 +92,7 @@ void DictCopyColumn(DictColumn& target, const DictColumn& source) {
   ExaCopyMissingValues(target, source);
 }
 
-DictReference& DictCopyReference(const DictReference& reference) {
+DictReference& DictCopyReference(DictReference& reference) {
   DictReference& copy =
       DictNewReference(CopyOrOriginal(reference.Parent()), CopyOrOriginal(reference.Child()));
   ObjCopyNameCodeTexts(copy, reference);

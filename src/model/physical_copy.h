@@ -11,5 +11,5 @@ void DictCopyColumn(DictColumn& target, const DictColumn& source);
 // The same without the values of its extended attributes.
 void DictCopyColumnFields(DictColumn& target, const DictColumn& source);
 // An end that id map 1 has a copy of is replaced by that copy.
-DictReference& DictCopyReference(const DictReference& reference);
+DictReference& DictCopyReference(DictReference& reference);
 DictView& DictCopyView(const DictView& view);

@@ -65,7 +65,7 @@ bool SubModelCheckLink(ModelRecord& model, DictLink& link) {
 }
 
 void SubModelAddLinks(ModelRecord& model) {
-  for (const DictObject* object : ModelListAll(model)) {
+  for (DictObject* object : ModelListAll(model)) {
     if (DictLink* link = object->AsLink()) SubModelCheckLink(model, *link);
   }
 }

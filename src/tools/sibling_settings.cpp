@@ -1,5 +1,7 @@
 #include "tools/sibling_settings.h"
 
+#include <optional>
+
 #include "foundation/settings.h"
 #include "foundation/text_vars.h"
 #include "res/tools/tools.h"
@@ -8,6 +10,17 @@ namespace {
 
 ProfSection SectionOf(std::string_view section) {
   return {.file = StrLoadRes(str::kSiblingSettingsFile), .name = std::string(section)};
+}
+
+struct OdbcFlags {
+  bool pb = true;
+  bool sw = true;
+};
+
+const OdbcFlags& ToolGenReadOdbcFlags() {
+  static const OdbcFlags flags{.pb = ProfAppReadYesNo("PBUseODBC", true),
+                               .sw = ProfAppReadYesNo("SWUseODBC", true)};
+  return flags;
 }
 
 }  // namespace
@@ -29,3 +42,13 @@ bool ToolGenProfileGetFlag(std::string_view section, std::string_view key, bool 
 void ToolGenProfileSetFlag(std::string_view section, std::string_view key, bool flag) {
   ProfWriteYesNo(SectionOf(section), key, flag);
 }
+
+std::string ToolGenSiblingHome() {
+  return ProfReadString(
+      {.file = StrLoadRes(str::kSiblingSettingsFile), .name = StrLoadRes(str::kSiblingSection)},
+      dir_key::kHome);
+}
+
+bool ToolGenPbUseOdbc() { return ToolGenReadOdbcFlags().pb; }
+
+bool ToolGenSwUseOdbc() { return ToolGenReadOdbcFlags().sw; }

@@ -148,8 +148,8 @@ TEST_F(Frame, ListsTheFourRecentFilesLiterallyAndKeepsThem) {
   MruClose();
   MruLoadByName("Probe", "Probe");
   EXPECT_THAT(app.MenuItems({"File"}),
-              ElementsAre("New PDM", "Open PDM", "Reverse Engineering", "-", "1 /c",
-                          "2 " + long_path, "3 /d", "4 /b", "-", "Exit"));
+              ElementsAre("New PDM", "Open PDM", "New CDM", "Open CDM", "Reverse Engineering", "-",
+                          "1 /c", "2 " + long_path, "3 /d", "4 /b", "-", "Exit"));
   EXPECT_EQ(MruGetFile(probe->window, cmd::kRecentFile2), long_path);
 }
 

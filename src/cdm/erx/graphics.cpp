@@ -45,26 +45,38 @@ GeoRect RectOf(const ErxTable<L>& row) {
           Scaled(-int64_t{row.Long(L::kY2)})};
 }
 
-// The display of the export that the row belongs to, when the import took it.
-const ErxDisplayEntry* DisplayOf(const ErxRun& run, const ErxTable<L>& row) {
-  for (const ErxDisplayEntry& entry : run.displays) {
-    if (entry.subject_id == row.Long(L::kSubjectId) &&
-        entry.display_id == row.Long(L::kDisplayId)) {
-      return &entry;
+// The displays that the import took, by their subject and their own id.
+class Displays {
+ public:
+  explicit Displays(const ErxRun& run) {
+    for (const ErxDisplayEntry& entry : run.displays) {
+      displays_.try_emplace(Key(entry.subject_id, entry.display_id), &entry);
     }
   }
-  return nullptr;
-}
+
+  // The display that the row belongs to.
+  const ErxDisplayEntry* Of(const ErxTable<L>& row) const {
+    const auto found = displays_.find(Key(row.Long(L::kSubjectId), row.Long(L::kDisplayId)));
+    return found == displays_.end() ? nullptr : found->second;
+  }
+
+ private:
+  static uint64_t Key(int32_t subject, int32_t display) {
+    return uint64_t{static_cast<uint32_t>(subject)} << 32 | static_cast<uint32_t>(display);
+  }
+
+  std::unordered_map<uint64_t, const ErxDisplayEntry*> displays_;
+};
 
 ModelRecord* SubModelOf(const ErxRun& run, const ErxDisplayEntry& display) {
   return display.model == &run.model ? nullptr : display.model;
 }
 
-void PlaceTables(ErxRun& run, ErxTable<L>& rows) {
+void PlaceTables(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
   while (rows.Next()) {
     const std::string& type = rows.Text(L::kObjectType);
     if (type != "ET_IE" && type != "ET_DE") continue;
-    const ErxDisplayEntry* display = DisplayOf(run, rows);
+    const ErxDisplayEntry* display = displays.Of(rows);
     DictTable* table = run.maps.FindTable(static_cast<uint32_t>(rows.Long(L::kObjectId)));
     if (!display || !table) continue;
     SubModelAddObject(*display->model, *table);
@@ -80,11 +92,11 @@ void PlaceTables(ErxRun& run, ErxTable<L>& rows) {
   }
 }
 
-void PlaceReferences(ErxRun& run, ErxTable<L>& rows) {
+void PlaceReferences(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
   while (rows.Next()) {
     const std::string& type = rows.Text(L::kObjectType);
     if (type != "RT_ID" && type != "RT_NI" && type != "RT_SC" && type != "RT_MM") continue;
-    const ErxDisplayEntry* display = DisplayOf(run, rows);
+    const ErxDisplayEntry* display = displays.Of(rows);
     DictReference* reference =
         run.maps.FindReference(static_cast<uint32_t>(rows.Long(L::kObjectId)));
     if (!display || !reference) continue;
@@ -99,13 +111,13 @@ void PlaceReferences(ErxRun& run, ErxTable<L>& rows) {
   }
 }
 
-void PlaceTexts(ErxRun& run, ErxTable<L>& rows) {
+void PlaceTexts(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
   std::unordered_map<int32_t, const ErxTextBlockEntry*> blocks;
   for (const ErxTextBlockEntry& entry : run.text_blocks)
     blocks.try_emplace(entry.text_block_id, &entry);
   while (rows.Next()) {
     if (rows.Text(L::kObjectType) != "TT_TB") continue;
-    const ErxDisplayEntry* display = DisplayOf(run, rows);
+    const ErxDisplayEntry* display = displays.Of(rows);
     const auto found = blocks.find(rows.Long(L::kObjectId));
     if (!display || found == blocks.end()) continue;
     const ErxTextBlockEntry* block = found->second;
@@ -216,11 +228,12 @@ bool ErxImportDiagramObjects(ErxRun& run) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   run.placements.clear();
-  PlaceTables(run, rows);
+  const Displays displays(run);
+  PlaceTables(run, displays, rows);
   rows.Rewind();
-  PlaceReferences(run, rows);
+  PlaceReferences(run, displays, rows);
   rows.Rewind();
-  PlaceTexts(run, rows);
+  PlaceTexts(run, displays, rows);
   run.displays.clear();
   run.text_blocks.clear();
   return true;

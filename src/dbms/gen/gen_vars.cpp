@@ -99,13 +99,13 @@ std::vector<SqlForeignKey> GenForeignKeysOf(const GenRun& run, const DictTable& 
 
 PtrList<DictColumn> GenParentColumnsOf(const DictReference& reference) {
   PtrList<DictColumn> columns;
-  for (const DictJoin* join : JoinsOf(reference)) columns.push_back(&join->ParentColumn());
+  for (DictJoin* join : JoinsOf(reference)) columns.push_back(&join->ParentColumn());
   return columns;
 }
 
 PtrList<DictColumn> GenChildColumnsOf(const DictReference& reference) {
   PtrList<DictColumn> columns;
-  for (const DictJoin* join : JoinsOf(reference)) columns.push_back(&join->ChildColumn());
+  for (DictJoin* join : JoinsOf(reference)) columns.push_back(&join->ChildColumn());
   return columns;
 }
 

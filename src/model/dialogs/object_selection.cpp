@@ -189,7 +189,7 @@ class SelectionDialog : public DlgProc {
   }
 
   void Add(DictObject& object) {
-    const DictLink* link = object.AsLink();
+    DictLink* link = object.AsLink();
     if (spec_.links && link) {
       for (DictObject* end : {link->First(), link->Second()}) {
         if (end && std::ranges::count(spec_.classes, end->Class()) > 0) working_.Add(*end);

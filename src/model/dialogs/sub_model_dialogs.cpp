@@ -171,7 +171,7 @@ bool SubModelListDialog(Window owner, ModelRecord& model, const SubModelActions&
   return true;
 }
 
-PtrList<ModelRecord> DictSubModelListDialog(Window owner, const ModelRecord& model,
+PtrList<ModelRecord> DictSubModelListDialog(Window owner, ModelRecord& model,
                                             const SubModelChoice& choice) {
   PtrList<ModelRecord> offered = SubModelsOf(model);
   if (choice.with_root) ListInsertAt(offered, 0, &ModelGetRoot(model));

@@ -23,7 +23,7 @@ struct SubModelChoice {
 };
 
 // Empty when the user cancels or selects nothing.
-PtrList<ModelRecord> DictSubModelListDialog(Window owner, const ModelRecord& model,
+PtrList<ModelRecord> DictSubModelListDialog(Window owner, ModelRecord& model,
                                             const SubModelChoice& choice);
 
 // Adds to the title of a list dialog which sub-model it lists. Does nothing for a root model.

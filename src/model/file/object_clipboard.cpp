@@ -43,7 +43,7 @@ void ObjClipCollect(ObjList& objects, DictObject& object) {
   } else if (const auto* column = ObjCast<DictColumn>(&object); column && column->domain) {
     ObjClipCollect(objects, *column->domain.Get());
   } else if (const auto* reference = ObjCast<DictReference>(&object)) {
-    for (const DictJoin* join : JoinsOf(*reference)) objects.Add(join->Pair());
+    for (DictJoin* join : JoinsOf(*reference)) objects.Add(join->Pair());
   }
 }
 

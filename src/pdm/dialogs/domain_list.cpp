@@ -111,7 +111,7 @@ class DomainList : public ObjListDlg<DictDomain> {
 
     const PtrList<DictColumn>& columns = users_[&domain];
     if (columns.empty() || !PdmDomainUpdateColumns(window, domain, columns)) return;
-    for (const DictColumn* column : columns) retyped_tables_.Add(column->Table());
+    for (DictColumn* column : columns) retyped_tables_.Add(column->Table());
   }
 
   void OnDeleting(DictDomain& domain) override {

@@ -254,7 +254,7 @@ class IndexList : public ObjListDlg<DictIndex> {
   }
 
   DictTable* TableOf(const DataTblRow& row) const {
-    if (const DictIndex* index = ObjectOf(&row)) return &index->Table();
+    if (DictIndex* index = ObjectOf(&row)) return &index->Table();
     return ModelFindByCode<DictTable>(model, DataTblGetCellText(row, kTable));
   }
 

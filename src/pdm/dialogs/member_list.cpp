@@ -16,7 +16,7 @@ namespace {
 constexpr int kPositionWidth = 16;
 
 DictColumn* ColumnOf(const DataTblRow& row) {
-  const DictLink* member = row.user_data.As<DictLink>();
+  DictLink* member = row.user_data.As<DictLink>();
   return member ? ObjCast<DictColumn>(member->Second()) : nullptr;
 }
 

@@ -102,7 +102,7 @@ class DefinitionDialog : public ReferenceDlg {
     std::erase_if(table.rows, [](const auto& row) { return !row->user_data; });
     ObjList known = DictObjectsOfRows<DictColumnPair>(table.rows);
     for (DictObject* pair : DictObjectsOfRows<DictObject>(table.deleted_rows)) known.Add(*pair);
-    for (const DictJoin* join : JoinsOf(reference)) {
+    for (DictJoin* join : JoinsOf(reference)) {
       if (known.Add(join->Pair())) DataTblAppendRow(table).user_data = &join->Pair();
     }
     ShowRows(std::min(current, DataTblRowCount(table) - 1));
@@ -110,7 +110,7 @@ class DefinitionDialog : public ReferenceDlg {
 
   void ShowRows(int current) {
     for (const auto& row : joins_.table.rows) {
-      const DictColumnPair& pair = *row->user_data.As<DictColumnPair>();
+      DictColumnPair& pair = *row->user_data.As<DictColumnPair>();
       DataTblSetCellText(*row, kParentCode, pair.ParentColumn().Code());
       DataTblSetCellText(*row, kEquals, "=");
       DataTblSetCellText(*row, kChildCode, pair.ChildColumn().Code());
@@ -222,7 +222,7 @@ class DefinitionDialog : public ReferenceDlg {
   void ApplyJoins() {
     PtrList<DictJoin> order;
     for (const auto& row : joins_.table.rows) {
-      const DictColumnPair& pair = *row->user_data.As<DictColumnPair>();
+      DictColumnPair& pair = *row->user_data.As<DictColumnPair>();
       if (!row->flags.Empty()) pair.ChildColumn().foreign = true;
       for (DictJoin* join : LinksOf<DictJoin>(pair)) order.push_back(join);
     }

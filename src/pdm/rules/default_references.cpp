@@ -139,7 +139,7 @@ bool PdmRefJoinsMatch(const DictReference& covering, const DictReference& covere
   const PtrList<DictJoin> joins = JoinsOf(covered);
   if (&covering == &covered || joins.empty()) return false;
   PtrList<DictColumn> columns;
-  for (const DictJoin* join : JoinsOf(covering)) columns.push_back(&join->ChildColumn());
+  for (DictJoin* join : JoinsOf(covering)) columns.push_back(&join->ChildColumn());
   return std::all_of(joins.begin(), joins.end(), [&columns](const DictJoin* join) {
     return PtrListContains(columns, &join->ChildColumn());
   });

@@ -36,7 +36,7 @@ void PdmIndexCreateForeign(DictTable& table, int32_t threshold) {
   int made = 0;
   for (const DictReference* reference : ReferencesToParents(table)) {
     PtrList<DictColumn> columns;
-    for (const DictJoin* join : JoinsOf(*reference)) columns.push_back(&join->ChildColumn());
+    for (DictJoin* join : JoinsOf(*reference)) columns.push_back(&join->ChildColumn());
     if (std::all_of(columns.begin(), columns.end(), IsIndexed)) continue;
     NewKeyIndex(table, "_FK" + StrFromLong(++made), columns).foreign = true;
   }

@@ -24,7 +24,7 @@ bool JoinsColumnToItself(const DictJoin& join) {
   return &join.ParentColumn() == &join.ChildColumn();
 }
 
-void DropJoinIfStale(const DictReference& reference, const DictJoin& join, MissingColumns missing) {
+void DropJoinIfStale(const DictReference& reference, DictJoin& join, MissingColumns missing) {
   DictColumn& child_column = join.ChildColumn();
   const bool in_place = &join.ParentColumn().Table() == &reference.Parent() &&
                         &child_column.Table() == &reference.Child();
@@ -59,7 +59,7 @@ DictColumn* MatchingColumn(const DictTable& child, const DictColumn& key) {
       ModelFindLinkByCode(child.Model(), ObjClass::kColumn, &child, nullptr, key.Code(), &key));
 }
 
-DictColumn& AddForeignColumn(const DictReference& reference, const DictColumn& key, int place,
+DictColumn& AddForeignColumn(DictReference& reference, const DictColumn& key, int place,
                              const Migration& migration) {
   DictColumn& column = DictNewColumn(reference.Child());
   PdmColumnCopy(column, key, {.with_origin = migration.with_origin});
@@ -182,7 +182,7 @@ bool PdmRefColumnMatches(const DictColumn& column, const DictReference* excluded
 void PdmRefKeyRenamed(const DictColumn& key, std::string_view old_name, std::string_view old_code) {
   if (!key.primary) return;
   for (const DictReference* reference : ReferencesToChildren(key.Table())) {
-    for (const DictJoin* join : JoinsOf(*reference)) {
+    for (DictJoin* join : JoinsOf(*reference)) {
       if (&join->ParentColumn() != &key) continue;
       DictColumn& column = join->ChildColumn();
       const bool renamed = FollowRename(column, key, ObjText::kName, old_name);
@@ -199,7 +199,7 @@ void PdmRefCheckFkColumns(DictReference& reference) {
   ObjList doomed;
   // A reference that was deleted in the diagram has had its joins flagged since. Its pairs are
   // flagged only when one of its tables went, and that leaves the columns as they are.
-  for (const DictJoin* join : LinksOf<DictJoin>(reference, Deleted::kInclude)) {
+  for (DictJoin* join : LinksOf<DictJoin>(reference, Deleted::kInclude)) {
     if (join->Pair().IsDeleted() || PdmRefColumnMatches(join->ChildColumn(), &reference)) continue;
     demoted.Add(join->ChildColumn());
     if (g_auto_migrate && !JoinsColumnToItself(*join)) doomed.Add(join->ChildColumn());
@@ -224,7 +224,7 @@ bool PdmColumnReplaceInJoins(DictColumn& replacing, DictColumn& replaced) {
   if (!replacing.foreign || !replaced.foreign || &replacing == &replaced) return false;
   const DictTable& table = replaced.Table();
   for (const DictReference* reference : ReferencesToParents(table)) {
-    for (const DictJoin* join : JoinsOf(*reference)) {
+    for (DictJoin* join : JoinsOf(*reference)) {
       if (&join->ChildColumn() != &replaced) continue;
       ObjSetLinkEnds(join->Pair(), &join->ParentColumn(), &replacing);
       ObjSetModified(join->Pair());
@@ -245,7 +245,7 @@ bool PdmRefMandatoryFromCols(const DictReference& reference) {
   const PtrList<DictJoin> joins = JoinsOf(reference);
   const auto is_mandatory = [](const DictJoin* join) { return join->ChildColumn().mandatory; };
   if (std::all_of(joins.begin(), joins.end(), is_mandatory)) return !joins.empty();
-  for (const DictJoin* join : joins) {
+  for (DictJoin* join : joins) {
     DictColumn& column = join->ChildColumn();
     if (!column.mandatory || column.primary) continue;
     column.mandatory = false;
@@ -265,8 +265,8 @@ void PdmRefMandatoryAll(ModelRecord& model) {
 
 void PdmRefSetMandatory(DictReference& reference, bool mandatory) {
   const PtrList<DictJoin> joins = JoinsOf(reference);
-  for (const DictJoin* join : joins) mandatory |= join->ChildColumn().primary;
-  for (const DictJoin* join : joins) {
+  for (DictJoin* join : joins) mandatory |= join->ChildColumn().primary;
+  for (DictJoin* join : joins) {
     DictColumn& column = join->ChildColumn();
     if (std::exchange(column.mandatory, mandatory) != mandatory) ObjSetModified(column);
   }

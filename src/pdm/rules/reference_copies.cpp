@@ -5,8 +5,7 @@
 namespace {
 
 // Of a reference from `source` to itself, the heir becomes the parent.
-DictReference& NewReferenceFor(const DictReference& reference, const DictTable& source,
-                               DictTable& heir) {
+DictReference& NewReferenceFor(DictReference& reference, const DictTable& source, DictTable& heir) {
   DictReference& copy = &reference.Parent() == &source ? DictNewReference(heir, reference.Child())
                                                        : DictNewReference(reference.Parent(), heir);
   static_cast<DictOrigin&>(copy) = reference;
@@ -30,7 +29,7 @@ void PdmRefsCopyToTable(DictTable& source, DictTable& heir) {
   }
 }
 
-DictReference* PdmRefCopyForTable(const DictReference& reference, const DictTable& source,
+DictReference* PdmRefCopyForTable(DictReference& reference, const DictTable& source,
                                   DictTable& heir) {
   if (&reference.Parent() != &source && &reference.Child() != &source) return nullptr;
   DictReference& copy = NewReferenceFor(reference, source, heir);
@@ -41,7 +40,7 @@ DictReference* PdmRefCopyForTable(const DictReference& reference, const DictTabl
   copy.from_inheritance = reference.from_inheritance;
   copy.mandatory = reference.mandatory;
   copy.change_parent_allowed = reference.change_parent_allowed;
-  for (const DictJoin* join : JoinsOf(reference)) {
+  for (DictJoin* join : JoinsOf(reference)) {
     DictNewJoin(copy, Counterpart(join->ParentColumn(), copy.Parent()),
                 Counterpart(join->ChildColumn(), copy.Child()));
   }

@@ -10,5 +10,5 @@ void PdmRefsCopyToTable(DictTable& source, DictTable& heir);
 
 // A copy with its joins, in which `heir` takes the place of `source`. Null when `source` is not an
 // end of the reference.
-DictReference* PdmRefCopyForTable(const DictReference& reference, const DictTable& source,
+DictReference* PdmRefCopyForTable(DictReference& reference, const DictTable& source,
                                   DictTable& heir);

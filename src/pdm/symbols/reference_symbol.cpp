@@ -61,7 +61,7 @@ PtrList<LinkObject> ReferenceSymbolsOf(const ModelRecord& model) {
 }
 
 // The copy joins the tables of the symbols that its link will join.
-DictReference& CopyBetween(const DictReference& reference, const SymObject& parent,
+DictReference& CopyBetween(DictReference& reference, const SymObject& parent,
                            const SymObject& child) {
   const IdMapScope id_maps;
   if (parent.object) IdMapAdd1(reference.Parent().id, *parent.object.Get());

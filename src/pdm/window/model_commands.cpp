@@ -112,7 +112,7 @@ bool PdmChangeDbms(Window owner, ModelRecord& model) {
   return true;
 }
 
-void PdmCopyModelPropsAll(const ModelRecord& model) {
+void PdmCopyModelPropsAll(ModelRecord& model) {
   ModelRecord& root = ModelGetRoot(model);
   PdmCopyModelProps(root, model);
   for (ModelRecord* sub_model : root.sub_models) PdmCopyModelProps(*sub_model, model);

@@ -32,6 +32,6 @@ void PdmDeleteModelFile(Window owner);
 bool PdmChangeDbms(Window owner, ModelRecord& model);
 
 // Spreads the project, the path, the DBMS name and the options to the root and its sub-models.
-void PdmCopyModelPropsAll(const ModelRecord& model);
+void PdmCopyModelPropsAll(ModelRecord& model);
 // The fonts, sizes and colours of the symbols.
 void PdmFontsDialog(PdmEditor& editor);

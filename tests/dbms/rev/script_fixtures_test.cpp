@@ -39,7 +39,7 @@ Catalogue CatalogueOf(const ModelRecord& model) {
   }
   for (const DictReference* reference : ReferencesOf(model)) {
     PtrList<DictColumn> child, parent;
-    for (const DictJoin* join : JoinsOf(*reference)) {
+    for (DictJoin* join : JoinsOf(*reference)) {
       child.push_back(&join->ChildColumn());
       parent.push_back(&join->ParentColumn());
     }

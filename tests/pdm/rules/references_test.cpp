@@ -146,7 +146,7 @@ TEST_F(ReferenceRules, AnHeirGetsCopiesOfTheReferences) {
   m.Table("P", {"ID pk"});
   DictTable& source = m.Table("SOURCE", {"ID"});
   DictTable& heir = m.Table("HEIR", {"ID"});
-  const DictReference& reference = m.Reference("P", "SOURCE", {"ID"});
+  DictReference& reference = m.Reference("P", "SOURCE", {"ID"});
   DictReference& copy = *PdmRefCopyForTable(reference, source, heir);
   EXPECT_EQ(&JoinsOf(copy).at(0)->ChildColumn(), &m.Column("HEIR.ID"));
   ObjDestroy(copy);

@@ -1,0 +1,311 @@
+#include "cdm/window.h"
+
+#include <functional>
+#include <map>
+
+#include "cdm/check.h"
+#include "cdm/display.h"
+#include "cdm/file.h"
+#include "cdm/objects.h"
+#include "cdm/symbols.h"
+#include "diagram/editor/commands.h"
+#include "diagram/editor/preferences.h"
+#include "diagram/undo.h"
+#include "foundation/text_vars.h"
+#include "model/message_vars.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
+#include "res/cdm/objects.h"
+#include "res/cdm/window.h"
+#include "res/diagram/editor.h"
+#include "res/pdm/window/menu.h"
+#include "res/pdm/window/window.h"
+#include "res/ui/frame.h"
+#include "res/ui/tool_bar.h"
+#include "res/ui/tool_box.h"
+#include "ui/controls/art.h"
+#include "ui/controls/tool_box.h"
+#include "ui/file_dialog.h"
+#include "ui/frame.h"
+#include "ui/menus.h"
+#include "ui/message_box.h"
+#include "ui/messages_window.h"
+#include "ui/recent_files.h"
+
+namespace {
+
+constexpr char kRecentFilesStem[] = "MCD";
+constexpr int kWindowPopupPlace = 7;
+constexpr int kToolsPerRow = 3;
+constexpr int kModelPopup = 0;
+constexpr int kPlaceInSymbolMenu = 2;
+
+constexpr ToolSpec Drawing(int tool, SymClassId id, const char* art, StringId tip) {
+  return {tool, static_cast<int>(id), art, cursor::kCross, tip};
+}
+
+// No Part asks for tools that draw conceptual objects: they come from files and conversions.
+constexpr ToolSpec kTools[] = {
+    {tool::kPointer, 0, art::kToolPointer, cursor::kArrow, str::kTipPointer},
+    {tool::kDiagram, 0, art::kToolDiagram, cursor::kDiagram, str::kTipDiagram},
+    {tool::kEraser, 0, art::kToolEraser, cursor::kEraser, str::kTipEraser},
+    {tool::kZoomArea, 0, art::kToolZoomArea, cursor::kZoomArea, str::kTipZoomArea},
+    {tool::kZoomIn, 0, art::kToolZoomIn, cursor::kZoomIn, str::kTipZoomIn},
+    {tool::kZoomOut, 0, art::kToolZoomOut, cursor::kZoomOut, str::kTipZoomOut},
+    Drawing(tool::kText, SymClassId::kText, art::kToolText, str::kTipText),
+    Drawing(tool::kLine, SymClassId::kLine, art::kToolLine, str::kTipLine),
+    Drawing(tool::kRectangle, SymClassId::kRectangle, art::kToolRectangle, str::kTipRectangle),
+    Drawing(tool::kEllipse, SymClassId::kEllipse, art::kToolEllipse, str::kTipEllipse),
+    Drawing(tool::kOval, SymClassId::kOval, art::kToolOval, str::kTipOval),
+    Drawing(tool::kPolyline, SymClassId::kPolyline, art::kToolPolyline, str::kTipPolyline),
+};
+
+// Which part of the shared context menu joins that of a symbol.
+constexpr std::pair<SymClassId, int> kSymbolPopups[] = {
+    {kEntitySymbolClass, 1},          {kAssociationSymbolClass, 1},  {kLinkSymbolClass, 2},
+    {kInheritanceLinkSymbolClass, 2}, {kRelationshipSymbolClass, 3}, {kInheritanceSymbolClass, 3},
+    {kRootLinkSymbolClass, 3},
+};
+
+struct FontUse {
+  SymClassId class_id;
+  StringId name;
+  CdmFont font;
+};
+
+const FontUse kFontUses[] = {
+    {kEntitySymbolClass, str::kCdmEntityFontName, &CdmDisplay::entity_name_font},
+    {kEntitySymbolClass, str::kCdmEntityFontIdtf, &CdmDisplay::entity_identifier_font},
+    {kEntitySymbolClass, str::kCdmEntityFontProp, &CdmDisplay::entity_property_font},
+    {kAssociationSymbolClass, str::kCdmAssociationFontName, &CdmDisplay::association_name_font},
+    {kAssociationSymbolClass, str::kCdmAssociationFontProp, &CdmDisplay::association_property_font},
+    {kLinkSymbolClass, str::kCdmLinkFontName, &CdmDisplay::link_name_font},
+    {kLinkSymbolClass, str::kCdmLinkFontCard, &CdmDisplay::link_cardinality_font},
+};
+
+void Refresh(CdmEditor& editor) {
+  CdmRefreshLinkSymbols(*editor.model);
+  GedRefreshModelViews(editor, GedAutoSize(editor));
+}
+
+void Preferences(CdmEditor& editor) {
+  CdmDisplay& display = CdmDisplayOf(*editor.model);
+  GedParamList list;
+  const std::pair<SymClassId, StringId> classes[] = {
+      {kEntitySymbolClass, str::kCdmClassEntity},
+      {kAssociationSymbolClass, str::kCdmClassAssociation},
+      {kLinkSymbolClass, str::kCdmClassLink},
+      {kInheritanceSymbolClass, str::kCdmClassInheritance},
+      {kRootLinkSymbolClass, str::kCdmClassInheritanceRoot},
+      {kInheritanceLinkSymbolClass, str::kCdmClassInheritanceLink}};
+  for (const auto& [id, name] : classes) {
+    std::vector<GedFontParam> fonts;
+    for (const FontUse& use : kFontUses) {
+      if (use.class_id == id) fonts.emplace_back(use.name, display.*use.font);
+    }
+    GedParamListAddClass(list, id, name, std::move(fonts));
+  }
+  if (!GedPrefsDialog(editor.window, list)) return;
+  GedParamListApply(list);
+  for (const GedClassParam& entry : list) {
+    for (const GedFontParam& chosen : entry.fonts) {
+      const FontUse* use = std::ranges::find(kFontUses, chosen.use, &FontUse::name);
+      if (chosen.Changed()) CdmDisplaySetFont(display, use->font, chosen.font);
+    }
+  }
+  if (display.role_font != display.link_name_font) display.role_font = display.link_name_font;
+  GedApplyClassDefaults(editor, list);
+  CdmRefreshLinkSymbols(*editor.model);
+  GedRefreshModelViews(editor, AutoSize::kYes);
+}
+
+void DeleteFile(CdmEditor& editor) {
+  const auto path =
+      FileDlgRun(editor.window, {.title = str::kChooseModelToDelete, .filter = kCdmFileFilter});
+  if (path) FileDlgDelete(editor.window, *path, AskFirst::kYes);
+}
+
+void Check(CdmEditor& editor) {
+  static_cast<void>(CdmCheckModel(editor.window, *editor.model));
+  MsgWndOpen(editor.window);
+}
+
+struct CdmCommand {
+  std::function<void(CdmEditor&)> run;
+  std::function<bool(const CdmEditor&)> checked;
+};
+
+CdmCommand Switch(CdmSwitch which, bool checked_when = true, bool choice = false) {
+  return {
+      [=](CdmEditor& editor) {
+        CdmDisplay& display = CdmDisplayOf(*editor.model);
+        if (choice && display.*which == checked_when) return;
+        CdmDisplaySet(display, which, !(display.*which));
+        Refresh(editor);
+      },
+      [=](const CdmEditor& editor) { return CdmDisplayOf(*editor.model).*which == checked_when; }};
+}
+
+CdmCommand RecentFile(int id) {
+  return {[id](CdmEditor& editor) {
+    const std::string path = MruGetFile(editor.window, id);
+    if (!path.empty()) CdmFileOpenCommand(path);
+  }};
+}
+
+const std::map<int, CdmCommand>& Registry() {
+  static const std::map<int, CdmCommand> commands = {
+      {cmd::kNewCdm, {[](CdmEditor&) { CdmNewModelCommand(); }}},
+      {cmd::kOpenCdm, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
+      // The tool bar's New and Open, in a conceptual window.
+      {cmd::kNew, {[](CdmEditor&) { CdmNewModelCommand(); }}},
+      {cmd::kOpen, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
+      {cmd::kSave, {[](CdmEditor& e) { static_cast<void>(CdmFileSave(e.window, *e.model)); }}},
+      {cmd::kSaveCdmAs,
+       {[](CdmEditor& e) { static_cast<void>(CdmFileSaveAs(e.window, *e.model)); }}},
+      {cmd::kDeleteCdm, {DeleteFile}},
+      {cmd::kRecentFile1, RecentFile(cmd::kRecentFile1)},
+      {cmd::kRecentFile2, RecentFile(cmd::kRecentFile2)},
+      {cmd::kRecentFile3, RecentFile(cmd::kRecentFile3)},
+      {cmd::kRecentFile4, RecentFile(cmd::kRecentFile4)},
+      {cmd::kCheckCdm, {Check}},
+      {cmd::kDisplayMessages, {[](CdmEditor& e) { MsgWndOpen(e.window); }}},
+      {cmd::kDisplayNames, Switch(&CdmDisplay::names, true, true)},
+      {cmd::kDisplayCodes, Switch(&CdmDisplay::names, false, true)},
+      {cmd::kCdmDisplayIdentifiers, Switch(&CdmDisplay::identifiers)},
+      {cmd::kCdmDisplayProperties, Switch(&CdmDisplay::properties)},
+      {cmd::kCdmDisplayDataTypes, Switch(&CdmDisplay::data_types)},
+      {cmd::kCdmDisplayLinkNames, Switch(&CdmDisplay::link_names)},
+      {cmd::kCdmPreferences, {Preferences}},
+  };
+  return commands;
+}
+
+}  // namespace
+
+void CdmRegisterClasses() {
+  CdmClassesRegister();
+  CdmSymbolClassesRegister();
+  MruLoadByName(kCdmEditorClass, kRecentFilesStem);
+}
+
+CdmEditor& CdmCreateEditorWindow() {
+  const auto editor = std::make_shared<CdmEditor>();
+  WndCreate(kCdmEditorClass, "MCD", "model", editor);
+  return *editor;
+}
+
+CdmEditor* CdmWindowData(Window window) { return WndGetData<CdmEditor>(window); }
+
+void CdmNewModelCommand() {
+  CdmEditor& editor = CdmCreateEditorWindow();
+  MdiActivate(editor.window);
+}
+
+bool CdmFileOpenCommand(std::string_view path) {
+  std::string chosen(path);
+  if (chosen.empty()) {
+    const std::optional<std::string> asked = CdmFileChoose(FrameGetWindow());
+    if (!asked) return false;
+    chosen = *asked;
+  }
+  CdmEditor& editor = CdmCreateEditorWindow();
+  if (!CdmFileRead(editor.window, *editor.model, chosen)) {
+    // Nothing stays half open.
+    WinDestroy(editor.window);
+    return false;
+  }
+  GedRefreshView(editor, AutoSize::kNo);
+  MdiActivate(editor.window);
+  return true;
+}
+
+bool CdmAskSaveOnClose(CdmEditor& editor) {
+  ModelRecord& model = *editor.model;
+  if (!ModelIsChanged(model)) return true;
+  ModelSetVarName(model);
+  const BoxAnswer answer =
+      MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
+  if (answer != BoxAnswer::kYes) return answer == BoxAnswer::kNo;
+  GedUndoClear(editor);
+  return CdmFileSave(editor.window, model);
+}
+
+void CdmEditor::OnCreate() {
+  GedInitWindow(*this, menu::kCdm, accel::kCdm);
+  window_popup = MenuItemAt(menu, kWindowPopupPlace).popup;
+  tool_box = ToolBoxCreate({.title = StrLoadRes(str::kToolBoxTitle),
+                            .tools = kTools,
+                            .per_row = kToolsPerRow,
+                            .default_tool = tool::kPointer,
+                            .owner = window},
+                           view->window);
+  own_diagram = GobjContainerCreate();
+  GedSetDiagram(*this, own_diagram.get());
+  model = CdmNewModel(window);
+  model->diagram = own_diagram.get();
+  own_diagram->model = model.get();
+  GobjSetChanged(*own_diagram, false);
+  ModelSetModified(*model, false);
+  ModelUpdateTitle(*model);
+  ToolBoxReselectTool(tool_box);
+}
+
+void CdmEditor::OnDestroy() {
+  GedUndoDiscard(*own_diagram);
+  GedClearHotSymbol(*this);
+  GobjGroupFreeMembers(*own_diagram);
+  ModelDelete(*model);
+  GedData::OnDestroy();
+  model.reset();
+  own_diagram.reset();
+}
+
+bool CdmEditor::OnClose() { return CdmAskSaveOnClose(*this); }
+
+void CdmEditor::OnMdiActivate(bool active) {
+  GedData::OnMdiActivate(active);
+  if (!active) return;
+  for (Window button : WinChildren(FrameGetToolBar())) {
+    WinEnable(button, HandlesCommand(WinId(button)));
+  }
+}
+
+bool CdmEditor::HandlesCommand(int command) const {
+  return Registry().contains(command) || GedData::HandlesCommand(command);
+}
+
+bool CdmEditor::OnCommand(const Command& command) {
+  if (!WndIsStartupDone()) {
+    WndDeferCommand(window, command.id);
+    return true;
+  }
+  const auto found = Registry().find(command.id);
+  if (found == Registry().end()) return GedData::OnCommand(command);
+  found->second.run(*this);
+  return true;
+}
+
+void CdmEditor::UpdateMenu(Menu shown) {
+  GedData::UpdateMenu(shown);
+  for (const auto& [id, command] : Registry()) {
+    MenuSetEnabled(shown, id, true);
+    if (command.checked) MenuSetChecked(shown, id, command.checked(*this));
+  }
+}
+
+bool CdmEditor::OnContextMenu(Menu popup, SymObject* symbol) {
+  const Menu own = MenuLoad(menu::kCdmPopup);
+  if (GedPrunePopup(popup, symbol)) {
+    for (const auto& [class_id, place] : kSymbolPopups) {
+      if (class_id != symbol->class_id) continue;
+      MenuInsert(popup, kPlaceInSymbolMenu, {});
+      MenuCopyPopup(popup, own, place, MenuCopy::kItems, kPlaceInSymbolMenu);
+    }
+  } else {
+    MenuClear(popup);
+    MenuCopyPopup(popup, own, kModelPopup, MenuCopy::kItems, 0);
+  }
+  MenuRelease(own);
+  return true;
+}

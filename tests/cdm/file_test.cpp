@@ -1,0 +1,272 @@
+#include "cdm/file.h"
+
+#include <gmock/gmock.h>
+
+#include "cdm/cdm_model.h"
+#include "cdm/placement.h"
+#include "cdm/symbols.h"
+#include "diagram/builtin.h"
+#include "diagram/container.h"
+#include "foundation/file_stream.h"
+#include "foundation/switches.h"
+#include "model/object_symbols.h"
+#include "platform/files.h"
+#include "support/files.h"
+#include "support/messages.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// A model with a diagram, as a window has it.
+struct DrawnCdm : CdmBuilder {
+  DrawnCdm() {
+    CdmSymbolClassesRegister();
+    model.diagram = diagram.get();
+    diagram->model = &model;
+  }
+
+  std::unique_ptr<GobjContainer> diagram = GobjContainerCreate();
+};
+
+std::unique_ptr<DrawnCdm> Reread(std::string_view path) {
+  auto read = std::make_unique<DrawnCdm>();
+  EXPECT_TRUE(CdmFileRead({}, read->model, path));
+  return read;
+}
+
+std::string Bytes(ModelRecord& model) {
+  FileStream stream;
+  CdmFileWriteStream(stream, model);
+  return stream.bytes;
+}
+
+class CdmFile : public testing::Test {
+ protected:
+  CapturedMessages messages;
+  DrawnCdm m;
+};
+
+TEST_F(CdmFile, WritesEveryGroupAndRenumbersAttributes) {
+  CdmEntity& entity = m.Entity("CUSTOMER", {"ID", "NAME", "TOWN"});
+  const PtrList<CdmEntityAttr> attributes = CdmAttributesOf(entity);
+  for (int i = 0; i < 3; ++i) attributes[i]->number = std::array{5, 3, 9}[i];
+  attributes[1]->flags = {};
+  CdmRule& gone = CdmNewRule(m.model);
+  ObjDestroy(gone);
+  const std::string bytes = Bytes(m.model);
+
+  EXPECT_THAT(bytes, HasSubstr("/BEGIN_DATA ORVHEAD\r\nHalberquintz/MCD\r\n4.0.0\r\n\r\n"));
+  for (const char* group : {"ORVMODL", "ORVDOMN", "ORVINFO", "ORVENTT", "ORVASSC", "ORVLINK",
+                            "ORVRLSH", "ORVPENT", "ORVPASS", "ORVINHR", "ORVLINH", "ORVRULE"}) {
+    EXPECT_THAT(bytes, HasSubstr(std::string("/END_TABLE ") + group)) << group;
+  }
+  EXPECT_EQ(attributes[0]->number, 5);
+  EXPECT_EQ(attributes[1]->number, 6);
+  EXPECT_EQ(attributes[2]->number, 9);
+  EXPECT_TRUE(attributes[1]->flags.Has(ObjFlag::kModified));
+  EXPECT_THAT(bytes, testing::Not(HasSubstr("Rule_")));
+}
+
+TEST_F(CdmFile, ReadsBackWhatItWrote) {
+  CdmEntity& customer = m.Entity("CUSTOMER", {"!ID", "NAME"});
+  CdmEntity& person = m.Entity("PERSON", {"!ID"});
+  CdmRelationship& buys = CdmNewRelationship(customer, person);
+  buys.SetCode("BUYS");
+  buys.role2 = "buyer";
+  buys.mandatory1 = true;
+  CdmInheritance& inheritance = CdmNewInheritance(person);
+  inheritance.SetName("Kinds");
+  inheritance.exclusive = true;
+  CdmNewInheritanceLink(inheritance, customer);
+  CdmRule& rule = CdmNewRule(m.model);
+  rule.SetCode("RULE1");
+  CdmRuleAddObject(customer, rule);
+  CdmRuleAddObject(buys, rule);
+  CdmDomain& domain = CdmNewDomain(m.model);
+  domain.SetCode("MONEY");
+  m.Item("NAME").domain = &domain;
+  CdmPlaceMissingSymbols(m.model);
+  const int32_t root_id = inheritance.id + kRootLinkIdOffset;
+
+  m.model.file_path = ScratchPath("shop.mcd");
+  ASSERT_TRUE(CdmFileWrite({}, m.model));
+  EXPECT_THAT(ReadBytes(m.model.file_path), HasSubstr("\r\n" + std::to_string(root_id) + "\r\n"));
+  auto read = Reread(m.model.file_path);
+  ModelRecord& model = read->model;
+
+  const PtrList<CdmEntity> entities = CdmEntitiesOf(model);
+  ASSERT_EQ(entities.size(), 2u);
+  EXPECT_EQ(CdmAttributesOf(*entities[0]).size(), 2u);
+  EXPECT_TRUE(CdmAttributesOf(*entities[0])[0]->identifier);
+  EXPECT_EQ(ModelFindByCode<CdmDataItem>(model, "NAME")->domain.Get(),
+            ModelFindByCode<CdmDomain>(model, "MONEY"));
+  const auto* relationship = ModelFindByCode<CdmRelationship>(model, "BUYS");
+  ASSERT_NE(relationship, nullptr);
+  EXPECT_EQ(relationship->role2, "buyer");
+  EXPECT_TRUE(relationship->mandatory1);
+  EXPECT_FALSE(relationship->many2);
+  const PtrList<CdmInheritance> inheritances = ModelListOfClass<CdmInheritance>(model);
+  ASSERT_EQ(inheritances.size(), 1u);
+  EXPECT_EQ(inheritances[0]->Code(), "KINDS");
+  EXPECT_TRUE(inheritances[0]->exclusive);
+  ASSERT_NE(inheritances[0]->Root(), nullptr);
+  EXPECT_NE(inheritances[0]->Root()->main_symbol.Get(), nullptr);
+  EXPECT_EQ(CdmChildLinksOf(*inheritances[0]).size(), 1u);
+  EXPECT_EQ(ModelFindByCode<CdmRule>(model, "RULE1")->objects.All().size(), 2u);
+  EXPECT_NE(relationship->main_symbol.Get(), nullptr);
+  EXPECT_EQ(SymGetRect(*entities[0]->main_symbol.Get()), SymGetRect(*customer.main_symbol.Get()));
+  EXPECT_FALSE(ModelIsChanged(model));
+  EXPECT_EQ(model.file_path, "") << "converted to relationships, it is saved under a new name";
+  EXPECT_GE(model.last_object_id, m.model.last_object_id);
+}
+
+TEST_F(CdmFile, AssociationsBecomeRelationshipsOnOpening) {
+  CdmEntity& customer = m.Entity("CUSTOMER", {"!ID"});
+  CdmEntity& order = m.Entity("ORDER", {"!NUM"});
+  CdmEntity& shop = m.Entity("SHOP", {"!ID"});
+  CdmAssociation& places = m.Association("PLACES");
+  m.Link(customer, places, "0n");
+  m.Link(order, places, "11", true);
+  CdmAssociation& sells = m.Association("SELLS");
+  for (CdmEntity* entity : {&customer, &order, &shop}) m.Link(*entity, sells, "1n");
+  m.Link(shop, m.Association("ALONE"));
+  CdmPlaceMissingSymbols(m.model);
+  m.model.file_path = ScratchPath("old.mcd");
+  ASSERT_TRUE(CdmFileWrite({}, m.model));
+
+  auto read = Reread(m.model.file_path);
+  ModelRecord& model = read->model;
+  EXPECT_THAT(CdmAssociationsOf(model), IsEmpty());
+  EXPECT_EQ(model.file_path, "");
+  const auto* places_now = ModelFindByCode<CdmRelationship>(model, "PLACES");
+  ASSERT_NE(places_now, nullptr);
+  EXPECT_EQ(places_now->Entity2()->Code(), "ORDER");
+  EXPECT_TRUE(places_now->relative);
+  EXPECT_TRUE(places_now->many1);
+  EXPECT_FALSE(places_now->many2);
+  EXPECT_NE(places_now->main_symbol.Get(), nullptr);
+  auto* sells_now = ModelFindByCode<CdmEntity>(model, "SELLS");
+  ASSERT_NE(sells_now, nullptr);
+  const PtrList<CdmRelationship> to_sells = LinksOf<CdmRelationship>(*sells_now);
+  ASSERT_EQ(to_sells.size(), 3u);
+  for (const CdmRelationship* relationship : to_sells) {
+    EXPECT_EQ(relationship->Entity2(), sells_now);
+    EXPECT_TRUE(relationship->relative);
+    EXPECT_TRUE(relationship->mandatory2);
+    EXPECT_TRUE(relationship->mandatory1);
+  }
+  EXPECT_EQ(ModelListOfClass<CdmRelationship>(model).size(), 4u);
+}
+
+TEST_F(CdmFile, WithoutEnglishAFileOfTheOtherNotationGetsAssociations) {
+  CdmEntity& customer = m.Entity("CUSTOMER", {"!ID"});
+  CdmEntity& order = m.Entity("ORDER", {"!NUM"});
+  CdmRelationship& places = CdmNewRelationship(customer, order);
+  places.SetCode("PLACES");
+  places.many1 = true;
+  places.mandatory1 = false;
+  places.mandatory2 = true;
+  places.relative = true;
+  CdmPlaceMissingSymbols(m.model);
+  std::string bytes = Bytes(m.model);
+  bytes.replace(bytes.find(kCdmFormatName), std::string_view(kCdmFormatName).size(),
+                kCdmOtherFormatName);
+  const std::string path = WriteScratch("other.mcd", bytes);
+
+  CfgSwitches().english = false;
+  auto read = Reread(path);
+  CfgSwitches().english = true;
+  EXPECT_THAT(ModelListOfClass<CdmRelationship>(read->model), IsEmpty());
+  auto* association = ModelFindByCode<CdmAssociation>(read->model, "PLACES");
+  ASSERT_NE(association, nullptr);
+  const PtrList<CdmLink> links = CdmLinksOf(*association);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0]->Entity()->Code(), "CUSTOMER");
+  EXPECT_EQ(std::string({links[0]->minimum, links[0]->maximum}), "0n");
+  EXPECT_EQ(std::string({links[1]->minimum, links[1]->maximum}), "11");
+  EXPECT_TRUE(links[1]->relative);
+  EXPECT_NE(association->main_symbol.Get(), nullptr);
+  EXPECT_NE(links[1]->main_symbol.Get(), nullptr);
+
+  auto kept = Reread(path);
+  EXPECT_EQ(ModelListOfClass<CdmRelationship>(kept->model).size(), 1u) << "English: kept as is";
+  EXPECT_EQ(kept->model.file_path, path);
+}
+
+TEST_F(CdmFile, PlacesEntitiesInRowsAndAssociationsBelow) {
+  for (int i = 0; i < 12; ++i) m.Entity("E" + std::to_string(i));
+  CdmAssociation& association = m.Association("A");
+  CdmPlaceMissingSymbols(m.model, PlaceBoxes::kNo);
+  EXPECT_EQ(association.main_symbol.Get(), nullptr);
+  CdmPlaceMissingSymbols(m.model);
+  const PtrList<CdmEntity> entities = CdmEntitiesOf(m.model);
+  const GeoRect first = SymGetRect(*entities[0]->main_symbol.Get());
+  const GeoRect second = SymGetRect(*entities[1]->main_symbol.Get());
+  EXPECT_EQ(first.x1, -30000);
+  EXPECT_EQ(first.y2, 16000);
+  EXPECT_EQ(second.x1, first.x1 + GeoRectWidth(first) + 2000);
+  GeoRect lowest = first;
+  for (const CdmEntity* entity : entities) {
+    const GeoRect rect = SymGetRect(*entity->main_symbol.Get());
+    EXPECT_LE(rect.x1, 30000 + 2000);
+    lowest.y1 = std::min(lowest.y1, rect.y1);
+  }
+  const auto second_row = std::find_if(entities.begin() + 1, entities.end(), [](CdmEntity* entity) {
+    return SymGetRect(*entity->main_symbol.Get()).x1 == -30000;
+  });
+  ASSERT_NE(second_row, entities.end());
+  const GeoRect before = SymGetRect(*(*(second_row - 1))->main_symbol.Get());
+  EXPECT_GT(before.x2 + 2000, 30000);
+  EXPECT_EQ(SymGetRect(*(*second_row)->main_symbol.Get()).y2, first.y1 - 1 - 2000);
+  const GeoRect placed = SymGetRect(*association.main_symbol.Get());
+  EXPECT_EQ(placed.y2, lowest.y1 - 1 - 4000);
+  EXPECT_EQ(placed.x1, -30000);
+}
+
+TEST_F(CdmFile, ASecondSaveKeepsTheFirstAsBackupAndAFailedOneLosesNothing) {
+  m.Entity("CUSTOMER");
+  m.model.file_path = ScratchPath("shop.mcd");
+  ASSERT_TRUE(CdmFileWrite({}, m.model));
+  const std::string first = ReadBytes(m.model.file_path);
+  m.Entity("PERSON");
+  ASSERT_TRUE(CdmFileWrite({}, m.model));
+  EXPECT_EQ(ReadBytes(ScratchPath("shop.OLD")), first);
+  const std::string second = ReadBytes(m.model.file_path);
+
+  m.Entity("THIRD");
+  bool failed = false;
+  for (int step = 1; step < 8 && !failed; ++step) {
+    SysFailWriteStep(step, ScratchPath(""));
+    const bool written = CdmFileWrite({}, m.model);
+    failed = SysWriteStepFailed();
+    SysFailWriteStep(0, "/");
+    if (!failed) break;
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(ModelIsChanged(m.model));
+    EXPECT_EQ(ReadBytes(m.model.file_path), second);
+    const std::string backup = ReadBytes(ScratchPath("shop.OLD"));
+    EXPECT_TRUE(backup == first || backup == second);
+    EXPECT_THAT(messages.TakeBoxes(), testing::Not(IsEmpty()));
+  }
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(CdmFile, RefusesWhatIsNoModelAndWhatIsCutShort) {
+  const std::string other = WriteScratch("other.mcd", "/BEGIN_TABLE ORVTABL\r\n");
+  EXPECT_FALSE(CdmFileRead({}, m.model, other));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("Unknown file format")));
+
+  CdmEntity& entity = m.Entity("CUSTOMER", {"ID"});
+  (void)entity;
+  const std::string bytes = Bytes(m.model);
+  const std::string cut = WriteScratch("cut.mcd", bytes.substr(0, bytes.find("ORVPENT") + 30));
+  DrawnCdm read;
+  EXPECT_FALSE(CdmFileRead({}, read.model, cut));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("incomplete")));
+  EXPECT_EQ(read.model.file_path, "");
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "cdm/symbols.h"
+
+#include "cdm/display.h"
+#include "cdm/objects.h"
+#include "cdm/placement.h"
+#include "cdm/window.h"
+#include "diagram/shapes.h"
+#include "platform/files.h"
+#include "res/diagram/editor.h"
+#include "support/driver.h"
+#include "support/pdf.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+// Every kind of symbol, in a new conceptual window.
+class CdmSymbols : public AppTest {
+ protected:
+  void SetUp() override {
+    app.Start();
+    app.Menu("File", "New CDM");
+    editor = CdmWindowData(app.Document().window());
+    ASSERT_NE(editor, nullptr);
+    app.Run([&] {
+      ModelRecord& model = *editor->model;
+      order = &Entity(model, "ORDER", {"!NUMBER", "DATE", "TOTAL"});
+      line = &Entity(model, "ORDER_LINE", {"!POSITION", "QUANTITY"});
+      customer = &Entity(model, "CUSTOMER", {"!CUSTOMER_ID", "NAME"});
+      person = &Entity(model, "PERSON", {"!PERSON_ID"});
+      CdmAssociation& places = CdmNewAssociation(model);
+      places.SetCode("PLACES");
+      CdmNewAssocAttr(places, Item(model, "CHANNEL", "VA20"));
+      CdmLink& by = CdmNewLink(*customer, places);
+      by.SetName("buyer");
+      CdmLink& placed = CdmNewLink(*order, places);
+      placed.minimum = '1';
+      placed.relative = true;
+      contains = &CdmNewRelationship(*order, *line);
+      contains->SetCode("CONTAINS");
+      contains->role1 = "holds";
+      contains->mandatory1 = true;
+      contains->relative = true;
+      contains->many2 = true;
+      self = &CdmNewRelationship(*person, *person);
+      self->role2 = "parent";
+      CdmInheritance& kinds = CdmNewInheritance(*person);
+      kinds.exclusive = true;
+      CdmNewInheritanceLink(kinds, *customer);
+      CdmPlaceMissingSymbols(model);
+      link_symbol = SymAs<LinkObject>(by.main_symbol.Get());
+      relative_link = SymAs<LinkObject>(placed.main_symbol.Get());
+      GedRefreshView(*editor, AutoSize::kNo);
+    });
+  }
+
+  static CdmDataItem& Item(ModelRecord& model, const std::string& code, const char* type) {
+    CdmDataItem& item = CdmNewDataItem(model);
+    item.SetCode(code);
+    item.data_type = type;
+    return item;
+  }
+
+  static CdmEntity& Entity(ModelRecord& model, const std::string& code,
+                           std::initializer_list<std::string> attributes) {
+    CdmEntity& entity = CdmNewEntity(model);
+    entity.SetCode(code);
+    for (std::string attribute : attributes) {
+      const bool identifier = attribute.starts_with('!');
+      CdmNewEntityAttr(entity, Item(model, attribute.substr(identifier), "I")).identifier =
+          identifier;
+    }
+    return entity;
+  }
+
+  std::string Label(const LinkObject& link, RoutePlace place) {
+    const TextSymbol* label = link.At(place).label.get();
+    return label ? label->text : "";
+  }
+
+  CdmEditor* editor = nullptr;
+  CdmEntity* order = nullptr;
+  CdmEntity* line = nullptr;
+  CdmEntity* customer = nullptr;
+  CdmEntity* person = nullptr;
+  CdmRelationship* contains = nullptr;
+  CdmRelationship* self = nullptr;
+  LinkObject* link_symbol = nullptr;
+  LinkObject* relative_link = nullptr;
+};
+
+TEST_F(CdmSymbols, LinesShowCardinalitiesRolesAndEnds) {
+  ASSERT_NE(link_symbol, nullptr);
+  EXPECT_EQ(Label(*link_symbol, RoutePlace::kStart), "0,n");
+  EXPECT_EQ(Label(*link_symbol, RoutePlace::kMiddle), "buyer");
+  EXPECT_EQ(Label(*relative_link, RoutePlace::kStart), "(1,n)");
+  const auto& relationship = *SymAs<LinkObject>(contains->main_symbol.Get());
+  EXPECT_EQ(LinkDecorKind(relationship, RoutePlace::kEnd), DecorKind::kTriangleAndBar);
+  EXPECT_EQ(LinkDecorKind(relationship, RoutePlace::kStart), DecorKind::kForkAndCircle);
+  EXPECT_EQ(Label(relationship, RoutePlace::kStart), "holds");
+  const auto& loop = *SymAs<LinkObject>(self->main_symbol.Get());
+  EXPECT_EQ(loop.routing, Routing::kRounded);
+  EXPECT_GT(loop.points.size(), 2u);
+
+  app.Menu("Options", "Display", "Link and Role Names");
+  EXPECT_EQ(Label(*link_symbol, RoutePlace::kMiddle), "");
+  EXPECT_EQ(Label(relationship, RoutePlace::kStart), "");
+  EXPECT_EQ(Label(*link_symbol, RoutePlace::kStart), "0,n");
+}
+
+TEST_F(CdmSymbols, EntitiesGrowWithWhatTheyShow) {
+  GeoRect shown{};
+  GeoRect fewer{};
+  app.Run([&] { shown = GeoRectNormalize(order->main_symbol->rect); });
+  app.Menu("Options", "Display", "Data Types");
+  app.Menu("Options", "Display", "Properties");
+  app.Run([&] { fewer = GeoRectNormalize(order->main_symbol->rect); });
+  EXPECT_LT(GeoRectHeight(fewer), GeoRectHeight(shown));
+  EXPECT_LT(GeoRectWidth(fewer), GeoRectWidth(shown));
+}
+
+TEST_F(CdmSymbols, DuplicatingAllCopiesTheObjectsAndTheirLines) {
+  app.Menu("Edit", "Select All");
+  app.Menu("Edit", "Duplicate");
+  app.Run([&] {
+    const ModelRecord& model = *editor->model;
+    EXPECT_EQ(CdmEntitiesOf(model).size(), 8u);
+    EXPECT_EQ(CdmAssociationsOf(model).size(), 2u);
+    EXPECT_EQ(ModelListOfClass<CdmLink>(model).size(), 4u);
+    EXPECT_EQ(ModelListOfClass<CdmRelationship>(model).size(), 4u);
+    const PtrList<CdmInheritance> inheritances = ModelListOfClass<CdmInheritance>(model);
+    ASSERT_EQ(inheritances.size(), 2u);
+    for (const CdmInheritance* inheritance : inheritances) {
+      ASSERT_NE(inheritance->Root(), nullptr);
+      EXPECT_NE(inheritance->Root()->main_symbol.Get(), nullptr);
+      EXPECT_EQ(CdmChildLinksOf(*inheritance).size(), 1u);
+    }
+  });
+}
+
+TEST_F(CdmSymbols, DeletingAllAndUndoingBringsEverythingBack) {
+  app.Menu("Edit", "Select All");
+  app.Keys("Del");
+  if (app.HasMessageBox()) app.TakeMessageBox("Yes");
+  app.Run([&] { EXPECT_TRUE(CdmEntitiesOf(*editor->model).empty()); });
+  app.Menu("Edit", "Undo");
+  app.Run([&] {
+    const ModelRecord& model = *editor->model;
+    EXPECT_EQ(CdmEntitiesOf(model).size(), 4u);
+    const PtrList<CdmInheritance> inheritances = ModelListOfClass<CdmInheritance>(model);
+    ASSERT_EQ(inheritances.size(), 1u);
+    ASSERT_NE(inheritances[0]->Root(), nullptr);
+    EXPECT_NE(inheritances[0]->Root()->main_symbol.Get(), nullptr);
+  });
+}
+
+TEST_F(CdmSymbols, DrawAtEveryZoomAndPrint) {
+  const WindowDriver diagram(editor->view->window);
+  app.Menu("View", "Global View");
+  diagram.Screenshot("cdm_global");
+  for (const char* scale : {"50 %", "100 %", "200 %"}) {
+    app.Menu("View", "Scale", scale);
+    diagram.Screenshot(std::string("cdm_") + scale);
+  }
+  const std::string pdf = ScratchPath("cdm.pdf");
+  app.Menu("File", "Print Graphics").Dialog().Press("OK");
+  app.ChooseFile(pdf);
+  const std::vector<std::string> pages = PdfPages(pdf);
+  std::string all;
+  for (const std::string& page : pages) all += page;
+  for (const char* text : {"ORDER_LINE", "PLACES", "CHANNEL", "(1,n)", "holds"}) {
+    EXPECT_THAT(all, HasSubstr(text));
+  }
+  KeepForViewing(pdf);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "cdm/window.h"
+
+#include "cdm/cdm_model.h"
+#include "cdm/file.h"
+#include "cdm/placement.h"
+#include "support/driver.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class CdmWindow : public AppTest {
+ protected:
+  CdmEditor* Editor() const { return CdmWindowData(app.Document().window()); }
+
+  // A new conceptual window with an entity, an association and a link in it.
+  CdmEditor& NewWithObjects() {
+    app.Start();
+    app.Menu("File", "New CDM");
+    CdmEditor* editor = Editor();
+    EXPECT_NE(editor, nullptr);
+    app.Run([&] {
+      ModelRecord& model = *editor->model;
+      CdmEntity& entity = CdmNewEntity(model);
+      CdmNewEntityAttr(entity, CdmNewDataItem(model)).identifier = true;
+      CdmAssociation& association = CdmNewAssociation(model);
+      CdmNewLink(entity, association);
+      CdmNewLink(CdmNewEntity(model), association);
+      CdmPlaceMissingSymbols(model);
+    });
+    return *editor;
+  }
+};
+
+TEST_F(CdmWindow, NewSavesAndSavesAgainWithABackup) {
+  CdmEditor& editor = NewWithObjects();
+  EXPECT_THAT(app.MenuTitles(), Contains("Dictionary"));
+  const std::string path = ScratchPath("concept.mcd");
+  app.Menu("File", "Save").ChooseFile(path);
+  EXPECT_THAT(ReadBytes(path), HasSubstr("Halberquintz/MCD\r\n4.0.0\r\n\r\n"));
+  EXPECT_FALSE(ModelIsChanged(*editor.model));
+  app.Run([&] { CdmNewEntity(*editor.model); });
+  const std::string first = ReadBytes(path);
+  app.Menu("File", "Save");
+  EXPECT_EQ(ReadBytes(ScratchPath("concept.OLD")), first);
+  EXPECT_THAT(app.MenuItems({"Dictionary"}), Contains("(Generate Physical Model)"));
+  EXPECT_THAT(app.MenuItems({"Dictionary"}), Contains("Check Model"));
+}
+
+TEST_F(CdmWindow, CancelOnClosingAChangedModelKeepsTheWindow) {
+  CdmEditor& editor = NewWithObjects();
+  const Window window = editor.window;
+  app.Menu("File", "Close");
+  EXPECT_THAT(app.TakeMessageBox("Cancel"), HasSubstr("has been changed"));
+  EXPECT_EQ(app.Document().window(), window);
+  app.Menu("File", "Close");
+  app.TakeMessageBox("Yes");
+  app.ChooseFile("");
+  EXPECT_EQ(app.Document().window(), window) << "the save was cancelled";
+  app.Menu("File", "Close");
+  app.TakeMessageBox("No");
+  EXPECT_THROW(app.Document(), std::exception);
+}
+
+TEST_F(CdmWindow, AFileThatIsNoModelLeavesNoWindow) {
+  app.Start();
+  const std::string other = WriteScratch("other.mcd", "not a model\r\n");
+  app.Menu("File", "Open CDM").ChooseFile(other);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Unknown file format"));
+  EXPECT_THROW(app.Document(), std::exception) << "no window is left";
+}
+
+TEST_F(CdmWindow, OpensAFileNamedOnTheCommandLineAndChecksIt) {
+  CdmBuilder m;
+  m.Entity("CUSTOMER");
+  m.model.file_path = ScratchPath("named.mcd");
+  ASSERT_TRUE(CdmFileWrite({}, m.model));
+  app.Start(m.model.file_path);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(CdmEntitiesOf(*Editor()->model).size(), 1u);
+  EXPECT_NE(CdmEntitiesOf(*Editor()->model)[0]->main_symbol.Get(), nullptr);
+  app.Menu("Dictionary", "Check Model ...");
+  std::string said;
+  app.Run([&] { said = MsgWndGetText(); });
+  EXPECT_THAT(said, HasSubstr("\"CUSTOMER\" has no attribute"));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "foundation/settings.h"
+#include "foundation/text.h"
+#include "model/exa_store.h"
+#include "model/model.h"
+#include "platform/files.h"
+#include "support/files.h"
+#include "support/model_window.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::Not;
+
+class SiblingProgram : public ModelWindowTest {
+ protected:
+  // It records its arguments, keeps what it was given for the model and, when asked for
+  // attributes, answers with the file "answer.exa" beside it.
+  void InstallStandIn() {
+    SysMakeDirectory(home_);
+    const std::string program = WriteScratch("sibling/RAVAR.EXE",
+                                             "#!/bin/sh\n"
+                                             "printf '%s\\n' \"$@\" > \"" +
+                                                 home_ +
+                                                 "/arguments\"\n"
+                                                 "cp \"$4\" \"" +
+                                                 home_ +
+                                                 "/model.pdm\"\n"
+                                                 "if [ \"$9\" = -c ] && [ -f \"" +
+                                                 home_ +
+                                                 "/answer.exa\" ]; then\n"
+                                                 "  cp \"" +
+                                                 home_ +
+                                                 "/answer.exa\" \"${10}\"\n"
+                                                 "fi\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ProfWriteString({"RAVAR.INI", "Vormelband/MUV"}, "Home", home_);
+  }
+
+  std::vector<std::string> RunCommand(std::vector<std::string> menu) {
+    SysDeleteFile(home_ + "/arguments");
+    app.Menu("Interface", "Outside Tools", menu.front());
+    app.WaitUntil([&] {
+      const auto arguments = StrTokens(ReadBytes(home_ + "/arguments"), "\n");
+      return arguments.size() >= 4 && !SysFileExists(arguments[3]);
+    });
+    return StrTokens(ReadBytes(home_ + "/arguments"), "\n");
+  }
+
+  const std::string home_ = ScratchPath("sibling");
+};
+
+TEST_F(SiblingProgram, IsNotStartedWithoutItsHome) {
+  NewModel();
+  app.Menu("Interface", "Outside Tools", "Progress ...");
+  EXPECT_EQ(app.TakeMessageBox(),
+            "The \"Home\" variable has not been defined in the [Vormelband/MUV] section of the "
+            "file RAVAR.INI.");
+}
+
+TEST_F(SiblingProgram, GetsACopyOfAnUnsavedModelAndTheModelStaysChanged) {
+  InstallStandIn();
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID integer pk"}); });
+  app.Run([&] {
+    Model().SetCode("ORDERS");
+    ModelSetModified(Model());
+  });
+  const auto arguments = RunCommand({"Progress ..."});
+  ASSERT_EQ(arguments.size(), 8u);
+  EXPECT_EQ(arguments[0], "-m");
+  EXPECT_EQ(arguments[1], "PRG");
+  EXPECT_EQ(arguments[2], "-f");
+  EXPECT_EQ(arguments[4], "-n");
+  EXPECT_EQ(arguments[5], "ORDERS.MPD");
+  EXPECT_EQ(arguments[6], "-w");
+  EXPECT_THAT(arguments[7], MatchesRegex("[1-9][0-9]*"));
+  EXPECT_THAT(ReadBytes(home_ + "/model.pdm"), HasSubstr("CUSTOMER"));
+  EXPECT_TRUE(ModelIsModified(Model()));
+  EXPECT_THAT(Model().file_path, IsEmpty());
+}
+
+TEST_F(SiblingProgram, IsNotStartedWhenTheCopyCannotBeWritten) {
+  InstallStandIn();
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID integer pk"}); });
+  SysFailWriteStep(2, "/");
+  app.Menu("Interface", "Outside Tools", "Progress ...");
+  SysFailWriteStep(0, "/");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Unable to write"));
+  EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
+}
+
+TEST_F(SiblingProgram, NamesASavedModelByItsFile) {
+  InstallStandIn();
+  NewModel();
+  app.Run([&] { Model().file_path = ScratchPath("shop.pdm"); });
+  const auto arguments = RunCommand({"Uniface ..."});
+  ASSERT_EQ(arguments.size(), 8u);
+  EXPECT_EQ(arguments[1], "UNF");
+  EXPECT_EQ(arguments[5], ScratchPath("shop.pdm"));
+  EXPECT_FALSE(SysFileExists(ScratchPath("shop.pdm")));
+}
+
+TEST_F(SiblingProgram, AnswersReverseEngineeringWithAnAttributeFile) {
+  InstallStandIn();
+  ProfAppWriteYesNo("SWUseODBC", false);
+  WriteScratch("sibling/answer.exa", ReadBytes(SourcePath("attributes/powerbld.exa")));
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID integer pk"}); });
+  const auto arguments = RunCommand({"TeamWindows Reverse Engineering ..."});
+  ASSERT_EQ(arguments.size(), 10u);
+  EXPECT_EQ(arguments[1], "SWR");
+  EXPECT_EQ(arguments[8], "-c");
+  app.WaitUntil([&] { return !SysFileExists(arguments[9]); });
+  const ExaStore& store = *ExaStoreOf(Model());
+  EXPECT_TRUE(ExaDefFind(store, ObjClass::kColumn, "SW_Label"));  // ours, loaded first
+  EXPECT_TRUE(ExaDefFind(store, ObjClass::kColumn, "PB_Label"));  // the sibling program's
+  EXPECT_TRUE(ModelIsModified(Model()));
+}
+
+TEST_F(SiblingProgram, ThatWritesNoAttributesChangesNothing) {
+  InstallStandIn();
+  ProfAppWriteYesNo("SWUseODBC", false);
+  NewModel();
+  RunCommand({"TeamWindows Reverse Engineering ..."});
+  EXPECT_FALSE(ExaDefFind(*ExaStoreOf(Model()), ObjClass::kColumn, "PB_Label"));
+  EXPECT_FALSE(app.HasMessageBox());
+}
+
+TEST_F(SiblingProgram, ServesPowerBuilderWhenTheProgramMayNot) {
+  InstallStandIn();
+  ProfAppWriteYesNo("PBUseODBC", false);
+  NewModel();
+  EXPECT_EQ(RunCommand({"PowerBuilder Generation ..."})[1], "PBG");
+  const auto arguments = RunCommand({"PowerBuilder Reverse Engineering ..."});
+  ASSERT_EQ(arguments.size(), 10u);
+  EXPECT_EQ(arguments[1], "PBR");
+  EXPECT_EQ(arguments[8], "-c");
+}
+
+TEST_F(SiblingProgram, IsLeftAloneWhereTheProgramServesTheTool) {
+  InstallStandIn();
+  NewModel();
+  for (const char* command : {"PowerBuilder Generation ...", "TeamWindows Generation ..."}) {
+    SCOPED_TRACE(command);
+    app.Menu("Interface", "Outside Tools", command);
+    EXPECT_EQ(app.Dialog().Text(), " Connect to an ODBC Data Source ");
+    app.Dialog().Press("Cancel");
+  }
+  EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
+}
+
+}  // namespace

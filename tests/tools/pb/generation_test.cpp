@@ -1,0 +1,174 @@
+#include "tools/pb/generation.h"
+
+#include <gmock/gmock.h>
+
+#include "dbms/def/def_file.h"
+#include "dbms/def/def_list.h"
+#include "dbms/def/model_dbms.h"
+#include "dbms/odbc/connection.h"
+#include "model/exa_store.h"
+#include "model/file/exa_file.h"
+#include "support/messages.h"
+#include "support/model_builder.h"
+#include "tools/pb/catalogue_tables.h"
+#include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_lists.h"
+
+namespace {
+
+using enum ExaConstantNames;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class PbGenerationOnServer : public testing::TestWithParam<Server> {
+ protected:
+  void SetUp() override {
+    ToolsInit();
+    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam()))).value());
+    ExaCreateModelSet(m.model);
+    ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    ASSERT_TRUE(ExaSetValue(amount, "PB_Width", "1", kTranslate));
+    ASSERT_TRUE(ExaSetValue(amount, "PB_Label", "%ColumnLabel%:", kTranslate));
+    amount.label = "Amount due";
+    ASSERT_TRUE(OdbcConnect(conn, database.Login())) << conn.error.text;
+    Open();
+  }
+
+  void Open() {
+    context = {};
+    ASSERT_TRUE(PbCtxOpen(context, {}, m.model, &conn, false));
+    context.owner = PbCatalogueOwner(GetParam());
+  }
+
+  std::vector<std::string> Catalogue(std::string_view what) {
+    return database.Query("select " + std::string(what) +
+                          " from pbcatcol order by pbc_tnam, pbc_cnam");
+  }
+
+  TestDatabase database{GetParam()};
+  OdbcConn conn;
+  CapturedMessages messages;
+  ModelBuilder m;
+  DictTable& orders =
+      m.Table("O'RDERS;--", {"NUM INTEGER pk", "AMOUNT numeric(8,2)", "NOTE varchar(20)"});
+  DictColumn& amount = m.Column("O'RDERS;--.AMOUNT");
+  DictColumn& note = m.Column("O'RDERS;--.NOTE");
+  PbGenContext context;
+  PbAnswers answers;
+};
+ON_EACH_SERVER(PbGenerationOnServer);
+
+TEST_P(PbGenerationOnServer, SaysWhenTheCatalogueIsMissing) {
+  EXPECT_FALSE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre(HasSubstr("Unable to access the PowerBuilder Catalog Tables"),
+                          "PowerBuilder Extended Attributes have not been generated."));
+}
+
+TEST_P(PbGenerationOnServer, WritesTheCatalogueAndAsksOnlyAboutChangedRows) {
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre("PowerBuilder Extended Attributes have been successfully generated."));
+  EXPECT_THAT(database.Query("select pbt_tnam from pbcattbl"), ElementsAre("O'RDERS;--"));
+  EXPECT_THAT(Catalogue("pbc_cnam, pbc_labl, pbc_wdth"),
+              ElementsAre("AMOUNT|Amount due:|173", "NOTE|NOTE:|0", "NUM|NUM:|0"));
+
+  ASSERT_TRUE(ExaSetValue(amount, "PB_Width", "2", kTranslate));
+  note.SetName("Remark");
+  messages.Answer(SeriesAnswer::kNoToAll);
+  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre("Do you want to replace the Attributes of Column 'O'RDERS;--.AMOUNT' ?",
+                          HasSubstr("successfully generated")));
+  EXPECT_THAT(Catalogue("pbc_wdth"), ElementsAre("173", "0", "0"));
+
+  PbAnswers fresh;
+  messages.Answer(SeriesAnswer::kYes);
+  messages.Answer(SeriesAnswer::kYes);
+  ASSERT_TRUE(PbGenRunAndCommit(context, fresh));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre(HasSubstr("'O'RDERS;--.AMOUNT'"), HasSubstr("'O'RDERS;--.NOTE'"),
+                          HasSubstr("successfully generated")));
+  EXPECT_THAT(Catalogue("pbc_labl, pbc_wdth"),
+              ElementsAre("Amount due:|346", "Remark:|0", "NUM:|0"));
+}
+
+TEST_P(PbGenerationOnServer, CancelEndsTheRunAndOnlyThatRun) {
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+  ASSERT_TRUE(ExaSetValue(amount, "PB_Width", "2", kTranslate));
+  ASSERT_TRUE(ExaSetValue(note, "PB_Width", "2", kTranslate));
+  messages.TakeBoxes();
+  messages.Answer(SeriesAnswer::kCancel);
+  EXPECT_FALSE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(".AMOUNT"), HasSubstr("not been")));
+  messages.Answer(SeriesAnswer::kNo);
+  messages.Answer(SeriesAnswer::kNo);
+  EXPECT_TRUE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre(HasSubstr(".AMOUNT"), HasSubstr(".NOTE"), HasSubstr("successfully")));
+}
+
+TEST_P(PbGenerationOnServer, RollsBackAllWhenAnInsertFails) {
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  // The second column's row cannot go in beside the first.
+  ASSERT_TRUE(database.Run("create unique index pbcatcol_tag on pbcatcol (pbc_tag)"));
+  EXPECT_FALSE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(),
+              AllOf(Contains(HasSubstr("while inserting data in Table")),
+                    Contains("PowerBuilder Extended Attributes have not been generated.")));
+  EXPECT_THAT(database.Query("select pbt_tnam from pbcattbl"), IsEmpty());
+  EXPECT_THAT(database.Query("select pbc_cnam from pbcatcol"), IsEmpty());
+}
+
+TEST_P(PbGenerationOnServer, ReadsAChangedLabelBack) {
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+  ASSERT_TRUE(
+      database.Run("update pbcatcol set pbc_labl = 'Total: it''s due:', pbc_wdth = 346 "
+                   "where pbc_cnam = 'AMOUNT'"));
+  context.imports.values = true;
+  ASSERT_TRUE(PbRevRunAndReport(context));
+  EXPECT_THAT(messages.TakeBoxes(), Contains(HasSubstr("successfully imported")));
+  EXPECT_EQ(amount.label, "Total: it's due");
+  EXPECT_EQ(ExaGetValue(amount, "PB_Width", kTranslate), "2.000");
+}
+
+TEST_P(PbGenerationOnServer, TakesAnOwnerOfAnyNameAsAName) {
+  if (GetParam() != Server::kPostgres) GTEST_SKIP() << "only PostgreSQL has owners here";
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  ASSERT_TRUE(database.Run("create schema \"o\"\"w;--\""));
+  ASSERT_TRUE(
+      database.Run("alter table pbcattbl set schema \"o\"\"w;--\";\n"
+                   "alter table pbcatcol set schema \"o\"\"w;--\";\n"
+                   "alter table pbcatfmt set schema \"o\"\"w;--\";\n"
+                   "alter table pbcatvld set schema \"o\"\"w;--\";\n"
+                   "alter table pbcatedt set schema \"o\"\"w;--\";\n"));
+  context.owner = "o\"w;--";
+  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(database.Query("select pbt_tnam from \"o\"\"w;--\".pbcattbl"),
+              ElementsAre("O'RDERS;--"));
+}
+
+TEST(PbListsFromColumns, MakesTheListsWithoutAConnection) {
+  ToolsInit();
+  ModelBuilder m;
+  ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
+  ExaCreateModelSet(m.model);
+  ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+  m.Table("ORDERS", {"AMOUNT numeric(8,2)"});
+  DictColumn& column = m.Column("ORDERS.AMOUNT");
+  ASSERT_TRUE(ExaSetValue(column, "PB_FormatCode", "money", kTranslate));
+  ASSERT_TRUE(ExaSetValue(column, "PB_FormatText", "#,##0.00", kTranslate));
+  ASSERT_TRUE(PbListsFromColumns({}, m.model));
+  const PbFormat* format = PbFormatFind(*PbListsOf(m.model), "money");
+  ASSERT_TRUE(format);
+  EXPECT_EQ(format->text, "#,##0.00");
+  EXPECT_EQ(format->type, 81);
+}
+
+}  // namespace
