@@ -61,7 +61,9 @@ void Open(Trial& t) {
 
 void Save(Trial& t) {
   t.OpenModel();
-  WriteScratch("large.pdm", "");
+  // A code that the file does not hold yet, so that only the save can have written it. Emptying
+  // the file instead would make Save ask whether to write over another program's file.
+  TablesOf(t.Model()).back()->SetCode("SAVED_BY_THE_BENCHMARK");
   TimeKeys(t, "Ctrl+S");
   ExpectLastTableIn(t, "large.pdm");
 }

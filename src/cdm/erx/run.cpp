@@ -28,6 +28,7 @@ constexpr Step kSteps[] = {
     ErxImportTemplates,
     ErxImportValidationRules,
     ErxImportValidValues,
+    ErxPbImportValidationRules,
     ErxImportPhysicalObjects,
     ErxImportDefaults,
     ErxImportEntities,
