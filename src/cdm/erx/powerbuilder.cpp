@@ -314,6 +314,16 @@ bool ErxPbImportValidationRules(ErxRun& run) {
   return true;
 }
 
+bool ErxPbSyncConstants(ErxRun& run) {
+  PbLists* lists = ListsOf(run);
+  ExaStore* store = ExaStoreOf(run.model);
+  if (!lists || !store) return true;
+  PbFormatSyncConstants(*store, *lists);
+  PbValidationSyncConstants(*store, *lists);
+  PbEditStyleSyncConstants(*store, *lists);
+  return true;
+}
+
 bool ErxPbPhysicalObject(ErxRun& run, const ErxTable<ErxLayoutPhysicalObject>& row) {
   using L = ErxLayoutPhysicalObject;
   const std::string& type = row.Text(L::kObjectType);

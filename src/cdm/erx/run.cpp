@@ -44,6 +44,7 @@ constexpr Step kSteps[] = {
     ErxImportIndexMembers,
     ErxImportIndexMemberPhysProps,
     FinishColumns,
+    ErxPbSyncConstants,
     ErxImportColors,
     ErxImportFonts,
     ErxImportTextBlocks,

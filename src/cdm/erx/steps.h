@@ -36,6 +36,8 @@ struct PbLists;
 
 // CS_VALIDATION_RULE again: the client forms of the server rules.
 [[nodiscard]] bool ErxPbImportValidationRules(ErxRun& run);
+// Lets the attributes that name entries offer those that the import made.
+[[nodiscard]] bool ErxPbSyncConstants(ErxRun& run);
 // Takes a display format or an edit style; false for another object.
 bool ErxPbPhysicalObject(ErxRun& run, const ErxTable<ErxLayoutPhysicalObject>& row);
 // Takes a property of a display format or an edit style; false for another object.

@@ -117,9 +117,14 @@ TEST_F(ErxPowerBuilder, GivesDomainsAndTheirColumnsTheColumnProperties) {
 }
 
 TEST_F(ErxPowerBuilder, FillsTheListsOfTheModel) {
-  const PbLists& lists = *PbListsOf(Import(RichExport()));
+  ModelRecord& model = Import(RichExport());
+  const PbLists& lists = *PbListsOf(model);
   ASSERT_EQ(lists.formats.size(), 1u);
   EXPECT_EQ(lists.formats[0]->name, "fmt_money");
+  // The attributes that name entries offer them.
+  EXPECT_TRUE(ExaConstFind(*ExaStoreOf(model), "fmt_money", kPbFormatList));
+  EXPECT_TRUE(ExaConstFind(*ExaStoreOf(model), "QTY_CHECK", kPbValidList));
+  EXPECT_TRUE(ExaConstFind(*ExaStoreOf(model), "es_status", kPbEditList));
   EXPECT_EQ(lists.formats[0]->text, "#,##0.00");
   EXPECT_EQ(lists.formats[0]->type, 81);
 
