@@ -143,10 +143,7 @@ TEST_P(RichConceptualOnServer, GeneratesAPhysicalModelThatRuns) {
   const TestDatabase database(GetParam());
   CapturedMessages messages;
   std::unique_ptr<ModelRecord> cdm = CdmNewModel();
-  // The fixture's cardinalities in the codes of the export: zero or more, one or more.
-  const std::string bytes = StrReplaceAll(StrReplaceAll(RichExport(), "\"CD_ZOM\"", "\"CT_ZM\""),
-                                          "\"CD_OOM\"", "\"CT_PR\"");
-  ASSERT_TRUE(ErxImportCdmBytes({}, bytes, *cdm));
+  ASSERT_TRUE(ErxImportCdmBytes({}, RichExport(), *cdm));
   std::unique_ptr<ModelRecord> pdm = DictNewPdmModel();
   std::optional<DbmsDef> def = DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam())));
   ASSERT_TRUE(def);
