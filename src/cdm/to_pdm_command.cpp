@@ -16,6 +16,7 @@
 #include "model/file/exa_file.h"
 #include "model/file/model_file.h"
 #include "model/file/regenerate.h"
+#include "model/sub_model.h"
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
@@ -126,10 +127,12 @@ bool CdmGeneratePdm(CdmEditor& editor) {
   }
   GenPdmParams params;
   params.model_file = BesideConceptual(cdm);
-  if (!GenPdmDialog(owner, /*of_sub_model=*/false, params)) return false;
+  if (!GenPdmDialog(owner, ModelHasSubModels(cdm), params)) return false;
 
   const WaitCursor wait;
-  const CdmToPdmOptions options{.display_warnings = params.display_warnings};
+  const CdmToPdmOptions options{
+      .display_warnings = params.display_warnings,
+      .sub_models = CfgSubModels() && params.generate_sub_models && ModelHasSubModels(cdm)};
   if (!CdmToPdmCheck(owner, cdm, options)) {
     Finish(owner, str::kCdmGenerationFailed);
     return false;
