@@ -8,6 +8,7 @@
 #include "cdm/file.h"
 #include "cdm/objects.h"
 #include "cdm/symbols.h"
+#include "cdm/to_pdm_command.h"
 #include "diagram/editor/commands.h"
 #include "diagram/editor/preferences.h"
 #include "diagram/undo.h"
@@ -157,6 +158,9 @@ const std::map<int, CdmCommand>& Registry() {
   static const std::map<int, CdmCommand> commands = {
       {cmd::kNewCdm, {[](CdmEditor&) { CdmNewModelCommand(); }}},
       {cmd::kOpenCdm, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
+      // The tool bar's New and Open, in a conceptual window.
+      {cmd::kNew, {[](CdmEditor&) { CdmNewModelCommand(); }}},
+      {cmd::kOpen, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
       {cmd::kSave, {[](CdmEditor& e) { static_cast<void>(CdmFileSave(e.window, *e.model)); }}},
       {cmd::kSaveCdmAs,
        {[](CdmEditor& e) { static_cast<void>(CdmFileSaveAs(e.window, *e.model)); }}},
@@ -166,6 +170,10 @@ const std::map<int, CdmCommand>& Registry() {
       {cmd::kRecentFile3, RecentFile(cmd::kRecentFile3)},
       {cmd::kRecentFile4, RecentFile(cmd::kRecentFile4)},
       {cmd::kCheckCdm, {Check}},
+      {cmd::kImportModel, {[](CdmEditor& e) {
+         if (g_cdm_import_command) static_cast<void>(g_cdm_import_command(e));
+       }}},
+      {cmd::kGeneratePdm, {[](CdmEditor& e) { static_cast<void>(CdmGeneratePdm(e)); }}},
       {cmd::kDisplayMessages, {[](CdmEditor& e) { MsgWndOpen(e.window); }}},
       {cmd::kDisplayNames, Switch(&CdmDisplay::names, true, true)},
       {cmd::kDisplayCodes, Switch(&CdmDisplay::names, false, true)},

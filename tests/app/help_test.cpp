@@ -143,9 +143,10 @@ TEST_F(DialogHelp, EveryHelpButtonAndF1ShowATopicOfTheirOwn) {
 
   // No menu leads to it while sub-models are switched off.
   unvisited.erase("SubModels");
-  // They open over a connection to a repository; their tests press Help.
-  unvisited.erase("TwGeneration");
-  unvisited.erase("TwReverse");
+  // They open only over a connection to a database; the TeamWindows tests press Help.
+  for (const char* name : {"TwGeneration", "TwReverse", "PbGeneration", "PbReverse"}) {
+    unvisited.erase(name);
+  }
   EXPECT_THAT(unvisited, IsEmpty());
 }
 

@@ -47,7 +47,7 @@ TEST_F(CdmWindow, NewSavesAndSavesAgainWithABackup) {
   const std::string first = ReadBytes(path);
   app.Menu("File", "Save");
   EXPECT_EQ(ReadBytes(ScratchPath("concept.OLD")), first);
-  EXPECT_THAT(app.MenuItems({"Dictionary"}), Contains("(Generate Physical Model)"));
+  EXPECT_THAT(app.MenuItems({"Dictionary"}), Contains("Generate Physical Model"));
   EXPECT_THAT(app.MenuItems({"Dictionary"}), Contains("Check Model"));
 }
 

@@ -142,4 +142,16 @@ TEST_F(SiblingProgram, ServesPowerBuilderWhenTheProgramMayNot) {
   EXPECT_EQ(arguments[8], "-c");
 }
 
+TEST_F(SiblingProgram, IsLeftAloneWhereTheProgramServesTheTool) {
+  InstallStandIn();
+  NewModel();
+  for (const char* command : {"PowerBuilder Generation ...", "TeamWindows Generation ..."}) {
+    SCOPED_TRACE(command);
+    app.Menu("Interface", "Outside Tools", command);
+    EXPECT_EQ(app.Dialog().Text(), " Connect to an ODBC Data Source ");
+    app.Dialog().Press("Cancel");
+  }
+  EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/model_builder.h"
 #include "tools/pb/catalogue_tables.h"
 #include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_lists.h"
 
 namespace {
 
@@ -135,6 +136,39 @@ TEST_P(PbGenerationOnServer, ReadsAChangedLabelBack) {
   EXPECT_THAT(messages.TakeBoxes(), Contains(HasSubstr("successfully imported")));
   EXPECT_EQ(amount.label, "Total: it's due");
   EXPECT_EQ(ExaGetValue(amount, "PB_Width", kTranslate), "2.000");
+}
+
+TEST_P(PbGenerationOnServer, TakesAnOwnerOfAnyNameAsAName) {
+  if (GetParam() != Server::kPostgres) GTEST_SKIP() << "only PostgreSQL has owners here";
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  ASSERT_TRUE(database.Run("create schema \"o\"\"w;--\""));
+  ASSERT_TRUE(
+      database.Run("alter table pbcattbl set schema \"o\"\"w;--\";\n"
+                   "alter table pbcatcol set schema \"o\"\"w;--\";\n"
+                   "alter table pbcatfmt set schema \"o\"\"w;--\";\n"
+                   "alter table pbcatvld set schema \"o\"\"w;--\";\n"
+                   "alter table pbcatedt set schema \"o\"\"w;--\";\n"));
+  context.owner = "o\"w;--";
+  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(database.Query("select pbt_tnam from \"o\"\"w;--\".pbcattbl"),
+              ElementsAre("O'RDERS;--"));
+}
+
+TEST(PbListsFromColumns, MakesTheListsWithoutAConnection) {
+  ToolsInit();
+  ModelBuilder m;
+  ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
+  ExaCreateModelSet(m.model);
+  ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+  m.Table("ORDERS", {"AMOUNT numeric(8,2)"});
+  DictColumn& column = m.Column("ORDERS.AMOUNT");
+  ASSERT_TRUE(ExaSetValue(column, "PB_FormatCode", "money", kTranslate));
+  ASSERT_TRUE(ExaSetValue(column, "PB_FormatText", "#,##0.00", kTranslate));
+  ASSERT_TRUE(PbListsFromColumns({}, m.model));
+  const PbFormat* format = PbFormatFind(*PbListsOf(m.model), "money");
+  ASSERT_TRUE(format);
+  EXPECT_EQ(format->text, "#,##0.00");
+  EXPECT_EQ(format->type, 81);
 }
 
 }  // namespace
