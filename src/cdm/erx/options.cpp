@@ -211,7 +211,7 @@ bool ErxImportPhysicalObjects(ErxRun& run) {
     ErxTable<L> rows(run.file, run.maps.texts);
     if (!rows.Found()) return false;
     while (rows.Next()) {
-      if (!run.IsTarget(rows.Text(L::kTargetSystem))) continue;
+      if (!run.IsTarget(rows.Text(L::kTargetSystem)) || ErxPbPhysicalObject(run, rows)) continue;
       const std::string& type = rows.Text(L::kObjectType);
       const std::string name = NameChkCopyCode(rows.Text(L::kObjectName, kMaxNameLength));
       if (mode == SpaceMode::kTablespaces && type == "PP_TSP") {
@@ -227,10 +227,11 @@ bool ErxImportPhysicalObjects(ErxRun& run) {
   using L = ErxLayoutPhysObjPropValue;
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
-  if (mode != SpaceMode::kTablespaces || kept.empty()) return true;
+  const bool with_spaces = mode == SpaceMode::kTablespaces && !kept.empty();
   OpenSpace open;
   while (rows.Next()) {
-    if (rows.Text(L::kObjectType) != "PP_TSP") continue;
+    if (ErxPbPhysObjProperty(run, rows)) continue;
+    if (!with_spaces || rows.Text(L::kObjectType) != "PP_TSP") continue;
     const int32_t id = rows.Long(L::kObjectId);
     const auto object = kept.find(id);
     // A property of a tablespace that the export does not have is passed over.
