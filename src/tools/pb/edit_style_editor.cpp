@@ -306,6 +306,96 @@ class StylePage : public DataTblGridRules {
   std::unique_ptr<CodeGrid> code_;
 };
 
+namespace spin = id::pb_spin_options;
+
+// The mask page's columns that the spin options edit.
+enum SpinColumn {
+  kMaskType = 1,
+  kIncrement = 8,
+  kMinimum,
+  kMaximum,
+  kUsesCodes,
+  kDisplayOnly,
+  kMaskCodes
+};
+
+class SpinOptions : public DlgProc {
+ public:
+  explicit SpinOptions(DataTblGrid& styles) : DlgProc(help::kPbEditStyles), styles_(styles) {}
+
+ private:
+  void OnInit() override {
+    DataTblRow& row = *DataTblDlgCurrentRow(styles_);
+    for (int control : {spin::kIncrement, spin::kMinimum, spin::kMaximum}) {
+      DlgSetLimit(window, control, 5);
+    }
+    DlgSetText(window, spin::kIncrement, DataTblGetCellText(row, kIncrement));
+    const std::string minimum = DataTblGetCellText(row, kMinimum);
+    const std::string maximum = DataTblGetCellText(row, kMaximum);
+    if (StrToLong(minimum) != 0 || StrToLong(maximum) != 0) {
+      DlgSetText(window, spin::kMinimum, minimum);
+      DlgSetText(window, spin::kMaximum, maximum);
+    }
+    DlgSetChecked(window, spin::kUseCodes);
+    DlgSetChecked(window, spin::kReadOnly, DataTblGetCellBool(row, kDisplayOnly));
+    codes_.Show(DataTblGetCellText(row, kMaskCodes));
+    DataTblDlgAttach(codes_.grid, window);
+    Update();
+  }
+
+  void Update() {
+    const DataTblRow& row = *DataTblDlgCurrentRow(styles_);
+    const bool numbers = !StrIEqual(DataTblGetCellText(row, kMaskType), "String");
+    DlgEnableItems(window, {spin::kIncrement, spin::kMinimum, spin::kMaximum}, numbers);
+    const bool codes = DlgIsChecked(window, spin::kUseCodes);
+    if (!codes) codes_.Show("");
+    DlgEnableItems(window, {spin::kCodes, id::kNewRow, spin::kInsert}, codes);
+    const int count = static_cast<int>(codes_.grid.table.rows.size());
+    const int index = DataTblDlgCurrentIndex(codes_.grid);
+    DlgEnableItem(window, id::kDeleteRow, codes && count > 0);
+    DlgEnableItem(window, id::kRowDown, codes && count > 1 && index < count - 1);
+    DlgEnableItem(window, id::kRowUp, codes && count > 1 && index > 0);
+  }
+
+  void OnClicked(int control) override {
+    DataTblGrid& grid = codes_.grid;
+    if (control == id::kNewRow) DataTblGridInsertRow(grid);
+    if (control == spin::kInsert) DataTblGridInsertRowAt(grid);
+    if (control == id::kDeleteRow) DataTblGridDeleteRow(grid);
+    if ((control == id::kRowUp || control == id::kRowDown) && DataTblGridValidateCurRow(grid)) {
+      control == id::kRowUp ? DataTblDlgMoveUp(grid) : DataTblDlgMoveDown(grid);
+    }
+    Update();
+  }
+
+  bool OnOk() override {
+    if (!DataTblGridValidateCurRow(codes_.grid)) return false;
+    if (!DlgCheckInt(window, spin::kIncrement, {.required = true}) ||
+        !DlgCheckInt(window, spin::kMinimum) || !DlgCheckInt(window, spin::kMaximum)) {
+      return false;
+    }
+    const std::string codes = codes_.Text();
+    DataTblGridSetCell(styles_, kMaskCodes, codes);
+    DataTblGridSetCell(styles_, kIncrement,
+                       StrFromLong(DlgGetInt(window, spin::kIncrement, 1).value_or(1)));
+    DataTblGridSetCell(styles_, kMinimum,
+                       StrFromLong(DlgGetInt(window, spin::kMinimum).value_or(0)));
+    DataTblGridSetCell(styles_, kMaximum,
+                       StrFromLong(DlgGetInt(window, spin::kMaximum).value_or(0)));
+    DataTblGridSetCellBool(styles_, kUsesCodes, !codes.empty());
+    DataTblGridSetCellBool(styles_, kDisplayOnly, DlgIsChecked(window, spin::kReadOnly));
+    return true;
+  }
+
+  bool OnCancel() override {
+    DataTblGridEndEdit(codes_.grid);
+    return DictListConfirmCancel(codes_.grid);
+  }
+
+  DataTblGrid& styles_;
+  CodeGrid codes_{window, spin::kCodes};
+};
+
 class Editor : public DlgProc {
  public:
   Editor(ModelRecord& model, int kind, const DictObject* object)
@@ -589,6 +679,9 @@ void StylePage::OnClicked(int control) {
     UpdateButtons();
     return;
   }
+  if (control == ids::kMaskSpinOptions && DataTblGridValidateCurRow(grid)) {
+    DlgRunModal(Dialog(), dlg::kPbSpinOptions, SpinOptions(grid));
+  }
   if (control == spec.new_button) DataTblGridInsertRow(grid);
   if (control == spec.delete_button) DataTblGridDeleteRow(grid);
   if (code_ && control >= spec.code_buttons && control < spec.code_buttons + 5) {
@@ -617,7 +710,7 @@ void StylePage::UpdateButtons() {
   if (spec.enabler) {
     const bool on = current && DlgIsChecked(dialog, spec.enabler);
     if (!on && spec.enabled != ids::kMaskSpinOptions) DlgSetChecked(dialog, spec.enabled, false);
-    DlgEnableItem(dialog, spec.enabled, on && spec.enabled != ids::kMaskSpinOptions);
+    DlgEnableItem(dialog, spec.enabled, on);
   }
   if (spec.kind == kPbEditCheckBox) {
     const bool three = current && DlgIsChecked(dialog, ids::kCheckThree);

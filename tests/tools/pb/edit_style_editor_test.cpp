@@ -107,4 +107,30 @@ TEST_F(PowerBuilderEditStyleEditor, StoreTheThirdStateOfACheckBoxWhenItIsOn) {
   EXPECT_THAT(Rows("PAID"), ElementsAre("", "Y", "N", "?"));
 }
 
+TEST_F(PowerBuilderEditStyleEditor, GiveAMaskASpinOfItsOwn) {
+  const auto editor = Editor(kPbEditMask);
+  editor.Press(ids::kMaskNew);
+  const GridDriver styles = Grid(editor, ids::kMaskGrid);
+  styles.Edit(0, "Name", "QTY");
+  styles.Edit(0, "Type", "Number");
+  styles.Edit(0, "Mask", "##");
+  // The column's list of values gives it a code table, and so a spin.
+  EXPECT_TRUE(editor.Control(ids::kMaskSpin).IsChecked());
+  editor.Press(ids::kMaskSpinOptions);
+  const auto options = app.Dialog();
+  options.Control(id::pb_spin_options::kIncrement).Fill("5");
+  options.Control(id::pb_spin_options::kMinimum).Fill("0");
+  options.Control(id::pb_spin_options::kMaximum).Fill("10");
+  options.Press(id::pb_spin_options::kUseCodes);
+  options.Screenshot("pb_spin_options");
+  options.Press("OK");
+  editor.Press("OK");
+  EXPECT_TRUE(accepted);
+  const PbEditStyle* second = PbEditStyleFindRow(*lists, "QTY", 2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->edit, "0~10");
+  EXPECT_EQ(second->reserved, "5");
+  EXPECT_EQ(PbEditStyleFind(*lists, "QTY")->reserved, "10");
+}
+
 }  // namespace
