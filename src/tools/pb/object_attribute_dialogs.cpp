@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "foundation/draw/font.h"
 #include "foundation/text.h"
 #include "model/dialogs/exa_dialogs.h"
 #include "model/exa_store.h"
@@ -275,6 +276,135 @@ class AttributeDialog : public DlgProc {
   DictObject* current_;
 };
 
+namespace tables = id::pb_table_attributes;
+
+struct FontChoice {
+  int radio;
+  const char* attribute;
+};
+constexpr FontChoice kFonts[] = {{tables::kLabelFont, "PB_LabelFont"},
+                                 {tables::kHeaderFont, "PB_HeaderFont"},
+                                 {tables::kDataFont, "PB_DataFont"}};
+
+class TableDialog : public DlgProc {
+ public:
+  TableDialog(ModelRecord& model, DictTable& table)
+      : DlgProc(help::kPbTableAttributes), model_(model), table_(&table) {}
+
+ private:
+  void OnInit() override {
+    DlgSetLimit(window, tables::kComment, kMaxText);
+    std::vector<std::string> codes;
+    for (DictTable* table : ModelListOfClass<DictTable>(model_)) codes.push_back(table->Code());
+    Fill(Item(tables::kTable), codes);
+    Choose(Item(tables::kTable), table_->Code());
+    Fill(Item(tables::kFace), FontGetFaces());
+    std::vector<std::string> sizes;
+    for (int size : FontGetSizes()) sizes.push_back(StrFromLong(size));
+    Fill(Item(tables::kSize), sizes);
+    DlgDisableItem(window, tables::kReverse);
+    DlgDisableItem(window, tables::kGenerate);
+    font_ = tables::kLabelFont;
+    DlgSetChecked(window, font_);
+    Load();
+    DlgFocusItem(window, tables::kLabelFont);
+  }
+
+  const char* FontAttribute() const {
+    for (const FontChoice& choice : kFonts) {
+      if (choice.radio == font_) return choice.attribute;
+    }
+    return nullptr;
+  }
+
+  void Load() {
+    table_ = ModelFindByCode<DictTable>(model_, Chosen(Item(tables::kTable)));
+    DlgSetText(window, tables::kComment,
+               table_
+                   ? ExaGetValue(*table_, "PB_Comment", ExaConstantNames::kTranslate).value_or("")
+                   : "");
+    ShowFont();
+  }
+
+  void ShowFont() {
+    const std::string text =
+        table_ ? ExaGetValue(*table_, FontAttribute(), ExaConstantNames::kTranslate).value_or("")
+               : "";
+    const FontSpec spec = FontParseSpec(text, FontSizeForm::kPoints)
+                              .value_or(FontSpec{.face = "MS Sans Serif", .size = 8});
+    Choose(Item(tables::kFace), spec.face);
+    Choose(Item(tables::kSize), StrFromLong(spec.size));
+    DlgSetChecked(window, tables::kBold, spec.style.Has(FontStyle::kBold));
+    DlgSetChecked(window, tables::kItalic, spec.style.Has(FontStyle::kItalic));
+    DlgSetChecked(window, tables::kUnderline, spec.style.Has(FontStyle::kUnderline));
+    ShowSample();
+  }
+
+  FontSpec ShownFont() const {
+    FontSpec spec{.face = Chosen(Item(tables::kFace)),
+                  .size = StrToLong(Chosen(Item(tables::kSize)))};
+    if (spec.size <= 0) spec.size = 8;
+    if (DlgIsChecked(window, tables::kBold)) spec.style.Set(FontStyle::kBold);
+    if (DlgIsChecked(window, tables::kItalic)) spec.style.Set(FontStyle::kItalic);
+    if (DlgIsChecked(window, tables::kUnderline)) spec.style.Set(FontStyle::kUnderline);
+    return spec;
+  }
+
+  void ShowSample() {
+    const FontSpec spec = ShownFont();
+    if (spec.face.empty()) return;
+    ControlSetFont(Item(tables::kSample), spec.face, spec.size, spec.style.Has(FontStyle::kBold),
+                   spec.style.Has(FontStyle::kItalic));
+  }
+
+  void Store(bool with_comment) {
+    if (!table_) return;
+    if (with_comment) {
+      ExaSetValue(*table_, "PB_Comment", DlgGetText(window, tables::kComment),
+                  ExaConstantNames::kTranslate);
+    }
+    const FontSpec spec = ShownFont();
+    if (spec.face.empty() || !FontAttribute()) return;
+    const std::string text = FontFormatSpec(spec, FontSizeForm::kPoints);
+    if (ExaGetValue(*table_, FontAttribute(), ExaConstantNames::kTranslate) == text) return;
+    ExaSetValue(*table_, FontAttribute(), text, ExaConstantNames::kTranslate);
+  }
+
+  void OnSelected(int control) override {
+    if (control == tables::kTable) {
+      Store(true);
+      Load();
+    }
+    if (control == tables::kFace || control == tables::kSize) ShowSample();
+  }
+
+  void OnClicked(int control) override {
+    for (const FontChoice& choice : kFonts) {
+      if (control != choice.radio) continue;
+      Store(false);
+      font_ = control;
+      ShowFont();
+    }
+    if (control == tables::kBold || control == tables::kItalic || control == tables::kUnderline) {
+      ShowSample();
+    }
+    if (control == tables::kValues && table_) {
+      Store(true);
+      ExaStore* store = ExaStoreOf(model_);
+      if (store && ExaValuesDialog(window, *store, ObjClass::kTable, table_)) Load();
+    }
+  }
+
+  bool OnOk() override {
+    Store(true);
+    return true;
+  }
+
+  ModelRecord& model_;
+  DictTable* table_;
+  int font_ = 0;
+};
+
 bool RunFor(Window owner, DictObject& object, bool domains) {
   ModelRecord& model = object.Model();
   if (!ExaStoreOf(model)) return false;
@@ -284,6 +414,17 @@ bool RunFor(Window owner, DictObject& object, bool domains) {
 }
 
 }  // namespace
+
+bool PbTableAttrDialog(Window owner, DictObject& table) {
+  auto* shown = ObjCast<DictTable>(&table);
+  if (!shown || !ExaStoreOf(table.Model())) return false;
+  const bool wysiwyg = FontGetWysiwyg();
+  FontSetWysiwyg(false);
+  TableDialog dialog(table.Model(), *shown);
+  const int result = DlgRunModal(owner, dlg::kPbTableAttributes, dialog);
+  FontSetWysiwyg(wysiwyg);
+  return result == kDlgAccepted;
+}
 
 bool PbColumnAttrDialog(Window owner, DictObject& column) { return RunFor(owner, column, false); }
 

@@ -1,5 +1,5 @@
-// The PowerBuilder attributes of columns and domains, edited in dialogs of their own in place of
-// the generic values of extended attributes.
+// The PowerBuilder attributes of tables, columns and domains, edited in dialogs of their own in
+// place of the generic values of extended attributes.
 #pragma once
 
 #include "platform/types.h"
@@ -7,5 +7,6 @@
 struct DictObject;
 
 // True on OK. Each moves among the objects of its kind without closing.
+bool PbTableAttrDialog(Window owner, DictObject& table);
 bool PbColumnAttrDialog(Window owner, DictObject& column);
 bool PbDomainAttrDialog(Window owner, DictObject& domain);

@@ -14,6 +14,10 @@ void ToolsInit() {
   g_check_expr_hooks.client_range = PbBuildMinMaxRule;
   g_pdm_pb_hooks = {.refresh_defaults = [](DictObject& object) { PbRefreshDefaults(object); },
                     .refresh_rule_defaults = PbRefreshRuleDefaultsOfList};
+  ExaSetObjectDialog(ObjClass::kTable, [](Window owner, DictObject& table) {
+    return CfgPbExtensions() ? PbTableAttrDialog(owner, table)
+                             : ExaObjectValuesDialog(owner, table);
+  });
   ExaSetObjectDialog(ObjClass::kColumn, [](Window owner, DictObject& column) {
     return CfgPbExtensions() ? PbColumnAttrDialog(owner, column)
                              : ExaObjectValuesDialog(owner, column);

@@ -67,4 +67,19 @@ TEST_F(PowerBuilderAttributeDialogs, PassADomainsCaseToItsColumns) {
   EXPECT_FALSE(id_column.checks.upper_case);
 }
 
+TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
+  ASSERT_TRUE(ExaSetValue(orders, "PB_LabelFont", "Arial,10,BI", kLeave));
+  const auto dialog = Open([this](Window owner) { return PbTableAttrDialog(owner, orders); });
+  namespace tables = id::pb_table_attributes;
+  EXPECT_EQ(dialog.Control(tables::kFace).Text(), "Arial");
+  EXPECT_EQ(dialog.Control(tables::kSize).Text(), "10");
+  EXPECT_TRUE(dialog.Control(tables::kBold).IsChecked());
+  EXPECT_TRUE(dialog.Control(tables::kItalic).IsChecked());
+  dialog.Press(tables::kItalic);
+  dialog.Press(tables::kHeaderFont);
+  dialog.Screenshot("pb_table_attributes");
+  dialog.Press("OK");
+  EXPECT_EQ(Get(orders, "PB_LabelFont"), "Arial,10,B");
+}
+
 }  // namespace
