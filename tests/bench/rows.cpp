@@ -175,6 +175,29 @@ void ImportErwin(Trial& t) {
   ExpectPlacedTables(t);
 }
 
+// ---- Conversions between conceptual and physical models ----
+
+int EntityCount(const Trial& t);
+
+void GenerateCdm(Trial& t) {
+  t.OpenModel();
+  const int tables = t.TableCount();
+  t.Time([&] { t.app.Menu("Dictionary", "Generate Conceptual Data Model ..."); });
+  t.Expect(EntityCount(t) == tables, "an entity for each table");
+}
+
+void GeneratePdm(Trial& t) {
+  t.OpenModel();
+  const int tables = t.TableCount();
+  t.app.Menu("Dictionary", "Generate Conceptual Data Model ...");
+  t.app.Menu("Dictionary", "Generate Physical Model ...");
+  t.app.TakeMessageBox("No");
+  const WindowDriver dialog = t.app.Dialog(" Generating Physical Data Model ");
+  dialog.Control(id::generate_pdm::kDbms).Choose("SQLite");
+  t.Time([&] { dialog.Press("OK"); });
+  t.Expect(t.TableCount() == tables, "a table for each entity");
+}
+
 void ReverseOdbc(Trial& t) {
   const TestDatabase database(Server::kSqlite);
   t.Expect(database.Run(InOneTransaction(t.workload)), "a database");
@@ -423,6 +446,8 @@ constexpr Row kRows[] = {
     {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
     {"import an ERwin export of 20 attributes an entity", ImportErwin, 2},
     {"compare with an archive, write the alter script", Alter, 2},
+    {"generate a conceptual model", GenerateCdm, 2},
+    {"generate a physical model from the conceptual one", GeneratePdm, 2},
     {"RTF report with lists and table cards", Report, 4},
     {"open a conceptual model of 40,000 attributes and place it", OpenConceptual, 1},
     {"check that conceptual model", CheckConceptual, 1},
