@@ -56,8 +56,10 @@ void DropEarlyLines() {
       std::string(kCrLf) + StrLoadResExpanded(str::kMessagesDropped) + text.substr(start);
   g_window.lines = kKeptLines + 1;
   if (g_window.dialog) {
+    // Emptied first, the control keeps showing the end, where the new lines arrive.
     g_window.pending.clear();
-    WinSetText(TextControl(), kept);
+    WinSetText(TextControl(), "");
+    LogViewAppend(TextControl(), kept);
   } else {
     g_window.pending = std::move(kept);
   }

@@ -145,6 +145,17 @@ TEST_F(MessagesWindow, KeepsTheLastLinesOfALongerLogAndReopensWithThem) {
   EXPECT_TRUE(Shown().starts_with("\r\n... (200001 earlier lines were dropped)\r\n200002\r\n"));
 }
 
+TEST_F(MessagesWindow, StillShowsTheNewestLinesAfterDroppingEarlyOnes) {
+  Append("1");
+  app.Run([] {
+    for (int line = 2; line <= 250'000; ++line) MsgWndAppendText({}, StrFromLong(line));
+  });
+  const WindowDriver text = app.Dialog("Messages").Control(ids::kText);
+  text.Click({5, 10});
+  const int clicked = EditSelection(text.window()).start;
+  EXPECT_GT(clicked, static_cast<int>(Shown().size() / 2)) << "the view shows the end";
+}
+
 TEST_F(MessagesWindow, AnotherDialogCanTakeItsPlace) {
   const WindowDriver original = Append("old");
   app.Run([] { MsgWndReplace({}, dlg::kScriptText, std::make_shared<MsgWndDlgProc>()); });
