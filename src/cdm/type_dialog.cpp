@@ -1,0 +1,123 @@
+#include "cdm/type_dialog.h"
+
+#include <string>
+
+#include "foundation/text.h"
+#include "pdm/types/conceptual_types.h"
+#include "res/cdm/type_dialog.h"
+#include "ui/dialog.h"
+#include "ui/dialog_fields.h"
+
+namespace {
+
+namespace ids = id::cdm_data_type;
+
+constexpr int kFirstRow = 202;
+constexpr int kOther = 227;
+constexpr int kMaxLength = 99999999;
+constexpr int kMaxPrecision = 99;
+
+class TypeDialog : public DlgProc {
+ public:
+  explicit TypeDialog(DataTypeParts& type) : DlgProc(help::kCdmDataType), type_(type) {}
+
+ private:
+  void OnInit() override {
+    DlgSetLimit(window, ids::kCode, 30);
+    DlgSetLimit(window, ids::kLength, 8);
+    DlgSetLimit(window, ids::kPrecision, 2);
+    const std::string given = CdmTypeCompose(type_);
+    const std::optional<DataTypeParts> parsed = CdmTypeParse(given);
+    const CdmTypeEntry* entry = parsed ? CdmTypeFind(parsed->name) : nullptr;
+    DlgSetText(window, ids::kCode, entry ? std::string(entry->code) : type_.name);
+    SetNumber(ids::kLength, parsed ? parsed->length : type_.length);
+    SetNumber(ids::kPrecision, parsed ? parsed->precision : type_.precision);
+    Choose(entry ? kFirstRow + Row(*entry) : kOther);
+  }
+
+  void OnClicked(int control) override {
+    if (control >= kFirstRow && control <= kOther) Choose(control);
+  }
+
+  bool OnOk() override {
+    if (!DlgHasText(window, ids::kCode, Required::kYes)) return false;
+    DataTypeParts chosen{DlgGetText(window, ids::kCode)};
+    const CdmTypeEntry* entry = Chosen();
+    if (!entry) {
+      const bool has_length = DlgHasText(window, ids::kLength);
+      if (has_length && !DlgCheckLong(window, ids::kLength, {.min = 1, .max = kMaxLength}))
+        return false;
+      chosen.length = has_length ? DlgGetLong(window, ids::kLength).value_or(0) : 0;
+      chosen.precision = type_.precision;
+      if (has_length && DlgHasText(window, ids::kPrecision)) {
+        if (!DlgCheckInt(window, ids::kPrecision, {.min = 0, .max = kMaxPrecision})) return false;
+        chosen.precision = DlgGetLong(window, ids::kPrecision).value_or(0);
+      }
+    } else {
+      chosen.name = StrUpper(chosen.name);
+      if (entry->TakesLength()) {
+        if (!DlgCheckLong(window, ids::kLength,
+                          {.min = 1, .max = kMaxLength, .required = entry->NeedsLength()})) {
+          return false;
+        }
+        chosen.length = DlgGetLong(window, ids::kLength).value_or(0);
+      }
+      if (entry->TakesPrecision()) {
+        if (!DlgCheckInt(window, ids::kPrecision,
+                         {.min = 0, .max = kMaxPrecision, .required = false})) {
+          return false;
+        }
+        chosen.precision = DlgGetLong(window, ids::kPrecision).value_or(0);
+      }
+    }
+    if (chosen.length == 0) chosen.precision = 0;
+    type_ = std::move(chosen);
+    return true;
+  }
+
+  static int Row(const CdmTypeEntry& entry) {
+    return static_cast<int>(&entry - CdmTypeTable().data());
+  }
+
+  // The row of the checked button; null for the other type.
+  const CdmTypeEntry* Chosen() const {
+    const auto table = CdmTypeTable();
+    for (size_t row = 0; row < table.size(); ++row) {
+      if (DlgIsChecked(window, kFirstRow + static_cast<int>(row))) return &table[row];
+    }
+    return nullptr;
+  }
+
+  void SetNumber(int control, int value) {
+    DlgSetText(window, control, value > 0 ? std::to_string(value) : std::string());
+  }
+
+  void Choose(int button) {
+    for (int each = kFirstRow; each <= kOther; ++each) DlgSetChecked(window, each, each == button);
+    if (button == kOther) {
+      DlgEnableItems(window, {ids::kCode, ids::kLength, ids::kPrecision}, true);
+      DlgFocusItem(window, ids::kCode);
+      return;
+    }
+    const CdmTypeEntry& entry = CdmTypeTable()[button - kFirstRow];
+    DlgSetText(window, ids::kCode, std::string(entry.code));
+    DlgEnableItem(window, ids::kLength, entry.TakesLength());
+    if (entry.TakesLength()) {
+      DlgFocusItem(window, ids::kLength);
+    } else {
+      DlgSetText(window, ids::kLength, "");
+    }
+    DlgEnableItem(window, ids::kPrecision, entry.TakesPrecision());
+    if (!entry.TakesPrecision()) DlgSetText(window, ids::kPrecision, "");
+    DlgEnableItem(window, ids::kCode, false);
+  }
+
+  DataTypeParts& type_;
+};
+
+}  // namespace
+
+bool CdmTypeDialog(Window owner, DataTypeParts& type) {
+  TypeDialog dialog(type);
+  return DlgRunModal(owner, dlg::kCdmDataType, dialog) == kDlgAccepted;
+}
