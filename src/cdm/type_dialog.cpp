@@ -3,10 +3,13 @@
 #include <string>
 
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "pdm/types/conceptual_types.h"
 #include "res/cdm/type_dialog.h"
 #include "ui/dialog.h"
 #include "ui/dialog_fields.h"
+#include "ui/lists/data_list.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -120,4 +123,74 @@ class TypeDialog : public DlgProc {
 bool CdmTypeDialog(Window owner, DataTypeParts& type) {
   TypeDialog dialog(type);
   return DlgRunModal(owner, dlg::kCdmDataType, dialog) == kDlgAccepted;
+}
+
+namespace {
+
+int FieldNumber(Window dialog, int control) {
+  if (control <= 0 || !DlgHasText(dialog, control)) return 0;
+  return DlgGetLong(dialog, control).value_or(0);
+}
+
+void SetField(Window dialog, int control, int value) {
+  if (control > 0) DlgSetText(dialog, control, value != 0 ? std::to_string(value) : std::string());
+}
+
+}  // namespace
+
+bool CdmTypeDialogForFields(Window dialog, const CdmTypeFields& fields) {
+  if (fields.type <= 0) return false;
+  DataTypeParts type{DlgGetText(dialog, fields.type), FieldNumber(dialog, fields.length),
+                     FieldNumber(dialog, fields.precision)};
+  if (!CdmTypeDialog(dialog, type)) return false;
+  DlgSetText(dialog, fields.type, type.name);
+  SetField(dialog, fields.length, type.length);
+  SetField(dialog, fields.precision, type.length != 0 ? type.precision : 0);
+  return true;
+}
+
+bool CdmTypeFieldCheck(Window dialog, const DataTblList* list, const CdmTypeFields& fields,
+                       bool ask) {
+  if (!DlgHasText(dialog, fields.type)) {
+    DlgSetText(dialog, fields.type, "A");
+    SetField(dialog, fields.length, 10);
+    SetField(dialog, fields.precision, 0);
+    if (fields.result > 0) DlgSetText(dialog, fields.result, "A10");
+    return true;
+  }
+  if (fields.length > 0 && !DlgCheckLong(dialog, fields.length, {.min = 0, .max = kMaxLength})) {
+    return false;
+  }
+  if (fields.precision > 0 &&
+      !DlgCheckInt(dialog, fields.precision, {.min = 0, .max = kMaxPrecision})) {
+    return false;
+  }
+  DataTypeParts type{DlgGetText(dialog, fields.type), FieldNumber(dialog, fields.length),
+                     FieldNumber(dialog, fields.precision)};
+  if (type.precision > 0 && type.precision >= type.length) {
+    MsgFieldError(dialog, fields.length, str::kCdmPrecisionNotBelowLength);
+    return false;
+  }
+  SetField(dialog, fields.length, type.length);
+  SetField(dialog, fields.precision, type.precision);
+  std::string composed = CdmTypeCompose(type);
+  if (const std::optional<DataTypeParts> parsed = CdmTypeParse(composed)) {
+    composed = StrUpper(composed);
+    DlgSetText(dialog, fields.type, parsed->name);
+    SetField(dialog, fields.length, parsed->length);
+    SetField(dialog, fields.precision, parsed->precision);
+  } else if (ask) {
+    const bool changed = !list || DataTblDlgRowChanged(*list, fields.type) ||
+                         (fields.length > 0 && DataTblDlgRowChanged(*list, fields.length)) ||
+                         (fields.precision > 0 && DataTblDlgRowChanged(*list, fields.precision));
+    if (changed) {
+      TextVarSet("DATATYPE", composed);
+      if (!MsgAskYes(dialog, str::kCdmTypeNotConceptual)) {
+        DlgFocusItem(dialog, fields.type);
+        return false;
+      }
+    }
+  }
+  if (fields.result > 0) DlgSetText(dialog, fields.result, composed);
+  return true;
 }
