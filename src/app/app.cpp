@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/model_commands.h"
+#include "cdm/erx/conceptual.h"
 #include "cdm/file.h"
 #include "cdm/window.h"
 #include "dbms/odbc/connection.h"
@@ -55,6 +56,7 @@ void AppInitDialogs() {
 void AppInitModels() {
   PdmRegisterClasses();
   CdmRegisterClasses();
+  g_cdm_import_command = ErxImportCdmCommand;
   PdmRulesInit();
   ToolsInit();
   NameChkReadIni();

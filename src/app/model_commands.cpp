@@ -1,6 +1,7 @@
 #include "app/model_commands.h"
 
 #include "cdm/erx/import.h"
+#include "cdm/from_pdm.h"
 #include "cdm/window.h"
 #include "dbms/gen/gen_database.h"
 #include "dbms/moddb/modify_database.h"
@@ -21,6 +22,7 @@
 #include "pdm/query/views.h"
 #include "pdm/window/commands.h"
 #include "report/pdm/report.h"
+#include "res/cdm/to_pdm.h"
 #include "res/cdm/window.h"
 #include "res/pdm/window/menu.h"
 #include "tools/outside_tools.h"
@@ -111,6 +113,7 @@ std::vector<PdmCommand> Commands() {
       // Conceptual models
       {cmd::kNewCdm, [](PdmEditor&) { CdmNewModelCommand(); }, Undo::kKeep},
       {cmd::kOpenCdm, [](PdmEditor&) { CdmFileOpenCommand(); }, Undo::kKeep},
+      {cmd::kGenerateCdm, [](PdmEditor& e) { CdmGenerateFromPdm(e); }, Undo::kKeep},
 
       // Outside tools
       {cmd::kGenPowerBuilder, ToolGenPowerBuilder},
@@ -147,7 +150,7 @@ void RegisterDialogs() {
   g_pdm_dialogs.triggers = ListTableTriggers;
 
   // Extended attributes
-  g_pdm_dialogs.attribute_values = ExaObjectValuesDialog;
+  g_pdm_dialogs.attribute_values = ExaEditObjectAttributes;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cdm/window.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "cdm/file.h"
 #include "cdm/objects.h"
 #include "cdm/symbols.h"
+#include "cdm/to_pdm_command.h"
 #include "diagram/editor/commands.h"
 #include "diagram/editor/preferences.h"
 #include "diagram/undo.h"
@@ -157,6 +159,9 @@ const std::map<int, CdmCommand>& Registry() {
   static const std::map<int, CdmCommand> commands = {
       {cmd::kNewCdm, {[](CdmEditor&) { CdmNewModelCommand(); }}},
       {cmd::kOpenCdm, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
+      // The tool bar's New and Open, in a conceptual window.
+      {cmd::kNew, {[](CdmEditor&) { CdmNewModelCommand(); }}},
+      {cmd::kOpen, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
       {cmd::kSave, {[](CdmEditor& e) { static_cast<void>(CdmFileSave(e.window, *e.model)); }}},
       {cmd::kSaveCdmAs,
        {[](CdmEditor& e) { static_cast<void>(CdmFileSaveAs(e.window, *e.model)); }}},
@@ -166,6 +171,10 @@ const std::map<int, CdmCommand>& Registry() {
       {cmd::kRecentFile3, RecentFile(cmd::kRecentFile3)},
       {cmd::kRecentFile4, RecentFile(cmd::kRecentFile4)},
       {cmd::kCheckCdm, {Check}},
+      {cmd::kImportModel, {[](CdmEditor& e) {
+         if (g_cdm_import_command) static_cast<void>(g_cdm_import_command(e));
+       }}},
+      {cmd::kGeneratePdm, {[](CdmEditor& e) { static_cast<void>(CdmGeneratePdm(e)); }}},
       {cmd::kDisplayMessages, {[](CdmEditor& e) { MsgWndOpen(e.window); }}},
       {cmd::kDisplayNames, Switch(&CdmDisplay::names, true, true)},
       {cmd::kDisplayCodes, Switch(&CdmDisplay::names, false, true)},
@@ -176,6 +185,16 @@ const std::map<int, CdmCommand>& Registry() {
       {cmd::kCdmPreferences, {Preferences}},
   };
   return commands;
+}
+
+// The clipboard carries only a picture of conceptual objects: no clipboard format holds them. Cut
+// would delete the objects of the selection, and Paste could bring back no more than their picture,
+// so it is offered only for plain drawings. Copy and Paste of the picture stay.
+bool CutWouldLoseObjects(const CdmEditor& editor) {
+  if (!editor.own_diagram) return false;
+  return std::ranges::any_of(GobjGroupSelected(*editor.own_diagram), [](const SymObject* symbol) {
+    return symbol->object.Get() != nullptr;
+  });
 }
 
 }  // namespace
@@ -277,6 +296,7 @@ bool CdmEditor::OnCommand(const Command& command) {
     WndDeferCommand(window, command.id);
     return true;
   }
+  if (command.id == cmd::kCut && CutWouldLoseObjects(*this)) return true;
   const auto found = Registry().find(command.id);
   if (found == Registry().end()) return GedData::OnCommand(command);
   found->second.run(*this);
@@ -289,6 +309,7 @@ void CdmEditor::UpdateMenu(Menu shown) {
     MenuSetEnabled(shown, id, true);
     if (command.checked) MenuSetChecked(shown, id, command.checked(*this));
   }
+  if (CutWouldLoseObjects(*this)) MenuSetEnabled(shown, cmd::kCut, false);
 }
 
 bool CdmEditor::OnContextMenu(Menu popup, SymObject* symbol) {

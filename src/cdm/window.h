@@ -14,6 +14,7 @@ struct CdmEditor : GedData {
   // Both exist from OnCreate until the window is destroyed.
   std::shared_ptr<ModelRecord> model;
   std::shared_ptr<GobjContainer> own_diagram;
+  Window pdm_target;  // the physical model window of the last generation
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -25,6 +26,9 @@ struct CdmEditor : GedData {
   void UpdateMenu(Menu menu) override;
   bool OnContextMenu(Menu popup, SymObject* symbol) override;
 };
+
+// File > Import, which the layer of the import fills at start-up.
+inline bool (*g_cdm_import_command)(CdmEditor& editor) = nullptr;
 
 // Once, at start-up: the classes of objects and symbols, and the recent files.
 void CdmRegisterClasses();

@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include "cdm/file.h"
+#include "cdm/objects.h"
+#include "cdm/window.h"
 #include "dbms/odbc/statement.h"
 #include "diagram/builtin.h"
 #include "diagram/editor/editor.h"
@@ -58,7 +61,9 @@ void Open(Trial& t) {
 
 void Save(Trial& t) {
   t.OpenModel();
-  WriteScratch("large.pdm", "");
+  // A code that the file does not hold yet, so that only the save can have written it. Emptying
+  // the file instead would make Save ask whether to write over another program's file.
+  TablesOf(t.Model()).back()->SetCode("SAVED_BY_THE_BENCHMARK");
   TimeKeys(t, "Ctrl+S");
   ExpectLastTableIn(t, "large.pdm");
 }
@@ -168,6 +173,29 @@ void ImportErwin(Trial& t) {
   t.app.Menu("File", "Import ...");
   t.Time([&] { t.app.ChooseFile(path); });
   ExpectPlacedTables(t);
+}
+
+// ---- Conversions between conceptual and physical models ----
+
+int EntityCount(const Trial& t);
+
+void GenerateCdm(Trial& t) {
+  t.OpenModel();
+  const int tables = t.TableCount();
+  t.Time([&] { t.app.Menu("Dictionary", "Generate Conceptual Data Model ..."); });
+  t.Expect(EntityCount(t) == tables, "an entity for each table");
+}
+
+void GeneratePdm(Trial& t) {
+  t.OpenModel();
+  const int tables = t.TableCount();
+  t.app.Menu("Dictionary", "Generate Conceptual Data Model ...");
+  t.app.Menu("Dictionary", "Generate Physical Model ...");
+  t.app.TakeMessageBox("No");
+  const WindowDriver dialog = t.app.Dialog(" Generating Physical Data Model ");
+  dialog.Control(id::generate_pdm::kDbms).Choose("SQLite");
+  t.Time([&] { dialog.Press("OK"); });
+  t.Expect(t.TableCount() == tables, "a table for each entity");
 }
 
 void ReverseOdbc(Trial& t) {
@@ -358,6 +386,56 @@ void SwitchDisplay(Trial& t) {
   t.Time([&] { t.app.Menu("Options", "Display", "Table Data Types"); });
 }
 
+// ---- Conceptual models ----
+
+// An entity for each table, with 20 attributes of their own, each joined to the next by an
+// association; no symbols, so that opening places them all.
+std::string WriteConceptualModel(const Trial& t) {
+  constexpr int kAttributes = 20;
+  const std::unique_ptr<ModelRecord> model = CdmNewModel();
+  CdmEntity* previous = nullptr;
+  for (int i = 0; i < t.workload.tables; ++i) {
+    CdmEntity& entity = CdmNewEntity(*model);
+    for (int a = 0; a < kAttributes; ++a) {
+      CdmDataItem& item = CdmNewDataItem(*model);
+      item.data_type = "VA40";
+      CdmNewEntityAttr(entity, item).identifier = a == 0;
+    }
+    if (previous) {
+      CdmAssociation& association = CdmNewAssociation(*model);
+      CdmNewLink(*previous, association);
+      CdmNewLink(entity, association).relative = i % 2 == 0;
+    }
+    previous = &entity;
+  }
+  model->file_path = ScratchPath("large.mcd");
+  t.Expect(CdmFileWrite({}, *model), "a conceptual model");
+  return model->file_path;
+}
+
+CdmEditor* ConceptualEditor(const Trial& t) { return CdmWindowData(t.app.Document().window()); }
+
+int EntityCount(const Trial& t) {
+  const CdmEditor* editor = ConceptualEditor(t);
+  return editor ? static_cast<int>(CdmEntitiesOf(*editor->model).size()) : 0;
+}
+
+void OpenConceptual(Trial& t) {
+  const std::string path = WriteConceptualModel(t);
+  t.app.Start();
+  t.app.Menu("File", "Open CDM");
+  t.Time([&] { t.app.ChooseFile(path); });
+  t.Expect(EntityCount(t) == t.workload.tables, "all entities");
+}
+
+void CheckConceptual(Trial& t) {
+  const std::string path = WriteConceptualModel(t);
+  t.app.Start();
+  t.app.Menu("File", "Open CDM").ChooseFile(path);
+  TimeKeys(t, "F4");
+  t.Expect(Holds(MsgWndGetText(), "has no error"), "a correct conceptual model");
+}
+
 constexpr double kOneStep = 1.0 / 40;
 
 constexpr Row kRows[] = {
@@ -368,7 +446,11 @@ constexpr Row kRows[] = {
     {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
     {"import an ERwin export of 20 attributes an entity", ImportErwin, 2},
     {"compare with an archive, write the alter script", Alter, 2},
+    {"generate a conceptual model", GenerateCdm, 2},
+    {"generate a physical model from the conceptual one", GeneratePdm, 2},
     {"RTF report with lists and table cards", Report, 4},
+    {"open a conceptual model of 40,000 attributes and place it", OpenConceptual, 1},
+    {"check that conceptual model", CheckConceptual, 1},
     {"open List of Tables", ListTables, 0.5},
     {"Global View", GlobalView, 0.5},
     {"one step of scrolling", Scroll, kOneStep},

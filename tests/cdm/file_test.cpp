@@ -8,6 +8,7 @@
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "foundation/file_stream.h"
+#include "foundation/switches.h"
 #include "model/object_symbols.h"
 #include "platform/files.h"
 #include "support/files.h"
@@ -158,6 +159,41 @@ TEST_F(CdmFile, AssociationsBecomeRelationshipsOnOpening) {
     EXPECT_TRUE(relationship->mandatory1);
   }
   EXPECT_EQ(ModelListOfClass<CdmRelationship>(model).size(), 4u);
+}
+
+TEST_F(CdmFile, WithoutEnglishAFileOfTheOtherNotationGetsAssociations) {
+  CdmEntity& customer = m.Entity("CUSTOMER", {"!ID"});
+  CdmEntity& order = m.Entity("ORDER", {"!NUM"});
+  CdmRelationship& places = CdmNewRelationship(customer, order);
+  places.SetCode("PLACES");
+  places.many1 = true;
+  places.mandatory1 = false;
+  places.mandatory2 = true;
+  places.relative = true;
+  CdmPlaceMissingSymbols(m.model);
+  std::string bytes = Bytes(m.model);
+  bytes.replace(bytes.find(kCdmFormatName), std::string_view(kCdmFormatName).size(),
+                kCdmOtherFormatName);
+  const std::string path = WriteScratch("other.mcd", bytes);
+
+  CfgSwitches().english = false;
+  auto read = Reread(path);
+  CfgSwitches().english = true;
+  EXPECT_THAT(ModelListOfClass<CdmRelationship>(read->model), IsEmpty());
+  auto* association = ModelFindByCode<CdmAssociation>(read->model, "PLACES");
+  ASSERT_NE(association, nullptr);
+  const PtrList<CdmLink> links = CdmLinksOf(*association);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0]->Entity()->Code(), "CUSTOMER");
+  EXPECT_EQ(std::string({links[0]->minimum, links[0]->maximum}), "0n");
+  EXPECT_EQ(std::string({links[1]->minimum, links[1]->maximum}), "11");
+  EXPECT_TRUE(links[1]->relative);
+  EXPECT_NE(association->main_symbol.Get(), nullptr);
+  EXPECT_NE(links[1]->main_symbol.Get(), nullptr);
+
+  auto kept = Reread(path);
+  EXPECT_EQ(ModelListOfClass<CdmRelationship>(kept->model).size(), 1u) << "English: kept as is";
+  EXPECT_EQ(kept->model.file_path, path);
 }
 
 TEST_F(CdmFile, PlacesEntitiesInRowsAndAssociationsBelow) {

@@ -120,6 +120,41 @@ TEST_F(CdmSymbols, EntitiesGrowWithWhatTheyShow) {
   EXPECT_LT(GeoRectWidth(fewer), GeoRectWidth(shown));
 }
 
+TEST_F(CdmSymbols, DuplicatingAllCopiesTheObjectsAndTheirLines) {
+  app.Menu("Edit", "Select All");
+  app.Menu("Edit", "Duplicate");
+  app.Run([&] {
+    const ModelRecord& model = *editor->model;
+    EXPECT_EQ(CdmEntitiesOf(model).size(), 8u);
+    EXPECT_EQ(CdmAssociationsOf(model).size(), 2u);
+    EXPECT_EQ(ModelListOfClass<CdmLink>(model).size(), 4u);
+    EXPECT_EQ(ModelListOfClass<CdmRelationship>(model).size(), 4u);
+    const PtrList<CdmInheritance> inheritances = ModelListOfClass<CdmInheritance>(model);
+    ASSERT_EQ(inheritances.size(), 2u);
+    for (const CdmInheritance* inheritance : inheritances) {
+      ASSERT_NE(inheritance->Root(), nullptr);
+      EXPECT_NE(inheritance->Root()->main_symbol.Get(), nullptr);
+      EXPECT_EQ(CdmChildLinksOf(*inheritance).size(), 1u);
+    }
+  });
+}
+
+TEST_F(CdmSymbols, DeletingAllAndUndoingBringsEverythingBack) {
+  app.Menu("Edit", "Select All");
+  app.Keys("Del");
+  if (app.HasMessageBox()) app.TakeMessageBox("Yes");
+  app.Run([&] { EXPECT_TRUE(CdmEntitiesOf(*editor->model).empty()); });
+  app.Menu("Edit", "Undo");
+  app.Run([&] {
+    const ModelRecord& model = *editor->model;
+    EXPECT_EQ(CdmEntitiesOf(model).size(), 4u);
+    const PtrList<CdmInheritance> inheritances = ModelListOfClass<CdmInheritance>(model);
+    ASSERT_EQ(inheritances.size(), 1u);
+    ASSERT_NE(inheritances[0]->Root(), nullptr);
+    EXPECT_NE(inheritances[0]->Root()->main_symbol.Get(), nullptr);
+  });
+}
+
 TEST_F(CdmSymbols, DrawAtEveryZoomAndPrint) {
   const WindowDriver diagram(editor->view->window);
   app.Menu("View", "Global View");

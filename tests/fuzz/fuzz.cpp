@@ -14,7 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cdm/check.h"
 #include "cdm/erx/import.h"
+#include "cdm/file.h"
+#include "cdm/objects.h"
+#include "cdm/placement.h"
+#include "cdm/symbols.h"
 #include "dbms/def/def_file.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/trigger_store.h"
@@ -51,6 +56,8 @@
 #include "support/messages.h"
 #include "support/shop_model.h"
 #include "support/stage.h"
+#include "ui/controls/register.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -157,6 +164,37 @@ void PlayMetafile(Input bytes) {
   std::ignore = PictMetafileToPlaceable(*picture);
 }
 
+// A conceptual model and its diagram, as a window has them.
+struct DrawnCdm {
+  DrawnCdm() {
+    CdmSymbolClassesRegister();
+    model->diagram = diagram.get();
+    diagram->model = model.get();
+  }
+
+  std::unique_ptr<ModelRecord> model = CdmNewModel();
+  std::unique_ptr<GobjContainer> diagram = GobjContainerCreate();
+};
+
+// The first byte chooses whether warnings are reported too.
+void ReadCdmFile(Input bytes) {
+  if (bytes.empty()) return;
+  // The check writes to the Messages window.
+  static const bool registered = [] {
+    CtlRegisterClasses();
+    MsgTextRegisterClass();
+    return true;
+  }();
+  static_cast<void>(registered);
+  CapturedMessages messages;
+  DrawnCdm target;
+  if (!CdmFileRead({}, *target.model, AsFile(bytes.substr(1), "fuzz.mcd"))) return;
+  std::ignore =
+      CdmCheckModel({}, *target.model, bytes[0] % 2 ? Warnings::kReport : Warnings::kHide);
+  FileStream stream;
+  CdmFileWriteStream(stream, *target.model);
+}
+
 void DrawBitmapFile(Input bytes) {
   const PictBitmap bitmap = PictBitmapFromBmp(bytes);
   if (!bitmap) return;
@@ -199,6 +237,32 @@ Seeds ModelSeeds() {
   DrawnModel m;
   m.FillWithEverything();
   return {"\1" + m.Bytes(), std::string("\0", 1) + m.Bytes()};
+}
+
+Seeds CdmSeeds() {
+  DrawnCdm m;
+  ModelRecord& model = *m.model;
+  CdmEntity& customer = CdmNewEntity(model);
+  CdmEntity& order = CdmNewEntity(model);
+  CdmDataItem& item = CdmNewDataItem(model);
+  item.domain = &CdmNewDomain(model);
+  CdmNewEntityAttr(customer, item).identifier = true;
+  CdmNewEntityAttr(order, CdmNewDataItem(model));
+  CdmAssociation& places = CdmNewAssociation(model);
+  CdmNewAssocAttr(places, item);
+  CdmNewLink(customer, places).relative = true;
+  CdmNewLink(order, places);
+  CdmNewRelationship(order, customer);
+  CdmInheritance& kinds = CdmNewInheritance(customer);
+  CdmNewInheritanceLink(kinds, order);
+  CdmRuleAddObject(customer, CdmNewRule(model));
+  CdmPlaceMissingSymbols(model);
+  FileStream stream;
+  CdmFileWriteStream(stream, model);
+  std::string other = stream.bytes;
+  other.replace(other.find(kCdmFormatName), std::string_view(kCdmFormatName).size(),
+                kCdmOtherFormatName);
+  return {"\1" + stream.bytes, std::string("\0", 1) + other};
 }
 
 Seeds AttributeSeeds() {
@@ -289,6 +353,7 @@ struct Mode {
 
 const std::map<std::string_view, Mode> kModes = {
     {"model", {ReadModelFile, ModelSeeds}},
+    {"mcd", {ReadCdmFile, CdmSeeds}},
     {"attributes", {ReadAttributeFile, AttributeSeeds}},
     {"definition", {ReadDefinitionFile, DefinitionSeeds}},
     {"script", {ReadScript, ScriptSeeds}},

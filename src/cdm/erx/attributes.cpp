@@ -83,7 +83,10 @@ DictColumn& NewColumn(ErxRun& run, const ErxTable<ErxLayoutEau>& row, DictTable&
   } else {
     column.SetCode(NameChkCopyCode(column.Name()));
   }
-  if (domain) TakeDomain(*domain, column);
+  if (domain) {
+    TakeDomain(*domain, column);
+    ErxPbApplyAttributes(run, *domain, column, column.checks);
+  }
   const std::string& attribute_type = row.Text(L::kAttributeType);
   if (attribute_type == "AT_PK" || attribute_type == "AT_PKG") {
     column.primary = true;

@@ -31,6 +31,8 @@ void ReadProperty(ErxRun& run, const ErxTable<ErxLayoutDomainPropValue>& row,
     entry.default_entry = run.maps.defaults.Find(static_cast<uint32_t>(row.Long(L::kPvIdVal)));
   } else if (type == "CD_VAL") {
     entry.rule = run.maps.rules.Find(static_cast<uint32_t>(row.Long(L::kPvIdVal)));
+  } else {
+    ErxPbDomainProperty(run, row, entry);
   }
 }
 
@@ -44,6 +46,7 @@ void InheritFrom(const ErxDomainEntry& parent, ErxDomainEntry& entry) {
   entry.domain = parent.domain;
   if (!entry.default_entry) entry.default_entry = parent.default_entry;
   if (!entry.rule) entry.rule = parent.rule;
+  ErxPbInherit(parent.pb, entry.pb);
 }
 
 }  // namespace
@@ -91,7 +94,11 @@ bool ErxResolveDomain(ErxRun& run, uint32_t domain_id) {
   if (!entry || !entry->resolved) return false;
   for (auto child = chain.rbegin(); child != chain.rend(); ++child) {
     InheritFrom(*entry, **child);
-    if (run.settings.into_physical) ErxApplyDomain(run, **child);
+    if (run.settings.into_physical) {
+      ErxApplyDomain(run, **child);
+    } else {
+      ErxCdmApplyDomain(run, **child);
+    }
     (*child)->resolved = true;
     entry = *child;
   }
@@ -123,4 +130,5 @@ void ErxApplyDomain(ErxRun& run, ErxDomainEntry& entry) {
     if (DictRule* rule = entry.rule->rule.Get()) DictRuleAddObject(domain, *rule);
   }
   run.unique.MakeUnique(domain, Unique::kCode);
+  ErxPbApplyAttributes(run, entry, domain, domain.checks);
 }

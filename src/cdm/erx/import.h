@@ -16,6 +16,7 @@
 #include "cdm/erx/maps.h"
 #include "cdm/erx/reader.h"
 #include "cdm/erx/unique.h"
+#include "dbms/def/type_map.h"
 #include "foundation/draw/font.h"
 #include "foundation/draw/geometry.h"
 #include "model/model.h"
@@ -90,7 +91,8 @@ struct ErxRun {
   ErxSettings settings;
   ErxKeywords keywords;
   ErxMaps maps;
-  ErxUniqueTexts unique;  // the codes and names of the imported objects
+  ErxUniqueTexts unique;         // the codes and names of the imported objects
+  DbmsTypeMap conceptual_types;  // of the export's DBMS, in an import into a conceptual model
 
   // The lists of single steps, each made and dropped by the steps that use it.
   std::vector<ErxSubtypeEntry> subtypes;

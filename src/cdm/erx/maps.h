@@ -45,11 +45,42 @@ class ErxIdMap {
   std::unordered_map<uint32_t, size_t> index_;
 };
 
+struct PbEditStyle;
+struct PbFormat;
+struct PbValidation;
+
 // A server validation rule.
 struct ErxRuleEntry {
   int32_t client_type = 0;
   std::string values;  // lines of a value, a tab and its description, between CR LF
   Handle<DictRule> rule;
+  Handle<DictObject> conceptual_rule;  // of an import into a conceptual model
+  PbValidation* pb_rule = nullptr;     // its client form, with the PowerBuilder extensions
+};
+
+// An edit style of the export: its head row and the next two, once made.
+struct ErxPbEditStyleEntry {
+  PbEditStyle* head = nullptr;
+  PbEditStyle* row2 = nullptr;
+  PbEditStyle* row3 = nullptr;
+};
+
+// What a domain says of its columns for PowerBuilder. A number is -1 and a text empty until the
+// export sets it.
+struct ErxPbDomainFields {
+  int32_t edit_style = -1;     // the id of an edit style of the export
+  int32_t format = -1;         // the id of a display format of the export
+  int32_t initial_value = -1;  // the id of a default
+  int32_t height = -1;         // in PowerBuilder units
+  int32_t width = -1;
+  int32_t data_justify = -1;
+  int32_t label_justify = -1;
+  int32_t header_justify = -1;
+  int32_t bitmap = -1;
+  int32_t letter_case = -1;
+  std::string comment;  // at most 80 characters each
+  std::string header;
+  std::string label;
 };
 
 struct ErxDefaultEntry {
@@ -89,8 +120,10 @@ struct ErxDomainEntry {
   bool resolved = false;      // from the start when it has no parent
   bool in_progress = false;   // while its parents are being resolved; a cycle stays unresolved
   Handle<DictDomain> domain;  // made from it, or taken from its parent
+  Handle<DictObject> conceptual_domain;  // likewise, in an import into a conceptual model
   const ErxDefaultEntry* default_entry = nullptr;
   const ErxRuleEntry* rule = nullptr;
+  ErxPbDomainFields pb;
 };
 
 struct ErxSubtypeEntry {
@@ -120,6 +153,9 @@ struct ErxMaps {
   ErxIdMap<ErxDomainEntry> domains;
   ErxIdMap<Color> colors;  // 0x00RRGGBB
   ErxIdMap<FontSpec> fonts;
+  // Made in the model's PowerBuilder lists, which own them.
+  ErxIdMap<PbFormat*> pb_formats;
+  ErxIdMap<ErxPbEditStyleEntry> pb_edit_styles;
 
   DictTable* FindTable(uint32_t entity_id) const {
     const ErxEntityEntry* entry = entities.Find(entity_id);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "cdm/erx/steps.h"
+#include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
@@ -133,7 +134,13 @@ bool ErxImportDiagramOptions(ErxRun& run) {
     run.settings.target_version = version;
     if (version >= target->version_from) def_file = target->versioned_def_file;
   }
-  if (!run.settings.into_physical) return true;
+  if (!run.settings.into_physical) {
+    // The model gets no definition: its types only turn the export's into conceptual ones.
+    std::optional<DbmsDef> def = DbmsDefRead(run.window, DbmsDefPathOf(def_file));
+    if (!def) return false;
+    run.conceptual_types = std::move(def->types_from_physical);
+    return true;
+  }
   return ModelLoadDbmsDef(run.window, run.model, DbmsDefPathOf(def_file));
 }
 
@@ -211,7 +218,7 @@ bool ErxImportPhysicalObjects(ErxRun& run) {
     ErxTable<L> rows(run.file, run.maps.texts);
     if (!rows.Found()) return false;
     while (rows.Next()) {
-      if (!run.IsTarget(rows.Text(L::kTargetSystem))) continue;
+      if (!run.IsTarget(rows.Text(L::kTargetSystem)) || ErxPbPhysicalObject(run, rows)) continue;
       const std::string& type = rows.Text(L::kObjectType);
       const std::string name = NameChkCopyCode(rows.Text(L::kObjectName, kMaxNameLength));
       if (mode == SpaceMode::kTablespaces && type == "PP_TSP") {
@@ -227,10 +234,11 @@ bool ErxImportPhysicalObjects(ErxRun& run) {
   using L = ErxLayoutPhysObjPropValue;
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
-  if (mode != SpaceMode::kTablespaces || kept.empty()) return true;
+  const bool with_spaces = mode == SpaceMode::kTablespaces && !kept.empty();
   OpenSpace open;
   while (rows.Next()) {
-    if (rows.Text(L::kObjectType) != "PP_TSP") continue;
+    if (ErxPbPhysObjProperty(run, rows)) continue;
+    if (!with_spaces || rows.Text(L::kObjectType) != "PP_TSP") continue;
     const int32_t id = rows.Long(L::kObjectId);
     const auto object = kept.find(id);
     // A property of a tablespace that the export does not have is passed over.

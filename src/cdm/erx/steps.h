@@ -11,6 +11,9 @@
 
 #include "cdm/erx/import.h"
 
+struct PbEditStyle;
+struct PbLists;
+
 // ---- The model's DBMS and properties: options.cpp ----
 
 // DIAGRAM_OPTION: the target system, its definition file and the shadow and text colour options.
@@ -28,6 +31,27 @@
 [[nodiscard]] bool ErxImportValidationRules(ErxRun& run);
 // CS_VALID_VALUES: the lists of values of the rule map's entries.
 [[nodiscard]] bool ErxImportValidValues(ErxRun& run);
+
+// ---- The PowerBuilder lists and attributes, with the extensions built in: powerbuilder.cpp ----
+
+// CS_VALIDATION_RULE again: the client forms of the server rules.
+[[nodiscard]] bool ErxPbImportValidationRules(ErxRun& run);
+// Lets the attributes that name entries offer those that the import made.
+[[nodiscard]] bool ErxPbSyncConstants(ErxRun& run);
+// Takes a display format or an edit style; false for another object.
+bool ErxPbPhysicalObject(ErxRun& run, const ErxTable<ErxLayoutPhysicalObject>& row);
+// Takes a property of a display format or an edit style; false for another object.
+bool ErxPbPhysObjProperty(ErxRun& run, const ErxTable<ErxLayoutPhysObjPropValue>& row);
+// A domain property that the domain step does not know itself.
+void ErxPbDomainProperty(ErxRun& run, const ErxTable<ErxLayoutDomainPropValue>& row,
+                         ErxDomainEntry& entry);
+// What a derived domain does not set it takes from its parent.
+void ErxPbInherit(const ErxPbDomainFields& parent, ErxPbDomainFields& fields);
+// Gives a new domain or column of the domain its PowerBuilder attributes.
+void ErxPbApplyAttributes(ErxRun& run, const ErxDomainEntry& entry, DictObject& object,
+                          DictChecks& checks);
+// A further row of an edit style, after its head.
+PbEditStyle& ErxPbEditStyleAddRow(PbLists& lists, const PbEditStyle& head, int sequence);
 
 // PHYSICAL_OBJECT and PHYS_OBJ_PROP_VALUE: tablespaces or storages. options.cpp.
 [[nodiscard]] bool ErxImportPhysicalObjects(ErxRun& run);
@@ -90,6 +114,8 @@ std::string ErxRuleTextFromErwin(std::string_view text, int max);
 // parent is unknown, or the parents form a cycle.
 bool ErxResolveDomain(ErxRun& run, uint32_t domain_id);
 void ErxApplyDomain(ErxRun& run, ErxDomainEntry& entry);
+// The same for an import into a conceptual model: conceptual.cpp.
+void ErxCdmApplyDomain(ErxRun& run, ErxDomainEntry& entry);
 // The line of a physical property code to the space or the storage text of an option text.
 void ErxAppendPhysOption(const ErxRun& run, std::string_view code, const DictTablespace* space,
                          std::string_view value, std::string& space_text,

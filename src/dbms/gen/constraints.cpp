@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbms/def/dbms_traits.h"
 #include "dbms/gen/gen_vars.h"
 #include "dbms/gen/statements.h"
 #include "dbms/sql/check_expr.h"
@@ -22,7 +23,6 @@ constexpr int kRoomForTableInCheckName = 20;
 constexpr int kMaxCheckPrefixLength = 11;
 
 // Its foreign keys name no parent columns.
-constexpr char kShortReferencesAlias[] = "INTERBASE";
 
 // The words that name a constraint, in the place where the DBMS wants them.
 struct Naming {
@@ -147,7 +147,7 @@ void GenForeignKeyClause(GenRun& run, ScriptLineBuffer& line, const SqlTable& ta
   ScriptFlushLine(run.script, line);
 
   line = "       references " + GenFormatTableName(run, key.reference.Parent());
-  if (def.dbms_alias != kShortReferencesAlias) {
+  if (!DbmsTraitsOf(def).references_name_table_only) {
     line += " (" + GenColumnList(run, GenParentColumnsOf(key.reference)) + ")";
   }
   line += naming.after;

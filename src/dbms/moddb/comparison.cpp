@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "dbms/sql/literals.h"
 #include "foundation/text.h"
 
 namespace {
-
-// It adds a column to a table with rows only if the default is a constant.
-constexpr char kConstantDefaultsAlias[] = "SQLITE";
-// It changes no column of a foreign key, nor one that a foreign key refers to.
-constexpr char kKeyColumnsFixedAlias[] = "MARIADB";
 
 std::string CodeOf(const DictObject& object) { return object.Code(); }
 
@@ -48,7 +44,7 @@ bool ModDbCanModifyColumn(const DbmsDef& def, const DictColumn& column, const Di
          (!ChecksDiffer(def, now, before) || Mentions(text, {"MINVAL%", "LVAL%"})) &&
          (!DefaultsDiffer(def, now, before) ||
           Mentions(text, {"DEFAULT%", "DVAL%", "DEFINITION%"})) &&
-         !(def.dbms_alias == kKeyColumnsFixedAlias && def.enable_foreign_key &&
+         !(DbmsTraitsOf(def).key_columns_fixed && def.enable_foreign_key &&
            (column.foreign || (column.primary && !ReferencesToChildren(column.Table()).empty())));
 }
 
@@ -60,7 +56,7 @@ bool ModDbCanAddColumn(const DbmsDef& def, const DictColumn& column) {
                            column.foreign || DictColumnInAltKey(column))) {
     return false;
   }
-  return def.dbms_alias != kConstantDefaultsAlias || !GenIsReservedDefault(def, initial);
+  return !DbmsTraitsOf(def).constant_defaults_only || !GenIsReservedDefault(def, initial);
 }
 
 // The key that a column is part of would hold it back.

@@ -196,12 +196,7 @@ bool OdbcRollsBackDefinitions(const OdbcConn& conn) {
   return InfoNumber(conn, SQL_TXN_CAPABLE) == SQL_TC_ALL;
 }
 
-OdbcDialect OdbcDialectOf(const OdbcConn& conn) {
-  if (conn.dbms_name == "SQLite") return OdbcDialect::kSqlite;
-  if (conn.dbms_name == "PostgreSQL") return OdbcDialect::kPostgres;
-  if (conn.dbms_name == "MariaDB" || conn.dbms_name == "MySQL") return OdbcDialect::kMariaDb;
-  return OdbcDialect::kStandard;
-}
+const DbmsTraits& OdbcTraitsOf(const OdbcConn& conn) { return DbmsTraitsOfDriver(conn.dbms_name); }
 
 OdbcTransaction::OdbcTransaction(OdbcConn& conn)
     : conn_(conn), active_(HasTransactions(conn) && SetAutoCommit(conn, SQL_AUTOCOMMIT_OFF)) {}

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dbms/def/dbms_traits.h"
+
 struct OdbcDataSource {
   std::string name;
   std::string driver;
@@ -65,10 +67,8 @@ bool OdbcQuotedNamesAreCaseSensitive(const OdbcConn& conn);
 // The name between quote characters, each one inside doubled; as it stands for a blank quote.
 std::string OdbcQuoteName(char quote, std::string_view name);
 
-// The DBMSs whose drivers need more than the standard says.
-enum class OdbcDialect { kStandard, kSqlite, kPostgres, kMariaDb };
-
-OdbcDialect OdbcDialectOf(const OdbcConn& conn);
+// The traits of the DBMS that the driver names.
+const DbmsTraits& OdbcTraitsOf(const OdbcConn& conn);
 
 // Whether a rollback takes back the creation, change and drop of tables as well, which otherwise
 // commit at once.

@@ -61,7 +61,7 @@ void LogStatement(Window owner, const ScriptStatement& statement, int order) {
 
 // The scripts that we generate for MariaDB begin by turning them off.
 bool HasBackslashEscapes(const OdbcConn& conn, std::string_view script) {
-  return OdbcDialectOf(conn) == OdbcDialect::kMariaDb &&
+  return OdbcTraitsOf(conn).driver == DbmsDriverDialect::kMariaDb &&
          StrIFind(script, "'NO_BACKSLASH_ESCAPES'") == script.npos;
 }
 
@@ -74,11 +74,11 @@ std::optional<std::string> QueryValue(OdbcConn& conn, std::string_view sql) {
 
 // The statement that takes back what a script may set for the rest of the connection, if any.
 std::string SessionReset(OdbcConn& conn) {
-  const OdbcDialect dialect = OdbcDialectOf(conn);
-  if (dialect == OdbcDialect::kSqlite) {
+  const DbmsDriverDialect dialect = OdbcTraitsOf(conn).driver;
+  if (dialect == DbmsDriverDialect::kSqlite) {
     const auto checking = QueryValue(conn, "select * from pragma_foreign_keys");
     if (checking) return "pragma foreign_keys = " + *checking;
-  } else if (dialect == OdbcDialect::kMariaDb) {
+  } else if (dialect == DbmsDriverDialect::kMariaDb) {
     if (const auto mode = QueryValue(conn, "select @@sql_mode")) {
       return "set sql_mode = " + StrQuote(*mode, '\'');
     }
@@ -92,8 +92,8 @@ bool TurnForeignKeysOffIfAsked(OdbcConn& conn, const std::vector<ScriptStatement
   const auto asks = [](const ScriptStatement& statement) {
     return StrIEqual(StrNormalizeBlanks(statement.text), kForeignKeysOff);
   };
-  return OdbcDialectOf(conn) != OdbcDialect::kSqlite || std::ranges::none_of(statements, asks) ||
-         OdbcExecDirect(conn, kForeignKeysOff);
+  return OdbcTraitsOf(conn).driver != DbmsDriverDialect::kSqlite ||
+         std::ranges::none_of(statements, asks) || OdbcExecDirect(conn, kForeignKeysOff);
 }
 
 struct Outcome {

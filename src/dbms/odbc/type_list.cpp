@@ -147,9 +147,9 @@ std::optional<std::string> DataTypePickFallback(const DataTypeList& list, SqlTyp
   return std::nullopt;
 }
 
-DataTypeEntry EntryOf(const OdbcRow& row, OdbcDialect dialect) {
+DataTypeEntry EntryOf(const OdbcRow& row, DbmsDriverDialect dialect) {
   // MariaDB sets the flag on every type that could count.
-  const bool counts = row.Long(kIsAutoIncrement) != 0 && dialect != OdbcDialect::kMariaDb;
+  const bool counts = row.Long(kIsAutoIncrement) != 0 && dialect != DbmsDriverDialect::kMariaDb;
   const std::string params = row.Text(kCreateParams);
   return {.name = row.Text(kTypeName),
           .sql_type = SqlTypeFromOdbc(row.Long(kDataType)),
@@ -167,7 +167,7 @@ std::optional<DataTypeList> DataTypeLoadOdbc(Window owner, OdbcConn& conn) {
     OdbcRow row;
     OdbcFetched fetched;
     while ((fetched = OdbcFetch(statement, row)) == OdbcFetched::kRow) {
-      list.push_back(EntryOf(row, OdbcDialectOf(conn)));
+      list.push_back(EntryOf(row, OdbcTraitsOf(conn).driver));
     }
     if (fetched == OdbcFetched::kEnd) return list;
   }

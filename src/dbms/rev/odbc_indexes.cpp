@@ -32,9 +32,9 @@ bool IsOnPrimaryKey(const DictIndex& index) {
 
 // An index whose name is the DBMS's own could not be created again, so it is named after its table.
 std::string UsableName(const RevRun& run, const DictIndex& index, const std::string& name) {
-  const OdbcDialect dialect = OdbcDialectOf(run.conn);
-  const bool is_key = dialect == OdbcDialect::kMariaDb && name == "PRIMARY";
-  const bool is_automatic = dialect == OdbcDialect::kSqlite && name.starts_with("sqlite_");
+  const DbmsDriverDialect dialect = OdbcTraitsOf(run.conn).driver;
+  const bool is_key = dialect == DbmsDriverDialect::kMariaDb && name == "PRIMARY";
+  const bool is_automatic = dialect == DbmsDriverDialect::kSqlite && name.starts_with("sqlite_");
   if (!is_key && !is_automatic) return name;
   const std::string suffix = is_key || IsOnPrimaryKey(index) ? "_PK" : "_AK";
   return StrTruncate(index.Table().Code(), kMaxNameLength - suffix.size()) + suffix;

@@ -40,7 +40,7 @@ class OptionsDialog : public DlgProc {
 
  private:
   void OnInit() override {
-    const bool is_postgres = OdbcDialectOf(run_.conn) == OdbcDialect::kPostgres;
+    const bool is_postgres = OdbcTraitsOf(run_.conn).driver == DbmsDriverDialect::kPostgres;
     FillChoices(ids::kQualifier, &RevCatEntry::qualifier, {run_.conn.database_name});
     FillChoices(ids::kOwner, &RevCatEntry::owner, {run_.conn.owner, is_postgres ? "public" : ""});
     DlgSetChecked(window, ids::kTypeTable);

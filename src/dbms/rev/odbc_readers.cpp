@@ -1,6 +1,7 @@
 // Which reader serves which DBMS, and the order of the reads.
 #include "dbms/rev/odbc_readers.h"
 
+#include "dbms/def/dbms_traits.h"
 #include "dbms/rev/new_model.h"
 #include "dbms/rev/progress.h"
 #include "foundation/text.h"
@@ -49,18 +50,25 @@ Readers OracleReaders(Read triggers, Read procedures) {
 }
 
 Readers ReadersOf(const DbmsDef& def) {
-  const std::string& alias = def.dbms_alias;
-  if (alias == "SYBASE" || alias == "SQL SERVER") return SybaseReaders(RevSybUserTypes);
-  if (alias == "SYBASE SYSTEM10") return SybaseReaders(RevSyb10UserTypes);
-  if (alias == kOracle6Alias) return OracleReaders(nullptr, nullptr);
-  if (alias == "ORACLE V7") return OracleReaders(RevOraTriggers, RevOraProcedures);
-  if (alias == "WATCOM SQL") return {.column_defaults = RevWatColumnDefaults, .views = RevWatViews};
-  if (alias == "WATCOM SQL 4") {
-    return {.column_defaults = RevWatColumnDefaults,
-            .checks = RevWatChecks,
-            .triggers = RevWatTriggers,
-            .procedures = RevWatProcedures,
-            .views = RevWatViews};
+  switch (DbmsTraitsOf(def).catalogue) {
+    case DbmsCatalogue::kOdbc:
+      return {};
+    case DbmsCatalogue::kSybase:
+      return SybaseReaders(RevSybUserTypes);
+    case DbmsCatalogue::kSybase10:
+      return SybaseReaders(RevSyb10UserTypes);
+    case DbmsCatalogue::kOracle6:
+      return OracleReaders(nullptr, nullptr);
+    case DbmsCatalogue::kOracle7:
+      return OracleReaders(RevOraTriggers, RevOraProcedures);
+    case DbmsCatalogue::kWatcom:
+      return {.column_defaults = RevWatColumnDefaults, .views = RevWatViews};
+    case DbmsCatalogue::kWatcom4:
+      return {.column_defaults = RevWatColumnDefaults,
+              .checks = RevWatChecks,
+              .triggers = RevWatTriggers,
+              .procedures = RevWatProcedures,
+              .views = RevWatViews};
   }
   return {};
 }
@@ -86,7 +94,7 @@ RevOdbcOptions RevOptAvailable(const RevRun& run) {
 RevOdbcOptions RevOptDefaults(const RevRun& run) {
   RevOdbcOptions options = RevOptAvailable(run);
   options.triggers = options.procedures = options.views = false;
-  if (run.def.dbms_alias == kOracle6Alias) {
+  if (DbmsTraitsOf(run.def).catalogue == DbmsCatalogue::kOracle6) {
     options.primary_keys = options.foreign_keys = options.checks = false;
   }
   return options;

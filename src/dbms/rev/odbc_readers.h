@@ -80,7 +80,6 @@ void RevWatTriggers(RevRun& run);
 void RevWatProcedures(RevRun& run);
 void RevWatViews(RevRun& run);
 
-inline constexpr std::string_view kOracle6Alias = "ORACLE V6";
 extern const RevTableSource kRevOraSource;
 
 void RevOraChecks(RevRun& run);

@@ -28,7 +28,8 @@ struct ForeignKey {
 
 // MariaDB's driver leaves out the keys whose parent columns are unique but not primary.
 OdbcStmt OpenForeignKeys(OdbcConn& conn, const OdbcTableName& child) {
-  if (OdbcDialectOf(conn) != OdbcDialect::kMariaDb) return OdbcCatForeignKeys(conn, child);
+  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb)
+    return OdbcCatForeignKeys(conn, child);
   return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kMariaDbForeignKeys),
                             {child.qualifier, child.name, child.qualifier, child.name});
 }

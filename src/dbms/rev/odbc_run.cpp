@@ -26,7 +26,9 @@ bool IsToolTable(std::string_view name) {
   return std::ranges::any_of(kToolTables, [&](auto tool) { return StrIEqual(tool, name); });
 }
 
-bool IsSqlite(const RevRun& run) { return OdbcDialectOf(run.conn) == OdbcDialect::kSqlite; }
+bool IsSqlite(const RevRun& run) {
+  return OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kSqlite;
+}
 
 // True to go on. Without a server that would only make empty tables.
 bool RevOnError(RevRun& run, StringId question) {

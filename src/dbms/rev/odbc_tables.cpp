@@ -35,13 +35,13 @@ constexpr char kUnfitForTypes[] = ";'\"`\\/#-\r\n";
 
 bool IsDecimal(SqlType type) { return type == SqlType::kNumeric || type == SqlType::kDecimal; }
 
-bool HasSize(const OdbcRow& row, const DataTypeEntry* listed, OdbcDialect dialect) {
+bool HasSize(const OdbcRow& row, const DataTypeEntry* listed, DbmsDriverDialect dialect) {
   using enum SqlType;
   constexpr SqlType kSized[] = {kChar,   kVarChar,   kWideChar, kWideVarChar,
                                 kBinary, kVarBinary, kNumeric,  kDecimal};
   constexpr SqlType kLong[] = {kLongVarChar, kWideLongVarChar, kLongVarBinary};
   const auto type = static_cast<SqlType>(row.Long(kDataType));
-  if (dialect == OdbcDialect::kPostgres && !row.IsNull(kPostgresTypeModifier)) {
+  if (dialect == DbmsDriverDialect::kPostgres && !row.IsNull(kPostgresTypeModifier)) {
     const bool is_array = row.Text(kTypeName).starts_with('_');
     if (is_array || row.Long(kPostgresTypeModifier) < 0) return false;
   }
@@ -50,10 +50,10 @@ bool HasSize(const OdbcRow& row, const DataTypeEntry* listed, OdbcDialect dialec
 }
 
 // The name under which the type can be declared again.
-std::string DeclarableName(const std::string& name, OdbcDialect dialect) {
-  if (dialect == OdbcDialect::kPostgres && name == "bpchar") return "char";
+std::string DeclarableName(const std::string& name, DbmsDriverDialect dialect) {
+  if (dialect == DbmsDriverDialect::kPostgres && name == "bpchar") return "char";
   // The driver does not give the members of these.
-  if (dialect == OdbcDialect::kMariaDb && (name == "ENUM" || name == "SET")) return "VARCHAR";
+  if (dialect == DbmsDriverDialect::kMariaDb && (name == "ENUM" || name == "SET")) return "VARCHAR";
   return name;
 }
 
@@ -64,7 +64,7 @@ void SetType(DictColumn& column, std::string_view text, const DataTypeParts& par
 }
 
 void SetListedType(DictColumn& column, const OdbcRow& row, const DataTypeList& types,
-                   OdbcDialect dialect) {
+                   DbmsDriverDialect dialect) {
   std::string name = DeclarableName(row.Text(kTypeName), dialect);
   std::string suffix;
   if (const size_t at = name.find(" UNSIGNED"); at != name.npos) {
@@ -84,7 +84,7 @@ void SetListedType(DictColumn& column, const OdbcRow& row, const DataTypeList& t
 
 void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column) {
   const std::string name = row.Text(kTypeName);
-  const OdbcDialect dialect = OdbcDialectOf(run.conn);
+  const DbmsDriverDialect dialect = OdbcTraitsOf(run.conn).driver;
   if (const auto found = run.domains.find(StrLower(SqlDomainName(name)));
       found != run.domains.end()) {
     DictDomain& domain = *found->second;
@@ -92,7 +92,7 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
     SetType(column, domain.data_type, {.length = domain.length, .precision = domain.precision});
   } else if (name.find('(') != name.npos) {
     SetType(column, name, DataTypeSplit(name));
-  } else if (dialect == OdbcDialect::kSqlite) {
+  } else if (dialect == DbmsDriverDialect::kSqlite) {
     SetType(column, name, {});  // as it was declared: the sizes are the driver's invention
   } else if (run.types) {
     SetListedType(column, row, *run.types, dialect);
@@ -101,7 +101,7 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
 
 // SQLite's driver searches the whole schema for each table that it is asked about.
 OdbcStmt OpenColumns(OdbcConn& conn, const OdbcTableName& table) {
-  if (OdbcDialectOf(conn) != OdbcDialect::kSqlite) return OdbcCatColumns(conn, table);
+  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kSqlite) return OdbcCatColumns(conn, table);
   return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kSqliteColumns), {table.name});
 }
 
@@ -121,14 +121,15 @@ std::string ListedRemarks(RevRun&, const RevCatEntry& entry) { return entry.rema
 
 // SQLite's driver takes a unique constraint for a missing key, and loses the order of the columns.
 OdbcStmt OpenPrimaryKey(OdbcConn& conn, const OdbcTableName& table) {
-  if (OdbcDialectOf(conn) != OdbcDialect::kSqlite) return OdbcCatPrimaryKeys(conn, table);
+  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kSqlite)
+    return OdbcCatPrimaryKeys(conn, table);
   return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kSqlitePrimaryKey), {table.name});
 }
 
 // For a name that a definition's query puts between apostrophes.
 void SetQuotedVar(const RevRun& run, TextVars& vars, std::string_view variable,
                   std::string_view name) {
-  const bool escapes = OdbcDialectOf(run.conn) == OdbcDialect::kMariaDb;
+  const bool escapes = OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kMariaDb;
   vars.Set(variable, StrReplaceAll(StrReplaceAll(name, "'", "''"), "\\", escapes ? "\\\\" : "\\"));
 }
 

@@ -1,6 +1,7 @@
 // Oracle's data dictionary, which is read in place of the driver's catalogue.
 #include <algorithm>
 
+#include "dbms/def/dbms_traits.h"
 #include "dbms/rev/odbc_readers.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -33,7 +34,9 @@ enum ReferencesColumn {
 constexpr RevErrors kCheckErrors{str::kRevSelectRules, str::kRevFetchRules};
 constexpr RevErrors kTablespaceErrors{str::kRevSelectTablespaces, str::kRevFetchTablespaces};
 
-bool IsVersion6(const RevRun& run) { return run.def.dbms_alias == kOracle6Alias; }
+bool IsVersion6(const RevRun& run) {
+  return DbmsTraitsOf(run.def).catalogue == DbmsCatalogue::kOracle6;
+}
 
 DataTypeParts TypeOf(const OdbcRow& row) {
   constexpr std::string_view kWithoutLength[] = {"NUMBER", "FLOAT", "LONG", "DATE", "LONG RAW"};

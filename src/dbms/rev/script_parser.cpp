@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbms/def/dbms_traits.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/rev/script/readers.h"
 #include "foundation/text.h"
@@ -10,20 +11,28 @@
 
 namespace {
 
-// A line of DB2 may end in a number that is no part of it.
-constexpr char kSequenceAlias[] = "DB2";
 constexpr size_t kSequenceStart = 72;
 constexpr size_t kSequenceEnd = 80;
 
-struct Language {
-  std::string_view alias;
-  void (*read)(ScriptModel&, std::string_view);
-};
+using ReadScript = void (*)(ScriptModel&, std::string_view);
 
-constexpr Language kOtherLanguages[] = {
-    {"PARADOX", ParadoxReadScript}, {"MAGIC", MagicReadScript},     {"AS/400", DdsReadScript},
-    {"FOXPRO", FoxReadScript},      {"CLIPPER", ClipperReadScript},
-};
+ReadScript ReaderOf(DbmsScriptLanguage language) {
+  switch (language) {
+    case DbmsScriptLanguage::kSql:
+      return SqlReadScript;
+    case DbmsScriptLanguage::kParadox:
+      return ParadoxReadScript;
+    case DbmsScriptLanguage::kMagic:
+      return MagicReadScript;
+    case DbmsScriptLanguage::kDds:
+      return DdsReadScript;
+    case DbmsScriptLanguage::kFoxpro:
+      return FoxReadScript;
+    case DbmsScriptLanguage::kClipper:
+      return ClipperReadScript;
+  }
+  return SqlReadScript;
+}
 
 std::string RevCutSequenceColumns(std::string_view script) {
   std::string cut;
@@ -43,7 +52,7 @@ std::string RevCutSequenceColumns(std::string_view script) {
 std::string TextOf(const DbmsDef& def, std::string_view bytes) {
   const bool is_oem = def.convert_text && !TextIsValidUtf8(bytes);
   const std::string text = TextWithCrLf(is_oem ? OemToAnsi(bytes) : TextFromOutside(bytes));
-  return def.dbms_alias == kSequenceAlias ? RevCutSequenceColumns(text) : text;
+  return DbmsTraitsOf(def).sequence_numbers ? RevCutSequenceColumns(text) : text;
 }
 
 }  // namespace
@@ -51,13 +60,9 @@ std::string TextOf(const DbmsDef& def, std::string_view bytes) {
 void SqlParseScript(ModelRecord& model, std::string_view bytes) {
   const std::string script = TextOf(ModelDbmsDef(model), bytes);
   ScriptModel out(model, script.size());
-  const auto other = std::ranges::find(kOtherLanguages, out.def.dbms_alias, &Language::alias);
-  if (other == std::end(kOtherLanguages)) {
-    SqlReadScript(out, script);
-  } else {
-    other->read(out, script);
-    PdmIndexCodesUnique(out.def, model);
-  }
+  const DbmsScriptLanguage language = DbmsTraitsOf(out.def).script;
+  ReaderOf(language)(out, script);
+  if (language != DbmsScriptLanguage::kSql) PdmIndexCodesUnique(out.def, model);
   if (out.Cancelled()) return;
   out.Finish();
   out.ShowProgress(StrLineCount(script), script.size());

@@ -10,6 +10,7 @@
 struct DictReference;
 struct DictTable;
 struct DictView;
+struct FileStream;
 struct ModelRecord;
 
 // Files hold these numbers.
@@ -28,6 +29,10 @@ struct ModelFileHooks {
   std::function<void(ModelRecord&)> place_missing_symbols = [](ModelRecord&) {};
   // Loads the definition that the model names, or another that the user chooses. False gives up.
   std::function<bool(Window owner, ModelRecord&)> ask_dbms;
+  // The PowerBuilder lists of the model's root, after the extended-attribute sections. Called
+  // only with the PowerBuilder extensions built in; otherwise the reader passes over them.
+  std::function<void(FileStream&, const ModelRecord&)> write_pb_sections;
+  std::function<void(Window owner, FileStream&, ModelRecord&)> read_pb_sections;
 };
 
 inline ModelFileHooks g_model_file_hooks;

@@ -87,8 +87,14 @@ bool ModelFileReadSections(Window owner, FileStream& stream, ModelRecord& model,
   return read;
 }
 
-// The lists of an outside tool, which this program does not keep.
-void PbSectionsSkip(FileStream& stream) { SectionSkipAll(stream, {"PBEDTS", "PBFRMT", "PBVALD"}); }
+// The lists of an outside tool, which only a build with its extensions keeps.
+void ReadPbSections(Window owner, FileStream& stream, ModelRecord& model) {
+  const auto& read = g_model_file_hooks.read_pb_sections;
+  if (CfgPbExtensions() && CfgExtAttributes() && read && ExaStoreOf(model)) {
+    return read(owner, stream, model);
+  }
+  SectionSkipAll(stream, {"PBEDTS", "PBFRMT", "PBVALD"});
+}
 
 // What the symbols show may have changed since the file was saved, with the display options.
 void ReadDiagram(FileStream& stream, ModelRecord& model, GobjContainer& diagram) {
@@ -110,7 +116,7 @@ bool ReadWholeModel(Window owner, FileStream& stream, ModelRecord& model) {
     SubModelReadSections(stream, model, Reading::kOpen, [] { return DictNewPdmModel(); });
   SubModelSkipSections(stream);
   if (CfgExtAttributes()) ExaLoadSections(stream, ExaCreateModelSet(model));
-  PbSectionsSkip(stream);
+  ReadPbSections(owner, stream, model);
   ExaSyncColumnDomainDefs(model);
   RedoReadSection(stream, model);
   if (model.diagram) ReadDiagram(stream, model, *model.diagram.Get());

@@ -12,6 +12,7 @@
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
 #include "model/file/graph_file.h"
+#include "model/file/hooks.h"
 #include "model/file/journal_section.h"
 #include "model/file/model_file.h"
 #include "model/file/object_layouts.h"
@@ -107,6 +108,8 @@ void ModelFileWriteStream(FileStream& stream, ModelRecord& model, const ObjList*
   if (with_sub_models) SubModelWriteSections(stream, root);
   if (const ExaStore* store = ExaStoreOf(root); store && CfgExtAttributes()) {
     ExaWriteSections(stream, *store, only);
+    const auto& write_pb = g_model_file_hooks.write_pb_sections;
+    if (!only && CfgPbExtensions() && write_pb) write_pb(stream, root);
   }
   if (!only) RedoWriteSection(stream, root);
   if (GobjContainer* diagram = (only ? model : root).diagram.Get()) {

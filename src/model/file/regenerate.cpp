@@ -45,9 +45,9 @@ T* FindGeneratedLink(const ObjectRow& row) {
   if (!IsGenerated(row)) return nullptr;
   const int32_t source_id = row.cells.Number("SOID");
   for (T* link : LinksOf<T>(*row.ends[0])) {
+    // Not on the code in the database, which an archive replaces by the user's.
     if (link->source_id == source_id && link->source_class == ObjClass{row.cells.Number("TOBJ")} &&
-        link->database_code == row.cells.Text("COBJ") && link->First() == row.ends[0] &&
-        link->Second() == row.ends[1]) {
+        link->First() == row.ends[0] && link->Second() == row.ends[1]) {
       return link;
     }
   }

@@ -142,7 +142,7 @@ class ColumnList : public ObjListDlg<DictColumn> {
   }
 
   void OnCellEdited(DataTblRow&, int column) override {
-    if (column == kType) DataTypeFieldFromParts(window, kTypeFields);
+    if (column == kType) PdmTypeCellsFollowText(grid, {kType, kLength, kPrecision});
   }
 
   void OnCellToggled(DataTblRow& row, int column) override {

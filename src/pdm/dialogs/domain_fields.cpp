@@ -52,6 +52,15 @@ void PdmTypeFieldsFollow(DataTblGrid& grid, const DataTypeFields& fields, const 
   }
 }
 
+void PdmTypeCellsFollowText(DataTblGrid& grid, const DataTypeCells& cells) {
+  DictTypeFields type{.data_type = DataTblGridGetCellText(grid, cells.type),
+                      .length = StrToLong(DataTblGridGetCellText(grid, cells.length)),
+                      .precision = StrToLong(DataTblGridGetCellText(grid, cells.precision))};
+  const DataTypePartsSet set = DataTypeFollowText(type);
+  if (set.length) DataTblGridSetCell(grid, cells.length, NumberOrNothing(type.length));
+  if (set.precision) DataTblGridSetCell(grid, cells.precision, NumberOrNothing(type.precision));
+}
+
 void PdmDomainFillFields(Window dialog, const DomainFields& fields, const DictDomain& domain) {
   DlgSetText(dialog, fields.code, domain.Code());
   PdmShowTypeFields(dialog, fields.data_type, domain);

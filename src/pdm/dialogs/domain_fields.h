@@ -21,6 +21,17 @@ DictTypeFields PdmReadTypeFields(Window dialog, const DataTypeFields& fields);
 // For the dialog's OnCommand: keeps the three fields and the current row in step.
 void PdmTypeFieldsFollow(DataTblGrid& grid, const DataTypeFields& fields, const Command& command);
 
+// The grid's columns of the type, the length and the precision.
+struct DataTypeCells {
+  int type;
+  int length;
+  int precision;
+};
+
+// For the rules' OnCellEdited, once the type cell of the current row has been edited: its length
+// and precision follow it.
+void PdmTypeCellsFollowText(DataTblGrid& grid, const DataTypeCells& cells);
+
 void PdmDomainFillFields(Window dialog, const DomainFields& fields, const DictDomain& domain);
 
 // When the fields name a domain: fills an empty type from it, and asks whether to keep a type that

@@ -74,7 +74,7 @@ class DomainList : public ObjListDlg<DictDomain> {
   }
 
   void OnCellEdited(DataTblRow&, int column) override {
-    if (column == kType) DataTypeFieldFromParts(window, kTypeFields);
+    if (column == kType) PdmTypeCellsFollowText(grid, {kType, kLength, kPrecision});
   }
 
   RowCheck CheckRow(DataTblRow&) override {

@@ -58,7 +58,11 @@ void PdmColumnMoveTo(DictColumn& column, int index) {
 }
 
 DictTypeFields PdmDefaultDataType(const ModelRecord& model) {
-  const DbmsTypeMap& types = ModelDbmsDef(model).types_to_physical;
+  return PdmDefaultDataTypeOf(ModelDbmsDef(model));
+}
+
+DictTypeFields PdmDefaultDataTypeOf(const DbmsDef& def) {
+  const DbmsTypeMap& types = def.types_to_physical;
   const std::string type = DbmsTypeMapLookup(types, kDefaultTypeKey).value_or(kFallbackType);
   const DataTypeParts parts = DataTypeSplit(type);
   return {.data_type = type, .length = parts.length, .precision = parts.precision};

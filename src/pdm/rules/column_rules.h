@@ -25,5 +25,6 @@ void PdmColumnMoveTo(DictColumn& column, int index);
 
 // The type, length and precision of a new column or domain.
 DictTypeFields PdmDefaultDataType(const ModelRecord& model);
+DictTypeFields PdmDefaultDataTypeOf(const DbmsDef& def);
 // The plain counterpart of an auto-number type; any other type as it is.
 std::string PdmColumnFkType(const DbmsDef& def, std::string_view type);

@@ -1,6 +1,7 @@
 #include "pdm/rules/model_check.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/gen_options.h"
@@ -60,13 +61,20 @@ SqlText ByColumnText(const DbmsDef& def, int max_length) {
 }
 
 struct Check {
-  Window owner;
-  ModelRecord& model;
+  const ModelRecord& model;
   const DbmsDef& script;    // the definition as the script uses it
   bool conventions = true;  // whether names and codes are held to them
+  std::vector<PdmCheckFinding>& findings;
+
+  // The message as it reads now, with the variables just set.
+  void Add(PdmCheckSeverity severity, StringId message) const {
+    findings.push_back({severity, {StrLoadResExpanded(message)}});
+  }
+  void Error(StringId message) const { Add(PdmCheckSeverity::kError, message); }
+  void Warning(StringId message) const { Add(PdmCheckSeverity::kWarning, message); }
 };
 
-// Reports each text of the object that its script or the naming conventions refuse, at most once,
+// Finds each text of the object that its script or the naming conventions refuse, at most once,
 // and answers the number of errors.
 int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   const DbmsDef& def = check.script;
@@ -78,15 +86,14 @@ int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   if (sql.written && RefusedInScripts(def, identifier)) {
     TextVarSet("IDENTIFIER", identifier);
     TextVarSet("DBMS", def.dbms_name);
-    MsgWndAppendString(check.owner, str::kIdentifierRefused);
+    check.Error(str::kIdentifierRefused);
     ++errors;
   }
   if (!check.conventions) return errors;
   for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
     if (errors > 0 && which == sql.which) continue;
     if (!ConventionsRefuse(object, which)) continue;
-    MsgWndAppendString(check.owner,
-                       which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
+    check.Error(which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
     ++errors;
   }
   return errors;
@@ -110,71 +117,65 @@ DbmsDef ScriptDef(const DbmsDef& def, const GenOptions& options) {
   return script_def;
 }
 
-// Each of these returns the number of errors that it found.
+// Each of these adds what it finds to the check's findings, and answers the number of errors.
 
 // A type that was cut inside a literal, as older versions did to long enumerations, would leave a
 // quote open and take the rest of the script with it.
-int CheckTypeQuotes(Window owner, const DictTable& table) {
+int CheckTypeQuotes(const Check& check, const DictTable& table) {
   int errors = 0;
   for (const DictColumn* column : ColumnsOf(table)) {
     if (std::ranges::count(column->data_type, '\'') % 2 == 0) continue;
     TextVarSet("COLUMN", column->Name());
     TextVarSet("DATATYPE", column->data_type);
-    MsgWndAppendString(owner, str::kTypeWithOpenQuote);
+    check.Error(str::kTypeWithOpenQuote);
     ++errors;
   }
   return errors;
 }
 
+// A view that selects nothing is left out of scripts, which is no error.
+void CheckViews(const Check& check) {
+  for (const DictView* view : ModelListOfClassOwn<DictView>(check.model)) {
+    if (!view->generate || !QryIsEmpty(view->query)) continue;
+    ObjSetVarName(*view);
+    check.Warning(str::kViewWithoutQuery);
+  }
+}
+
 int CheckTables(const Check& check) {
-  const Window owner = check.owner;
-  ModelRecord& model = check.model;
   const DbmsDef& script = check.script;
-  MsgWndAppendString(owner, str::kCheckingTables);
-  PdmTableCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
   int errors = 0;
-  for (const DictTable* table : ModelListOfClassOwn<DictTable>(model)) {
+  for (const DictTable* table : ModelListOfClassOwn<DictTable>(check.model)) {
     errors += CheckTexts(check, *table, ByTableText(script));
     errors +=
         CheckAllTexts(check, ColumnsOf(*table), ByColumnText(script, script.max_column_length));
     ObjSetVarName(*table);
     if (ColumnsOf(*table).empty()) {
-      MsgWndAppendString(owner, str::kTableWithoutColumn);
+      check.Error(str::kTableWithoutColumn);
       ++errors;
       continue;
     }
-    errors += CheckTypeQuotes(owner, *table);
-    if (PrimaryKeyOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutPrimaryKey);
-    if (IndexesOf(*table).empty()) MsgWndAppendString(owner, str::kTableWithoutIndex);
+    errors += CheckTypeQuotes(check, *table);
+    if (PrimaryKeyOf(*table).empty()) check.Warning(str::kTableWithoutPrimaryKey);
+    if (IndexesOf(*table).empty()) check.Warning(str::kTableWithoutIndex);
   }
-  return errors + CheckAllTexts(check, ModelListOfClassOwn<DictView>(model), ByTableText(script));
-}
-
-// A view that selects nothing is left out of scripts, which is no error.
-int CheckViews(const Check& check) {
-  for (const DictView* view : ModelListOfClassOwn<DictView>(check.model)) {
-    if (!view->generate || !QryIsEmpty(view->query)) continue;
-    ObjSetVarName(*view);
-    MsgWndAppendString(check.owner, str::kViewWithoutQuery);
-  }
-  return 0;
+  errors += CheckAllTexts(check, ModelListOfClassOwn<DictView>(check.model), ByTableText(script));
+  CheckViews(check);
+  return errors;
 }
 
 int CheckReferences(const Check& check) {
-  const Window owner = check.owner;
-  ModelRecord& model = check.model;
   const DbmsDef& script = check.script;
-  MsgWndAppendString(owner, str::kCheckingReferences);
-  PdmRefCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
   int errors = 0;
-  for (const DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
+  for (const DictReference* reference : ModelListOfClassOwn<DictReference>(check.model)) {
     errors += CheckTexts(check, *reference, ByTableText(script));
     if (!JoinsOf(*reference).empty()) continue;
     ObjSetVarCode(*reference);
     TextVarSet("OBJNAME1", reference->Parent().Name());
     TextVarSet("OBJNAME2", reference->Child().Name());
-    MsgWndAppendString(owner, str::kReferenceWithoutColumn);
-    MsgWndAppendString(owner, str::kReferenceWithoutColumnEnd);
+    check.findings.push_back({PdmCheckSeverity::kError,
+                              {StrLoadResExpanded(str::kReferenceWithoutColumn),
+                               StrLoadResExpanded(str::kReferenceWithoutColumnEnd)}});
     ++errors;
   }
   return errors;
@@ -190,31 +191,26 @@ int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message) {
     if (!ColumnsOf(*object).empty()) continue;
     ObjSetVarCode(*object);
     TextVarSet("TABLE", object->Table().Name());
-    MsgWndAppendString(check.owner, message);
+    check.Error(message);
     ++errors;
   }
   return errors;
 }
 
 int CheckIndexes(const Check& check) {
-  MsgWndAppendString(check.owner, str::kCheckingIndexes);
-  PdmIndexCodesUnique(ModelDbmsDef(check.model), check.model, RenameLog::To(check.owner));
-  PdmIndexKeyFlagsAll(check.model);
   return CheckKeys(check, ModelListOfClassOwn<DictIndex>(check.model), str::kIndexWithoutColumn);
 }
 
 int CheckAltKeys(const Check& check) {
-  const PtrList<DictAltKey> keys = ModelListOfClassOwn<DictAltKey>(check.model);
-  if (!keys.empty()) MsgWndAppendString(check.owner, str::kCheckingAltKeys);
-  return CheckKeys(check, keys, str::kAltKeyWithoutColumn);
+  return CheckKeys(check, ModelListOfClassOwn<DictAltKey>(check.model), str::kAltKeyWithoutColumn);
 }
 
 // What else a script names: the database, its types, procedures, tablespaces and storages. Business
 // rules are named only in the model.
 int CheckOtherNames(const Check& check) {
-  ModelRecord& model = check.model;
+  const ModelRecord& model = check.model;
   const DbmsDef& script = check.script;
-  ModelRecord& root = ModelGetRoot(model);
+  const ModelRecord& root = ModelGetRoot(model);
   int errors = CheckTexts(check, root, ByCode(kMaxNameLength));
   errors += CheckAllTexts(check, ModelListOfClassOwn<DictDomain>(model),
                           ByColumnText(script, script.max_user_type_length));
@@ -243,6 +239,48 @@ int CheckIdentifiers(const Check& check) {
   return errors + CheckOtherNames(check);
 }
 
+void FitTables(ModelRecord& model, const RenameLog& log) {
+  PdmTableCodesUnique(ModelDbmsDef(model), model, log);
+}
+
+void FitReferences(ModelRecord& model, const RenameLog& log) {
+  PdmRefCodesUnique(ModelDbmsDef(model), model, log);
+}
+
+void FitIndexes(ModelRecord& model, const RenameLog& log) {
+  PdmIndexCodesUnique(ModelDbmsDef(model), model, log);
+  PdmIndexKeyFlagsAll(model);
+}
+
+// The check goes by kinds of object. Each kind's identifiers are fitted just before it is checked,
+// so that the Messages window tells of the renames under the kind's heading.
+struct Section {
+  std::optional<StringId> heading;
+  void (*fit)(ModelRecord&, const RenameLog&);
+  int (*check)(const Check&);
+  bool (*shows_heading)(const ModelRecord&) = [](const ModelRecord&) { return true; };
+};
+
+const Section kSections[] = {
+    {str::kCheckingTables, FitTables, CheckTables},
+    {str::kCheckingReferences, FitReferences, CheckReferences},
+    {str::kCheckingIndexes, FitIndexes, CheckIndexes},
+    {str::kCheckingAltKeys, nullptr, CheckAltKeys,
+     [](const ModelRecord& model) { return !ModelListOfClassOwn<DictAltKey>(model).empty(); }},
+    {std::nullopt, nullptr, CheckOtherNames},
+};
+
+int ErrorCount(const std::vector<PdmCheckFinding>& findings) {
+  return static_cast<int>(
+      std::ranges::count(findings, PdmCheckSeverity::kError, &PdmCheckFinding::severity));
+}
+
+void Show(Window owner, const std::vector<PdmCheckFinding>& findings) {
+  for (const PdmCheckFinding& finding : findings) {
+    for (const std::string& line : finding.lines) MsgWndAppendText(owner, line);
+  }
+}
+
 }  // namespace
 
 bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
@@ -251,7 +289,9 @@ bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
   ModelSetVarName(archive);
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kCheckingArchive);
-  const int errors = CheckIdentifiers({owner, archive, script, /*conventions=*/false});
+  std::vector<PdmCheckFinding> findings;
+  const int errors = CheckIdentifiers({archive, script, /*conventions=*/false, findings});
+  Show(owner, findings);
   if (errors == 0) return true;
   TextVarSet("@NBERR", errors);
   MsgWndAppendString(owner, str::kModelIncorrect);
@@ -260,6 +300,20 @@ bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
 
 bool PdmCheckModel(Window owner, ModelRecord& model) {
   return PdmCheckModel(owner, model, ModelDbmsDef(model), ModelGenOptions(model));
+}
+
+void PdmFitIdentifiers(ModelRecord& model, const RenameLog& log) {
+  for (const Section& section : kSections) {
+    if (section.fit) section.fit(model, log);
+  }
+}
+
+std::vector<PdmCheckFinding> PdmCheckFindings(const ModelRecord& model, const DbmsDef& def,
+                                              const GenOptions& options) {
+  const DbmsDef script = ScriptDef(def, options);
+  std::vector<PdmCheckFinding> findings;
+  for (const Section& section : kSections) section.check({model, script, true, findings});
+  return findings;
 }
 
 bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
@@ -271,11 +325,16 @@ bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
   MsgWndAppendText(owner, "");
 
   const DbmsDef script = ScriptDef(def, options);
-  const Check check{owner, model, script};
   int errors = 0;
-  for (const auto step :
-       {CheckTables, CheckViews, CheckReferences, CheckIndexes, CheckAltKeys, CheckOtherNames}) {
-    errors += step(check);
+  for (const Section& section : kSections) {
+    if (section.heading && section.shows_heading(model)) {
+      MsgWndAppendString(owner, *section.heading);
+    }
+    if (section.fit) section.fit(model, RenameLog::To(owner));
+    std::vector<PdmCheckFinding> findings;
+    section.check({model, script, true, findings});
+    Show(owner, findings);
+    errors += ErrorCount(findings);
   }
 
   MsgWndAppendText(owner, "");

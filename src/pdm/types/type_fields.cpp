@@ -1,10 +1,35 @@
 #include "pdm/types/type_fields.h"
 
+#include "foundation/text.h"
 #include "pdm/types/type_text.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "ui/dialog.h"
 #include "ui/dialog_fields.h"
+
+DataTypePartsSet DataTypeFollowText(DictTypeFields& type) {
+  const DataTypeParts parts = DataTypeSplit(type.data_type);
+  if (parts.name.empty()) return {};
+
+  // An open bracket or a comma promises a number that is still to be typed.
+  const bool length_to_come = type.data_type.find('(') != std::string::npos;
+  const bool precision_to_come = length_to_come && type.data_type.find(',') != std::string::npos;
+  const auto follow = [](auto& field, int value, bool to_come) {
+    if (value == 0 && to_come) return false;
+    field = value;
+    return true;
+  };
+  return {.length = follow(type.length, parts.length, length_to_come),
+          .precision = follow(type.precision, parts.precision, precision_to_come)};
+}
+
+bool DataTypeTakePart(DictTypeFields& type, DataTypePart changed) {
+  const auto composed = changed == DataTypePart::kLength
+                            ? DataTypeWithLength(type.data_type, type.length)
+                            : DataTypeWithPrecision(type.data_type, type.precision);
+  if (composed) type.data_type = *composed;
+  return composed.has_value();
+}
 
 void DataTypeSelectPlaceholder(Window dialog, int combo) {
   const std::string text = DlgGetText(dialog, combo);
@@ -15,22 +40,13 @@ void DataTypeSelectPlaceholder(Window dialog, int combo) {
 }
 
 void DataTypeFieldFromParts(Window dialog, const DataTypeFields& fields) {
-  const std::string text = DlgGetText(dialog, fields.type);
-  const DataTypeParts parts = DataTypeSplit(text);
-  if (parts.name.empty()) return;
-
-  // An open bracket or a comma promises a number that is still to be typed.
-  const bool length_to_come = text.find('(') != std::string::npos;
-  const bool precision_to_come = length_to_come && text.find(',') != std::string::npos;
-  const auto show = [&](int field, int value, bool to_come) {
-    if (value != 0) {
-      DlgSetLong(dialog, field, value);
-    } else if (!to_come) {
-      DlgSetText(dialog, field, "");
-    }
+  DictTypeFields type{.data_type = DlgGetText(dialog, fields.type)};
+  const DataTypePartsSet set = DataTypeFollowText(type);
+  const auto show = [&](int field, int value) {
+    DlgSetText(dialog, field, value == 0 ? "" : StrFromLong(value));
   };
-  show(fields.length, parts.length, length_to_come);
-  show(fields.precision, parts.precision, precision_to_come);
+  if (set.length) show(fields.length, type.length);
+  if (set.precision) show(fields.precision, type.precision);
 }
 
 bool DataTypeFieldCompose(Window dialog, const DataTypeFields& fields, DataTypePart changed) {
@@ -38,9 +54,9 @@ bool DataTypeFieldCompose(Window dialog, const DataTypeFields& fields, DataTypeP
   const std::optional<int> value = DlgGetLong(dialog, length ? fields.length : fields.precision);
   if (!value) return false;
 
-  const std::string text = DlgGetText(dialog, fields.type);
-  const auto composed =
-      length ? DataTypeWithLength(text, *value) : DataTypeWithPrecision(text, *value);
-  if (composed) DlgSetText(dialog, fields.type, *composed);
-  return composed.has_value();
+  DictTypeFields type{.data_type = DlgGetText(dialog, fields.type)};
+  (length ? type.length : type.precision) = *value;
+  if (!DataTypeTakePart(type, changed)) return false;
+  DlgSetText(dialog, fields.type, type.data_type);
+  return true;
 }

@@ -294,6 +294,15 @@ bool Delete(PbGenContext& context, const char* table, const std::optional<Where>
   return false;
 }
 
+// The catalogue table in the catalogue's search: MariaDB's would search every database.
+OdbcTableName CatalogueTable(const PbGenContext& context, std::string_view owner) {
+  const OdbcConn& conn = *context.conn;
+  const bool own_database = OdbcTraitsOf(conn).driver == DbmsDriverDialect::kMariaDb;
+  return {.qualifier = own_database ? conn.database_name : "",
+          .owner = std::string(owner),
+          .name = OdbcApplyIdentifierCase(conn, "pbcattbl")};
+}
+
 bool TextsEqual(const PbGenContext& context, std::string_view a, std::string_view b) {
   return context.case_sensitive ? a == b : StrIEqual(a, b);
 }
@@ -353,21 +362,19 @@ std::string PbCatUser(const PbGenContext& context) {
 bool PbCatCheckTables(PbGenContext& context) {
   if (Connected(context)) {
     const std::string owner = context.owners_in_use ? context.owner : "";
-    const std::string name = OdbcApplyIdentifierCase(*context.conn, "pbcattbl");
-    if (OdbcTableExists(*context.conn, {.owner = owner, .name = name})) return true;
+    if (OdbcTableExists(*context.conn, CatalogueTable(context, owner))) return true;
   }
   MsgError(context.window, str::kPbCatNoTables);
   return false;
 }
 
-std::vector<std::string> PbCatListOwners(PbGenContext& context) {
+std::optional<std::vector<std::string>> PbCatListOwners(PbGenContext& context) {
   std::vector<std::string> owners;
   if (!context.owners_in_use || !Connected(context)) return owners;
-  const std::string name = OdbcApplyIdentifierCase(*context.conn, "pbcattbl");
-  OdbcStmt statement = OdbcCatTables(*context.conn, {.name = name});
+  OdbcStmt statement = OdbcCatTables(*context.conn, CatalogueTable(context, ""));
   if (!statement) {
     OdbcErrorShowSaved(context.window, *context.conn, str::kRevSelectTables);
-    return owners;
+    return std::nullopt;
   }
   OdbcRow row;
   for (OdbcFetched fetched; (fetched = OdbcFetch(statement, row)) != OdbcFetched::kEnd;) {

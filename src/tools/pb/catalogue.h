@@ -109,8 +109,9 @@ using PbCatEdtChain = std::vector<PbCatEdtRow>;
 bool PbCatProbeServer(PbGenContext& context);
 // Says 14500 when the tables are missing for the catalogue owner.
 bool PbCatCheckTables(PbGenContext& context);
-// The owners of catalogue tables, once each; empty when the data source has no owners.
-std::vector<std::string> PbCatListOwners(PbGenContext& context);
+// The owners of catalogue tables, once each; empty when the data source has no owners. None when
+// the catalogue could not be read, which has been said; a fetch that fails ends the list.
+std::optional<std::vector<std::string>> PbCatListOwners(PbGenContext& context);
 // "owner." or nothing, with the owner quoted.
 std::string PbCatOwnerPrefix(const PbGenContext& context);
 // The user under which the rows are written; empty without a connection.

@@ -37,12 +37,14 @@ std::string Setting(const char* key) {
 }
 
 // The owners of the catalogue tables, with the remembered one chosen, or the connection's own,
-// or the first.
-void FillOwners(Window dialog, PbGenContext& context) {
+// or the first. False when they could not be read.
+bool FillOwners(Window dialog, PbGenContext& context) {
   const Window combo = DialogItem(dialog, kOwnerCombo);
   ItemsClear(combo);
-  if (!context.owners_in_use) return;
-  const std::vector<std::string> owners = PbCatListOwners(context);
+  if (!context.owners_in_use) return true;
+  const auto listed_owners = PbCatListOwners(context);
+  if (!listed_owners) return false;
+  const std::vector<std::string>& owners = *listed_owners;
   for (const std::string& owner : owners) ItemsAdd(combo, owner);
   const auto listed = [&](const std::string& name) {
     return std::find(owners.begin(), owners.end(), name) != owners.end();
@@ -56,6 +58,7 @@ void FillOwners(Window dialog, PbGenContext& context) {
     }
   }
   DlgSetText(dialog, kOwnerCombo, chosen);
+  return true;
 }
 
 void ReadFlags(const std::vector<Flag>& flags, Window dialog) {
@@ -97,14 +100,18 @@ class GenerationDialog : public DlgProc {
 
   void OnInit() override {
     c_.window = window;
-    FillOwners(window, c_);
+    const bool listed = FillOwners(window, c_);
     if (c_.library) {
       DlgSetTitle(window, PbOrcaVersion() == 40 ? str::kPbGenCaption40 : str::kPbGenCaption30);
     } else {
       DlgEnableItems(window, {kLibrary, kChooseLibrary, kApplication, kGenerateQueries}, false);
     }
     ReadFlags(Flags(), window);
-    DlgEnableItem(window, kOwnerCombo, c_.owners_in_use);
+    DlgEnableItem(window, kOwnerCombo, c_.owners_in_use && listed);
+    if (!listed) {
+      DlgEnableItems(
+          window, {kTables, kColumns, kFormats, kRules, kEditStyles, kGenerateAttributes}, false);
+    }
     c_.library_name = Setting(kLibraryKey);
     if (!c_.library_name.empty()) {
       DlgSetText(window, kLibrary, c_.library_name);
@@ -128,11 +135,10 @@ class GenerationDialog : public DlgProc {
     const Window combo = Item(kApplication);
     ItemsClear(combo);
     if (!c_.library) return;
+    // The listing keeps every entry, which tells the queries which of them exist.
     for (const std::string& name : PbOrcaListLibrary(c_.library_name, kPbApplication)) {
       ItemsAdd(combo, name);
     }
-    // Which queries exist is what the listing of the whole library tells.
-    PbOrcaListLibrary(c_.library_name, 0);
   }
 
   void ChooseLibrary() {
@@ -187,7 +193,10 @@ class ReverseDialog : public DlgProc {
  private:
   void OnInit() override {
     c_.window = window;
-    FillOwners(window, c_);
+    if (!FillOwners(window, c_)) {
+      End(kDlgCancelled);
+      return;
+    }
     ReadFlags(flags_, window);
     DlgEnableItem(window, kOwnerCombo, c_.owners_in_use);
   }

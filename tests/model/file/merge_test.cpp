@@ -185,6 +185,22 @@ TEST_F(Regeneration, KeepsWhatTheUserDidAndWhatTheConceptualModelDecides) {
   EXPECT_EQ(ViewsOf(target.model).at(0)->id, target.model.last_object_id - 1);
 }
 
+TEST_F(Regeneration, KeepsAChangedColumnAndReferenceAfterAnArchive) {
+  // An archive stamps the codes in the database with the user's codes.
+  DictColumn& name = source.Column("CUSTOMER.NAME");
+  name.SetCode("FULL_NAME");
+  name.database_code = "FULL_NAME";
+  name.checks.unit = "chars";
+  DictReference& reference = *ReferencesOf(source.model).front();
+  reference.SetCode("PLACES");
+  reference.database_code = "PLACES";
+
+  ASSERT_TRUE(Run(Preserve::kObjects));
+  EXPECT_THAT(CodesOf(ColumnsOf(target.Table("CUSTOMER"))), ElementsAre("ID", "FULL_NAME", "FAX"));
+  EXPECT_EQ(target.Column("CUSTOMER.FULL_NAME").checks.unit, "chars");
+  EXPECT_THAT(CodesOf(ReferencesOf(target.model)), ElementsAre("PLACES"));
+}
+
 TEST_F(Regeneration, CarriesSymbolsValuesAndRemovalsOnlyWithTheGraphics) {
   DictTable& customer = source.Table("CUSTOMER");
   SymMove(nullptr, *customer.main_symbol.Get(), 0, 20'000);

@@ -112,6 +112,32 @@ TEST_F(ModelCheck, MakesIdentifiersFitAndMarksTheModel) {
   EXPECT_EQ(m.Table("ord").Name(), "ord2");
 }
 
+// The check alone renames nothing and says nothing; the fitting alone renames.
+TEST_F(ModelCheck, FindsWithoutChangingTheModelAndFitsApart) {
+  def.max_table_length = 10;
+  m.Table("CUSTOMER_ORDERS", {"A"});
+  m.Table("CUSTOMER_LINES", {});
+  m.Reference("CUSTOMER_ORDERS", "CUSTOMER_LINES", {});
+  ModelSetModified(m.model, false);
+
+  const std::vector<PdmCheckFinding> findings = PdmCheckFindings(m.model, def, options);
+  EXPECT_THAT(CodesOf(TablesOf(m.model)), ElementsAre("CUSTOMER_ORDERS", "CUSTOMER_LINES"));
+  EXPECT_FALSE(ModelIsModified(m.model));
+  EXPECT_THAT(messages.Lines(), testing::IsEmpty());
+  ASSERT_EQ(findings.size(), 4u);
+  EXPECT_EQ(findings[0].severity, PdmCheckSeverity::kWarning);
+  EXPECT_THAT(findings[0].lines,
+              ElementsAre("Warning\t: Table \"CUSTOMER_ORDERS\" has no Primary key."));
+  EXPECT_EQ(findings[2].severity, PdmCheckSeverity::kError);
+  EXPECT_THAT(findings[2].lines, ElementsAre("Error  \t: Table \"CUSTOMER_LINES\" has no Column."));
+  EXPECT_EQ(findings[3].severity, PdmCheckSeverity::kError);
+  EXPECT_EQ(findings[3].lines.size(), 2u);
+
+  PdmFitIdentifiers(m.model, {});
+  EXPECT_THAT(CodesOf(TablesOf(m.model)), ElementsAre("CUSTOMER_O", "CUSTOMER_L"));
+  EXPECT_THAT(messages.Lines(), testing::IsEmpty());
+}
+
 TEST_F(ModelCheck, IndexCodesAreUniqueInTheScopeThatTheDbmsAsksFor) {
   m.Table("A", {});
   m.Table("B", {});

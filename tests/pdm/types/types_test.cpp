@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pdm/types/conceptual_types.h"
+#include "pdm/types/type_fields.h"
 
 void PrintTo(const DataTypeParts& type, std::ostream* out) {
   *out << type.name << " " << type.length << " " << type.precision;
@@ -32,6 +33,34 @@ TEST(TypeText, TakesAnotherLengthOrPrecision) {
   EXPECT_EQ(DataTypeWithPrecision("NUMERIC(10,2)", 0), "NUMERIC(10,0)");
   EXPECT_FALSE(DataTypeWithLength("INTEGER", 4));
   EXPECT_FALSE(DataTypeWithPrecision("A20", 2));
+}
+
+// Length and precision before, the text typed, and what they become.
+TEST(TypeFields, LengthAndPrecisionFollowTheText) {
+  const struct {
+    const char* text;
+    int length, precision;
+  } cases[] = {
+      {"NUMERIC(12,3)", 12, 3}, {"VARCHAR(40)", 40, 0}, {"INTEGER", 0, 0},
+      {"NUMERIC(", 7, 0},       {"NUMERIC(12,", 12, 2}, {"", 7, 2},
+  };
+  for (const auto& c : cases) {
+    DictTypeFields type{.data_type = c.text, .length = 7, .precision = 2};
+    static_cast<void>(DataTypeFollowText(type));
+    EXPECT_EQ(type.length, c.length) << c.text;
+    EXPECT_EQ(type.precision, c.precision) << c.text;
+  }
+}
+
+TEST(TypeFields, TheTextTakesALengthOrPrecisionWhereItHasAPlace) {
+  DictTypeFields type{.data_type = "NUMERIC(10)", .length = 12, .precision = 4};
+  EXPECT_TRUE(DataTypeTakePart(type, DataTypePart::kLength));
+  EXPECT_EQ(type.data_type, "NUMERIC(12)");
+  EXPECT_TRUE(DataTypeTakePart(type, DataTypePart::kPrecision));
+  EXPECT_EQ(type.data_type, "NUMERIC(12,4)");
+  type.data_type = "INTEGER";
+  EXPECT_FALSE(DataTypeTakePart(type, DataTypePart::kLength));
+  EXPECT_EQ(type.data_type, "INTEGER");
 }
 
 TEST(TypeMap, TranslatesByTheFirstMatchingPattern) {

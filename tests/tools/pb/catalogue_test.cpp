@@ -47,9 +47,9 @@ TEST_P(PbCatalogueOnServer, SaysWhenTheTablesAreMissing) {
   EXPECT_TRUE(transaction.Commit()) << conn.error.text;
   EXPECT_THAT(database.Query("select pbf_name from pbcatfmt"), ElementsAre("f"));
   if (GetParam() == Server::kPostgres) {
-    EXPECT_THAT(PbCatListOwners(context), ElementsAre("public"));
+    EXPECT_THAT(PbCatListOwners(context), testing::Optional(ElementsAre("public")));
   } else {
-    EXPECT_THAT(PbCatListOwners(context), IsEmpty());
+    EXPECT_THAT(PbCatListOwners(context), testing::Optional(IsEmpty()));
   }
 }
 
@@ -112,6 +112,23 @@ TEST_P(PbCatalogueOnServer, StopsTheRunWhenAStatementFails) {
   context.stop = false;
   EXPECT_FALSE(PbCatQueryValidations(context));
   EXPECT_TRUE(context.stop);
+}
+
+TEST(PbCatalogueReads, SayAFailingFetchOnceAndEndThere) {
+  TestDatabase database(Server::kSqlite);
+  ASSERT_TRUE(database.Run(
+      "create table numbers (n int);\ninsert into numbers values (1);\n"
+      "insert into numbers values (2);\ninsert into numbers values (3);\n"
+      "create view pbcatfmt as select 'f' || n as pbf_name, '#' as pbf_frmt, 81 as pbf_type, "
+      "case when n > 1 then abs(-9223372036854775807 - 1) else 0 end as pbf_cntr from numbers;\n"));
+  OdbcConn conn;
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  PbGenContext context{.conn = &conn};
+  CapturedMessages messages;
+  EXPECT_FALSE(PbCatQueryFormats(context));
+  EXPECT_TRUE(context.stop);
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre(HasSubstr("overflow"), HasSubstr("while selecting data")));
 }
 
 TEST(PbCatalogueRows, CompareAsTheServerComparesNames) {

@@ -21,6 +21,8 @@ using testing::HasSubstr;
 
 class PbDialogs : public ModelWindowTest {
  protected:
+  explicit PbDialogs(Server server = Server::kSqlite) : database(server) {}
+
   void SetUp() override {
     ASSERT_TRUE(PbMakeCatalogueTables(database));
     NewModel([](ModelBuilder& m) { m.Table("ORDERS", {"NUM INTEGER pk", "NOTE varchar(20)"}); });
@@ -31,7 +33,14 @@ class PbDialogs : public ModelWindowTest {
     ASSERT_TRUE(connected);
   }
 
-  TestDatabase database{Server::kSqlite};
+  void ExpectHelp(const WindowDriver& dialog) {
+    dialog.Press("Help");
+    const WindowDriver viewer = app.Dialog("Help");
+    EXPECT_EQ(viewer.Child("HelpView").Text(), "PowerBuilder Extended Attributes");
+    viewer.Press("Close");
+  }
+
+  TestDatabase database;
   bool connected = false;
 };
 
@@ -41,6 +50,7 @@ TEST_F(PbDialogs, GenerationSaysThatNoLibraryCanBeHadAndWritesTheCatalogue) {
   app.Run([&] { ran = PbGenAttributes(Editor().window, Model()); });
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
   auto dialog = app.Dialog(" PowerBuilder Generation ");
+  ExpectHelp(dialog);
   EXPECT_FALSE(dialog.Control(14010).IsEnabled());
   EXPECT_FALSE(dialog.Control(14011).IsEnabled());
   EXPECT_FALSE(dialog.Control(14002).IsEnabled());  // SQLite has no owners
@@ -53,6 +63,20 @@ TEST_F(PbDialogs, GenerationSaysThatNoLibraryCanBeHadAndWritesTheCatalogue) {
   EXPECT_TRUE(ran);
   EXPECT_THAT(database.Query("select pbc_cnam from pbcatcol order by pbc_cnam"),
               ElementsAre("NOTE", "NUM"));
+}
+
+TEST_F(PbDialogs, TheMenuReadsAChangedLabelBack) {
+  app.Menu("Interface", "Outside Tools", "PowerBuilder Generation ...");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
+  app.Dialog(" PowerBuilder Generation ").Press(14001);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
+  ASSERT_TRUE(database.Run("update pbcatcol set pbc_labl = 'Remark:' where pbc_cnam = 'NOTE'"));
+
+  app.Menu("Interface", "Outside Tools", "PowerBuilder Reverse Engineering ...");
+  ExpectHelp(app.Dialog(" PowerBuilder Reverse Engineering "));
+  app.Dialog(" PowerBuilder Reverse Engineering ").Press("OK");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully imported"));
+  app.Run([&] { EXPECT_EQ(Column("ORDERS.NOTE").Name(), "Remark"); });
 }
 
 TEST_F(PbDialogs, ReverseEngineeringReadsTheChosenParts) {
@@ -70,6 +94,7 @@ TEST_F(PbDialogs, GenerationWritesQueriesThroughTheLibrary) {
   FakeOrca orca;
   const std::string library = ScratchPath("sales.pbl");
   orca.libraries[library][{"sales", 0}] = {"", "app"};
+  orca.libraries[library][{"ALL_ORDERS", 4}] = {"", "old"};
   WriteScratch("sales.pbl", "");
   ToolGenProfileSetString(kToolSectionPowerBuilder, "PBLib", library);
   app.Run([&] {
@@ -82,6 +107,9 @@ TEST_F(PbDialogs, GenerationWritesQueriesThroughTheLibrary) {
   EXPECT_THAT(dialog.Control(14013).Items(), ElementsAre("sales"));
   dialog.Control(14013).Fill("sales");
   dialog.Press(14010);
+  auto question = app.Dialog();
+  EXPECT_EQ(question.Control(101).Text(), "Do you want to replace the query ALL_ORDERS ?");
+  question.Press(102);
   EXPECT_EQ(app.TakeMessageBox(), "PowerBuilder Queries have been successfully generated.");
   EXPECT_FALSE(dialog.IsOpen());
   ASSERT_TRUE(orca.libraries[library].contains({"ALL_ORDERS", 4}));
@@ -111,6 +139,25 @@ TEST_F(PbDialogs, DropDownColumnsComeFromTheChosenDataWindow) {
   EXPECT_EQ(choice.data_window, "d_one");
   EXPECT_EQ(choice.display_column, "id");
   EXPECT_EQ(choice.data_column, "id");
+}
+
+class PbDialogsOnServer : public PbDialogs {
+ protected:
+  PbDialogsOnServer() : PbDialogs(Server::kPostgres) {}
+};
+
+TEST_F(PbDialogsOnServer, OffersTheOwnersOfCatalogueTablesAndTakesTheChosenOne) {
+  ToolGenProfileSetString(kToolSectionPowerBuilder, "CatalogOwner", "nobody");
+  app.Run([&] { PbGenAttributes(Editor().window, Model()); });
+  app.TakeMessageBox();  // no library
+  auto dialog = app.Dialog(" PowerBuilder Generation ");
+  EXPECT_TRUE(dialog.Control(14002).IsEnabled());
+  EXPECT_THAT(dialog.Control(14002).Items(), ElementsAre("public"));
+  EXPECT_EQ(dialog.Control(14002).Text(), "public");
+  dialog.Press(14001);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
+  EXPECT_EQ(ToolGenProfileGetString(kToolSectionPowerBuilder, "CatalogOwner"), "public");
+  EXPECT_THAT(database.Query("select pbt_tnam from public.pbcattbl"), ElementsAre("ORDERS"));
 }
 
 }  // namespace

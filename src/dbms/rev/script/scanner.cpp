@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "foundation/text.h"
 
 namespace {
 
-constexpr char kBackslashAlias[] = "MARIADB";
 constexpr std::string_view kPrintCommand = "\\p";
 constexpr std::string_view kQuotes = "'\"`[";
 constexpr std::string_view kComparisonSigns = "<>=!";
@@ -52,7 +52,7 @@ SqlSyntax SqlSyntaxOf(const DbmsDef& def) {
   if (def.terminator != 0 && def.terminator != ';') syntax.terminator = def.terminator;
   syntax.block_terminator = def.block_terminator;
   syntax.empty_line_ends = def.terminator == 0 && def.block_terminator.empty();
-  syntax.backslash_escapes = def.dbms_alias == kBackslashAlias;
+  syntax.backslash_escapes = DbmsTraitsOf(def).backslash_escapes;
   return syntax;
 }
 

@@ -2,14 +2,13 @@
 #include <algorithm>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "dbms/rev/script/readers.h"
 #include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "pdm/options/option_text.h"
 
 namespace {
-
-constexpr std::string_view kSybaseAliases[] = {"SYBASE", "SQL SERVER", "SYBASE SYSTEM10"};
 
 // Words between "create" and the kind of object, which a statement that is not read is named by.
 constexpr std::string_view kCreateModifiers[] = {
@@ -191,7 +190,7 @@ void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts
 }
 
 void SqlReadScript(ScriptModel& out, std::string_view script) {
-  const bool is_sybase = std::ranges::count(kSybaseAliases, out.def.dbms_alias) > 0;
+  const bool is_sybase = DbmsTraitsOf(out.def).binds_defaults_and_rules;
   SqlBindables bindables;
   SqlForEachLine(out, script, [&](SqlScanner& in) {
     if ((is_sybase && SqlSybaseStatement(out, in, bindables)) || ReadStatement(out, in)) {

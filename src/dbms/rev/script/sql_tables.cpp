@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "dbms/rev/progress.h"
 #include "dbms/rev/script/readers.h"
 #include "foundation/text.h"
@@ -13,9 +14,6 @@ namespace {
 
 constexpr size_t kMaxTypeWords = 6;
 constexpr char kKeyMark = '*';  // after a type of Paradox
-
-constexpr char kSqliteAlias[] = "SQLITE";
-constexpr char kSqliteOwnTables[] = "sqlite_";
 
 constexpr std::string_view kConstraintWords[] = {"primary", "foreign", "unique", "check",
                                                  "default"};
@@ -245,7 +243,8 @@ void InheritColumns(ScriptModel& out, SqlScanner& in, DictTable& table) {
 void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
   const bool only_if_new = SqlMatchKeyword(in, "if not exists");
   const std::string name = SqlReadName(in);
-  const bool is_internal = out.def.dbms_alias == kSqliteAlias && name.starts_with(kSqliteOwnTables);
+  const std::string_view own_prefix = DbmsTraitsOf(out.def).own_tables_prefix;
+  const bool is_internal = !own_prefix.empty() && name.starts_with(own_prefix);
   if (name.empty() || is_internal || (only_if_new && out.FindTable(name))) return;
   DictTable& table = out.AddTable(name);
   if (in.Peek().Is("partition")) {

@@ -1,0 +1,493 @@
+#include "cdm/erx/conceptual.h"
+
+#include <climits>
+#include <unordered_map>
+
+#include "cdm/erx/import.h"
+#include "cdm/erx/steps.h"
+#include "cdm/objects.h"
+#include "cdm/placement.h"
+#include "cdm/symbols.h"
+#include "cdm/window.h"
+#include "diagram/builtin.h"
+#include "diagram/container.h"
+#include "diagram/group.h"
+#include "diagram/view/view.h"
+#include "foundation/file_stream.h"
+#include "foundation/scope.h"
+#include "foundation/settings.h"
+#include "model/naming.h"
+#include "model/object_symbols.h"
+#include "pdm/types/conceptual_types.h"
+#include "platform/mdi.h"
+#include "platform/window.h"
+#include "res/cdm/erx/import.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr char kImportPath[] = "ImportPath";
+constexpr char kFilter[] = "ERX Model (*.erx)|*.erx|All (*.*)|*.*|";
+constexpr char kServerRule[] = "VR_SVR";
+constexpr int kMaxAttributeName = 255;
+constexpr int kCoordinateScale = 17;
+
+uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
+
+bool IsSubtypeCategory(std::string_view type) { return type == "ST_CS" || type == "ST_IS"; }
+
+// What the conceptual steps made, by the ids of the export.
+struct CdmMade {
+  std::unordered_map<uint32_t, CdmEntity*> entities;
+  std::unordered_map<uint32_t, CdmRelationship*> relationships;
+  std::unordered_map<uint32_t, CdmInheritance*> inheritances;  // by the category's SUBTYPE_ID
+  std::unordered_map<uint32_t, DictLink*> inheritance_links;   // root links and links
+  std::unordered_map<uint32_t, CdmRule*> rules;
+
+  CdmEntity* Entity(int32_t id) const {
+    const auto found = entities.find(Id(id));
+    return found == entities.end() ? nullptr : found->second;
+  }
+};
+
+// The steps of a run share it; one import runs at a time.
+CdmMade* g_made = nullptr;
+
+DataTypeParts ConceptualType(const ErxRun& run, const ErxDomainEntry& entry) {
+  return CdmTypeFromPhysical(run.conceptual_types,
+                             {entry.data_type, entry.length, entry.precision});
+}
+
+bool ValidationRules(ErxRun& run) {
+  using L = ErxLayoutValidationRule;
+  ErxTable<L> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  while (rows.Next()) {
+    if (rows.Text(L::kRuleType) != kServerRule) continue;
+    ErxRuleEntry entry{.client_type = rows.Long(L::kClientType)};
+    // The whole text, however long.
+    const std::string server_text =
+        rows.Long(L::kServerRule) != 0 ? rows.CellTextHandle(L::kServerRule) : "";
+    if ((entry.client_type == 0 || entry.client_type == 1) && !server_text.empty()) {
+      CdmRule& rule = CdmNewRule(run.model);
+      rule.label = rows.Text(L::kRuleName, kMaxLabelLength);
+      rule.SetName(NameChkCopyName(rows.Text(L::kRuleName, kMaxNameLength)));
+      rule.SetCode(NameChkCopyCode(rule.Name()));
+      run.unique.MakeUnique(rule, Unique::kCodeAndName);
+      rule.type = RuleType::kValidation;
+      rule.server_expression = ErxRuleTextFromErwin(server_text, INT_MAX);
+      entry.conceptual_rule = &rule;
+    }
+    run.maps.rules.Add(Id(rows.Long(L::kRuleId)), std::move(entry));
+  }
+  return true;
+}
+
+CdmRule* RuleOf(const ErxRuleEntry* entry) {
+  return entry ? ObjCast<CdmRule>(entry->conceptual_rule.Get()) : nullptr;
+}
+
+bool Entities(ErxRun& run) {
+  using L = ErxLayoutEntity;
+  ErxTable<L> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  while (rows.Next()) {
+    CdmEntity& entity = CdmNewEntity(run.model);
+    entity.label = rows.Text(L::kEntityName, kMaxLabelLength);
+    entity.SetName(NameChkCopyName(rows.Text(L::kEntityName, kMaxNameLength)));
+    entity.SetCode(NameChkCopyCode(entity.Name()));
+    entity.description = rows.CellTextHandle(L::kEntityDefinition);
+    entity.annotation = rows.CellTextHandle(L::kEntityNote);
+    run.unique.MakeUnique(entity, Unique::kCodeAndName);
+    entity.id = rows.Long(L::kEntityId);
+    g_made->entities.try_emplace(Id(entity.id), &entity);
+  }
+  return true;
+}
+
+bool EntityPhysProps(ErxRun& run) {
+  using L = ErxLayoutEntPhysicalPv;
+  ErxTable<L> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  while (rows.Next()) {
+    CdmEntity* entity = g_made->Entity(rows.Long(L::kEntityId));
+    if (rows.Text(L::kPropId) != "EP_TBN" || !entity) continue;
+    entity->SetCode(NameChkCopyCode(rows.CellText(L::kPropValue, kMaxNameLength)));
+    run.unique.MakeUnique(*entity, Unique::kCodeAndName);
+  }
+  return true;
+}
+
+bool TableConstraints(ErxRun& run) {
+  using L = ErxLayoutTableConstraint;
+  ErxTable<L> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  while (rows.Next()) {
+    if (!run.IsTarget(rows.Text(L::kTargetServer)) || rows.Text(L::kRuleType) != kServerRule) {
+      continue;
+    }
+    CdmRule* rule = RuleOf(run.maps.rules.Find(Id(rows.Long(L::kRuleId))));
+    CdmEntity* entity = g_made->Entity(rows.Long(L::kEntityId));
+    if (rule && entity) CdmRuleAddObject(*entity, *rule);
+  }
+  return true;
+}
+
+bool Subtypes(ErxRun& run) { return ErxImportSubtypes(run); }
+
+ErxSubtypeEntry* SubtypeOf(ErxRun& run, int32_t subtype_id) {
+  for (ErxSubtypeEntry& entry : run.subtypes) {
+    if (entry.subtype_id == subtype_id) return &entry;
+  }
+  return nullptr;
+}
+
+void NameFromVerb(DictObject& object, std::string_view verb) {
+  if (!verb.empty()) {
+    object.SetName(NameChkCopyName(verb));
+    object.SetCode(NameChkCopyCode(object.Name()));
+  }
+  if (object.Code().empty()) ObjSetDefaultNameCode(object);
+}
+
+void SetEnds(CdmRelationship& relationship, const ErxTable<ErxLayoutRelationship>& row) {
+  using L = ErxLayoutRelationship;
+  const std::string& type = row.Text(L::kRelationshipType);
+  relationship.many1 = false;
+  relationship.mandatory1 = false;
+  if (type != "RT_NI") {
+    relationship.mandatory2 = true;
+    relationship.relative = true;
+  } else {
+    relationship.mandatory2 = row.Text(L::kNullRule) == "NR_NN";
+    relationship.relative = false;
+  }
+  const std::string& cardinality = row.Text(L::kCardinality);
+  if (cardinality == "CT_PR") {
+    relationship.many1 = relationship.mandatory1 = true;
+  } else if (cardinality == "CT_ZM") {
+    relationship.many1 = true;
+  }
+  if (type == "RT_MM") {
+    relationship.many1 = relationship.many2 = true;
+    relationship.mandatory1 = relationship.mandatory2 = false;
+    relationship.relative = false;
+  }
+}
+
+bool Relationships(ErxRun& run) {
+  using L = ErxLayoutRelationship;
+  ErxTable<L> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  // The categories first, so that the rows to their subtypes find their inheritance.
+  while (rows.Next()) {
+    if (rows.Text(L::kRelationshipType) != "RT_SC" || !IsSubtypeCategory(rows.Text(L::kChildType)))
+      continue;
+    CdmEntity* parent = g_made->Entity(rows.Long(L::kParentEntity));
+    ErxSubtypeEntry* subtype = SubtypeOf(run, rows.Long(L::kChildEntity));
+    if (!parent || !subtype || g_made->inheritances.contains(Id(subtype->subtype_id))) continue;
+    CdmInheritance& inheritance = CdmNewInheritance(*parent);
+    NameFromVerb(inheritance, subtype->discriminator);
+    CdmInheritanceRoot& root = *inheritance.Root();
+    ObjSetDefaultNameCode(root);
+    root.id = rows.Long(L::kRelationshipId);
+    inheritance.id = rows.Long(L::kChildEntity);
+    run.unique.MakeUnique(inheritance, Unique::kCode);
+    run.unique.MakeUnique(root, Unique::kCode);
+    g_made->inheritances[Id(subtype->subtype_id)] = &inheritance;
+    g_made->inheritance_links[Id(root.id)] = &root;
+  }
+  rows.Rewind();
+  while (rows.Next()) {
+    const int32_t relationship_id = rows.Long(L::kRelationshipId);
+    if (IsSubtypeCategory(rows.Text(L::kParentType))) {
+      const auto inheritance = g_made->inheritances.find(Id(rows.Long(L::kParentEntity)));
+      CdmEntity* child = g_made->Entity(rows.Long(L::kChildEntity));
+      if (inheritance == g_made->inheritances.end() || !child) continue;
+      CdmInheritance& made = *inheritance->second;
+      CdmInheritanceLink& link = CdmNewInheritanceLink(made, *child);
+      made.description = rows.CellTextHandle(L::kRelationshipDefinition);
+      const std::string verb = rows.Text(L::kVerbPhrase, kMaxNameLength);
+      if (!verb.empty()) NameFromVerb(made, verb);
+      ObjSetDefaultNameCode(link);
+      link.id = relationship_id;
+      run.unique.MakeUnique(link, Unique::kCode);
+      g_made->inheritance_links[Id(relationship_id)] = &link;
+      continue;
+    }
+    CdmEntity* parent = g_made->Entity(rows.Long(L::kParentEntity));
+    CdmEntity* child = g_made->Entity(rows.Long(L::kChildEntity));
+    if (!parent || !child) continue;
+    CdmRelationship& relationship = CdmNewRelationship(*parent, *child);
+    SetEnds(relationship, rows);
+    relationship.description = rows.CellTextHandle(L::kRelationshipDefinition);
+    NameFromVerb(relationship, rows.Text(L::kVerbPhrase, kMaxNameLength));
+    run.unique.MakeUnique(relationship, Unique::kCode);
+    g_made->relationships.try_emplace(Id(relationship_id), &relationship);
+  }
+  return true;
+}
+
+void TakeDomain(const ErxRun& run, const ErxDomainEntry& entry, CdmDataItem& item,
+                CdmEntityAttr& attribute) {
+  if (!entry.data_type.empty()) {
+    const DataTypeParts type = ConceptualType(run, entry);
+    item.data_type = type.name;
+    item.length = type.length;
+    item.precision = type.precision;
+  }
+  attribute.mandatory = entry.mandatory;
+  if (auto* domain = ObjCast<CdmDomain>(entry.conceptual_domain.Get())) item.domain = domain;
+  if (entry.default_entry) item.checks.default_value = entry.default_entry->server_value;
+  if (entry.rule) {
+    item.checks.values = entry.rule->values;
+    if (CdmRule* rule = RuleOf(entry.rule)) CdmRuleAddObject(item, *rule);
+  }
+}
+
+bool Attributes(ErxRun& run) {
+  using L = ErxLayoutEau;
+  ErxTable<L> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  // The data item of each attribute name in each entity.
+  std::unordered_map<uint32_t, std::unordered_map<std::string, Handle<CdmDataItem>>> named;
+  while (rows.Next()) {
+    // An attribute that a relationship carried into the entity makes nothing here.
+    const std::string& carried_by = rows.Text(L::kRelationshipType);
+    if (carried_by != "RT_OA" && !carried_by.empty()) continue;
+    const int32_t entity_id = rows.Long(L::kEntityId);
+    CdmEntity* entity = g_made->Entity(entity_id);
+    if (!entity) continue;
+    std::string name = rows.Text(L::kRoleName, kMaxAttributeName);
+    if (name.empty()) name = rows.Text(L::kBaseName, kMaxAttributeName);
+    Handle<CdmDataItem>& known = named[Id(entity_id)][name];
+    if (known) continue;
+    CdmDataItem& item = CdmNewDataItem(run.model);
+    CdmEntityAttr& attribute = CdmNewEntityAttr(*entity, item);
+    known = &item;
+    item.id = rows.Long(L::kAttributeId);
+    item.description = rows.CellTextHandle(L::kDefinition);
+    item.annotation = rows.CellTextHandle(L::kNote);
+    item.label = name.substr(0, kMaxLabelLength);
+    item.SetName(NameChkCopyName(name.substr(0, kMaxNameLength)));
+    const ErxDomainEntry* domain = run.maps.domains.Find(Id(rows.Long(L::kDomainId)));
+    if (domain && !domain->column_name.empty()) {
+      item.SetCode(NameChkCopyCode(domain->column_name.substr(0, kMaxNameLength)));
+    } else {
+      item.SetCode(NameChkCopyCode(item.Name()));
+    }
+    run.unique.MakeUnique(item, Unique::kCode);
+    if (rows.Text(L::kAttributeType) == "AT_PK") {
+      attribute.identifier = attribute.mandatory = true;
+      CdmEntityAttrMoveIdentifier(*entity, attribute);
+    }
+    if (domain) TakeDomain(run, *domain, item, attribute);
+  }
+  return true;
+}
+
+bool FinishIds(ErxRun& run) {
+  ErxRestoreIds(run.model);
+  return true;
+}
+
+// ---- The diagram ----
+
+GeoRect RectOf(const ErxTable<ErxLayoutDiagViewObj>& row) {
+  using L = ErxLayoutDiagViewObj;
+  return {kCoordinateScale * row.Long(L::kX1), -kCoordinateScale * row.Long(L::kY1),
+          kCoordinateScale * row.Long(L::kX2), -kCoordinateScale * row.Long(L::kY2)};
+}
+
+bool ShownInMainDisplay(const ErxRun& run, const ErxTable<ErxLayoutDiagViewObj>& row) {
+  using L = ErxLayoutDiagViewObj;
+  for (const ErxDisplayEntry& display : run.displays) {
+    if (display.subject_id == row.Long(L::kSubjectId) &&
+        display.display_id == row.Long(L::kDisplayId)) {
+      return display.model == &run.model;
+    }
+  }
+  // An export without displays shows everything in one diagram.
+  return run.displays.empty();
+}
+
+bool DiagramObjects(ErxRun& run) {
+  using L = ErxLayoutDiagViewObj;
+  ErxTable<L> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  GobjContainer* diagram = run.model.diagram.Get();
+  if (!diagram) return true;
+  while (rows.Next()) {
+    const std::string& type = rows.Text(L::kObjectType);
+    CdmEntity* entity = g_made->Entity(rows.Long(L::kObjectId));
+    if ((type != "ET_IE" && type != "ET_DE") || !entity || !ShownInMainDisplay(run, rows)) {
+      continue;
+    }
+    const GeoRect rect = GeoRectNormalize(RectOf(rows));
+    std::unique_ptr<SymObject> symbol = CdmNewEntitySymbol(*diagram, GeoRectCenter(rect));
+    symbol->rect = rect;
+    CdmAddSymbol(*diagram, *entity, std::move(symbol));
+  }
+  rows.Rewind();
+  while (rows.Next()) {
+    if (!ShownInMainDisplay(run, rows) || !IsSubtypeCategory(rows.Text(L::kObjectType))) continue;
+    const auto inheritance = g_made->inheritances.find(Id(rows.Long(L::kObjectId)));
+    if (inheritance == g_made->inheritances.end()) continue;
+    const GeoRect at = RectOf(rows);
+    std::unique_ptr<SymObject> symbol = CdmNewInheritanceSymbol(*diagram, {});
+    const GeoRect size = GeoRectNormalize(symbol->rect);
+    // y grows upwards: the top-left corner has the largest y.
+    symbol->rect = {at.x1, at.y1, at.x1 + (size.x2 - size.x1), at.y1 - (size.y2 - size.y1)};
+    CdmAddSymbol(*diagram, *inheritance->second, std::move(symbol));
+  }
+  rows.Rewind();
+  while (rows.Next()) {
+    if (!ShownInMainDisplay(run, rows)) continue;
+    const std::string& type = rows.Text(L::kObjectType);
+    const uint32_t id = Id(rows.Long(L::kObjectId));
+    if (type == "RT_SC") {
+      const auto found = g_made->inheritance_links.find(id);
+      if (found == g_made->inheritance_links.end()) continue;
+      DictLink& link = *found->second;
+      SymObject* from = link.First() ? link.First()->main_symbol.Get() : nullptr;
+      SymObject* to = nullptr;
+      if (auto* root = ObjCast<CdmInheritanceRoot>(&link)) {
+        CdmInheritance* inheritance = CdmInheritanceOfRoot(*root);
+        to = inheritance ? inheritance->main_symbol.Get() : nullptr;
+        if (!from || !to) continue;
+        CdmAddLinkSymbol(
+            *diagram, link,
+            CdmNewRootLinkSymbol(*root, *from, *to, {SymCenter(*from), SymCenter(*to)}));
+      } else if (auto* child_link = ObjCast<CdmInheritanceLink>(&link)) {
+        to = link.Second() ? link.Second()->main_symbol.Get() : nullptr;
+        if (!from || !to) continue;
+        CdmAddLinkSymbol(*diagram, link,
+                         CdmNewInheritanceLinkSymbol(*child_link, *from, *to,
+                                                     {SymCenter(*from), SymCenter(*to)}));
+      }
+    } else if (type == "RT_ID" || type == "RT_NI" || type == "RT_MM") {
+      const auto found = g_made->relationships.find(id);
+      if (found == g_made->relationships.end()) continue;
+      CdmRelationship& relationship = *found->second;
+      SymObject* from = relationship.First()->main_symbol.Get();
+      SymObject* to = relationship.Second()->main_symbol.Get();
+      if (!from || !to) continue;
+      CdmAddLinkSymbol(
+          *diagram, relationship,
+          CdmNewRelationshipSymbol(relationship, *from, *to, {SymCenter(*from), SymCenter(*to)}));
+    }
+  }
+  run.displays.clear();
+  run.subtypes.clear();
+  run.text_blocks.clear();
+  return true;
+}
+
+using Step = bool (*)(ErxRun& run);
+
+constexpr Step kSteps[] = {
+    ErxImportDiagramOptions,
+    ErxImportTexts,
+    ErxImportSubjects,
+    ValidationRules,
+    ErxImportValidValues,
+    ErxImportDefaults,
+    Entities,
+    EntityPhysProps,
+    TableConstraints,
+    Subtypes,
+    Relationships,
+    ErxImportDomains,
+    Attributes,
+    FinishIds,
+    ErxImportColors,
+    ErxImportFonts,
+    ErxImportTextBlocks,
+    DiagramObjects,
+};
+
+bool Run(ErxRun& run) {
+  run.settings.into_physical = false;
+  // Whatever happens, no object keeps an id of the export, which a save would take for its own.
+  const ScopeExit restore([&] { ErxRestoreIds(run.model); });
+  CdmMade made;
+  g_made = &made;
+  const ScopeExit forget([] { g_made = nullptr; });
+  for (Step step : kSteps) {
+    if (!step(run)) return false;
+  }
+  return true;
+}
+
+bool IsEmpty(const ModelRecord& model) {
+  return GobjGroupCount(*model.diagram.Get()) == 0 && ModelObjectCount(model) == 0 &&
+         !ModelIsChanged(model);
+}
+
+}  // namespace
+
+void ErxCdmApplyDomain(ErxRun& run, ErxDomainEntry& entry) {
+  if (entry.flags == 0 || entry.name.empty()) return;
+  CdmDomain& domain = CdmNewDomain(run.model);
+  if (!entry.definition.empty()) {
+    CdmRule& rule = CdmNewRule(run.model);
+    rule.SetName("DR_" + entry.name);
+    rule.SetCode(NameChkCopyCode(rule.Name()));
+    rule.type = RuleType::kDefinition;
+    rule.description = entry.definition;
+    CdmRuleAddObject(domain, rule);
+    run.unique.MakeUnique(rule, Unique::kCode);
+  }
+  domain.SetName(entry.name);
+  domain.SetCode(entry.code);
+  const DataTypeParts type = ConceptualType(run, entry);
+  domain.data_type = type.name;
+  domain.length = type.length;
+  domain.precision = type.precision;
+  entry.conceptual_domain = &domain;
+  if (entry.default_entry) domain.checks.default_value = entry.default_entry->server_value;
+  if (entry.rule) {
+    domain.checks.values = entry.rule->values;
+    if (CdmRule* rule = RuleOf(entry.rule)) CdmRuleAddObject(domain, *rule);
+  }
+  run.unique.MakeUnique(domain, Unique::kCode);
+}
+
+bool ErxImportCdmBytes(Window owner, std::string bytes, ModelRecord& model) {
+  const ErxFile file(std::move(bytes));
+  ErxRun run(owner, file, model);
+  if (!Run(run)) {
+    MsgError({}, str::kImportFailed);
+    return false;
+  }
+  return true;
+}
+
+bool ErxImportCdmCommand(CdmEditor& editor) {
+  ProfReadDir(kImportPath);
+  const std::optional<std::string> path =
+      FileDlgChooseOpen(editor.window, {.title = str::kChooseImportFile, .filter = kFilter});
+  if (!path) return false;
+  std::optional<std::string> bytes = FileReadAll(editor.window, *path);
+  if (!bytes) return false;
+  const WaitCursor wait;
+  GedUndoClear(editor);
+  CdmEditor* target = &editor;
+  if (IsEmpty(*editor.model)) {
+    WinRaise(editor.window);
+  } else {
+    target = &CdmCreateEditorWindow();
+    MdiActivate(target->window);
+  }
+  ModelRecord& model = *target->model;
+  if (!ErxImportCdmBytes(target->window, std::move(*bytes), model)) return false;
+  // What the export does not draw, as when a file is opened.
+  CdmPlaceMissingSymbols(model);
+  ModelSetModified(model);
+  ModelUpdateTitle(model);
+  ProfWriteDir(*path, kImportPath);
+  GedRefreshView(*target, GedAutoSize(*target));
+  if (GobjContainer* diagram = model.diagram.Get()) ViewZoomToGroup(*target->view, *diagram);
+  return true;
+}

@@ -1,0 +1,313 @@
+#include "cdm/from_pdm.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cdm/objects.h"
+#include "cdm/symbols.h"
+#include "cdm/window.h"
+#include "diagram/builtin.h"
+#include "diagram/container.h"
+#include "diagram/view/view.h"
+#include "foundation/file_name.h"
+#include "model/business_rules.h"
+#include "model/object_symbols.h"
+#include "pdm/types/conceptual_types.h"
+#include "pdm/window/editor.h"
+#include "platform/mdi.h"
+#include "platform/window.h"
+
+bool CdmFromPdmTableIsEntity(const DictTable& table) {
+  if (table.source_class != ObjClass::kNone) return table.source_class == cdm_class::kEntity;
+  const PtrList<DictColumn> columns = ColumnsOf(table);
+  if (table.referrers.empty() || columns.empty()) return true;
+  for (const DictColumn* column : columns) {
+    if (column->foreign != column->primary) return true;
+  }
+  for (const DictReference* reference : ReferencesOf(table)) {
+    if (&reference->Parent() == &table) return true;
+  }
+  return ReferencesToParents(table).size() < 2;
+}
+
+namespace {
+
+constexpr char kCdmPathExtension[] = "MCD";
+
+class FromPdm {
+ public:
+  FromPdm(const ModelRecord& pdm, ModelRecord& cdm) : pdm_(pdm), cdm_(cdm) {}
+
+  void Run() {
+    Rules();
+    Domains();
+    Tables();
+    References();
+  }
+
+ private:
+  // The conceptual object joins the rules of the physical one.
+  void CopyRuleLinks(DictObject& made, const DictObject& source) {
+    for (DictRule* rule : RulesOf(source)) {
+      if (const auto found = rules_.find(rule); found != rules_.end()) {
+        CdmRuleAddObject(made, *found->second);
+      }
+    }
+  }
+
+  void Rules() {
+    for (DictRule* rule : ModelListOfClass<DictRule>(pdm_)) {
+      CdmRule& made = CdmNewRule(cdm_);
+      made.SetName(rule->Name());
+      made.SetCode(rule->Code());
+      made.label = rule->label;
+      made.type = rule->type;
+      made.description = rule->description;
+      made.annotation = rule->annotation;
+      made.client_expression = rule->client_expression;
+      made.server_expression = rule->server_expression;
+      rules_[rule] = &made;
+    }
+  }
+
+  void TakeType(DictTypeFields& made, const DictTypeFields& physical) const {
+    const DataTypeParts type =
+        CdmModelTypeFromPhysical(pdm_, {physical.data_type, physical.length, physical.precision});
+    made.data_type = type.name;
+    made.length = type.length;
+    made.precision = type.precision;
+    made.checks = physical.checks;
+  }
+
+  void Domains() {
+    for (DictDomain* domain : DomainsOf(pdm_)) {
+      CdmDomain& made = CdmNewDomain(cdm_);
+      made.SetName(domain->Name());
+      made.SetCode(domain->Code());
+      made.description = domain->description;
+      TakeType(made, *domain);
+      CopyRuleLinks(made, *domain);
+      domains_[domain] = &made;
+    }
+  }
+
+  // Two columns of one code and one type share a data item.
+  CdmDataItem& ItemFor(const DictColumn& column) {
+    DictTypeFields type;
+    TakeType(type, column);
+    if (auto* item = ModelFindByCode<CdmDataItem>(cdm_, column.Code());
+        item && item->data_type == type.data_type && item->length == type.length &&
+        item->precision == type.precision) {
+      return *item;
+    }
+    CdmDataItem& item = CdmNewDataItem(cdm_);
+    item.SetName(column.Name());
+    item.SetCode(column.Code());
+    item.label = column.label;
+    item.description = column.description;
+    static_cast<DictTypeFields&>(item) = type;
+    if (const DictDomain* domain = column.domain.Get()) {
+      if (const auto found = domains_.find(domain); found != domains_.end()) {
+        item.domain = found->second;
+      }
+    }
+    CopyRuleLinks(item, column);
+    return item;
+  }
+
+  void Tables() {
+    PtrList<DictTable> associations;
+    for (DictTable* table : TablesOf(pdm_)) {
+      if (!CdmFromPdmTableIsEntity(*table)) {
+        associations.push_back(table);
+        continue;
+      }
+      CdmEntity& entity = CdmNewEntity(cdm_);
+      Identity(entity, *table);
+      entity.label = table->label;
+      entity.occurrences = table->row_count;
+      entity.paired = table;
+      for (DictColumn* column : ColumnsOf(*table)) {
+        if (column->foreign) continue;
+        CdmEntityAttr& attribute = CdmNewEntityAttr(entity, ItemFor(*column));
+        attribute.identifier = column->primary;
+        attribute.mandatory = column->mandatory;
+        attribute.displayed = column->displayed;
+        if (attribute.identifier) CdmEntityAttrMoveIdentifier(entity, attribute);
+      }
+      if (const SymObject* shown = table->main_symbol.Get(); shown && diagram()) {
+        std::unique_ptr<SymObject> symbol = CdmNewEntitySymbol(*diagram(), SymCenter(*shown));
+        symbol->rect = shown->rect;
+        CdmAddSymbol(*diagram(), entity, std::move(symbol));
+      }
+    }
+    for (DictTable* table : associations) {
+      CdmAssociation& association = CdmNewAssociation(cdm_);
+      Identity(association, *table);
+      association.label = table->label;
+      association.occurrences = table->row_count;
+      for (DictColumn* column : ColumnsOf(*table)) {
+        if (column->foreign) continue;
+        CdmAssocAttr& attribute = CdmNewAssocAttr(association, ItemFor(*column));
+        attribute.mandatory = column->mandatory;
+        attribute.displayed = column->displayed;
+      }
+      if (const SymObject* shown = table->main_symbol.Get(); shown && diagram()) {
+        CdmAddSymbol(*diagram(), association,
+                     CdmNewAssociationSymbol(*diagram(), SymCenter(*shown)));
+      }
+    }
+  }
+
+  template <typename T>
+  void Identity(T& made, const DictTable& table) {
+    made.SetName(table.Name());
+    made.SetCode(table.Code());
+    made.description = table.description;
+    made_[&table] = &made;
+    CopyRuleLinks(made, table);
+  }
+
+  static bool IsIdentifying(const DictReference& reference) {
+    if (reference.identifying) return true;
+    const PtrList<DictJoin> joins = JoinsOf(reference);
+    if (joins.empty()) return false;
+    return std::ranges::all_of(joins,
+                               [](const DictJoin* join) { return join->ChildColumn().primary; });
+  }
+
+  // The one other reference of the parent, when it runs back from the child.
+  static DictReference* Reverse(const DictReference& reference) {
+    DictReference* reverse = nullptr;
+    int others = 0;
+    for (DictReference* other : ReferencesOf(reference.Parent())) {
+      if (other == &reference) continue;
+      ++others;
+      if (&other->Parent() == &reference.Child() && &other->Child() == &reference.Parent()) {
+        reverse = other;
+      }
+    }
+    return others == 1 ? reverse : nullptr;
+  }
+
+  void References() {
+    for (DictReference* reference : ReferencesOf(pdm_)) {
+      if (!done_.insert(reference).second) continue;
+      DictObject* parent = Made(reference->Parent());
+      DictObject* child = Made(reference->Child());
+      const auto* line = SymAs<LinkObject>(reference->main_symbol.Get());
+      if (!parent || !child || !line || line->points.empty() || !diagram()) continue;
+      auto* parent_entity = ObjCast<CdmEntity>(parent);
+      auto* child_entity = ObjCast<CdmEntity>(child);
+      if (parent_entity && child_entity) {
+        BetweenEntities(*reference, *parent_entity, *child_entity, line->points);
+      } else if (parent_entity || child_entity) {
+        std::vector<GeoPoint> points = line->points;
+        if (!parent_entity) std::ranges::reverse(points);
+        ToAssociation(*reference, parent_entity ? *parent_entity : *child_entity,
+                      *ObjCast<CdmAssociation>(parent_entity ? child : parent), std::move(points));
+      }
+    }
+  }
+
+  void BetweenEntities(const DictReference& reference, CdmEntity& parent, CdmEntity& child,
+                       const std::vector<GeoPoint>& points) {
+    SymObject* parent_symbol = parent.main_symbol.Get();
+    SymObject* child_symbol = child.main_symbol.Get();
+    if (!parent_symbol || !child_symbol) return;
+    const size_t count = points.size();
+    const GeoPoint middle = count <= 2 ? GeoPoint{(points.front().x + points.back().x) >> 1,
+                                                  (points.front().y + points.back().y) >> 1}
+                                       : points[count / 2];
+    CdmAssociation& association = CdmNewAssociation(cdm_);
+    association.SetName(reference.Name());
+    association.SetCode(reference.Code());
+    SymObject& shown =
+        CdmAddSymbol(*diagram(), association, CdmNewAssociationSymbol(*diagram(), middle));
+    CopyRuleLinks(association, reference);
+
+    CdmLink& first = CdmNewLink(parent, association);
+    if (DictReference* reverse = Reverse(reference)) {
+      first.maximum = '1';
+      if (reverse->mandatory) first.minimum = '1';
+      done_.insert(reverse);
+    }
+    std::vector<GeoPoint> first_points =
+        count <= 2 ? std::vector{points.front(), middle}
+                   : std::vector(points.begin(), points.begin() + count / 2 + 1);
+    CdmAddLinkSymbol(*diagram(), first,
+                     CdmNewLinkSymbol(first, *parent_symbol, shown, std::move(first_points)));
+
+    CdmLink& second = CdmNewLink(child, association);
+    second.maximum = '1';
+    if (IsIdentifying(reference)) {
+      second.minimum = '1';
+      second.relative = true;
+    } else if (reference.mandatory) {
+      second.minimum = '1';
+    }
+    std::vector<GeoPoint> second_points =
+        count <= 2 ? std::vector{points.back(), middle}
+                   : std::vector(points.rbegin(), points.rbegin() + (count - count / 2));
+    CdmAddLinkSymbol(*diagram(), second,
+                     CdmNewLinkSymbol(second, *child_symbol, shown, std::move(second_points)));
+  }
+
+  void ToAssociation(const DictReference& reference, CdmEntity& entity, CdmAssociation& association,
+                     std::vector<GeoPoint> points) {
+    CdmLink& link = CdmNewLink(entity, association);
+    CopyRuleLinks(link, reference);
+    SymObject* entity_symbol = entity.main_symbol.Get();
+    SymObject* association_symbol = association.main_symbol.Get();
+    if (!entity_symbol || !association_symbol) return;
+    const GeoRect box = GeoRectNormalize(SymGetRect(*association_symbol));
+    if (!GeoRectHasPoint(box, points.back())) points.back() = GeoRectCenter(box);
+    CdmAddLinkSymbol(
+        *diagram(), link,
+        CdmNewLinkSymbol(link, *entity_symbol, *association_symbol, std::move(points)));
+  }
+
+  DictObject* Made(const DictTable& table) const {
+    const auto found = made_.find(&table);
+    return found == made_.end() ? nullptr : found->second;
+  }
+
+  GobjContainer* diagram() const { return cdm_.diagram.Get(); }
+
+  const ModelRecord& pdm_;
+  ModelRecord& cdm_;
+  std::unordered_map<const DictRule*, CdmRule*> rules_;
+  std::unordered_map<const DictDomain*, CdmDomain*> domains_;
+  std::unordered_map<const DictTable*, DictObject*> made_;
+  std::unordered_set<const DictReference*> done_;
+};
+
+}  // namespace
+
+void CdmFromPdmFill(const ModelRecord& pdm, ModelRecord& cdm) {
+  cdm.SetName(pdm.Name());
+  cdm.SetCode(pdm.Code());
+  cdm.label = pdm.label;
+  cdm.project_id = pdm.project_id;
+  cdm.project_name = pdm.project_name;
+  cdm.project_code = pdm.project_code;
+  cdm.author = pdm.author;
+  FromPdm(pdm, cdm).Run();
+  for (CdmEntity* entity : CdmEntitiesOf(cdm)) entity->paired = nullptr;
+  if (!pdm.file_path.empty()) cdm.file_path = FileSetExt(pdm.file_path, kCdmPathExtension);
+}
+
+CdmEditor* CdmGenerateFromPdm(PdmEditor& editor) {
+  const WaitCursor wait;
+  CdmEditor& target = CdmCreateEditorWindow();
+  ModelRecord& cdm = *target.model;
+  CdmFromPdmFill(*editor.model, cdm);
+  ModelSetModified(cdm);
+  ModelUpdateTitle(cdm);
+  MdiActivate(target.window);
+  GedRefreshView(target, GedAutoSize(target));
+  if (GobjContainer* diagram = cdm.diagram.Get()) ViewZoomToGroup(*target.view, *diagram);
+  return &target;
+}

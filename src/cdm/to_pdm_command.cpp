@@ -1,0 +1,176 @@
+#include "cdm/to_pdm_command.h"
+
+#include <optional>
+#include <string>
+
+#include "cdm/file.h"
+#include "cdm/to_pdm.h"
+#include "cdm/window.h"
+#include "dbms/def/dbms_choice.h"
+#include "dbms/def/model_dbms.h"
+#include "diagram/view/view.h"
+#include "foundation/file_name.h"
+#include "foundation/scope.h"
+#include "foundation/switches.h"
+#include "model/exa_store.h"
+#include "model/file/exa_file.h"
+#include "model/file/model_file.h"
+#include "model/file/regenerate.h"
+#include "pdm/window/editor.h"
+#include "platform/mdi.h"
+#include "platform/window.h"
+#include "res/cdm/to_pdm.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box.h"
+#include "ui/messages_window.h"
+
+namespace {
+
+constexpr char kPdmExtension[] = "MPD";
+
+std::string BesideConceptual(const ModelRecord& cdm) {
+  return cdm.file_path.empty() ? std::string() : FileSetExt(cdm.file_path, kPdmExtension);
+}
+
+// Where the previous model of the target went.
+struct SavedTarget {
+  std::string path;
+  bool temporary = false;
+};
+
+// The target's model is written beside the conceptual file, or else to a temporary file of this
+// run. Nothing when it could not be written: the target is then left as it was.
+std::optional<SavedTarget> SaveTarget(Window owner, const ModelRecord& cdm, PdmEditor& target) {
+  SavedTarget saved{BesideConceptual(cdm)};
+  if (saved.path.empty()) {
+    const std::optional<std::string> temporary = FileDlgTempName("pdm");
+    if (!temporary) return std::nullopt;
+    saved = {*temporary, true};
+  }
+  ModelRecord& model = *target.model;
+  std::string previous_path = std::exchange(model.file_path, saved.path);
+  CfgSetQuietSave(true);
+  GedUndoClear(target);
+  const bool written = ModelFileWrite(owner, model);
+  CfgSetQuietSave(false);
+  if (written) return saved;
+  model.file_path = std::move(previous_path);
+  if (saved.temporary) static_cast<void>(FileDlgDelete(owner, saved.path));
+  return std::nullopt;
+}
+
+PdmEditor* RememberedTarget(const CdmEditor& editor) {
+  return WinExists(editor.pdm_target) ? PdmWindowData(editor.pdm_target) : nullptr;
+}
+
+// The window to fill, emptied, and the file that holds what it showed before.
+struct Target {
+  PdmEditor* editor = nullptr;
+  std::optional<SavedTarget> saved;
+};
+
+std::optional<Target> TakeTarget(Window owner, CdmEditor& editor) {
+  Target target{RememberedTarget(editor)};
+  if (target.editor) {
+    target.saved = SaveTarget(owner, *editor.model, *target.editor);
+    if (!target.saved) return std::nullopt;
+    ModelRecord& model = *target.editor->model;
+    if (ExaStore* store = ExaStoreOf(model)) ExaStoreClear(*store);
+    ModelClearContents(*target.editor);
+    ExaCreateModelSet(model);
+    MdiActivate(target.editor->window);
+  } else {
+    target.editor = &PdmCreateEditorWindow();
+    ExaCreateModelSet(*target.editor->model);
+    if (CfgExtAttributes()) ExaLoadDefinitions(target.editor->window, *target.editor->model);
+  }
+  editor.pdm_target = target.editor->window;
+  return target;
+}
+
+std::string CleanPrefix(std::string prefix, const DbmsDef& def) {
+  for (char& c : prefix) {
+    if (def.illegal_chars.find(c) != std::string::npos) c = def.default_char;
+  }
+  return prefix;
+}
+
+void TakeIdentity(ModelRecord& pdm, const ModelRecord& cdm) {
+  pdm.SetName(cdm.Name());
+  pdm.SetCode(cdm.Code());
+  pdm.project_id = cdm.project_id;
+  pdm.project_name = cdm.project_name;
+  pdm.project_code = cdm.project_code;
+  pdm.label = cdm.label;
+  pdm.author = cdm.author;
+  pdm.version = cdm.version;
+  if (pdm.description.empty()) pdm.description = cdm.description;
+}
+
+void Finish(Window owner, StringId message) {
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, message);
+  MsgWndOpen(owner);
+}
+
+}  // namespace
+
+bool CdmGeneratePdm(CdmEditor& editor) {
+  const Window owner = editor.window;
+  ModelRecord& cdm = *editor.model;
+  if (ModelIsChanged(cdm)) {
+    const BoxAnswer answer =
+        MsgConfirm(owner, str::kCdmSaveBeforeGenerating, BoxButtons::kYesNoCancel);
+    if (answer == BoxAnswer::kCancel || answer == BoxAnswer::kNone) return false;
+    if (answer == BoxAnswer::kYes && !CdmFileSave(owner, cdm)) return false;
+  }
+  GenPdmParams params;
+  params.model_file = BesideConceptual(cdm);
+  if (!GenPdmDialog(owner, /*of_sub_model=*/false, params)) return false;
+
+  const WaitCursor wait;
+  const CdmToPdmOptions options{.display_warnings = params.display_warnings};
+  if (!CdmToPdmCheck(owner, cdm, options)) {
+    Finish(owner, str::kCdmGenerationFailed);
+    return false;
+  }
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kCdmGenerationStarts);
+  std::optional<Target> target = TakeTarget(owner, editor);
+  if (!target) {
+    Finish(owner, str::kCdmGenerationFailed);
+    return false;
+  }
+  PdmEditor& window = *target->editor;
+  ModelRecord& pdm = *window.model;
+  if (!params.model_file.empty()) {
+    pdm.file_path = params.model_file;
+  } else if (!cdm.file_path.empty()) {
+    pdm.file_path = BesideConceptual(cdm);
+  }
+  if (!ModelLoadDbmsDef(owner, pdm, params.def_path)) return false;
+  DbmsDef& def = ModelDbmsDef(pdm);
+  def.table_prefix = CleanPrefix(params.table_prefix, def);
+  def.index_threshold = params.index_threshold;
+  TakeIdentity(pdm, cdm);
+  if (!def.database_options.defaults.empty()) pdm.options = def.database_options.defaults;
+
+  CdmToPdmFill(owner, cdm, pdm, options);
+  if (params.preserve_modifications && !pdm.file_path.empty()) {
+    const Preserve preserve =
+        params.preserve_graphics ? Preserve::kGraphicsToo : Preserve::kObjects;
+    static_cast<void>(MergeRegeneratedFile(owner, pdm, pdm.file_path, preserve));
+  }
+  // Only the temporary file that this run made.
+  if (target->saved && target->saved->temporary) {
+    static_cast<void>(FileDlgDelete(owner, target->saved->path));
+    if (pdm.file_path == target->saved->path) pdm.file_path.clear();
+  }
+  def.table_prefix.clear();
+  ModelSetModified(pdm);
+  ModelUpdateTitle(pdm);
+  PdmRefreshWindows(pdm);
+  if (GobjContainer* diagram = pdm.diagram.Get()) ViewZoomToGroup(*window.view, *diagram);
+  Finish(owner, str::kCdmGenerationDone);
+  return true;
+}

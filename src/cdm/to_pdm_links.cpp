@@ -1,0 +1,341 @@
+#include "cdm/to_pdm_links.h"
+
+#include <string>
+#include <vector>
+
+#include "cdm/objects.h"
+#include "dbms/def/model_dbms.h"
+#include "foundation/text.h"
+#include "model/naming.h"
+#include "pdm/rules/column_rules.h"
+#include "pdm/rules/reference_copies.h"
+
+namespace {
+
+// A link of an association, or an end of a relationship seen as one.
+struct Side {
+  const CdmEntity* entity = nullptr;
+  char minimum = '0';
+  char maximum = 'n';
+  bool relative = false;
+  std::string name;
+  std::string code;
+  int32_t source_id = 0;
+  ObjClass source_class = ObjClass::kNone;
+
+  DictTable* Table() const {
+    if (!entity || entity->IsDeleted()) return nullptr;
+    auto* table = ObjCast<DictTable>(entity->paired.Get());
+    return table && !table->IsDeleted() ? table : nullptr;
+  }
+};
+
+struct Shape {
+  const DictObject* source;
+  std::string label;
+  int32_t occurrences = 0;
+  PtrList<CdmAssocAttr> attributes;
+  std::vector<Side> sides;
+
+  int ManySides() const {
+    int many = 0;
+    for (const Side& side : sides) many += side.maximum != '1';
+    return many;
+  }
+};
+
+Side SideOf(const CdmLink& link) {
+  return {link.Entity(), link.minimum, link.maximum, link.relative,
+          link.Name(),   link.Code(),  link.id,      cdm_class::kLink};
+}
+
+// Without a name or code at the side, the fallback's; without a fallback, the defaults.
+void NameFrom(DictReference& reference, const Side& side, const DictObject* fallback) {
+  if (!side.name.empty()) {
+    reference.SetName(side.name);
+    reference.SetCode(NameChkCopyCode(side.name));
+  } else if (!side.code.empty()) {
+    reference.SetName(StrLower(side.code));
+    reference.SetCode(side.code);
+  } else if (fallback) {
+    reference.SetName(fallback->Name());
+    reference.SetCode(fallback->Code());
+  }
+}
+
+void Origin(DictReference& reference, const Side& side) {
+  reference.source_id = side.source_id;
+  reference.source_class = side.source_class;
+}
+
+void MakeMandatory(DictReference& reference) {
+  reference.mandatory = true;
+  reference.change_parent_allowed = false;
+}
+
+// Its attributes, mandatory as the reference when it carries them.
+void AssocColumns(const Shape& shape, DictTable& table, const DictReference* reference) {
+  for (CdmAssocAttr* attribute : shape.attributes) {
+    const CdmDataItem* item = attribute->DataItem();
+    if (!item) return;
+    DictColumn& column = CdmToPdmColumn(table, *item);
+    column.source_id = attribute->id;
+    column.source_class = cdm_class::kAssocAttr;
+    column.mandatory = reference ? reference->mandatory : attribute->mandatory;
+    column.displayed = attribute->displayed;
+  }
+}
+
+void AsTable(const Shape& shape, ModelRecord& pdm) {
+  DictTable& table = DictNewTable(pdm);
+  table.SetName(shape.source->Name());
+  table.SetCode(shape.source->Code());
+  table.label = shape.label;
+  table.description = shape.source->description;
+  table.row_count = shape.occurrences;
+  table.source_id = shape.source->id;
+  table.source_class = cdm_class::kAssociation;
+  AssocColumns(shape, table, nullptr);
+  CdmToPdmTableSymbol(table, *shape.source);
+  const int many = shape.ManySides();
+  const auto links = static_cast<int>(shape.sides.size());
+  for (const Side& side : shape.sides) {
+    DictTable* parent = side.Table();
+    if (!parent) continue;
+    DictReference& reference = DictNewReference(*parent, table);
+    NameFrom(reference, side, nullptr);
+    reference.identifying = links <= 2 || side.maximum == '1' || many == links;
+    MakeMandatory(reference);
+    Origin(reference, side);
+  }
+}
+
+void AsReferences(const Shape& shape) {
+  const Side* child = nullptr;
+  const Side* parent = nullptr;
+  for (const Side& side : shape.sides) {
+    if (!child && side.maximum == '1') {
+      child = &side;
+    } else {
+      parent = &side;
+    }
+  }
+  const int many = shape.ManySides();
+  const int single = static_cast<int>(shape.sides.size()) - many;
+  const bool one_to_one = single == 2 && many == 0;
+  if (!child || !parent || !((single == 1 && many == 1) || one_to_one)) return;
+  DictTable* child_table = child->Table();
+  DictTable* parent_table = parent->Table();
+  if (!child_table || !parent_table) return;
+
+  DictReference& reference = DictNewReference(*parent_table, *child_table);
+  NameFrom(reference, *child, shape.source);
+  reference.from_dependency = child->relative && shape.source->Class() == cdm_class::kAssociation;
+  // A relationship is in no dependency graph: the ordinary migration makes its key.
+  reference.identifying = child->relative && !reference.from_dependency;
+  if (child->minimum == '1' || reference.identifying) MakeMandatory(reference);
+  Origin(reference, *child);
+  AssocColumns(shape, *child_table, &reference);
+  if (!one_to_one) return;
+  DictReference& back = DictNewReference(*child_table, *parent_table);
+  NameFrom(back, *parent, shape.source);
+  if (parent->minimum == '1') MakeMandatory(back);
+  Origin(back, *parent);
+}
+
+void Generate(const Shape& shape, ModelRecord& pdm) {
+  const int many = shape.ManySides();
+  const auto links = static_cast<int>(shape.sides.size());
+  const bool carried = links == 2 && many == 1;
+  if (many >= 2 || links > 2 || (!shape.attributes.empty() && !carried)) {
+    AsTable(shape, pdm);
+  } else {
+    AsReferences(shape);
+  }
+}
+
+DictTable* PairedTable(const CdmEntity* entity) {
+  return entity ? ObjCast<DictTable>(entity->paired.Get()) : nullptr;
+}
+
+}  // namespace
+
+void CdmToPdmAssociations(const ModelRecord& cdm, ModelRecord& pdm) {
+  for (CdmAssociation* association : CdmAssociationsOf(cdm)) {
+    Shape shape{association,
+                association->label,
+                association->occurrences,
+                CdmAttributesOf(*association),
+                {}};
+    for (CdmLink* link : CdmLinksOf(*association)) shape.sides.push_back(SideOf(*link));
+    Generate(shape, pdm);
+  }
+}
+
+void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm) {
+  for (CdmRelationship* relationship : ModelListOfClass<CdmRelationship>(cdm)) {
+    Shape shape{relationship, relationship->label, 0, {}, {}};
+    const int32_t id = relationship->id;
+    const ObjClass source = cdm_class::kRelationship;
+    const Side first{relationship->Entity1(),
+                     relationship->mandatory1 ? '1' : '0',
+                     relationship->many1 ? 'n' : '1',
+                     false,
+                     relationship->role1,
+                     "",
+                     id,
+                     source};
+    const Side second{relationship->Entity2(),
+                      relationship->mandatory2 ? '1' : '0',
+                      relationship->many2 ? 'n' : '1',
+                      relationship->relative,
+                      relationship->role2,
+                      "",
+                      id,
+                      source};
+    // In a one to one, the entity identified through the other is the child.
+    if (relationship->relative) {
+      shape.sides = {second, first};
+    } else {
+      shape.sides = {first, second};
+    }
+    Generate(shape, pdm);
+  }
+}
+
+void CdmToPdmInheritances(const ModelRecord& cdm) {
+  for (CdmInheritance* inheritance : ModelListOfClass<CdmInheritance>(cdm)) {
+    const CdmEntity* parent = inheritance->Parent();
+    DictTable* parent_table = PairedTable(parent);
+    if (!parent || parent->IsDeleted() || !inheritance->Root() || !parent_table ||
+        parent_table->IsDeleted()) {
+      continue;
+    }
+    for (CdmInheritanceLink* link : CdmChildLinksOf(*inheritance)) {
+      const CdmEntity* child = link->Child();
+      DictTable* child_table = PairedTable(child);
+      if (!child || child->IsDeleted() || !child_table) continue;
+      DictReference& reference = DictNewReference(*parent_table, *child_table);
+      reference.SetName(inheritance->Name());
+      reference.SetCode(NameChkCopyCode(inheritance->Name()));
+      reference.identifying = true;
+      reference.from_inheritance = true;
+      MakeMandatory(reference);
+      reference.source_id = link->id;
+      reference.source_class = cdm_class::kInheritanceLink;
+    }
+  }
+}
+
+void KeyPasses::Propagate(const CdmDepGraph& graph, KeyPass pass) {
+  const DbmsDef& def = ModelDbmsDef(pdm_);
+  for (const CdmDepNode& node : graph) {
+    DictTable* parent = PairedTable(node.parent);
+    if (!parent) continue;
+    for (const CdmDepChild& entry : node.children) {
+      DictTable* child = PairedTable(entry.child);
+      if (!child) continue;
+      const bool inherits = !entry.dependency;
+      if (pass == KeyPass::kPrimary && inherits && !parent->generate) {
+        PdmRefsCopyToTable(*parent, *child);
+      }
+      int key_position = 0;
+      if (inherits) {
+        for (const DictColumn* column : ColumnsOf(*child)) {
+          if (!column->primary && !column->foreign) break;
+          ++key_position;
+        }
+      }
+      DictReference* joining = nullptr;
+      for (DictReference* reference : ReferencesToChildren(*parent)) {
+        if (done_.contains(reference) || &reference->Child() != child) continue;
+        if (entry.dependency ? reference->from_dependency : reference->from_inheritance) {
+          joining = reference;
+          break;
+        }
+      }
+      if (!joining) continue;
+      const bool all = inherits && entry.inheritance && entry.inheritance->inherit_all;
+      int copied = 0;
+      for (DictColumn* column : ColumnsOf(*parent)) {
+        const bool wanted = pass == KeyPass::kPrimary ? column->primary : !column->primary && all;
+        if (!wanted) continue;
+        DictColumn& copy = DictNewColumn(*child);
+        PdmColumnCopy(copy, *column, {.with_origin = true});
+        if (entry.dependency || node.parent->generate) {
+          copy.data_type = PdmColumnFkType(def, copy.data_type);
+        }
+        copy.source_table = parent;
+        if (column->primary) {
+          copy.primary = copy.foreign = copy.mandatory = true;
+          PdmColumnMoveTo(copy, copied);
+        } else {
+          copy.foreign = false;
+          PdmColumnMoveTo(copy, key_position);
+        }
+        PdmColumnCodeUnique(copy, log_);
+        ++key_position;
+        ++copied;
+        if (column->primary) DictNewJoin(*joining, *column, copy);
+      }
+      if (entry.dependency) done_.insert(joining);
+    }
+  }
+}
+
+void KeyPasses::CopyParentRefs(const CdmDepGraph& graph) {
+  for (const CdmDepNode& node : graph) {
+    DictTable* parent = PairedTable(node.parent);
+    if (!parent || parent->generate) continue;
+    for (const CdmDepChild& entry : node.children) {
+      DictTable* child = PairedTable(entry.child);
+      if (!child || entry.dependency) continue;
+      for (DictReference* reference : ReferencesOf(*parent)) {
+        if (&reference->Parent() == child || &reference->Child() == child) continue;
+        if (reference->from_dependency ||
+            (reference->from_inheritance && &reference->Child() == parent)) {
+          PdmRefCopyForTable(*reference, *parent, *child);
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+void Discriminator(DictTable& table, const CdmInheritance& inheritance) {
+  if (inheritance.attribute_name.empty() || inheritance.attribute_code.empty()) return;
+  DictColumn& column = DictNewColumn(table);
+  column.SetName(inheritance.attribute_name);
+  column.SetCode(inheritance.attribute_code);
+  DictTypeFields conceptual;
+  conceptual.data_type = inheritance.attribute_type;
+  conceptual.length = inheritance.attribute_length;
+  CdmToPdmType(column, conceptual, ModelDbmsDef(table.Model()));
+  column.source_id = inheritance.id;
+  column.source_class = cdm_class::kInheritance;
+}
+
+}  // namespace
+
+void KeyPasses::MergeChildren(const CdmDepGraph& graph) {
+  for (auto node = graph.rbegin(); node != graph.rend(); ++node) {
+    DictTable* parent = PairedTable(node->parent);
+    if (!parent) continue;
+    const CdmInheritance* previous = nullptr;
+    for (const CdmDepChild& entry : node->children) {
+      DictTable* child = PairedTable(entry.child);
+      if (!child || entry.dependency || child->generate) continue;
+      if (entry.inheritance && entry.inheritance != previous) {
+        Discriminator(*parent, *entry.inheritance);
+        previous = entry.inheritance;
+      }
+      PdmColumnsCopyToTable(*parent, *child, CopiedColumns::kAsPlainColumns);
+      for (DictReference* reference : ReferencesOf(*child)) {
+        if (&reference->Parent() == parent || &reference->Child() == parent) continue;
+        if (reference->from_inheritance && &reference->Child() == child) continue;
+        PdmRefCopyForTable(*reference, *child, *parent);
+      }
+    }
+  }
+}

@@ -1,0 +1,59 @@
+#include "dbms/def/dbms_traits.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum DbmsCatalogue;
+using enum DbmsScriptLanguage;
+using enum DbmsDriverDialect;
+
+constexpr DbmsTraits kStandardTraits{};
+
+constexpr DbmsTraits kTraits[] = {
+    {.alias = "SYBASE", .catalogue = kSybase, .binds_defaults_and_rules = true},
+    {.alias = "SQL SERVER", .catalogue = kSybase, .binds_defaults_and_rules = true},
+    {.alias = "SYBASE SYSTEM10", .catalogue = kSybase10, .binds_defaults_and_rules = true},
+    {.alias = "ORACLE V6", .catalogue = kOracle6},
+    {.alias = "ORACLE V7", .catalogue = kOracle7},
+    {.alias = "WATCOM SQL", .catalogue = kWatcom},
+    {.alias = "WATCOM SQL 4", .catalogue = kWatcom4},
+    {.alias = "DB2", .sequence_numbers = true},
+    {.alias = "INTERBASE", .references_name_table_only = true},
+    {.alias = "PARADOX", .script = kParadox},
+    {.alias = "MAGIC", .script = kMagic},
+    {.alias = "AS/400", .script = kDds},
+    {.alias = "FOXPRO", .script = kFoxpro},
+    {.alias = "CLIPPER", .script = kClipper},
+    {.alias = "SQLITE",
+     .driver_names = {"SQLite"},
+     .driver = kSqlite,
+     .constant_defaults_only = true,
+     .own_tables_prefix = "sqlite_"},
+    {.alias = "POSTGRESQL", .driver_names = {"PostgreSQL"}, .driver = kPostgres},
+    {.alias = "MARIADB",
+     .driver_names = {"MariaDB", "MySQL"},
+     .driver = kMariaDb,
+     .backslash_escapes = true,
+     .key_columns_fixed = true},
+};
+
+}  // namespace
+
+std::span<const DbmsTraits> DbmsTraitsTable() { return kTraits; }
+
+const DbmsTraits& DbmsTraitsOf(std::string_view alias) {
+  const auto found = std::ranges::find(kTraits, alias, &DbmsTraits::alias);
+  return found == std::end(kTraits) ? kStandardTraits : *found;
+}
+
+const DbmsTraits& DbmsTraitsOf(const DbmsDef& def) { return DbmsTraitsOf(def.dbms_alias); }
+
+const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name) {
+  if (dbms_name.empty()) return kStandardTraits;
+  const auto reports = [&](const DbmsTraits& traits) {
+    return std::ranges::find(traits.driver_names, dbms_name) != traits.driver_names.end();
+  };
+  const auto found = std::ranges::find_if(kTraits, reports);
+  return found == std::end(kTraits) ? kStandardTraits : *found;
+}

@@ -1,0 +1,50 @@
+// The quirks of each DBMS that its definition file cannot say, in one table.
+//
+// A definition is known by its alias, a data source by the DBMS name that its driver reports.
+// A DBMS that the table lacks has the traits of the standard.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "dbms/def/dbms_def.h"
+
+// Which catalogue reverse engineering reads beyond what ODBC offers.
+enum class DbmsCatalogue { kOdbc, kSybase, kSybase10, kOracle6, kOracle7, kWatcom, kWatcom4 };
+
+// The language of a creation script that is not SQL.
+enum class DbmsScriptLanguage { kSql, kParadox, kMagic, kDds, kFoxpro, kClipper };
+
+// The DBMSs whose ODBC drivers need more than the standard says.
+enum class DbmsDriverDialect { kStandard, kSqlite, kPostgres, kMariaDb };
+
+struct DbmsTraits {
+  std::string_view alias;
+  // The names that its drivers report, as SQL_DBMS_NAME has them.
+  std::array<std::string_view, 2> driver_names{};
+  DbmsDriverDialect driver = DbmsDriverDialect::kStandard;
+  DbmsCatalogue catalogue = DbmsCatalogue::kOdbc;
+  DbmsScriptLanguage script = DbmsScriptLanguage::kSql;
+  // A script binds defaults and rules to columns and types by procedures of the DBMS.
+  bool binds_defaults_and_rules = false;
+  // A line of a script may end in a number in columns 73 to 80 that is no part of it.
+  bool sequence_numbers = false;
+  // A backslash escapes the next character of a quoted text.
+  bool backslash_escapes = false;
+  // It adds a column to a table with rows only if the default is a constant.
+  bool constant_defaults_only = false;
+  // It changes no column of a foreign key, nor one that a foreign key refers to.
+  bool key_columns_fixed = false;
+  // A foreign key names the parent table alone, not its columns.
+  bool references_name_table_only = false;
+  // Tables whose names begin so belong to the DBMS itself.
+  std::string_view own_tables_prefix;
+};
+
+// Every DBMS that differs from the standard, one row each.
+std::span<const DbmsTraits> DbmsTraitsTable();
+
+const DbmsTraits& DbmsTraitsOf(std::string_view alias);
+const DbmsTraits& DbmsTraitsOf(const DbmsDef& def);
+const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name);
