@@ -143,8 +143,13 @@ TEST_F(DialogHelp, EveryHelpButtonAndF1ShowATopicOfTheirOwn) {
 
   // No menu leads to it while sub-models are switched off.
   unvisited.erase("SubModels");
-  // They open only over a connection to a database; the TeamWindows tests press Help.
+  // They open only over a connection to a database; their tests press Help.
   for (const char* name : {"TwGeneration", "TwReverse", "PbGeneration", "PbReverse"}) {
+    unvisited.erase(name);
+  }
+  // No button leads to them while the PowerBuilder extensions are switched off.
+  for (const char* name : {"PbColumnAttributes", "PbDomainAttributes", "PbEditStyles",
+                           "PbSpinOptions", "PbValidations"}) {
     unvisited.erase(name);
   }
   EXPECT_THAT(unvisited, IsEmpty());

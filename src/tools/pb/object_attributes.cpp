@@ -46,6 +46,8 @@ DictChecks* ChecksOf(DictObject& object) {
 // Stores a value, and tells whether it differs from the one before.
 bool Set(DictObject& object, std::string_view attribute, std::string_view value) {
   const std::string before = Get(object, attribute);
+  // An unchanged default stays the default rather than becoming a value of the object's own.
+  if (before == StrTruncate(value, kMaxExaValueLength)) return false;
   ExaSetValue(object, attribute, StrTruncate(value, kMaxExaValueLength), kTranslate);
   return before != Get(object, attribute);
 }

@@ -87,11 +87,11 @@ class TableDialogs : public ModelWindowTest {
 TEST_F(TableDialogs, ExtendedOpensTheAttributeDialogOfTheClass) {
   static std::vector<std::string> opened;
   opened.clear();
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID INTEGER pk"}); });
   ExaSetObjectDialog(ObjClass::kTable, [](Window, DictObject& object) {
     opened.push_back(object.Code());
     return true;
   });
-  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID INTEGER pk"}); });
   const auto definition = OpenDefinition(Table("CUSTOMER"));
   definition.Press("E&xtended");
   definition.Press("Cancel");

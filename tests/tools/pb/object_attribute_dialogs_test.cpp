@@ -1,0 +1,85 @@
+#include "tools/pb/object_attribute_dialogs.h"
+
+#include <gmock/gmock.h>
+
+#include "dbms/def/def_file.h"
+#include "dbms/def/def_list.h"
+#include "dbms/def/model_dbms.h"
+#include "foundation/switches.h"
+#include "model/exa_store.h"
+#include "model/file/exa_file.h"
+#include "res/tools/pb/object_attributes.h"
+#include "support/model_dialog_test.h"
+#include "tools/pb/list_edits.h"
+#include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_lists.h"
+
+namespace {
+
+using enum ExaConstantNames;
+namespace ids = id::pb_column_attributes;
+
+class PowerBuilderAttributeDialogs : public ModelDialogTest {
+ protected:
+  void SetUp() override {
+    ToolsInit();
+    CfgSwitches().pb_extensions = true;
+    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
+    ExaCreateModelSet(m.model);
+    ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    amount.checks.format = "#,##0";
+  }
+
+  static std::string Get(const DictObject& object, std::string_view attribute) {
+    return ExaGetValue(object, attribute, kLeave).value_or("?");
+  }
+
+  DictDomain& money = m.Domain("D_AMOUNT", "numeric(10,2)");
+  DictTable& orders = m.Table("ORDERS", {"ID INTEGER pk", "AMOUNT numeric(10,2) domain=D_AMOUNT"});
+  DictColumn& amount = m.Column("ORDERS.AMOUNT");
+  DictColumn& id_column = m.Column("ORDERS.ID");
+};
+
+TEST_F(PowerBuilderAttributeDialogs, StoreTheColumnShownBeforeTheNextOne) {
+  const auto dialog = Open([this](Window owner) { return PbColumnAttrDialog(owner, amount); });
+  EXPECT_EQ(dialog.Control(ids::kColumn).Text(), "AMOUNT");
+  dialog.Control(ids::kFormat).Choose(kPbDefaultValue);
+  dialog.Control(ids::kLabelJustify).Choose("right");
+  dialog.Control(ids::kLabel).Fill("Amount");
+  dialog.Screenshot("pb_column_attributes");
+  dialog.Control(ids::kColumn).Choose("ID");
+  EXPECT_NE(dialog.Control(ids::kLabel).Text(), "Amount");
+  dialog.Press("OK");
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(Get(amount, kPbFormatAttribute), "cf_ORDERS_AMOUNT");
+  EXPECT_EQ(Get(amount, kPbFormatTextAttribute), "#,##0");
+  EXPECT_EQ(Get(amount, "PB_LabelJustify"), "right");
+  EXPECT_EQ(Get(amount, "PB_Label"), "Amount");
+}
+
+TEST_F(PowerBuilderAttributeDialogs, PassADomainsCaseToItsColumns) {
+  const auto dialog = Open([this](Window owner) { return PbDomainAttrDialog(owner, money); });
+  dialog.Control(ids::kCase).Choose("UPPER");
+  dialog.Screenshot("pb_domain_attributes");
+  dialog.Press("OK");
+  app.TakeMessageBox("No");
+  EXPECT_TRUE(amount.checks.upper_case);
+  EXPECT_FALSE(id_column.checks.upper_case);
+}
+
+TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
+  ASSERT_TRUE(ExaSetValue(orders, "PB_LabelFont", "Arial,10,BI", kLeave));
+  const auto dialog = Open([this](Window owner) { return PbTableAttrDialog(owner, orders); });
+  namespace tables = id::pb_table_attributes;
+  EXPECT_EQ(dialog.Control(tables::kFace).Text(), "Arial");
+  EXPECT_EQ(dialog.Control(tables::kSize).Text(), "10");
+  EXPECT_TRUE(dialog.Control(tables::kBold).IsChecked());
+  EXPECT_TRUE(dialog.Control(tables::kItalic).IsChecked());
+  dialog.Press(tables::kItalic);
+  dialog.Press(tables::kHeaderFont);
+  dialog.Screenshot("pb_table_attributes");
+  dialog.Press("OK");
+  EXPECT_EQ(Get(orders, "PB_LabelFont"), "Arial,10,B");
+}
+
+}  // namespace
