@@ -297,7 +297,7 @@ bool Delete(PbGenContext& context, const char* table, const std::optional<Where>
 // The catalogue table in the catalogue's search: MariaDB's would search every database.
 OdbcTableName CatalogueTable(const PbGenContext& context, std::string_view owner) {
   const OdbcConn& conn = *context.conn;
-  const bool own_database = OdbcDialectOf(conn) == OdbcDialect::kMariaDb;
+  const bool own_database = OdbcTraitsOf(conn).driver == DbmsDriverDialect::kMariaDb;
   return {.qualifier = own_database ? conn.database_name : "",
           .owner = std::string(owner),
           .name = OdbcApplyIdentifierCase(conn, "pbcattbl")};
