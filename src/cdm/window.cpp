@@ -1,5 +1,6 @@
 #include "cdm/window.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -186,6 +187,16 @@ const std::map<int, CdmCommand>& Registry() {
   return commands;
 }
 
+// The clipboard carries only a picture of conceptual objects: no clipboard format holds them. Cut
+// would delete the objects of the selection, and Paste could bring back no more than their picture,
+// so it is offered only for plain drawings. Copy and Paste of the picture stay.
+bool CutWouldLoseObjects(const CdmEditor& editor) {
+  if (!editor.own_diagram) return false;
+  return std::ranges::any_of(GobjGroupSelected(*editor.own_diagram), [](const SymObject* symbol) {
+    return symbol->object.Get() != nullptr;
+  });
+}
+
 }  // namespace
 
 void CdmRegisterClasses() {
@@ -285,6 +296,7 @@ bool CdmEditor::OnCommand(const Command& command) {
     WndDeferCommand(window, command.id);
     return true;
   }
+  if (command.id == cmd::kCut && CutWouldLoseObjects(*this)) return true;
   const auto found = Registry().find(command.id);
   if (found == Registry().end()) return GedData::OnCommand(command);
   found->second.run(*this);
@@ -297,6 +309,7 @@ void CdmEditor::UpdateMenu(Menu shown) {
     MenuSetEnabled(shown, id, true);
     if (command.checked) MenuSetChecked(shown, id, command.checked(*this));
   }
+  if (CutWouldLoseObjects(*this)) MenuSetEnabled(shown, cmd::kCut, false);
 }
 
 bool CdmEditor::OnContextMenu(Menu popup, SymObject* symbol) {

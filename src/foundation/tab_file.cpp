@@ -251,6 +251,13 @@ void TabFileSkipTable(FileStream& stream) {
   }
 }
 
+void TabFilePassTable(FileStream& stream) {
+  while (!FileStreamAtEnd(stream)) {
+    if (IsEndLine(*FileReadRawLine(stream))) break;
+  }
+  stream.table.clear();
+}
+
 bool TabFileSeekTable(FileStream& stream, std::string_view name) {
   while (const auto found = TabFileNextTable(stream)) {
     if (*found == name) return true;

@@ -38,6 +38,8 @@ std::optional<std::string> TabFileNextTable(FileStream& stream);
 void TabFileUnreadLine(FileStream& stream);
 // Passes over the rest of that table, whatever its values look like.
 void TabFileSkipTable(FileStream& stream);
+// The same, looking only for the line that ends it: the readers find what is wrong inside.
+void TabFilePassTable(FileStream& stream);
 // Reads on to the table of that name.
 bool TabFileSeekTable(FileStream& stream, std::string_view name);
 

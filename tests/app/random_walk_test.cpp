@@ -9,6 +9,8 @@
 #include <random>
 #include <set>
 
+#include "diagram/editor/setting_keys.h"
+#include "foundation/settings.h"
 #include "foundation/text.h"
 #include "model/file/model_file.h"
 #include "model/object_symbols.h"
@@ -398,6 +400,9 @@ TEST_F(RandomWalk, EndsWithModelsThatSaveAndReopenTheSame) {
     app.Run([&] {
       EXPECT_TRUE(ModelFileWriteCopy({}, *models[i], walked));
       CarryDisplayToSettings(*models[i]);
+      // With Auto-Adjust to Text, opening fits a symbol that the walk left too small for what it
+      // shows, as it should; the walk compares what the file holds.
+      ProfAppWriteYesNo(kAutoAdjustKey, false);
     });
     OpenModel(walked);
     while (app.HasMessageBox()) app.TakeMessageBox("No");

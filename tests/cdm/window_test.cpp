@@ -89,4 +89,33 @@ TEST_F(CdmWindow, OpensAFileNamedOnTheCommandLineAndChecksIt) {
   EXPECT_THAT(said, HasSubstr("\"CUSTOMER\" has no attribute"));
 }
 
+TEST_F(CdmWindow, CutIsGreyedWhereTheClipboardCouldOnlyKeepAPictureOfTheObjects) {
+  CdmEditor& editor = NewWithObjects();
+  const auto entities = [&] {
+    size_t count = 0;
+    app.Run([&] { count = CdmEntitiesOf(*editor.model).size(); });
+    return count;
+  };
+  EXPECT_THAT(app.MenuItems({"Edit"}), Contains("(Cut)")) << "nothing is selected";
+  app.Menu("Edit", "Select All");
+  const auto edit = app.MenuItems({"Edit"});
+  EXPECT_THAT(edit, Contains("(Cut)"));
+  for (const char* item : {"Copy", "Delete", "Duplicate", "Create a Synonym", "Export Image"}) {
+    EXPECT_THAT(edit, Contains(item));
+  }
+  app.Keys("Ctrl+X");
+  EXPECT_EQ(entities(), 2u) << "the accelerator deletes nothing either";
+
+  app.Menu("Edit", "Copy");
+  app.Menu("Edit", "Paste");
+  EXPECT_EQ(entities(), 2u) << "only a picture comes back";
+  app.Run([&] {
+    GedDeselectAll(editor);
+    SymObject* picture = editor.own_diagram->members.back();
+    ASSERT_EQ(picture->object.Get(), nullptr);
+    SymSelect(&GedContext(editor), *picture);
+  });
+  EXPECT_THAT(app.MenuItems({"Edit"}), Contains("Cut")) << "a plain drawing may be cut";
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ void CheckSections(FileStream& stream, bool own_file) {
     }
     if (rank != 0) seen[rank] = true;
     last = std::max(last, rank);
-    TabFileSkipTable(stream);
+    TabFilePassTable(stream);
   }
   if (own_file && !EndsWithMark(stream.bytes)) FileNoteFault(stream, str::kFileEndMissing);
   stream.position = start;

@@ -1,0 +1,752 @@
+// The edit-style editor: a page for each kind, each a grid of the styles of that kind with the
+// fields of the current one beside it, and for three kinds the grid of its code table.
+#include "tools/pb/edit_style_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "model/dialogs/object_rows.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "res/model/naming.h"
+#include "res/pdm/dialogs/check_parameters.h"
+#include "res/tools/pb/edit_styles.h"
+#include "res/tools/pb/list_editors.h"
+#include "res/ui/dialog.h"
+#include "tools/pb/code_tables.h"
+#include "tools/pb/edit_styles.h"
+#include "tools/pb/list_editors.h"
+#include "tools/pb/list_edits.h"
+#include "ui/controls/tab_control.h"
+#include "ui/dialog.h"
+#include "ui/dialog_fields.h"
+#include "ui/lists/data_grid.h"
+#include "ui/lists/list_controls.h"
+#include "ui/message_box.h"
+
+namespace {
+
+namespace ids = id::pb_edit_styles;
+using namespace pb_edit;
+
+constexpr int kCodeTableLength = 32000;
+
+enum class Cell { kText, kNumber, kBit, kCase, kFocus };
+
+// One column of a page's grid after the name: a field of the style, shown in the grid when it has
+// a width, else in its control.
+struct PageField {
+  Cell cell;
+  int control = 0;
+  std::string PbEditStyleFields::*text = nullptr;
+  uint32_t bit = 0;
+  int length = kMaxPbText;
+  int width = 0;
+};
+
+struct PageSpec {
+  int kind;
+  int grid;
+  int code_grid;  // 0 for none
+  int new_button;
+  int delete_button;
+  int code_buttons;  // the first of add, remove, insert, down and up
+  std::vector<PageField> fields;
+  std::vector<int> numbers;   // must hold numbers
+  std::vector<int> required;  // must not be empty
+  int enabler = 0;            // a check box that enables `enabled`
+  int enabled = 0;
+};
+
+using F = PbEditStyleFields;
+
+PageField Text(int control, std::string F::*text, int length, int width = 0) {
+  return {.cell = Cell::kText, .control = control, .text = text, .length = length, .width = width};
+}
+PageField Bit(int control, uint32_t bit) {
+  return {.cell = Cell::kBit, .control = control, .bit = bit};
+}
+
+const std::array<PageSpec, 6>& Pages() {
+  static const std::array<PageSpec, 6> pages{{
+      {.kind = kPbEditDropDownList,
+       .grid = ids::kListGrid,
+       .code_grid = ids::kListCodes,
+       .new_button = ids::kListNew,
+       .delete_button = ids::kListDelete,
+       .code_buttons = ids::kListAppend,
+       .fields = {Text(ids::kListLimit, &F::text, 5),
+                  Text(ids::kListAccelerator, &F::accelerator, 1),
+                  {.cell = Cell::kCase, .control = ids::kListCase, .length = 5},
+                  Bit(ids::kListSorted, kListSorted),
+                  Bit(ids::kListRequired, kListRequired),
+                  Bit(ids::kListAllowEdit, kListAllowEdit),
+                  Bit(ids::kListShowList, kListAlwaysShown),
+                  Bit(ids::kListShowArrow, kListAlwaysArrow),
+                  Bit(ids::kListEmptyNull, kListEmptyIsNull),
+                  Bit(ids::kListAutoHScroll, kListAutoHScroll),
+                  Bit(ids::kListVScroll, kListVScroll)},
+       .numbers = {ids::kListLimit},
+       .enabler = ids::kListAllowEdit,
+       .enabled = ids::kListAutoHScroll},
+      {.kind = kPbEditDropDownDataWindow,
+       .grid = ids::kDddwGrid,
+       .new_button = ids::kDddwNew,
+       .delete_button = ids::kDddwDelete,
+       .fields = {Text(0, &F::text, kMaxNameLength, 60),
+                  Text(0, &F::display_column, kMaxNameLength, 60),
+                  Text(0, &F::data_column, kMaxNameLength, 60),
+                  Text(ids::kDddwAccelerator, &F::accelerator, 1),
+                  Bit(ids::kDddwShowList, kDddwAlwaysShown),
+                  Bit(ids::kDddwShowArrow, kDddwAlwaysArrow),
+                  Text(ids::kDddwLimit, &F::limit, 5),
+                  {.cell = Cell::kCase, .control = ids::kDddwCase, .length = 5},
+                  Bit(ids::kDddwRequired, kDddwRequired),
+                  Bit(ids::kDddwAllowEdit, kDddwAllowEdit),
+                  Bit(ids::kDddwAutoHScroll, kDddwAutoHScroll),
+                  Bit(ids::kDddwEmptyNull, kDddwEmptyIsNull),
+                  Bit(ids::kDddwVScroll, kDddwVScroll),
+                  Bit(ids::kDddwHScroll, kDddwHScroll),
+                  Bit(ids::kDddwSplit, kDddwSplitHScroll),
+                  Text(ids::kDddwWidth, &F::width, 4)},
+       .numbers = {ids::kDddwLimit, ids::kDddwWidth},
+       .enabler = ids::kDddwAllowEdit,
+       .enabled = ids::kDddwAutoHScroll},
+      {.kind = kPbEditCheckBox,
+       .grid = ids::kCheckGrid,
+       .new_button = ids::kCheckNew,
+       .delete_button = ids::kCheckDelete,
+       .fields = {Text(0, &F::text, kMaxPbText, 140), Bit(ids::kCheckLeft, kCheckLeftText),
+                  Bit(ids::kCheckScale, kCheckScale), Bit(ids::kCheckThree, kCheckThreeStates),
+                  Bit(ids::kCheck3d, kCheck3d), Text(ids::kCheckOn, &F::checked, kMaxPbText),
+                  Text(ids::kCheckOff, &F::unchecked, kMaxPbText),
+                  Text(ids::kCheckThird, &F::third_state, kMaxPbText)},
+       .required = {ids::kCheckOn, ids::kCheckOff}},
+      {.kind = kPbEditRadioButtons,
+       .grid = ids::kRadioGrid,
+       .code_grid = ids::kRadioCodes,
+       .new_button = ids::kRadioNew,
+       .delete_button = ids::kRadioDelete,
+       .code_buttons = ids::kRadioAppend,
+       .fields = {Text(ids::kRadioColumns, &F::text, 2), Bit(ids::kRadioLeft, kRadioLeftText),
+                  Bit(ids::kRadioScale, kRadioScale), Bit(ids::kRadio3d, kRadio3d)},
+       .numbers = {ids::kRadioColumns}},
+      {.kind = kPbEditMask,
+       .grid = ids::kMaskGrid,
+       .new_button = ids::kMaskNew,
+       .delete_button = ids::kMaskDelete,
+       .fields = {Text(0, &F::mask_type, 20, 50),
+                  Text(0, &F::text, kMaxPbText, 140),
+                  Text(ids::kMaskAccelerator, &F::accelerator, 1),
+                  Bit(ids::kMaskRequired, kMaskRequired),
+                  {.cell = Cell::kFocus, .control = ids::kMaskFocus},
+                  Bit(ids::kMaskAutoSkip, kMaskAutoSkip),
+                  Bit(ids::kMaskSpin, kMaskSpin),
+                  Text(0, &F::increment, 5),
+                  Text(0, &F::minimum, 5),
+                  Text(0, &F::maximum, 5),
+                  Bit(0, kMaskCodeTable),
+                  Bit(0, kMaskDisplayOnly)},
+       .enabler = ids::kMaskSpin,
+       .enabled = ids::kMaskSpinOptions},
+      {.kind = kPbEditEdit,
+       .grid = ids::kEditGrid,
+       .code_grid = ids::kEditCodes,
+       .new_button = ids::kEditNew,
+       .delete_button = ids::kEditDelete,
+       .code_buttons = ids::kEditAppend,
+       .fields = {Text(ids::kEditLimit, &F::text, 5),
+                  {.cell = Cell::kCase, .control = ids::kEditCase, .length = 5},
+                  Text(ids::kEditAccelerator, &F::accelerator, 1),
+                  Text(ids::kEditFormat, &F::display_format, kMaxPbText),
+                  Bit(ids::kEditCodeTable, kEditCodeTable),
+                  Bit(ids::kEditReadOnly, kEditDisplayOnly),
+                  Bit(ids::kEditAutoSelect, kEditAutoSelect),
+                  Bit(ids::kEditValidate, kEditValidate),
+                  Bit(ids::kEditEmptyNull, kEditEmptyIsNull),
+                  {.cell = Cell::kFocus, .control = ids::kEditFocus},
+                  Bit(ids::kEditPassword, kEditPassword),
+                  Bit(ids::kEditRequired, kEditRequired),
+                  Bit(ids::kEditAutoHScroll, kEditAutoHScroll),
+                  Bit(ids::kEditAutoVScroll, kEditAutoVScroll),
+                  Bit(ids::kEditHScroll, kEditHScroll),
+                  Bit(ids::kEditVScroll, kEditVScroll)},
+       .numbers = {ids::kEditLimit},
+       .enabler = ids::kEditCodeTable,
+       .enabled = ids::kEditValidate},
+  }};
+  return pages;
+}
+
+DataTblColumn ColumnOf(const PageField& field) {
+  const bool yes_no = field.cell == Cell::kBit || field.cell == Cell::kFocus;
+  return {.type = yes_no ? DataTblType::kYesNo : DataTblType::kString,
+          .display_length = yes_no ? 0 : field.length,
+          .display_width = field.width,
+          .binding = field.control};
+}
+
+std::vector<DataTblColumn> ColumnsOf(const PageSpec& page) {
+  std::vector<DataTblColumn> columns{{.display_length = kMaxNameLength, .display_width = 60}};
+  for (const PageField& field : page.fields) columns.push_back(ColumnOf(field));
+  columns.push_back({.display_length = kCodeTableLength});
+  columns.push_back({.type = DataTblType::kYesNo, .display_width = 8});
+  return columns;
+}
+
+std::vector<DataTblColumn> CodeColumns() {
+  return {DictTextColumn(kMaxPbText, 60), DictTextColumn(kMaxPbText, 60)};
+}
+
+class Editor;
+
+// The code table of the current style of a page.
+class CodeGrid : public DataTblGridRules {
+ public:
+  CodeGrid(Window& dialog, int control) : dialog_(dialog), grid(control, CodeColumns(), *this) {}
+
+  void Show(std::string_view text) {
+    DataTblGridEndEdit(grid);
+    DataTblDlgClear(grid);
+    for (const PbCodePair& pair : PbCodeTableToPairs(text)) {
+      DataTblRow& row = DataTblAppendRow(grid.table);
+      DataTblSetCellText(row, 0, pair.display);
+      DataTblSetCellText(row, 1, pair.data);
+    }
+    DataTblGridInit(grid, dialog_);
+  }
+
+  std::string Text() const {
+    std::vector<PbCodePair> pairs;
+    for (const auto& row : grid.table.rows) {
+      pairs.push_back({DataTblGetCellText(*row, 0), DataTblGetCellText(*row, 1)});
+    }
+    return PbCodeTableFromPairs(pairs);
+  }
+
+  RowCheck ValidateRow(DataTblRow& row) override {
+    PbCodePair pair{DataTblGetCellText(row, 0), DataTblGetCellText(row, 1)};
+    if (PbCodePairComplete(pair)) {
+      DataTblGridSetCell(grid, 0, pair.display);
+      DataTblGridSetCell(grid, 1, pair.data);
+    }
+    if (pair.display.empty()) {
+      MsgError(dialog_, str::kValueRequired);
+      return FaultInColumn(0);
+    }
+    std::vector<PbCodePair> others;
+    for (const auto& other : grid.table.rows) {
+      if (other.get() != &row) {
+        others.push_back({DataTblGetCellText(*other, 0), DataTblGetCellText(*other, 1)});
+      }
+    }
+    others.push_back(pair);
+    if (const auto column = PbCodePairRepeated(others, others.back())) {
+      TextVarSet("@OBJTNAME", *column == 0 ? pair.display : pair.data);
+      MsgError(dialog_, str::kValueExists);
+      return FaultInColumn(*column);
+    }
+    return kRowValid;
+  }
+
+  void OnDerive(DataTblRow& row, int column) override {
+    DataTblGridEndEdit(grid);
+    DataTblGridSetCell(grid, column, DataTblGetCellText(row, 1 - column));
+    DataTblGridBeginEdit(grid);
+  }
+
+ private:
+  Window& dialog_;
+
+ public:
+  DataTblGrid grid;
+};
+
+class StylePage : public DataTblGridRules {
+ public:
+  StylePage(Editor& editor, const PageSpec& spec);
+
+  void Init();
+  void Load();
+  void OnClicked(int control);
+  void UpdateButtons();
+  [[nodiscard]] bool Validate() {
+    return DataTblGridValidateCurRow(grid) &&
+           (!code_ || !CodeTableInUse() || DataTblGridValidateCurRow(code_->grid));
+  }
+  void EndEdit() {
+    DataTblGridEndEdit(grid);
+    if (code_) DataTblGridEndEdit(code_->grid);
+  }
+  void AddEdits(std::vector<PbEditStyleEdit>& edits, std::vector<DataTblRow*>& rows) const;
+
+  PbEditStyleFields FieldsOf(const DataTblRow& row) const;
+  void ShowFields(DataTblRow& row, const PbEditStyleFields& fields) const;
+
+  const PageSpec& spec;
+  DataTblGrid grid;
+  int code_column;
+  int used_column;
+
+ private:
+  RowCheck ValidateRow(DataTblRow& row) override;
+  void OnRowShown(DataTblRow& row) override;
+  bool OnRowStored(DataTblRow& row) override;
+  void OnRowCreated(DataTblRow& row) override;
+  void OnRowsChanged() override { UpdateButtons(); }
+  bool CodeTableInUse() const {
+    return spec.kind != kPbEditEdit || DlgIsChecked(Dialog(), ids::kEditCodeTable);
+  }
+  Window Dialog() const;
+
+  Editor& editor_;
+  std::unique_ptr<CodeGrid> code_;
+};
+
+namespace spin = id::pb_spin_options;
+
+// The mask page's columns that the spin options edit.
+enum SpinColumn {
+  kMaskType = 1,
+  kIncrement = 8,
+  kMinimum,
+  kMaximum,
+  kUsesCodes,
+  kDisplayOnly,
+  kMaskCodes
+};
+
+class SpinOptions : public DlgProc {
+ public:
+  explicit SpinOptions(DataTblGrid& styles) : DlgProc(help::kPbEditStyles), styles_(styles) {}
+
+ private:
+  void OnInit() override {
+    DataTblRow& row = *DataTblDlgCurrentRow(styles_);
+    for (int control : {spin::kIncrement, spin::kMinimum, spin::kMaximum}) {
+      DlgSetLimit(window, control, 5);
+    }
+    DlgSetText(window, spin::kIncrement, DataTblGetCellText(row, kIncrement));
+    const std::string minimum = DataTblGetCellText(row, kMinimum);
+    const std::string maximum = DataTblGetCellText(row, kMaximum);
+    if (StrToLong(minimum) != 0 || StrToLong(maximum) != 0) {
+      DlgSetText(window, spin::kMinimum, minimum);
+      DlgSetText(window, spin::kMaximum, maximum);
+    }
+    DlgSetChecked(window, spin::kUseCodes);
+    DlgSetChecked(window, spin::kReadOnly, DataTblGetCellBool(row, kDisplayOnly));
+    codes_.Show(DataTblGetCellText(row, kMaskCodes));
+    DataTblDlgAttach(codes_.grid, window);
+    Update();
+  }
+
+  void Update() {
+    const DataTblRow& row = *DataTblDlgCurrentRow(styles_);
+    const bool numbers = !StrIEqual(DataTblGetCellText(row, kMaskType), "String");
+    DlgEnableItems(window, {spin::kIncrement, spin::kMinimum, spin::kMaximum}, numbers);
+    const bool codes = DlgIsChecked(window, spin::kUseCodes);
+    if (!codes) codes_.Show("");
+    DlgEnableItems(window, {spin::kCodes, id::kNewRow, spin::kInsert}, codes);
+    const int count = static_cast<int>(codes_.grid.table.rows.size());
+    const int index = DataTblDlgCurrentIndex(codes_.grid);
+    DlgEnableItem(window, id::kDeleteRow, codes && count > 0);
+    DlgEnableItem(window, id::kRowDown, codes && count > 1 && index < count - 1);
+    DlgEnableItem(window, id::kRowUp, codes && count > 1 && index > 0);
+  }
+
+  void OnClicked(int control) override {
+    DataTblGrid& grid = codes_.grid;
+    if (control == id::kNewRow) DataTblGridInsertRow(grid);
+    if (control == spin::kInsert) DataTblGridInsertRowAt(grid);
+    if (control == id::kDeleteRow) DataTblGridDeleteRow(grid);
+    if ((control == id::kRowUp || control == id::kRowDown) && DataTblGridValidateCurRow(grid)) {
+      control == id::kRowUp ? DataTblDlgMoveUp(grid) : DataTblDlgMoveDown(grid);
+    }
+    Update();
+  }
+
+  bool OnOk() override {
+    if (!DataTblGridValidateCurRow(codes_.grid)) return false;
+    if (!DlgCheckInt(window, spin::kIncrement, {.required = true}) ||
+        !DlgCheckInt(window, spin::kMinimum) || !DlgCheckInt(window, spin::kMaximum)) {
+      return false;
+    }
+    const std::string codes = codes_.Text();
+    DataTblGridSetCell(styles_, kMaskCodes, codes);
+    DataTblGridSetCell(styles_, kIncrement,
+                       StrFromLong(DlgGetInt(window, spin::kIncrement, 1).value_or(1)));
+    DataTblGridSetCell(styles_, kMinimum,
+                       StrFromLong(DlgGetInt(window, spin::kMinimum).value_or(0)));
+    DataTblGridSetCell(styles_, kMaximum,
+                       StrFromLong(DlgGetInt(window, spin::kMaximum).value_or(0)));
+    DataTblGridSetCellBool(styles_, kUsesCodes, !codes.empty());
+    DataTblGridSetCellBool(styles_, kDisplayOnly, DlgIsChecked(window, spin::kReadOnly));
+    return true;
+  }
+
+  bool OnCancel() override {
+    DataTblGridEndEdit(codes_.grid);
+    return DictListConfirmCancel(codes_.grid);
+  }
+
+  DataTblGrid& styles_;
+  CodeGrid codes_{window, spin::kCodes};
+};
+
+class Editor : public DlgProc {
+ public:
+  Editor(ModelRecord& model, int kind, const DictObject* object)
+      : DlgProc(help::kPbEditStyles), model(model), object(object), kind_(kind) {
+    for (const PageSpec& spec : Pages()) pages_.push_back(std::make_unique<StylePage>(*this, spec));
+  }
+
+  ModelRecord& model;
+  const DictObject* object;
+
+  // Whether any main grid but the row's own has another row of that name.
+  bool NameTaken(const DataTblRow& row, std::string_view name) const {
+    return std::ranges::any_of(pages_, [&](const auto& page) {
+      return std::ranges::any_of(page->grid.table.rows, [&](const auto& other) {
+        return other.get() != &row && DataTblGetCellText(*other, 0) == name;
+      });
+    });
+  }
+
+  StylePage& Current() const { return *pages_[std::max(0, TabCtlGetCurSel(Item(ids::kTabs)))]; }
+  bool IsCurrent(const StylePage& page) const { return &Current() == &page; }
+
+ private:
+  void OnInit() override {
+    for (const auto& page : pages_) page->Init();
+    const auto found = std::ranges::find(Pages(), kind_, &PageSpec::kind);
+    const int tab = found == Pages().end() ? 0 : static_cast<int>(found - Pages().begin());
+    TabCtlSetCurSel(Item(ids::kTabs), tab);
+    ShowCurrent();
+    // Reverse engineering and generation come with the outside-tool commands.
+    DlgDisableItem(window, ids::kReverse);
+    DlgDisableItem(window, ids::kGenerate);
+  }
+
+  void ShowCurrent() {
+    DialogShowPage(Item(ids::kPages), TabCtlGetCurSel(Item(ids::kTabs)));
+    Current().UpdateButtons();
+    DataTblGridBeginEdit(Current().grid);
+  }
+
+  bool OnCommand(const Command& command) override {
+    if (command.code == Notify::kSelecting && command.id == ids::kTabs) {
+      return !Current().Validate();
+    }
+    return DlgProc::OnCommand(command);
+  }
+
+  void OnSelected(int control) override {
+    if (control == ids::kTabs) return ShowCurrent();
+    if (control == ids::kMaskList) PickMask();
+    if (DlgIsComboBox(window, control)) DataTblGridControlsToRow(Current().grid);
+  }
+
+  void OnClicked(int control) override {
+    if (control == ids::kUsers) return ShowUsers();
+    Current().OnClicked(control);
+  }
+
+  void ShowUsers() {
+    StylePage& page = Current();
+    DataTblRow* row = DataTblDlgCurrentRow(page.grid);
+    if (!row || !DataTblGridValidateCurRow(page.grid)) return;
+    if (const PbEditStyle* head = row->user_data.As<PbEditStyle>()) {
+      PbWhereUsedDialog(window, model, kPbEditAttribute, head->name, HelpContext());
+    }
+  }
+
+  void PickMask() {
+    StylePage& page = Current();
+    const Window list = Item(ids::kMaskList);
+    const int line = ItemsCurrent(list);
+    DataTblRow* row = DataTblDlgCurrentRow(page.grid);
+    if (line < 0 || !row) return;
+    DataTblGridEndEdit(page.grid);
+    const auto chosen =
+        PbMaskListPick(StrLoadLongRes(PbMaskListId(DataTblGetCellText(*row, 1))), line);
+    if (chosen)
+      DataTblGridSetCell(page.grid, 2, PbMaskAppend(DataTblGetCellText(*row, 2), *chosen));
+    ItemsSetCurrent(list, -1);
+    DataTblGridBeginEdit(page.grid);
+  }
+
+  bool OnOk() override { return Current().Validate() && Store(); }
+
+  bool OnCancel() override {
+    Current().EndEdit();
+    return true;
+  }
+
+  bool Store() {
+    std::vector<PbEditStyleEdit> edits;
+    std::vector<DataTblRow*> rows;
+    for (const auto& page : pages_) page->AddEdits(edits, rows);
+    const auto written = PbEditStyleApplyEdits(model, edits);
+    if (!written) return false;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      if (!rows[k]) continue;
+      rows[k]->user_data = (*written)[k];
+      rows[k]->flags = {};
+    }
+    for (const auto& page : pages_) page->grid.table.deleted_rows.clear();
+    return true;
+  }
+
+  int kind_;
+  std::vector<std::unique_ptr<StylePage>> pages_;
+};
+
+StylePage::StylePage(Editor& editor, const PageSpec& spec)
+    : spec(spec),
+      grid(spec.grid, ColumnsOf(spec), *this),
+      code_column(static_cast<int>(spec.fields.size()) + 1),
+      used_column(code_column + 1),
+      editor_(editor) {
+  if (spec.code_grid) code_ = std::make_unique<CodeGrid>(editor.window, spec.code_grid);
+}
+
+Window StylePage::Dialog() const { return editor_.window; }
+
+void StylePage::Init() {
+  for (const PageField& field : spec.fields) {
+    if (field.cell == Cell::kCase) PbFillCaseCombo(Dialog(), field.control);
+    if (field.control && field.cell == Cell::kText)
+      DlgSetLimit(Dialog(), field.control, field.length);
+  }
+  grid.table.sort_column = 0;
+  Load();
+  if (spec.kind == kPbEditMask)
+    DlgFillFromLongRes(Dialog(), ids::kMaskList, long_str::kPbStringMasks);
+}
+
+void StylePage::Load() {
+  DataTblDlgClear(grid);
+  const PbLists* lists = PbListsOf(editor_.model);
+  if (lists) {
+    for (PbEditStyle* head : PbEditStyleHeads(*lists)) {
+      if (head->type != spec.kind) continue;
+      DataTblRow& row = DataTblAppendRow(grid.table);
+      row.user_data = head;
+      ShowFields(row, PbEditStyleRead(*lists, *head));
+      DataTblSetCellBool(row, used_column, PbEditStyleIsUsed(editor_.model, head->name));
+    }
+  }
+  DataTblGridInit(grid, Dialog());
+  if (code_ && grid.table.rows.empty()) code_->Show("");
+}
+
+void StylePage::ShowFields(DataTblRow& row, const PbEditStyleFields& fields) const {
+  DataTblSetCellText(row, 0, fields.name);
+  for (size_t k = 0; k < spec.fields.size(); ++k) {
+    const PageField& field = spec.fields[k];
+    const int column = static_cast<int>(k) + 1;
+    switch (field.cell) {
+      case Cell::kText:
+      case Cell::kNumber:
+        DataTblSetCellText(row, column, fields.*field.text);
+        break;
+      case Cell::kBit:
+        DataTblSetCellBool(row, column, (fields.options & field.bit) != 0);
+        break;
+      case Cell::kCase:
+        DataTblSetCellText(row, column, PbEditCaseText(fields.kind, fields.options));
+        break;
+      case Cell::kFocus:
+        DataTblSetCellBool(row, column, fields.focus_rectangle);
+        break;
+    }
+  }
+  DataTblSetCellText(row, code_column, fields.code_table);
+}
+
+PbEditStyleFields StylePage::FieldsOf(const DataTblRow& row) const {
+  PbEditStyleFields fields{.name = DataTblGetCellText(row, 0), .kind = spec.kind};
+  std::string case_text;
+  for (size_t k = 0; k < spec.fields.size(); ++k) {
+    const PageField& field = spec.fields[k];
+    const int column = static_cast<int>(k) + 1;
+    switch (field.cell) {
+      case Cell::kText:
+      case Cell::kNumber:
+        fields.*field.text = DataTblGetCellText(row, column);
+        break;
+      case Cell::kBit:
+        if (DataTblGetCellBool(row, column)) fields.options |= field.bit;
+        break;
+      case Cell::kCase:
+        case_text = DataTblGetCellText(row, column);
+        break;
+      case Cell::kFocus:
+        fields.focus_rectangle = DataTblGetCellBool(row, column);
+        break;
+    }
+  }
+  fields.options = PbEditWithCase(spec.kind, fields.options, case_text);
+  fields.code_table = DataTblGetCellText(row, code_column);
+  return fields;
+}
+
+RowCheck StylePage::ValidateRow(DataTblRow& row) {
+  const std::string name = DataTblGetCellText(row, 0);
+  if (name.empty()) {
+    MsgError(Dialog(), str::kInvalidName);
+    return FaultInColumn(0);
+  }
+  if (editor_.NameTaken(row, name)) {
+    TextVarSet("@OBJTNAME", name);
+    MsgError(Dialog(), str::kValueExists);
+    return FaultInColumn(0);
+  }
+  if (spec.kind == kPbEditDropDownDataWindow) {
+    for (int column : {1, 2, 3}) {
+      if (!DataTblGetCellText(row, column).empty()) continue;
+      MsgError(Dialog(), str::kValueRequired);
+      return FaultInColumn(column);
+    }
+  }
+  for (int control : spec.numbers) {
+    if (!DlgCheckInt(Dialog(), control)) return FaultInControl(control);
+  }
+  std::vector<int> required = spec.required;
+  if (spec.kind == kPbEditCheckBox && DlgIsChecked(Dialog(), ids::kCheckThree)) {
+    required.push_back(ids::kCheckThird);
+  }
+  for (int control : required) {
+    if (!DlgHasText(Dialog(), control, Required::kYes)) return FaultInControl(control);
+  }
+  return kRowValid;
+}
+
+void StylePage::OnRowShown(DataTblRow& row) {
+  if (code_) code_->Show(CodeTableInUse() ? DataTblGetCellText(row, code_column) : "");
+  if (spec.kind == kPbEditMask) {
+    DlgFillFromLongRes(Dialog(), ids::kMaskList, PbMaskListId(DataTblGetCellText(row, 1)));
+  }
+  UpdateButtons();
+}
+
+// The code table stays in the row after a store, so that the next change of the style keeps it.
+bool StylePage::OnRowStored(DataTblRow& row) {
+  if (!code_) return false;
+  const std::string text = CodeTableInUse() ? code_->Text() : "";
+  if (text == DataTblGetCellText(row, code_column)) return false;
+  DataTblSetCellText(row, code_column, text);
+  return true;
+}
+
+void StylePage::OnRowCreated(DataTblRow& row) {
+  PbEditStyleFields fields{.kind = spec.kind};
+  switch (spec.kind) {
+    case kPbEditDropDownList:
+      fields.text = "0";
+      fields.code_table = PbCodeTableDefault(editor_.object);
+      break;
+    case kPbEditDropDownDataWindow:
+      fields.limit = "0";
+      fields.width = "100";
+      break;
+    case kPbEditCheckBox:
+      fields.options = kCheck3d;
+      break;
+    case kPbEditRadioButtons:
+      fields.text = "1";
+      fields.options = kRadio3d;
+      fields.code_table = PbCodeTableDefault(editor_.object);
+      break;
+    case kPbEditMask:
+      fields.mask_type = "String";
+      fields.increment = "1";
+      fields.code_table = PbCodeTableDefault(editor_.object);
+      if (!fields.code_table.empty()) fields.options = kMaskSpin;
+      break;
+    default:
+      fields.text = "0";
+      break;
+  }
+  ShowFields(row, fields);
+}
+
+void StylePage::OnClicked(int control) {
+  if (DataTblGridOnCheckBox(grid, control)) {
+    UpdateButtons();
+    return;
+  }
+  if (control == ids::kMaskSpinOptions && DataTblGridValidateCurRow(grid)) {
+    DlgRunModal(Dialog(), dlg::kPbSpinOptions, SpinOptions(grid));
+  }
+  if (control == spec.new_button) DataTblGridInsertRow(grid);
+  if (control == spec.delete_button) DataTblGridDeleteRow(grid);
+  if (code_ && control >= spec.code_buttons && control < spec.code_buttons + 5) {
+    DataTblGrid& codes = code_->grid;
+    const int action = control - spec.code_buttons;
+    if (action == 0) DataTblGridInsertRow(codes);
+    if (action == 1) DataTblGridDeleteRow(codes);
+    if (action == 2) DataTblGridInsertRowAt(codes);
+    if ((action == 3 || action == 4) && DataTblGridValidateCurRow(codes)) {
+      action == 3 ? DataTblDlgMoveDown(codes) : DataTblDlgMoveUp(codes);
+    }
+    DataTblGridBeginEdit(codes);
+  }
+  UpdateButtons();
+}
+
+void StylePage::UpdateButtons() {
+  if (!editor_.IsCurrent(*this)) return;
+  const Window dialog = Dialog();
+  const DataTblRow* current = DataTblDlgCurrentRow(grid);
+  DlgEnableItem(dialog, spec.delete_button, current != nullptr);
+  for (const PageField& field : spec.fields) {
+    if (field.control) DlgEnableItem(dialog, field.control, current != nullptr);
+  }
+  DlgEnableItem(dialog, ids::kUsers, current && DataTblGetCellBool(*current, used_column));
+  if (spec.enabler) {
+    const bool on = current && DlgIsChecked(dialog, spec.enabler);
+    if (!on && spec.enabled != ids::kMaskSpinOptions) DlgSetChecked(dialog, spec.enabled, false);
+    DlgEnableItem(dialog, spec.enabled, on);
+  }
+  if (spec.kind == kPbEditCheckBox) {
+    const bool three = current && DlgIsChecked(dialog, ids::kCheckThree);
+    DlgShowItems(dialog, {ids::kCheckThirdLabel, ids::kCheckThird}, three);
+  }
+  if (spec.kind == kPbEditMask) DlgEnableItem(dialog, ids::kMaskList, current != nullptr);
+  if (!code_) return;
+  const bool codes_on = current && CodeTableInUse();
+  if (!codes_on) code_->Show("");
+  DlgEnableItems(dialog, {spec.code_grid, spec.code_buttons, spec.code_buttons + 2}, codes_on);
+  const DataTbl& codes = code_->grid.table;
+  DlgEnableItem(dialog, spec.code_buttons + 1, codes_on && !codes.rows.empty());
+  const int index = DataTblDlgCurrentIndex(code_->grid);
+  const int count = static_cast<int>(codes.rows.size());
+  DlgEnableItem(dialog, spec.code_buttons + 3, codes_on && count > 1 && index < count - 1);
+  DlgEnableItem(dialog, spec.code_buttons + 4, codes_on && count > 1 && index > 0);
+}
+
+void StylePage::AddEdits(std::vector<PbEditStyleEdit>& edits,
+                         std::vector<DataTblRow*>& rows) const {
+  for (const auto& row : grid.table.rows) {
+    if (row->flags.Empty()) continue;
+    edits.push_back({row->user_data.As<PbEditStyle>(), FieldsOf(*row)});
+    rows.push_back(row.get());
+  }
+  for (const auto& row : grid.table.deleted_rows) {
+    if (const PbEditStyle* head = row->user_data.As<PbEditStyle>()) {
+      edits.push_back({head, std::nullopt});
+      rows.push_back(nullptr);
+    }
+  }
+}
+
+}  // namespace
+
+bool PbEditStyleEditor(Window owner, ModelRecord& model, int kind, const DictObject* object) {
+  if (!PbListsOf(model)) return false;
+  return DlgRunModal(owner, dlg::kPbEditStyles, Editor(model, kind, object)) == kDlgAccepted;
+}
