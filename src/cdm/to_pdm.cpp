@@ -5,6 +5,7 @@
 #include "cdm/check.h"
 #include "cdm/objects.h"
 #include "cdm/to_pdm_links.h"
+#include "cdm/to_pdm_sub_models.h"
 #include "dbms/def/model_dbms.h"
 #include "diagram/builtin.h"
 #include "model/business_rules.h"
@@ -204,6 +205,7 @@ void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm,
   Rules(cdm, pdm);
   NamingRules(owner, pdm, options);
   PdmPlaceMissingSymbols(pdm);
+  if (options.sub_models) CdmToPdmSubModels(cdm, pdm);
   for (CdmEntity* entity : ModelListOfClass<CdmEntity>(cdm)) entity->paired = nullptr;
   for (CdmDomain* domain : ModelListOfClass<CdmDomain>(cdm)) domain->paired = nullptr;
 }

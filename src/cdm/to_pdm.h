@@ -9,6 +9,8 @@ struct ModelRecord;
 
 struct CdmToPdmOptions {
   bool display_warnings = false;
+  // One physical sub-model for each conceptual one.
+  bool sub_models = false;
 };
 
 // The check of the conceptual model that must pass first, reported in the Messages window.

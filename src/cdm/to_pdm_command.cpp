@@ -16,10 +16,12 @@
 #include "model/file/exa_file.h"
 #include "model/file/model_file.h"
 #include "model/file/regenerate.h"
+#include "model/sub_model.h"
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
 #include "res/cdm/to_pdm.h"
+#include "ui/dialog.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
@@ -107,6 +109,27 @@ void TakeIdentity(ModelRecord& pdm, const ModelRecord& cdm) {
   if (pdm.description.empty()) pdm.description = cdm.description;
 }
 
+// Dialog 318. Only a window that shows a sub-model can generate from it alone; this window shows
+// the root, so the whole model is what it offers.
+class ScopeDialog : public DlgProc {
+ public:
+  explicit ScopeDialog(const ModelRecord& shown) : shown_(shown) {}
+
+ private:
+  void OnInit() override {
+    DlgSetChecked(window, id::pdm_generation_scope::kWholeModel);
+    DlgEnableItem(window, id::pdm_generation_scope::kCurrentSubModel, shown_.parent != nullptr);
+  }
+
+  const ModelRecord& shown_;
+};
+
+// Asked when there are sub-models to choose among. False when cancelled.
+bool AskScope(Window owner, const ModelRecord& cdm) {
+  if (!ModelHasSubModels(cdm)) return true;
+  return DlgRunModal(owner, dlg::kPdmGenerationScope, ScopeDialog(cdm)) == kDlgAccepted;
+}
+
 void Finish(Window owner, StringId message) {
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, message);
@@ -118,6 +141,7 @@ void Finish(Window owner, StringId message) {
 bool CdmGeneratePdm(CdmEditor& editor) {
   const Window owner = editor.window;
   ModelRecord& cdm = *editor.model;
+  if (!AskScope(owner, cdm)) return false;
   if (ModelIsChanged(cdm)) {
     const BoxAnswer answer =
         MsgConfirm(owner, str::kCdmSaveBeforeGenerating, BoxButtons::kYesNoCancel);
@@ -126,10 +150,12 @@ bool CdmGeneratePdm(CdmEditor& editor) {
   }
   GenPdmParams params;
   params.model_file = BesideConceptual(cdm);
-  if (!GenPdmDialog(owner, /*of_sub_model=*/false, params)) return false;
+  if (!GenPdmDialog(owner, ModelHasSubModels(cdm), params)) return false;
 
   const WaitCursor wait;
-  const CdmToPdmOptions options{.display_warnings = params.display_warnings};
+  const CdmToPdmOptions options{
+      .display_warnings = params.display_warnings,
+      .sub_models = CfgSubModels() && params.generate_sub_models && ModelHasSubModels(cdm)};
   if (!CdmToPdmCheck(owner, cdm, options)) {
     Finish(owner, str::kCdmGenerationFailed);
     return false;

@@ -4,7 +4,10 @@
 
 #include "cdm/cdm_model.h"
 #include "cdm/file.h"
+#include "cdm/symbols.h"
 #include "cdm/window.h"
+#include "model/file/sub_model_sections.h"
+#include "model/sub_model.h"
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
 #include "support/driver.h"
@@ -102,6 +105,57 @@ TEST_F(CdmGenerate, ATargetThatCannotBeSavedIsLeftWhole) {
   EXPECT_THAT(Messages(), HasSubstr("could not be generated"));
   EXPECT_NE(ModelFindByCode<DictTable>(*first->model, "OWN"), nullptr);
   EXPECT_EQ(TablesOf(*first->model).size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// With sub-models built in.
+class SubBuiltCdmGenerate : public CdmGenerate {};
+
+TEST_F(SubBuiltCdmGenerate, AsksTheScopeFirstAndGivesThePhysicalModelTheSubModels) {
+  app.Run([&] {
+    ModelRecord& cdm = *CdmWindowData(cdm_window)->model;
+    KeptSubModel& kept = SubModelKeep(cdm, CdmNewModel());
+    kept.model->SetName("Sales");
+    kept.model->SetCode("SALES");
+    SubModelCreateDiagram(kept);
+    CdmEntity& customer = *ModelFindByCode<CdmEntity>(cdm, "CUSTOMER");
+    SubModelAddObject(*kept.model, customer);
+    CdmAddSymbol(*kept.diagram, customer, CdmNewEntitySymbol(*kept.diagram, {500, 500}));
+    MdiActivate(cdm_window);
+  });
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  WindowDriver scope = app.Dialog(" Scope of the Generation ");
+  scope.Screenshot("cdm_generation_scope");
+  EXPECT_TRUE(scope.Control("Generate the Whole Model").IsChecked());
+  EXPECT_FALSE(scope.Control("Generate the Current Sub-Model").IsEnabled());
+  scope.Press("OK");
+  // The new sub-model has changed it.
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("Save it"));
+
+  WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+  ASSERT_TRUE(dialog.Control("Generate Sub-models").IsEnabled());
+  if (!dialog.Control("Generate Sub-models").IsChecked()) dialog.Press("Generate Sub-models");
+  dialog.Press("OK");
+  const ModelRecord& pdm = *PdmWindowData(app.Document().window())->model;
+  ASSERT_EQ(pdm.sub_models.size(), 1u);
+  EXPECT_EQ(pdm.sub_models[0]->Code(), "SALES");
+  EXPECT_TRUE(ModelHasObject(*pdm.sub_models[0], *ModelFindByCode<DictTable>(pdm, "CUSTOMER")));
+  EXPECT_FALSE(ModelHasObject(*pdm.sub_models[0], *ModelFindByCode<DictTable>(pdm, "ORDERS")));
+}
+
+TEST_F(CdmGenerate, CancellingTheScopeGeneratesNothing) {
+  app.Run([&] {
+    ModelRecord& cdm = *CdmWindowData(cdm_window)->model;
+    SubModelKeep(cdm, CdmNewModel());
+    ModelSetModified(cdm, false);
+    MdiActivate(cdm_window);
+  });
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  app.Dialog(" Scope of the Generation ").Press("Cancel");
+  EXPECT_EQ(app.Document().window(), cdm_window);
 }
 
 }  // namespace
