@@ -158,12 +158,13 @@ void PlaceReference(ModelRecord& model, GobjContainer& diagram, const ErxPlaceme
   std::unique_ptr<LinkObject> created = PdmNewReferenceSymbol(
       *reference, *parent, *child, {GeoRectCenter(parent->rect), GeoRectCenter(child->rect)});
   LinkObject& link = *created;
+  // Through the class, which gives the labels the colour too.
   if (placement.parent_look) {
     link.pen = parent->pen;
-    link.text_color = parent->text_color;
+    SymSetTextColor(nullptr, link, parent->text_color);
   } else {
     if (placement.pen) link.pen = PenGet(LineType::kSolid, *placement.pen, 1);
-    if (placement.text_color) link.text_color = *placement.text_color;
+    if (placement.text_color) SymSetTextColor(nullptr, link, *placement.text_color);
   }
   if (diagram.editor) link.routing = diagram.editor->options.line_style;
   ObjAttachSymbol(*reference, link, &diagram);

@@ -117,9 +117,10 @@ std::string ClientForm(CheckSources sources) {
 // Variables are expanded in what the user wrote, but never in the literals of the range.
 std::string ScriptForm(const TextVars& script_vars, const DictObject& object,
                        const DictChecks& checks, std::string range, std::string_view name) {
+  Texts rules = RuleExpressions(object, CheckForm::kServer);
+  if (rules.empty() && checks.server_rule.empty()) return ServerForm({std::move(range)});
   TextVars vars(&script_vars);
   vars.Set("COLUMN", name);
-  Texts rules = RuleExpressions(object, CheckForm::kServer);
   for (std::string& rule : rules) rule = StrExpandVars(rule, vars, UnknownVars::kKeep);
   return ServerForm({std::move(range), std::move(rules),
                      StrExpandVars(checks.server_rule, vars, UnknownVars::kKeep)});

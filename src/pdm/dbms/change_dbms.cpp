@@ -25,7 +25,7 @@ bool ConvertType(DictTypeFields& typed, const DbmsDef& from, const DbmsDef& to) 
   typed.data_type = std::move(type.name);
   typed.length = type.length;
   typed.precision = type.precision;
-  return old_type.name.empty() || (known && has_counterpart);
+  return known && has_counterpart;
 }
 
 void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to) {
@@ -37,18 +37,24 @@ void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to) {
     TextVarSet("NEWTYPE", typed.data_type);
     MsgWndAppendString({}, message);
   };
+  // One that had no type and now has one says so too: it has been given the default.
+  const auto fell = [](bool converted, const std::string& old_type, const DictTypeFields& typed) {
+    return old_type.empty() ? !typed.data_type.empty() : !converted;
+  };
   for (DictDomain* domain : DomainsOf(model)) {
     const std::string old_type = domain->data_type;
-    if (ConvertType(*domain, from, to)) continue;
+    if (!fell(ConvertType(*domain, from, to), old_type, *domain)) continue;
     TextVarSet("DOMAIN", domain->Code());
-    report(str::kDomainTypeWithoutCounterpart, *domain, old_type);
+    report(old_type.empty() ? str::kDomainWithoutType : str::kDomainTypeWithoutCounterpart, *domain,
+           old_type);
   }
   for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
     const std::string old_type = column->data_type;
-    if (ConvertType(*column, from, to)) continue;
+    if (!fell(ConvertType(*column, from, to), old_type, *column)) continue;
     TextVarSet("TABLE", column->Table().Code());
     TextVarSet("COLUMN", column->Code());
-    report(str::kColumnTypeWithoutCounterpart, *column, old_type);
+    report(old_type.empty() ? str::kColumnWithoutType : str::kColumnTypeWithoutCounterpart, *column,
+           old_type);
   }
 }
 

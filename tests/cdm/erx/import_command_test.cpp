@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "diagram/group.h"
+#include "diagram/links/polyline.h"
+#include "diagram/shapes.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
 #include "model/object_symbols.h"
@@ -53,6 +55,25 @@ TEST_F(ImportCommand, FillsAnEmptyWindowAndRemembersTheDirectory) {
   EXPECT_TRUE(ModelIsChanged(Model()));
   EXPECT_EQ(ProfAppReadString("ImportPath"), ScratchPath("exports") + "/");
   app.Frame().Screenshot("erx_import_oracle");
+}
+
+// As they are once the file is saved and opened again.
+TEST_F(ImportCommand, DrawsTheLabelsOfReferencesInTheirColour) {
+  NewModel();
+  app.Menu("File", "Import ...").ChooseFile(Export("rich.erx"));
+  app.Run([&] {
+    std::vector<Color> labels;
+    for (DictReference* reference : ReferencesOf(Model())) {
+      const auto* link = static_cast<const PolySymbol*>(ObjFindSymbol(*reference, Model()));
+      ASSERT_NE(link, nullptr);
+      for (const RouteMarks& marks : link->marks) {
+        if (!marks.label) continue;
+        EXPECT_EQ(marks.label->text_color, link->text_color);
+        labels.push_back(marks.label->text_color);
+      }
+    }
+    EXPECT_THAT(labels, testing::Contains(Color{0xFF0000}));
+  });
 }
 
 TEST_F(ImportCommand, ShowsTheImportInANewWindowWhenTheModelHasObjects) {

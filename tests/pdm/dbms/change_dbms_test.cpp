@@ -123,6 +123,19 @@ TEST(ChangeDbmsTypes, EveryTypeOfEveryDefinitionHasACounterpartInEveryOther) {
   EXPECT_THAT(lacking, testing::IsEmpty()) << lacking.size();
 }
 
+TEST_F(ChangeDbms, NamesAColumnWithoutATypeThatGetsTheDefault) {
+  CapturedMessages messages;
+  table.SetCode("T");
+  column.SetCode("C");
+  column.data_type.clear();
+  ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
+  ASSERT_FALSE(column.data_type.empty());
+  EXPECT_THAT(
+      messages.Lines(),
+      testing::ElementsAre("Warning\t: The Column \"T.C\" has no data type, and has become " +
+                           column.data_type + "."));
+}
+
 TEST_F(ChangeDbms, NamesAColumnWhoseTypeFallsToTheDefault) {
   CapturedMessages messages;
   table.SetCode("T");
