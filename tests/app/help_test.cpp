@@ -147,6 +147,8 @@ TEST_F(DialogHelp, EveryHelpButtonAndF1ShowATopicOfTheirOwn) {
   for (const char* name : {"TwGeneration", "TwReverse", "PbGeneration", "PbReverse"}) {
     unvisited.erase(name);
   }
+  // No menu or button of the program opens it; its test presses Help.
+  unvisited.erase("CdmDataType");
   // No button leads to them while the PowerBuilder extensions are switched off.
   for (const char* name : {"PbColumnAttributes", "PbDomainAttributes", "PbEditStyles",
                            "PbSpinOptions", "PbValidations"}) {

@@ -32,6 +32,10 @@ TEST_F(CdmTypeChoice, OpensOnTheRowOfTheTypeOrOnOther) {
   EXPECT_EQ(dialog.Control("Length").Text(), "10");
   EXPECT_EQ(dialog.Control("Precision").Text(), "2");
   EXPECT_FALSE(dialog.Control("Code").IsEnabled());
+  dialog.Press("Help");
+  const WindowDriver viewer = app.Dialog("Help");
+  EXPECT_EQ(viewer.Child("HelpView").Text(), "Conceptual Data Types");
+  viewer.Press("Close");
   dialog.Press("Cancel");
   EXPECT_FALSE(accepted_);
   EXPECT_EQ(type_, (DataTypeParts{"N", 10, 2}));
