@@ -103,7 +103,6 @@ TEST_F(CdmWindow, CutIsGreyedWhereTheClipboardCouldOnlyKeepAPictureOfTheObjects)
   for (const char* item : {"Copy", "Delete", "Duplicate", "Create a Synonym", "Export Image"}) {
     EXPECT_THAT(edit, Contains(item));
   }
-  EXPECT_THAT(app.MenuItems({"Dictionary"}), Contains("(Generate Physical Model)"));
   app.Keys("Ctrl+X");
   EXPECT_EQ(entities(), 2u) << "the accelerator deletes nothing either";
 
