@@ -481,7 +481,17 @@ bool ErxImportCdmCommand(CdmEditor& editor) {
     MdiActivate(target->window);
   }
   ModelRecord& model = *target->model;
-  if (!ErxImportCdmBytes(target->window, std::move(*bytes), model)) return false;
+  if (!ErxImportCdmBytes(target->window, std::move(*bytes), model)) {
+    // Nothing of a failed import stays: a new window goes, an empty one is emptied again.
+    if (target != &editor) {
+      WinDestroy(target->window);
+    } else {
+      GobjGroupFreeMembers(*target->own_diagram);
+      ModelDelete(model);
+      ModelSetModified(model, false);
+    }
+    return false;
+  }
   // What the export does not draw, as when a file is opened.
   CdmPlaceMissingSymbols(model);
   ModelSetModified(model);

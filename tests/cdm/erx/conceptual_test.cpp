@@ -11,11 +11,17 @@
 #include "dbms/def/model_dbms.h"
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
+#include "diagram/container.h"
+#include "diagram/group.h"
+#include "foundation/list.h"
 #include "foundation/text.h"
+#include "model/model.h"
+#include "platform/mdi.h"
 #include "support/driver.h"
 #include "support/files.h"
 #include "support/messages.h"
 #include "support/servers.h"
+#include "ui/frame.h"
 
 namespace {
 
@@ -133,6 +139,28 @@ TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {
     }
     EXPECT_NE(RelationshipNamed(model, "holds")->main_symbol.Get(), nullptr);
   });
+}
+
+TEST_F(CdmImportWindow, AFailedImportLeavesNothingInAnyWindow) {
+  std::string bytes = RichExport();
+  bytes.replace(bytes.find("ERWIN_EAU"), 9, "ERWIN_XXX");
+  const std::string path = WriteScratch("broken.erx", bytes);
+  app.Start();
+  app.Menu("File", "New CDM");
+  const Window window = app.Document().window();
+  app.Menu("File", "Import ...").ChooseFile(path);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("An error occurred during the import"));
+  app.Run([&] {
+    const ModelRecord& model = *CdmWindowData(window)->model;
+    EXPECT_THAT(ModelListAll(model), IsEmpty());
+    EXPECT_FALSE(ModelIsModified(model));
+    EXPECT_EQ(GobjGroupCount(*model.diagram.Get()), 0);
+  });
+
+  app.Menu("File", "Import ...").ChooseFile(WriteScratch("good.erx", RichExport()));
+  app.Menu("File", "Import ...").ChooseFile(path);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("An error occurred during the import"));
+  app.Run([&] { EXPECT_EQ(ListCount(MdiChildren(MdiGetClient())), 1); });
 }
 
 class RichConceptualOnServer : public testing::TestWithParam<Server> {};
