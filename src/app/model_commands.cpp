@@ -147,7 +147,7 @@ void RegisterDialogs() {
   g_pdm_dialogs.triggers = ListTableTriggers;
 
   // Extended attributes
-  g_pdm_dialogs.attribute_values = ExaObjectValuesDialog;
+  g_pdm_dialogs.attribute_values = ExaEditObjectAttributes;
 }
 
 }  // namespace

@@ -104,10 +104,10 @@ struct DictObject : PoolBlock {
 
 // An object that hangs on one other object or joins two. It never outlives its ends.
 struct DictLink : DictObject {
-  DictObject* First() { return first_; }
-  const DictObject* First() const { return first_; }
-  DictObject* Second() { return second_; }
-  const DictObject* Second() const { return second_; }
+  // The bare ends, for code that walks links of any class. The accessors of each class, such as
+  // DictColumn::Table, keep the ends of a const link const.
+  DictObject* First() const { return first_; }
+  DictObject* Second() const { return second_; }
   DictLink* AsLink() override { return this; }
   const DictLink* AsLink() const override { return this; }
 

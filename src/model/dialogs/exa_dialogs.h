@@ -17,6 +17,12 @@ bool ExaValuesDialog(Window owner, ExaStore& store, ObjClass kind, DictObject* o
 // For one object. Nothing happens in a model without extended attributes.
 bool ExaObjectValuesDialog(Window owner, DictObject& object);
 
+// What the Extended Attributes button of an object's dialog and the command of attribute values
+// open for an object of a class: the values above, unless an outside tool has dialogs of its own.
+using ExaObjectDialog = bool (*)(Window owner, DictObject& object);
+void ExaSetObjectDialog(ObjClass kind, ExaObjectDialog dialog);
+bool ExaEditObjectAttributes(Window owner, DictObject& object);
+
 bool ExaDefDialog(Window owner, ExaStore& store, ObjClass kind);
 bool ExaConstDialog(Window owner, ExaStore& store);
 // The objects that have a value of their own.

@@ -196,3 +196,26 @@ bool ExaObjectValuesDialog(Window owner, DictObject& object) {
   ExaStore* store = ExaStoreOf(object.Model());
   return store && ExaValuesDialog(owner, *store, object.Class(), &object);
 }
+
+namespace {
+
+std::map<ObjClass, ExaObjectDialog>& ObjectDialogs() {
+  static std::map<ObjClass, ExaObjectDialog> dialogs;
+  return dialogs;
+}
+
+}  // namespace
+
+void ExaSetObjectDialog(ObjClass kind, ExaObjectDialog dialog) {
+  if (dialog) {
+    ObjectDialogs()[kind] = dialog;
+  } else {
+    ObjectDialogs().erase(kind);
+  }
+}
+
+bool ExaEditObjectAttributes(Window owner, DictObject& object) {
+  const auto found = ObjectDialogs().find(object.Class());
+  return found != ObjectDialogs().end() ? found->second(owner, object)
+                                        : ExaObjectValuesDialog(owner, object);
+}

@@ -142,7 +142,7 @@ class ObjListDlg : public ListDlg {
     row.flags = {};
   }
 
-  void EditAttributes(T& object) { ExaObjectValuesDialog(window, object); }
+  void EditAttributes(T& object) { ExaEditObjectAttributes(window, object); }
 
   void Find(const T& object) {
     if (ApplyRows() && ObjRefreshSymbolIn(object, model)) End(kDlgAccepted);

@@ -123,7 +123,7 @@ ObjectField Number(Takes takes = kOwnModel) {
 }
 
 // The readers resolve these themselves, before there is an object.
-ObjectField End(std::string_view tag, const DictObject* (DictLink::*end)() const) {
+ObjectField End(std::string_view tag, DictObject* (DictLink::*end)() const) {
   return {{tag, kLongCell},
           [end](const DictObject& link) { return (link.AsLink()->*end)()->persistent_id; }};
 }

@@ -159,7 +159,7 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
     if (control == id::kRowUp) MoveValue(DataTblDlgMoveUp);
     if (control == id::kRowDown) MoveValue(DataTblDlgMoveDown);
     if (control == ids::kRules) EditBusinessRules();
-    if (control == ids::kExtended) ExaObjectValuesDialog(window, object_);
+    if (control == ids::kExtended) ExaEditObjectAttributes(window, object_);
     if (control == ids::kZoom) Zoom();
   }
 

@@ -52,7 +52,7 @@ class TableDialog : public ObjDlg {
   }
 
   void OnOtherButton(int control) override {
-    if (control == id::kExtended) ExaObjectValuesDialog(window, table_);
+    if (control == id::kExtended) ExaEditObjectAttributes(window, table_);
     PdmTablePartsOpen(window, kParts, control, table_);
   }
 

@@ -1,4 +1,5 @@
 #include "diagram/symbol.h"
+#include "model/dialogs/exa_dialogs.h"
 #include "model/object_symbols.h"
 #include "pdm/dialogs/dialogs.h"
 #include "platform/files.h"
@@ -81,6 +82,25 @@ class TableDialogs : public ModelWindowTest {
  protected:
   WindowDriver List() { return app.Menu("Dictionary", "List of Tables").Dialog(); }
 };
+
+// An outside tool may give a class dialogs of its own for its attributes.
+TEST_F(TableDialogs, ExtendedOpensTheAttributeDialogOfTheClass) {
+  static std::vector<std::string> opened;
+  opened.clear();
+  ExaSetObjectDialog(ObjClass::kTable, [](Window, DictObject& object) {
+    opened.push_back(object.Code());
+    return true;
+  });
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID INTEGER pk"}); });
+  const auto definition = OpenDefinition(Table("CUSTOMER"));
+  definition.Press("E&xtended");
+  definition.Press("Cancel");
+  const auto list = List();
+  list.Press("E&xtended");
+  list.Press("Cancel");
+  ExaSetObjectDialog(ObjClass::kTable, nullptr);
+  EXPECT_THAT(opened, ElementsAre("CUSTOMER", "CUSTOMER"));
+}
 
 TEST_F(TableDialogs, NamesAndCodesFromADatabaseStayUntilTheyAreChanged) {
   NewModel([](ModelBuilder& m) { m.Table("client", {"id INTEGER pk", "mail DATE"}); });
