@@ -4,7 +4,6 @@
 #include "res/cdm/erx/powerbuilder.h"
 
 #include <array>
-#include <cinttypes>
 #include <cstdio>
 
 #include "cdm/erx/steps.h"
@@ -376,16 +375,18 @@ void ErxPbDomainProperty(ErxRun& run, const ErxTable<ErxLayoutDomainPropValue>& 
   using L = ErxLayoutDomainPropValue;
   ErxPbDomainFields& pb = entry.pb;
   const std::string& code = row.Text(L::kPvType);
-  const int32_t number = row.Long(L::kPvIntVal);
-  const int32_t id = row.Long(L::kPvIdVal);
+  // The ids of objects of the export, then plain numbers.
+  const std::pair<std::string_view, int32_t*> ids[] = {
+      {"CD_PED", &pb.edit_style}, {"CD_PMK", &pb.format}, {"CD_PIN", &pb.initial_value}};
   const std::pair<std::string_view, int32_t*> numbers[] = {
-      {"CD_PED", &pb.edit_style},    {"CD_PMK", &pb.format},         {"CD_PIN", &pb.initial_value},
       {"CD_PHT", &pb.height},        {"CD_PWD", &pb.width},          {"CD_PJT", &pb.data_justify},
       {"CD_PLP", &pb.label_justify}, {"CD_PHP", &pb.header_justify}, {"CD_PBM", &pb.bitmap},
       {"CD_PCS", &pb.letter_case}};
+  for (const auto& [name, field] : ids) {
+    if (code == name) *field = row.Long(L::kPvIdVal);
+  }
   for (const auto& [name, field] : numbers) {
-    if (code == name)
-      *field = name == "CD_PED" || name == "CD_PMK" || name == "CD_PIN" ? id : number;
+    if (code == name) *field = row.Long(L::kPvIntVal);
   }
   if (code == "CD_PCM") pb.comment = Expanded(row.Text(L::kPvStrVal));
   if (code == "CD_PHD") pb.header = Expanded(row.Text(L::kPvStrVal));
