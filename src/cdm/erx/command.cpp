@@ -20,11 +20,6 @@ namespace {
 constexpr char kImportPath[] = "ImportPath";
 constexpr char kFilter[] = "ERX Model (*.erx)|*.erx|All (*.*)|*.*|";
 
-bool IsEmpty(const ModelRecord& model) {
-  return GobjGroupCount(*model.diagram.Get()) == 0 && ModelObjectCount(model) == 0 &&
-         !ModelHasSubModels(model) && !ModelIsChanged(model);
-}
-
 void Show(PdmEditor& editor, ErxImported imported) {
   ModelRecord& model = *imported.model;
   const DateTime modified = model.modification_date;
@@ -51,24 +46,37 @@ void Show(PdmEditor& editor, ErxImported imported) {
 
 }  // namespace
 
-bool ErxImportCommand(PdmEditor& editor) {
+std::optional<ErxChosenExport> ErxChooseExport(Window owner) {
   ProfReadDir(kImportPath);
-  const std::optional<std::string> path =
-      FileDlgChooseOpen(editor.window, {.title = str::kChooseImportFile, .filter = kFilter});
-  if (!path) return false;
-  std::optional<std::string> bytes = FileReadAll(editor.window, *path);
-  if (!bytes) return false;
+  std::optional<std::string> path =
+      FileDlgChooseOpen(owner, {.title = str::kChooseImportFile, .filter = kFilter});
+  if (!path) return std::nullopt;
+  std::optional<std::string> bytes = FileReadAll(owner, *path);
+  if (!bytes) return std::nullopt;
+  return ErxChosenExport{std::move(*path), std::move(*bytes)};
+}
+
+void ErxRememberExportDir(std::string_view path) { ProfWriteDir(path, kImportPath); }
+
+bool ErxModelIsEmpty(const ModelRecord& model) {
+  return GobjGroupCount(*model.diagram.Get()) == 0 && ModelObjectCount(model) == 0 &&
+         !ModelHasSubModels(model) && !ModelIsChanged(model);
+}
+
+bool ErxImportCommand(PdmEditor& editor) {
+  std::optional<ErxChosenExport> chosen = ErxChooseExport(editor.window);
+  if (!chosen) return false;
   const WaitCursor wait;
   GedUndoClear(editor);
-  std::optional<ErxImported> imported = ErxImportBytes(editor.window, std::move(*bytes));
+  std::optional<ErxImported> imported = ErxImportBytes(editor.window, std::move(chosen->bytes));
   if (!imported) return false;
   PdmEditor* target = &editor;
-  if (IsEmpty(*editor.model)) {
+  if (ErxModelIsEmpty(*editor.model)) {
     WinRaise(editor.window);
   } else {
     target = &PdmCreateEditorWindow();
   }
   Show(*target, std::move(*imported));
-  ProfWriteDir(*path, kImportPath);
+  ErxRememberExportDir(chosen->path);
   return true;
 }

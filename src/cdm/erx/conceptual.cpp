@@ -15,20 +15,16 @@
 #include "diagram/view/view.h"
 #include "foundation/file_stream.h"
 #include "foundation/scope.h"
-#include "foundation/settings.h"
 #include "model/naming.h"
 #include "model/object_symbols.h"
 #include "pdm/types/conceptual_types.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
 #include "res/cdm/erx/import.h"
-#include "ui/file_dialog.h"
 #include "ui/message_box.h"
 
 namespace {
 
-constexpr char kImportPath[] = "ImportPath";
-constexpr char kFilter[] = "ERX Model (*.erx)|*.erx|All (*.*)|*.*|";
 constexpr char kServerRule[] = "VR_SVR";
 constexpr int kMaxAttributeName = 255;
 constexpr int kCoordinateScale = 17;
@@ -420,11 +416,6 @@ bool Run(ErxRun& run) {
   return true;
 }
 
-bool IsEmpty(const ModelRecord& model) {
-  return GobjGroupCount(*model.diagram.Get()) == 0 && ModelObjectCount(model) == 0 &&
-         !ModelIsChanged(model);
-}
-
 }  // namespace
 
 void ErxCdmApplyDomain(ErxRun& run, ErxDomainEntry& entry) {
@@ -465,23 +456,19 @@ bool ErxImportCdmBytes(Window owner, std::string bytes, ModelRecord& model) {
 }
 
 bool ErxImportCdmCommand(CdmEditor& editor) {
-  ProfReadDir(kImportPath);
-  const std::optional<std::string> path =
-      FileDlgChooseOpen(editor.window, {.title = str::kChooseImportFile, .filter = kFilter});
-  if (!path) return false;
-  std::optional<std::string> bytes = FileReadAll(editor.window, *path);
-  if (!bytes) return false;
+  std::optional<ErxChosenExport> chosen = ErxChooseExport(editor.window);
+  if (!chosen) return false;
   const WaitCursor wait;
   GedUndoClear(editor);
   CdmEditor* target = &editor;
-  if (IsEmpty(*editor.model)) {
+  if (ErxModelIsEmpty(*editor.model)) {
     WinRaise(editor.window);
   } else {
     target = &CdmCreateEditorWindow();
     MdiActivate(target->window);
   }
   ModelRecord& model = *target->model;
-  if (!ErxImportCdmBytes(target->window, std::move(*bytes), model)) {
+  if (!ErxImportCdmBytes(target->window, std::move(chosen->bytes), model)) {
     // Nothing of a failed import stays: a new window goes, an empty one is emptied again.
     if (target != &editor) {
       WinDestroy(target->window);
@@ -496,7 +483,7 @@ bool ErxImportCdmCommand(CdmEditor& editor) {
   CdmPlaceMissingSymbols(model);
   ModelSetModified(model);
   ModelUpdateTitle(model);
-  ProfWriteDir(*path, kImportPath);
+  ErxRememberExportDir(chosen->path);
   GedRefreshView(*target, GedAutoSize(*target));
   if (GobjContainer* diagram = model.diagram.Get()) ViewZoomToGroup(*target->view, *diagram);
   return true;

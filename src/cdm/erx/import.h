@@ -122,6 +122,20 @@ std::optional<ErxImported> ErxImportBytes(Window owner, std::string bytes);
 // references first, then tables, then texts.
 void ErxPlaceSymbols(ModelRecord& model, const std::vector<ErxPlacement>& placements);
 
+// An export that the user chose, read whole.
+struct ErxChosenExport {
+  std::string path;
+  std::string bytes;
+};
+
+// Asks for an export where the last import came from and reads it. Nothing on Cancel or when the
+// file cannot be read, which is said.
+std::optional<ErxChosenExport> ErxChooseExport(Window owner);
+// Remembers where an export that was imported came from.
+void ErxRememberExportDir(std::string_view path);
+// Whether a window's model holds nothing, so that an import may fill it.
+bool ErxModelIsEmpty(const ModelRecord& model);
+
 // The command File > Import: asks for the export, and shows the model in this window when it is
 // empty, else in a new one. False when nothing was imported.
 bool ErxImportCommand(PdmEditor& editor);
