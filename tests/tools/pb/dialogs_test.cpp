@@ -7,6 +7,8 @@
 #include "model/file/exa_file.h"
 #include "pdm/query/sql/query_parser.h"
 #include "pdm/window/editor.h"
+#include "res/tools/pb/dialogs.h"
+#include "res/ui/dialog.h"
 #include "support/files.h"
 #include "support/model_window.h"
 #include "support/servers.h"
@@ -51,12 +53,12 @@ TEST_F(PbDialogs, GenerationSaysThatNoLibraryCanBeHadAndWritesTheCatalogue) {
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
   auto dialog = app.Dialog(" PowerBuilder Generation ");
   ExpectHelp(dialog);
-  EXPECT_FALSE(dialog.Control(14010).IsEnabled());
-  EXPECT_FALSE(dialog.Control(14011).IsEnabled());
-  EXPECT_FALSE(dialog.Control(14002).IsEnabled());  // SQLite has no owners
-  EXPECT_TRUE(dialog.Control(14003).IsChecked());
-  EXPECT_FALSE(dialog.Control(14007).IsChecked());
-  dialog.Press(14001);
+  EXPECT_FALSE(dialog.Control(id::pb_generation::kGenerateQueries).IsEnabled());
+  EXPECT_FALSE(dialog.Control(id::pb_generation::kLibrary).IsEnabled());
+  EXPECT_FALSE(dialog.Control(id::pb_generation::kOwner).IsEnabled());  // SQLite has no owners
+  EXPECT_TRUE(dialog.Control(id::pb_generation::kTables).IsChecked());
+  EXPECT_FALSE(dialog.Control(id::pb_generation::kEditStyles).IsChecked());
+  dialog.Press(id::pb_generation::kGenerateAttributes);
   EXPECT_EQ(app.TakeMessageBox(),
             "PowerBuilder Extended Attributes have been successfully generated.");
   EXPECT_FALSE(dialog.IsOpen());
@@ -68,7 +70,7 @@ TEST_F(PbDialogs, GenerationSaysThatNoLibraryCanBeHadAndWritesTheCatalogue) {
 TEST_F(PbDialogs, TheMenuReadsAChangedLabelBack) {
   app.Menu("Interface", "Outside Tools", "PowerBuilder Generation ...");
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
-  app.Dialog(" PowerBuilder Generation ").Press(14001);
+  app.Dialog(" PowerBuilder Generation ").Press(id::pb_generation::kGenerateAttributes);
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
   ASSERT_TRUE(database.Run("update pbcatcol set pbc_labl = 'Remark:' where pbc_cnam = 'NOTE'"));
 
@@ -103,13 +105,14 @@ TEST_F(PbDialogs, GenerationWritesQueriesThroughTheLibrary) {
     PbGenAttributes(Editor().window, Model());
   });
   auto dialog = app.Dialog(" PowerBuilder 4.0 Generation");
-  EXPECT_EQ(dialog.Control(14011).Text(), library);
-  EXPECT_THAT(dialog.Control(14013).Items(), ElementsAre("sales"));
-  dialog.Control(14013).Fill("sales");
-  dialog.Press(14010);
+  EXPECT_EQ(dialog.Control(id::pb_generation::kLibrary).Text(), library);
+  EXPECT_THAT(dialog.Control(id::pb_generation::kApplication).Items(), ElementsAre("sales"));
+  dialog.Control(id::pb_generation::kApplication).Fill("sales");
+  dialog.Press(id::pb_generation::kGenerateQueries);
   auto question = app.Dialog();
-  EXPECT_EQ(question.Control(101).Text(), "Do you want to replace the query ALL_ORDERS ?");
-  question.Press(102);
+  EXPECT_EQ(question.Control(id::ask_yes_all::kQuestion).Text(),
+            "Do you want to replace the query ALL_ORDERS ?");
+  question.Press(id::ask_yes_all::kYes);
   EXPECT_EQ(app.TakeMessageBox(), "PowerBuilder Queries have been successfully generated.");
   EXPECT_FALSE(dialog.IsOpen());
   ASSERT_TRUE(orca.libraries[library].contains({"ALL_ORDERS", 4}));
@@ -128,12 +131,14 @@ TEST_F(PbDialogs, DropDownColumnsComeFromTheChosenDataWindow) {
   bool chosen = false;
   app.Run([&] { chosen = PbDddwDialog(Editor().window, choice); });
   auto dialog = app.Dialog(" Drop Down Data Window Columns ");
-  EXPECT_THAT(dialog.Control(14201).Items(), ElementsAre("d_one", "d_two"));
-  EXPECT_EQ(dialog.Control(14201).Text(), "d_two");
-  EXPECT_EQ(dialog.Control(14203).Text(), "num");
-  EXPECT_EQ(dialog.Control(14202).Text(), "note");
-  dialog.Control(14201).Choose("d_one");
-  EXPECT_THAT(dialog.Control(14203).Items(), ElementsAre("id", "x"));
+  EXPECT_THAT(dialog.Control(id::pb_drop_down_columns::kDataWindow).Items(),
+              ElementsAre("d_one", "d_two"));
+  EXPECT_EQ(dialog.Control(id::pb_drop_down_columns::kDataWindow).Text(), "d_two");
+  EXPECT_EQ(dialog.Control(id::pb_drop_down_columns::kDisplayColumn).Text(), "num");
+  EXPECT_EQ(dialog.Control(id::pb_drop_down_columns::kDataColumn).Text(), "note");
+  dialog.Control(id::pb_drop_down_columns::kDataWindow).Choose("d_one");
+  EXPECT_THAT(dialog.Control(id::pb_drop_down_columns::kDisplayColumn).Items(),
+              ElementsAre("id", "x"));
   dialog.Press("OK");
   EXPECT_TRUE(chosen);
   EXPECT_EQ(choice.data_window, "d_one");
@@ -151,10 +156,10 @@ TEST_F(PbDialogsOnServer, OffersTheOwnersOfCatalogueTablesAndTakesTheChosenOne) 
   app.Run([&] { PbGenAttributes(Editor().window, Model()); });
   app.TakeMessageBox();  // no library
   auto dialog = app.Dialog(" PowerBuilder Generation ");
-  EXPECT_TRUE(dialog.Control(14002).IsEnabled());
-  EXPECT_THAT(dialog.Control(14002).Items(), ElementsAre("public"));
-  EXPECT_EQ(dialog.Control(14002).Text(), "public");
-  dialog.Press(14001);
+  EXPECT_TRUE(dialog.Control(id::pb_generation::kOwner).IsEnabled());
+  EXPECT_THAT(dialog.Control(id::pb_generation::kOwner).Items(), ElementsAre("public"));
+  EXPECT_EQ(dialog.Control(id::pb_generation::kOwner).Text(), "public");
+  dialog.Press(id::pb_generation::kGenerateAttributes);
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
   EXPECT_EQ(ToolGenProfileGetString(kToolSectionPowerBuilder, "CatalogOwner"), "public");
   EXPECT_THAT(database.Query("select pbt_tnam from public.pbcattbl"), ElementsAre("ORDERS"));

@@ -3,6 +3,7 @@
 #include "dbms/odbc/model_connection.h"
 #include "model/exa_store.h"
 #include "model/model.h"
+#include "res/tools/tw/tw.h"
 #include "support/model_window.h"
 #include "support/servers.h"
 #include "tools/exa_ensure.h"
@@ -147,8 +148,8 @@ TEST_P(TeamWindowsOnServer, WritesCheckedValuesOnceUnderTheCutKeys) {
   SetValue(kColumn, "SW_Order Status", "Open");
   SetValue("NOTE", "SW_Order Status", "Pending");
   auto dialog = app.Menu("Interface", "Outside Tools", "TeamWindows Generation").Dialog();
-  EXPECT_EQ(dialog.Control(15001).Text(), kOwner);
-  EXPECT_THAT(dialog.Control(15002).Items(), ElementsAre("SHOP", "STOCK"));
+  EXPECT_EQ(dialog.Control(id::tw_generation::kOwner).Text(), kOwner);
+  EXPECT_THAT(dialog.Control(id::tw_generation::kDatabase).Items(), ElementsAre("SHOP", "STOCK"));
   dialog.Press("OK");
   EXPECT_EQ(app.TakeMessageBox(), "The value 'Yes' of the Attribute 'Required' is not boolean.");
   EXPECT_EQ(app.TakeMessageBox(), "The value 'twelve' of the Attribute 'Size' is not numeric.");
