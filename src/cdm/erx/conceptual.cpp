@@ -68,8 +68,7 @@ bool ValidationRules(ErxRun& run) {
     if ((entry.client_type == 0 || entry.client_type == 1) && !server_text.empty()) {
       CdmRule& rule = CdmNewRule(run.model);
       rule.label = rows.Text(L::kRuleName, kMaxLabelLength);
-      rule.SetName(NameChkCopyName(rows.Text(L::kRuleName, kMaxNameLength)));
-      rule.SetCode(NameChkCopyCode(rule.Name()));
+      ErxSetNameAndCode(rule, rows.Text(L::kRuleName, kMaxNameLength));
       run.unique.MakeUnique(rule, Unique::kCodeAndName);
       rule.type = RuleType::kValidation;
       rule.server_expression = ErxRuleTextFromErwin(server_text, INT_MAX);
@@ -91,8 +90,7 @@ bool Entities(ErxRun& run) {
   while (rows.Next()) {
     CdmEntity& entity = CdmNewEntity(run.model);
     entity.label = rows.Text(L::kEntityName, kMaxLabelLength);
-    entity.SetName(NameChkCopyName(rows.Text(L::kEntityName, kMaxNameLength)));
-    entity.SetCode(NameChkCopyCode(entity.Name()));
+    ErxSetNameAndCode(entity, rows.Text(L::kEntityName, kMaxNameLength));
     entity.description = rows.CellTextHandle(L::kEntityDefinition);
     entity.annotation = rows.CellTextHandle(L::kEntityNote);
     run.unique.MakeUnique(entity, Unique::kCodeAndName);
@@ -141,8 +139,7 @@ ErxSubtypeEntry* SubtypeOf(ErxRun& run, int32_t subtype_id) {
 
 void NameFromVerb(DictObject& object, std::string_view verb) {
   if (!verb.empty()) {
-    object.SetName(NameChkCopyName(verb));
-    object.SetCode(NameChkCopyCode(object.Name()));
+    ErxSetNameAndCode(object, verb);
   }
   if (object.Code().empty()) ObjSetDefaultNameCode(object);
 }

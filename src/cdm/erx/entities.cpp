@@ -50,8 +50,7 @@ bool ErxImportEntities(ErxRun& run) {
   while (rows.Next()) {
     DictTable& table = DictNewTable(run.model);
     table.label = rows.Text(L::kEntityName, kMaxLabelLength);
-    table.SetName(NameChkCopyName(rows.Text(L::kEntityName, kMaxNameLength)));
-    table.SetCode(NameChkCopyCode(table.Name()));
+    ErxSetNameAndCode(table, rows.Text(L::kEntityName, kMaxNameLength));
     table.description = rows.CellTextHandle(L::kEntityDefinition);
     table.annotation = rows.CellTextHandle(L::kEntityNote);
     run.unique.MakeUnique(table, Unique::kCodeAndName);
@@ -110,8 +109,7 @@ bool ErxImportRelationships(ErxRun& run) {
     reference.description = rows.CellTextHandle(L::kRelationshipDefinition);
     const std::string verb = rows.Text(L::kVerbPhrase, kMaxNameLength);
     if (!verb.empty()) {
-      reference.SetName(NameChkCopyName(verb));
-      reference.SetCode(NameChkCopyCode(reference.Name()));
+      ErxSetNameAndCode(reference, verb);
     }
     if (reference.Code().empty()) ObjSetDefaultNameCode(reference);
     if (const auto rule = ErxRefRuleFromCode(rows.Text(L::kParentDeleteRule))) {

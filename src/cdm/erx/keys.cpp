@@ -59,8 +59,7 @@ bool ErxImportIndexes(ErxRun& run) {
     // A nameless one waits for the name of its physical properties.
     const std::string name = rows.Text(L::kIndexName, kMaxNameLength);
     if (!name.empty()) {
-      made->SetName(NameChkCopyName(name));
-      made->SetCode(NameChkCopyCode(made->Name()));
+      ErxSetNameAndCode(*made, name);
       run.unique.MakeUnique(*made, Unique::kCodeAndName);
     }
   }

@@ -68,8 +68,7 @@ void FillModel(ModelRecord& model, const ErxTable<ErxLayoutDisplay>& display,
   const std::string joined =
       (subject.name.size() < 25 ? subject.name : Cut(subject.name, 16)) + " " + display_name;
   model.label = Cut(joined, kMaxLabelLength - 1);
-  model.SetName(NameChkCopyName(Cut(joined, kMaxNameLength - 1)));
-  model.SetCode(NameChkCopyCode(model.Name()));
+  ErxSetNameAndCode(model, Cut(joined, kMaxNameLength - 1));
   const std::string author = Cut(display.Text(L::kDisplayAuthor), kMaxNameLength);
   model.author = author.empty() ? Cut(subject.author, kMaxNameLength) : author;
   model.creation_date = static_cast<DateTime>(display.Long(L::kCreationDate));

@@ -141,8 +141,7 @@ void ApplyIndexProperty(ErxRun& run, DictLink& object, const std::string& proper
                         const std::string& value) {
   auto* index = ObjCast<DictIndex>(&object);
   if (property == "IP_NAM" && !value.empty()) {
-    object.SetName(NameChkCopyName(value.substr(0, kMaxNameLength)));
-    object.SetCode(NameChkCopyCode(object.Name()));
+    ErxSetNameAndCode(object, value.substr(0, kMaxNameLength));
     run.unique.MakeUnique(object, Unique::kCodeAndName);
   } else if (property == "IP_UNQ" && index) {
     index->unique = value == "YES";

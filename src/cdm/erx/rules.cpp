@@ -45,8 +45,7 @@ bool ErxImportValidationRules(ErxRun& run) {
     if ((entry.client_type == 0 || entry.client_type == 1) && !server_text.empty()) {
       DictRule& rule = DictNewRule(run.model);
       rule.label = rows.Text(L::kRuleName, kMaxLabelLength);
-      rule.SetName(NameChkCopyName(rows.Text(L::kRuleName, kMaxNameLength)));
-      rule.SetCode(NameChkCopyCode(rule.Name()));
+      ErxSetNameAndCode(rule, rows.Text(L::kRuleName, kMaxNameLength));
       run.unique.MakeUnique(rule, Unique::kCodeAndName);
       rule.type = RuleType::kValidation;
       rule.flag = kRuleFlag;

@@ -8,6 +8,7 @@
 #include "foundation/text_vars.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
+#include "model/naming.h"
 #include "res/cdm/erx/import.h"
 #include "ui/message_box.h"
 
@@ -61,6 +62,11 @@ bool HasRequiredSections(const ErxFile& file) {
 }
 
 }  // namespace
+
+void ErxSetNameAndCode(DictObject& object, std::string_view name) {
+  object.SetName(NameChkCopyName(name));
+  object.SetCode(NameChkCopyCode(object.Name()));
+}
 
 const std::string* ErxStorageKeyword(const ErxRun& run, std::string_view property) {
   const ErxKeywords& key = run.keywords;

@@ -27,6 +27,10 @@ struct PbLists;
 
 // ---- Rules, values, defaults, domains: rules.cpp and domains.cpp ----
 
+// Names an object as the export does, and gives it the code that the naming conventions make of
+// that name.
+void ErxSetNameAndCode(DictObject& object, std::string_view name);
+
 // CS_VALIDATION_RULE: business rules and the rule map.
 [[nodiscard]] bool ErxImportValidationRules(ErxRun& run);
 // CS_VALID_VALUES: the lists of values of the rule map's entries.
