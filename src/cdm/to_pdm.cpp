@@ -219,7 +219,7 @@ void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm,
   Rules(cdm, pdm);
   NamingRules(owner, pdm, options);
   PdmPlaceMissingSymbols(pdm);
-  if (options.sub_models) CdmToPdmSubModels(cdm, pdm);
+  if (options.sub_models) CdmToPdmSubModels(cdm, pdm, options.preserve_synonyms);
   TakeRouting(pdm);
   for (CdmEntity* entity : ModelListOfClass<CdmEntity>(cdm)) entity->paired = nullptr;
   for (CdmDomain* domain : ModelListOfClass<CdmDomain>(cdm)) domain->paired = nullptr;
