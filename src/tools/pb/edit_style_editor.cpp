@@ -16,6 +16,7 @@
 #include "res/tools/pb/edit_styles.h"
 #include "res/tools/pb/list_editors.h"
 #include "res/ui/dialog.h"
+#include "tools/outside_tools.h"
 #include "tools/pb/code_tables.h"
 #include "tools/pb/edit_styles.h"
 #include "tools/pb/list_editors.h"
@@ -425,9 +426,6 @@ class Editor : public DlgProc {
     const int tab = found == Pages().end() ? 0 : static_cast<int>(found - Pages().begin());
     TabCtlSetCurSel(Item(ids::kTabs), tab);
     ShowCurrent();
-    // Reverse engineering and generation come with the outside-tool commands.
-    DlgDisableItem(window, ids::kReverse);
-    DlgDisableItem(window, ids::kGenerate);
   }
 
   void ShowCurrent() {
@@ -451,7 +449,21 @@ class Editor : public DlgProc {
 
   void OnClicked(int control) override {
     if (control == ids::kUsers) return ShowUsers();
+    if (control == ids::kReverse) return ReverseEngineer();
+    if (control == ids::kGenerate) return Generate();
     Current().OnClicked(control);
+  }
+
+  // Both store every page first; reverse engineering then shows the styles that it read back.
+  void ReverseEngineer() {
+    if (!Current().Validate() || !Store()) return;
+    if (!ToolGenRevPowerBuilder(window, model)) return;
+    for (const auto& page : pages_) page->Load();
+    ShowCurrent();
+  }
+
+  void Generate() {
+    if (Current().Validate() && Store()) ToolGenPowerBuilder(window, model);
   }
 
   void ShowUsers() {
