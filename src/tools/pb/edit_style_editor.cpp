@@ -18,6 +18,7 @@
 #include "res/ui/dialog.h"
 #include "tools/outside_tools.h"
 #include "tools/pb/code_tables.h"
+#include "tools/pb/dialogs.h"
 #include "tools/pb/edit_styles.h"
 #include "tools/pb/list_editors.h"
 #include "tools/pb/list_edits.h"
@@ -204,6 +205,9 @@ std::vector<DataTblColumn> CodeColumns() {
 
 class Editor;
 
+// The columns of the drop-down DataWindow page that name what the style shows.
+enum DddwColumn { kDddwDataWindow = 1, kDddwDisplay, kDddwData };
+
 // The code table of the current style of a page.
 class CodeGrid : public DataTblGridRules {
  public:
@@ -298,6 +302,7 @@ class StylePage : public DataTblGridRules {
   bool OnRowStored(DataTblRow& row) override;
   void OnRowCreated(DataTblRow& row) override;
   void OnRowsChanged() override { UpdateButtons(); }
+  void OnChoose(DataTblRow& row, int column) override;
   bool CodeTableInUse() const {
     return spec.kind != kPbEditEdit || DlgIsChecked(Dialog(), ids::kEditCodeTable);
   }
@@ -684,6 +689,23 @@ void StylePage::OnRowCreated(DataTblRow& row) {
       break;
   }
   ShowFields(row, fields);
+}
+
+// The DataWindow and its two columns are picked from a library.
+void StylePage::OnChoose(DataTblRow& row, int /*column*/) {
+  if (spec.kind != kPbEditDropDownDataWindow) return;
+  DataTblGridEndEdit(grid);
+  DataTblGridControlsToRow(grid);
+  const auto cell = [&](int column) {
+    return StrTruncate(DataTblGetCellText(row, column), kMaxNameLength);
+  };
+  PbDropDownChoice choice{cell(kDddwDataWindow), cell(kDddwDisplay), cell(kDddwData)};
+  if (PbDddwDialog(Dialog(), choice)) {
+    DataTblGridSetCell(grid, kDddwDataWindow, choice.data_window);
+    DataTblGridSetCell(grid, kDddwDisplay, choice.display_column);
+    DataTblGridSetCell(grid, kDddwData, choice.data_column);
+  }
+  DataTblGridBeginEdit(grid);
 }
 
 void StylePage::OnClicked(int control) {

@@ -17,8 +17,10 @@
 #include "support/servers.h"
 #include "tools/pb/catalogue_tables.h"
 #include "tools/pb/edit_styles.h"
+#include "tools/pb/fake_orca.h"
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
+#include "tools/sibling_settings.h"
 #include "ui/controls/tab_control.h"
 
 namespace {
@@ -141,6 +143,33 @@ TEST_F(PowerBuilderEditStyleEditor, GiveAMaskASpinOfItsOwn) {
 }
 
 }  // namespace
+
+TEST_F(PowerBuilderEditStyleEditor, PickTheDataWindowAndItsColumnsFromTheLibrary) {
+  const auto editor = Editor(kPbEditDropDownDataWindow);
+  editor.Press(ids::kDddwNew);
+  const GridDriver styles = Grid(editor, ids::kDddwGrid);
+  styles.Edit(0, "Name", "STATES");
+  // The program has no library interface of its own.
+  styles.PressCellButton(0, "DataWindow");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
+  EXPECT_EQ(styles.Cell(0, "DataWindow"), "");
+
+  FakeOrca orca;
+  orca.libraries["a.pbl"] = {
+      {{"d_states", 1},
+       {"", "table(column=(type=char name=code )\r\n column=(type=char name=label )"}}};
+  ToolGenProfileSetString(kToolSectionPowerBuilder, "PBLib", "a.pbl");
+  styles.PressCellButton(0, "Data Column");
+  const auto columns = app.Dialog(" Drop Down Data Window Columns ");
+  columns.Control(id::pb_drop_down_columns::kDisplayColumn).Choose("label");
+  columns.Press("OK");
+  EXPECT_EQ(styles.Cell(0, "DataWindow"), "d_states");
+  EXPECT_EQ(styles.Cell(0, "Display Column"), "label");
+  EXPECT_EQ(styles.Cell(0, "Data Column"), "code");
+  editor.Press("OK");
+  EXPECT_TRUE(accepted);
+  EXPECT_THAT(Rows("STATES"), ElementsAre("d_states", "code", "label"));
+}
 
 // The editor over a model window whose model is connected to a catalogue.
 class PowerBuilderEditStylesOfAWindow : public ModelWindowTest {
