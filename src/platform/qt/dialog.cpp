@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -190,10 +191,26 @@ void MakeRoomForCaption(QMessageBox& box) {
   grid.addItem(new QSpacerItem(width, 0), grid.rowCount(), 0, 1, grid.columnCount());
 }
 
+// A path is one long word to the line breaker, which breaks it after its first slash or not at
+// all. A path that fits on a line stays whole; a longer one may break after any of its slashes.
+QString BreakablePaths(const QString& text) {
+  constexpr qsizetype kWholeWord = 48;
+  const QRegularExpression word(QStringLiteral("\\S*/\\S*"));
+  QString shown;
+  qsizetype done = 0;
+  for (const QRegularExpressionMatch& path : word.globalMatch(text)) {
+    shown += text.mid(done, path.capturedStart() - done);
+    const QChar joint = path.capturedLength() > kWholeWord ? QChar(0x200B) : QChar(0x2060);
+    shown += path.captured().replace(u'/', QString(u'/') + joint);
+    done = path.capturedEnd();
+  }
+  return shown + text.mid(done);
+}
+
 // The text of a box wraps at blanks, and a question mark or an exclamation mark that stands alone
 // on the last line reads badly: the blank before one becomes a non-breaking space.
 QString BoxText(std::string_view text) {
-  QString shown = ToQt(text);
+  QString shown = BreakablePaths(ToQt(text));
   for (const QChar mark : {u'?', u'!'}) {
     shown.replace(QString(u' ') + mark, QString(QChar::Nbsp) + mark);
   }
