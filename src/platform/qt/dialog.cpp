@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -217,6 +220,24 @@ QString BoxText(std::string_view text) {
   return shown;
 }
 
+// The marks that guide the wrapping would spoil a path pasted elsewhere: a box copies its text as
+// the program wrote it.
+class MessageBox final : public QMessageBox {
+ public:
+  MessageBox(const BoxSpec& spec, StandardButtons buttons, QWidget* above)
+      : QMessageBox(NoIcon, ToQt(spec.caption), BoxText(spec.text), buttons, above),
+        written_(ToQt(spec.text)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event != QKeySequence::Copy) return QMessageBox::keyPressEvent(event);
+    QGuiApplication::clipboard()->setText(written_);
+  }
+
+ private:
+  QString written_;
+};
+
 }  // namespace
 
 int DialogRun(Window owner, DialogId id, WindowProc& proc) {
@@ -289,8 +310,7 @@ BoxAnswer BoxShow(Window owner, const BoxSpec& spec) {
   if (!qApp) return BoxAnswer::kNone;
   const ArrowCursor arrow;
   const QPointer<QWidget> above = OwnerWidget(owner);
-  Box box(Box::NoIcon, ToQt(spec.caption), BoxText(spec.text),
-          kButtons[static_cast<int>(spec.buttons)], above);
+  MessageBox box(spec, kButtons[static_cast<int>(spec.buttons)], above);
   box.setTextFormat(Qt::PlainText);
   box.setIconPixmap(ArtPixmap(kArt[static_cast<int>(spec.icon)], box.devicePixelRatio()));
   MakeRoomForCaption(box);
