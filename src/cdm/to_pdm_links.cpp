@@ -7,6 +7,7 @@
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "model/naming.h"
+#include "model/sub_model.h"
 #include "pdm/rules/column_rules.h"
 #include "pdm/rules/reference_copies.h"
 
@@ -173,7 +174,7 @@ void CdmToPdmAssociations(const ModelRecord& cdm, ModelRecord& pdm) {
 }
 
 void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm) {
-  for (CdmRelationship* relationship : ModelListOfClass<CdmRelationship>(cdm)) {
+  for (CdmRelationship* relationship : ModelListOfClassOwn<CdmRelationship>(cdm)) {
     Shape shape{relationship, relationship->label, 0, {}, {}};
     const int32_t id = relationship->id;
     const ObjClass source = cdm_class::kRelationship;
@@ -204,7 +205,7 @@ void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm) {
 }
 
 void CdmToPdmInheritances(const ModelRecord& cdm) {
-  for (CdmInheritance* inheritance : ModelListOfClass<CdmInheritance>(cdm)) {
+  for (CdmInheritance* inheritance : ModelListOfClassOwn<CdmInheritance>(cdm)) {
     const CdmEntity* parent = inheritance->Parent();
     DictTable* parent_table = PairedTable(parent);
     if (!parent || parent->IsDeleted() || !inheritance->Root() || !parent_table ||
