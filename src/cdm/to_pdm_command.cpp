@@ -168,10 +168,10 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   if (!GenPdmDialog(owner, whole && ModelHasSubModels(cdm), params)) return false;
 
   const WaitCursor wait;
-  const CdmToPdmOptions options{.display_warnings = params.display_warnings,
-                                .sub_models = CfgSubModels() && params.generate_sub_models &&
-                                              whole && ModelHasSubModels(cdm),
-                                .preserve_synonyms = params.preserve_synonyms};
+  const CdmToPdmOptions options{
+      .display_warnings = params.display_warnings,
+      .sub_models = CfgSubModels() && params.generate_sub_models && whole && ModelHasSubModels(cdm),
+      .preserve_synonyms = params.preserve_synonyms};
   if (!CdmToPdmCheck(owner, cdm, options)) {
     Finish(owner, str::kCdmGenerationFailed);
     return false;
