@@ -188,11 +188,15 @@ PtrList<ModelRecord> DictSubModelListDialog(Window owner, ModelRecord& model,
   if (choice.with_root) ListInsertAt(offered, 0, &ModelGetRoot(model));
   PtrListRemove(offered, choice.left_out);
   const StringId caption = choice.caption == StringId{} ? str::kListOfSubModels : choice.caption;
-  return ObjListOfClass<ModelRecord>(
-      DictListDialog(owner, {.class_id = ObjClass::kModel,
-                             .objects = {offered.begin(), offered.end()},
-                             .caption = caption,
-                             .multiple = choice.multiple}));
+  // Every kind of model registers a class of its own.
+  PtrList<ModelRecord> chosen;
+  for (DictObject* object : DictListDialog(owner, {.class_id = ModelGetRoot(model).Class(),
+                                                  .objects = {offered.begin(), offered.end()},
+                                                  .caption = caption,
+                                                  .multiple = choice.multiple})) {
+    chosen.push_back(static_cast<ModelRecord*>(object));
+  }
+  return chosen;
 }
 
 void SubModelAppendTitle(Window dialog, const ModelRecord& model) {
