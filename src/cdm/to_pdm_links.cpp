@@ -7,6 +7,7 @@
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "model/naming.h"
+#include "model/sub_model.h"
 #include "pdm/rules/column_rules.h"
 #include "pdm/rules/reference_copies.h"
 
@@ -190,7 +191,7 @@ void CdmToPdmAssociations(const ModelRecord& cdm, ModelRecord& pdm, PdmDrawing& 
 }
 
 void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm, PdmDrawing& drawing) {
-  for (CdmRelationship* relationship : ModelListOfClass<CdmRelationship>(cdm)) {
+  for (CdmRelationship* relationship : ModelListOfClassOwn<CdmRelationship>(cdm)) {
     Shape shape{relationship, relationship->label, 0, {}, {}};
     const int32_t id = relationship->id;
     const ObjClass source = cdm_class::kRelationship;
@@ -221,7 +222,7 @@ void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm, PdmDrawing&
 }
 
 void CdmToPdmInheritances(const ModelRecord& cdm, PdmDrawing& drawing) {
-  for (CdmInheritance* inheritance : ModelListOfClass<CdmInheritance>(cdm)) {
+  for (CdmInheritance* inheritance : ModelListOfClassOwn<CdmInheritance>(cdm)) {
     const CdmEntity* parent = inheritance->Parent();
     DictTable* parent_table = PairedTable(parent);
     if (!parent || parent->IsDeleted() || !inheritance->Root() || !parent_table ||
