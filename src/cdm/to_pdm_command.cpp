@@ -168,9 +168,10 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   if (!GenPdmDialog(owner, whole && ModelHasSubModels(cdm), params)) return false;
 
   const WaitCursor wait;
-  const CdmToPdmOptions options{.display_warnings = params.display_warnings,
-                                .sub_models = CfgSubModels() && params.generate_sub_models &&
-                                              whole && ModelHasSubModels(cdm)};
+  const CdmToPdmOptions options{
+      .display_warnings = params.display_warnings,
+      .sub_models = CfgSubModels() && params.generate_sub_models && whole && ModelHasSubModels(cdm),
+      .preserve_synonyms = params.preserve_synonyms};
   if (!CdmToPdmCheck(owner, cdm, options)) {
     Finish(owner, str::kCdmGenerationFailed);
     return false;
@@ -191,6 +192,8 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   }
   if (!ModelLoadDbmsDef(owner, pdm, params.def_path)) return false;
   DbmsDef& def = ModelDbmsDef(pdm);
+  // Whatever the previous generation left: the key indexes and the rest as this DBMS has them.
+  GenOptionsInit(ModelGenOptions(pdm), def);
   def.table_prefix = CleanPrefix(params.table_prefix, def);
   def.index_threshold = params.index_threshold;
   TakeIdentity(pdm, cdm);

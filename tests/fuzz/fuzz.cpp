@@ -36,6 +36,7 @@
 #include "foundation/draw/draw_context.h"
 #include "foundation/draw/metafile.h"
 #include "foundation/file_stream.h"
+#include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/drawn_model.h"
 #include "model/file/exa_file.h"
@@ -56,6 +57,7 @@
 #include "support/messages.h"
 #include "support/shop_model.h"
 #include "support/stage.h"
+#include "tools/pb/pb_hooks.h"
 #include "ui/controls/register.h"
 #include "ui/messages_window.h"
 
@@ -219,6 +221,18 @@ void ImportErwinExport(Input bytes) {
   GobjGroupFreeMembers(*diagram);
 }
 
+// The same with the PowerBuilder extensions built in, which read the export's display formats, edit
+// styles, client rules and column properties, and save the model's lists.
+void ImportErwinExportForPowerBuilder(Input bytes) {
+  static const bool turned = [] {
+    CfgSwitches().pb_extensions = true;
+    ToolsInit();
+    return true;
+  }();
+  std::ignore = turned;
+  ImportErwinExport(bytes);
+}
+
 // ---- Seeds: inputs written by the program itself, for a corpus to start from ----
 
 using Seeds = std::vector<std::string>;
@@ -226,8 +240,8 @@ using Seeds = std::vector<std::string>;
 // The exports that the import's tests read.
 Seeds ErwinSeeds() {
   Seeds seeds;
-  for (const char* name :
-       {"oracle7.erx", "oracle6.erx", "sqlserver.erx", "sybase.erx", "db2.erx", "rich.erx"}) {
+  for (const char* name : {"oracle7.erx", "oracle6.erx", "sqlserver.erx", "sybase.erx", "db2.erx",
+                           "rich.erx", "powerbuilder.erx"}) {
     seeds.push_back(ReadBytes(SourcePath(std::string("tests/cdm/erx/") + name)));
   }
   return seeds;
@@ -363,6 +377,7 @@ const std::map<std::string_view, Mode> kModes = {
     {"metafile", {PlayMetafile, MetafileSeeds}},
     {"bitmap", {DrawBitmapFile, BitmapSeeds}},
     {"erx", {ImportErwinExport, ErwinSeeds}},
+    {"erx-pb", {ImportErwinExportForPowerBuilder, ErwinSeeds}},
 };
 
 const Mode* g_mode = nullptr;

@@ -122,6 +122,23 @@ TEST_F(SiblingProgram, AnswersReverseEngineeringWithAnAttributeFile) {
   EXPECT_TRUE(ModelIsModified(Model()));
 }
 
+// Its file is a temporary one, whose folder must not become the one where attribute files are
+// looked for.
+TEST_F(SiblingProgram, LeavesTheFolderOfAttributeFilesAsItWas) {
+  InstallStandIn();
+  ProfAppWriteYesNo("PBUseODBC", false);
+  const std::string mine = ScratchPath("my attributes");
+  SysMakeDirectory(mine);
+  ProfAppWriteString("ExaPath", mine);
+  WriteScratch("sibling/answer.exa", ReadBytes(SourcePath("attributes/powerbld.exa")));
+  NewModel();
+  const auto arguments = RunCommand({"PowerBuilder Reverse Engineering ..."});
+  ASSERT_EQ(arguments.size(), 10u);
+  app.WaitUntil([&] { return !SysFileExists(arguments[9]); });
+  EXPECT_TRUE(ExaDefFind(*ExaStoreOf(Model()), ObjClass::kColumn, "PB_Label"));
+  EXPECT_EQ(ProfAppReadString("ExaPath"), mine);
+}
+
 TEST_F(SiblingProgram, ThatWritesNoAttributesChangesNothing) {
   InstallStandIn();
   ProfAppWriteYesNo("SWUseODBC", false);

@@ -55,13 +55,13 @@ std::optional<std::string> FindNamedFile(std::string_view name) {
 }  // namespace
 
 ExaImportResult ExaLoadFile(Window owner, ExaStore& store, std::string_view path, ExaValues values,
-                            ExaReplace replace) {
+                            ExaReplace replace, ExaRememberDir remember) {
   const WaitCursor wait;
   const auto stream = OpenAttributes(owner, path, str::kExaCannotImport);
   if (!stream) return {};
   const IdMapScope id_maps;
   ExaImportResult result = ExaReadSections(owner, *stream, store, values, replace);
-  ProfWriteDir(path, dir_key::kAttributes);
+  if (remember == ExaRememberDir::kYes) ProfWriteDir(path, dir_key::kAttributes);
   result.complete = result.complete && ModelFileCheckWhole(owner, *stream);
   return result;
 }
@@ -105,7 +105,7 @@ void ExaLoadDefinitions(Window owner, ModelRecord& model) {
   if (!CfgPbExtensions()) {
     ExaLoadDefaultFile(owner, *store);
   } else if (const auto path = FindNamedFile(kOutsideToolFile)) {
-    ExaLoadFile(owner, *store, *path, ExaValues::kLeave, ExaReplace::kNever);
+    ExaLoadFile(owner, *store, *path, ExaValues::kLeave, ExaReplace::kNever, ExaRememberDir::kNo);
   }
 }
 
@@ -114,7 +114,8 @@ bool ExaLoadNamedFile(Window owner, ModelRecord& model, std::string_view name) {
   ExaStore* store = ExaStoreOf(model);
   const auto path = FindNamedFile(name);
   if (!store || !path) return false;
-  const auto result = ExaLoadFile(owner, *store, *path, ExaValues::kLeave, ExaReplace::kNever);
+  const auto result =
+      ExaLoadFile(owner, *store, *path, ExaValues::kLeave, ExaReplace::kNever, ExaRememberDir::kNo);
   if (result.changed) ExaStoreSetModified(*store);
   return result.complete;
 }
