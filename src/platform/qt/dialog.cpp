@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -190,15 +194,49 @@ void MakeRoomForCaption(QMessageBox& box) {
   grid.addItem(new QSpacerItem(width, 0), grid.rowCount(), 0, 1, grid.columnCount());
 }
 
+// A path is one long word to the line breaker, which breaks it after its first slash or not at
+// all. A path that fits on a line stays whole; a longer one may break after any of its slashes.
+QString BreakablePaths(const QString& text) {
+  constexpr qsizetype kWholeWord = 48;
+  const QRegularExpression word(QStringLiteral("\\S*/\\S*"));
+  QString shown;
+  qsizetype done = 0;
+  for (const QRegularExpressionMatch& path : word.globalMatch(text)) {
+    shown += text.mid(done, path.capturedStart() - done);
+    const QChar joint = path.capturedLength() > kWholeWord ? QChar(0x200B) : QChar(0x2060);
+    shown += path.captured().replace(u'/', QString(u'/') + joint);
+    done = path.capturedEnd();
+  }
+  return shown + text.mid(done);
+}
+
 // The text of a box wraps at blanks, and a question mark or an exclamation mark that stands alone
 // on the last line reads badly: the blank before one becomes a non-breaking space.
 QString BoxText(std::string_view text) {
-  QString shown = ToQt(text);
+  QString shown = BreakablePaths(ToQt(text));
   for (const QChar mark : {u'?', u'!'}) {
     shown.replace(QString(u' ') + mark, QString(QChar::Nbsp) + mark);
   }
   return shown;
 }
+
+// The marks that guide the wrapping would spoil a path pasted elsewhere: a box copies its text as
+// the program wrote it.
+class MessageBox final : public QMessageBox {
+ public:
+  MessageBox(const BoxSpec& spec, StandardButtons buttons, QWidget* above)
+      : QMessageBox(NoIcon, ToQt(spec.caption), BoxText(spec.text), buttons, above),
+        written_(ToQt(spec.text)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event != QKeySequence::Copy) return QMessageBox::keyPressEvent(event);
+    QGuiApplication::clipboard()->setText(written_);
+  }
+
+ private:
+  QString written_;
+};
 
 }  // namespace
 
@@ -272,8 +310,7 @@ BoxAnswer BoxShow(Window owner, const BoxSpec& spec) {
   if (!qApp) return BoxAnswer::kNone;
   const ArrowCursor arrow;
   const QPointer<QWidget> above = OwnerWidget(owner);
-  Box box(Box::NoIcon, ToQt(spec.caption), BoxText(spec.text),
-          kButtons[static_cast<int>(spec.buttons)], above);
+  MessageBox box(spec, kButtons[static_cast<int>(spec.buttons)], above);
   box.setTextFormat(Qt::PlainText);
   box.setIconPixmap(ArtPixmap(kArt[static_cast<int>(spec.icon)], box.devicePixelRatio()));
   MakeRoomForCaption(box);

@@ -29,6 +29,7 @@ GridCtlButton ButtonNamed(std::string_view name) {
 std::vector<GridCtlColumn> ColumnsOf(const ResNode& layout) {
   std::vector<GridCtlColumn> columns;
   for (const ResNode& column : layout["columns"].items) {
+    if (column["hidden"].Bool()) continue;  // a column of the data table that the grid leaves out
     columns.push_back({.title = column["title"].text,
                        .field = column["field"].text,
                        .tip = column["tip"].text,

@@ -16,7 +16,9 @@
 #include "res/tools/pb/edit_styles.h"
 #include "res/tools/pb/list_editors.h"
 #include "res/ui/dialog.h"
+#include "tools/outside_tools.h"
 #include "tools/pb/code_tables.h"
+#include "tools/pb/dialogs.h"
 #include "tools/pb/edit_styles.h"
 #include "tools/pb/list_editors.h"
 #include "tools/pb/list_edits.h"
@@ -203,6 +205,9 @@ std::vector<DataTblColumn> CodeColumns() {
 
 class Editor;
 
+// The columns of the drop-down DataWindow page that name what the style shows.
+enum DddwColumn { kDddwDataWindow = 1, kDddwDisplay, kDddwData };
+
 // The code table of the current style of a page.
 class CodeGrid : public DataTblGridRules {
  public:
@@ -297,6 +302,7 @@ class StylePage : public DataTblGridRules {
   bool OnRowStored(DataTblRow& row) override;
   void OnRowCreated(DataTblRow& row) override;
   void OnRowsChanged() override { UpdateButtons(); }
+  void OnChoose(DataTblRow& row, int column) override;
   bool CodeTableInUse() const {
     return spec.kind != kPbEditEdit || DlgIsChecked(Dialog(), ids::kEditCodeTable);
   }
@@ -425,9 +431,6 @@ class Editor : public DlgProc {
     const int tab = found == Pages().end() ? 0 : static_cast<int>(found - Pages().begin());
     TabCtlSetCurSel(Item(ids::kTabs), tab);
     ShowCurrent();
-    // Reverse engineering and generation come with the outside-tool commands.
-    DlgDisableItem(window, ids::kReverse);
-    DlgDisableItem(window, ids::kGenerate);
   }
 
   void ShowCurrent() {
@@ -451,7 +454,21 @@ class Editor : public DlgProc {
 
   void OnClicked(int control) override {
     if (control == ids::kUsers) return ShowUsers();
+    if (control == ids::kReverse) return ReverseEngineer();
+    if (control == ids::kGenerate) return Generate();
     Current().OnClicked(control);
+  }
+
+  // Both store every page first; reverse engineering then shows the styles that it read back.
+  void ReverseEngineer() {
+    if (!Current().Validate() || !Store()) return;
+    if (!ToolGenRevPowerBuilder(window, model)) return;
+    for (const auto& page : pages_) page->Load();
+    ShowCurrent();
+  }
+
+  void Generate() {
+    if (Current().Validate() && Store()) ToolGenPowerBuilder(window, model);
   }
 
   void ShowUsers() {
@@ -672,6 +689,23 @@ void StylePage::OnRowCreated(DataTblRow& row) {
       break;
   }
   ShowFields(row, fields);
+}
+
+// The DataWindow and its two columns are picked from a library.
+void StylePage::OnChoose(DataTblRow& row, int /*column*/) {
+  if (spec.kind != kPbEditDropDownDataWindow) return;
+  DataTblGridEndEdit(grid);
+  DataTblGridControlsToRow(grid);
+  const auto cell = [&](int column) {
+    return StrTruncate(DataTblGetCellText(row, column), kMaxNameLength);
+  };
+  PbDropDownChoice choice{cell(kDddwDataWindow), cell(kDddwDisplay), cell(kDddwData)};
+  if (PbDddwDialog(Dialog(), choice)) {
+    DataTblGridSetCell(grid, kDddwDataWindow, choice.data_window);
+    DataTblGridSetCell(grid, kDddwDisplay, choice.display_column);
+    DataTblGridSetCell(grid, kDddwData, choice.data_column);
+  }
+  DataTblGridBeginEdit(grid);
 }
 
 void StylePage::OnClicked(int control) {

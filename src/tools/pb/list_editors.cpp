@@ -14,6 +14,7 @@
 #include "res/pdm/dialogs/check_parameters.h"
 #include "res/tools/pb/list_editors.h"
 #include "res/ui/dialog.h"
+#include "tools/outside_tools.h"
 #include "tools/pb/attr_values.h"
 #include "tools/pb/list_edits.h"
 #include "tools/type_class.h"
@@ -40,11 +41,11 @@ DataTblColumn TextColumn(int length, int control = 0) {
 DataTblColumn UsedColumn() { return {.type = DataTblType::kYesNo, .display_width = kUsedWidth}; }
 
 // What the two editors share: the model, the used mark, the users button, the copy between the
-// name and the text, and the commands of the outside tool that are not there yet.
+// name and the text, and the reverse engineering and generation of the outside tool.
 class PbListEditor : public ListDlg {
  protected:
   PbListEditor(ModelRecord& model, int help_context, std::vector<DataTblColumn> columns,
-               int used_column, const char* attribute, std::initializer_list<int> tool_buttons)
+               int used_column, const char* attribute, int reverse_button, int generate_button)
       : ListDlg({.grid = formats::kGrid,
                  .help_context = help_context,
                  .columns = std::move(columns),
@@ -52,12 +53,21 @@ class PbListEditor : public ListDlg {
         model(model),
         used_column_(used_column),
         attribute_(attribute),
-        tool_buttons_(tool_buttons) {}
+        reverse_button_(reverse_button),
+        generate_button_(generate_button) {}
 
-  void OnOpen() override {
-    grid.table.sort_column = kName;
-    // Reverse engineering and generation come with the outside-tool commands.
-    for (int control : tool_buttons_) DlgDisableItem(window, control);
+  void OnOpen() override { grid.table.sort_column = kName; }
+
+  // Both store the rows first, which then stand for the entries that they made.
+  void OnOtherButton(int control) override {
+    if (control != reverse_button_ && control != generate_button_) return;
+    if (!Apply()) return;
+    ReloadRows();
+    if (control == generate_button_) {
+      ToolGenPowerBuilder(window, model);
+    } else if (ToolGenRevPowerBuilder(window, model)) {
+      ReloadRows();
+    }
   }
 
   void OnRowCreated(DataTblRow& row) override {
@@ -131,7 +141,8 @@ class PbListEditor : public ListDlg {
  private:
   int used_column_;
   const char* attribute_;
-  std::vector<int> tool_buttons_;
+  int reverse_button_;
+  int generate_button_;
 };
 
 PbFormatFields FormatFieldsOf(const DataTblRow& row) {
@@ -148,7 +159,7 @@ class FormatEditor : public PbListEditor {
       : PbListEditor(model, help::kPbFormats,
                      {TextColumn(kMaxNameLength), TextColumn(kTypeLength), TextColumn(kMaxPbText),
                       UsedColumn()},
-                     kUsed, kPbFormatAttribute, {formats::kReverse, formats::kGenerate}) {}
+                     kUsed, kPbFormatAttribute, formats::kReverse, formats::kGenerate) {}
 
  private:
   void FillRows() override {
@@ -209,7 +220,7 @@ class ValidationEditor : public PbListEditor {
                       TextColumn(kMaxPbText, validations::kRule),
                       DictHiddenColumn(DataTblType::kString, kMaxPbText, validations::kMessage),
                       UsedColumn()},
-                     kUsed, kPbValidAttribute, {validations::kReverse, validations::kGenerate}),
+                     kUsed, kPbValidAttribute, validations::kReverse, validations::kGenerate),
         object_(object) {}
 
  private:
@@ -261,7 +272,8 @@ class ValidationEditor : public PbListEditor {
   }
 
   void OnOtherButton(int control) override {
-    if (control == validations::kColumn) Insert(DlgGetText(window, control));
+    if (control == validations::kColumn) return Insert(DlgGetText(window, control));
+    PbListEditor::OnOtherButton(control);
   }
 
   void OnSelected(int control) override {

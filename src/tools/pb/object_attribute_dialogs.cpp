@@ -11,6 +11,7 @@
 #include "model/physical.h"
 #include "platform/controls.h"
 #include "res/tools/pb/object_attributes.h"
+#include "tools/outside_tools.h"
 #include "tools/pb/edit_style_editor.h"
 #include "tools/pb/list_editors.h"
 #include "tools/pb/object_attributes.h"
@@ -79,9 +80,6 @@ class AttributeDialog : public DlgProc {
     Fill(Item(ids::kLabelJustify), {"left", "right"});
     Fill(Item(ids::kHeaderJustify), {"left", "right", "center"});
     Fill(Item(ids::kDataJustify), {"left", "right", "center"});
-    // Reverse engineering and generation come with the outside-tool commands.
-    DlgDisableItem(window, ids::kReverse);
-    DlgDisableItem(window, ids::kGenerate);
     FillObjects();
     Load();
     DlgFocusItem(window, ids::kKind);
@@ -201,8 +199,9 @@ class AttributeDialog : public DlgProc {
   }
 
   // Stores what is shown into the object shown. A domain whose values changed hands them to its
-  // columns after a question.
-  void Store() {
+  // columns after a question, unless they go to the outside tool.
+  enum class ToColumns { kAsk, kLeave };
+  void Store(ToColumns to_columns = ToColumns::kAsk) {
     if (!current_) return;
     PbObjectAttributes attributes{.comment = DlgGetText(window, ids::kComment),
                                   .edit_code = OrNone(Chosen(Item(ids::kStyle))),
@@ -219,7 +218,8 @@ class AttributeDialog : public DlgProc {
                                   .bitmap = DlgIsChecked(window, ids::kBitmap),
                                   .letter_case = Chosen(Item(ids::kCase))};
     const bool domain_changed = PbObjectAttributesStore(*current_, attributes);
-    if (const auto* domain = ObjCast<DictDomain>(current_); domain && domain_changed) {
+    const auto* domain = ObjCast<DictDomain>(current_);
+    if (domain && domain_changed && to_columns == ToColumns::kAsk) {
       ExaAskPropagateDomainValues(window, *domain);
     }
   }
@@ -255,6 +255,12 @@ class AttributeDialog : public DlgProc {
       Store();
       ExaStore* store = ExaStoreOf(model_);
       if (store && ExaValuesDialog(window, *store, current_->Class(), current_)) Load();
+    } else if (control == ids::kReverse) {
+      Store(ToColumns::kLeave);
+      if (ToolGenRevPowerBuilder(window, model_)) Load();
+    } else if (control == ids::kGenerate) {
+      Store(ToColumns::kLeave);
+      ToolGenPowerBuilder(window, model_);
     }
   }
 
@@ -302,8 +308,6 @@ class TableDialog : public DlgProc {
     std::vector<std::string> sizes;
     for (int size : FontGetSizes()) sizes.push_back(StrFromLong(size));
     Fill(Item(tables::kSize), sizes);
-    DlgDisableItem(window, tables::kReverse);
-    DlgDisableItem(window, tables::kGenerate);
     font_ = tables::kLabelFont;
     DlgSetChecked(window, font_);
     Load();
@@ -392,6 +396,14 @@ class TableDialog : public DlgProc {
       Store(true);
       ExaStore* store = ExaStoreOf(model_);
       if (store && ExaValuesDialog(window, *store, ObjClass::kTable, table_)) Load();
+    }
+    if (control == tables::kReverse) {
+      Store(true);
+      if (ToolGenRevPowerBuilder(window, model_)) Load();
+    }
+    if (control == tables::kGenerate) {
+      Store(true);
+      ToolGenPowerBuilder(window, model_);
     }
   }
 

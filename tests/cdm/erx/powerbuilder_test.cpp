@@ -153,6 +153,24 @@ TEST_F(ErxPowerBuilder, FillsTheListsOfTheModel) {
   EXPECT_EQ(PbEditStyleFind(lists, "es_other"), nullptr);
 }
 
+TEST_F(ErxPowerBuilder, KeepsTheRowsOfTwoStylesOfOneNameApart) {
+  std::string bytes = Insert(RichExport(), "7101,\"PP_TSP\",1,0,\"TD_OR\",\"SHOP_DATA\"",
+                             "7405,\"CP_EST\",1,0,\"TD_OR\",\"es_same\"\r\n"
+                             "7406,\"CP_EST\",1,0,\"TD_OR\",\"es_same\"\r\n");
+  bytes = Insert(bytes, "7101,\"PP_TSP\",1,0,\"PP_DAT\"",
+                 "7405,\"CP_EST\",1,0,\"ES_TYP\",0,4,\"\"\r\n"
+                 "7405,\"CP_EST\",1,0,\"ESEFOR\",0,0,\"first\"\r\n"
+                 "7406,\"CP_EST\",1,0,\"ES_TYP\",0,4,\"\"\r\n"
+                 "7406,\"CP_EST\",1,0,\"ESEFOR\",0,0,\"second\"\r\n");
+  const PbLists& lists = *PbListsOf(Import(bytes));
+  std::vector<std::pair<int, std::string>> rows;
+  for (const PbEditStyle* row : PbEditStyles(lists)) {
+    if (row->name == "es_same") rows.emplace_back(row->sequence, row->edit);
+  }
+  EXPECT_THAT(rows, ElementsAre(std::pair(1, ""), std::pair(1, ""), std::pair(2, "first"),
+                                std::pair(2, "second")));
+}
+
 TEST_F(ErxPowerBuilder, TakeNothingWithoutTheExtensions) {
   CfgSwitches().pb_extensions = false;
   ModelRecord& model = Import(RichExport());
