@@ -116,14 +116,6 @@ void TextVarSet(std::string_view name, std::string_view value) { g_variables[Key
 void TextVarSet(std::string_view name, int value) { TextVarSet(name, StrFromLong(value)); }
 void TextVarSet(std::string_view name, double value) { TextVarSet(name, FormatNumber(value)); }
 
-std::optional<std::string> TextVarFormat(std::string_view name) {
-  const auto found = g_variables.find(KeyOf(name));
-  if (found == g_variables.end()) return std::nullopt;
-  return found->second;
-}
-
-void TextVarClearAll() { g_variables.clear(); }
-
 void TextVars::Set(std::string_view name, std::string_view value) { values_[KeyOf(name)] = value; }
 void TextVars::Set(std::string_view name, int value) { Set(name, StrFromLong(value)); }
 void TextVars::Set(std::string_view name, double value) { Set(name, FormatNumber(value)); }
