@@ -15,6 +15,7 @@
 #include "foundation/text.h"
 #include "model/classes.h"
 #include "model/file/graph_file.h"
+#include "model/file/sub_model_sections.h"
 #include "platform/window.h"
 #include "res/model/file/model_file.h"
 #include "ui/file_dialog.h"
@@ -307,7 +308,12 @@ void ReadObjects(FileStream& stream, ModelRecord& model) {
     if (group != std::end(kGroups)) {
       group->read(stream, model);
     } else if (*name == "ORVSUBM" || *name == "ORVSUBO") {
-      TabFileSkipTable(stream);
+      if (!CfgSubModels()) {
+        TabFileSkipTable(stream);
+        continue;
+      }
+      TabFileUnreadLine(stream);
+      SubModelReadSections(stream, model, Reading::kOpen, [] { return CdmNewModel(); });
     } else {
       TabFileUnreadLine(stream);
       return;
@@ -355,7 +361,10 @@ bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {
     model.file_path = FileFullPath(path);
     if (CfgIsEnglish() && header == CdmHeader::kOwn) CdmConvertAssociations(model);
     if (!CfgIsEnglish() && header == CdmHeader::kOtherNotation) CdmConvertRelationships(model);
-    CdmPlaceMissingSymbols(model);
+    // The symbols of a file with sub-model diagrams were all placed by hand.
+    if (!CfgSubModels() || !model.diagram || !GobjTreeHasChildren(*model.diagram.Get())) {
+      CdmPlaceMissingSymbols(model);
+    }
   }
   ModelUpdateTitle(model);
   ProfWriteDir(FileFullPath(path), kDirectoryKey);

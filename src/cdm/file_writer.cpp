@@ -13,6 +13,7 @@
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
 #include "model/file/graph_file.h"
+#include "model/file/sub_model_sections.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "ui/file_dialog.h"
@@ -311,6 +312,7 @@ void CdmFileWriteStream(FileStream& stream, ModelRecord& model) {
   WriteInheritances(stream, root);
   WriteInheritanceLinks(stream, root);
   WriteRules(stream, root);
+  if (CfgSubModels()) SubModelWriteSections(stream, root);
   if (GobjContainer* diagram = root.diagram.Get()) GraphFileWrite(stream, *diagram);
   FileWriteEofMark(stream);
 }

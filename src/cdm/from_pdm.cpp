@@ -36,6 +36,11 @@ namespace {
 
 constexpr char kCdmPathExtension[] = "MCD";
 
+// A table's shadow; without one the symbol stays as new symbols of the window are.
+void TakeShadow(SymObject& symbol, const SymObject& table) {
+  if (SymHasShadow(table)) SymSetShadow(nullptr, symbol);
+}
+
 class FromPdm {
  public:
   FromPdm(const ModelRecord& pdm, ModelRecord& cdm) : pdm_(pdm), cdm_(cdm) {}
@@ -140,6 +145,10 @@ class FromPdm {
       if (const SymObject* shown = table->main_symbol.Get(); shown && diagram()) {
         std::unique_ptr<SymObject> symbol = CdmNewEntitySymbol(*diagram(), SymCenter(*shown));
         symbol->rect = shown->rect;
+        TakeShadow(*symbol, *shown);
+        symbol->pen = shown->pen;
+        symbol->brush = shown->brush;
+        symbol->text_color = shown->text_color;
         CdmAddSymbol(*diagram(), entity, std::move(symbol));
       }
     }
@@ -155,8 +164,9 @@ class FromPdm {
         attribute.displayed = column->displayed;
       }
       if (const SymObject* shown = table->main_symbol.Get(); shown && diagram()) {
-        CdmAddSymbol(*diagram(), association,
-                     CdmNewAssociationSymbol(*diagram(), SymCenter(*shown)));
+        std::unique_ptr<SymObject> symbol = CdmNewAssociationSymbol(*diagram(), SymCenter(*shown));
+        TakeShadow(*symbol, *shown);
+        CdmAddSymbol(*diagram(), association, std::move(symbol));
       }
     }
   }

@@ -4,6 +4,7 @@
 #include "foundation/text_vars.h"
 #include "model/classes.h"
 #include "model/object_symbols.h"
+#include "model/sub_model.h"
 #include "res/cdm/objects.h"
 
 namespace {
@@ -271,11 +272,11 @@ CdmInheritanceLink* CdmCopyInheritanceLink(CdmInheritanceLink& link) {
 // ---- Ways ----
 
 PtrList<CdmEntity> CdmEntitiesOf(const ModelRecord& model) {
-  return ModelListOfClass<CdmEntity>(model);
+  return ModelListOfClassOwn<CdmEntity>(model);
 }
 
 PtrList<CdmAssociation> CdmAssociationsOf(const ModelRecord& model) {
-  return ModelListOfClass<CdmAssociation>(model);
+  return ModelListOfClassOwn<CdmAssociation>(model);
 }
 
 PtrList<CdmEntityAttr> CdmAttributesOf(const CdmEntity& entity) {

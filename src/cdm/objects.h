@@ -206,6 +206,7 @@ CdmInheritanceLink* CdmCopyInheritanceLink(CdmInheritanceLink& link);
 
 // ---- Ways between them ----
 
+// Those of a sub-model are its members.
 PtrList<CdmEntity> CdmEntitiesOf(const ModelRecord& model);
 PtrList<CdmAssociation> CdmAssociationsOf(const ModelRecord& model);
 PtrList<CdmEntityAttr> CdmAttributesOf(const CdmEntity& entity);

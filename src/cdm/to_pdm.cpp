@@ -8,6 +8,9 @@
 #include "cdm/to_pdm_sub_models.h"
 #include "dbms/def/model_dbms.h"
 #include "diagram/builtin.h"
+#include "diagram/container.h"
+#include "diagram/editor/editor.h"
+#include "diagram/group.h"
 #include "model/business_rules.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/column_rules.h"
@@ -47,12 +50,6 @@ DictColumn& CdmToPdmColumn(DictTable& table, const CdmDataItem& item) {
   return column;
 }
 
-void CdmToPdmTableSymbol(DictTable& table, const DictObject& source) {
-  if (const SymObject* shown = source.main_symbol.Get()) {
-    PdmAddSymbol(table.Model(), table, SymCenter(*shown));
-  }
-}
-
 namespace {
 
 void Domains(const ModelRecord& cdm, ModelRecord& pdm) {
@@ -69,7 +66,7 @@ void Domains(const ModelRecord& cdm, ModelRecord& pdm) {
   }
 }
 
-void Entities(const ModelRecord& cdm, ModelRecord& pdm) {
+void Entities(const ModelRecord& cdm, ModelRecord& pdm, PdmDrawing& drawing) {
   for (CdmEntity* entity : CdmEntitiesOf(cdm)) {
     DictTable& table = DictNewTable(pdm);
     table.SetName(entity->Name());
@@ -92,7 +89,7 @@ void Entities(const ModelRecord& cdm, ModelRecord& pdm) {
       column.mandatory = attribute->mandatory || attribute->identifier;
       column.displayed = attribute->displayed;
     }
-    CdmToPdmTableSymbol(table, *entity);
+    drawing.EntityTable(table, *entity);
   }
 }
 
@@ -168,6 +165,22 @@ void NamingRules(Window owner, ModelRecord& pdm, const CdmToPdmOptions& options)
   PdmRefCodesUnique(def, pdm, log);
 }
 
+// That of the window, when it has one, for every reference drawn in its diagrams.
+void TakeRouting(const ModelRecord& pdm) {
+  GobjContainer* diagram = pdm.diagram.Get();
+  if (!diagram || !diagram->editor) return;
+  const Routing routing = diagram->editor->options.line_style;
+  if (routing == Routing::kFree) return;
+  for (GobjContainer* shown : GobjTree(*diagram)) {
+    for (SymObject* symbol : GobjGroupOfClass(*shown, kReferenceSymbolClass)) {
+      auto* line = SymAs<LinkObject>(symbol);
+      if (!line || line->from.Get() == line->to.Get()) continue;
+      line->routing = routing;
+      LinkReroute(*line);
+    }
+  }
+}
+
 }  // namespace
 
 bool CdmToPdmCheck(Window owner, ModelRecord& cdm, const CdmToPdmOptions& options) {
@@ -183,11 +196,12 @@ bool CdmToPdmGenerate(Window owner, ModelRecord& cdm, ModelRecord& pdm,
 
 void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm,
                   const CdmToPdmOptions& options) {
+  PdmDrawing drawing(cdm, pdm, options.preserve_synonyms);
   Domains(cdm, pdm);
-  Entities(cdm, pdm);
-  CdmToPdmAssociations(cdm, pdm);
-  CdmToPdmRelationships(cdm, pdm);
-  CdmToPdmInheritances(cdm);
+  Entities(cdm, pdm, drawing);
+  CdmToPdmAssociations(cdm, pdm, drawing);
+  CdmToPdmRelationships(cdm, pdm, drawing);
+  CdmToPdmInheritances(cdm, drawing);
 
   CdmDepGraph graph;
   const bool with_graph =
@@ -205,7 +219,8 @@ void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm,
   Rules(cdm, pdm);
   NamingRules(owner, pdm, options);
   PdmPlaceMissingSymbols(pdm);
-  if (options.sub_models) CdmToPdmSubModels(cdm, pdm);
+  if (options.sub_models) CdmToPdmSubModels(cdm, pdm, options.preserve_synonyms);
+  TakeRouting(pdm);
   for (CdmEntity* entity : ModelListOfClass<CdmEntity>(cdm)) entity->paired = nullptr;
   for (CdmDomain* domain : ModelListOfClass<CdmDomain>(cdm)) domain->paired = nullptr;
 }

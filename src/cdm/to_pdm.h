@@ -11,6 +11,8 @@ struct CdmToPdmOptions {
   bool display_warnings = false;
   // One physical sub-model for each conceptual one.
   bool sub_models = false;
+  // A table symbol for each further symbol of an entity or association.
+  bool preserve_synonyms = false;
 };
 
 // The check of the conceptual model that must pass first, reported in the Messages window.

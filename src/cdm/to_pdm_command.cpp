@@ -30,8 +30,10 @@ namespace {
 
 constexpr char kPdmExtension[] = "MPD";
 
+// A sub-model is saved in the file of its root.
 std::string BesideConceptual(const ModelRecord& cdm) {
-  return cdm.file_path.empty() ? std::string() : FileSetExt(cdm.file_path, kPdmExtension);
+  const std::string& path = ModelGetRoot(cdm).file_path;
+  return path.empty() ? std::string() : FileSetExt(path, kPdmExtension);
 }
 
 // Where the previous model of the target went.
@@ -109,25 +111,34 @@ void TakeIdentity(ModelRecord& pdm, const ModelRecord& cdm) {
   if (pdm.description.empty()) pdm.description = cdm.description;
 }
 
-// Dialog 318. Only a window that shows a sub-model can generate from it alone; this window shows
-// the root, so the whole model is what it offers.
+// Dialog 318. Only the window of a sub-model can generate from the sub-model alone.
 class ScopeDialog : public DlgProc {
  public:
   explicit ScopeDialog(const ModelRecord& shown) : shown_(shown) {}
 
+  bool sub_model_only = false;
+
  private:
   void OnInit() override {
     DlgSetChecked(window, id::pdm_generation_scope::kWholeModel);
-    DlgEnableItem(window, id::pdm_generation_scope::kCurrentSubModel, shown_.parent != nullptr);
+    DlgEnableItem(window, id::pdm_generation_scope::kCurrentSubModel, ModelIsSubModel(shown_));
+  }
+
+  bool OnOk() override {
+    sub_model_only = DlgIsChecked(window, id::pdm_generation_scope::kCurrentSubModel);
+    return true;
   }
 
   const ModelRecord& shown_;
 };
 
-// Asked when there are sub-models to choose among. False when cancelled.
-bool AskScope(Window owner, const ModelRecord& cdm) {
-  if (!ModelHasSubModels(cdm)) return true;
-  return DlgRunModal(owner, dlg::kPdmGenerationScope, ScopeDialog(cdm)) == kDlgAccepted;
+// Asked when there are sub-models to choose among. The model to generate from: the one shown or
+// its root. Null when cancelled.
+ModelRecord* AskScope(Window owner, ModelRecord& shown) {
+  if (!ModelHasSubModels(shown)) return &shown;
+  ScopeDialog dialog(shown);
+  if (DlgRunModal(owner, dlg::kPdmGenerationScope, dialog) != kDlgAccepted) return nullptr;
+  return dialog.sub_model_only ? &shown : &ModelGetRoot(shown);
 }
 
 void Finish(Window owner, StringId message) {
@@ -138,10 +149,14 @@ void Finish(Window owner, StringId message) {
 
 }  // namespace
 
-bool CdmGeneratePdm(CdmEditor& editor) {
-  const Window owner = editor.window;
-  ModelRecord& cdm = *editor.model;
-  if (!AskScope(owner, cdm)) return false;
+bool CdmGeneratePdm(CdmEditor& shown) {
+  const Window owner = shown.window;
+  ModelRecord* chosen = AskScope(owner, *shown.model);
+  if (!chosen) return false;
+  ModelRecord& cdm = *chosen;
+  const bool whole = !ModelIsSubModel(cdm);
+  // The window of the model generated from remembers the target.
+  CdmEditor& editor = CdmEditorOf(cdm) ? *CdmEditorOf(cdm) : shown;
   if (ModelIsChanged(cdm)) {
     const BoxAnswer answer =
         MsgConfirm(owner, str::kCdmSaveBeforeGenerating, BoxButtons::kYesNoCancel);
@@ -150,12 +165,13 @@ bool CdmGeneratePdm(CdmEditor& editor) {
   }
   GenPdmParams params;
   params.model_file = BesideConceptual(cdm);
-  if (!GenPdmDialog(owner, ModelHasSubModels(cdm), params)) return false;
+  if (!GenPdmDialog(owner, whole && ModelHasSubModels(cdm), params)) return false;
 
   const WaitCursor wait;
   const CdmToPdmOptions options{
       .display_warnings = params.display_warnings,
-      .sub_models = CfgSubModels() && params.generate_sub_models && ModelHasSubModels(cdm)};
+      .sub_models = CfgSubModels() && params.generate_sub_models && whole && ModelHasSubModels(cdm),
+      .preserve_synonyms = params.preserve_synonyms};
   if (!CdmToPdmCheck(owner, cdm, options)) {
     Finish(owner, str::kCdmGenerationFailed);
     return false;
@@ -171,11 +187,13 @@ bool CdmGeneratePdm(CdmEditor& editor) {
   ModelRecord& pdm = *window.model;
   if (!params.model_file.empty()) {
     pdm.file_path = params.model_file;
-  } else if (!cdm.file_path.empty()) {
+  } else if (!BesideConceptual(cdm).empty()) {
     pdm.file_path = BesideConceptual(cdm);
   }
   if (!ModelLoadDbmsDef(owner, pdm, params.def_path)) return false;
   DbmsDef& def = ModelDbmsDef(pdm);
+  // Whatever the previous generation left: the key indexes and the rest as this DBMS has them.
+  GenOptionsInit(ModelGenOptions(pdm), def);
   def.table_prefix = CleanPrefix(params.table_prefix, def);
   def.index_threshold = params.index_threshold;
   TakeIdentity(pdm, cdm);

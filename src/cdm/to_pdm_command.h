@@ -5,5 +5,6 @@ struct CdmEditor;
 
 // Into the window of the last generation, whose model is first written to a file so that a
 // regeneration can keep what the user changed; otherwise into a new window. False when cancelled
-// or failed, which leaves that window as it was.
-bool CdmGeneratePdm(CdmEditor& editor);
+// or failed, which leaves that window as it was. When the model has sub-models the user chooses
+// the whole model or, in the window of a sub-model, that sub-model's own objects.
+bool CdmGeneratePdm(CdmEditor& shown);

@@ -7,6 +7,7 @@
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "model/naming.h"
+#include "model/sub_model.h"
 #include "pdm/rules/column_rules.h"
 #include "pdm/rules/reference_copies.h"
 
@@ -22,6 +23,7 @@ struct Side {
   std::string code;
   int32_t source_id = 0;
   ObjClass source_class = ObjClass::kNone;
+  const CdmLink* link = nullptr;  // none for an end of a relationship
 
   DictTable* Table() const {
     if (!entity || entity->IsDeleted()) return nullptr;
@@ -45,8 +47,8 @@ struct Shape {
 };
 
 Side SideOf(const CdmLink& link) {
-  return {link.Entity(), link.minimum, link.maximum, link.relative,
-          link.Name(),   link.Code(),  link.id,      cdm_class::kLink};
+  return {link.Entity(), link.minimum, link.maximum,     link.relative, link.Name(),
+          link.Code(),   link.id,      cdm_class::kLink, &link};
 }
 
 // Without a name or code at the side, the fallback's; without a fallback, the defaults.
@@ -86,7 +88,18 @@ void AssocColumns(const Shape& shape, DictTable& table, const DictReference* ref
   }
 }
 
-void AsTable(const Shape& shape, ModelRecord& pdm) {
+// The reference drawn through the association's symbol, or along the relationship's line.
+void DrawThrough(const Shape& shape, DictReference& reference, const Side& parent,
+                 const Side& child, PdmDrawing& drawing) {
+  if (const auto* relationship = ObjCast<CdmRelationship>(shape.source)) {
+    drawing.AlongRelationship(reference, *relationship);
+  } else if (parent.link && child.link) {
+    drawing.ThroughAssociation(reference, *ObjCast<CdmAssociation>(shape.source), *parent.link,
+                               *child.link);
+  }
+}
+
+void AsTable(const Shape& shape, ModelRecord& pdm, PdmDrawing& drawing) {
   DictTable& table = DictNewTable(pdm);
   table.SetName(shape.source->Name());
   table.SetCode(shape.source->Code());
@@ -96,7 +109,9 @@ void AsTable(const Shape& shape, ModelRecord& pdm) {
   table.source_id = shape.source->id;
   table.source_class = cdm_class::kAssociation;
   AssocColumns(shape, table, nullptr);
-  CdmToPdmTableSymbol(table, *shape.source);
+  if (const auto* association = ObjCast<CdmAssociation>(shape.source)) {
+    drawing.AssociationTable(table, *association);
+  }
   const int many = shape.ManySides();
   const auto links = static_cast<int>(shape.sides.size());
   for (const Side& side : shape.sides) {
@@ -107,10 +122,11 @@ void AsTable(const Shape& shape, ModelRecord& pdm) {
     reference.identifying = links <= 2 || side.maximum == '1' || many == links;
     MakeMandatory(reference);
     Origin(reference, side);
+    if (side.link) drawing.AlongLink(reference, *side.link);
   }
 }
 
-void AsReferences(const Shape& shape) {
+void AsReferences(const Shape& shape, PdmDrawing& drawing) {
   const Side* child = nullptr;
   const Side* parent = nullptr;
   for (const Side& side : shape.sides) {
@@ -136,21 +152,23 @@ void AsReferences(const Shape& shape) {
   if (child->minimum == '1' || reference.identifying) MakeMandatory(reference);
   Origin(reference, *child);
   AssocColumns(shape, *child_table, &reference);
+  DrawThrough(shape, reference, *parent, *child, drawing);
   if (!one_to_one) return;
   DictReference& back = DictNewReference(*child_table, *parent_table);
   NameFrom(back, *parent, shape.source);
   if (parent->minimum == '1') MakeMandatory(back);
   Origin(back, *parent);
+  DrawThrough(shape, back, *child, *parent, drawing);
 }
 
-void Generate(const Shape& shape, ModelRecord& pdm) {
+void Generate(const Shape& shape, ModelRecord& pdm, PdmDrawing& drawing) {
   const int many = shape.ManySides();
   const auto links = static_cast<int>(shape.sides.size());
   const bool carried = links == 2 && many == 1;
   if (many >= 2 || links > 2 || (!shape.attributes.empty() && !carried)) {
-    AsTable(shape, pdm);
+    AsTable(shape, pdm, drawing);
   } else {
-    AsReferences(shape);
+    AsReferences(shape, drawing);
   }
 }
 
@@ -160,7 +178,7 @@ DictTable* PairedTable(const CdmEntity* entity) {
 
 }  // namespace
 
-void CdmToPdmAssociations(const ModelRecord& cdm, ModelRecord& pdm) {
+void CdmToPdmAssociations(const ModelRecord& cdm, ModelRecord& pdm, PdmDrawing& drawing) {
   for (CdmAssociation* association : CdmAssociationsOf(cdm)) {
     Shape shape{association,
                 association->label,
@@ -168,12 +186,12 @@ void CdmToPdmAssociations(const ModelRecord& cdm, ModelRecord& pdm) {
                 CdmAttributesOf(*association),
                 {}};
     for (CdmLink* link : CdmLinksOf(*association)) shape.sides.push_back(SideOf(*link));
-    Generate(shape, pdm);
+    Generate(shape, pdm, drawing);
   }
 }
 
-void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm) {
-  for (CdmRelationship* relationship : ModelListOfClass<CdmRelationship>(cdm)) {
+void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm, PdmDrawing& drawing) {
+  for (CdmRelationship* relationship : ModelListOfClassOwn<CdmRelationship>(cdm)) {
     Shape shape{relationship, relationship->label, 0, {}, {}};
     const int32_t id = relationship->id;
     const ObjClass source = cdm_class::kRelationship;
@@ -199,12 +217,12 @@ void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm) {
     } else {
       shape.sides = {first, second};
     }
-    Generate(shape, pdm);
+    Generate(shape, pdm, drawing);
   }
 }
 
-void CdmToPdmInheritances(const ModelRecord& cdm) {
-  for (CdmInheritance* inheritance : ModelListOfClass<CdmInheritance>(cdm)) {
+void CdmToPdmInheritances(const ModelRecord& cdm, PdmDrawing& drawing) {
+  for (CdmInheritance* inheritance : ModelListOfClassOwn<CdmInheritance>(cdm)) {
     const CdmEntity* parent = inheritance->Parent();
     DictTable* parent_table = PairedTable(parent);
     if (!parent || parent->IsDeleted() || !inheritance->Root() || !parent_table ||
@@ -223,6 +241,7 @@ void CdmToPdmInheritances(const ModelRecord& cdm) {
       MakeMandatory(reference);
       reference.source_id = link->id;
       reference.source_class = cdm_class::kInheritanceLink;
+      drawing.AlongInheritance(reference, *inheritance, *link);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "cdm/check.h"
+#include "cdm/to_pdm_symbols.h"
 #include "model/physical.h"
 #include "pdm/rules/code_rules.h"
 
@@ -15,16 +16,14 @@ struct CdmDataItem;
 void CdmToPdmType(DictTypeFields& target, const DictTypeFields& conceptual, const DbmsDef& def);
 // A column of the table made from the data item, with the physical domain paired with its own.
 DictColumn& CdmToPdmColumn(DictTable& table, const CdmDataItem& item);
-// Where the source's symbol is, when it has one.
-void CdmToPdmTableSymbol(DictTable& table, const DictObject& source);
 
 // An association becomes a table when it has two or more many sides, more than two links, or
 // attributes that no single reference can carry; otherwise one reference, or two for one to one.
-void CdmToPdmAssociations(const ModelRecord& cdm, ModelRecord& pdm);
+void CdmToPdmAssociations(const ModelRecord& cdm, ModelRecord& pdm, PdmDrawing& drawing);
 // As the association of two links that each stands for; the conceptual model is left as it is.
-void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm);
+void CdmToPdmRelationships(const ModelRecord& cdm, ModelRecord& pdm, PdmDrawing& drawing);
 // One identifying reference from the parent's table to each child's.
-void CdmToPdmInheritances(const ModelRecord& cdm);
+void CdmToPdmInheritances(const ModelRecord& cdm, PdmDrawing& drawing);
 
 enum class KeyPass {
   kPrimary,  // before the ordinary migration

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "cdm/objects.h"
+#include "cdm/to_pdm_symbols.h"
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "model/file/sub_model_sections.h"
@@ -54,43 +55,73 @@ void TakeIdentity(ModelRecord& sub_model, const ModelRecord& source) {
   if (sub_model.description.empty()) sub_model.description = source.description;
 }
 
-// The table made from an entity or an association, drawn where the source is in the sub-model.
-void AddTable(const Generated& generated, ModelRecord& sub_model,
-              const ModelRecord& source_sub_model, const DictObject& source,
-              ObjClass source_class) {
-  DictTable* table = generated.Find<DictTable>(source_class, source.id);
-  if (!table) return;
-  SubModelAddObject(sub_model, *table);
-  if (const SymObject* shown = ObjFindSymbol(source, source_sub_model)) {
-    PdmAddSymbol(sub_model, *table, SymCenter(*shown));
-  }
-}
+// The tables and references made from the sub-model's own objects, drawn where they are in it.
+class SubModelFill {
+ public:
+  SubModelFill(const Generated& generated, ModelRecord& sub_model, const ModelRecord& source,
+               bool synonyms)
+      : generated_(generated),
+        sub_model_(sub_model),
+        source_(source),
+        drawing_(source, sub_model, synonyms) {}
 
-void AddReferences(const Generated& generated, ModelRecord& sub_model,
-                   const CdmAssociation& association) {
-  for (const CdmLink* link : CdmLinksOf(association)) {
-    auto* reference = generated.Find<DictReference>(cdm_class::kLink, link->id);
-    if (reference && SubModelCheckLink(sub_model, *reference) &&
-        !ObjFindSymbol(*reference, sub_model)) {
-      PdmAddReferenceSymbol(sub_model, *reference);
+  void Run() {
+    for (CdmEntity* entity : ModelListOfClassOwn<CdmEntity>(source_)) {
+      if (DictTable* table = Add<DictTable>(cdm_class::kEntity, entity->id)) {
+        drawing_.EntityTable(*table, *entity);
+      }
+    }
+    const PtrList<CdmAssociation> associations = ModelListOfClassOwn<CdmAssociation>(source_);
+    for (CdmAssociation* association : associations) {
+      if (DictTable* table = Add<DictTable>(cdm_class::kAssociation, association->id)) {
+        drawing_.AssociationTable(*table, *association);
+      }
+    }
+    for (CdmAssociation* association : associations) References(*association);
+    for (CdmRelationship* relationship : ModelListOfClassOwn<CdmRelationship>(source_)) {
+      if (DictReference* reference = Link(cdm_class::kRelationship, relationship->id)) {
+        drawing_.AlongRelationship(*reference, *relationship);
+      }
+    }
+    SubModelAddLinks(sub_model_);
+    // Inheritance references and whatever else joined through the links.
+    PdmPlaceMissingSymbols(sub_model_, Place::kReferences);
+  }
+
+ private:
+  template <typename T>
+  T* Add(ObjClass source_class, int32_t source_id) {
+    T* made = generated_.Find<T>(source_class, source_id);
+    if (made) SubModelAddObject(sub_model_, *made);
+    return made;
+  }
+
+  // A reference that joins two tables of the sub-model and is not drawn there yet.
+  DictReference* Link(ObjClass source_class, int32_t source_id) {
+    auto* reference = generated_.Find<DictReference>(source_class, source_id);
+    if (!reference || !SubModelCheckLink(sub_model_, *reference)) return nullptr;
+    return ObjFindSymbol(*reference, sub_model_) ? nullptr : reference;
+  }
+
+  void References(const CdmAssociation& association) {
+    const PtrList<CdmLink> links = CdmLinksOf(association);
+    const bool table = generated_.Find<DictTable>(cdm_class::kAssociation, association.id);
+    for (size_t i = 0; i < links.size(); ++i) {
+      DictReference* reference = Link(cdm_class::kLink, links[i]->id);
+      if (!reference) continue;
+      if (table) {
+        drawing_.AlongLink(*reference, *links[i]);
+      } else if (links.size() == 2) {
+        drawing_.ThroughAssociation(*reference, association, *links[1 - i], *links[i]);
+      }
     }
   }
-}
 
-void FillSubModel(const Generated& generated, ModelRecord& sub_model, const ModelRecord& source) {
-  for (CdmEntity* entity : ModelListOfClassOwn<CdmEntity>(source)) {
-    AddTable(generated, sub_model, source, *entity, cdm_class::kEntity);
-  }
-  const PtrList<CdmAssociation> associations = ModelListOfClassOwn<CdmAssociation>(source);
-  for (CdmAssociation* association : associations) {
-    AddTable(generated, sub_model, source, *association, cdm_class::kAssociation);
-  }
-  for (CdmAssociation* association : associations)
-    AddReferences(generated, sub_model, *association);
-  SubModelAddLinks(sub_model);
-  // Inheritance references and whatever else joined through the links.
-  PdmPlaceMissingSymbols(sub_model, Place::kReferences);
-}
+  const Generated& generated_;
+  ModelRecord& sub_model_;
+  const ModelRecord& source_;
+  PdmDrawing drawing_;
+};
 
 }  // namespace
 
@@ -103,7 +134,7 @@ DictReference* CdmToPdmFindReference(const ModelRecord& pdm, ObjClass source_cla
   return Generated(ModelGetRoot(pdm)).Find<DictReference>(source_class, source_id);
 }
 
-void CdmToPdmSubModels(const ModelRecord& cdm, ModelRecord& pdm) {
+void CdmToPdmSubModels(const ModelRecord& cdm, ModelRecord& pdm, bool synonyms) {
   const ModelRecord& root = ModelGetRoot(cdm);
   if (root.sub_models.empty()) return;
   const Generated generated(pdm);
@@ -116,7 +147,7 @@ void CdmToPdmSubModels(const ModelRecord& cdm, ModelRecord& pdm) {
     if (const GobjContainer* diagram = source->diagram.Get(); diagram && pdm.diagram) {
       SubModelCreateDiagram(kept);
       kept.diagram_source_id = diagram->number;
-      FillSubModel(generated, sub_model, *source);
+      SubModelFill(generated, sub_model, *source, synonyms).Run();
     }
   }
 }

@@ -12,4 +12,4 @@ DictReference* CdmToPdmFindReference(const ModelRecord& pdm, ObjClass source_cla
                                      int32_t source_id);
 
 // Runs once the whole of `pdm` is generated from `cdm`; does nothing when `cdm` has no sub-model.
-void CdmToPdmSubModels(const ModelRecord& cdm, ModelRecord& pdm);
+void CdmToPdmSubModels(const ModelRecord& cdm, ModelRecord& pdm, bool synonyms);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cdm/check.h"
+#include "cdm/check_scope.h"
 #include "cdm/display.h"
 #include "cdm/file.h"
 #include "cdm/objects.h"
@@ -13,14 +14,20 @@
 #include "diagram/editor/commands.h"
 #include "diagram/editor/preferences.h"
 #include "diagram/undo.h"
+#include "diagram/view/view.h"
+#include "foundation/switches.h"
 #include "foundation/text_vars.h"
+#include "model/dialogs/sub_model_dialogs.h"
+#include "model/file/sub_model_sections.h"
 #include "model/message_vars.h"
+#include "model/sub_model.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "res/cdm/objects.h"
 #include "res/cdm/window.h"
 #include "res/diagram/editor.h"
 #include "res/pdm/window/menu.h"
+#include "res/pdm/window/sub_models.h"
 #include "res/pdm/window/window.h"
 #include "res/ui/frame.h"
 #include "res/ui/tool_bar.h"
@@ -41,6 +48,8 @@ constexpr int kWindowPopupPlace = 7;
 constexpr int kToolsPerRow = 3;
 constexpr int kModelPopup = 0;
 constexpr int kPlaceInSymbolMenu = 2;
+constexpr int kDictionaryPopupPlace = 2;
+constexpr int kSubModelPopupPlace = 2;
 
 constexpr ToolSpec Drawing(int tool, SymClassId id, const char* art, StringId tip) {
   return {tool, static_cast<int>(id), art, cursor::kCross, tip};
@@ -127,14 +136,45 @@ void DeleteFile(CdmEditor& editor) {
   if (path) FileDlgDelete(editor.window, *path, AskFirst::kYes);
 }
 
+// In the window of a sub-model the user chooses between it and the whole model.
 void Check(CdmEditor& editor) {
-  static_cast<void>(CdmCheckModel(editor.window, *editor.model));
+  ModelRecord* checked = editor.model.get();
+  if (ModelIsSubModel(*checked)) checked = CdmCheckScopeDialog(editor.window, *checked);
+  if (!checked) return;
+  static_cast<void>(CdmCheckModel(editor.window, *checked));
   MsgWndOpen(editor.window);
+}
+
+void OpenSubModels(CdmEditor& editor) {
+  const PtrList<ModelRecord> chosen = DictSubModelListDialog(
+      editor.window, *editor.model, {.caption = str::kChooseSubModelToOpen, .multiple = true});
+  for (ModelRecord* sub_model : chosen) CdmSubModelOpenWindow(*sub_model);
+}
+
+bool AnySubModel(const CdmEditor& editor) {
+  return CfgSubModels() && ModelHasSubModels(*editor.model);
+}
+
+// The windows of a class share their menu bar.
+void AddSubModelMenu(Menu bar) {
+  if (MenuFind(bar, cmd::kOpenSubModel)) return;
+  const Menu dictionary = MenuItemAt(bar, kDictionaryPopupPlace).popup;
+  const Menu own = MenuLoad(menu::kCdmSubModels);
+  MenuCopyPopup(dictionary, own, 0, MenuCopy::kAsPopup, kSubModelPopupPlace);
+  MenuRelease(own);
+}
+
+void DestroySubModelWindows(const ModelRecord& model) {
+  const PtrList<ModelRecord> sub_models = model.sub_models;
+  for (const ModelRecord* sub_model : sub_models) WinDestroy(sub_model->window);
 }
 
 struct CdmCommand {
   std::function<void(CdmEditor&)> run;
   std::function<bool(const CdmEditor&)> checked;
+  std::function<bool(const CdmEditor&)> enabled;  // always, when there is none
+
+  bool IsEnabled(const CdmEditor& editor) const { return !enabled || enabled(editor); }
 };
 
 CdmCommand Switch(CdmSwitch which, bool checked_when = true, bool choice = false) {
@@ -171,6 +211,7 @@ const std::map<int, CdmCommand>& Registry() {
       {cmd::kRecentFile3, RecentFile(cmd::kRecentFile3)},
       {cmd::kRecentFile4, RecentFile(cmd::kRecentFile4)},
       {cmd::kCheckCdm, {Check}},
+      {cmd::kOpenSubModel, {OpenSubModels, nullptr, AnySubModel}},
       {cmd::kImportModel, {[](CdmEditor& e) {
          if (g_cdm_import_command) static_cast<void>(g_cdm_import_command(e));
        }}},
@@ -236,9 +277,31 @@ bool CdmFileOpenCommand(std::string_view path) {
   return true;
 }
 
+CdmEditor& CdmSubModelOpenWindow(ModelRecord& sub_model) {
+  if (CdmEditor* editor = CdmEditorOf(sub_model)) {
+    WinRaise(editor->window);
+    MdiActivate(editor->window);
+    return *editor;
+  }
+  KeptSubModel& kept = *SubModelKept(sub_model);
+  SubModelCreateDiagram(kept);
+  CdmEditor& editor = CdmCreateEditorWindow();
+  // The window's own empty model gives way to the sub-model, which the root keeps.
+  GedSetDiagram(editor, kept.diagram.get());
+  editor.model = kept.model;
+  editor.own_diagram = kept.diagram;
+  sub_model.window = editor.window;
+  ModelUpdateTitle(sub_model);
+  GedRefreshView(editor, AutoSize::kNo);
+  if (!kept.diagram->members.empty()) ViewZoomToGroup(*editor.view, *kept.diagram);
+  MdiActivate(editor.window);
+  return editor;
+}
+
 bool CdmAskSaveOnClose(CdmEditor& editor) {
   ModelRecord& model = *editor.model;
-  if (!ModelIsChanged(model)) return true;
+  // A sub-model stays with its root, which asks when it closes.
+  if (ModelIsSubModel(model) || !ModelIsChanged(model)) return true;
   ModelSetVarName(model);
   const BoxAnswer answer =
       MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
@@ -250,6 +313,7 @@ bool CdmAskSaveOnClose(CdmEditor& editor) {
 void CdmEditor::OnCreate() {
   GedInitWindow(*this, menu::kCdm, accel::kCdm);
   window_popup = MenuItemAt(menu, kWindowPopupPlace).popup;
+  if (CfgSubModels()) AddSubModelMenu(menu);
   tool_box = ToolBoxCreate({.title = StrLoadRes(str::kToolBoxTitle),
                             .tools = kTools,
                             .per_row = kToolsPerRow,
@@ -268,10 +332,17 @@ void CdmEditor::OnCreate() {
 }
 
 void CdmEditor::OnDestroy() {
-  GedUndoDiscard(*own_diagram);
-  GedClearHotSymbol(*this);
-  GobjGroupFreeMembers(*own_diagram);
-  ModelDelete(*model);
+  if (SubModelKept(*model)) {
+    GedUndoClear(*this);
+    GedClearHotSymbol(*this);
+    model->window = {};
+  } else {
+    DestroySubModelWindows(*model);
+    GedUndoDiscard(*own_diagram);
+    GedClearHotSymbol(*this);
+    GobjGroupFreeMembers(*own_diagram);
+    ModelDelete(*model);
+  }
   GedData::OnDestroy();
   model.reset();
   own_diagram.reset();
@@ -299,14 +370,14 @@ bool CdmEditor::OnCommand(const Command& command) {
   if (command.id == cmd::kCut && CutWouldLoseObjects(*this)) return true;
   const auto found = Registry().find(command.id);
   if (found == Registry().end()) return GedData::OnCommand(command);
-  found->second.run(*this);
+  if (found->second.IsEnabled(*this)) found->second.run(*this);
   return true;
 }
 
 void CdmEditor::UpdateMenu(Menu shown) {
   GedData::UpdateMenu(shown);
   for (const auto& [id, command] : Registry()) {
-    MenuSetEnabled(shown, id, true);
+    MenuSetEnabled(shown, id, command.IsEnabled(*this));
     if (command.checked) MenuSetChecked(shown, id, command.checked(*this));
   }
   if (CutWouldLoseObjects(*this)) MenuSetEnabled(shown, cmd::kCut, false);

@@ -36,6 +36,9 @@ void CdmRegisterClasses();
 // With an empty model.
 CdmEditor& CdmCreateEditorWindow();
 CdmEditor* CdmWindowData(Window window);
+// Brings the window of a sub-model to the top, made when there is none. It shares the model and
+// diagram that the root keeps, and leaves them when it closes.
+CdmEditor& CdmSubModelOpenWindow(ModelRecord& sub_model);
 inline CdmEditor* CdmEditorOf(const ModelRecord& model) { return CdmWindowData(model.window); }
 
 // ---- The commands that also come from the frame and from the physical model's window ----

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "foundation/text.h"
@@ -53,6 +55,25 @@ void SwapRows(DataTbl& table, int a, int b) {
 }
 
 }  // namespace
+
+std::vector<DataTblColumn> DataTblColumnsAt(int count,
+                                            const std::vector<DataTblColumnAt>& columns) {
+  std::vector<DataTblColumn> placed(count);
+  std::vector<bool> given(count);
+  for (const DataTblColumnAt& column : columns) {
+    if (column.place < 0 || column.place >= count || given[column.place]) {
+      fmt::print(stderr, "column {} of {} is out of place\n", column.place, count);
+      std::abort();
+    }
+    placed[column.place] = column.column;
+    given[column.place] = true;
+  }
+  if (const auto given_count = static_cast<int>(columns.size()); given_count != count) {
+    fmt::print(stderr, "{} of {} columns are given\n", given_count, count);
+    std::abort();
+  }
+  return placed;
+}
 
 DataTbl::DataTbl(std::vector<DataTblColumn> layout) {
   for (DataTblColumn& column : layout) DataTblAddColumn(*this, std::move(column));

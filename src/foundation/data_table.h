@@ -39,6 +39,16 @@ struct DataTblColumn {
   int binding = 0;
 };
 
+// A column and its place in the table, such as a field of a grid's layout (`col::...`).
+struct DataTblColumnAt {
+  int place;
+  DataTblColumn column;
+};
+
+// A table's `count` columns, each given once at its place. A place that is left out or given
+// twice is a fault of the program, which stops it.
+std::vector<DataTblColumn> DataTblColumnsAt(int count, const std::vector<DataTblColumnAt>& columns);
+
 // What a row stands for, which it does not own. A record with a handle can be asked for as any of
 // its classes, and is null once it is gone; any other only as the type that it was given as.
 class DataTblUserData {

@@ -118,8 +118,8 @@ bool ToolGenRevThroughSibling(Window owner, ModelRecord& model, std::string_view
   if (!values || !ToolGenRunSibling(owner, root, code, values.Path())) return false;
   // The file was made empty; one that the sibling program did not write is as good as missing.
   if (!SysFileStampOf(values.Path()) || SysFileStampOf(values.Path())->size == 0) return false;
-  const ExaImportResult read =
-      ExaLoadFile(owner, *store, values.Path(), ExaValues::kRead, ExaReplace::kAlways);
+  const ExaImportResult read = ExaLoadFile(owner, *store, values.Path(), ExaValues::kRead,
+                                           ExaReplace::kAlways, ExaRememberDir::kNo);
   if (!read.complete) return false;
   if (read.changed) {
     ExaStoreSetModified(*store);

@@ -27,7 +27,8 @@ const OdbcFlags& ToolGenReadOdbcFlags() {
 
 std::string ToolGenProfileGetString(std::string_view section, std::string_view key,
                                     std::string_view fallback) {
-  return ProfReadString(SectionOf(section), key, fallback);
+  const std::string value = ProfReadString(SectionOf(section), key);
+  return value.empty() ? std::string(fallback) : value;
 }
 
 void ToolGenProfileSetString(std::string_view section, std::string_view key,

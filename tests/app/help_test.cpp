@@ -1,17 +1,29 @@
 #include <map>
 #include <set>
 
+#include "foundation/switches.h"
+#include "model/exa_store.h"
+#include "model/file/exa_file.h"
 #include "platform/dialog.h"
 #include "platform/resource.h"
 #include "platform/window.h"
 #include "res/dbms/trg/generation.h"
+#include "res/tools/pb/edit_styles.h"
+#include "res/tools/pb/object_attributes.h"
+#include "support/grid_driver.h"
 #include "support/model_window.h"
 #include "support/shop_model.h"
+#include "tools/pb/list_edits.h"
+#include "tools/pb/pb_lists.h"
+#include "ui/controls/tab_control.h"
 
 namespace {
 
 using testing::IsEmpty;
 using testing::StartsWith;
+
+namespace attribute_ids = id::pb_column_attributes;
+namespace edit_ids = id::pb_edit_styles;
 
 TEST(HelpTopics, EveryContextAndEveryLinkLeadsToOne) {
   for (const std::string& context : ResNames("help_context")) {
@@ -149,11 +161,88 @@ TEST_F(DialogHelp, EveryHelpButtonAndF1ShowATopicOfTheirOwn) {
   }
   // No menu or button of the program opens it; its test presses Help.
   unvisited.erase("CdmDataType");
-  // No button leads to them while the PowerBuilder extensions are switched off.
+  // No button leads to them while the PowerBuilder extensions are switched off; PbBuiltDialogHelp
+  // walks them.
   for (const char* name : {"PbColumnAttributes", "PbDomainAttributes", "PbEditStyles",
                            "PbSpinOptions", "PbValidations"}) {
     unvisited.erase(name);
   }
+  EXPECT_THAT(unvisited, IsEmpty());
+}
+
+// With the PowerBuilder extensions built in, the Extended buttons lead to the attribute dialogs,
+// and their buttons to the editors.
+class PbBuiltDialogHelp : public DialogHelp {
+ protected:
+  // Closes what opened over `base`.
+  void ExpectOwnTopicsOver(const WindowDriver& base, const Texts& buttons = {}) {
+    ExpectOwnTopic(app.Dialog());
+    for (const std::string& button : buttons) {
+      app.Dialog().Press(button);
+      ExpectOwnTopic(app.Dialog());
+    }
+    while (app.Dialog().window() != base.window()) app.Dialog().CloseBox();
+  }
+
+  void ShowTab(const WindowDriver& editor, int tab) {
+    app.Run([&] { TabCtlSetCurSel(editor.Control(edit_ids::kTabs).window(), tab); });
+  }
+
+  // F1 from the main grid of each page.
+  void ExpectTopicOnEveryPage(const WindowDriver& editor) {
+    for (int tab = 0; tab < 6; ++tab) {
+      SCOPED_TRACE(tab);
+      ShowTab(editor, tab);
+      editor.Control(kStyleGrids[tab]).Click();
+      app.Keys("F1");
+      EXPECT_EQ(TakeTopic(), "PowerBuilder Edit Styles");
+    }
+  }
+
+  static constexpr int kStyleGrids[] = {edit_ids::kListGrid,  edit_ids::kDddwGrid,
+                                        edit_ids::kCheckGrid, edit_ids::kRadioGrid,
+                                        edit_ids::kMaskGrid,  edit_ids::kEditGrid};
+};
+
+TEST_F(PbBuiltDialogHelp, EveryPowerBuilderDialogAndPageShowsATopicOfItsOwn) {
+  ASSERT_TRUE(CfgPbExtensions());
+  NewModel([](ModelBuilder& m) { BuildShop(m, "ORACLE7.DEF"); }, "Oracle 7");
+  app.Run([&] {
+    ASSERT_TRUE(ExaLoadNamedFile({}, Model(), "powerbld.exa"));
+    PbFormat& money = PbFormatNew(*PbListsOf(Model()));
+    money.name = "money";
+    money.text = "#,##0.00";
+    DictDomain& amount = *ModelFindByCode<DictDomain>(Model(), "AMOUNT");
+    ASSERT_TRUE(ExaSetValue(amount, kPbFormatAttribute, "money", ExaConstantNames::kLeave));
+  });
+  Follow({{"Dictionary", "List of Tables"}, {"Extended"}});
+  Follow({{"Dictionary", "List of Tables"}, {"Column", "Extended"}});
+
+  app.Menu("Dictionary", "List of Domains").Dialog().Press("Extended");
+  const WindowDriver attributes = app.Dialog();
+  ExpectOwnTopic(attributes);
+  attributes.Press(attribute_ids::kFormats);
+  ExpectOwnTopicsOver(attributes, {"Used by..."});
+  attributes.Press(attribute_ids::kRules);
+  ExpectOwnTopicsOver(attributes);
+  attributes.Press(attribute_ids::kStyles);
+  const WindowDriver editor = app.Dialog();
+  ExpectOwnTopic(editor);
+  ExpectTopicOnEveryPage(editor);
+  ShowTab(editor, 4);
+  editor.Press(edit_ids::kMaskNew);
+  Grid(editor, edit_ids::kMaskGrid).Edit(0, "Name", "QTY");
+  editor.Press(edit_ids::kMaskSpin);
+  editor.Press(edit_ids::kMaskSpinOptions);
+  ExpectOwnTopicsOver(editor);
+  editor.Press("Cancel");
+  attributes.Press("Cancel");
+  while (app.HasDialog()) app.Dialog().CloseBox();
+
+  std::erase_if(unvisited, [](const auto& entry) { return !entry.first.starts_with("Pb"); });
+  // They open only over a connection to a database; their tests press Help.
+  unvisited.erase("PbGeneration");
+  unvisited.erase("PbReverse");
   EXPECT_THAT(unvisited, IsEmpty());
 }
 

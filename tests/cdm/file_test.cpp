@@ -9,7 +9,9 @@
 #include "diagram/container.h"
 #include "foundation/file_stream.h"
 #include "foundation/switches.h"
+#include "model/file/sub_model_sections.h"
 #include "model/object_symbols.h"
+#include "model/sub_model.h"
 #include "platform/files.h"
 #include "support/files.h"
 #include "support/messages.h"
@@ -19,6 +21,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 // A model with a diagram, as a window has it.
 struct DrawnCdm : CdmBuilder {
@@ -267,6 +270,67 @@ TEST_F(CdmFile, RefusesWhatIsNoModelAndWhatIsCutShort) {
   EXPECT_FALSE(CdmFileRead({}, read.model, cut));
   EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("incomplete")));
   EXPECT_EQ(read.model.file_path, "");
+}
+
+// Built with sub-models, which a file then keeps with their members and diagrams.
+class SubBuiltCdmFile : public CdmFile {};
+
+TEST_F(SubBuiltCdmFile, KeepsTheSubModelsWithTheirMembersAndDiagrams) {
+  ASSERT_TRUE(CfgSubModels());
+  CdmEntity& customer = m.Entity("CUSTOMER", {"!ID"});
+  CdmEntity& person = m.Entity("PERSON", {"!ID"});
+  m.Entity("SHOP", {"!ID"});
+  CdmRelationship& buys = CdmNewRelationship(customer, person);
+  buys.SetCode("BUYS");
+  CdmAssociation& visits = m.Association("VISITS");
+  m.Link(customer, visits);
+  m.Link(person, visits);
+  CdmInheritance& inheritance = CdmNewInheritance(person);
+  inheritance.SetName("KINDS");
+  CdmPlaceMissingSymbols(m.model);
+  KeptSubModel& kept = SubModelKeep(m.model, CdmNewModel());
+  kept.model->SetName("Sales");
+  kept.model->SetCode("SALES");
+  SubModelCreateDiagram(kept);
+  for (DictObject* member :
+       std::initializer_list<DictObject*>{&customer, &person, &buys, &visits, &inheritance}) {
+    SubModelAddObject(*kept.model, *member);
+  }
+  SubModelAddLinks(*kept.model);
+  EXPECT_FALSE(ModelHasObject(*kept.model, *inheritance.Root()))
+      << "a root link, which has no row, is no member either";
+  CdmPlaceMissingSymbols(*kept.model);
+  const GeoRect drawn = SymGetRect(*ObjFindSymbol(customer, *kept.model));
+
+  m.model.file_path = ScratchPath("shop.mcd");
+  ASSERT_TRUE(CdmFileWrite({}, m.model));
+  const std::string bytes = ReadBytes(m.model.file_path);
+  EXPECT_LT(bytes.find("/END_TABLE ORVRULE"), bytes.find("/END_TABLE ORVSUBO"));
+  EXPECT_LT(bytes.find("/END_TABLE ORVSUBO"), bytes.find("/BEGIN_TABLE ORVFONT"));
+  auto read = Reread(m.model.file_path);
+  ModelRecord& model = read->model;
+
+  ASSERT_EQ(model.sub_models.size(), 1u);
+  const ModelRecord& sales = *model.sub_models[0];
+  EXPECT_EQ(sales.Name(), "Sales");
+  EXPECT_EQ(sales.Code(), "SALES");
+  std::vector<std::string> members;
+  for (const DictObject* member : ModelListOwn(sales)) {
+    if (member->Class() != cdm_class::kLink) members.push_back(member->Code());
+  }
+  EXPECT_THAT(members, UnorderedElementsAre("CUSTOMER", "PERSON", "BUYS", "VISITS", "KINDS"))
+      << "the association, become a relationship, stays in the sub-model";
+  const auto* shown_customer = ModelFindByCode<CdmEntity>(model, "CUSTOMER");
+  const SymObject* shown = ObjFindSymbol(*shown_customer, sales);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown, shown_customer->main_symbol.Get());
+  EXPECT_EQ(SymGetRect(*shown), drawn);
+  for (const char* code : {"BUYS", "VISITS"}) {
+    EXPECT_NE(ObjFindSymbol(*ModelFindByCode<CdmRelationship>(model, code), sales), nullptr)
+        << code;
+  }
+  EXPECT_EQ(ObjFindSymbol(*ModelFindByCode<CdmEntity>(model, "SHOP"), sales), nullptr);
+  EXPECT_FALSE(ModelIsChanged(model));
 }
 
 }  // namespace

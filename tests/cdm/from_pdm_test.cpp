@@ -5,12 +5,20 @@
 #include <set>
 
 #include "cdm/objects.h"
+#include "cdm/symbols.h"
 #include "cdm/to_pdm.h"
 #include "cdm/window.h"
 #include "dbms/def/model_dbms.h"
+#include "diagram/container.h"
+#include "foundation/draw/color.h"
+#include "model/object_symbols.h"
+#include "pdm/symbols/placement.h"
+#include "pdm/symbols/symbols.h"
 #include "support/files.h"
 #include "support/model_builder.h"
 #include "support/model_window.h"
+#include "ui/controls/register.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -82,6 +90,44 @@ std::set<std::string> KeyTexts(const ModelRecord& model) {
     texts.insert(text);
   }
   return texts;
+}
+
+TEST(CdmFromPdmSymbols, EntitiesTakeTheLookOfTheirTablesAndAssociationsTheirShadows) {
+  CtlRegisterClasses();
+  MsgTextRegisterClass();
+  CdmSymbolClassesRegister();
+  PdmSymRegisterClasses();
+  ModelBuilder m;
+  const std::unique_ptr<GobjContainer> pdm_diagram = GobjContainerCreate();
+  m.model.diagram = pdm_diagram.get();
+  pdm_diagram->model = &m.model;
+  m.Table("A", {"A_ID INTEGER pk"});
+  m.Table("B", {"B_ID INTEGER pk"});
+  m.Table("LINK", {"A_ID INTEGER pk", "B_ID INTEGER pk"});
+  m.Reference("A", "LINK", {"A_ID=A_ID"});
+  m.Reference("B", "LINK", {"B_ID=B_ID"});
+  PdmPlaceMissingSymbols(m.model);
+  SymObject& a = *ObjFindSymbol(m.Table("A"), m.model);
+  a.pen = PenGet(LineType::kDash, ColorFromRgb(200, 0, 0), 2);
+  a.brush = BrushGet(FillType::kSolid, ColorFromRgb(0, 200, 0));
+  a.text_color = ColorFromRgb(0, 0, 200);
+  SymSetShadow(nullptr, a);
+  SymSetShadow(nullptr, *ObjFindSymbol(m.Table("LINK"), m.model));
+
+  std::unique_ptr<ModelRecord> cdm = CdmNewModel();
+  const std::unique_ptr<GobjContainer> cdm_diagram = GobjContainerCreate();
+  cdm->diagram = cdm_diagram.get();
+  cdm_diagram->model = cdm.get();
+  CdmFromPdmFill(m.model, *cdm);
+  const SymObject& entity = *ModelFindByCode<CdmEntity>(*cdm, "A")->main_symbol.Get();
+  EXPECT_EQ(entity.pen, a.pen);
+  EXPECT_EQ(entity.brush, a.brush);
+  EXPECT_EQ(entity.text_color, a.text_color);
+  EXPECT_TRUE(SymHasShadow(entity));
+  const SymObject& plain = *ModelFindByCode<CdmEntity>(*cdm, "B")->main_symbol.Get();
+  EXPECT_FALSE(SymHasShadow(plain));
+  EXPECT_NE(plain.brush, a.brush);
+  EXPECT_TRUE(SymHasShadow(*ModelFindByCode<CdmAssociation>(*cdm, "LINK")->main_symbol.Get()));
 }
 
 using CdmFromPdm = ModelWindowTest;

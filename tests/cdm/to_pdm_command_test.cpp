@@ -6,7 +6,9 @@
 #include "cdm/file.h"
 #include "cdm/symbols.h"
 #include "cdm/window.h"
+#include "dbms/def/model_dbms.h"
 #include "model/file/sub_model_sections.h"
+#include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
@@ -105,6 +107,27 @@ TEST_F(CdmGenerate, ATargetThatCannotBeSavedIsLeftWhole) {
   EXPECT_THAT(Messages(), HasSubstr("could not be generated"));
   EXPECT_NE(ModelFindByCode<DictTable>(*first->model, "OWN"), nullptr);
   EXPECT_EQ(TablesOf(*first->model).size(), 3);
+}
+
+TEST_F(CdmGenerate, ARegenerationTakesTheRoutingOfTheWindowAndTheOptionsOfTheDbms) {
+  PdmEditor* first = Generate();
+  ASSERT_NE(first, nullptr);
+  bool primary_key_index = false;
+  app.Run([&] {
+    first->options.line_style = Routing::kOrthogonal;
+    GenOptions& options = ModelGenOptions(*first->model);
+    primary_key_index = options.primary_key_index;
+    options.primary_key_index = !primary_key_index;
+  });
+  ASSERT_EQ(Generate(), first);
+  app.Run([&] {
+    const ModelRecord& pdm = *first->model;
+    EXPECT_EQ(ModelGenOptions(*first->model).primary_key_index, primary_key_index);
+    ASSERT_EQ(ReferencesOf(pdm).size(), 1u);
+    const auto* line = SymAs<LinkObject>(ObjFindSymbol(*ReferencesOf(pdm).front(), pdm));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->routing, Routing::kOrthogonal);
+  });
 }
 
 }  // namespace

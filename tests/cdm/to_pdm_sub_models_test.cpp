@@ -147,6 +147,23 @@ TEST_F(SubBuiltCdmToPdm, EachSubModelGetsItsTablesAndReferencesWhereItsSymbolsAr
   }
 }
 
+TEST_F(SubBuiltCdmToPdm, AReferenceRunsThroughItsAssociationWhereTheSubModelDrawsIt) {
+  ModelRecord& sales =
+      SubModel("SALES", {{customer, {1000, 2000}}, {orders, {9000, 2000}}, {places, {5000, 6000}}});
+  GobjContainer& drawn = *sales.diagram.Get();
+  for (CdmLink* link : CdmLinksOf(*places)) {
+    CdmAddLinkSymbol(drawn, *link,
+                     CdmNewLinkSymbol(*link, *ObjFindSymbol(*link->Entity(), sales),
+                                      *ObjFindSymbol(*places, sales)));
+  }
+  Generate();
+  const ModelRecord& physical = *pdm->sub_models[0];
+  const auto* line = SymAs<LinkObject>(ObjFindSymbol(*ReferencesOf(*pdm).front(), physical));
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->from.Get(), ObjFindSymbol(Table("CUSTOMER"), physical));
+  EXPECT_THAT(line->points, testing::Contains(SymCenter(*ObjFindSymbol(*places, sales))));
+}
+
 TEST_F(SubBuiltCdmToPdm, AnEntityNotGeneratedIsAbsentAndAModelWithoutSubModelsGetsNone) {
   CdmEntity& note = m.Entity("NOTE", {"!ID"});
   note.generate = false;

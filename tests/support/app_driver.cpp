@@ -28,6 +28,7 @@ QString StoredBoxText(QString shown) {
   for (const QChar mark : {u'?', u'!'}) {
     shown.replace(QString(QChar::Nbsp) + mark, QString(u' ') + mark);
   }
+  for (const QChar joint : {QChar(0x200B), QChar(0x2060)}) shown.remove(joint);
   return shown;
 }
 
@@ -224,7 +225,7 @@ bool AppDriver::HasMessageBox() const { return OpenBox() != nullptr; }
 
 std::string AppDriver::MessageBoxText() const {
   if (!OpenBox()) DriverFail("no message box is open");
-  return TextWithCrLf(PathFromQt(OpenBox()->text()));
+  return TextWithCrLf(PathFromQt(StoredBoxText(OpenBox()->text())));
 }
 
 std::vector<std::string> AppDriver::MessageBoxButtons() const {

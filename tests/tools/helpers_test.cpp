@@ -90,6 +90,10 @@ TEST(ToolSettings, LiveInTheSiblingProgramsFile) {
   EXPECT_TRUE(ToolGenProfileGetFlag(kToolSectionTeamWindows, "AtrImport", false));
   EXPECT_FALSE(ToolGenProfileGetFlag(kToolSectionTeamWindows, "UsrImport", false));
   EXPECT_EQ(ProfReadString({.file = "RAVAR.INI", .name = "PowerBuilder"}, "PBLib"), "app.pbl");
+  // An empty value, as a key left blank in the file, asks for the fallback too.
+  ToolGenProfileSetString(kToolSectionPowerBuilder, "DefaultLib", "");
+  EXPECT_EQ(ToolGenProfileGetString(kToolSectionPowerBuilder, "DefaultLib", "zkdef.pbl"),
+            "zkdef.pbl");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,11 +59,11 @@ struct ErxRuleEntry {
   PbValidation* pb_rule = nullptr;     // its client form, with the PowerBuilder extensions
 };
 
-// An edit style of the export: its head row and the next two, once made.
+// An edit style of the export: its head row and its further rows by their sequence, once made.
+// They are its own, also when another style of the export has the same name.
 struct ErxPbEditStyleEntry {
   PbEditStyle* head = nullptr;
-  PbEditStyle* row2 = nullptr;
-  PbEditStyle* row3 = nullptr;
+  std::map<int, PbEditStyle*> rows;
 };
 
 // What a domain says of its columns for PowerBuilder. A number is -1 and a text empty until the

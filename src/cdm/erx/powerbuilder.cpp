@@ -186,13 +186,9 @@ class EditStyle {
 
  private:
   PbEditStyle& Row(int sequence) {
-    if (sequence == 2 && entry_.row2) return *entry_.row2;
-    if (sequence == 3 && entry_.row3) return *entry_.row3;
-    PbEditStyle* found = PbEditStyleFindRow(lists_, entry_.head->name, sequence);
-    if (!found) found = &ErxPbEditStyleAddRow(lists_, *entry_.head, sequence);
-    if (sequence == 2) entry_.row2 = found;
-    if (sequence == 3) entry_.row3 = found;
-    return *found;
+    PbEditStyle*& row = entry_.rows[sequence];
+    if (!row) row = &ErxPbEditStyleAddRow(lists_, *entry_.head, sequence);
+    return *row;
   }
 
   void Case(int32_t value, int upper_bit, int lower_bit) {

@@ -13,17 +13,18 @@ namespace {
 
 namespace ids = id::procedures;
 
-enum Column { kPosition, kName, kCode, kLabel, kFunction };
+namespace cols = col::procedures;
 
 ListDlgSpec ProceduresSpec() {
   return {.grid = ids::kGrid,
           .help_context = help::kProcedures,
-          .columns = {{.type = DataTblType::kPosition},
-                      DictNameColumn(),
-                      DictNameColumn(),
-                      DictLabelColumn(ids::kLabel),
-                      DictFlagColumn(ids::kFunction)},
-          .sort = {kName, kCode},
+          .columns = DataTblColumnsAt(cols::kColumnCount,
+                                      {{cols::kPosition, {.type = DataTblType::kPosition}},
+                                       {cols::kName, DictNameColumn()},
+                                       {cols::kCode, DictNameColumn()},
+                                       {cols::kLabel, DictLabelColumn(ids::kLabel)},
+                                       {cols::kFunction, DictFlagColumn(ids::kFunction)}}),
+          .sort = {cols::kName, cols::kCode},
           .row_buttons = {ids::kZoom, ids::kDefault, id::kDescribe, id::kAnnotate},
           .row_controls = {ids::kDefinition}};
 }
@@ -32,19 +33,19 @@ ListDlgSpec ProceduresSpec() {
 class ProceduresDialog : public ObjListDlg<DictProcedure> {
  public:
   explicit ProceduresDialog(ModelRecord& model)
-      : ObjListDlg(model, {.name_code = {kName, kCode}}, ProceduresSpec()) {}
+      : ObjListDlg(model, {.name_code = {cols::kName, cols::kCode}}, ProceduresSpec()) {}
 
  private:
   void OnOpen() override { TextEdSetScriptFont(window, ids::kDefinition); }
 
   void FillRow(DataTblRow& row, const DictProcedure& procedure) override {
-    DataTblSetCellText(row, kLabel, procedure.label);
-    DataTblSetCellBool(row, kFunction, procedure.is_function);
+    DataTblSetCellText(row, cols::kLabel, procedure.label);
+    DataTblSetCellBool(row, cols::kFunction, procedure.is_function);
   }
 
   void StoreRow(const DataTblRow& row, DictProcedure& procedure) override {
-    procedure.label = DataTblGetCellText(row, kLabel);
-    procedure.is_function = DataTblGetCellBool(row, kFunction);
+    procedure.label = DataTblGetCellText(row, cols::kLabel);
+    procedure.is_function = DataTblGetCellBool(row, cols::kFunction);
   }
 
   DictProcedure& CreateObject(DataTblRow&) override {

@@ -155,6 +155,7 @@ void GedData::OnMdiActivate(bool active) {
     WinSetFocus(view->window);
   } else {
     GedCancelGesture(*this);
+    GedShowSymbolInfo(nullptr);  // what the status bar says belongs to the window left
   }
 }
 

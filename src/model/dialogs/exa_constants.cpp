@@ -9,17 +9,19 @@ namespace {
 namespace ids = id::exa_constants;
 namespace choice = id::exa_choose_constant;
 
-enum Column { kValue = kExaType + 1, kReserved };
+namespace cols = col::exalist_cnst;
+static_assert(cols::kPosition == kExaPosition && cols::kName == kExaName &&
+              cols::kType == kExaType);
 
 constexpr int kValueWidth = 120;
-constexpr ExaReservedRule kReservedRule{kReserved, str::kExaReservedConstantName,
+constexpr ExaReservedRule kReservedRule{cols::kReserved, str::kExaReservedConstantName,
                                         str::kExaReservedConstantType};
 
 ExaFields FieldsOf(const DataTblRow& row) {
-  return {.name = DataTblGetCellText(row, kExaName),
-          .type = DataTblGetCellText(row, kExaType),
-          .value = DataTblGetCellText(row, kValue),
-          .reserved = DataTblGetCellBool(row, kReserved)};
+  return {.name = DataTblGetCellText(row, cols::kName),
+          .type = DataTblGetCellText(row, cols::kType),
+          .value = DataTblGetCellText(row, cols::kValue),
+          .reserved = DataTblGetCellBool(row, cols::kReserved)};
 }
 
 DataTblColumn ValueColumn() { return DictTextColumn(kMaxExaValueLength, kValueWidth); }
@@ -29,8 +31,12 @@ class ConstantList : public ListDlg {
   explicit ConstantList(ExaStore& store)
       : ListDlg({.grid = ids::kGrid,
                  .help_context = help::kExaConstants,
-                 .columns = {DictPositionColumn(), DictNameColumn(), ExaTypeColumn(ids::kType),
-                             ValueColumn(), ExaReservedColumn()},
+                 .columns =
+                     DataTblColumnsAt(cols::kColumnCount, {{cols::kPosition, DictPositionColumn()},
+                                                           {cols::kName, DictNameColumn()},
+                                                           {cols::kType, ExaTypeColumn(ids::kType)},
+                                                           {cols::kValue, ValueColumn()},
+                                                           {cols::kReserved, ExaReservedColumn()}}),
                  .sort = ExaListSort(ids::kByName, ids::kByType)}),
         store_(store) {}
 
@@ -41,16 +47,16 @@ class ConstantList : public ListDlg {
     for (ExaConst* constant : ExaConstants(store_)) {
       DataTblRow& row = DataTblAppendRow(grid.table);
       row.user_data = constant;
-      DataTblSetCellText(row, kExaName, constant->name);
-      DataTblSetCellText(row, kExaType, constant->list);
-      DataTblSetCellText(row, kValue, constant->value);
-      DataTblSetCellBool(row, kReserved, constant->reserved);
+      DataTblSetCellText(row, cols::kName, constant->name);
+      DataTblSetCellText(row, cols::kType, constant->list);
+      DataTblSetCellText(row, cols::kValue, constant->value);
+      DataTblSetCellBool(row, cols::kReserved, constant->reserved);
     }
   }
 
   RowCheck ValidateRow(DataTblRow& row) override {
     if (const RowCheck fault = ExaDlgCheckNameAndType(grid, ids::kType)) return fault;
-    if (IsRepeated(row)) return ExaDlgRefuse(window, kExaName, str::kExaConstantExists);
+    if (IsRepeated(row)) return ExaDlgRefuse(window, cols::kName, str::kExaConstantExists);
     std::optional<ExaFields> stored;
     if (const ExaConst* constant = row.user_data.As<ExaConst>()) {
       stored = {.name = constant->name, .type = constant->list};
@@ -60,8 +66,8 @@ class ConstantList : public ListDlg {
 
   bool IsRepeated(const DataTblRow& row) const {
     return std::any_of(grid.table.rows.begin(), grid.table.rows.end(), [&](const auto& other) {
-      return other.get() != &row && other->cells[kExaName] == row.cells[kExaName] &&
-             other->cells[kExaType] == row.cells[kExaType];
+      return other.get() != &row && other->cells[cols::kName] == row.cells[cols::kName] &&
+             other->cells[cols::kType] == row.cells[cols::kType];
     });
   }
 
@@ -71,14 +77,14 @@ class ConstantList : public ListDlg {
 
   // Only the types that have a dialog to choose their value from.
   bool HasCellButton(const DataTblRow& row, int column) const override {
-    return column != kValue || ExaTypeHasPicker(DataTblGetCellText(row, kExaType));
+    return column != cols::kValue || ExaTypeHasPicker(DataTblGetCellText(row, cols::kType));
   }
 
   void OnChoose(DataTblRow& row, int) override {
     if (!DataTblGridValidateCurRow(grid)) return;
     const ExaFields fields = FieldsOf(row);
     if (const auto picked = ExaDlgPickValue(window, fields.type, fields.value)) {
-      DataTblGridSetCell(grid, kValue, *picked);
+      DataTblGridSetCell(grid, cols::kValue, *picked);
     }
   }
 

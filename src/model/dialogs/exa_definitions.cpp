@@ -9,18 +9,20 @@ namespace {
 namespace ids = id::exa_definitions;
 namespace objects = id::exa_objects;
 
-enum Column { kLabel = kExaType + 1, kDefault, kHasValues, kReserved };
+namespace cols = col::exalist_attr;
+static_assert(cols::kPosition == kExaPosition && cols::kName == kExaName &&
+              cols::kType == kExaType);
 
 constexpr int kTextWidth = 120;
-constexpr ExaReservedRule kReservedRule{kReserved, str::kExaReservedAttributeName,
+constexpr ExaReservedRule kReservedRule{cols::kReserved, str::kExaReservedAttributeName,
                                         str::kExaReservedAttributeType};
 
 ExaFields FieldsOf(const DataTblRow& row) {
-  return {.name = DataTblGetCellText(row, kExaName),
-          .type = DataTblGetCellText(row, kExaType),
-          .label = DataTblGetCellText(row, kLabel),
-          .value = DataTblGetCellText(row, kDefault),
-          .reserved = DataTblGetCellBool(row, kReserved)};
+  return {.name = DataTblGetCellText(row, cols::kName),
+          .type = DataTblGetCellText(row, cols::kType),
+          .label = DataTblGetCellText(row, cols::kLabel),
+          .value = DataTblGetCellText(row, cols::kDefault),
+          .reserved = DataTblGetCellBool(row, cols::kReserved)};
 }
 
 PtrList<ExaValue> ValuesOfLiveObjects(ExaDef& def) {
@@ -30,21 +32,28 @@ PtrList<ExaValue> ValuesOfLiveObjects(ExaDef& def) {
 }
 
 ListDlgSpec Spec() {
-  return {.grid = ids::kGrid,
-          .help_context = help::kExaDefinitions,
-          .columns = {DictPositionColumn(), DictNameColumn(), ExaTypeColumn(ids::kType),
-                      DictTextColumn(kMaxLabelLength, kTextWidth),
-                      DictHiddenColumn(DataTblType::kString, kMaxExaValueLength, ids::kValue),
-                      DictFlagColumn(), ExaReservedColumn()},
-          .sort = ExaListSort(ids::kByName, ids::kByType),
-          .row_buttons = {ids::kReferences}};
+  return {
+      .grid = ids::kGrid,
+      .help_context = help::kExaDefinitions,
+      .columns = DataTblColumnsAt(
+          cols::kColumnCount, {{cols::kPosition, DictPositionColumn()},
+                               {cols::kName, DictNameColumn()},
+                               {cols::kType, ExaTypeColumn(ids::kType)},
+                               {cols::kLabel, DictTextColumn(kMaxLabelLength, kTextWidth)},
+                               {cols::kDefault, DictHiddenColumn(DataTblType::kString,
+                                                                 kMaxExaValueLength, ids::kValue)},
+                               {cols::kHasValues, DictFlagColumn()},
+                               {cols::kReserved, ExaReservedColumn()}}),
+      .sort = ExaListSort(ids::kByName, ids::kByType),
+      .row_buttons = {ids::kReferences}};
 }
 
 class DefinitionList : public ExaAttributeListDlg {
  public:
   DefinitionList(ExaStore& store, ObjClass kind)
       : ExaAttributeListDlg(
-            store, {kDefault, ids::kValue, ids::kValueList, ids::kPick, ids::kConstants}, Spec()),
+            store, {cols::kDefault, ids::kValue, ids::kValueList, ids::kPick, ids::kConstants},
+            Spec()),
         kind_(kind) {}
 
  private:
@@ -58,12 +67,12 @@ class DefinitionList : public ExaAttributeListDlg {
     for (ExaDef* def : ExaDefsOfKind(store, kind_)) {
       DataTblRow& row = DataTblAppendRow(grid.table);
       row.user_data = def;
-      DataTblSetCellText(row, kExaName, def->name);
-      DataTblSetCellText(row, kExaType, def->type);
-      DataTblSetCellText(row, kLabel, def->label);
-      DataTblSetCellText(row, kDefault, def->default_value);
-      DataTblSetCellBool(row, kHasValues, !ValuesOfLiveObjects(*def).empty());
-      DataTblSetCellBool(row, kReserved, def->reserved);
+      DataTblSetCellText(row, cols::kName, def->name);
+      DataTblSetCellText(row, cols::kType, def->type);
+      DataTblSetCellText(row, cols::kLabel, def->label);
+      DataTblSetCellText(row, cols::kDefault, def->default_value);
+      DataTblSetCellBool(row, cols::kHasValues, !ValuesOfLiveObjects(*def).empty());
+      DataTblSetCellBool(row, cols::kReserved, def->reserved);
     }
   }
 
@@ -71,8 +80,8 @@ class DefinitionList : public ExaAttributeListDlg {
 
   RowCheck ValidateRow(DataTblRow& row) override {
     if (const RowCheck fault = ExaDlgCheckNameAndType(grid, ids::kType)) return fault;
-    if (DictListNameExists(grid, kExaName, &row, DataTblGetCellText(row, kExaName))) {
-      return ExaDlgRefuse(window, kExaName, str::kExaAttributeExists);
+    if (DictListNameExists(grid, cols::kName, &row, DataTblGetCellText(row, cols::kName))) {
+      return ExaDlgRefuse(window, cols::kName, str::kExaAttributeExists);
     }
     std::optional<ExaFields> stored;
     if (const ExaDef* def = row.user_data.As<ExaDef>()) {
@@ -85,11 +94,12 @@ class DefinitionList : public ExaAttributeListDlg {
 
   void UpdateButtons(const DataTblRow* current) override {
     ExaAttributeListDlg::UpdateButtons(current);
-    DlgEnableItem(window, ids::kReferences, current && DataTblGetCellBool(*current, kHasValues));
+    DlgEnableItem(window, ids::kReferences,
+                  current && DataTblGetCellBool(*current, cols::kHasValues));
   }
 
   void OnCellEdited(DataTblRow& row, int column) override {
-    if (column == kExaType) UpdateButtons(&row);
+    if (column == cols::kType) UpdateButtons(&row);
   }
 
   void OnRowButton(int, DataTblRow& row) override {

@@ -12,7 +12,9 @@ namespace {
 
 namespace ids = id::exa_values;
 
-enum Column { kLabel = kExaType + 1, kValue, kModified };
+namespace cols = col::exalist_vale;
+static_assert(cols::kPosition == kExaPosition && cols::kAttribute == kExaName &&
+              cols::kType == kExaType);
 
 constexpr int kLabelWidth = 130;
 constexpr DlgRadio<ObjText> kDisplays[] = {{ids::kShowNames, ObjText::kName},
@@ -34,21 +36,27 @@ PtrList<DictObject> ExaDlgBuildObjectList(const ExaStore& store, ObjClass kind, 
 }
 
 ListDlgSpec Spec() {
-  return {.grid = ids::kGrid,
-          .help_context = help::kExaValues,
-          .columns = {DictPositionColumn(), DictNameColumn(), ExaTypeColumn(),
-                      DictTextColumn(kMaxLabelLength, kLabelWidth),
-                      DictHiddenColumn(DataTblType::kString, kMaxExaValueLength, ids::kValue),
-                      DictFlagColumn()},
-          .sort = ExaListSort(ids::kByName, ids::kByType),
-          .row_controls = {ids::kDefault}};
+  return {
+      .grid = ids::kGrid,
+      .help_context = help::kExaValues,
+      .columns = DataTblColumnsAt(
+          cols::kColumnCount,
+          {{cols::kPosition, DictPositionColumn()},
+           {cols::kAttribute, DictNameColumn()},
+           {cols::kType, ExaTypeColumn()},
+           {cols::kLabel, DictTextColumn(kMaxLabelLength, kLabelWidth)},
+           {cols::kValue, DictHiddenColumn(DataTblType::kString, kMaxExaValueLength, ids::kValue)},
+           {cols::kModified, DictFlagColumn()}}),
+      .sort = ExaListSort(ids::kByName, ids::kByType),
+      .row_controls = {ids::kDefault}};
 }
 
 class ValueList : public ExaAttributeListDlg {
  public:
   ValueList(ExaStore& store, ObjClass kind, DictObject* object)
       : ExaAttributeListDlg(
-            store, {kValue, ids::kValue, ids::kValueList, ids::kPick, ids::kConstants}, Spec()),
+            store, {cols::kValue, ids::kValue, ids::kValueList, ids::kPick, ids::kConstants},
+            Spec()),
         kind_(kind),
         opened_for_(object) {}
 
@@ -81,11 +89,11 @@ class ValueList : public ExaAttributeListDlg {
     for (ExaDef* def : ExaDefsOfKind(store, kind_)) {
       DataTblRow& row = DataTblAppendRow(grid.table);
       row.user_data = def;
-      DataTblSetCellText(row, kExaName, def->name);
-      DataTblSetCellText(row, kExaType, def->type);
-      DataTblSetCellText(row, kLabel, def->label);
-      DataTblSetCellText(row, kValue, StoredValue(*def));
-      DataTblSetCellBool(row, kModified, StoredValue(*def) != def->default_value);
+      DataTblSetCellText(row, cols::kAttribute, def->name);
+      DataTblSetCellText(row, cols::kType, def->type);
+      DataTblSetCellText(row, cols::kLabel, def->label);
+      DataTblSetCellText(row, cols::kValue, StoredValue(*def));
+      DataTblSetCellBool(row, cols::kModified, StoredValue(*def) != def->default_value);
     }
   }
 
@@ -102,16 +110,16 @@ class ValueList : public ExaAttributeListDlg {
   bool OnRowStored(DataTblRow& row) override {
     ExaDef* def = row.user_data.As<ExaDef>();
     if (!def) return false;
-    const std::string text = DataTblGetCellText(row, kValue);
+    const std::string text = DataTblGetCellText(row, cols::kValue);
     // From now on the mark tells a value typed here from the one that the dialog found.
-    DataTblSetCellBool(row, kModified, text != StoredValue(*def));
+    DataTblSetCellBool(row, cols::kModified, text != StoredValue(*def));
     return false;
   }
 
   bool ApplyRows() override {
     for (const auto& row : grid.table.rows) {
       ExaDef* def = row->user_data.As<ExaDef>();
-      if (def && !row->flags.Empty()) Store(*def, DataTblGetCellText(*row, kValue));
+      if (def && !row->flags.Empty()) Store(*def, DataTblGetCellText(*row, cols::kValue));
     }
     return true;
   }
@@ -161,7 +169,7 @@ class ValueList : public ExaAttributeListDlg {
     std::map<ExaDef*, std::string> edited;
     for (const auto& row : grid.table.rows) {
       ExaDef* def = std::exchange(row->user_data, nullptr).As<ExaDef>();
-      const std::string text = DataTblGetCellText(*row, kValue);
+      const std::string text = DataTblGetCellText(*row, cols::kValue);
       if (text != StoredValue(*def)) edited[def] = text;
     }
     const bool accepted = ExaDefDialog(window, store, kind_);
@@ -171,7 +179,7 @@ class ValueList : public ExaAttributeListDlg {
     for (const auto& row : grid.table.rows) {
       const auto found = edited.find(row->user_data.As<ExaDef>());
       if (found == edited.end()) continue;
-      DataTblSetCellText(*row, kValue, found->second);
+      DataTblSetCellText(*row, cols::kValue, found->second);
       if (accepted) Store(*found->first, found->second);
       if (!accepted) row->flags.Set(RowFlag::kChanged);
       OnRowStored(*row);

@@ -13,13 +13,13 @@ namespace {
 
 namespace ids = id::sub_models;
 
-enum Column { kPosition, kName, kCode, kLabel, kAuthor, kVersion, kPrivate, kAnnotated };
+namespace cols = col::sub_models;
 
-constexpr NameCodeColumns kNameCode{kName, kCode};
-constexpr std::pair<Column, std::string ModelRecord::*> kTextCells[] = {
-    {kLabel, &ModelRecord::label},
-    {kAuthor, &ModelRecord::author},
-    {kVersion, &ModelRecord::version},
+constexpr NameCodeColumns kNameCode{cols::kName, cols::kCode};
+constexpr std::pair<int, std::string ModelRecord::*> kTextCells[] = {
+    {cols::kLabel, &ModelRecord::label},
+    {cols::kAuthor, &ModelRecord::author},
+    {cols::kVersion, &ModelRecord::version},
 };
 
 PtrList<ModelRecord> SubModelsOf(const ModelRecord& model) {
@@ -39,14 +39,21 @@ std::string ModelText(const ModelRecord& model) {
 }
 
 ListDlgSpec Spec() {
-  return {.grid = ids::kGrid,
-          .help_context = help::kSubModels,
-          .columns = {DictPositionColumn(), DictNameColumn(), DictNameColumn(),
-                      DictLabelColumn(ids::kLabel), DictNameColumn(),
-                      DictHiddenColumn(DataTblType::kString, kMaxVersionLength, ids::kVersion),
-                      DictFlagColumn(ids::kPrivate), DictFlagColumn()},
-          .sort = {kName, kCode},
-          .row_buttons = {ids::kDescribe, ids::kAnnotate, ids::kOpen}};
+  return {
+      .grid = ids::kGrid,
+      .help_context = help::kSubModels,
+      .columns = DataTblColumnsAt(
+          cols::kColumnCount, {{cols::kPosition, DictPositionColumn()},
+                               {cols::kName, DictNameColumn()},
+                               {cols::kCode, DictNameColumn()},
+                               {cols::kLabel, DictLabelColumn(ids::kLabel)},
+                               {cols::kAuthor, DictNameColumn()},
+                               {cols::kVersion, DictHiddenColumn(DataTblType::kString,
+                                                                 kMaxVersionLength, ids::kVersion)},
+                               {cols::kPrivate, DictFlagColumn(ids::kPrivate)},
+                               {cols::kAnnotated, DictFlagColumn()}}),
+      .sort = {cols::kName, cols::kCode},
+      .row_buttons = {ids::kDescribe, ids::kAnnotate, ids::kOpen}};
 }
 
 class SubModelList : public ListDlg {
@@ -69,8 +76,8 @@ class SubModelList : public ListDlg {
       DataTblRow& row = DataTblAppendRow(grid.table);
       DictRowSetObject(row, kNameCode, *sub_model);
       for (auto [column, text] : kTextCells) DataTblSetCellText(row, column, sub_model->*text);
-      DataTblSetCellBool(row, kPrivate, sub_model->access != 0);
-      DataTblSetCellBool(row, kAnnotated, !sub_model->annotation.empty());
+      DataTblSetCellBool(row, cols::kPrivate, sub_model->access != 0);
+      DataTblSetCellBool(row, cols::kAnnotated, !sub_model->annotation.empty());
     }
   }
 
@@ -86,12 +93,16 @@ class SubModelList : public ListDlg {
 
   RowCheck ValidateRow(DataTblRow& row) override {
     if (const RowCheck fault = DataTblGridValidateNameCode(grid, kNameCode)) return fault;
-    const std::string name = DataTblGetCellText(row, kName);
-    const std::string code = DataTblGetCellText(row, kCode);
+    const std::string name = DataTblGetCellText(row, cols::kName);
+    const std::string code = DataTblGetCellText(row, cols::kCode);
     TextVarSet("@OBJTNAME", name);
     TextVarSet("@OBJTCODE", code);
-    if (DictListNameExists(grid, kName, &row, name)) return Refuse(kName, str::kSubModelNameExists);
-    if (DictListCodeExists(grid, kCode, &row, code)) return Refuse(kCode, str::kSubModelCodeExists);
+    if (DictListNameExists(grid, cols::kName, &row, name)) {
+      return Refuse(cols::kName, str::kSubModelNameExists);
+    }
+    if (DictListCodeExists(grid, cols::kCode, &row, code)) {
+      return Refuse(cols::kCode, str::kSubModelCodeExists);
+    }
     if (!row.user_data) TakeNewSubModel(row);
     return kRowValid;
   }
@@ -100,8 +111,8 @@ class SubModelList : public ListDlg {
   void TakeNewSubModel(DataTblRow& row) {
     ModelRecord* sub_model = actions_.create(root_);
     row.user_data = sub_model;
-    if (sub_model && DataTblGetCellText(row, kAuthor).empty()) {
-      DataTblSetCellText(row, kAuthor, sub_model->author);
+    if (sub_model && DataTblGetCellText(row, cols::kAuthor).empty()) {
+      DataTblSetCellText(row, cols::kAuthor, sub_model->author);
     }
   }
 
@@ -113,12 +124,12 @@ class SubModelList : public ListDlg {
   void OnRowButton(int control, DataTblRow& row) override {
     ModelRecord* sub_model = row.user_data.As<ModelRecord>();
     if (!sub_model) return;
-    const std::string name = DataTblGetCellText(row, kName);
+    const std::string name = DataTblGetCellText(row, cols::kName);
     if (control == ids::kDescribe) {
       ObjEditDescription(window, *sub_model, str::kSubModelDescription, name);
     } else if (control == ids::kAnnotate) {
       ObjEditAnnotation(window, *sub_model, str::kSubModelAnnotation, name);
-      DataTblSetCellBool(row, kAnnotated, !sub_model->annotation.empty());
+      DataTblSetCellBool(row, cols::kAnnotated, !sub_model->annotation.empty());
     } else {
       to_open = sub_model;
       DlgSendCommand(window, id::kOk);
@@ -143,7 +154,7 @@ class SubModelList : public ListDlg {
   static void StoreRow(const DataTblRow& row, ModelRecord& sub_model) {
     DictRowStoreNameCode(row, kNameCode, sub_model);
     for (auto [column, text] : kTextCells) sub_model.*text = DataTblGetCellText(row, column);
-    sub_model.access = DataTblGetCellBool(row, kPrivate);
+    sub_model.access = DataTblGetCellBool(row, cols::kPrivate);
     ModelSetModified(sub_model);
   }
 
@@ -177,11 +188,15 @@ PtrList<ModelRecord> DictSubModelListDialog(Window owner, ModelRecord& model,
   if (choice.with_root) ListInsertAt(offered, 0, &ModelGetRoot(model));
   PtrListRemove(offered, choice.left_out);
   const StringId caption = choice.caption == StringId{} ? str::kListOfSubModels : choice.caption;
-  return ObjListOfClass<ModelRecord>(
-      DictListDialog(owner, {.class_id = ObjClass::kModel,
-                             .objects = {offered.begin(), offered.end()},
-                             .caption = caption,
-                             .multiple = choice.multiple}));
+  // Every kind of model registers a class of its own.
+  PtrList<ModelRecord> chosen;
+  for (DictObject* object : DictListDialog(owner, {.class_id = ModelGetRoot(model).Class(),
+                                                  .objects = {offered.begin(), offered.end()},
+                                                  .caption = caption,
+                                                  .multiple = choice.multiple})) {
+    chosen.push_back(static_cast<ModelRecord*>(object));
+  }
+  return chosen;
 }
 
 void SubModelAppendTitle(Window dialog, const ModelRecord& model) {

@@ -9,6 +9,7 @@
 #include "model/exa_store.h"
 #include "model/file/exa_sections.h"
 #include "model/file/model_file.h"
+#include "model/model.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "res/model/file/model_file.h"
@@ -52,16 +53,23 @@ std::optional<std::string> FindNamedFile(std::string_view name) {
   return std::nullopt;
 }
 
+// The values of an attribute file name their objects by persistent id. Models count theirs apart,
+// so the model's own values are not among them.
+void RegisterObjectsOf(const ModelRecord& model) {
+  for (DictObject* object : ModelListAll(model)) IdMapAdd2(object->persistent_id, *object);
+}
+
 }  // namespace
 
 ExaImportResult ExaLoadFile(Window owner, ExaStore& store, std::string_view path, ExaValues values,
-                            ExaReplace replace) {
+                            ExaReplace replace, ExaRememberDir remember) {
   const WaitCursor wait;
   const auto stream = OpenAttributes(owner, path, str::kExaCannotImport);
   if (!stream) return {};
   const IdMapScope id_maps;
+  if (values == ExaValues::kRead && store.owner) RegisterObjectsOf(*store.owner);
   ExaImportResult result = ExaReadSections(owner, *stream, store, values, replace);
-  ProfWriteDir(path, dir_key::kAttributes);
+  if (remember == ExaRememberDir::kYes) ProfWriteDir(path, dir_key::kAttributes);
   result.complete = result.complete && ModelFileCheckWhole(owner, *stream);
   return result;
 }
@@ -105,7 +113,7 @@ void ExaLoadDefinitions(Window owner, ModelRecord& model) {
   if (!CfgPbExtensions()) {
     ExaLoadDefaultFile(owner, *store);
   } else if (const auto path = FindNamedFile(kOutsideToolFile)) {
-    ExaLoadFile(owner, *store, *path, ExaValues::kLeave, ExaReplace::kNever);
+    ExaLoadFile(owner, *store, *path, ExaValues::kLeave, ExaReplace::kNever, ExaRememberDir::kNo);
   }
 }
 
@@ -114,7 +122,8 @@ bool ExaLoadNamedFile(Window owner, ModelRecord& model, std::string_view name) {
   ExaStore* store = ExaStoreOf(model);
   const auto path = FindNamedFile(name);
   if (!store || !path) return false;
-  const auto result = ExaLoadFile(owner, *store, *path, ExaValues::kLeave, ExaReplace::kNever);
+  const auto result =
+      ExaLoadFile(owner, *store, *path, ExaValues::kLeave, ExaReplace::kNever, ExaRememberDir::kNo);
   if (result.changed) ExaStoreSetModified(*store);
   return result.complete;
 }

@@ -14,7 +14,8 @@ struct ModelRecord;
 
 inline constexpr char kExaFileFilter[] = "Extended attributes (*.exa)|*.exa|All (*.*)|*.*|";
 
-// Values belong to the objects of id map 2.
+// Values belong to the objects of id map 2; those of an attribute file to the objects of the
+// store's model.
 enum class ExaValues { kLeave, kRead };
 // What becomes of a constant, a definition or a value that the store has. No question is asked
 // about values.
@@ -38,9 +39,13 @@ ExaImportResult ExaReadSections(Window owner, FileStream& stream, ExaStore& stor
 
 // ---- Attribute files. Reading and writing remember the directory and set %@FILENAME%. ----
 
+// Only a file that the user chose tells where attribute files are: not a temporary one, nor one
+// that the program looks for itself.
+enum class ExaRememberDir { kYes, kNo };
+
 // Any file with the sections will do, a model file too.
 ExaImportResult ExaLoadFile(Window owner, ExaStore& store, std::string_view path, ExaValues values,
-                            ExaReplace replace);
+                            ExaReplace replace, ExaRememberDir remember = ExaRememberDir::kYes);
 [[nodiscard]] bool ExaWriteFile(Window owner, const ExaStore& store, std::string_view path);
 // Says so when the file cannot be read or has none.
 [[nodiscard]] bool ExaFileHasAttributes(Window owner, std::string_view path);

@@ -11,7 +11,7 @@ namespace {
 
 namespace ids = id::alt_keys;
 
-enum Column { kName, kCode };
+namespace cols = col::mpdlist_akey;
 
 class KeyColumns : public MemberList {
  public:
@@ -34,11 +34,13 @@ class KeyColumns : public MemberList {
 class AltKeyDialog : public ColumnSetDlg<DictAltKey, KeyColumns> {
  public:
   explicit AltKeyDialog(DictTable& table)
-      : ColumnSetDlg(table, {kName, kCode},
-                     {.grid = ids::kGrid,
-                      .help_context = help::kAltKeys,
-                      .columns = {DictNameColumn(), DictNameColumn()},
-                      .row_buttons = {ids::kOptions}}) {}
+      : ColumnSetDlg(
+            table, {cols::kName, cols::kCode},
+            {.grid = ids::kGrid,
+             .help_context = help::kAltKeys,
+             .columns = DataTblColumnsAt(cols::kColumnCount, {{cols::kName, DictNameColumn()},
+                                                              {cols::kCode, DictNameColumn()}}),
+             .row_buttons = {ids::kOptions}}) {}
 
  private:
   void OnOpen() override {
@@ -54,7 +56,7 @@ class AltKeyDialog : public ColumnSetDlg<DictAltKey, KeyColumns> {
   RowCheck CheckRow(DataTblRow&) override {
     if (!CodeUsedElsewhere()) return CheckUniqueCode();
     DictReportCodeExists(window, ObjClass::kAltKey, CurrentCode());
-    return FaultInColumn(kCode);
+    return FaultInColumn(cols::kCode);
   }
 
   DictAltKey& CreateObject(DataTblRow&) override { return DictNewAltKey(table); }

@@ -27,7 +27,7 @@ namespace {
 namespace ids = id::check_parameters;
 
 enum Page { kParametersPage, kRulesPage };
-enum ValueColumn { kValue, kLabel };
+namespace value_cols = col::listed_values;
 enum RuleColumn { kRuleNumber, kRuleName, kRuleCode, kRuleType };
 
 struct TextField {
@@ -100,8 +100,8 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
     DlgSetChecks(window, kChecks, checks);
     for (const auto& [value, label] : PdmValueListParse(checks.values)) {
       DataTblRow& row = DataTblAppendRow(values_.table);
-      DataTblSetCellText(row, kValue, value);
-      DataTblSetCellText(row, kLabel, label);
+      DataTblSetCellText(row, value_cols::kValue, value);
+      DataTblSetCellText(row, value_cols::kLabel, label);
     }
     DataTblGridInit(values_, window);
   }
@@ -194,7 +194,7 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
   }
 
   RowCheck ValidateRow(DataTblRow& row) override {
-    for (int column : {kValue, kLabel}) {
+    for (int column : {value_cols::kValue, value_cols::kLabel}) {
       const std::string text = DataTblGetCellText(row, column);
       if (text.empty() || !DictListCodeExists(values_, column, &row, text)) continue;
       TextVarSet("@OBJTNAME", text);
@@ -222,7 +222,8 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
     DlgGetChecks(window, kChecks, checks);
     std::vector<ListedValue> values;
     for (const auto& row : values_.table.rows) {
-      values.push_back({DataTblGetCellText(*row, kValue), DataTblGetCellText(*row, kLabel)});
+      values.push_back({DataTblGetCellText(*row, value_cols::kValue),
+                        DataTblGetCellText(*row, value_cols::kLabel)});
     }
     checks.values = PdmValueListText(values);
 
@@ -235,7 +236,9 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
   const PdmCheckParams& shown_;
   DataTblGrid values_{
       ids::kValues,
-      {DictTextColumn(kMaxListedValueLength, 80), DictTextColumn(kMaxLabelLength, 80)},
+      DataTblColumnsAt(value_cols::kColumnCount,
+                       {{value_cols::kValue, DictTextColumn(kMaxListedValueLength, 80)},
+                        {value_cols::kLabel, DictTextColumn(kMaxLabelLength, 80)}}),
       *this};
   DataTblList rules_{ids::kRuleList,
                      {DictPositionColumn(), DictTextColumn(kMaxNameLength, 106),

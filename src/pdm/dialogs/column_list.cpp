@@ -23,25 +23,12 @@ namespace {
 
 namespace ids = id::column_list;
 
-enum Column {
-  kPosition,
-  kName,
-  kCode,
-  kLabel,
-  kType,
-  kLength,
-  kPrecision,
-  kPrimary,
-  kForeign,
-  kMandatory,
-  kDisplayed,
-  kAnnotated,
-};
+namespace cols = col::mpdlist_coln;
 
-constexpr DictFlagCell<DictColumn> kFlags[] = {{kPrimary, &DictColumn::primary},
-                                               {kForeign, &DictColumn::foreign},
-                                               {kMandatory, &DictColumn::mandatory},
-                                               {kDisplayed, &DictColumn::displayed}};
+constexpr DictFlagCell<DictColumn> kFlags[] = {{cols::kPrimary, &DictColumn::primary},
+                                               {cols::kForeign, &DictColumn::foreign},
+                                               {cols::kMandatory, &DictColumn::mandatory},
+                                               {cols::kDisplayed, &DictColumn::displayed}};
 
 constexpr DataTypeFields kTypeFields{ids::kType, ids::kLength, ids::kPrecision};
 constexpr DomainFields kDomainFields{ids::kDomain, kTypeFields};
@@ -49,18 +36,21 @@ constexpr DomainFields kDomainFields{ids::kDomain, kTypeFields};
 ListDlgSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kColumnList,
-          .columns = {{.type = DataTblType::kPosition},
-                      DictNameColumn(),
-                      DictNameColumn(),
-                      DictLabelColumn(ids::kLabel),
-                      DictNameColumn(ids::kType),
-                      DictHiddenColumn(DataTblType::kLong, kLengthDigits, ids::kLength),
-                      DictHiddenColumn(DataTblType::kShort, kPrecisionDigits, ids::kPrecision),
-                      DictFlagColumn(ids::kPrimary),
-                      DictFlagColumn(ids::kForeign),
-                      DictFlagColumn(ids::kMandatory),
-                      DictFlagColumn(ids::kDisplay),
-                      DictFlagColumn()},
+          .columns = DataTblColumnsAt(
+              cols::kColumnCount,
+              {{cols::kPosition, {.type = DataTblType::kPosition}},
+               {cols::kName, DictNameColumn()},
+               {cols::kCode, DictNameColumn()},
+               {cols::kLabel, DictLabelColumn(ids::kLabel)},
+               {cols::kType, DictNameColumn(ids::kType)},
+               {cols::kLength, DictHiddenColumn(DataTblType::kLong, kLengthDigits, ids::kLength)},
+               {cols::kPrecision,
+                DictHiddenColumn(DataTblType::kShort, kPrecisionDigits, ids::kPrecision)},
+               {cols::kPrimary, DictFlagColumn(ids::kPrimary)},
+               {cols::kForeign, DictFlagColumn(ids::kForeign)},
+               {cols::kMandatory, DictFlagColumn(ids::kMandatory)},
+               {cols::kDisplayed, DictFlagColumn(ids::kDisplay)},
+               {cols::kAnnotated, DictFlagColumn()}}),
           .row_buttons = {ids::kCheck, ids::kAltKeys, id::kDescribe, id::kAnnotate, id::kExtended},
           .row_controls = {ids::kDomain, ids::kChooseDomain},
           .blank_when_zero = {ids::kLength, ids::kPrecision}};
@@ -80,7 +70,8 @@ void CarryKeysThroughReferences(const DictTable& table) {
 class ColumnList : public ObjListDlg<DictColumn> {
  public:
   explicit ColumnList(DictTable& table)
-      : ObjListDlg(table.Model(), {{kName, kCode}, kAnnotated}, Spec()), table_(table) {}
+      : ObjListDlg(table.Model(), {{cols::kName, cols::kCode}, cols::kAnnotated}, Spec()),
+        table_(table) {}
 
  private:
   struct Replacement {
@@ -112,14 +103,14 @@ class ColumnList : public ObjListDlg<DictColumn> {
   PtrList<DictColumn> Objects() const override { return ColumnsOf(table_); }
 
   void FillRow(DataTblRow& row, const DictColumn& column) override {
-    DataTblSetCellText(row, kLabel, column.label);
-    DataTblSetCellText(row, kType, column.data_type);
-    DataTblSetCellLong(row, kLength, column.length);
-    DataTblSetCellLong(row, kPrecision, column.precision);
+    DataTblSetCellText(row, cols::kLabel, column.label);
+    DataTblSetCellText(row, cols::kType, column.data_type);
+    DataTblSetCellLong(row, cols::kLength, column.length);
+    DataTblSetCellLong(row, cols::kPrecision, column.precision);
     DictRowShowFlags(row, kFlags, column);
   }
 
-  void OnRowCreated(DataTblRow& row) override { DataTblSetCellBool(row, kDisplayed, true); }
+  void OnRowCreated(DataTblRow& row) override { DataTblSetCellBool(row, cols::kDisplayed, true); }
 
   static DictDomain* DomainOf(const DataTblRow& row) {
     const DictColumn* column = ObjectOf(&row);
@@ -142,12 +133,15 @@ class ColumnList : public ObjListDlg<DictColumn> {
   }
 
   void OnCellEdited(DataTblRow&, int column) override {
-    if (column == kType) PdmTypeCellsFollowText(grid, {kType, kLength, kPrecision});
+    if (column == cols::kType) {
+      PdmTypeCellsFollowText(grid, {cols::kType, cols::kLength, cols::kPrecision});
+    }
   }
 
   void OnCellToggled(DataTblRow& row, int column) override {
-    if ((column == kPrimary || column == kMandatory) && DataTblGetCellBool(row, kPrimary)) {
-      DataTblGridSetCellBool(grid, kMandatory, true);
+    if ((column == cols::kPrimary || column == cols::kMandatory) &&
+        DataTblGetCellBool(row, cols::kPrimary)) {
+      DataTblGridSetCellBool(grid, cols::kMandatory, true);
     }
   }
 
@@ -170,9 +164,9 @@ class ColumnList : public ObjListDlg<DictColumn> {
   }
 
   void EditChecks(DataTblRow& row, DictColumn& column) {
-    const PdmCheckParams shown{CurrentName(), CurrentCode(), DataTblGetCellText(row, kType),
-                               DataTblGetCellLong(row, kLength),
-                               DataTblGetCellLong(row, kPrecision)};
+    const PdmCheckParams shown{CurrentName(), CurrentCode(), DataTblGetCellText(row, cols::kType),
+                               DataTblGetCellLong(row, cols::kLength),
+                               DataTblGetCellLong(row, cols::kPrecision)};
     if (PdmDlgCheckParams(window, column, shown)) row.flags.Set(RowFlag::kChanged);
   }
 
@@ -193,7 +187,7 @@ class ColumnList : public ObjListDlg<DictColumn> {
   // One for each code that the model has and this list has not.
   PtrList<DictColumn> ColumnsToCopy() const {
     std::unordered_set<std::string> codes;
-    for (const auto& row : grid.table.rows) codes.insert(DataTblGetCellText(*row, kCode));
+    for (const auto& row : grid.table.rows) codes.insert(DataTblGetCellText(*row, cols::kCode));
     PtrList<DictColumn> columns;
     for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
       if (codes.insert(column->Code()).second) columns.push_back(column);
@@ -264,8 +258,8 @@ class ColumnList : public ObjListDlg<DictColumn> {
     std::vector<FormerNames> renamed;
     for (const auto& row : grid.table.rows) {
       DictColumn* column = ObjectOf(row.get());
-      if (column && (column->Name() != DataTblGetCellText(*row, kName) ||
-                     column->Code() != DataTblGetCellText(*row, kCode))) {
+      if (column && (column->Name() != DataTblGetCellText(*row, cols::kName) ||
+                     column->Code() != DataTblGetCellText(*row, cols::kCode))) {
         renamed.push_back({column, column->Name(), column->Code()});
       }
     }
@@ -273,10 +267,10 @@ class ColumnList : public ObjListDlg<DictColumn> {
   }
 
   void StoreRow(const DataTblRow& row, DictColumn& column) override {
-    column.label = DataTblGetCellText(row, kLabel);
-    column.data_type = DataTblGetCellText(row, kType);
-    column.length = DataTblGetCellLong(row, kLength);
-    column.precision = DataTblGetCellLong(row, kPrecision);
+    column.label = DataTblGetCellText(row, cols::kLabel);
+    column.data_type = DataTblGetCellText(row, cols::kType);
+    column.length = DataTblGetCellLong(row, cols::kLength);
+    column.precision = DataTblGetCellLong(row, cols::kPrecision);
     DictRowStoreFlags(row, kFlags, column);
   }
 

@@ -5,8 +5,11 @@
 #include "model/exa_store.h"
 #include "model/message_vars.h"
 #include "model/name_fields.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "res/pdm/dialogs/domains.h"
 #include "ui/dialog.h"
+#include "ui/dialog_fields.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -20,6 +23,15 @@ bool SameType(const DictTypeFields& a, const DictTypeFields& b) {
 bool TypeWasEdited(const DataTblGrid& grid, const DataTypeFields& fields) {
   return DataTblDlgRowChanged(grid, fields.type) || DataTblDlgRowChanged(grid, fields.length) ||
          DataTblDlgRowChanged(grid, fields.precision);
+}
+
+// After a choice such as VARCHAR(%n), selects the placeholder for typing over.
+void SelectPlaceholder(Window dialog, int combo) {
+  const std::string text = DlgGetText(dialog, combo);
+  const size_t start = text.find('%');
+  if (start == std::string::npos) return;
+  const size_t end = std::min(text.find(')', start), text.size());
+  EditSelect(DialogItem(dialog, combo), {static_cast<int>(start), static_cast<int>(end)});
 }
 
 }  // namespace
@@ -37,18 +49,25 @@ DictTypeFields PdmReadTypeFields(Window dialog, const DataTypeFields& fields) {
 }
 
 void PdmTypeFieldsFollow(DataTblGrid& grid, const DataTypeFields& fields, const Command& command) {
+  const Window dialog = grid.dialog;
   const bool typed = command.code == Notify::kChanged;
-  if (command.id == fields.type && typed) {
-    DataTypeFieldFromParts(grid.dialog, fields);
-    DataTblGridControlsToRow(grid);
-  } else if (command.id == fields.type && command.code == Notify::kSelected) {
-    DataTypeFieldFromParts(grid.dialog, fields);
-    DataTypeSelectPlaceholder(grid.dialog, fields.type);
+  if (command.id == fields.type && (typed || command.code == Notify::kSelected)) {
+    DictTypeFields type = PdmReadTypeFields(dialog, fields);
+    const DataTypePartsSet set = DataTypeFollowText(type);
+    if (set.length) DlgSetText(dialog, fields.length, NumberOrNothing(type.length));
+    if (set.precision) DlgSetText(dialog, fields.precision, NumberOrNothing(type.precision));
+    if (!typed) SelectPlaceholder(dialog, fields.type);
     DataTblGridControlsToRow(grid);
   } else if (typed && (command.id == fields.length || command.id == fields.precision)) {
     const bool length = command.id == fields.length;
-    const DataTypePart part = length ? DataTypePart::kLength : DataTypePart::kPrecision;
-    if (DataTypeFieldCompose(grid.dialog, fields, part)) DataTblGridControlsToRow(grid);
+    // A number that is still being typed changes nothing.
+    const std::optional<int> value = DlgGetLong(dialog, command.id);
+    if (!value) return;
+    DictTypeFields type = PdmReadTypeFields(dialog, fields);
+    (length ? type.length : type.precision) = *value;
+    if (!DataTypeTakePart(type, length ? DataTypePart::kLength : DataTypePart::kPrecision)) return;
+    DlgSetText(dialog, fields.type, type.data_type);
+    DataTblGridControlsToRow(grid);
   }
 }
 

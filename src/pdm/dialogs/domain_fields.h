@@ -10,6 +10,12 @@ inline constexpr int kLengthDigits = 8;
 inline constexpr int kPrecisionDigits = 2;
 
 // Controls that are bound to columns of the grid.
+struct DataTypeFields {
+  int type;
+  int length;
+  int precision;
+};
+
 struct DomainFields {
   int code;
   DataTypeFields data_type;

@@ -15,7 +15,7 @@ namespace {
 
 namespace ids = id::domains;
 
-enum Column { kPosition, kName, kCode, kType, kLength, kPrecision, kUsed };
+namespace cols = col::domains;
 
 constexpr DataTypeFields kTypeFields{ids::kType, ids::kLength, ids::kPrecision};
 constexpr NumberRule kLengthRule{.min = 0, .max = 99'999'999};
@@ -28,25 +28,30 @@ constexpr int kFallbackLength = 10;
 ListDlgSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kDomains,
-          .columns = {DictPositionColumn(), DictNameColumn(), DictNameColumn(),
-                      DictNameColumn(ids::kType),
-                      DictHiddenColumn(DataTblType::kLong, kLengthDigits, ids::kLength),
-                      DictHiddenColumn(DataTblType::kShort, kPrecisionDigits, ids::kPrecision),
-                      DictFlagColumn()},
-          .sort = {kName, kCode},
+          .columns = DataTblColumnsAt(
+              cols::kColumnCount,
+              {{cols::kPosition, DictPositionColumn()},
+               {cols::kName, DictNameColumn()},
+               {cols::kCode, DictNameColumn()},
+               {cols::kType, DictNameColumn(ids::kType)},
+               {cols::kLength, DictHiddenColumn(DataTblType::kLong, kLengthDigits, ids::kLength)},
+               {cols::kPrecision,
+                DictHiddenColumn(DataTblType::kShort, kPrecisionDigits, ids::kPrecision)},
+               {cols::kUsed, DictFlagColumn()}}),
+          .sort = {cols::kName, cols::kCode},
           .row_buttons = {ids::kCheck, ids::kReference, id::kExtended},
           .blank_when_zero = {ids::kLength, ids::kPrecision}};
 }
 
 void SetTypeCells(DataTblRow& row, const DictTypeFields& type) {
-  DataTblSetCellText(row, kType, type.data_type);
-  DataTblSetCellLong(row, kLength, std::max(type.length, 0));
-  DataTblSetCellLong(row, kPrecision, std::max(type.precision, 0));
+  DataTblSetCellText(row, cols::kType, type.data_type);
+  DataTblSetCellLong(row, cols::kLength, std::max(type.length, 0));
+  DataTblSetCellLong(row, cols::kPrecision, std::max(type.precision, 0));
 }
 
 class DomainList : public ObjListDlg<DictDomain> {
  public:
-  explicit DomainList(ModelRecord& root) : ObjListDlg(root, {{kName, kCode}}, Spec()) {
+  explicit DomainList(ModelRecord& root) : ObjListDlg(root, {{cols::kName, cols::kCode}}, Spec()) {
     for (DictColumn* column : ModelListOfClass<DictColumn>(root)) {
       if (column->domain) users_[column->domain.Get()].push_back(column);
     }
@@ -57,7 +62,7 @@ class DomainList : public ObjListDlg<DictDomain> {
 
   void FillRow(DataTblRow& row, const DictDomain& domain) override {
     SetTypeCells(row, domain);
-    DataTblSetCellBool(row, kUsed, !users_[&domain].empty());
+    DataTblSetCellBool(row, cols::kUsed, !users_[&domain].empty());
   }
 
   void OnRowCreated(DataTblRow& row) override {
@@ -65,7 +70,7 @@ class DomainList : public ObjListDlg<DictDomain> {
   }
 
   void UpdateButtons(const DataTblRow* current) override {
-    DlgEnableItem(window, ids::kReference, current && DataTblGetCellBool(*current, kUsed));
+    DlgEnableItem(window, ids::kReference, current && DataTblGetCellBool(*current, cols::kUsed));
   }
 
   bool OnCommand(const Command& command) override {
@@ -74,7 +79,9 @@ class DomainList : public ObjListDlg<DictDomain> {
   }
 
   void OnCellEdited(DataTblRow&, int column) override {
-    if (column == kType) PdmTypeCellsFollowText(grid, {kType, kLength, kPrecision});
+    if (column == cols::kType) {
+      PdmTypeCellsFollowText(grid, {cols::kType, cols::kLength, cols::kPrecision});
+    }
   }
 
   RowCheck CheckRow(DataTblRow&) override {
@@ -97,17 +104,17 @@ class DomainList : public ObjListDlg<DictDomain> {
 
   void OnObjectButton(int control, DataTblRow& row, DictDomain& domain) override {
     if (control == ids::kReference) return PdmDlgDomainColumns(window, domain);
-    const PdmCheckParams shown{CurrentName(), CurrentCode(), DataTblGetCellText(row, kType),
-                               DataTblGetCellLong(row, kLength),
-                               DataTblGetCellLong(row, kPrecision)};
+    const PdmCheckParams shown{CurrentName(), CurrentCode(), DataTblGetCellText(row, cols::kType),
+                               DataTblGetCellLong(row, cols::kLength),
+                               DataTblGetCellLong(row, cols::kPrecision)};
     if (PdmDlgCheckParams(window, domain, shown)) row.flags.Set(RowFlag::kChanged);
   }
 
   void StoreRow(const DataTblRow& row, DictDomain& domain) override {
-    const std::string type = DataTblGetCellText(row, kType);
+    const std::string type = DataTblGetCellText(row, cols::kType);
     domain.data_type = type.empty() ? kFallbackType : type;
-    domain.length = type.empty() ? kFallbackLength : DataTblGetCellLong(row, kLength);
-    domain.precision = type.empty() ? 0 : DataTblGetCellLong(row, kPrecision);
+    domain.length = type.empty() ? kFallbackLength : DataTblGetCellLong(row, cols::kLength);
+    domain.precision = type.empty() ? 0 : DataTblGetCellLong(row, cols::kPrecision);
 
     const PtrList<DictColumn>& columns = users_[&domain];
     if (columns.empty() || !PdmDomainUpdateColumns(window, domain, columns)) return;

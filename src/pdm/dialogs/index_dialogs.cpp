@@ -15,23 +15,29 @@ namespace {
 namespace ids = id::index_definition;
 namespace list_ids = id::index_list;
 
-// Both grids have these. Only the list of indexes shows the table.
-enum Column { kCode, kTable, kPrimary, kForeign, kUnique, kCluster };
+// Both grids have these columns. Only the list of indexes shows the table.
+namespace cols = col::mpdlist_lidx;
+namespace own_cols = col::mpdlist_indx;
+static_assert(own_cols::kCode == cols::kCode && own_cols::kTable == cols::kTable &&
+              own_cols::kPrimary == cols::kPrimary && own_cols::kForeign == cols::kForeign &&
+              own_cols::kUnique == cols::kUnique && own_cols::kCluster == cols::kCluster &&
+              own_cols::kColumnCount == cols::kColumnCount);
 
-constexpr DictFlagCell<DictIndex> kFlags[] = {{kPrimary, &DictIndex::primary},
-                                              {kForeign, &DictIndex::foreign},
-                                              {kUnique, &DictIndex::unique},
-                                              {kCluster, &DictIndex::cluster}};
+constexpr DictFlagCell<DictIndex> kFlags[] = {{cols::kPrimary, &DictIndex::primary},
+                                              {cols::kForeign, &DictIndex::foreign},
+                                              {cols::kUnique, &DictIndex::unique},
+                                              {cols::kCluster, &DictIndex::cluster}};
 
 void KeepPrimaryKeyUnique(DataTblGrid& grid, const DataTblRow& row, int toggled) {
-  if ((toggled == kPrimary || toggled == kUnique) && DataTblGetCellBool(row, kPrimary)) {
-    DataTblGridSetCellBool(grid, kUnique, true);
+  if ((toggled == cols::kPrimary || toggled == cols::kUnique) &&
+      DataTblGetCellBool(row, cols::kPrimary)) {
+    DataTblGridSetCellBool(grid, cols::kUnique, true);
   }
 }
 
 RowCheck RefuseCode(Window dialog, std::string_view code) {
   DictReportCodeExists(dialog, ObjClass::kIndex, code);
-  return FaultInColumn(kCode);
+  return FaultInColumn(cols::kCode);
 }
 
 void EditOptions(Window dialog, DictIndex& index, std::string_view code) {
@@ -136,14 +142,19 @@ class IndexColumns : public MemberList {
 class IndexDialog : public ColumnSetDlg<DictIndex, IndexColumns> {
  public:
   IndexDialog(DictTable& table, const DictIndex* first)
-      : ColumnSetDlg(table, {.code = kCode},
-                     {.grid = ids::kGrid,
-                      .help_context = help::kIndexDefinition,
-                      .columns = {DictNameColumn(), DataTblColumn{}, DictFlagColumn(ids::kPrimary),
-                                  DictFlagColumn(ids::kForeign), DictFlagColumn(ids::kUnique),
-                                  DictFlagColumn(ids::kCluster)},
-                      .row_buttons = {ids::kOptions},
-                      .row_controls = {ids::kAscending, ids::kDescending}}),
+      : ColumnSetDlg(
+            table, {.code = cols::kCode},
+            {.grid = ids::kGrid,
+             .help_context = help::kIndexDefinition,
+             .columns = DataTblColumnsAt(own_cols::kColumnCount,
+                                         {{own_cols::kCode, DictNameColumn()},
+                                          {own_cols::kTable, {}},
+                                          {own_cols::kPrimary, DictFlagColumn(ids::kPrimary)},
+                                          {own_cols::kForeign, DictFlagColumn(ids::kForeign)},
+                                          {own_cols::kUnique, DictFlagColumn(ids::kUnique)},
+                                          {own_cols::kCluster, DictFlagColumn(ids::kCluster)}}),
+             .row_buttons = {ids::kOptions},
+             .row_controls = {ids::kAscending, ids::kDescending}}),
         first_(first) {}
 
  private:
@@ -196,21 +207,25 @@ class IndexDialog : public ColumnSetDlg<DictIndex, IndexColumns> {
 ListDlgSpec ListSpec() {
   return {.grid = list_ids::kGrid,
           .help_context = help::kIndexList,
-          .columns = {DictNameColumn(), DictNameColumn(), DictFlagColumn(list_ids::kPrimary),
-                      DictFlagColumn(list_ids::kForeign), DictFlagColumn(list_ids::kUnique),
-                      DictFlagColumn(list_ids::kCluster)},
-          .sort = {kCode, kTable, list_ids::kSortByIndex, list_ids::kSortByTable},
+          .columns = DataTblColumnsAt(cols::kColumnCount,
+                                      {{cols::kCode, DictNameColumn()},
+                                       {cols::kTable, DictNameColumn()},
+                                       {cols::kPrimary, DictFlagColumn(list_ids::kPrimary)},
+                                       {cols::kForeign, DictFlagColumn(list_ids::kForeign)},
+                                       {cols::kUnique, DictFlagColumn(list_ids::kUnique)},
+                                       {cols::kCluster, DictFlagColumn(list_ids::kCluster)}}),
+          .sort = {cols::kCode, cols::kTable, list_ids::kSortByIndex, list_ids::kSortByTable},
           .row_buttons = {list_ids::kDefine, list_ids::kOptions}};
 }
 
 class IndexList : public ObjListDlg<DictIndex> {
  public:
   explicit IndexList(ModelRecord& model)
-      : ObjListDlg(ModelGetRoot(model), {{.code = kCode}}, ListSpec()) {}
+      : ObjListDlg(ModelGetRoot(model), {{.code = cols::kCode}}, ListSpec()) {}
 
  private:
   void FillRow(DataTblRow& row, const DictIndex& index) override {
-    DataTblSetCellText(row, kTable, index.Table().Code());
+    DataTblSetCellText(row, cols::kTable, index.Table().Code());
     DictRowShowFlags(row, kFlags, index);
   }
 
@@ -220,18 +235,19 @@ class IndexList : public ObjListDlg<DictIndex> {
 
   // An index stays with its table.
   bool IsCellLocked(const DataTblRow& row, int column) const override {
-    return column == kTable && ObjectOf(&row);
+    return column == cols::kTable && ObjectOf(&row);
   }
 
   void OnChoose(DataTblRow&, int) override {
     const DictTable* table = DictListDialogSimple<DictTable>(window, model);
-    if (table) DataTblGridSetCell(grid, kTable, table->Code());
+    if (table) DataTblGridSetCell(grid, cols::kTable, table->Code());
   }
 
   // Here an index is not given both keys.
   void OnCellToggled(DataTblRow& row, int column) override {
-    const bool both = DataTblGetCellBool(row, kPrimary) && DataTblGetCellBool(row, kForeign);
-    if (both && (column == kPrimary || column == kForeign)) {
+    const bool both =
+        DataTblGetCellBool(row, cols::kPrimary) && DataTblGetCellBool(row, cols::kForeign);
+    if (both && (column == cols::kPrimary || column == cols::kForeign)) {
       DataTblGridSetCellBool(grid, column, false);
     } else {
       KeepPrimaryKeyUnique(grid, row, column);
@@ -247,22 +263,24 @@ class IndexList : public ObjListDlg<DictIndex> {
 
   RowCheck CheckTable(const DataTblRow& row) {
     if (TableOf(row)) return kRowValid;
-    if (const RowCheck fault = DataTblGridValidateNameCode(grid, {.code = kTable})) return fault;
+    if (const RowCheck fault = DataTblGridValidateNameCode(grid, {.code = cols::kTable})) {
+      return fault;
+    }
     if (TableOf(row)) return kRowValid;
-    DictReportCodeUnknown(window, ObjClass::kTable, DataTblGetCellText(row, kTable));
-    return FaultInColumn(kTable);
+    DictReportCodeUnknown(window, ObjClass::kTable, DataTblGetCellText(row, cols::kTable));
+    return FaultInColumn(cols::kTable);
   }
 
   DictTable* TableOf(const DataTblRow& row) const {
     if (DictIndex* index = ObjectOf(&row)) return &index->Table();
-    return ModelFindByCode<DictTable>(model, DataTblGetCellText(row, kTable));
+    return ModelFindByCode<DictTable>(model, DataTblGetCellText(row, cols::kTable));
   }
 
   bool CodeIsTaken(const DataTblRow& own) const {
     const bool per_table = ModelDbmsDef(model).non_unique_index_name;
     const std::string code = CurrentCode();
     for (const auto& row : grid.table.rows) {
-      if (row.get() == &own || DataTblGetCellText(*row, kCode) != code) continue;
+      if (row.get() == &own || DataTblGetCellText(*row, cols::kCode) != code) continue;
       if (!per_table || TableOf(*row) == TableOf(own)) return true;
     }
     return false;

@@ -90,13 +90,16 @@ class TableOptionsDialog : public PanelDialog {
   TablePage page_{};
 };
 
-enum Column { kPosition, kCode, kLabel, kAnnotated };
+namespace cols = col::option_sets;
 
 ListDlgSpec OptionSetSpec(int help_context) {
   return {.grid = id::tablespaces::kGrid,
           .help_context = help_context,
-          .columns = {DictPositionColumn(), DictNameColumn(), DictTextColumn(kMaxLabelLength, 122),
-                      DictFlagColumn()},
+          .columns = DataTblColumnsAt(cols::kColumnCount,
+                                      {{cols::kPosition, DictPositionColumn()},
+                                       {cols::kCode, DictNameColumn()},
+                                       {cols::kLabel, DictTextColumn(kMaxLabelLength, 122)},
+                                       {cols::kAnnotated, DictFlagColumn()}}),
           .row_buttons = {id::kDescribe, id::kAnnotate}};
 }
 
@@ -108,7 +111,7 @@ class OptionSetList : public ObjListDlg<T> {
  public:
   OptionSetList(ModelRecord& root, int help_context, const DbmsOptionTexts& offered,
                 T& (*create)(ModelRecord&))
-      : Base(root, {{.name = kCode}, kAnnotated}, OptionSetSpec(help_context)),
+      : Base(root, {{.name = cols::kCode}, cols::kAnnotated}, OptionSetSpec(help_context)),
         panel_(root, T::kClass),
         offered_(offered),
         create_(create) {}
@@ -121,16 +124,16 @@ class OptionSetList : public ObjListDlg<T> {
   }
 
   void FillRow(DataTblRow& row, const T& set) override {
-    DataTblSetCellText(row, kLabel, set.label);
+    DataTblSetCellText(row, cols::kLabel, set.label);
   }
 
   void StoreRow(const DataTblRow& row, T& set) override {
-    set.label = DataTblGetCellText(row, kLabel);
+    set.label = DataTblGetCellText(row, cols::kLabel);
   }
 
   RowCheck CheckRow(DataTblRow&) override {
     const std::string code = NameChkCopyCode(this->CurrentName());
-    if (code != this->CurrentName()) DataTblGridSetCell(this->grid, kCode, code);
+    if (code != this->CurrentName()) DataTblGridSetCell(this->grid, cols::kCode, code);
     return this->CheckUniqueName();
   }
 

@@ -16,35 +16,39 @@ namespace {
 
 namespace ids = id::reference_list;
 
-enum Column { kPosition, kName, kCode, kParent, kChild };
+namespace cols = col::mpdlist_refr;
 
 ListDlgSpec Spec() {
-  return {.grid = ids::kGrid,
-          .help_context = help::kReferenceList,
-          .columns = {{.type = DataTblType::kPosition},
-                      DictNameColumn(),
-                      DictNameColumn(),
-                      DictHiddenColumn(DataTblType::kString, kMaxNameLength, ids::kParent),
-                      DictHiddenColumn(DataTblType::kString, kMaxNameLength, ids::kChild)},
-          // This list always opens in the order of its codes.
-          .sort = {.name_column = kName,
-                   .other_column = kCode,
-                   .get_by_name = [] { return false; },
-                   .set_by_name = [](bool) {}},
-          .row_buttons = {ids::kDefine, ids::kIntegrity, id::kDescribe, id::kAnnotate,
-                          id::kFindSymbol}};
+  return {
+      .grid = ids::kGrid,
+      .help_context = help::kReferenceList,
+      .columns = DataTblColumnsAt(
+          cols::kColumnCount,
+          {{cols::kPosition, {.type = DataTblType::kPosition}},
+           {cols::kName, DictNameColumn()},
+           {cols::kCode, DictNameColumn()},
+           {cols::kParent, DictHiddenColumn(DataTblType::kString, kMaxNameLength, ids::kParent)},
+           {cols::kChild, DictHiddenColumn(DataTblType::kString, kMaxNameLength, ids::kChild)}}),
+      // This list always opens in the order of its codes.
+      .sort = {.name_column = cols::kName,
+               .other_column = cols::kCode,
+               .get_by_name = [] { return false; },
+               .set_by_name = [](bool) {}},
+      .row_buttons = {ids::kDefine, ids::kIntegrity, id::kDescribe, id::kAnnotate,
+                      id::kFindSymbol}};
 }
 
 class ReferenceList : public ObjListDlg<DictReference> {
  public:
-  explicit ReferenceList(ModelRecord& model) : ObjListDlg(model, {{kName, kCode}}, Spec()) {}
+  explicit ReferenceList(ModelRecord& model)
+      : ObjListDlg(model, {{cols::kName, cols::kCode}}, Spec()) {}
 
  private:
   void OnOpen() override { SubModelAppendTitle(window, model); }
 
   void FillRow(DataTblRow& row, const DictReference& reference) override {
-    DataTblSetCellText(row, kParent, reference.Parent().Code());
-    DataTblSetCellText(row, kChild, reference.Child().Code());
+    DataTblSetCellText(row, cols::kParent, reference.Parent().Code());
+    DataTblSetCellText(row, cols::kChild, reference.Child().Code());
   }
 
   // A reference stays between its tables.

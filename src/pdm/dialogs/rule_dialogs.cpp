@@ -113,42 +113,49 @@ class RuleDialog : public ObjDlg {
 
 namespace list = id::rules;
 
-enum Column { kPosition, kName, kCode, kLabel, kType, kHasExpression, kUsed, kAnnotated };
+namespace cols = col::rules;
 
-constexpr NameCodeColumns kNameCode{kName, kCode};
+constexpr NameCodeColumns kNameCode{cols::kName, cols::kCode};
 
 ListDlgSpec ListSpec() {
   return {.grid = list::kGrid,
           .help_context = help::kRules,
-          .columns = {DictPositionColumn(), DictNameColumn(), DictNameColumn(),
-                      DictLabelColumn(list::kLabel), DictNameColumn(list::kType), DictFlagColumn(),
-                      DictFlagColumn(), DictFlagColumn()},
-          .sort = {kName, kCode},
+          .columns =
+              DataTblColumnsAt(cols::kColumnCount, {{cols::kPosition, DictPositionColumn()},
+                                                    {cols::kName, DictNameColumn()},
+                                                    {cols::kCode, DictNameColumn()},
+                                                    {cols::kLabel, DictLabelColumn(list::kLabel)},
+                                                    {cols::kType, DictNameColumn(list::kType)},
+                                                    {cols::kHasExpression, DictFlagColumn()},
+                                                    {cols::kUsed, DictFlagColumn()},
+                                                    {cols::kAnnotated, DictFlagColumn()}}),
+          .sort = {cols::kName, cols::kCode},
           .row_buttons = {list::kDefine, list::kApply}};
 }
 
 class RuleList : public ObjListDlg<DictRule> {
  public:
-  explicit RuleList(ModelRecord& root) : ObjListDlg(root, {kNameCode, kAnnotated}, ListSpec()) {}
+  explicit RuleList(ModelRecord& root)
+      : ObjListDlg(root, {kNameCode, cols::kAnnotated}, ListSpec()) {}
 
  private:
   void OnOpen() override { FillTypeChoice(window, list::kType); }
 
   void FillRow(DataTblRow& row, const DictRule& rule) override {
-    DataTblSetCellText(row, kLabel, rule.label);
-    DataTblSetCellText(row, kType, DictGetRuleTypeName(rule.type));
+    DataTblSetCellText(row, cols::kLabel, rule.label);
+    DataTblSetCellText(row, cols::kType, DictGetRuleTypeName(rule.type));
     ShowMarks(row, rule);
   }
 
   static void ShowMarks(DataTblRow& row, const DictRule& rule) {
-    DataTblSetCellBool(row, kHasExpression, DictRuleHasExpression(rule));
-    DataTblSetCellBool(row, kUsed, !ObjectsOf(rule).empty());
-    DataTblSetCellBool(row, kAnnotated, !rule.annotation.empty());
+    DataTblSetCellBool(row, cols::kHasExpression, DictRuleHasExpression(rule));
+    DataTblSetCellBool(row, cols::kUsed, !ObjectsOf(rule).empty());
+    DataTblSetCellBool(row, cols::kAnnotated, !rule.annotation.empty());
   }
 
   void StoreRow(const DataTblRow& row, DictRule& rule) override {
-    rule.label = DataTblGetCellText(row, kLabel);
-    const RuleType type = RuleTypeNamed(DataTblGetCellText(row, kType));
+    rule.label = DataTblGetCellText(row, cols::kLabel);
+    const RuleType type = RuleTypeNamed(DataTblGetCellText(row, cols::kType));
     if (type == rule.type) return;
     rule.type = type;
     RefreshPbDefaults(ObjectsOf(rule));
@@ -156,7 +163,7 @@ class RuleList : public ObjListDlg<DictRule> {
 
   void OnRowCreated(DataTblRow& row) override {
     const std::string type = DlgGetText(window, list::kType);
-    DataTblSetCellText(row, kType, type.empty() ? DictGetRuleTypeName(kRuleTypes[0]) : type);
+    DataTblSetCellText(row, cols::kType, type.empty() ? DictGetRuleTypeName(kRuleTypes[0]) : type);
   }
 
   void OnSelected(int control) override {

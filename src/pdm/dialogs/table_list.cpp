@@ -11,7 +11,7 @@ namespace {
 
 namespace ids = id::table_list;
 
-enum Column { kPosition, kName, kCode, kLabel, kNumber, kDisplayed, kAnnotated };
+namespace cols = col::mpdlist_tabl;
 
 constexpr TablePartButtons kParts{.options = ids::kOptions,
                                   .columns = ids::kColumns,
@@ -24,14 +24,16 @@ ListDlgSpec Spec() {
   return {
       .grid = ids::kGrid,
       .help_context = help::kTableList,
-      .columns = {{.type = DataTblType::kPosition},
-                  DictNameColumn(),
-                  DictNameColumn(),
-                  DictLabelColumn(ids::kLabel),
-                  DictHiddenColumn(DataTblType::kLong, kRowCountDigits, ids::kNumber),
-                  DictFlagColumn(ids::kDisplay),
-                  DictFlagColumn()},
-      .sort = {kName, kCode},
+      .columns = DataTblColumnsAt(
+          cols::kColumnCount,
+          {{cols::kPosition, {.type = DataTblType::kPosition}},
+           {cols::kName, DictNameColumn()},
+           {cols::kCode, DictNameColumn()},
+           {cols::kLabel, DictLabelColumn(ids::kLabel)},
+           {cols::kNumber, DictHiddenColumn(DataTblType::kLong, kRowCountDigits, ids::kNumber)},
+           {cols::kDisplayed, DictFlagColumn(ids::kDisplay)},
+           {cols::kAnnotated, DictFlagColumn()}}),
+      .sort = {cols::kName, cols::kCode},
       .row_buttons = {ids::kOptions, ids::kColumns, ids::kIndexes, ids::kTriggers, ids::kAltKeys,
                       ids::kRules, id::kDescribe, id::kAnnotate, id::kExtended, id::kFindSymbol},
       .blank_when_zero = {ids::kNumber}};
@@ -40,16 +42,17 @@ ListDlgSpec Spec() {
 class TableList : public SymbolListDlg<DictTable> {
  public:
   explicit TableList(ModelRecord& model)
-      : SymbolListDlg(model, {{kName, kCode}, kAnnotated}, kDisplayed, Spec()) {}
+      : SymbolListDlg(model, {{cols::kName, cols::kCode}, cols::kAnnotated}, cols::kDisplayed,
+                      Spec()) {}
 
  private:
   void FillRow(DataTblRow& row, const DictTable& table) override {
-    DataTblSetCellText(row, kLabel, table.label);
-    DataTblSetCellLong(row, kNumber, table.row_count);
-    DataTblSetCellBool(row, kDisplayed, ObjHasVisibleSymbol(table, model));
+    DataTblSetCellText(row, cols::kLabel, table.label);
+    DataTblSetCellLong(row, cols::kNumber, table.row_count);
+    DataTblSetCellBool(row, cols::kDisplayed, ObjHasVisibleSymbol(table, model));
   }
 
-  void OnRowCreated(DataTblRow& row) override { DataTblSetCellBool(row, kDisplayed, true); }
+  void OnRowCreated(DataTblRow& row) override { DataTblSetCellBool(row, cols::kDisplayed, true); }
 
   void UpdateButtons(const DataTblRow* current) override {
     ObjListDlg::UpdateButtons(current);
@@ -58,7 +61,7 @@ class TableList : public SymbolListDlg<DictTable> {
 
   RowCheck CheckRow(DataTblRow& row) override {
     if (const RowCheck fault = CheckUniqueNameAndCode()) return fault;
-    if (!PdmCheckRowCountField(window, ids::kNumber)) return FaultInColumn(kNumber);
+    if (!PdmCheckRowCountField(window, ids::kNumber)) return FaultInColumn(cols::kNumber);
     AttachSameCode(row);
     return kRowValid;
   }
@@ -75,8 +78,8 @@ class TableList : public SymbolListDlg<DictTable> {
   }
 
   void StoreRow(const DataTblRow& row, DictTable& table) override {
-    table.label = DataTblGetCellText(row, kLabel);
-    table.row_count = DataTblGetCellLong(row, kNumber);
+    table.label = DataTblGetCellText(row, cols::kLabel);
+    table.row_count = DataTblGetCellLong(row, cols::kNumber);
     StoreDisplayed(row, table);
   }
 

@@ -11,68 +11,61 @@ namespace {
 
 namespace ids = id::view_list;
 
-enum Column {
-  kPosition,
-  kName,
-  kCode,
-  kLabel,
-  kDisplayed,
-  kUpdatable,
-  kGenerate,
-  kCheckOption,
-  kAnnotated
-};
+namespace cols = col::mpdlist_view;
 
-constexpr DictFlagCell<DictView> kFlags[] = {{kUpdatable, &DictView::updatable},
-                                             {kGenerate, &DictView::generate},
-                                             {kCheckOption, &DictView::with_check_option}};
+constexpr DictFlagCell<DictView> kFlags[] = {{cols::kUpdatable, &DictView::updatable},
+                                             {cols::kGenerate, &DictView::generate},
+                                             {cols::kCheckOption, &DictView::with_check_option}};
 
 ListDlgSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kViewList,
-          .columns = {{.type = DataTblType::kPosition},
-                      DictNameColumn(),
-                      DictNameColumn(),
-                      DictLabelColumn(ids::kLabel),
-                      DictFlagColumn(ids::kDisplay),
-                      DictHiddenColumn(DataTblType::kYesNo, 1, ids::kUpdatable),
-                      DictFlagColumn(ids::kGenerate),
-                      DictHiddenColumn(DataTblType::kYesNo, 1, ids::kCheckOption),
-                      DictFlagColumn()},
-          .sort = {kName, kCode},
+          .columns = DataTblColumnsAt(
+              cols::kColumnCount,
+              {{cols::kPosition, {.type = DataTblType::kPosition}},
+               {cols::kName, DictNameColumn()},
+               {cols::kCode, DictNameColumn()},
+               {cols::kLabel, DictLabelColumn(ids::kLabel)},
+               {cols::kDisplayed, DictFlagColumn(ids::kDisplay)},
+               {cols::kUpdatable, DictHiddenColumn(DataTblType::kYesNo, 1, ids::kUpdatable)},
+               {cols::kGenerate, DictFlagColumn(ids::kGenerate)},
+               {cols::kCheckOption, DictHiddenColumn(DataTblType::kYesNo, 1, ids::kCheckOption)},
+               {cols::kAnnotated, DictFlagColumn()}}),
+          .sort = {cols::kName, cols::kCode},
           .row_buttons = {ids::kTables, ids::kQuery, ids::kSql, id::kDescribe, id::kAnnotate,
                           id::kFindSymbol},
           .row_controls = {ids::kQueryOnly}};
 }
 
 bool AllowsCheckOption(const DataTblRow& row) {
-  return DataTblGetCellBool(row, kUpdatable) && DataTblGetCellBool(row, kGenerate);
+  return DataTblGetCellBool(row, cols::kUpdatable) && DataTblGetCellBool(row, cols::kGenerate);
 }
 
 class ViewList : public SymbolListDlg<DictView> {
  public:
   explicit ViewList(ModelRecord& model)
-      : SymbolListDlg(model, {{kName, kCode}, kAnnotated}, kDisplayed, Spec()) {}
+      : SymbolListDlg(model, {{cols::kName, cols::kCode}, cols::kAnnotated}, cols::kDisplayed,
+                      Spec()) {}
 
   DictView* view_to_open = nullptr;
 
  private:
   void FillRow(DataTblRow& row, const DictView& view) override {
-    DataTblSetCellText(row, kLabel, view.label);
-    DataTblSetCellBool(row, kDisplayed, ObjHasVisibleSymbol(view, model));
+    DataTblSetCellText(row, cols::kLabel, view.label);
+    DataTblSetCellBool(row, cols::kDisplayed, ObjHasVisibleSymbol(view, model));
     DictRowShowFlags(row, kFlags, view);
-    if (!AllowsCheckOption(row)) DataTblSetCellBool(row, kCheckOption, false);
+    if (!AllowsCheckOption(row)) DataTblSetCellBool(row, cols::kCheckOption, false);
   }
 
   void OnRowCreated(DataTblRow& row) override {
-    for (int column : {kDisplayed, kUpdatable, kGenerate, kCheckOption}) {
+    for (int column : {cols::kDisplayed, cols::kUpdatable, cols::kGenerate, cols::kCheckOption}) {
       DataTblSetCellBool(row, column, true);
     }
   }
 
   void OnRowShown(DataTblRow& row) override {
     ObjListDlg::OnRowShown(row);
-    DlgSetChecked(window, ids::kQueryOnly, !DataTblGetCellBool(row, kUpdatable));
+    DlgSetChecked(window, ids::kQueryOnly, !DataTblGetCellBool(row, cols::kUpdatable));
   }
 
   void UpdateButtons(const DataTblRow* current) override {
@@ -81,7 +74,7 @@ class ViewList : public SymbolListDlg<DictView> {
   }
 
   void OnCellToggled(DataTblRow& row, int) override {
-    if (!AllowsCheckOption(row)) DataTblGridSetCellBool(grid, kCheckOption, false);
+    if (!AllowsCheckOption(row)) DataTblGridSetCellBool(grid, cols::kCheckOption, false);
   }
 
   RowCheck CheckRow(DataTblRow& row) override {
@@ -104,8 +97,8 @@ class ViewList : public SymbolListDlg<DictView> {
 
   void OnOtherButton(int control) override {
     if (control == ids::kQueryOnly) {
-      DataTblGridSetCellBool(grid, kUpdatable, false);
-      DataTblGridSetCellBool(grid, kCheckOption, false);
+      DataTblGridSetCellBool(grid, cols::kUpdatable, false);
+      DataTblGridSetCellBool(grid, cols::kCheckOption, false);
     } else if (control == id::kAddObjects) {
       AddObjects();
     }
@@ -123,7 +116,7 @@ class ViewList : public SymbolListDlg<DictView> {
   }
 
   void StoreRow(const DataTblRow& row, DictView& view) override {
-    view.label = DataTblGetCellText(row, kLabel);
+    view.label = DataTblGetCellText(row, cols::kLabel);
     DictRowStoreFlags(row, kFlags, view);
     StoreDisplayed(row, view);
   }

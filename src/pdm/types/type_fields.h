@@ -1,9 +1,7 @@
-// Keeps a data type's text in step with its length and precision, and a dialog's three fields with
-// them.
+// Keeps a data type's text in step with its length and precision.
 #pragma once
 
 #include "model/physical.h"
-#include "platform/types.h"
 
 enum class DataTypePart { kLength, kPrecision };
 
@@ -20,16 +18,3 @@ DataTypePartsSet DataTypeFollowText(DictTypeFields& type);
 // The length or the precision has changed: the text takes it where it has a place for one. True
 // when the text changed.
 bool DataTypeTakePart(DictTypeFields& type, DataTypePart changed);
-
-struct DataTypeFields {
-  int type;
-  int length;
-  int precision;
-};
-
-// After a choice such as VARCHAR(%n), selects the placeholder for typing over.
-void DataTypeSelectPlaceholder(Window dialog, int combo);
-// While the user types in the type field.
-void DataTypeFieldFromParts(Window dialog, const DataTypeFields& fields);
-// While the user types in one of the other two. True when the type field was rewritten.
-bool DataTypeFieldCompose(Window dialog, const DataTypeFields& fields, DataTypePart changed);

@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <optional>
@@ -119,8 +125,58 @@ void FocusFirstControl(DialogWidget& dialog) {
   }
 }
 
+constexpr QMargins kDecoration(0, 32, 0, 0);
+
+// As large as what it shows, with room for its scroll bars; the dialog is then bounded by the
+// screen.
+class DialogScrollArea : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(),
+                                        horizontalScrollBar()->sizeHint().height());
+  }
+};
+
+// A dialog that needs more room than the screen has, as on a small screen at a large scale, shows
+// its controls in a scroll area, so that none of them is cut off. A last row of buttons, such as
+// OK and Cancel, stays below it.
+void ScrollWhenTooBig(QWidget& dialog) {
+  auto* outer = static_cast<QBoxLayout*>(dialog.layout());
+  const QSize room = (dialog.screen()->availableGeometry() - kDecoration).size();
+  const bool fixed = outer->sizeConstraint() == QLayout::SetFixedSize;
+  const QSize needed = fixed ? outer->totalSizeHint() : outer->totalMinimumSize();
+  if (needed.width() <= room.width() && needed.height() <= room.height()) return;
+  QWidget* content = outer->count() > 0 ? outer->itemAt(0)->widget() : nullptr;
+  if (!content) return;
+  outer->removeWidget(content);
+  QLayout* column = content->layout();
+  QWidget* kept = nullptr;
+  int end = column ? column->count() : 0;
+  while (end > 0 && column->itemAt(end - 1)->spacerItem()) --end;
+  if (end > 1) {
+    QWidget* last = column->itemAt(end - 1)->widget();
+    const QSize row = last ? last->minimumSizeHint() : QSize();
+    if (last && row.height() < room.height() / 4 && row.width() <= room.width()) {
+      kept = last;
+      column->removeWidget(kept);
+      const bool hidden = kept->isHidden();
+      kept->setParent(&dialog);
+      kept->setHidden(hidden);
+    }
+  }
+  auto* area = new DialogScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->viewport()->setAutoFillBackground(false);
+  area->setWidget(content);
+  outer->setSizeConstraint(QLayout::SetDefaultConstraint);
+  dialog.setMinimumSize(0, 0);
+  dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  outer->insertWidget(0, area, 1);
+  if (kept) outer->insertWidget(1, kept);
+}
+
 void Centre(QWidget& dialog) {
-  constexpr QMargins kDecoration(0, 32, 0, 0);
   const QRect screen = dialog.screen()->availableGeometry() - kDecoration;
   const QWidget* owner = dialog.parentWidget();
   QRect place(QPoint(), dialog.sizeHint().boundedTo(screen.size()));
@@ -163,6 +219,7 @@ Window Build(DialogWidget* widget, Window parent, const ResNode& description,
   if (!WinExists(dialog)) return {};
   if (widget->isWindow()) {
     if (description["caption"].Bool(true)) layout->addStrut(CaptionWidth(*widget));
+    ScrollWhenTooBig(*widget);
     FocusFirstControl(*widget);
     if (!widget->testAttribute(Qt::WA_Moved)) Centre(*widget);
   }
@@ -190,15 +247,49 @@ void MakeRoomForCaption(QMessageBox& box) {
   grid.addItem(new QSpacerItem(width, 0), grid.rowCount(), 0, 1, grid.columnCount());
 }
 
+// A path is one long word to the line breaker, which breaks it after its first slash or not at
+// all. A path that fits on a line stays whole; a longer one may break after any of its slashes.
+QString BreakablePaths(const QString& text) {
+  constexpr qsizetype kWholeWord = 48;
+  const QRegularExpression word(QStringLiteral("\\S*/\\S*"));
+  QString shown;
+  qsizetype done = 0;
+  for (const QRegularExpressionMatch& path : word.globalMatch(text)) {
+    shown += text.mid(done, path.capturedStart() - done);
+    const QChar joint = path.capturedLength() > kWholeWord ? QChar(0x200B) : QChar(0x2060);
+    shown += path.captured().replace(u'/', QString(u'/') + joint);
+    done = path.capturedEnd();
+  }
+  return shown + text.mid(done);
+}
+
 // The text of a box wraps at blanks, and a question mark or an exclamation mark that stands alone
 // on the last line reads badly: the blank before one becomes a non-breaking space.
 QString BoxText(std::string_view text) {
-  QString shown = ToQt(text);
+  QString shown = BreakablePaths(ToQt(text));
   for (const QChar mark : {u'?', u'!'}) {
     shown.replace(QString(u' ') + mark, QString(QChar::Nbsp) + mark);
   }
   return shown;
 }
+
+// The marks that guide the wrapping would spoil a path pasted elsewhere: a box copies its text as
+// the program wrote it.
+class MessageBox final : public QMessageBox {
+ public:
+  MessageBox(const BoxSpec& spec, StandardButtons buttons, QWidget* above)
+      : QMessageBox(NoIcon, ToQt(spec.caption), BoxText(spec.text), buttons, above),
+        written_(ToQt(spec.text)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event != QKeySequence::Copy) return QMessageBox::keyPressEvent(event);
+    QGuiApplication::clipboard()->setText(written_);
+  }
+
+ private:
+  QString written_;
+};
 
 }  // namespace
 
@@ -272,8 +363,7 @@ BoxAnswer BoxShow(Window owner, const BoxSpec& spec) {
   if (!qApp) return BoxAnswer::kNone;
   const ArrowCursor arrow;
   const QPointer<QWidget> above = OwnerWidget(owner);
-  Box box(Box::NoIcon, ToQt(spec.caption), BoxText(spec.text),
-          kButtons[static_cast<int>(spec.buttons)], above);
+  MessageBox box(spec, kButtons[static_cast<int>(spec.buttons)], above);
   box.setTextFormat(Qt::PlainText);
   box.setIconPixmap(ArtPixmap(kArt[static_cast<int>(spec.icon)], box.devicePixelRatio()));
   MakeRoomForCaption(box);

@@ -308,12 +308,10 @@ bool PbGenRun(PbGenContext& context, PbAnswers& answers) {
     }
   }
   if (context.exports.columns) {
-    for (DictTable* table : TablesOf(model)) {
-      for (DictColumn* column : ColumnsOf(*table)) {
-        PbSetColumnVars(*column);
-        GenColumn(run, *column);
-        if (run.Ended()) return false;
-      }
+    for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+      PbSetColumnVars(*column);
+      GenColumn(run, *column);
+      if (run.Ended()) return false;
     }
   }
   GenLists(run);
@@ -359,12 +357,10 @@ bool PbRevRun(PbGenContext& context) {
       if (context.stop) return false;
     }
   }
-  for (DictTable* table : TablesOf(*context.model)) {
-    for (DictColumn* column : ColumnsOf(*table)) {
-      PbSetColumnVars(*column);
-      RevColumn(context, *column);
-      if (context.stop) return false;
-    }
+  for (DictColumn* column : ModelListOfClass<DictColumn>(*context.model)) {
+    PbSetColumnVars(*column);
+    RevColumn(context, *column);
+    if (context.stop) return false;
   }
   return true;
 }
@@ -387,32 +383,30 @@ bool PbListsFromColumns(Window window, ModelRecord& model) {
   ExaStore* store = ExaStoreOf(model);
   if (!lists || !store) return false;
   bool changed = false;
-  for (DictTable* table : TablesOf(model)) {
-    for (DictColumn* column : ColumnsOf(*table)) {
-      PbSetColumnVars(*column);
-      const auto row = PbColRowFromAttributes(context, *column);
-      if (!row) continue;
-      if (row->format) {
-        PbFormat* format = PbFormatFind(*lists, row->format->name);
-        if (!format) format = &PbFormatNew(*lists);
-        format->name = row->format->name;
-        format->text = row->format->frmt;
-        format->type = row->format->type.value_or(80);
-        format->counter = row->format->cntr.value_or(0);
-        Changed(*format);
-        changed = true;
-      }
-      if (row->rule) {
-        PbValidation* rule = PbValidationFind(*lists, row->rule->name);
-        if (!rule) rule = &PbValidationNew(*lists);
-        rule->name = row->rule->name;
-        rule->rule = row->rule->vald;
-        rule->message = row->rule->msg;
-        rule->type = row->rule->type.value_or(80);
-        rule->counter = row->rule->cntr.value_or(0);
-        Changed(*rule);
-        changed = true;
-      }
+  for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+    PbSetColumnVars(*column);
+    const auto row = PbColRowFromAttributes(context, *column);
+    if (!row) continue;
+    if (row->format) {
+      PbFormat* format = PbFormatFind(*lists, row->format->name);
+      if (!format) format = &PbFormatNew(*lists);
+      format->name = row->format->name;
+      format->text = row->format->frmt;
+      format->type = row->format->type.value_or(80);
+      format->counter = row->format->cntr.value_or(0);
+      Changed(*format);
+      changed = true;
+    }
+    if (row->rule) {
+      PbValidation* rule = PbValidationFind(*lists, row->rule->name);
+      if (!rule) rule = &PbValidationNew(*lists);
+      rule->name = row->rule->name;
+      rule->rule = row->rule->vald;
+      rule->message = row->rule->msg;
+      rule->type = row->rule->type.value_or(80);
+      rule->counter = row->rule->cntr.value_or(0);
+      Changed(*rule);
+      changed = true;
     }
   }
   PbFormatSyncConstants(*store, *lists);

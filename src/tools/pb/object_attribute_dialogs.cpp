@@ -3,14 +3,20 @@
 
 #include <array>
 
+#include "diagram/container.h"
+#include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "foundation/draw/font.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/dialogs/exa_dialogs.h"
 #include "model/exa_store.h"
 #include "model/model.h"
 #include "model/physical.h"
 #include "platform/controls.h"
+#include "res/diagram/font_dialog.h"
 #include "res/tools/pb/object_attributes.h"
+#include "tools/outside_tools.h"
 #include "tools/pb/edit_style_editor.h"
 #include "tools/pb/list_editors.h"
 #include "tools/pb/object_attributes.h"
@@ -79,9 +85,6 @@ class AttributeDialog : public DlgProc {
     Fill(Item(ids::kLabelJustify), {"left", "right"});
     Fill(Item(ids::kHeaderJustify), {"left", "right", "center"});
     Fill(Item(ids::kDataJustify), {"left", "right", "center"});
-    // Reverse engineering and generation come with the outside-tool commands.
-    DlgDisableItem(window, ids::kReverse);
-    DlgDisableItem(window, ids::kGenerate);
     FillObjects();
     Load();
     DlgFocusItem(window, ids::kKind);
@@ -201,8 +204,9 @@ class AttributeDialog : public DlgProc {
   }
 
   // Stores what is shown into the object shown. A domain whose values changed hands them to its
-  // columns after a question.
-  void Store() {
+  // columns after a question, unless they go to the outside tool.
+  enum class ToColumns { kAsk, kLeave };
+  void Store(ToColumns to_columns = ToColumns::kAsk) {
     if (!current_) return;
     PbObjectAttributes attributes{.comment = DlgGetText(window, ids::kComment),
                                   .edit_code = OrNone(Chosen(Item(ids::kStyle))),
@@ -219,7 +223,8 @@ class AttributeDialog : public DlgProc {
                                   .bitmap = DlgIsChecked(window, ids::kBitmap),
                                   .letter_case = Chosen(Item(ids::kCase))};
     const bool domain_changed = PbObjectAttributesStore(*current_, attributes);
-    if (const auto* domain = ObjCast<DictDomain>(current_); domain && domain_changed) {
+    const auto* domain = ObjCast<DictDomain>(current_);
+    if (domain && domain_changed && to_columns == ToColumns::kAsk) {
       ExaAskPropagateDomainValues(window, *domain);
     }
   }
@@ -255,6 +260,12 @@ class AttributeDialog : public DlgProc {
       Store();
       ExaStore* store = ExaStoreOf(model_);
       if (store && ExaValuesDialog(window, *store, current_->Class(), current_)) Load();
+    } else if (control == ids::kReverse) {
+      Store(ToColumns::kLeave);
+      if (ToolGenRevPowerBuilder(window, model_)) Load();
+    } else if (control == ids::kGenerate) {
+      Store(ToColumns::kLeave);
+      ToolGenPowerBuilder(window, model_);
     }
   }
 
@@ -302,10 +313,9 @@ class TableDialog : public DlgProc {
     std::vector<std::string> sizes;
     for (int size : FontGetSizes()) sizes.push_back(StrFromLong(size));
     Fill(Item(tables::kSize), sizes);
-    DlgDisableItem(window, tables::kReverse);
-    DlgDisableItem(window, tables::kGenerate);
     font_ = tables::kLabelFont;
     DlgSetChecked(window, font_);
+    MakeSample();
     Load();
     DlgFocusItem(window, tables::kLabelFont);
   }
@@ -350,11 +360,23 @@ class TableDialog : public DlgProc {
     return spec;
   }
 
+  // The sample is the one text of a diagram of its own, drawn in the font shown.
+  void MakeSample() {
+    constexpr GeoRect kSampleArea{-100000, -50000, 100000, 50000};
+    sample_ = &GobjGroupAddMember(*sample_diagram_,
+                                  GobjTextCreate(kSampleArea, StrLoadRes(str::kFontSample), {},
+                                                 {TextFlag::kCenter, TextFlag::kMiddle}));
+    ViewData& view = *ViewGetData(Item(tables::kSample));
+    view.diagram = sample_diagram_.get();
+    ViewShowGrid(view, false);
+    ViewSetBackColor(view, kWhite);
+  }
+
   void ShowSample() {
     const FontSpec spec = ShownFont();
-    if (spec.face.empty()) return;
-    ControlSetFont(Item(tables::kSample), spec.face, spec.size, spec.style.Has(FontStyle::kBold),
-                   spec.style.Has(FontStyle::kItalic));
+    if (spec.face.empty() || !sample_) return;
+    GobjTextSetFont(*sample_, FontGet(spec));
+    ViewInvalidate(*ViewGetData(Item(tables::kSample)));
   }
 
   void Store(bool with_comment) {
@@ -393,6 +415,14 @@ class TableDialog : public DlgProc {
       ExaStore* store = ExaStoreOf(model_);
       if (store && ExaValuesDialog(window, *store, ObjClass::kTable, table_)) Load();
     }
+    if (control == tables::kReverse) {
+      Store(true);
+      if (ToolGenRevPowerBuilder(window, model_)) Load();
+    }
+    if (control == tables::kGenerate) {
+      Store(true);
+      ToolGenPowerBuilder(window, model_);
+    }
   }
 
   bool OnOk() override {
@@ -403,6 +433,8 @@ class TableDialog : public DlgProc {
   ModelRecord& model_;
   DictTable* table_;
   int font_ = 0;
+  std::unique_ptr<GobjContainer> sample_diagram_ = GobjContainerCreate();
+  TextSymbol* sample_ = nullptr;
 };
 
 bool RunFor(Window owner, DictObject& object, bool domains) {

@@ -199,12 +199,10 @@ bool TwGenColumnValue(TwSession& session, std::string_view table, std::string_vi
 bool TwGenRun(TwSession& session) {
   if (!Prepare(session)) return false;
   const PtrList<ExaDef> defs = PropertyDefs(session.model);
-  for (DictTable* table : TablesOf(session.model)) {
-    for (DictColumn* column : ColumnsOf(*table)) {
-      SetColumnVars(session, *column);
-      GenColumn(session, *column, defs);
-      if (session.stop) return false;
-    }
+  for (DictColumn* column : ModelListOfClass<DictColumn>(session.model)) {
+    SetColumnVars(session, *column);
+    GenColumn(session, *column, defs);
+    if (session.stop) return false;
   }
   return true;
 }
@@ -217,12 +215,10 @@ bool TwRevRun(TwSession& session) {
   if (session.import_value_lists && !RevValueLists(session, *store)) return false;
   if (!session.import_values) return true;
   const PtrList<ExaDef> defs = PropertyDefs(session.model);
-  for (DictTable* table : TablesOf(session.model)) {
-    for (DictColumn* column : ColumnsOf(*table)) {
-      SetColumnVars(session, *column);
-      RevColumn(session, *column, defs);
-      if (session.stop) return false;
-    }
+  for (DictColumn* column : ModelListOfClass<DictColumn>(session.model)) {
+    SetColumnVars(session, *column);
+    RevColumn(session, *column, defs);
+    if (session.stop) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "cdm/erx/steps.h"
+#include "foundation/text.h"
 #include "pdm/rules/rules.h"
 #include "support/files.h"
 #include "support/large_export.h"
@@ -89,6 +90,56 @@ TEST(ErxImport, ChoosesTheDefinitionAndThePhysicalObjectsOfEachTarget) {
     EXPECT_EQ(model.def_file, c.def_file);
     EXPECT_EQ(OptionsOf<DictTablespace>(model), c.tablespaces) << c.file;
     EXPECT_EQ(OptionsOf<DictStorage>(model), c.storages) << c.file;
+  }
+}
+
+TEST(ErxImport, ChoosesTheDefinitionOfEveryTargetAndItsVersion) {
+  struct Case {
+    std::string_view options;
+    std::string_view def_file;
+    std::string_view target_code;
+    int version;  // kept only for the targets that have versions
+  };
+  const Case cases[] = {
+      {"DO_TD 170", "DB2.DEF", "TD_DB", 0},
+      {"DO_TD 172", "SQLSERV.DEF", "TD_SS", 0},
+      {"DO_TD 173 DO_TV 9", "SYBASE.DEF", "TD_SY", 0},
+      {"DO_TD 174 DO_TV 6", "ORACLE6.DEF", "TD_OR", 6},
+      {"DO_TD 174", "ORACLE6.DEF", "TD_OR", -1},
+      {"DO_TD 174 DO_TV 8", "ORACLE7.DEF", "TD_OR", 8},
+      {"DO_TD 175", "INGRES6.DEF", "TD_IN", 0},
+      {"DO_TD 176", "SQLBASE.DEF", "TD_SB", 0},
+      {"DO_TD 177", "DBASE4.DEF", "TD_D4", 0},
+      {"DO_TD 178", "ODBC.DEF", "TD_NW", 0},
+      {"DO_TD 179", "INFORMIX.DEF", "TD_IX", 0},
+      {"DO_TD 180", "FOXPRO.DEF", "TD_D3", 0},
+      {"DO_TD 181", "FOXPRO.DEF", "TD_FP", 0},
+      {"DO_TD 182", "CLIPPER.DEF", "TD_CL", 0},
+      {"DO_TD 183", "RDB.DEF", "TD_RD", 0},
+      {"DO_TD 185 DO_TV 3", "WATCOM.DEF", "TD_UN", 3},
+      {"DO_TD 185 DO_TV 4", "WATCOM4.DEF", "TD_UN", 4},
+      {"DO_TD 186 DO_TV 1", "ACCESS.DEF", "TD_UN", 1},
+      {"DO_TD 186 DO_TV 2", "ACCESS20.DEF", "TD_UN", 2},
+      {"DO_TD 187", "PARADOX.DEF", "TD_UN", 0},
+      {"DO_TD 188", "PROGRESS.DEF", "TD_UN", 0},
+      {"DO_TD 189", "AS400.DEF", "TD_UN", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    std::string rows;
+    const std::vector<std::string> words = StrTokens(c.options, " ");
+    for (size_t i = 0; i + 1 < words.size(); i += 2) {
+      rows += "1,\"" + words[i] + "\",\"" + words[i + 1] + "\"\n";
+    }
+    const ErxFile file(WithRows(Export("db2.erx"), "DIAGRAM_OPTION", rows));
+    std::unique_ptr<ModelRecord> model = DictNewPdmModel();
+    ErxRun run({}, file, *model);
+    run.keywords = ErxKeywordsLoad().value();
+    CapturedMessages messages;
+    ASSERT_TRUE(ErxImportDiagramOptions(run));
+    EXPECT_EQ(model->def_file, c.def_file);
+    EXPECT_EQ(run.settings.target_code, c.target_code);
+    EXPECT_EQ(run.settings.target_version, c.version);
   }
 }
 

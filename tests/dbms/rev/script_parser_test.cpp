@@ -165,6 +165,16 @@ TEST(ScriptParser, KeepsTheBlanksOfLiteralsAndNeverCutsAType) {
                                 "characters and has been replaced by varchar(9)"));
 }
 
+TEST(ScriptParser, TellsTheClausesOfADomainThatItDoesNotRead) {
+  CapturedMessages messages;
+  const auto model = ReadScript("POSTGRES.DEF",
+                                "create domain amount as numeric(8,2) default 0 check (value > 0)\n"
+                                "create table t (a amount)");
+  EXPECT_THAT(OutlineOf(*model), ElementsAre("t(a numeric(8,2))"));
+  EXPECT_THAT(messages.Lines(), testing::IsSupersetOf({R"(Clauses "default" not read: 1)",
+                                                       R"(Clauses "check" not read: 1)"}));
+}
+
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {
   const auto model = ReadScript("SYBASE.DEF", R"(exec sp_addtype T_MONEY, 'numeric(8,2)', 'null'
 create rule R as @v between -0.5

@@ -8,12 +8,18 @@
 #include "pdm/query/sql/query_parser.h"
 #include "pdm/window/editor.h"
 #include "res/tools/pb/dialogs.h"
+#include "res/tools/pb/list_editors.h"
+#include "res/tools/pb/object_attributes.h"
 #include "res/ui/dialog.h"
 #include "support/files.h"
+#include "support/grid_driver.h"
 #include "support/model_window.h"
 #include "support/servers.h"
 #include "tools/pb/catalogue_tables.h"
 #include "tools/pb/fake_orca.h"
+#include "tools/pb/list_editors.h"
+#include "tools/pb/object_attribute_dialogs.h"
+#include "tools/pb/pb_lists.h"
 #include "tools/sibling_settings.h"
 
 namespace {
@@ -144,6 +150,44 @@ TEST_F(PbDialogs, DropDownColumnsComeFromTheChosenDataWindow) {
   EXPECT_EQ(choice.data_window, "d_one");
   EXPECT_EQ(choice.display_column, "id");
   EXPECT_EQ(choice.data_column, "id");
+}
+
+// The editors store what they show before they hand the model to the generation.
+TEST_F(PbDialogs, AFormatGeneratedFromItsEditorIsStoredOnce) {
+  app.Run([&] { PbFormatEditor(Editor().window, Model()); });
+  auto editor = app.Dialog(" PowerBuilder Display Formats ");
+  editor.Press("New");
+  Grid(editor).Edit(0, "Display Format", "#,##0.00");
+  editor.Press(id::pb_formats::kGenerate);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
+  app.Dialog(" PowerBuilder Generation ").Press(id::pb_generation::kGenerateAttributes);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
+  EXPECT_THAT(database.Query("select pbf_name from pbcatfmt"), ElementsAre("#,##0.00"));
+  Grid(editor).Edit(0, "Name", "money");
+  editor.Press("OK");
+  app.Run([&] {
+    const auto formats = PbFormats(*PbListsOf(Model()));
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats[0]->name, "money");
+  });
+}
+
+TEST_F(PbDialogs, TheColumnDialogGeneratesTheLabelShown) {
+  app.Run([&] { PbColumnAttrDialog(Editor().window, Column("ORDERS.NOTE")); });
+  auto dialog = app.Dialog();
+  dialog.Control(id::pb_column_attributes::kLabel).Fill("Remark:");
+  dialog.Press(id::pb_column_attributes::kGenerate);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
+  app.Dialog(" PowerBuilder Generation ").Press(id::pb_generation::kGenerateAttributes);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
+  EXPECT_THAT(database.Query("select pbc_labl from pbcatcol where pbc_cnam = 'NOTE'"),
+              ElementsAre("Remark:"));
+  ASSERT_TRUE(database.Run("update pbcatcol set pbc_labl = 'Note:' where pbc_cnam = 'NOTE'"));
+  dialog.Press(id::pb_column_attributes::kReverse);
+  app.Dialog(" PowerBuilder Reverse Engineering ").Press("OK");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully imported"));
+  EXPECT_EQ(dialog.Control(id::pb_column_attributes::kLabel).Text(), "Note:");
+  dialog.Press("Cancel");
 }
 
 class PbDialogsOnServer : public PbDialogs {

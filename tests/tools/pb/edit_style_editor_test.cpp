@@ -5,14 +5,22 @@
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
+#include "dbms/odbc/model_connection.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
+#include "pdm/window/editor.h"
+#include "res/tools/pb/dialogs.h"
 #include "res/tools/pb/edit_styles.h"
 #include "support/model_dialog_test.h"
+#include "support/model_window.h"
+#include "support/servers.h"
+#include "tools/pb/catalogue_tables.h"
 #include "tools/pb/edit_styles.h"
+#include "tools/pb/fake_orca.h"
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
+#include "tools/sibling_settings.h"
 #include "ui/controls/tab_control.h"
 
 namespace {
@@ -21,6 +29,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace ids = id::pb_edit_styles;
+
+void ShowTab(AppDriver& app, const WindowDriver& editor, int tab) {
+  app.Run([&] { TabCtlSetCurSel(editor.Control(ids::kTabs).window(), tab); });
+}
 
 class PowerBuilderEditStyleEditor : public ModelDialogTest {
  protected:
@@ -37,9 +49,6 @@ class PowerBuilderEditStyleEditor : public ModelDialogTest {
   WindowDriver Editor(int kind) {
     return Open(
         [this, kind](Window owner) { return PbEditStyleEditor(owner, m.model, kind, &state); });
-  }
-  void ShowTab(const WindowDriver& editor, int tab) {
-    app.Run([&] { TabCtlSetCurSel(editor.Control(ids::kTabs).window(), tab); });
   }
   std::vector<std::string> Rows(std::string_view name) {
     std::vector<std::string> rows;
@@ -81,7 +90,7 @@ TEST_F(PowerBuilderEditStyleEditor, RefuseANameThatAStyleOfAnotherKindHas) {
   Grid(editor, ids::kListGrid).Edit(0, "Name", "X");
   editor.Screenshot("pb_edit_page1");
   for (int tab = 1; tab < 6; ++tab) {
-    ShowTab(editor, tab);
+    ShowTab(app, editor, tab);
     editor.Screenshot("pb_edit_page" + std::to_string(tab + 1));
   }
   editor.Press(ids::kEditNew);
@@ -134,3 +143,137 @@ TEST_F(PowerBuilderEditStyleEditor, GiveAMaskASpinOfItsOwn) {
 }
 
 }  // namespace
+
+TEST_F(PowerBuilderEditStyleEditor, PickTheDataWindowAndItsColumnsFromTheLibrary) {
+  const auto editor = Editor(kPbEditDropDownDataWindow);
+  editor.Press(ids::kDddwNew);
+  const GridDriver styles = Grid(editor, ids::kDddwGrid);
+  styles.Edit(0, "Name", "STATES");
+  // The program has no library interface of its own.
+  styles.PressCellButton(0, "DataWindow");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
+  EXPECT_EQ(styles.Cell(0, "DataWindow"), "");
+
+  FakeOrca orca;
+  orca.libraries["a.pbl"] = {
+      {{"d_states", 1},
+       {"", "table(column=(type=char name=code )\r\n column=(type=char name=label )"}}};
+  ToolGenProfileSetString(kToolSectionPowerBuilder, "PBLib", "a.pbl");
+  styles.PressCellButton(0, "Data Column");
+  const auto columns = app.Dialog(" Drop Down Data Window Columns ");
+  columns.Control(id::pb_drop_down_columns::kDisplayColumn).Choose("label");
+  columns.Press("OK");
+  EXPECT_EQ(styles.Cell(0, "DataWindow"), "d_states");
+  EXPECT_EQ(styles.Cell(0, "Display Column"), "label");
+  EXPECT_EQ(styles.Cell(0, "Data Column"), "code");
+  editor.Press("OK");
+  EXPECT_TRUE(accepted);
+  EXPECT_THAT(Rows("STATES"), ElementsAre("d_states", "code", "label"));
+}
+
+// The editor over a model window whose model is connected to a catalogue.
+class PowerBuilderEditStylesOfAWindow : public ModelWindowTest {
+ protected:
+  void SetUp() override {
+    CfgSwitches().pb_extensions = true;
+    ASSERT_TRUE(PbMakeCatalogueTables(database));
+    NewModel([](ModelBuilder& m) { m.Table("ORDERS", {"ID INTEGER pk", "QTY integer"}); });
+    Connect();
+  }
+
+  void Connect() {
+    bool connected = false;
+    app.Run([&] {
+      ASSERT_TRUE(ExaLoadNamedFile({}, Model(), "powerbld.exa"));
+      connected = OdbcConnect(OdbcModelConnection(Model()), database.Login());
+    });
+    ASSERT_TRUE(connected);
+  }
+
+  WindowDriver OpenEditor() {
+    app.Run([&] { PbEditStyleEditor(Editor().window, Model(), kPbEditMask, nullptr); });
+    return app.Dialog(" PowerBuilder Edit Styles ");
+  }
+
+  // Generates the edit styles alone.
+  void Generate(const WindowDriver& editor) {
+    editor.Press(ids::kGenerate);
+    EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
+    const auto generation = app.Dialog(" PowerBuilder Generation ");
+    for (int part : {id::pb_generation::kTables, id::pb_generation::kColumns}) {
+      if (generation.Control(part).IsChecked()) generation.Press(part);
+    }
+    if (!generation.Control(id::pb_generation::kEditStyles).IsChecked()) {
+      generation.Press(id::pb_generation::kEditStyles);
+    }
+    generation.Press(id::pb_generation::kGenerateAttributes);
+    EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
+  }
+
+  std::vector<const PbEditStyle*> RowsOf(std::string_view name) {
+    std::vector<const PbEditStyle*> rows;
+    for (const PbEditStyle* row : PbEditStyles(*PbListsOf(Model()))) {
+      if (row->name == name) rows.push_back(row);
+    }
+    return rows;
+  }
+
+  TestDatabase database{Server::kSqlite};
+};
+
+TEST_F(PowerBuilderEditStylesOfAWindow, KeepASpinThroughSaveReopenAndASecondChangeAfterGeneration) {
+  auto editor = OpenEditor();
+  editor.Press(ids::kMaskNew);
+  const GridDriver styles = Grid(editor, ids::kMaskGrid);
+  styles.Edit(0, "Name", "QTY");
+  styles.Edit(0, "Type", "Number");
+  styles.Edit(0, "Mask", "##");
+  editor.Press(ids::kMaskSpin);
+  editor.Press(ids::kMaskSpinOptions);
+  auto options = app.Dialog(" Spin Options ");
+  options.Control(id::pb_spin_options::kIncrement).Fill("5");
+  options.Control(id::pb_spin_options::kMinimum).Fill("0");
+  options.Control(id::pb_spin_options::kMaximum).Fill("10");
+  options.Press("OK");
+  editor.Press("OK");
+
+  SaveAndReopen();
+  Connect();
+  editor = OpenEditor();
+  editor.Press(ids::kMaskSpinOptions);
+  options = app.Dialog(" Spin Options ");
+  EXPECT_EQ(options.Control(id::pb_spin_options::kIncrement).Text(), "5");
+  EXPECT_EQ(options.Control(id::pb_spin_options::kMinimum).Text(), "0");
+  EXPECT_EQ(options.Control(id::pb_spin_options::kMaximum).Text(), "10");
+  options.Press("Cancel");
+
+  Generate(editor);
+  EXPECT_THAT(database.Query("select pbe_edit from pbcatedt where pbe_name = 'QTY' order by "
+                             "pbe_seqn"),
+              ElementsAre("##", "0~10"));
+  editor.Press(ids::kMaskRequired);
+  editor.Press("OK");
+  const auto rows = RowsOf("QTY");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->sequence, 1);
+  EXPECT_TRUE(rows[0]->flag & pb_edit::kMaskRequired);
+  EXPECT_EQ(rows[1]->edit, "0~10");
+  EXPECT_EQ(rows[1]->reserved, "5");
+}
+
+TEST_F(PowerBuilderEditStylesOfAWindow,
+       ShowTheStylesThatReverseEngineeringReadsAndKeepThemOnCancel) {
+  ASSERT_TRUE(
+      database.Run("insert into pbcatedt values ('YESNO', 'Yes', 85, 1, 1, 4, null);"
+                   "insert into pbcatedt values ('YESNO', 'Y', 85, 1, 2, 0, null);"
+                   "insert into pbcatedt values ('YESNO', 'N', 85, 1, 3, 0, null)"));
+  const auto editor = OpenEditor();
+  editor.Press(ids::kReverse);
+  const auto reverse = app.Dialog(" PowerBuilder Reverse Engineering ");
+  reverse.Press("OK");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully imported"));
+  ShowTab(app, editor, 2);
+  EXPECT_THAT(Grid(editor, ids::kCheckGrid).Column("Name"), ElementsAre("YESNO"));
+  editor.Press("Cancel");
+  EXPECT_EQ(RowsOf("YESNO").size(), 3u);
+}

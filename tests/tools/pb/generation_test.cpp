@@ -171,4 +171,25 @@ TEST(PbListsFromColumns, MakesTheListsWithoutAConnection) {
   EXPECT_EQ(format->type, 81);
 }
 
+// Columns are taken in the order of the model, as generation asks about them.
+TEST(PbListsFromColumns, TakesTheColumnsInTheOrderOfTheModel) {
+  ToolsInit();
+  ModelBuilder m;
+  ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
+  ExaCreateModelSet(m.model);
+  ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+  m.Table("ORDERS", {"AMOUNT numeric(8,2)"});
+  m.Table("LINE", {"PRICE numeric(8,2)"});
+  m.AddColumn("ORDERS", "TAX numeric(8,2)");
+  for (const char* path : {"ORDERS.TAX", "LINE.PRICE", "ORDERS.AMOUNT"}) {
+    DictColumn& column = m.Column(path);
+    ASSERT_TRUE(ExaSetValue(column, "PB_FormatCode", column.Code(), kTranslate));
+    ASSERT_TRUE(ExaSetValue(column, "PB_FormatText", "#,##0.00", kTranslate));
+  }
+  ASSERT_TRUE(PbListsFromColumns({}, m.model));
+  std::vector<std::string> names;
+  for (const PbFormat* format : PbFormats(*PbListsOf(m.model))) names.push_back(format->name);
+  EXPECT_THAT(names, ElementsAre("AMOUNT", "PRICE", "TAX"));
+}
+
 }  // namespace

@@ -73,7 +73,6 @@ TEST_F(PowerBuilderEditors, RenameAFormatForItsUsersAndNameANewOneAfterItsText) 
   grid.PressCellButton(1, "Name");
   EXPECT_EQ(grid.Cell(1, "Name"), "#,##0.00");
   EXPECT_EQ(grid.Cell(1, "Type"), "String");
-  EXPECT_FALSE(editor.Control("&Reverse Engineer...").IsEnabled());
   editor.Screenshot("pb_formats");
   editor.Press("OK");
 

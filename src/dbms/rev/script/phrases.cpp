@@ -102,6 +102,10 @@ bool SqlAtElementEnd(const SqlScanner& in) {
   return in.Peek().IsEnd() || in.Peek().Is(",") || in.Peek().Is(")");
 }
 
+bool SqlAtStatementEnd(const SqlScanner& in) {
+  return in.Peek().IsEnd() || BeginsStatement(in.Peek());
+}
+
 bool SqlSkipElement(SqlScanner& in) {
   while (!SqlAtElementEnd(in) && !BeginsStatement(in.Peek())) SqlSkipUnit(in);
   return SqlAtElementEnd(in) && in.Next().Is(",");

@@ -26,6 +26,8 @@ std::string SqlReadValue(SqlScanner& in);
 std::string_view SqlSkipUnit(SqlScanner& in);
 // At the comma or the parenthesis after an element of a list, or at the end of the statement.
 bool SqlAtElementEnd(const SqlScanner& in);
+// At the end of the statement, or at a line that begins the next one.
+bool SqlAtStatementEnd(const SqlScanner& in);
 // Skips the rest of an element with its comma, or with the list's ")". True when another follows.
 bool SqlSkipElement(SqlScanner& in);
 

@@ -275,6 +275,8 @@ void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
   const std::string type = ReadType(out.def, in);
   if (name.empty() || type.empty() || type.size() > kMaxDataTypeLength) return;
   ScriptSetType(out.AddDomain(name), type);
+  // A domain keeps its type alone; its default and checks are told as not read, as a column's.
+  while (!SqlAtStatementEnd(in)) SkipColumnClause(out, in);
 }
 
 void SqlCreateType(ScriptModel& out, SqlScanner& in) {
