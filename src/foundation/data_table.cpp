@@ -57,7 +57,7 @@ void SwapRows(DataTbl& table, int a, int b) {
 }  // namespace
 
 std::vector<DataTblColumn> DataTblColumnsAt(int count,
-                                            std::initializer_list<DataTblColumnAt> columns) {
+                                            const std::vector<DataTblColumnAt>& columns) {
   std::vector<DataTblColumn> placed(count);
   std::vector<bool> given(count);
   for (const DataTblColumnAt& column : columns) {

@@ -47,8 +47,7 @@ struct DataTblColumnAt {
 
 // A table's `count` columns, each given once at its place. A place that is left out or given
 // twice is a fault of the program, which stops it.
-std::vector<DataTblColumn> DataTblColumnsAt(int count,
-                                            std::initializer_list<DataTblColumnAt> columns);
+std::vector<DataTblColumn> DataTblColumnsAt(int count, const std::vector<DataTblColumnAt>& columns);
 
 // What a row stands for, which it does not own. A record with a handle can be asked for as any of
 // its classes, and is null once it is gone; any other only as the type that it was given as.

@@ -261,6 +261,18 @@ void ImportErwinExport(Input bytes) {
   GobjGroupFreeMembers(*diagram);
 }
 
+// The same with the PowerBuilder extensions built in, which read the export's display formats, edit
+// styles, client rules and column properties, and save the model's lists.
+void ImportErwinExportForPowerBuilder(Input bytes) {
+  static const bool turned = [] {
+    CfgSwitches().pb_extensions = true;
+    ToolsInit();
+    return true;
+  }();
+  std::ignore = turned;
+  ImportErwinExport(bytes);
+}
+
 // ---- Seeds: inputs written by the program itself, for a corpus to start from ----
 
 using Seeds = std::vector<std::string>;
@@ -268,8 +280,8 @@ using Seeds = std::vector<std::string>;
 // The exports that the import's tests read.
 Seeds ErwinSeeds() {
   Seeds seeds;
-  for (const char* name :
-       {"oracle7.erx", "oracle6.erx", "sqlserver.erx", "sybase.erx", "db2.erx", "rich.erx"}) {
+  for (const char* name : {"oracle7.erx", "oracle6.erx", "sqlserver.erx", "sybase.erx", "db2.erx",
+                           "rich.erx", "powerbuilder.erx"}) {
     seeds.push_back(ReadBytes(SourcePath(std::string("tests/cdm/erx/") + name)));
   }
   return seeds;
@@ -428,6 +440,7 @@ const std::map<std::string_view, Mode> kModes = {
     {"metafile", {PlayMetafile, MetafileSeeds}},
     {"bitmap", {DrawBitmapFile, BitmapSeeds}},
     {"erx", {ImportErwinExport, ErwinSeeds}},
+    {"erx-pb", {ImportErwinExportForPowerBuilder, ErwinSeeds}},
     {"settings", {ReadSiblingSettings, SiblingSettingsSeeds}},
 };
 

@@ -16,20 +16,22 @@ using testing::IsEmpty;
 
 namespace ids = id::sample_grid;
 
-enum Column { kPosition, kName, kCode, kType, kNumber, kPrimary, kMandatory, kNoted };
-constexpr NameCodeColumns kNameCode{kName, kCode};
+namespace cols = col::parts;
+constexpr NameCodeColumns kNameCode{cols::kName, cols::kCode};
 
 ListDlgSpec PartsSpec(ListSort sort) {
   using enum DataTblType;
   return {.grid = ids::kGrid,
-          .columns = {{.type = kPosition, .display_width = 18},
-                      {.display_length = 30, .display_width = 100},
-                      {.display_length = 30, .display_width = 100},
-                      {.display_length = 30, .display_width = 60, .binding = ids::kType},
-                      {.type = kLong, .binding = ids::kNumber},
-                      {.type = kYesNo, .display_width = 8, .binding = ids::kPrimary},
-                      {.type = kYesNo, .display_width = 8, .binding = ids::kMandatory},
-                      {.type = kYesNo, .display_width = 8}},
+          .columns = DataTblColumnsAt(
+              cols::kColumnCount,
+              {{cols::kPosition, {.type = kPosition, .display_width = 18}},
+               {cols::kName, {.display_length = 30, .display_width = 100}},
+               {cols::kCode, {.display_length = 30, .display_width = 100}},
+               {cols::kType, {.display_length = 30, .display_width = 60, .binding = ids::kType}},
+               {cols::kNumber, {.type = kLong, .binding = ids::kNumber}},
+               {cols::kPrimary, {.type = kYesNo, .display_width = 8, .binding = ids::kPrimary}},
+               {cols::kMandatory, {.type = kYesNo, .display_width = 8, .binding = ids::kMandatory}},
+               {cols::kNoted, {.type = kYesNo, .display_width = 8}}}),
           .sort = sort,
           .row_buttons = {ids::kDescribe},
           .blank_when_zero = {ids::kNumber}};
@@ -44,18 +46,19 @@ struct PartsDialog : ListDlg {
   void FillRows() override {
     for (const std::string& name : names) {
       DataTblRow& row = DataTblAppendRow(grid.table);
-      DataTblSetCellText(row, kName, name);
-      DataTblSetCellText(row, kCode, StrUpper(name));
+      DataTblSetCellText(row, cols::kName, name);
+      DataTblSetCellText(row, cols::kCode, StrUpper(name));
     }
   }
 
   RowCheck ValidateRow(DataTblRow&) override {
     if (const RowCheck fault = DataTblGridValidateNameCode(grid, kNameCode)) return fault;
-    if (const RowCheck fault = DataTblGridCheckDupName(grid, kName, ObjClass::kTable, *model)) {
+    if (const RowCheck fault =
+            DataTblGridCheckDupName(grid, cols::kName, ObjClass::kTable, *model)) {
       return fault;
     }
     return DlgCheckLong(window, ids::kNumber, {.min = 1, .max = 10}) ? kRowValid
-                                                                     : FaultInColumn(kNumber);
+                                                                     : FaultInColumn(cols::kNumber);
   }
 
   void OnDerive(DataTblRow&, int column) override {
@@ -63,9 +66,11 @@ struct PartsDialog : ListDlg {
   }
   void OnChoose(DataTblRow&, int column) override { DataTblGridSetCell(grid, column, "chosen"); }
   void OnCellToggled(DataTblRow& row, int) override {
-    if (DataTblGetCellBool(row, kPrimary)) DataTblGridSetCellBool(grid, kMandatory, true);
+    if (DataTblGetCellBool(row, cols::kPrimary)) {
+      DataTblGridSetCellBool(grid, cols::kMandatory, true);
+    }
   }
-  void OnRowButton(int, DataTblRow& row) override { DataTblSetCellBool(row, kNoted, true); }
+  void OnRowButton(int, DataTblRow& row) override { DataTblSetCellBool(row, cols::kNoted, true); }
 
   bool ApplyRows() override {
     for (const auto& row : grid.table.rows) {
@@ -77,7 +82,8 @@ struct PartsDialog : ListDlg {
   void DiscardRows() override { log.push_back("discarded"); }
 
   void Note(const char* mark, const DataTblRow& row) {
-    log.push_back(mark + DataTblGetCellText(row, kCode) + ' ' + DataTblGetCellText(row, kNumber));
+    log.push_back(mark + DataTblGetCellText(row, cols::kCode) + ' ' +
+                  DataTblGetCellText(row, cols::kNumber));
   }
 
   ModelBuilder root;
@@ -181,7 +187,8 @@ TEST_F(ListDialog, ANewRowWithOnlyAFieldFilledInIsNotDropped) {
 }
 
 TEST_F(ListDialog, ARenamedRowIsSortedInWhenItIsLeft) {
-  const auto dialog = Open({"c", "a", "d", "b"}, {.name_column = kName, .other_column = kCode});
+  const auto dialog =
+      Open({"c", "a", "d", "b"}, {.name_column = cols::kName, .other_column = cols::kCode});
   const GridDriver grid = Grid(dialog);
   dialog.Press(id::kSortByName);
   grid.Edit(0, "Name", "z");

@@ -34,9 +34,9 @@ GeoSize ToModelSize(const DrawContext& context, Size size) {
 DrawContext AtTrueSize(const DrawContext& context) {
   if (context.dc.kind == DcKind::kPrinter) return context;
   constexpr double kUnits = 1.0 * kModelUnitsPerInch / kDisplayPixelsPerInch;
-  return {.dc = {.font = context.dc.font},
-          .to_device = GeoXformScaleAbout({}, 1 / kUnits, 1 / kUnits),
-          .to_model = GeoXformScaleAbout({}, kUnits, kUnits)};
+  static const GeoXform kToDevice = GeoXformScaleAbout({}, 1 / kUnits, 1 / kUnits);
+  static const GeoXform kToModel = GeoXformScaleAbout({}, kUnits, kUnits);
+  return {.dc = {.font = context.dc.font}, .to_device = kToDevice, .to_model = kToModel};
 }
 
 // The radius of the corner between a horizontal and a vertical segment; 0 for a sharp one.

@@ -3,13 +3,18 @@
 
 #include <array>
 
+#include "diagram/container.h"
+#include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "foundation/draw/font.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/dialogs/exa_dialogs.h"
 #include "model/exa_store.h"
 #include "model/model.h"
 #include "model/physical.h"
 #include "platform/controls.h"
+#include "res/diagram/font_dialog.h"
 #include "res/tools/pb/object_attributes.h"
 #include "tools/outside_tools.h"
 #include "tools/pb/edit_style_editor.h"
@@ -310,6 +315,7 @@ class TableDialog : public DlgProc {
     Fill(Item(tables::kSize), sizes);
     font_ = tables::kLabelFont;
     DlgSetChecked(window, font_);
+    MakeSample();
     Load();
     DlgFocusItem(window, tables::kLabelFont);
   }
@@ -354,11 +360,23 @@ class TableDialog : public DlgProc {
     return spec;
   }
 
+  // The sample is the one text of a diagram of its own, drawn in the font shown.
+  void MakeSample() {
+    constexpr GeoRect kSampleArea{-100000, -50000, 100000, 50000};
+    sample_ = &GobjGroupAddMember(*sample_diagram_,
+                                  GobjTextCreate(kSampleArea, StrLoadRes(str::kFontSample), {},
+                                                 {TextFlag::kCenter, TextFlag::kMiddle}));
+    ViewData& view = *ViewGetData(Item(tables::kSample));
+    view.diagram = sample_diagram_.get();
+    ViewShowGrid(view, false);
+    ViewSetBackColor(view, kWhite);
+  }
+
   void ShowSample() {
     const FontSpec spec = ShownFont();
-    if (spec.face.empty()) return;
-    ControlSetFont(Item(tables::kSample), spec.face, spec.size, spec.style.Has(FontStyle::kBold),
-                   spec.style.Has(FontStyle::kItalic));
+    if (spec.face.empty() || !sample_) return;
+    GobjTextSetFont(*sample_, FontGet(spec));
+    ViewInvalidate(*ViewGetData(Item(tables::kSample)));
   }
 
   void Store(bool with_comment) {
@@ -415,6 +433,8 @@ class TableDialog : public DlgProc {
   ModelRecord& model_;
   DictTable* table_;
   int font_ = 0;
+  std::unique_ptr<GobjContainer> sample_diagram_ = GobjContainerCreate();
+  TextSymbol* sample_ = nullptr;
 };
 
 bool RunFor(Window owner, DictObject& object, bool domains) {

@@ -1,5 +1,6 @@
 // What an export keeps for PowerBuilder, through whole imports of the rich fixture with the
-// export's display formats, edit styles, client rules and column properties added.
+// export's display formats, edit styles, client rules and column properties added
+// (powerbuilder.erx).
 #include <gmock/gmock.h>
 
 #include "cdm/erx/import.h"
@@ -24,40 +25,8 @@ std::string Insert(std::string bytes, std::string_view before, std::string_view 
   return bytes;
 }
 
-std::string RichExport() {
-  std::string bytes = ReadBytes(SourcePath("tests/cdm/erx/rich.erx"));
-  bytes = Insert(bytes, "1,1,\"People", "1,90,\"@col > 0 AND @column < 1000\"\r\n");
-  const std::string quantity = "1,8001,\"VR_SVR\",\"QTY_CHECK\",0,3,0,\"\"";
-  bytes.replace(bytes.find(quantity), quantity.size(),
-                "1,8001,\"VR_SVR\",\"QTY_CHECK\",90,3,0,\"Too many\"");
-  bytes = Insert(bytes, "7101,\"PP_TSP\",1,0,\"TD_OR\",\"SHOP_DATA\"",
-                 "7401,\"CP_DFM\",1,0,\"TD_OR\",\"fmt_money\"\r\n"
-                 "7402,\"CP_EST\",1,0,\"TD_OR\",\"es_status\"\r\n"
-                 "7403,\"CP_EST\",1,0,\"TD_OR\",\"es_list\"\r\n"
-                 "7404,\"CP_EST\",1,0,\"TD_SS\",\"es_other\"\r\n");
-  bytes = Insert(bytes, "7101,\"PP_TSP\",1,0,\"PP_DAT\"",
-                 "7401,\"CP_DFM\",1,0,\"DF_FOR\",0,0,\"#,##0.00\"\r\n"
-                 "7401,\"CP_DFM\",1,0,\"DF_TYP\",0,81,\"\"\r\n"
-                 "7402,\"CP_EST\",1,0,\"ESDEDT\",0,0,\"\"\r\n"
-                 "7402,\"CP_EST\",1,0,\"ES_TYP\",0,3,\"\"\r\n"
-                 "7402,\"CP_EST\",1,0,\"ESDWID\",0,100,\"\"\r\n"
-                 "7402,\"CP_EST\",1,0,\"ESDEDT\",0,0,\"\"\r\n"
-                 "7402,\"CP_EST\",1,0,\"ESDCAS\",0,28,\"\"\r\n"
-                 "7402,\"CP_EST\",1,0,\"ESDNAM\",0,0,\"d_status\"\r\n"
-                 "7403,\"CP_EST\",1,0,\"ES_TYP\",0,2,\"\"\r\n"
-                 "7403,\"CP_EST\",1,0,\"ES_VLD\",8002,0,\"\"\r\n"
-                 "7499,\"CP_EST\",1,0,\"ES_TYP\",0,2,\"\"\r\n");
-  bytes = Insert(bytes, "1,9001,\"CD_USR\",\"TD_OR\",\"CD_TYP\"",
-                 "1,9001,\"CD_USR\",\"TD_OR\",\"CD_PWD\",0,0,346,0,\"\",0\r\n"
-                 "1,9001,\"CD_USR\",\"TD_OR\",\"CD_PHT\",0,0,-1,0,\"\",0\r\n"
-                 "1,9001,\"CD_USR\",\"TD_OR\",\"CD_PCM\",0,0,0,0,\"Enter %AttName\",0\r\n"
-                 "1,9001,\"CD_USR\",\"TD_OR\",\"CD_PMK\",0,0,0,7401,\"\",0\r\n"
-                 "1,9001,\"CD_USR\",\"TD_OR\",\"CD_PED\",0,0,0,7402,\"\",0\r\n"
-                 "1,9001,\"CD_USR\",\"TD_OR\",\"CD_PJT\",0,0,24,0,\"\",0\r\n"
-                 "1,9001,\"CD_USR\",\"TD_OR\",\"CD_PHP\",0,0,65561,0,\"\",0\r\n"
-                 "1,9002,\"CD_USR\",\"TD_OR\",\"CD_PCS\",0,0,27,0,\"\",0\r\n");
-  return bytes;
-}
+// The rich export with display formats, edit styles, a client rule and column properties.
+std::string RichExport() { return ReadBytes(SourcePath("tests/cdm/erx/powerbuilder.erx")); }
 
 class ErxPowerBuilder : public testing::Test {
  protected:
