@@ -205,7 +205,8 @@ TEST_F(ListDialog, ARenamedRowIsSortedInWhenItIsLeft) {
 }
 
 TEST_F(ListDialog, FirstAndLastRowReachTheEndsEvenWhenTheRenamedRowMovesThere) {
-  const auto dialog = Open({"a", "b", "c"}, {.name_column = kName, .other_column = kCode});
+  const auto dialog =
+      Open({"a", "b", "c"}, {.name_column = cols::kName, .other_column = cols::kCode});
   const GridDriver grid = Grid(dialog);
   dialog.Press(id::kSortByName);
   grid.Edit(0, "Name", "z");
