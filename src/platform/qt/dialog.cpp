@@ -346,12 +346,6 @@ Window DialogItem(Window dialog, int control) {
   return found == record->children.end() ? Window{} : *found;
 }
 
-void DialogSetDefaultButton(Window dialog, int control) {
-  for (Window child : WinChildren(dialog)) {
-    if (auto* button = WidgetOf<QPushButton>(child)) button->setDefault(WinId(child) == control);
-  }
-}
-
 void DialogSetBackground(Window dialog, Color color) {
   QWidget* widget = WidgetOf(dialog);
   if (!widget) return;

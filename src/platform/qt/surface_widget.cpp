@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QScrollArea>
 
 #include "platform/qt/convert.h"
@@ -157,24 +156,6 @@ bool SurfaceWidget::Validate() {
   proc->OnPaint(FromQt(area));
   painting_.reset();
   return true;
-}
-
-void SurfaceWidget::ScrollContents(QPoint offset) {
-  QImage& image = Image();
-  const QRect client = ClientRect();
-  const QPoint shift = offset * image.devicePixelRatio();
-  if (QPointF(shift) != QPointF(offset) * image.devicePixelRatio()) return Invalidate(client);
-
-  const QRect target = image.rect().translated(shift) & image.rect();
-  for (int i = 0; i < target.height(); ++i) {
-    const int y = shift.y() > 0 ? target.bottom() - i : target.top() + i;
-    memmove(image.scanLine(y) + target.left() * sizeof(QRgb),
-            image.scanLine(y - shift.y()) + (target.left() - shift.x()) * sizeof(QRgb),
-            target.width() * sizeof(QRgb));
-  }
-  invalid_.translate(offset);
-  Invalidate((QRegion(client) - client.translated(offset)).boundingRect());
-  update();
 }
 
 QSize SurfaceWidget::sizeHint() const {
