@@ -11,6 +11,7 @@
 #include "foundation/text_vars.h"
 #include "model/dialogs/exa_dialogs.h"
 #include "model/exa_store.h"
+#include "model/file/exa_file.h"
 #include "model/model.h"
 #include "model/physical.h"
 #include "platform/controls.h"
@@ -259,7 +260,12 @@ class AttributeDialog : public DlgProc {
     } else if (control == ids::kValues) {
       Store();
       ExaStore* store = ExaStoreOf(model_);
-      if (store && ExaValuesDialog(window, *store, current_->Class(), current_)) Load();
+      if (!store || !ExaValuesDialog(window, *store, current_->Class(), current_)) return;
+      Load();
+      // What the attribute values changed of a domain reaches its columns after a question.
+      if (const auto* domain = ObjCast<DictDomain>(current_)) {
+        ExaAskPropagateDomainValues(window, *domain);
+      }
     } else if (control == ids::kReverse) {
       Store(ToColumns::kLeave);
       if (ToolGenRevPowerBuilder(window, model_)) Load();
@@ -437,9 +443,16 @@ class TableDialog : public DlgProc {
   TextSymbol* sample_ = nullptr;
 };
 
+// The dialogs edit the attributes that the PowerBuilder file defines. A model that lacks them takes
+// them first, as reverse engineering does, or else nothing typed in the dialog would be kept.
+void TakeDefinitions(Window owner, ModelRecord& model) {
+  static_cast<void>(ExaLoadNamedFile(owner, ModelGetRoot(model), kPowerBuilderAttributes));
+}
+
 bool RunFor(Window owner, DictObject& object, bool domains) {
   ModelRecord& model = object.Model();
   if (!ExaStoreOf(model)) return false;
+  TakeDefinitions(owner, model);
   AttributeDialog dialog(model, object, domains);
   return DlgRunModal(owner, domains ? dlg::kPbDomainAttributes : dlg::kPbColumnAttributes,
                      dialog) == kDlgAccepted;
@@ -450,6 +463,7 @@ bool RunFor(Window owner, DictObject& object, bool domains) {
 bool PbTableAttrDialog(Window owner, DictObject& table) {
   auto* shown = ObjCast<DictTable>(&table);
   if (!shown || !ExaStoreOf(table.Model())) return false;
+  TakeDefinitions(owner, table.Model());
   const bool wysiwyg = FontGetWysiwyg();
   FontSetWysiwyg(false);
   TableDialog dialog(table.Model(), *shown);

@@ -122,6 +122,7 @@ TEST_F(PowerBuilderEditStyleEditor, GiveAMaskASpinOfItsOwn) {
   const GridDriver styles = Grid(editor, ids::kMaskGrid);
   styles.Edit(0, "Name", "QTY");
   styles.Edit(0, "Type", "Number");
+  EXPECT_THAT(editor.Control(ids::kMaskList).Items().front(), HasSubstr("###,###.00"));
   styles.Edit(0, "Mask", "##");
   // The column's list of values gives it a code table, and so a spin.
   EXPECT_TRUE(editor.Control(ids::kMaskSpin).IsChecked());
@@ -240,6 +241,7 @@ TEST_F(PowerBuilderEditStylesOfAWindow, KeepASpinThroughSaveReopenAndASecondChan
   SaveAndReopen();
   Connect();
   editor = OpenEditor();
+  EXPECT_THAT(editor.Control(ids::kMaskList).Items().front(), HasSubstr("###,###.00"));
   editor.Press(ids::kMaskSpinOptions);
   options = app.Dialog(" Spin Options ");
   EXPECT_EQ(options.Control(id::pb_spin_options::kIncrement).Text(), "5");
