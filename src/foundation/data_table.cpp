@@ -241,16 +241,6 @@ float DataTblGetCellReal(const DataTblRow& row, int column) {
   return Narrowed<float>(CellAt(row, column).number);
 }
 
-void DataTblSetCellReal(DataTblRow& row, int column, float value) { SetNumber(row, column, value); }
-
-char DataTblGetCellChar(const DataTblRow& row, int column) {
-  return DataTblGetCellText(row, column)[0];
-}
-
-void DataTblSetCellChar(DataTblRow& row, int column, char value) {
-  DataTblSetCellText(row, column, std::string_view(&value, value ? 1 : 0));
-}
-
 bool DataTblGetCellBool(const DataTblRow& row, int column) {
   return CellAt(row, column).number != 0;
 }

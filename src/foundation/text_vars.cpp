@@ -130,8 +130,6 @@ std::optional<std::string> TextVarFormat(std::string_view name) {
   return found->second;
 }
 
-void TextVarClearAll() { g_variables.clear(); }
-
 void TextVars::Set(std::string_view name, std::string_view value) { values_[KeyOf(name)] = value; }
 void TextVars::Set(std::string_view name, int value) { Set(name, StrFromLong(value)); }
 void TextVars::Set(std::string_view name, double value) { Set(name, FormatNumber(value)); }

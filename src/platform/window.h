@@ -68,7 +68,6 @@ Rect WinRect(Window window);
 void WinMove(Window window, const Rect& rect);
 Rect WinClientRect(Window window);
 Point WinToScreen(Window window, Point client);
-Point WinFromScreen(Window window, Point screen);
 
 void WinSetFocus(Window window);
 Window WinFocus();
@@ -80,8 +79,6 @@ Window WinCapture();
 void WinInvalidate(Window window);
 void WinInvalidate(Window window, const Rect& area);
 void WinUpdate(Window window);
-// Shifts the picture and invalidates what that uncovers. Child windows stay where they are.
-void WinScrollContents(Window window, int dx, int dy);
 
 void WinShowScrollBar(Window window, ScrollBar bar, bool show);
 bool WinHasScrollBar(Window window, ScrollBar bar);

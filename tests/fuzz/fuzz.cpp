@@ -95,6 +95,7 @@ void ReadModelFile(Input bytes) {
   std::ignore = merged.Bytes();
 }
 
+// The third bit of the first byte reads the values too, as the sibling program's answer is read.
 void ReadAttributeFile(Input bytes) {
   if (bytes.empty()) return;
   CapturedMessages messages;
@@ -102,8 +103,9 @@ void ReadAttributeFile(Input bytes) {
   target.FillWithEverything();
   messages.Answer(AnswerFor(bytes[0]));
   const auto replace = bytes[0] & 2 ? ExaReplace::kAlways : ExaReplace::kAsk;
+  const auto values = bytes[0] & 4 ? ExaValues::kRead : ExaValues::kLeave;
   std::ignore = ExaLoadFile({}, *ExaStoreOf(target.model), AsFile(bytes.substr(1), "fuzz.exa"),
-                            ExaValues::kLeave, replace);
+                            values, replace);
   std::ignore = target.Bytes();
 }
 
@@ -339,12 +341,13 @@ Seeds CdmSeeds() {
   return {"\1" + stream.bytes, std::string("\0", 1) + other};
 }
 
+// The second is a model file, whose values name the objects of the same model.
 Seeds AttributeSeeds() {
   DrawnModel m;
   m.FillWithEverything();
   const std::string path = ScratchPath("seed.exa");
   if (!ExaWriteFile({}, *ExaStoreOf(m.model), path)) return {};
-  return {"\1" + ReadBytes(path)};
+  return {"\1" + ReadBytes(path), "\6" + m.Bytes()};
 }
 
 Seeds DefinitionSeeds() {

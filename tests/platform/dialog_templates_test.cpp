@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include "platform/dialog.h"
@@ -91,6 +92,34 @@ TEST_F(DialogTemplates, AllFitAScreenAtTwiceTheSizeWithNothingClipped) {
   app.Start();
   ASSERT_EQ(SysWorkArea().Height(), 360);
   ExpectEveryTemplateTidy(app, "scale2_");
+}
+
+// The wheel over a control without scroll bars of its own, such as a tab control, scrolls the
+// dialog, and a control that takes the focus comes into view.
+TEST_F(DialogTemplates, ADialogThatScrollsFollowsTheWheelAndTheFocus) {
+  setenv("QT_SCALE_FACTOR", "2", /*overwrite=*/1);
+  app.Start();
+  constexpr DialogId kEditStyles{701};
+  constexpr int kTabs = 101;
+  constexpr int kAddCode = 205;
+  Window dialog;
+  app.Run([&] {
+    dialog = DialogCreate({}, kEditStyles, std::make_shared<WindowProc>());
+    WinShow(dialog);
+  });
+  const auto* scrolled = WidgetOf(dialog)->findChild<QScrollArea*>();
+  ASSERT_NE(scrolled, nullptr);
+  const QScrollBar& bar = *scrolled->verticalScrollBar();
+  EXPECT_EQ(bar.value(), 0);
+  WindowDriver(dialog).Control(kTabs).Wheel(2);
+  EXPECT_GT(bar.value(), 0);
+
+  app.Run([&] { scrolled->verticalScrollBar()->setValue(0); });
+  app.Run([&] { WinSetFocus(DialogItem(dialog, kAddCode)); });
+  const QWidget& add = *WidgetOf(DialogItem(dialog, kAddCode));
+  const QRect place(add.mapTo(scrolled->viewport(), QPoint()), add.size());
+  EXPECT_TRUE(scrolled->viewport()->rect().contains(place));
+  app.Run([&] { WinDestroy(dialog); });
 }
 
 }  // namespace

@@ -204,6 +204,25 @@ TEST_F(ListDialog, ARenamedRowIsSortedInWhenItIsLeft) {
   EXPECT_THAT(parts->log, ElementsAre("*A 0", "*B 5"));
 }
 
+TEST_F(ListDialog, FirstAndLastRowReachTheEndsEvenWhenTheRenamedRowMovesThere) {
+  const auto dialog =
+      Open({"a", "b", "c"}, {.name_column = cols::kName, .other_column = cols::kCode});
+  const GridDriver grid = Grid(dialog);
+  dialog.Press(id::kSortByName);
+  grid.Edit(0, "Name", "z");
+  dialog.Press(id::kLastRow);
+  EXPECT_THAT(grid.Column("Name"), ElementsAre("b", "c", "z"));
+  EXPECT_EQ(grid.CurrentRow(), 2);
+  EXPECT_FALSE(dialog.Control(id::kLastRow).IsEnabled());
+
+  grid.Edit(2, "Name", "a");
+  dialog.Press(id::kFirstRow);
+  EXPECT_THAT(grid.Column("Name"), ElementsAre("a", "b", "c"));
+  EXPECT_EQ(grid.CurrentRow(), 0);
+  EXPECT_FALSE(dialog.Control(id::kFirstRow).IsEnabled());
+  dialog.Press("OK");
+}
+
 TEST_F(ListDialog, ButtonsMoveAddAndDeleteRows) {
   const auto dialog = Open({"a", "b", "c"});
   const GridDriver grid = Grid(dialog);

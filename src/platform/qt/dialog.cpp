@@ -169,6 +169,16 @@ void ScrollWhenTooBig(QWidget& dialog) {
   area->setWidgetResizable(true);
   area->viewport()->setAutoFillBackground(false);
   area->setWidget(content);
+  // The control that takes the focus, by the keyboard or by the program, comes into view, unless
+  // it is one taller than the view, such as a grid, and already partly shown.
+  QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+    const QWidget* content = area->widget();
+    if (!now || !content->isAncestorOf(now)) return;
+    const QRect place(now->mapTo(content, QPoint()), now->size());
+    const QRect shown(-content->pos(), area->viewport()->size());
+    if (place.height() > shown.height() && place.intersects(shown)) return;
+    area->ensureWidgetVisible(now, 0, 0);
+  });
   outer->setSizeConstraint(QLayout::SetDefaultConstraint);
   dialog.setMinimumSize(0, 0);
   dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -334,12 +344,6 @@ Window DialogItem(Window dialog, int control) {
   if (!record || control == 0) return {};
   const auto found = std::ranges::find(record->children, control, WinId);
   return found == record->children.end() ? Window{} : *found;
-}
-
-void DialogSetDefaultButton(Window dialog, int control) {
-  for (Window child : WinChildren(dialog)) {
-    if (auto* button = WidgetOf<QPushButton>(child)) button->setDefault(WinId(child) == control);
-  }
 }
 
 void DialogSetBackground(Window dialog, Color color) {

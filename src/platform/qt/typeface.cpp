@@ -65,7 +65,7 @@ QFont MakeFont(const DeviceFont& wanted) {
 
 std::map<DeviceFont, Typeface> g_typefaces;
 using TypefaceEntry = std::pair<const DeviceFont, Typeface>;
-// The last few asked for, the latest first: a drawing measures its texts in a few fonts by turns.
+// The last few found in the map, the latest first: a drawing measures its texts in a few fonts.
 std::array<const TypefaceEntry*, 4> g_recent_typefaces{};
 
 }  // namespace

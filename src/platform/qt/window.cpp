@@ -275,11 +275,6 @@ Point WinToScreen(Window window, Point point) {
   return client ? FromQt(client->mapToGlobal(ToQt(point))) : point;
 }
 
-Point WinFromScreen(Window window, Point point) {
-  const QWidget* client = ClientOf(window);
-  return client ? FromQt(client->mapFromGlobal(ToQt(point))) : point;
-}
-
 void WinSetFocus(Window window) {
   const ProgramChange change;
   if (QWidget* client = ClientOf(window)) client->setFocus();
@@ -309,10 +304,6 @@ void WinUpdate(Window window) {
   if (!client || !client->isVisible()) return;
   SurfaceWidget* surface = SurfaceOf(window);
   if (!surface || surface->Validate()) client->repaint();
-}
-
-void WinScrollContents(Window window, int dx, int dy) {
-  if (SurfaceWidget* surface = SurfaceOf(window)) surface->ScrollContents({dx, dy});
 }
 
 void WinShowScrollBar(Window window, ScrollBar bar, bool show) {

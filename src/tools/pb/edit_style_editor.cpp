@@ -360,6 +360,7 @@ class StylePage : public DataTblGridRules {
   void OnRowCreated(DataTblRow& row) override;
   void OnRowsChanged() override { UpdateButtons(); }
   void OnChoose(DataTblRow& row, int column) override;
+  void OnCellEdited(DataTblRow& row, int column) override;
   bool CodeTableInUse() const {
     return spec.kind != kPbEditEdit || DlgIsChecked(Dialog(), ids::kEditCodeTable);
   }
@@ -736,6 +737,13 @@ void StylePage::OnRowCreated(DataTblRow& row) {
       break;
   }
   ShowFields(row, fields);
+}
+
+// The list of masks follows the type that the user has typed.
+void StylePage::OnCellEdited(DataTblRow& row, int column) {
+  if (spec.kind != kPbEditMask || column != mask_cols::kType) return;
+  DlgFillFromLongRes(Dialog(), ids::kMaskList,
+                     PbMaskListId(DataTblGetCellText(row, mask_cols::kType)));
 }
 
 // The DataWindow and its two columns are picked from a library.

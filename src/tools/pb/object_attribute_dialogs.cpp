@@ -11,6 +11,7 @@
 #include "foundation/text_vars.h"
 #include "model/dialogs/exa_dialogs.h"
 #include "model/exa_store.h"
+#include "model/file/exa_file.h"
 #include "model/model.h"
 #include "model/physical.h"
 #include "platform/controls.h"
@@ -437,9 +438,16 @@ class TableDialog : public DlgProc {
   TextSymbol* sample_ = nullptr;
 };
 
+// The dialogs edit the attributes that the PowerBuilder file defines. A model that lacks them takes
+// them first, as reverse engineering does, or else nothing typed in the dialog would be kept.
+void TakeDefinitions(Window owner, ModelRecord& model) {
+  static_cast<void>(ExaLoadNamedFile(owner, ModelGetRoot(model), kPowerBuilderAttributes));
+}
+
 bool RunFor(Window owner, DictObject& object, bool domains) {
   ModelRecord& model = object.Model();
   if (!ExaStoreOf(model)) return false;
+  TakeDefinitions(owner, model);
   AttributeDialog dialog(model, object, domains);
   return DlgRunModal(owner, domains ? dlg::kPbDomainAttributes : dlg::kPbColumnAttributes,
                      dialog) == kDlgAccepted;
@@ -450,6 +458,7 @@ bool RunFor(Window owner, DictObject& object, bool domains) {
 bool PbTableAttrDialog(Window owner, DictObject& table) {
   auto* shown = ObjCast<DictTable>(&table);
   if (!shown || !ExaStoreOf(table.Model())) return false;
+  TakeDefinitions(owner, table.Model());
   const bool wysiwyg = FontGetWysiwyg();
   FontSetWysiwyg(false);
   TableDialog dialog(table.Model(), *shown);

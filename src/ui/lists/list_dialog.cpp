@@ -74,7 +74,12 @@ bool ListDlg::RunListButton(int control) {
   } else if (control == id::kRowUp || control == id::kRowDown) {
     MoveRow(control);
   } else if (const std::optional<int> target = DlgNavButtonTarget(window, grid.control, control)) {
-    DataTblGridMoveTo(grid, *target);
+    // A renamed row is sorted in as it is left, and may itself take the first or the last place.
+    const bool to_an_end = control == id::kFirstRow || control == id::kLastRow;
+    if (DataTblGridMoveTo(grid, *target) && to_an_end) {
+      const int end = control == id::kFirstRow ? 0 : DataTblRowCount(grid.table) - 1;
+      if (DataTblDlgCurrentIndex(grid) != end) DataTblGridMoveTo(grid, end);
+    }
   } else if (control == sort.name_button || control == sort.other_button) {
     const bool by_name = control == sort.name_button;
     DataTblGridSortBy(grid, by_name ? sort.name_column : sort.other_column);

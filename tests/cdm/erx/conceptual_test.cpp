@@ -255,7 +255,7 @@ TEST_F(SubBuiltCdmImport, AFurtherDisplayBecomesAConceptualSubModelWithTheLinesO
       *model));
   ASSERT_THAT(model->sub_models, SizeIs(1));
   const ModelRecord& second = *model->sub_models.front();
-  EXPECT_TRUE(CdmIsModel(second));
+  EXPECT_EQ(second.Class(), cdm_class::kModel);
   EXPECT_EQ(second.diagram->parent, diagram.get());
   const CdmInheritance& inheritance = *ModelListOfClass<CdmInheritance>(*model).front();
   for (const DictObject* shown : {static_cast<const DictObject*>(inheritance.Parent()),

@@ -27,7 +27,7 @@ TEST_F(ScriptWriter, AppliesCaseAccentsAndCodePage) {
   ScriptWriteRemark(script, "Odd */ name");
   EXPECT_EQ(Take(), "  VALUES ('It''s \xE9', X)\n  /* Odd * / name */\n");
 
-  ScriptIndentAdd(script, -3);
+  ScriptIndentSet(script, -1);
   options.lowercase = true;
   options.ansi = false;
   ScriptWriteLine(script, "A '\xE9'", LineEnd::kNone);

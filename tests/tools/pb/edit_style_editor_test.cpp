@@ -122,6 +122,7 @@ TEST_F(PowerBuilderEditStyleEditor, GiveAMaskASpinOfItsOwn) {
   const GridDriver styles = Grid(editor, ids::kMaskGrid);
   styles.Edit(0, "Name", "QTY");
   styles.Edit(0, "Type", "Number");
+  EXPECT_THAT(editor.Control(ids::kMaskList).Items().front(), HasSubstr("###,###.00"));
   styles.Edit(0, "Mask", "##");
   // The column's list of values gives it a code table, and so a spin.
   EXPECT_TRUE(editor.Control(ids::kMaskSpin).IsChecked());

@@ -82,4 +82,26 @@ TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
   EXPECT_EQ(Get(orders, "PB_LabelFont"), "Arial,10,B");
 }
 
+// A model that has never had the PowerBuilder attributes.
+class PowerBuilderAttributesOfANewModel : public ModelDialogTest {
+ protected:
+  void SetUp() override {
+    ToolsInit();
+    CfgSwitches().pb_extensions = true;
+    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
+    ExaCreateModelSet(m.model);
+  }
+
+  DictTable& orders = m.Table("ORDERS", {"ID INTEGER pk"});
+};
+
+TEST_F(PowerBuilderAttributesOfANewModel, TakeTheirDefinitionsSoThatWhatIsTypedIsKept) {
+  DictColumn& id_column = m.Column("ORDERS.ID");
+  const auto dialog = Open([&](Window owner) { return PbColumnAttrDialog(owner, id_column); });
+  dialog.Control(ids::kLabel).Fill("Number:");
+  dialog.Press("OK");
+  EXPECT_EQ(ExaGetValue(id_column, "PB_Label", kLeave), "Number:");
+  EXPECT_TRUE(ModelIsModified(m.model));
+}
+
 }  // namespace
