@@ -242,7 +242,7 @@ void DrawAssociation(DrawContext& context, const SymObject& symbol) {
   }
   const int32_t side = std::max(0, corner - kAttributeIndent);
   DrawLines(context, symbol, AssociationLines(context, *association),
-            {box.x1 + side, box.y1 - kNameMargin, box.x2 - side, rule - kNameMargin}, box.y1);
+            {box.x1 + side, box.y1 + kNameMargin, box.x2 - side, rule - kNameMargin}, box.y1);
 }
 
 std::optional<GeoRect> MeasureAssociation(DrawContext& context, const SymObject& symbol) {
