@@ -85,7 +85,10 @@ bool WinHasScrollBar(Window window, ScrollBar bar);
 // Positions run from `min` to `max` inclusive; `page` sizes the thumb.
 void WinSetScrollRange(Window window, ScrollBar bar, int min, int max, int page);
 void WinSetScrollPos(Window window, ScrollBar bar, int position);
+#ifndef NDEBUG
+// For the tests: the program keeps its own positions.
 int WinScrollPos(Window window, ScrollBar bar);
+#endif
 
 // A timer repeats until it is killed or its window is destroyed.
 void WinSetTimer(Window window, int timer, int milliseconds);

@@ -19,7 +19,7 @@ namespace ids = id::sample_grid;
 namespace cols = col::parts;
 constexpr NameCodeColumns kNameCode{cols::kName, cols::kCode};
 
-ListDlgSpec PartsSpec(ListSort sort) {
+ListDialogSpec PartsSpec(ListSort sort) {
   using enum DataTblType;
   return {.grid = ids::kGrid,
           .columns = DataTblColumnsAt(
@@ -39,9 +39,9 @@ ListDlgSpec PartsSpec(ListSort sort) {
 
 // Notes what OK would do: "+CODE number" for a new row, "*" for a changed and "-" for a deleted
 // one.
-struct PartsDialog : ListDlg {
+struct PartsDialog : ListDialog {
   PartsDialog(std::vector<std::string> names, ListSort sort)
-      : ListDlg(PartsSpec(sort)), names(std::move(names)) {}
+      : ListDialog(PartsSpec(sort)), names(std::move(names)) {}
 
   void FillRows() override {
     for (const std::string& name : names) {
@@ -92,7 +92,7 @@ struct PartsDialog : ListDlg {
   std::vector<std::string> log;
 };
 
-class ListDialog : public SampleDialogTest {
+class ListDialogs : public SampleDialogTest {
  protected:
   WindowDriver Open(std::vector<std::string> names, ListSort sort = {}) {
     app.Start();
@@ -103,7 +103,7 @@ class ListDialog : public SampleDialogTest {
   std::unique_ptr<PartsDialog> parts;
 };
 
-TEST_F(ListDialog, RowsAreEnteredByKeyboardAlone) {
+TEST_F(ListDialogs, RowsAreEnteredByKeyboardAlone) {
   const auto dialog = Open({});
   EXPECT_FALSE(dialog.Control("Delete").IsEnabled());
   app.Keys("Down").Type("Order line").Keys("Down");
@@ -120,7 +120,7 @@ TEST_F(ListDialog, RowsAreEnteredByKeyboardAlone) {
   EXPECT_THAT(parts->log, ElementsAre("+ORDER_LINE 0", "+ITEM 0"));
 }
 
-TEST_F(ListDialog, ARefusedRowStaysCurrentAtItsFault) {
+TEST_F(ListDialogs, ARefusedRowStaysCurrentAtItsFault) {
   const auto dialog = Open({"Bolt", "Nut"});
   const GridDriver grid = Grid(dialog);
   grid.Edit(0, "Name", "nut");
@@ -138,7 +138,7 @@ TEST_F(ListDialog, ARefusedRowStaysCurrentAtItsFault) {
   EXPECT_THAT(parts->log, ElementsAre("*BOLT 7"));
 }
 
-TEST_F(ListDialog, InASubModelTheNameOfAnOutsideObjectNeedsConsent) {
+TEST_F(ListDialogs, InASubModelTheNameOfAnOutsideObjectNeedsConsent) {
   const auto dialog = Open({"Bolt", "Nut"});
   parts->root.Table("WASHER", {});
   const auto sub_model = ModelCreate(ObjClass::kModel);
@@ -153,7 +153,7 @@ TEST_F(ListDialog, InASubModelTheNameOfAnOutsideObjectNeedsConsent) {
   dialog.Press("OK");
 }
 
-TEST_F(ListDialog, CellsAndTheirControlsFollowEachOther) {
+TEST_F(ListDialogs, CellsAndTheirControlsFollowEachOther) {
   const auto dialog = Open({"Bolt", "Nut", "Black & white"});
   const GridDriver grid = Grid(dialog);
   grid.Click(1, "P");
@@ -177,7 +177,7 @@ TEST_F(ListDialog, CellsAndTheirControlsFollowEachOther) {
   EXPECT_THAT(grid.Column("P"), ElementsAre("x", "x", ""));
 }
 
-TEST_F(ListDialog, ANewRowWithOnlyAFieldFilledInIsNotDropped) {
+TEST_F(ListDialogs, ANewRowWithOnlyAFieldFilledInIsNotDropped) {
   const auto dialog = Open({"Bolt"});
   Grid(dialog).AppendRow();
   dialog.Control("Number").Fill("3");
@@ -186,7 +186,7 @@ TEST_F(ListDialog, ANewRowWithOnlyAFieldFilledInIsNotDropped) {
   EXPECT_EQ(Grid(dialog).CurrentRow(), 1);
 }
 
-TEST_F(ListDialog, ARenamedRowIsSortedInWhenItIsLeft) {
+TEST_F(ListDialogs, ARenamedRowIsSortedInWhenItIsLeft) {
   const auto dialog =
       Open({"c", "a", "d", "b"}, {.name_column = cols::kName, .other_column = cols::kCode});
   const GridDriver grid = Grid(dialog);
@@ -204,7 +204,7 @@ TEST_F(ListDialog, ARenamedRowIsSortedInWhenItIsLeft) {
   EXPECT_THAT(parts->log, ElementsAre("*A 0", "*B 5"));
 }
 
-TEST_F(ListDialog, FirstAndLastRowReachTheEndsEvenWhenTheRenamedRowMovesThere) {
+TEST_F(ListDialogs, FirstAndLastRowReachTheEndsEvenWhenTheRenamedRowMovesThere) {
   const auto dialog =
       Open({"a", "b", "c"}, {.name_column = cols::kName, .other_column = cols::kCode});
   const GridDriver grid = Grid(dialog);
@@ -223,7 +223,7 @@ TEST_F(ListDialog, FirstAndLastRowReachTheEndsEvenWhenTheRenamedRowMovesThere) {
   dialog.Press("OK");
 }
 
-TEST_F(ListDialog, ButtonsMoveAddAndDeleteRows) {
+TEST_F(ListDialogs, ButtonsMoveAddAndDeleteRows) {
   const auto dialog = Open({"a", "b", "c"});
   const GridDriver grid = Grid(dialog);
   EXPECT_FALSE(dialog.Control(id::kRowUp).IsEnabled());
@@ -241,7 +241,7 @@ TEST_F(ListDialog, ButtonsMoveAddAndDeleteRows) {
   EXPECT_THAT(parts->log, ElementsAre("+D 0", "-C 0"));
 }
 
-TEST_F(ListDialog, CancelAsksOnlyAfterAChange) {
+TEST_F(ListDialogs, CancelAsksOnlyAfterAChange) {
   auto dialog = Open({"a", "b"});
   app.Keys("Down, Down, Up").Type("b").Keys("Up");
   dialog.Press("Cancel");
@@ -258,7 +258,7 @@ TEST_F(ListDialog, CancelAsksOnlyAfterAChange) {
   EXPECT_THAT(parts->log, ElementsAre("discarded"));
 }
 
-TEST_F(ListDialog, ReachesTheEndOfAVeryLongList) {
+TEST_F(ListDialogs, ReachesTheEndOfAVeryLongList) {
   constexpr int kRows = 40'000;
   std::vector<std::string> names;
   for (int number = 1; number <= kRows; ++number) names.push_back("t" + StrFromLong(number));

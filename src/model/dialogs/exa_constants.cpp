@@ -27,18 +27,18 @@ ExaFields FieldsOf(const DataTblRow& row) {
 
 DataTblColumn ValueColumn() { return DictTextColumn(kMaxExaValueLength, kValueWidth); }
 
-class ConstantList : public ListDlg {
+class ConstantList : public ListDialog {
  public:
   explicit ConstantList(ExaStore& store)
-      : ListDlg({.grid = ids::kGrid,
-                 .help_context = help::kExaConstants,
-                 .columns =
-                     DataTblColumnsAt(cols::kColumnCount, {{cols::kPosition, DictPositionColumn()},
-                                                           {cols::kName, DictNameColumn()},
-                                                           {cols::kType, ExaTypeColumn(ids::kType)},
-                                                           {cols::kValue, ValueColumn()},
-                                                           {cols::kReserved, ExaReservedColumn()}}),
-                 .sort = ExaListSort(ids::kByName, ids::kByType)}),
+      : ListDialog({.grid = ids::kGrid,
+                    .help_context = help::kExaConstants,
+                    .columns = DataTblColumnsAt(cols::kColumnCount,
+                                                {{cols::kPosition, DictPositionColumn()},
+                                                 {cols::kName, DictNameColumn()},
+                                                 {cols::kType, ExaTypeColumn(ids::kType)},
+                                                 {cols::kValue, ValueColumn()},
+                                                 {cols::kReserved, ExaReservedColumn()}}),
+                    .sort = ExaListSort(ids::kByName, ids::kByType)}),
         store_(store) {}
 
  private:

@@ -32,7 +32,7 @@ PtrList<ExaValue> ValuesOfLiveObjects(ExaDef& def) {
   return values;
 }
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {
       .grid = ids::kGrid,
       .help_context = help::kExaDefinitions,
@@ -49,10 +49,10 @@ ListDlgSpec Spec() {
       .row_buttons = {ids::kReferences}};
 }
 
-class DefinitionList : public ExaAttributeListDlg {
+class DefinitionList : public ExaAttributeListDialog {
  public:
   DefinitionList(ExaStore& store, ObjClass kind)
-      : ExaAttributeListDlg(
+      : ExaAttributeListDialog(
             store, {cols::kDefault, ids::kValue, ids::kValueList, ids::kPick, ids::kConstants},
             Spec()),
         kind_(kind) {}
@@ -94,7 +94,7 @@ class DefinitionList : public ExaAttributeListDlg {
   }
 
   void UpdateButtons(const DataTblRow* current) override {
-    ExaAttributeListDlg::UpdateButtons(current);
+    ExaAttributeListDialog::UpdateButtons(current);
     DlgEnableItem(window, ids::kReferences,
                   current && DataTblGetCellBool(*current, cols::kHasValues));
   }
@@ -108,18 +108,18 @@ class DefinitionList : public ExaAttributeListDlg {
   }
 
   void OnOtherButton(int control) override {
-    ExaAttributeListDlg::OnOtherButton(control);
+    ExaAttributeListDialog::OnOtherButton(control);
     if (control == ids::kConstants) ExaDlgFillTypes(window, ids::kType, store);
   }
 
   void OnSelected(int control) override {
-    ExaAttributeListDlg::OnSelected(control);
+    ExaAttributeListDialog::OnSelected(control);
     if (control == ids::kType) TakeType();
     if (control == ids::kKind) ChangeKind();
   }
 
   void OnFocusLost(int control) override {
-    ExaAttributeListDlg::OnFocusLost(control);
+    ExaAttributeListDialog::OnFocusLost(control);
     if (control == ids::kType && !grid.validating) TakeType();
   }
 

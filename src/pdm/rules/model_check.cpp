@@ -61,10 +61,12 @@ SqlText ByColumnText(const DbmsDef& def, int max_length) {
   return {def.use_column_code ? ObjText::kCode : ObjText::kName, max_length};
 }
 
+enum class Conventions { kHold, kIgnore };
+
 struct Check {
   const ModelRecord& model;
   const DbmsDef& script;    // the definition as the script uses it
-  bool conventions = true;  // whether names and codes are held to them
+  Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   // The object whose texts were checked last and found sound. The variables that name it are set
   // only before anything else sets or reads variables, as setting them for each of a model's many
@@ -99,7 +101,8 @@ int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   std::vector<StringId> errors;
   if (refused) errors.push_back(str::kIdentifierRefused);
   for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
-    if (!check.conventions || (!errors.empty() && which == sql.which)) continue;
+    if (check.conventions == Conventions::kIgnore) continue;
+    if (!errors.empty() && which == sql.which) continue;
     if (ConventionsRefuse(object, which)) {
       errors.push_back(which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
     }
@@ -321,7 +324,7 @@ bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kCheckingArchive);
   std::vector<PdmCheckFinding> findings;
-  const int errors = Run(CheckIdentifiers, {archive, script, /*conventions=*/false, findings});
+  const int errors = Run(CheckIdentifiers, {archive, script, Conventions::kIgnore, findings});
   Show(owner, findings);
   if (errors == 0) return true;
   TextVarSet("@NBERR", errors);
@@ -343,7 +346,9 @@ std::vector<PdmCheckFinding> PdmCheckFindings(const ModelRecord& model, const Db
                                               const GenOptions& options) {
   const DbmsDef script = ScriptDef(def, options);
   std::vector<PdmCheckFinding> findings;
-  for (const Section& section : kSections) Run(section.check, {model, script, true, findings});
+  for (const Section& section : kSections) {
+    Run(section.check, {model, script, Conventions::kHold, findings});
+  }
   return findings;
 }
 
@@ -363,7 +368,7 @@ bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
     }
     if (section.fit) section.fit(model, RenameLog::To(owner));
     std::vector<PdmCheckFinding> findings;
-    Run(section.check, {model, script, true, findings});
+    Run(section.check, {model, script, Conventions::kHold, findings});
     Show(owner, findings);
     errors += ErrorCount(findings);
   }

@@ -329,10 +329,12 @@ void WinSetScrollPos(Window window, ScrollBar bar, int position) {
   if (const SurfaceWidget* surface = SurfaceOf(window)) surface->Bar(bar).setValue(position);
 }
 
+#ifndef NDEBUG
 int WinScrollPos(Window window, ScrollBar bar) {
   const SurfaceWidget* surface = SurfaceOf(window);
   return surface ? surface->Bar(bar).value() : 0;
 }
+#endif
 
 void WinSetTimer(Window window, int timer, int milliseconds) {
   if (!WinExists(window)) return;

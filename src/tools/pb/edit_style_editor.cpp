@@ -588,9 +588,10 @@ void StylePage::Init() {
       DlgSetLimit(Dialog(), field.control, field.length);
   }
   grid.table.sort_column = kNameColumn;
-  Load();
+  // The first row shown then gives the masks of its type.
   if (spec.kind == kPbEditMask)
     DlgFillFromLongRes(Dialog(), ids::kMaskList, long_str::kPbStringMasks);
+  Load();
 }
 
 void StylePage::Load() {

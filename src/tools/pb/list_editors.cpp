@@ -46,14 +46,14 @@ DataTblColumn UsedColumn() { return {.type = DataTblType::kYesNo, .display_width
 
 // What the two editors share: the model, the used mark, the users button, the copy between the
 // name and the text, and the reverse engineering and generation of the outside tool.
-class PbListEditor : public ListDlg {
+class PbListEditor : public ListDialog {
  protected:
   PbListEditor(ModelRecord& model, int help_context, std::vector<DataTblColumn> columns,
                int used_column, const char* attribute, int reverse_button, int generate_button)
-      : ListDlg({.grid = formats::kGrid,
-                 .help_context = help_context,
-                 .columns = std::move(columns),
-                 .row_buttons = {formats::kUsers}}),
+      : ListDialog({.grid = formats::kGrid,
+                    .help_context = help_context,
+                    .columns = std::move(columns),
+                    .row_buttons = {formats::kUsers}}),
         model(model),
         used_column_(used_column),
         attribute_(attribute),
@@ -274,7 +274,7 @@ class ValidationEditor : public PbListEditor {
   }
 
   void OnFocusLost(int control) override {
-    ListDlg::OnFocusLost(control);
+    ListDialog::OnFocusLost(control);
     if (control == validations::kRule || control == validations::kMessage) {
       insertion_ = {control, EditSelection(Item(control))};
     }

@@ -260,7 +260,12 @@ class AttributeDialog : public DlgProc {
     } else if (control == ids::kValues) {
       Store();
       ExaStore* store = ExaStoreOf(model_);
-      if (store && ExaValuesDialog(window, *store, current_->Class(), current_)) Load();
+      if (!store || !ExaValuesDialog(window, *store, current_->Class(), current_)) return;
+      Load();
+      // What the attribute values changed of a domain reaches its columns after a question.
+      if (const auto* domain = ObjCast<DictDomain>(current_)) {
+        ExaAskPropagateDomainValues(window, *domain);
+      }
     } else if (control == ids::kReverse) {
       Store(ToColumns::kLeave);
       if (ToolGenRevPowerBuilder(window, model_)) Load();

@@ -241,6 +241,7 @@ TEST_F(PowerBuilderEditStylesOfAWindow, KeepASpinThroughSaveReopenAndASecondChan
   SaveAndReopen();
   Connect();
   editor = OpenEditor();
+  EXPECT_THAT(editor.Control(ids::kMaskList).Items().front(), HasSubstr("###,###.00"));
   editor.Press(ids::kMaskSpinOptions);
   options = app.Dialog(" Spin Options ");
   EXPECT_EQ(options.Control(id::pb_spin_options::kIncrement).Text(), "5");

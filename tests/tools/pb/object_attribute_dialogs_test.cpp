@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
+#include "res/model/dialogs/exa_dialogs.h"
 #include "res/tools/pb/object_attributes.h"
 #include "support/model_dialog_test.h"
 #include "tools/pb/list_edits.h"
@@ -17,6 +20,7 @@
 namespace {
 
 using enum ExaConstantNames;
+using testing::HasSubstr;
 namespace ids = id::pb_column_attributes;
 
 class PowerBuilderAttributeDialogs : public ModelDialogTest {
@@ -65,6 +69,24 @@ TEST_F(PowerBuilderAttributeDialogs, PassADomainsCaseToItsColumns) {
   app.TakeMessageBox("No");
   EXPECT_TRUE(amount.checks.upper_case);
   EXPECT_FALSE(id_column.checks.upper_case);
+}
+
+TEST_F(PowerBuilderAttributeDialogs, PassADomainsAttributeValuesToItsColumnsAfterAQuestion) {
+  const auto dialog = Open([this](Window owner) { return PbDomainAttrDialog(owner, money); });
+  dialog.Press(ids::kValues);
+  // Storing the domain first turns its default justification "Left" into the "left" shown.
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("Columns of domain"));
+  const auto values = app.Dialog(" Extended Attributes Values ");
+  const auto names = Grid(values).Column("Attribute Name");
+  const auto row = std::ranges::find(names, "PB_Comment");
+  ASSERT_NE(row, names.end());
+  Grid(values).Click(static_cast<int>(row - names.begin()), "Label");
+  values.Control(id::exa_values::kValue).Fill("Paid amount");
+  values.Press("OK");
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("Columns of domain"));
+  EXPECT_EQ(dialog.Control(ids::kComment).Text(), "Paid amount");
+  EXPECT_EQ(Get(amount, "PB_Comment"), "Paid amount");
+  dialog.Press("OK");
 }
 
 TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
