@@ -7,6 +7,7 @@
 #include "cdm/to_pdm.h"
 #include "cdm/window.h"
 #include "dbms/def/dbms_choice.h"
+#include "dbms/def/def_file.h"
 #include "dbms/def/model_dbms.h"
 #include "diagram/view/view.h"
 #include "foundation/file_name.h"
@@ -187,6 +188,9 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   }
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kCdmGenerationStarts);
+  // Read before the target is emptied: a definition that cannot be read leaves it whole.
+  std::optional<DbmsDef> read = DbmsDefRead(owner, params.def_path);
+  if (!read) return false;
   std::optional<Target> target = TakeTarget(owner, editor);
   if (!target) {
     Finish(owner, str::kCdmGenerationFailed);
@@ -199,7 +203,7 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   } else if (!BesideConceptual(cdm).empty()) {
     TakePath(pdm, BesideConceptual(cdm));
   }
-  if (!ModelLoadDbmsDef(owner, pdm, params.def_path)) return false;
+  ModelSetDbmsDef(pdm, std::move(*read));
   DbmsDef& def = ModelDbmsDef(pdm);
   // Whatever the previous generation left: the key indexes and the rest as this DBMS has them.
   GenOptionsInit(ModelGenOptions(pdm), def);

@@ -51,12 +51,13 @@ Side SideOf(const CdmLink& link) {
           link.Code(),   link.id,      cdm_class::kLink, &link};
 }
 
-// Without a name or code at the side, the fallback's; without a fallback, the defaults.
+// Without a name at the side, the fallback's; without a fallback, the side's code, else the
+// defaults.
 void NameFrom(DictReference& reference, const Side& side, const DictObject* fallback) {
   if (!side.name.empty()) {
     reference.SetName(side.name);
     reference.SetCode(NameChkCopyCode(side.name));
-  } else if (!side.code.empty()) {
+  } else if (!fallback && !side.code.empty()) {
     reference.SetName(StrLower(side.code));
     reference.SetCode(side.code);
   } else if (fallback) {

@@ -51,7 +51,7 @@ class TypeDialog : public DlgProc {
       if (has_length && !DlgCheckLong(window, ids::kLength, {.min = 1, .max = kMaxLength}))
         return false;
       chosen.length = has_length ? DlgGetLong(window, ids::kLength).value_or(0) : 0;
-      chosen.precision = type_.precision;
+      // An emptied precision field gives none.
       if (has_length && DlgHasText(window, ids::kPrecision)) {
         if (!DlgCheckInt(window, ids::kPrecision, {.min = 0, .max = kMaxPrecision})) return false;
         chosen.precision = DlgGetLong(window, ids::kPrecision).value_or(0);

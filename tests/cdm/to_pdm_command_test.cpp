@@ -6,7 +6,9 @@
 #include "cdm/file.h"
 #include "cdm/symbols.h"
 #include "cdm/window.h"
+#include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
+#include "foundation/settings.h"
 #include "model/file/sub_model_sections.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
@@ -120,6 +122,33 @@ TEST_F(CdmGenerate, SavingTheConceptualModelWritesThePhysicalModelOfTheGeneratio
   app.Menu("File", "Save");
   EXPECT_THAT(ReadBytes(ScratchPath("shop.MPD")), HasSubstr("OWN"));
   EXPECT_FALSE(ModelIsChanged(*target->model));
+}
+
+TEST_F(CdmGenerate, AnUnreadableDefinitionLeavesTheTargetWhole) {
+  app.Run([&] { CdmWindowData(cdm_window)->model->file_path.clear(); });
+  PdmEditor* first = Generate();
+  ASSERT_NE(first, nullptr);
+  app.Run([&] { DictNewTable(*first->model).SetCode("OWN"); });
+  // The dialog lists copies of the definitions, which are spoilt before OK.
+  const std::filesystem::path copies = ScratchPath("defs");
+  std::filesystem::create_directory(copies);
+  app.Run([&] {
+    for (const auto& file : std::filesystem::directory_iterator(DbmsDefGetPath())) {
+      std::filesystem::copy_file(file.path(), copies / file.path().filename());
+    }
+    ProfAppWriteString(def_key::kDirectory, copies.string());
+    MdiActivate(cdm_window);
+  });
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+  for (const auto& file : std::filesystem::directory_iterator(copies)) {
+    std::filesystem::resize_file(file.path(), 0);
+  }
+  dialog.Press("OK");
+  while (app.HasMessageBox()) app.TakeMessageBox();
+  EXPECT_NE(ModelFindByCode<DictTable>(*first->model, "OWN"), nullptr);
+  EXPECT_EQ(TablesOf(*first->model).size(), 3);
+  EXPECT_EQ(first->model->file_path, "");
 }
 
 TEST_F(CdmGenerate, RegeneratingAModelWithoutAFileAsksNothing) {

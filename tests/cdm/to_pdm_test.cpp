@@ -111,10 +111,14 @@ TEST_F(CdmToPdm, OneToOneGivesAReferenceEachWay) {
   CdmEntity& person = m.Entity("PERSON", {"!ID"});
   CdmEntity& desk = m.Entity("DESK", {"!NUM"});
   CdmAssociation& uses = m.Association("USES");
-  m.Link(person, uses, "01");
-  m.Link(desk, uses, "11");
+  // A link without a name leaves the reference the association's, whatever its code.
+  CdmLink& child_side = m.Link(person, uses, "01");
+  child_side.SetName("");
+  child_side.SetCode("USER");
+  m.Link(desk, uses, "11").SetName("");
   ASSERT_TRUE(Generate());
   EXPECT_THAT(References(), ElementsAre("DESK>PERSON", "PERSON>DESK"));
+  for (const DictReference* reference : ReferencesOf(*pdm)) EXPECT_EQ(reference->Name(), "USES");
 }
 
 TEST_F(CdmToPdm, ARelationshipGivesAReferenceAndStaysARelationship) {

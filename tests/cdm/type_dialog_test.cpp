@@ -72,6 +72,11 @@ TEST_F(CdmTypeChoice, ARowThatNeedsALengthRefusesNoneAndOneWithoutTakesNone) {
   dialog.Control("Length").Fill("");
   dialog.Press("OK");
   EXPECT_EQ(type_, (DataTypeParts{"N", 0, 0}));
+
+  dialog = Open({"DECIMAL", 10, 2});
+  dialog.Control("Precision").Fill("");
+  dialog.Press("OK");
+  EXPECT_EQ(type_, (DataTypeParts{"DECIMAL", 10, 0}));
 }
 
 }  // namespace
