@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -299,6 +301,7 @@ class StylePage : public DataTblGridRules {
  private:
   RowCheck ValidateRow(DataTblRow& row) override;
   void OnRowShown(DataTblRow& row) override;
+  void OnCellEdited(DataTblRow& row, int column) override;
   bool OnRowStored(DataTblRow& row) override;
   void OnRowCreated(DataTblRow& row) override;
   void OnRowsChanged() override { UpdateButtons(); }
@@ -306,10 +309,12 @@ class StylePage : public DataTblGridRules {
   bool CodeTableInUse() const {
     return spec.kind != kPbEditEdit || DlgIsChecked(Dialog(), ids::kEditCodeTable);
   }
+  void ShowMasks(const DataTblRow& row);
   Window Dialog() const;
 
   Editor& editor_;
   std::unique_ptr<CodeGrid> code_;
+  std::optional<std::string> masks_shown_;  // the mask type whose masks the list offers
 };
 
 namespace spin = id::pb_spin_options;
@@ -540,8 +545,10 @@ void StylePage::Init() {
   }
   grid.table.sort_column = 0;
   Load();
-  if (spec.kind == kPbEditMask)
+  if (spec.kind == kPbEditMask && !masks_shown_) {
     DlgFillFromLongRes(Dialog(), ids::kMaskList, long_str::kPbStringMasks);
+    masks_shown_ = "String";
+  }
 }
 
 void StylePage::Load() {
@@ -644,10 +651,21 @@ RowCheck StylePage::ValidateRow(DataTblRow& row) {
 
 void StylePage::OnRowShown(DataTblRow& row) {
   if (code_) code_->Show(CodeTableInUse() ? DataTblGetCellText(row, code_column) : "");
-  if (spec.kind == kPbEditMask) {
-    DlgFillFromLongRes(Dialog(), ids::kMaskList, PbMaskListId(DataTblGetCellText(row, 1)));
-  }
+  ShowMasks(row);
   UpdateButtons();
+}
+
+// The masks on offer are those of the type that the row has now.
+void StylePage::OnCellEdited(DataTblRow& row, int column) {
+  if (column == kMaskType) ShowMasks(row);
+}
+
+void StylePage::ShowMasks(const DataTblRow& row) {
+  if (spec.kind != kPbEditMask) return;
+  const std::string& type = DataTblGetCellText(row, kMaskType);
+  if (masks_shown_ && StrIEqual(*masks_shown_, type)) return;
+  DlgFillFromLongRes(Dialog(), ids::kMaskList, PbMaskListId(type));
+  masks_shown_ = type;
 }
 
 // The code table stays in the row after a store, so that the next change of the style keeps it.

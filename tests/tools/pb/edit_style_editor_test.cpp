@@ -25,6 +25,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -143,6 +144,20 @@ TEST_F(PowerBuilderEditStyleEditor, GiveAMaskASpinOfItsOwn) {
 }
 
 }  // namespace
+
+TEST_F(PowerBuilderEditStyleEditor, OfferTheMasksOfTheTypeTypedIntoTheRow) {
+  const auto editor = Editor(kPbEditMask);
+  editor.Press(ids::kMaskNew);
+  const GridDriver styles = Grid(editor, ids::kMaskGrid);
+  styles.Edit(0, "Name", "WHEN");
+  EXPECT_THAT(editor.Control(ids::kMaskList).Items(), Contains(HasSubstr("upper case letters")));
+  styles.Edit(0, "Type", "date");
+  const std::vector<std::string> masks = editor.Control(ids::kMaskList).Items();
+  ASSERT_THAT(masks, Contains(HasSubstr("full year, month, day")));
+  editor.Control(ids::kMaskList).Choose(masks[3]);
+  EXPECT_EQ(styles.Cell(0, "Mask"), "yyyy-mm-dd");
+  editor.Press("Cancel");
+}
 
 TEST_F(PowerBuilderEditStyleEditor, PickTheDataWindowAndItsColumnsFromTheLibrary) {
   const auto editor = Editor(kPbEditDropDownDataWindow);
