@@ -126,8 +126,6 @@ std::unique_ptr<ModelRecord> CdmNewModel(Window window) {
   return model;
 }
 
-bool CdmIsModel(const ModelRecord& model) { return model.Class() == cdm_class::kModel; }
-
 CdmDomain& CdmNewDomain(ModelRecord& model) { return NewObject<CdmDomain>(model); }
 CdmDataItem& CdmNewDataItem(ModelRecord& model) { return NewObject<CdmDataItem>(model); }
 CdmEntity& CdmNewEntity(ModelRecord& model) { return NewObject<CdmEntity>(model); }

@@ -174,7 +174,6 @@ void CdmClassesRegister();
 // ---- Constructors. The object takes its class's creation values. ----
 
 std::unique_ptr<ModelRecord> CdmNewModel(Window window = {});
-bool CdmIsModel(const ModelRecord& model);
 CdmDomain& CdmNewDomain(ModelRecord& model);
 CdmDataItem& CdmNewDataItem(ModelRecord& model);
 CdmEntity& CdmNewEntity(ModelRecord& model);

@@ -36,6 +36,12 @@ std::string BesideConceptual(const ModelRecord& cdm) {
   return path.empty() ? std::string() : FileSetExt(path, kPdmExtension);
 }
 
+// What the model knew of the file it had does not hold for another one.
+void TakePath(ModelRecord& model, std::string path) {
+  if (path != model.file_path) model.file_stamp.reset();
+  model.file_path = std::move(path);
+}
+
 // Where the previous model of the target went.
 struct SavedTarget {
   std::string path;
@@ -52,13 +58,16 @@ std::optional<SavedTarget> SaveTarget(Window owner, const ModelRecord& cdm, PdmE
     saved = {*temporary, true};
   }
   ModelRecord& model = *target.model;
-  std::string previous_path = std::exchange(model.file_path, saved.path);
+  std::string previous_path = model.file_path;
+  const std::optional<SysFileStamp> previous_stamp = model.file_stamp;
+  TakePath(model, saved.path);
   CfgSetQuietSave(true);
   GedUndoClear(target);
   const bool written = ModelFileWrite(owner, model);
   CfgSetQuietSave(false);
   if (written) return saved;
   model.file_path = std::move(previous_path);
+  model.file_stamp = previous_stamp;
   if (saved.temporary) static_cast<void>(FileDlgDelete(owner, saved.path));
   return std::nullopt;
 }
@@ -186,9 +195,9 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   PdmEditor& window = *target->editor;
   ModelRecord& pdm = *window.model;
   if (!params.model_file.empty()) {
-    pdm.file_path = params.model_file;
+    TakePath(pdm, params.model_file);
   } else if (!BesideConceptual(cdm).empty()) {
-    pdm.file_path = BesideConceptual(cdm);
+    TakePath(pdm, BesideConceptual(cdm));
   }
   if (!ModelLoadDbmsDef(owner, pdm, params.def_path)) return false;
   DbmsDef& def = ModelDbmsDef(pdm);
@@ -208,7 +217,7 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   // Only the temporary file that this run made.
   if (target->saved && target->saved->temporary) {
     static_cast<void>(FileDlgDelete(owner, target->saved->path));
-    if (pdm.file_path == target->saved->path) pdm.file_path.clear();
+    if (pdm.file_path == target->saved->path) TakePath(pdm, "");
   }
   def.table_prefix.clear();
   ModelSetModified(pdm);

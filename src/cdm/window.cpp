@@ -155,7 +155,9 @@ bool AnySubModel(const CdmEditor& editor) {
   return CfgSubModels() && ModelHasSubModels(*editor.model);
 }
 
+// The windows of a class share their menu bar.
 void AddSubModelMenu(Menu bar) {
+  if (MenuFind(bar, cmd::kOpenSubModel)) return;
   const Menu dictionary = MenuItemAt(bar, kDictionaryPopupPlace).popup;
   const Menu own = MenuLoad(menu::kCdmSubModels);
   MenuCopyPopup(dictionary, own, 0, MenuCopy::kAsPopup, kSubModelPopupPlace);

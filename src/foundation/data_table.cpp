@@ -57,7 +57,7 @@ void SwapRows(DataTbl& table, int a, int b) {
 }  // namespace
 
 std::vector<DataTblColumn> DataTblColumnsAt(int count,
-                                            std::initializer_list<DataTblColumnAt> columns) {
+                                            const std::vector<DataTblColumnAt>& columns) {
   std::vector<DataTblColumn> placed(count);
   std::vector<bool> given(count);
   for (const DataTblColumnAt& column : columns) {
@@ -239,16 +239,6 @@ void DataTblSetCellLong(DataTblRow& row, int column, int32_t value) {
 
 float DataTblGetCellReal(const DataTblRow& row, int column) {
   return Narrowed<float>(CellAt(row, column).number);
-}
-
-void DataTblSetCellReal(DataTblRow& row, int column, float value) { SetNumber(row, column, value); }
-
-char DataTblGetCellChar(const DataTblRow& row, int column) {
-  return DataTblGetCellText(row, column)[0];
-}
-
-void DataTblSetCellChar(DataTblRow& row, int column, char value) {
-  DataTblSetCellText(row, column, std::string_view(&value, value ? 1 : 0));
 }
 
 bool DataTblGetCellBool(const DataTblRow& row, int column) {

@@ -47,8 +47,7 @@ struct DataTblColumnAt {
 
 // A table's `count` columns, each given once at its place. A place that is left out or given
 // twice is a fault of the program, which stops it.
-std::vector<DataTblColumn> DataTblColumnsAt(int count,
-                                            std::initializer_list<DataTblColumnAt> columns);
+std::vector<DataTblColumn> DataTblColumnsAt(int count, const std::vector<DataTblColumnAt>& columns);
 
 // What a row stands for, which it does not own. A record with a handle can be asked for as any of
 // its classes, and is null once it is gone; any other only as the type that it was given as.
@@ -87,7 +86,6 @@ class DataTblUserData {
 enum class RowFlag {
   kNew = 0x01,
   kChanged = 0x02,
-  kForcedDifferent = 0x10,  // only on a snapshot
 };
 
 // The column's type says which of the two counts.
@@ -167,9 +165,6 @@ void DataTblSetCellText(DataTblRow& row, int column, std::string_view text);
 int32_t DataTblGetCellLong(const DataTblRow& row, int column);
 void DataTblSetCellLong(DataTblRow& row, int column, int32_t value);
 float DataTblGetCellReal(const DataTblRow& row, int column);
-void DataTblSetCellReal(DataTblRow& row, int column, float value);
-char DataTblGetCellChar(const DataTblRow& row, int column);
-void DataTblSetCellChar(DataTblRow& row, int column, char value);
 bool DataTblGetCellBool(const DataTblRow& row, int column);
 void DataTblSetCellBool(DataTblRow& row, int column, bool value);
 const std::string& DataTblGetCellBlock(const DataTblRow& row, int column);

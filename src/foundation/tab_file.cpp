@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <limits>
+
 #include "foundation/text.h"
 #include "res/foundation/files.h"
 
@@ -43,6 +45,13 @@ std::string_view NextLine(const FileStream& stream) {
   return line;
 }
 
+// Whether the line that is read next begins as an end line. Nearly every line is a value, which its
+// first character tells apart.
+inline bool BeginsWithEndMarker(const FileStream& stream) {
+  const std::string_view rest = std::string_view(stream.bytes).substr(stream.position);
+  return rest.starts_with(kEndTable.front()) && rest.starts_with(kEndTable);
+}
+
 // Wherever it falls: a value that reads exactly so would end its table too.
 bool IsEndLine(std::string_view line) {
   return line.starts_with(kEndTable) &&
@@ -52,7 +61,23 @@ bool IsEndLine(std::string_view line) {
 bool IsWholeNumber(std::string_view text) {
   while (text.starts_with(' ')) text.remove_prefix(1);
   if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
-  return !text.empty() && std::all_of(text.begin(), text.end(), CharIsDigit);
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return CharIsDigit(c); });
+}
+
+// The value of a whole number, as StrToLong reads it; nothing for a text that is none.
+std::optional<int32_t> WholeNumber(std::string_view text) {
+  while (text.starts_with(' ')) text.remove_prefix(1);
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + negative;
+  int64_t value = 0;
+  for (const char c : text) {
+    if (!CharIsDigit(c)) return std::nullopt;
+    value = std::min(value * 10 + (c - '0'), limit);
+  }
+  return static_cast<int32_t>(negative ? -value : value);
 }
 
 bool IsDeclaredType(std::string_view type) {
@@ -165,22 +190,19 @@ void ReadValue(FileStream& stream, DataTblRow& row, int column) {
     DataTblSetCellBlock(row, column, FileReadText(stream, CodePage::kOem));
   } else if (DataTblIsBlock(type)) {
     DataTblSetCellBlock(row, column, ReadBytes(stream, FormatOf(type)));
+  } else if (type == DataTblType::kReal) {
+    const std::string_view line = *FileReadRawLine(stream);
+    if (!StrIsNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
+    DataTblSetCellText(row, column, line);
   } else {
     const std::string_view line = *FileReadRawLine(stream);
-    const bool real = type == DataTblType::kReal;
-    if (!(real ? StrIsNumber(line) : IsWholeNumber(line))) {
-      FileNoteFault(stream, str::kTabNotANumber);
-    }
-    if (real) {
-      DataTblSetCellText(row, column, line);
-    } else {
-      DataTblSetCellLong(row, column, StrToLong(StrTrim(line)));
-    }
+    const std::optional<int32_t> number = WholeNumber(line);
+    if (!number) FileNoteFault(stream, str::kTabNotANumber);
+    DataTblSetCellLong(row, column, number ? *number : StrToLong(line));
   }
 }
 
-// With `fault`, the end line is not where it should be.
-bool TakeEndMarker(FileStream& stream, StringId fault = {}) {
+bool TakeEndLine(FileStream& stream, StringId fault) {
   const std::string_view line = NextLine(stream);
   if (FileStreamAtEnd(stream) || !IsEndLine(line)) return false;
   const std::string named = StrUpper(StrTrim(line.substr(kEndTable.size())));
@@ -189,6 +211,11 @@ bool TakeEndMarker(FileStream& stream, StringId fault = {}) {
   if (fault != StringId{}) FileNoteFault(stream, fault);
   stream.table.clear();
   return true;
+}
+
+// With `fault`, the end line is not where it should be.
+inline bool TakeEndMarker(FileStream& stream, StringId fault = {}) {
+  return BeginsWithEndMarker(stream) && TakeEndLine(stream, fault);
 }
 
 bool CutShort(FileStream& stream) {
@@ -252,8 +279,18 @@ void TabFileSkipTable(FileStream& stream) {
 }
 
 void TabFilePassTable(FileStream& stream) {
+  // Only a line that begins with the marker can end the table: the search leaps to each.
+  const std::string_view bytes = stream.bytes;
   while (!FileStreamAtEnd(stream)) {
-    if (IsEndLine(*FileReadRawLine(stream))) break;
+    const size_t marker = bytes.find(kEndTable, stream.position);
+    if (marker == bytes.npos) {
+      stream.position = bytes.size();
+    } else if (marker == stream.position || bytes[marker - 1] == '\n') {
+      stream.position = marker;
+      if (IsEndLine(*FileReadRawLine(stream))) break;
+    } else {
+      stream.position = std::min(bytes.find('\n', marker), bytes.size() - 1) + 1;
+    }
   }
   stream.table.clear();
 }

@@ -137,7 +137,6 @@ std::string StrUpper(std::string_view text) {
   return Converted(text, [](char c) { return CharUpper(Folded(c)); });
 }
 
-std::string StrUpperKeepingAccents(std::string_view text) { return Converted(text, CharUpper); }
 std::string StrLower(std::string_view text) { return Converted(text, CharLower); }
 std::string StrFoldAccents(std::string_view text) { return Converted(text, Folded); }
 
@@ -196,7 +195,6 @@ bool StrIsNumber(std::string_view text) {
   return After(text, kBlanks).empty();
 }
 
-bool StrIsYes(std::string_view text) { return StrUpper(text) == "YES"; }
 bool StrIsBlank(std::string_view text) { return After(text, kBlanksAndEofMark).empty(); }
 
 std::string StrFromLong(int64_t value) { return std::to_string(value); }

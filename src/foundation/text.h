@@ -36,7 +36,6 @@ bool StrEqualText(std::string_view a, std::string_view b, Case letter_case);
 
 // Also folds accents: an upper-cased text never holds an accented letter.
 std::string StrUpper(std::string_view text);
-std::string StrUpperKeepingAccents(std::string_view text);
 std::string StrLower(std::string_view text);
 // Letters that have no plain form become '_'.
 std::string StrFoldAccents(std::string_view text);
@@ -60,7 +59,6 @@ std::optional<std::pair<std::string, std::string>> StrSplitKeyValue(std::string_
 
 // An optional sign, digits, and optionally '.' or ',' and more digits; blanks may surround it.
 bool StrIsNumber(std::string_view text);
-bool StrIsYes(std::string_view text);
 // Ctrl-Z counts as blank here.
 bool StrIsBlank(std::string_view text);
 

@@ -21,7 +21,7 @@ const TextVars kMessageVarsOnly;
 std::string KeyOf(std::string_view name) {
   std::string key(name.substr(0, kMaxNameLength));
   for (char& c : key) {
-    if (CharIsAsciiLetter(c)) c = CharUpper(c);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return key;
 }
@@ -101,11 +101,19 @@ std::optional<std::string> TakeReference(std::string_view& text, const TextVars&
   return "%";
 }
 
-std::string Load(std::string_view kind, int number, std::string_view label) {
+// The entries of one kind that have been found. An entry, once there, never changes.
+using FoundEntries = std::unordered_map<int, std::string_view>;
+
+std::string Load(FoundEntries& found, std::string_view kind, int number, std::string_view label) {
+  if (const auto known = found.find(number); known != found.end()) {
+    return std::string(known->second);
+  }
   const auto text = ResFind(kind, StrFromLong(number));
-  if (!text)
+  if (!text) {
     g_foundation_hooks.show_missing_resource(fmt::format("{} #{} not found !", label, number));
-  return std::string(text.value_or(""));
+    return {};
+  }
+  return std::string(found.emplace(number, *text).first->second);
 }
 
 std::string FormatNumber(double value) { return fmt::format("{:f}", value); }
@@ -121,8 +129,6 @@ std::optional<std::string> TextVarFormat(std::string_view name) {
   if (found == g_variables.end()) return std::nullopt;
   return found->second;
 }
-
-void TextVarClearAll() { g_variables.clear(); }
 
 void TextVars::Set(std::string_view name, std::string_view value) { values_[KeyOf(name)] = value; }
 void TextVars::Set(std::string_view name, int value) { Set(name, StrFromLong(value)); }
@@ -165,7 +171,8 @@ std::string StrExpandVars(std::string_view text, UnknownVars unknown) {
 }
 
 std::string StrLoadRes(StringId string) {
-  return Load("string", static_cast<int>(string), "String");
+  static FoundEntries found;
+  return Load(found, "string", static_cast<int>(string), "String");
 }
 
 std::string StrLoadResExpanded(StringId string) { return StrExpandVars(StrLoadRes(string)); }
@@ -175,5 +182,6 @@ std::string StrLoadResExpanded(StringId string, const TextVars& vars) {
 }
 
 std::string StrLoadLongRes(LongStringId string) {
-  return Load("long_string", static_cast<int>(string), "Long String");
+  static FoundEntries found;
+  return Load(found, "long_string", static_cast<int>(string), "Long String");
 }

@@ -1,6 +1,7 @@
 #include "model/naming.h"
 
 #include <bitset>
+#include <optional>
 
 #include "foundation/settings.h"
 #include "foundation/text.h"
@@ -85,21 +86,49 @@ CharList ParseCharList(std::string_view list) {
   return parsed;
 }
 
-CharSet AllowedChars(const NameChkRules& rules) {
+CharSet ParseAllowedChars(const NameChkRules& rules) {
   const CharList invalid = ParseCharList(rules.invalid_chars);
   if (!invalid.well_formed) return {};
   if (rules.all_valid || rules.valid_chars.empty()) return ~invalid.chars;
   return ParseCharList(rules.valid_chars).chars & ~invalid.chars;
 }
 
-NameChkRules EffectiveRules(ObjText which) {
+// What the lists of `rules` allow, parsed again only when they have changed.
+const CharSet& AllowedChars(const NameChkRules& rules, ObjText which) {
+  struct Parsed {
+    bool all_valid = false;
+    std::string valid_chars;
+    std::string invalid_chars;
+    std::optional<CharSet> allowed;
+  };
+  static Parsed parsed[std::size(kBothTexts)];
+  Parsed& last = parsed[which == ObjText::kName ? 0 : 1];
+  if (!last.allowed || last.all_valid != rules.all_valid || last.valid_chars != rules.valid_chars ||
+      last.invalid_chars != rules.invalid_chars) {
+    last = {rules.all_valid, rules.valid_chars, rules.invalid_chars, ParseAllowedChars(rules)};
+  }
+  return *last.allowed;
+}
+
+const NameChkRules& EffectiveRules(ObjText which) {
+  static const NameChkRules kNameDefaults = NameChkDefaults(ObjText::kName);
+  static const NameChkRules kCodeDefaults = NameChkDefaults(ObjText::kCode);
   const NameChkRules& rules = NameChkRulesOf(which);
-  return rules.use_defaults ? NameChkDefaults(which) : rules;
+  if (!rules.use_defaults) return rules;
+  return which == ObjText::kName ? kNameDefaults : kCodeDefaults;
 }
 
 std::string CutAndCase(std::string_view original, const NameChkRules& rules) {
   const bool length_in_range = rules.max_length >= 1 && rules.max_length <= kMaxNameLength;
   std::string text = StrTruncate(original, length_in_range ? rules.max_length : kMaxNameLength);
+  // Most texts are plain ASCII, which has no accents and changes case in place.
+  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    for (char& c : text) {
+      if (rules.upper_case && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (rules.lower_case && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+  }
   if (rules.no_accents) text = StrFoldAccents(text);
   if (rules.upper_case) text = StrUpper(text);
   if (rules.lower_case) text = StrLower(text);
@@ -107,15 +136,15 @@ std::string CutAndCase(std::string_view original, const NameChkRules& rules) {
 }
 
 bool Check(std::string& text, ObjText which) {
-  const NameChkRules rules = EffectiveRules(which);
-  const CharSet allowed = AllowedChars(rules);
+  const NameChkRules& rules = EffectiveRules(which);
+  const CharSet& allowed = AllowedChars(rules, which);
   text = CutAndCase(text, rules);
   return std::all_of(text.begin(), text.end(), [&allowed](char c) { return allowed[CodeOf(c)]; });
 }
 
 std::string Repair(std::string_view original, ObjText which) {
-  const NameChkRules rules = EffectiveRules(which);
-  const CharSet allowed = AllowedChars(rules);
+  const NameChkRules& rules = EffectiveRules(which);
+  const CharSet& allowed = AllowedChars(rules, which);
   std::string text = CutAndCase(original, rules);
   for (char& c : text) {
     if (!allowed[CodeOf(c)]) c = kRepairChar;

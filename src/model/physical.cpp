@@ -145,10 +145,6 @@ PtrList<DictIndexColumn> IndexColumnsOf(const DictIndex& index) {
   return LinksOf<DictIndexColumn>(index);
 }
 
-PtrList<DictAltKeyColumn> KeyColumnsOf(const DictAltKey& key) {
-  return LinksOf<DictAltKeyColumn>(key);
-}
-
 PtrList<DictColumn> ColumnsOf(const DictIndex& index) {
   return ColumnsOfMembers<DictIndexColumn>(index);
 }

@@ -261,7 +261,6 @@ PtrList<DictReference> ReferencesToChildren(const DictTable& parent);
 
 PtrList<DictJoin> JoinsOf(const DictReference& reference);
 PtrList<DictIndexColumn> IndexColumnsOf(const DictIndex& index);
-PtrList<DictAltKeyColumn> KeyColumnsOf(const DictAltKey& key);
 PtrList<DictColumn> ColumnsOf(const DictIndex& index);
 PtrList<DictColumn> ColumnsOf(const DictAltKey& key);
 // Walks all the columns of the model.

@@ -55,7 +55,8 @@ void ModelRemoveOwnObject(ModelRecord& model, const DictObject& object) {
 }
 
 bool SubModelCheckLink(ModelRecord& model, DictLink& link) {
-  if (!ModelIsSubModel(model) || link.IsDeleted() || !ObjGetClassDesc(link).has_symbol) {
+  const DictClassDesc& desc = ObjGetClassDesc(link);
+  if (!ModelIsSubModel(model) || link.IsDeleted() || !desc.has_symbol || !desc.sub_model_member) {
     return false;
   }
   for (const DictObject* end : {link.First(), link.Second()}) {

@@ -66,7 +66,10 @@ class ImageCanvas {
   Size size() const { return size_; }
   // At the full resolution: `pixel_ratio` times the size.
   Pixels Read() const;
+#ifndef NDEBUG
+  // For a look at what a test drew.
   [[nodiscard]] bool SavePng(std::string_view path) const;
+#endif
 
  private:
   Size size_;

@@ -29,8 +29,6 @@ EditRange EditSelection(Window edit);
 void EditSelect(Window edit, EditRange range);
 void EditSelectAll(Window edit);
 void EditReplaceSelection(Window edit, std::string_view text);
-// Adds a line to a text area in constant time, leaving the selection alone.
-void EditAppendLine(Window edit, std::string_view line);
 // Limits typing only: a longer text that the program sets stays whole.
 void EditSetLimit(Window edit, int max_length);
 void EditSetReadOnly(Window edit, bool read_only);

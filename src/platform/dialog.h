@@ -26,7 +26,6 @@ Size DialogPreferredSize(Window dialog);
 
 // The control of that id however deep it lies in the layout, or null.
 Window DialogItem(Window dialog, int control);
-void DialogSetDefaultButton(Window dialog, int control);
 void DialogSetBackground(Window dialog, Color color);
 void DialogShowPage(Window stack, int page);
 

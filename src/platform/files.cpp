@@ -305,8 +305,6 @@ bool SysIsDirectory(std::string_view path) {
   return status && S_ISDIR(status->st_mode);
 }
 
-bool SysIsWritable(std::string_view path) { return access(PathToNative(path).c_str(), W_OK) == 0; }
-
 bool SysIsSameFile(std::string_view a, std::string_view b) {
   const auto first = StatusOf(PathToNative(a));
   const auto second = StatusOf(PathToNative(b));
@@ -332,8 +330,6 @@ bool SysMakeDirectory(std::string_view path) {
   if (slash != path.npos) SysMakeDirectory(path.substr(0, slash));
   return mkdir(PathToNative(path).c_str(), kDirectoryMode) == 0 || SysIsDirectory(path);
 }
-
-bool SysRemoveDirectory(std::string_view path) { return rmdir(PathToNative(path).c_str()) == 0; }
 
 std::vector<std::string> SysListDirectory(std::string_view path) {
   std::vector<std::string> names;

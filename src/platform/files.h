@@ -62,7 +62,6 @@ std::optional<SysFileStamp> SysFileStampOf(std::string_view path);
 // True for anything but a directory.
 bool SysFileExists(std::string_view path);
 bool SysIsDirectory(std::string_view path);
-bool SysIsWritable(std::string_view path);
 // True when both exist and are one file, by whatever names.
 bool SysIsSameFile(std::string_view a, std::string_view b);
 bool SysDeleteFile(std::string_view path);
@@ -72,8 +71,6 @@ bool SysMakeLink(std::string_view link, std::string_view target);
 
 // Makes its parents too. True when the directory is there afterwards.
 bool SysMakeDirectory(std::string_view path);
-// Only an empty one.
-bool SysRemoveDirectory(std::string_view path);
 // The names in a directory, in the order of their bytes.
 std::vector<std::string> SysListDirectory(std::string_view path);
 

@@ -19,6 +19,7 @@ inline constexpr char kGridCtlClass[] = "ZKDataTbl";
 enum class GridCtlButton { kNone, kDerive, kChoose };
 
 struct GridCtlColumn {
+  int place = 0;  // among the columns of the layout, the hidden ones too
   std::string title;
   std::string field;
   std::string tip;

@@ -161,4 +161,6 @@ bool IniDeleteSection(const std::string& path, std::string_view section) {
   return !file.unsaved;
 }
 
+#ifndef NDEBUG
 void IniForgetAll() { g_files.clear(); }
+#endif

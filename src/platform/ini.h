@@ -14,5 +14,7 @@ bool IniWrite(const std::string& path, std::string_view section, std::string_vie
               std::optional<std::string_view> value);
 // With all its lines.
 bool IniDeleteSection(const std::string& path, std::string_view section);
-// Makes the next reads go to the files again.
+#ifndef NDEBUG
+// For tests that change the files themselves: makes the next reads go to the files again.
 void IniForgetAll();
+#endif

@@ -1,4 +1,4 @@
-// The message loop, and the state of the keyboard and mouse.
+// The message loop, and the state of the keyboard.
 #pragma once
 
 #include <functional>
@@ -20,4 +20,3 @@ void LoopRunUntil(const std::function<bool()>& done, Window listener = {});
 
 // Shift, Ctrl and Escape, as of the last input event.
 bool KeyIsDown(Key key);
-Point MouseScreenPoint();

@@ -30,7 +30,6 @@ void MenuInsert(Menu menu, int position, const MenuItem& item);
 void MenuRemoveAt(Menu menu, int position);
 
 std::optional<MenuItem> MenuFind(Menu menu, int command);
-void MenuSetText(Menu menu, int command, std::string_view text);
 void MenuSetEnabled(Menu menu, int command, bool enabled);
 void MenuSetChecked(Menu menu, int command, bool checked);
 

@@ -30,7 +30,9 @@ Index& Bundle() {
 
 }  // namespace
 
+#ifndef NDEBUG
 void ResAddBundle(const char* bundle) { Bundle().merge(ReadIndex(bundle)); }
+#endif
 
 std::optional<std::string_view> ResFind(std::string_view kind, std::string_view name) {
   const auto found = Bundle().find(std::string(kind).append("/").append(name));

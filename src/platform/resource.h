@@ -9,8 +9,10 @@
 // The bytes of an entry; `kind` is "string", "long_string", "dialog", "art" and so on.
 std::optional<std::string_view> ResFind(std::string_view kind, std::string_view name);
 std::vector<std::string> ResNames(std::string_view kind);
-// Adds the entries of another output of tools/compile-resources.
+#ifndef NDEBUG
+// For the tests' own dialogs: adds the entries of another output of tools/compile-resources.
 void ResAddBundle(const char* bundle);
+#endif
 
 // A structured resource: a scalar, a list or a mapping. What is absent reads as null.
 struct ResNode {

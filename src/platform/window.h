@@ -68,7 +68,6 @@ Rect WinRect(Window window);
 void WinMove(Window window, const Rect& rect);
 Rect WinClientRect(Window window);
 Point WinToScreen(Window window, Point client);
-Point WinFromScreen(Window window, Point screen);
 
 void WinSetFocus(Window window);
 Window WinFocus();
@@ -80,15 +79,16 @@ Window WinCapture();
 void WinInvalidate(Window window);
 void WinInvalidate(Window window, const Rect& area);
 void WinUpdate(Window window);
-// Shifts the picture and invalidates what that uncovers. Child windows stay where they are.
-void WinScrollContents(Window window, int dx, int dy);
 
 void WinShowScrollBar(Window window, ScrollBar bar, bool show);
 bool WinHasScrollBar(Window window, ScrollBar bar);
 // Positions run from `min` to `max` inclusive; `page` sizes the thumb.
 void WinSetScrollRange(Window window, ScrollBar bar, int min, int max, int page);
 void WinSetScrollPos(Window window, ScrollBar bar, int position);
+#ifndef NDEBUG
+// For the tests: the program keeps its own positions.
 int WinScrollPos(Window window, ScrollBar bar);
+#endif
 
 // A timer repeats until it is killed or its window is destroyed.
 void WinSetTimer(Window window, int timer, int milliseconds);

@@ -92,8 +92,6 @@ void DlgSetSortByName(bool by_name) { ProfAppWriteYesNo(kSortByNameKey, by_name)
 bool Look3dIsOn() { return ProfAppReadYesNo(kGrayLookKey, true); }
 void Look3dSetEnabled(bool on) { ProfAppWriteYesNo(kGrayLookKey, on); }
 
-bool DlgIsEdit(Window dialog, int control) { return KindOf(dialog, control) == ControlKind::kEdit; }
-
 bool DlgIsListBox(Window dialog, int control) {
   return KindOf(dialog, control) == ControlKind::kList;
 }
@@ -161,8 +159,4 @@ void DlgFocusItem(Window dialog, int control) { WinSetFocus(DialogItem(dialog, c
 
 void DlgSendCommand(Window dialog, int control, Notify code) {
   WinSendCommand(dialog, {control, code, DialogItem(dialog, control)});
-}
-
-void DlgPostCommand(Window dialog, int control, Notify code) {
-  WinPostCommand(dialog, {control, code, DialogItem(dialog, control)});
 }

@@ -67,7 +67,6 @@ void DlgSetSortByName(bool by_name);
 bool Look3dIsOn();
 void Look3dSetEnabled(bool on);
 
-bool DlgIsEdit(Window dialog, int control);
 bool DlgIsListBox(Window dialog, int control);
 bool DlgIsComboBox(Window dialog, int control);
 // A check box or a radio button.
@@ -135,4 +134,3 @@ void DlgFocusItem(Window dialog, int control);
 
 // As if the user had worked the control: at once, or when the program is next idle.
 void DlgSendCommand(Window dialog, int control, Notify code = Notify::kClicked);
-void DlgPostCommand(Window dialog, int control, Notify code = Notify::kClicked);

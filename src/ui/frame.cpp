@@ -183,7 +183,6 @@ void FrameShowToolBar(bool show) {
   FrameLayout(*Frame());
 }
 
-Window FrameGetStatusBar() { return Frame() ? Frame()->status_bar : Window{}; }
 bool FrameIsStatusBarOn() { return Frame() && Frame()->status_bar_on; }
 
 void FrameShowStatusBar(bool show) {

@@ -37,6 +37,5 @@ Window FrameGetToolBar();
 bool FrameIsToolBarOn();
 void FrameShowToolBar(bool show);
 
-Window FrameGetStatusBar();
 bool FrameIsStatusBarOn();
 void FrameShowStatusBar(bool show);

@@ -84,11 +84,6 @@ void MenuClear(Menu menu) {
   while (MenuCount(menu) > 0) MenuRemoveAt(menu, MenuCount(menu) - 1);
 }
 
-bool MenuIsChecked(Menu menu, int command) {
-  const auto item = MenuFind(menu, command);
-  return item && item->checked;
-}
-
 void MenuDisableUnless(Menu menu, const std::function<bool(int command)>& can_run) {
   for (int position = 0; position < MenuCount(menu); ++position) {
     const MenuItem item = MenuItemAt(menu, position);

@@ -16,7 +16,6 @@ enum class MenuCopy { kItems, kAsPopup };
 // Copies the popup at `position` of `source` into `target`, before `insert_at`.
 bool MenuCopyPopup(Menu target, Menu source, int position, MenuCopy mode, int insert_at);
 void MenuClear(Menu menu);
-bool MenuIsChecked(Menu menu, int command);
 // Greys every command below `menu` for which `can_run` is false; the others stay as they are.
 void MenuDisableUnless(Menu menu, const std::function<bool(int command)>& can_run);
 // Shows the menu's first popup over a button of a dialog, to which the chosen command is posted.

@@ -59,10 +59,6 @@ Window WndCreate(std::string_view class_name, std::string_view title, std::strin
 
 Menu WndGetMenu(Window window) { return MdiIsChild(window) ? FrameGetMenu() : WinMenu(window); }
 
-bool WndIsCommandChecked(Window window, int command) {
-  return MenuIsChecked(WndGetMenu(window), command);
-}
-
 void WndSetTextRes(Window window, StringId title) { WinSetText(window, StrLoadResExpanded(title)); }
 
 void WndShowScrollBars(Window window, bool show) {

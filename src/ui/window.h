@@ -66,8 +66,6 @@ T* WndGetData(Window window) {
 
 // The frame's menu for a document window, else the window's own.
 Menu WndGetMenu(Window window);
-// Whether the command bears a check mark in that menu.
-bool WndIsCommandChecked(Window window, int command);
 void WndSetTextRes(Window window, StringId title);
 void WndShowScrollBars(Window window, bool show);
 void WndShowMenuHelp(int command);

@@ -178,24 +178,39 @@ void ImportErwin(Trial& t) {
 // ---- Conversions between conceptual and physical models ----
 
 int EntityCount(const Trial& t);
+int AttributeCount(const Trial& t);
+void OpenConceptualModel(Trial& t);
+constexpr int kConceptualAttributes = 20;
 
+// From the conceptual model, into a new window.
+void GeneratePhysicalModel(Trial& t, bool timed) {
+  t.app.Menu("Dictionary", "Generate Physical Model ...");
+  // Opening converted its associations.
+  if (t.app.HasMessageBox()) t.app.TakeMessageBox("No");
+  const WindowDriver dialog = t.app.Dialog(" Generating Physical Data Model ");
+  dialog.Control(id::generate_pdm::kDbms).Choose("SQLite");
+  if (timed) {
+    t.Time([&] { dialog.Press("OK"); });
+  } else {
+    dialog.Press("OK");
+  }
+  // The associations between neighbours are many to many.
+  t.Expect(t.TableCount() == 2 * t.workload.tables - 1, "a table for each entity and association");
+}
+
+// Back from the physical model of the conceptual one, whose tables have as many columns of their
+// own besides their foreign keys.
 void GenerateCdm(Trial& t) {
-  t.OpenModel();
-  const int tables = t.TableCount();
+  OpenConceptualModel(t);
+  GeneratePhysicalModel(t, /*timed=*/false);
   t.Time([&] { t.app.Menu("Dictionary", "Generate Conceptual Data Model ..."); });
-  t.Expect(EntityCount(t) == tables, "an entity for each table");
+  t.Expect(EntityCount(t) == t.workload.tables, "an entity for each table");
+  t.Expect(AttributeCount(t) == t.workload.tables * kConceptualAttributes, "all attributes");
 }
 
 void GeneratePdm(Trial& t) {
-  t.OpenModel();
-  const int tables = t.TableCount();
-  t.app.Menu("Dictionary", "Generate Conceptual Data Model ...");
-  t.app.Menu("Dictionary", "Generate Physical Model ...");
-  t.app.TakeMessageBox("No");
-  const WindowDriver dialog = t.app.Dialog(" Generating Physical Data Model ");
-  dialog.Control(id::generate_pdm::kDbms).Choose("SQLite");
-  t.Time([&] { dialog.Press("OK"); });
-  t.Expect(t.TableCount() == tables, "a table for each entity");
+  OpenConceptualModel(t);
+  GeneratePhysicalModel(t, /*timed=*/true);
 }
 
 void ReverseOdbc(Trial& t) {
@@ -391,12 +406,11 @@ void SwitchDisplay(Trial& t) {
 // An entity for each table, with 20 attributes of their own, each joined to the next by an
 // association; no symbols, so that opening places them all.
 std::string WriteConceptualModel(const Trial& t) {
-  constexpr int kAttributes = 20;
   const std::unique_ptr<ModelRecord> model = CdmNewModel();
   CdmEntity* previous = nullptr;
   for (int i = 0; i < t.workload.tables; ++i) {
     CdmEntity& entity = CdmNewEntity(*model);
-    for (int a = 0; a < kAttributes; ++a) {
+    for (int a = 0; a < kConceptualAttributes; ++a) {
       CdmDataItem& item = CdmNewDataItem(*model);
       item.data_type = "VA40";
       CdmNewEntityAttr(entity, item).identifier = a == 0;
@@ -420,6 +434,17 @@ int EntityCount(const Trial& t) {
   return editor ? static_cast<int>(CdmEntitiesOf(*editor->model).size()) : 0;
 }
 
+int AttributeCount(const Trial& t) {
+  const CdmEditor* editor = ConceptualEditor(t);
+  return editor ? static_cast<int>(ModelListOfClass<CdmEntityAttr>(*editor->model).size()) : 0;
+}
+
+void OpenConceptualModel(Trial& t) {
+  const std::string path = WriteConceptualModel(t);
+  t.app.Start();
+  t.app.Menu("File", "Open CDM").ChooseFile(path);
+}
+
 void OpenConceptual(Trial& t) {
   const std::string path = WriteConceptualModel(t);
   t.app.Start();
@@ -429,9 +454,7 @@ void OpenConceptual(Trial& t) {
 }
 
 void CheckConceptual(Trial& t) {
-  const std::string path = WriteConceptualModel(t);
-  t.app.Start();
-  t.app.Menu("File", "Open CDM").ChooseFile(path);
+  OpenConceptualModel(t);
   TimeKeys(t, "F4");
   t.Expect(Holds(MsgWndGetText(), "has no error"), "a correct conceptual model");
 }
@@ -446,8 +469,8 @@ constexpr Row kRows[] = {
     {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
     {"import an ERwin export of 20 attributes an entity", ImportErwin, 2},
     {"compare with an archive, write the alter script", Alter, 2},
-    {"generate a conceptual model", GenerateCdm, 2},
-    {"generate a physical model from the conceptual one", GeneratePdm, 2},
+    {"generate a conceptual model of 40,000 attributes", GenerateCdm, 2},
+    {"generate a physical model from a conceptual one of 40,000 attributes", GeneratePdm, 2},
     {"RTF report with lists and table cards", Report, 4},
     {"open a conceptual model of 40,000 attributes and place it", OpenConceptual, 1},
     {"check that conceptual model", CheckConceptual, 1},

@@ -293,16 +293,20 @@ TEST_F(SubBuiltCdmFile, KeepsTheSubModelsWithTheirMembersAndDiagrams) {
   CdmAssociation& visits = m.Association("VISITS");
   m.Link(customer, visits);
   m.Link(person, visits);
+  CdmInheritance& inheritance = CdmNewInheritance(person);
+  inheritance.SetName("KINDS");
   CdmPlaceMissingSymbols(m.model);
   KeptSubModel& kept = SubModelKeep(m.model, CdmNewModel());
   kept.model->SetName("Sales");
   kept.model->SetCode("SALES");
   SubModelCreateDiagram(kept);
   for (DictObject* member :
-       std::initializer_list<DictObject*>{&customer, &person, &buys, &visits}) {
+       std::initializer_list<DictObject*>{&customer, &person, &buys, &visits, &inheritance}) {
     SubModelAddObject(*kept.model, *member);
   }
   SubModelAddLinks(*kept.model);
+  EXPECT_FALSE(ModelHasObject(*kept.model, *inheritance.Root()))
+      << "a root link, which has no row, is no member either";
   CdmPlaceMissingSymbols(*kept.model);
   const GeoRect drawn = SymGetRect(*ObjFindSymbol(customer, *kept.model));
 
@@ -322,7 +326,7 @@ TEST_F(SubBuiltCdmFile, KeepsTheSubModelsWithTheirMembersAndDiagrams) {
   for (const DictObject* member : ModelListOwn(sales)) {
     if (member->Class() != cdm_class::kLink) members.push_back(member->Code());
   }
-  EXPECT_THAT(members, UnorderedElementsAre("CUSTOMER", "PERSON", "BUYS", "VISITS"))
+  EXPECT_THAT(members, UnorderedElementsAre("CUSTOMER", "PERSON", "BUYS", "VISITS", "KINDS"))
       << "the association, become a relationship, stays in the sub-model";
   const auto* shown_customer = ModelFindByCode<CdmEntity>(model, "CUSTOMER");
   const SymObject* shown = ObjFindSymbol(*shown_customer, sales);

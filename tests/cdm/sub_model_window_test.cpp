@@ -1,6 +1,8 @@
 // The windows of conceptual sub-models, built with sub-models.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "cdm/cdm_model.h"
 #include "cdm/file.h"
 #include "cdm/placement.h"
@@ -82,6 +84,8 @@ TEST_F(SubBuiltCdmSubModelWindow, ShowsTheSubModelAndGoesWithItsRoot) {
   EXPECT_EQ(editor.model.get(), sales);
   EXPECT_EQ(GobjGroupCount(GedDiagram(editor)), 3) << "two entities and their relationship";
   app.Document().Screenshot("cdm_sub_model_window");
+  EXPECT_EQ(std::ranges::count(app.MenuItems({"Dictionary"}), "Sub-Models"), 1)
+      << "the windows share one menu bar";
 
   app.Menu("File", "Close");
   EXPECT_TRUE(WinExists(cdm_window)) << "closing the sub-model's window leaves the model";

@@ -109,6 +109,18 @@ TEST_F(CdmGenerate, ATargetThatCannotBeSavedIsLeftWhole) {
   EXPECT_EQ(TablesOf(*first->model).size(), 3);
 }
 
+TEST_F(CdmGenerate, RegeneratingAModelWithoutAFileAsksNothing) {
+  app.Run([&] { CdmWindowData(cdm_window)->model->file_path.clear(); });
+  PdmEditor* first = Generate();
+  ASSERT_NE(first, nullptr);
+  // Each regeneration keeps the previous model in a temporary file of its own.
+  for (int again = 0; again < 2; ++again) {
+    ASSERT_EQ(Generate(/*preserve_modifications=*/true), first);
+    EXPECT_FALSE(app.HasMessageBox());
+    EXPECT_EQ(first->model->file_path, "");
+  }
+}
+
 TEST_F(CdmGenerate, ARegenerationTakesTheRoutingOfTheWindowAndTheOptionsOfTheDbms) {
   PdmEditor* first = Generate();
   ASSERT_NE(first, nullptr);

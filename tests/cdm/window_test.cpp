@@ -3,6 +3,8 @@
 #include "cdm/cdm_model.h"
 #include "cdm/file.h"
 #include "cdm/placement.h"
+#include "diagram/container.h"
+#include "diagram/view/view.h"
 #include "support/driver.h"
 #include "ui/messages_window.h"
 
@@ -116,6 +118,29 @@ TEST_F(CdmWindow, CutIsGreyedWhereTheClipboardCouldOnlyKeepAPictureOfTheObjects)
     SymSelect(&GedContext(editor), *picture);
   });
   EXPECT_THAT(app.MenuItems({"Edit"}), Contains("Cut")) << "a plain drawing may be cut";
+}
+
+}  // namespace
+
+namespace {
+
+// Rows placed from the left, which reach further down than the window shows at true size.
+TEST_F(CdmWindow, GlobalViewFitsTheRowsOfPlacedSymbols) {
+  CdmBuilder m;
+  for (int i = 0; i < 150; ++i) m.Entity("ENTITY_" + std::to_string(i), {"!ID"});
+  m.model.file_path = ScratchPath("rows.mcd");
+  ASSERT_TRUE(CdmFileWrite({}, m.model));
+  app.Start(m.model.file_path);
+  CdmEditor& editor = *Editor();
+  app.Run([&] { ViewSetZoom(*editor.view, kClosestZoom, {}); });
+  app.Keys("F8");
+  app.Document().Screenshot("cdm_global_view");
+  app.Run([&] {
+    const GeoRect shown = DrawDisplayedRect(editor.view->context);
+    const GeoRect drawn = GobjGroupBounds(*editor.own_diagram);
+    EXPECT_TRUE(GeoRectContains(shown, drawn));
+    EXPECT_GT(GeoRectHeight(drawn), GeoRectHeight(shown) * 0.9);
+  });
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ using testing::ElementsAre;
 
 TEST(Texts, CaseAndOrderKnowAccents) {
   EXPECT_EQ(StrUpper("\xE9\xC6z\x9C"), "E_Z\x8C");
-  EXPECT_EQ(StrUpperKeepingAccents("\xE9\xF7\xFF\xDF"), "\xC9\xF7\x9F\xDF");
   EXPECT_EQ(StrLower("\xC9\xD7Z\xDF"), "\xE9\xD7z\xDF");
   const std::vector<std::string> sorted = {"", "_z", "10", "9", "e", "E", "\xE9", "\xE9z", "F"};
   for (size_t i = 1; i < sorted.size(); ++i) {

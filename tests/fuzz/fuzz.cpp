@@ -35,6 +35,7 @@
 #include "foundation/draw/dc.h"
 #include "foundation/draw/draw_context.h"
 #include "foundation/draw/metafile.h"
+#include "foundation/file_name.h"
 #include "foundation/file_stream.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
@@ -53,11 +54,14 @@
 #include "pdm/symbols/symbols.h"
 #include "platform/canvas.h"
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "support/files.h"
 #include "support/messages.h"
 #include "support/shop_model.h"
 #include "support/stage.h"
 #include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_lists.h"
+#include "tools/sibling_settings.h"
 #include "ui/controls/register.h"
 #include "ui/messages_window.h"
 
@@ -73,8 +77,10 @@ SeriesAnswer AnswerFor(uint8_t choice) {
   return choice % 2 ? SeriesAnswer::kYesToAll : SeriesAnswer::kNoToAll;
 }
 
+// Its third bit builds the PowerBuilder extensions in, whose sections the reader then reads.
 void ReadModelFile(Input bytes) {
   if (bytes.empty()) return;
+  CfgSwitches().pb_extensions = bytes[0] & 4;
   CapturedMessages messages;
   const std::string path = AsFile(bytes.substr(1), "fuzz.pdm");
   DrawnModel target;
@@ -89,6 +95,7 @@ void ReadModelFile(Input bytes) {
   std::ignore = merged.Bytes();
 }
 
+// The third bit of the first byte reads the values too, as the sibling program's answer is read.
 void ReadAttributeFile(Input bytes) {
   if (bytes.empty()) return;
   CapturedMessages messages;
@@ -96,9 +103,42 @@ void ReadAttributeFile(Input bytes) {
   target.FillWithEverything();
   messages.Answer(AnswerFor(bytes[0]));
   const auto replace = bytes[0] & 2 ? ExaReplace::kAlways : ExaReplace::kAsk;
+  const auto values = bytes[0] & 4 ? ExaValues::kRead : ExaValues::kLeave;
   std::ignore = ExaLoadFile({}, *ExaStoreOf(target.model), AsFile(bytes.substr(1), "fuzz.exa"),
-                            ExaValues::kLeave, replace);
+                            values, replace);
   std::ignore = target.Bytes();
+}
+
+// What the outside tools read from the sibling program's settings file, by section and key.
+using SiblingValues = std::map<std::pair<std::string, std::string>, std::string>;
+
+SiblingValues ReadSiblingValues() {
+  SiblingValues values = {{{"", "Home"}, ToolGenSiblingHome()}};
+  for (const char* section : {kToolSectionPowerBuilder, kToolSectionTeamWindows}) {
+    for (const char* key :
+         {"CatalogOwner", "PBLib", "DefaultLib", "RepositoryOwner", "WorkingDatabase"}) {
+      values[{section, key}] = ToolGenProfileGetString(section, key);
+    }
+    for (const char* key : {"TblExport", "EdtExport", "AtrImport", "UsrImport", "LOVImport"}) {
+      values[{section, key}] = ToolGenProfileGetFlag(section, key, true) ? "yes" : "no";
+    }
+  }
+  return values;
+}
+
+// The sibling program writes the file. A value that the program writes into it reads back as
+// written and changes nothing else.
+void ReadSiblingSettings(Input bytes) {
+  static const std::string path = FilePathJoin(SysSettingsDirectory(), "RAVAR.INI");
+  if (!SysWriteFile(path, bytes)) std::abort();
+  IniForgetAll();
+  SiblingValues expected = ReadSiblingValues();
+  const std::string value = ToolGenProfileGetString(kToolSectionPowerBuilder, "PBLib");
+  if (value.find('\r') != value.npos) return;  // a line end cannot be kept in a value
+  ToolGenProfileSetString(kToolSectionTeamWindows, "WorkingDatabase", value);
+  expected[{kToolSectionTeamWindows, "WorkingDatabase"}] = value;
+  IniForgetAll();
+  if (ReadSiblingValues() != expected) std::abort();
 }
 
 void ReadDefinitionFile(Input bytes) {
@@ -247,10 +287,32 @@ Seeds ErwinSeeds() {
   return seeds;
 }
 
+// The third seed carries the PowerBuilder lists, which only a build with their extensions writes.
 Seeds ModelSeeds() {
   DrawnModel m;
   m.FillWithEverything();
-  return {"\1" + m.Bytes(), std::string("\0", 1) + m.Bytes()};
+  Seeds seeds = {"\1" + m.Bytes(), std::string("\0", 1) + m.Bytes()};
+  PbLists& lists = *PbListsOf(m.model);
+  PbFormatNew(lists) = {{.name = "cf_CUSTOMER_NAME", .type = 80}, "!@@@", 12};
+  PbValidationNew(lists) = {{.name = "positive", .type = 81}, "@col > 0", "Must be positive"};
+  for (const auto& [sequence, edit] : {std::pair{1, "1"}, {2, "Yes"}, {3, "Y"}}) {
+    PbEditStyle& row = PbEditStyleNew(lists);
+    row.name = "yes_no";
+    row.type = kPbEditDropDownList;
+    row.sequence = sequence;
+    row.edit = edit;
+  }
+  CfgSwitches().pb_extensions = true;
+  seeds.push_back("\4" + m.Bytes());
+  CfgSwitches().pb_extensions = false;
+  return seeds;
+}
+
+Seeds SiblingSettingsSeeds() {
+  return {
+      "[Vormelband/MUV]\r\nHome=/opt/sibling/\r\n\r\n[PowerBuilder]\r\nCatalogOwner=dbo\r\n"
+      "PBLib=\" my lib.pbl \"\r\nTblExport=no\r\n; note\r\n[TeamWindows]\r\n"
+      "RepositoryOwner=sysadm\r\nWorkingDatabase=Entwicklung \xE9t\xE9\r\nLOVImport=Yes\r\n"};
 }
 
 Seeds CdmSeeds() {
@@ -279,12 +341,13 @@ Seeds CdmSeeds() {
   return {"\1" + stream.bytes, std::string("\0", 1) + other};
 }
 
+// The second is a model file, whose values name the objects of the same model.
 Seeds AttributeSeeds() {
   DrawnModel m;
   m.FillWithEverything();
   const std::string path = ScratchPath("seed.exa");
   if (!ExaWriteFile({}, *ExaStoreOf(m.model), path)) return {};
-  return {"\1" + ReadBytes(path)};
+  return {"\1" + ReadBytes(path), "\6" + m.Bytes()};
 }
 
 Seeds DefinitionSeeds() {
@@ -378,6 +441,7 @@ const std::map<std::string_view, Mode> kModes = {
     {"bitmap", {DrawBitmapFile, BitmapSeeds}},
     {"erx", {ImportErwinExport, ErwinSeeds}},
     {"erx-pb", {ImportErwinExportForPowerBuilder, ErwinSeeds}},
+    {"settings", {ReadSiblingSettings, SiblingSettingsSeeds}},
 };
 
 const Mode* g_mode = nullptr;
@@ -406,6 +470,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   MakeScratchDirectory();
   atexit(RemoveScratchDirectory);
   StageUseOffscreenDesktop();
+  ToolsInit();
   g_model_file_hooks.ask_dbms = [](Window, ModelRecord&) { return true; };
   if (const char* directory = getenv("KELVA_FUZZ_SEEDS")) {
     WriteSeeds(*g_mode, directory);

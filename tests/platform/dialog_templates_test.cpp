@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include "platform/dialog.h"
@@ -12,9 +14,12 @@ namespace {
 
 using DialogTemplates = AppTest;
 
-std::vector<QWidget*> ShownLeaves(const QWidget& dialog) {
+// A dialog too large for the screen scrolls its controls; what the scroll area shows is checked
+// apart from the rest.
+std::vector<QWidget*> ShownLeaves(const QWidget& within, const QWidget* apart) {
   std::vector<QWidget*> leaves;
-  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+  for (QWidget* widget : within.findChildren<QWidget*>()) {
+    if (apart && apart->isAncestorOf(widget)) continue;
     const bool laid_out = widget->parentWidget()->layout() && !widget->layout();
     const bool is_part = RecordOf(widget->parentWidget())->control != ControlKind::kOther;
     if (widget->isVisible() && laid_out && !is_part) leaves.push_back(widget);
@@ -22,15 +27,13 @@ std::vector<QWidget*> ShownLeaves(const QWidget& dialog) {
   return leaves;
 }
 
-void ExpectTidy(const QWidget& dialog) {
-  EXPECT_LE(dialog.minimumWidth(), SysWorkArea().Width());
-  EXPECT_LE(dialog.minimumHeight(), SysWorkArea().Height() - 32);
+void ExpectLeavesTidy(const QWidget& within, const QWidget* apart) {
   QRegion taken;
-  for (const QWidget* widget : ShownLeaves(dialog)) {
+  for (const QWidget* widget : ShownLeaves(within, apart)) {
     const std::string text = widget->property("text").toString().toStdString();
-    const QRect place(widget->mapTo(&dialog, QPoint()), widget->size());
+    const QRect place(widget->mapTo(&within, QPoint()), widget->size());
     if (place.isEmpty() || widget->inherits("QHeaderView")) continue;
-    EXPECT_TRUE(dialog.rect().contains(place)) << text;
+    EXPECT_TRUE(within.rect().contains(place)) << text;
     EXPECT_FALSE(taken.intersects(place)) << text;
     taken += place;
 
@@ -45,8 +48,15 @@ void ExpectTidy(const QWidget& dialog) {
   }
 }
 
-TEST_F(DialogTemplates, AllFitTheScreenWithNothingClippedOrOverlapping) {
-  app.Start();
+void ExpectTidy(const QWidget& dialog) {
+  EXPECT_LE(dialog.minimumWidth(), SysWorkArea().Width());
+  EXPECT_LE(dialog.minimumHeight(), SysWorkArea().Height() - 32);
+  const auto* scrolled = dialog.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+  ExpectLeavesTidy(dialog, scrolled);
+  if (scrolled) ExpectLeavesTidy(*scrolled->widget(), nullptr);
+}
+
+void ExpectEveryTemplateTidy(AppDriver& app, std::string_view shot_prefix) {
   for (const std::string& number : ResNames("dialog")) {
     const std::string name = ResLoad("dialog", number)["name"].text;
     SCOPED_TRACE(name);
@@ -56,17 +66,60 @@ TEST_F(DialogTemplates, AllFitTheScreenWithNothingClippedOrOverlapping) {
     });
     ASSERT_TRUE(dialog);
     ExpectTidy(*WidgetOf(dialog));
-    WindowDriver(dialog).Screenshot(name);
+    WindowDriver(dialog).Screenshot(std::string(shot_prefix) + name);
     for (QStackedWidget* pages : WidgetOf(dialog)->findChildren<QStackedWidget*>()) {
       for (int page = 1; page < pages->count(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         app.Run([&] { pages->setCurrentIndex(page); });
         ExpectTidy(*WidgetOf(dialog));
-        WindowDriver(dialog).Screenshot(name + '_' + std::to_string(page));
+        WindowDriver(dialog).Screenshot(std::string(shot_prefix) + name + '_' +
+                                        std::to_string(page));
       }
     }
     app.Run([&] { WinDestroy(dialog); });
   }
+}
+
+TEST_F(DialogTemplates, AllFitTheScreenWithNothingClippedOrOverlapping) {
+  app.Start();
+  ExpectEveryTemplateTidy(app, "");
+}
+
+// 1280 by 720 pixels at twice the size leave room for dialogs of 640 by 360: those that need more
+// scroll.
+TEST_F(DialogTemplates, AllFitAScreenAtTwiceTheSizeWithNothingClipped) {
+  setenv("QT_SCALE_FACTOR", "2", /*overwrite=*/1);
+  app.Start();
+  ASSERT_EQ(SysWorkArea().Height(), 360);
+  ExpectEveryTemplateTidy(app, "scale2_");
+}
+
+// The wheel over a control without scroll bars of its own, such as a tab control, scrolls the
+// dialog, and a control that takes the focus comes into view.
+TEST_F(DialogTemplates, ADialogThatScrollsFollowsTheWheelAndTheFocus) {
+  setenv("QT_SCALE_FACTOR", "2", /*overwrite=*/1);
+  app.Start();
+  constexpr DialogId kEditStyles{701};
+  constexpr int kTabs = 101;
+  constexpr int kAddCode = 205;
+  Window dialog;
+  app.Run([&] {
+    dialog = DialogCreate({}, kEditStyles, std::make_shared<WindowProc>());
+    WinShow(dialog);
+  });
+  const auto* scrolled = WidgetOf(dialog)->findChild<QScrollArea*>();
+  ASSERT_NE(scrolled, nullptr);
+  const QScrollBar& bar = *scrolled->verticalScrollBar();
+  EXPECT_EQ(bar.value(), 0);
+  WindowDriver(dialog).Control(kTabs).Wheel(2);
+  EXPECT_GT(bar.value(), 0);
+
+  app.Run([&] { scrolled->verticalScrollBar()->setValue(0); });
+  app.Run([&] { WinSetFocus(DialogItem(dialog, kAddCode)); });
+  const QWidget& add = *WidgetOf(DialogItem(dialog, kAddCode));
+  const QRect place(add.mapTo(scrolled->viewport(), QPoint()), add.size());
+  EXPECT_TRUE(scrolled->viewport()->rect().contains(place));
+  app.Run([&] { WinDestroy(dialog); });
 }
 
 }  // namespace

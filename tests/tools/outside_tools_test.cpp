@@ -5,6 +5,8 @@
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "model/exa_store.h"
+#include "model/file/exa_file.h"
+#include "model/file/model_file.h"
 #include "model/model.h"
 #include "platform/files.h"
 #include "support/files.h"
@@ -137,6 +139,26 @@ TEST_F(SiblingProgram, LeavesTheFolderOfAttributeFilesAsItWas) {
   app.WaitUntil([&] { return !SysFileExists(arguments[9]); });
   EXPECT_TRUE(ExaDefFind(*ExaStoreOf(Model()), ObjClass::kColumn, "PB_Label"));
   EXPECT_EQ(ProfAppReadString("ExaPath"), mine);
+}
+
+// It answers with the values of the objects of the copy that it was given, which are the model's.
+TEST_F(SiblingProgram, BringsBackTheValuesOfTheModelsObjects) {
+  InstallStandIn();
+  ProfAppWriteYesNo("PBUseODBC", false);
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID integer pk"}); });
+  app.Run([&] {
+    EXPECT_TRUE(ExaLoadNamedFile({}, Model(), "powerbld.exa"));
+    DictColumn& id = Column("CUSTOMER.ID");
+    EXPECT_TRUE(ExaSetValue(id, "PB_Label", "Number:", ExaConstantNames::kTranslate));
+    EXPECT_TRUE(ModelFileWriteCopy({}, Model(), home_ + "/answer.exa"));
+    EXPECT_TRUE(ExaSetValue(id, "PB_Label", "Old:", ExaConstantNames::kTranslate));
+  });
+  const auto arguments = RunCommand({"PowerBuilder Reverse Engineering ..."});
+  ASSERT_EQ(arguments.size(), 10u);
+  app.WaitUntil([&] { return !SysFileExists(arguments[9]); });
+  EXPECT_EQ(ExaGetValue(Column("CUSTOMER.ID"), "PB_Label", ExaConstantNames::kTranslate),
+            "Number:");
+  EXPECT_FALSE(app.HasMessageBox());
 }
 
 TEST_F(SiblingProgram, ThatWritesNoAttributesChangesNothing) {

@@ -16,20 +16,22 @@ using testing::IsEmpty;
 
 namespace ids = id::sample_grid;
 
-enum Column { kPosition, kName, kCode, kType, kNumber, kPrimary, kMandatory, kNoted };
-constexpr NameCodeColumns kNameCode{kName, kCode};
+namespace cols = col::parts;
+constexpr NameCodeColumns kNameCode{cols::kName, cols::kCode};
 
-ListDlgSpec PartsSpec(ListSort sort) {
+ListDialogSpec PartsSpec(ListSort sort) {
   using enum DataTblType;
   return {.grid = ids::kGrid,
-          .columns = {{.type = kPosition, .display_width = 18},
-                      {.display_length = 30, .display_width = 100},
-                      {.display_length = 30, .display_width = 100},
-                      {.display_length = 30, .display_width = 60, .binding = ids::kType},
-                      {.type = kLong, .binding = ids::kNumber},
-                      {.type = kYesNo, .display_width = 8, .binding = ids::kPrimary},
-                      {.type = kYesNo, .display_width = 8, .binding = ids::kMandatory},
-                      {.type = kYesNo, .display_width = 8}},
+          .columns = DataTblColumnsAt(
+              cols::kColumnCount,
+              {{cols::kPosition, {.type = kPosition, .display_width = 18}},
+               {cols::kName, {.display_length = 30, .display_width = 100}},
+               {cols::kCode, {.display_length = 30, .display_width = 100}},
+               {cols::kType, {.display_length = 30, .display_width = 60, .binding = ids::kType}},
+               {cols::kNumber, {.type = kLong, .binding = ids::kNumber}},
+               {cols::kPrimary, {.type = kYesNo, .display_width = 8, .binding = ids::kPrimary}},
+               {cols::kMandatory, {.type = kYesNo, .display_width = 8, .binding = ids::kMandatory}},
+               {cols::kNoted, {.type = kYesNo, .display_width = 8}}}),
           .sort = sort,
           .row_buttons = {ids::kDescribe},
           .blank_when_zero = {ids::kNumber}};
@@ -37,25 +39,26 @@ ListDlgSpec PartsSpec(ListSort sort) {
 
 // Notes what OK would do: "+CODE number" for a new row, "*" for a changed and "-" for a deleted
 // one.
-struct PartsDialog : ListDlg {
+struct PartsDialog : ListDialog {
   PartsDialog(std::vector<std::string> names, ListSort sort)
-      : ListDlg(PartsSpec(sort)), names(std::move(names)) {}
+      : ListDialog(PartsSpec(sort)), names(std::move(names)) {}
 
   void FillRows() override {
     for (const std::string& name : names) {
       DataTblRow& row = DataTblAppendRow(grid.table);
-      DataTblSetCellText(row, kName, name);
-      DataTblSetCellText(row, kCode, StrUpper(name));
+      DataTblSetCellText(row, cols::kName, name);
+      DataTblSetCellText(row, cols::kCode, StrUpper(name));
     }
   }
 
   RowCheck ValidateRow(DataTblRow&) override {
     if (const RowCheck fault = DataTblGridValidateNameCode(grid, kNameCode)) return fault;
-    if (const RowCheck fault = DataTblGridCheckDupName(grid, kName, ObjClass::kTable, *model)) {
+    if (const RowCheck fault =
+            DataTblGridCheckDupName(grid, cols::kName, ObjClass::kTable, *model)) {
       return fault;
     }
     return DlgCheckLong(window, ids::kNumber, {.min = 1, .max = 10}) ? kRowValid
-                                                                     : FaultInColumn(kNumber);
+                                                                     : FaultInColumn(cols::kNumber);
   }
 
   void OnDerive(DataTblRow&, int column) override {
@@ -63,9 +66,11 @@ struct PartsDialog : ListDlg {
   }
   void OnChoose(DataTblRow&, int column) override { DataTblGridSetCell(grid, column, "chosen"); }
   void OnCellToggled(DataTblRow& row, int) override {
-    if (DataTblGetCellBool(row, kPrimary)) DataTblGridSetCellBool(grid, kMandatory, true);
+    if (DataTblGetCellBool(row, cols::kPrimary)) {
+      DataTblGridSetCellBool(grid, cols::kMandatory, true);
+    }
   }
-  void OnRowButton(int, DataTblRow& row) override { DataTblSetCellBool(row, kNoted, true); }
+  void OnRowButton(int, DataTblRow& row) override { DataTblSetCellBool(row, cols::kNoted, true); }
 
   bool ApplyRows() override {
     for (const auto& row : grid.table.rows) {
@@ -77,7 +82,8 @@ struct PartsDialog : ListDlg {
   void DiscardRows() override { log.push_back("discarded"); }
 
   void Note(const char* mark, const DataTblRow& row) {
-    log.push_back(mark + DataTblGetCellText(row, kCode) + ' ' + DataTblGetCellText(row, kNumber));
+    log.push_back(mark + DataTblGetCellText(row, cols::kCode) + ' ' +
+                  DataTblGetCellText(row, cols::kNumber));
   }
 
   ModelBuilder root;
@@ -86,7 +92,7 @@ struct PartsDialog : ListDlg {
   std::vector<std::string> log;
 };
 
-class ListDialog : public SampleDialogTest {
+class ListDialogs : public SampleDialogTest {
  protected:
   WindowDriver Open(std::vector<std::string> names, ListSort sort = {}) {
     app.Start();
@@ -97,7 +103,7 @@ class ListDialog : public SampleDialogTest {
   std::unique_ptr<PartsDialog> parts;
 };
 
-TEST_F(ListDialog, RowsAreEnteredByKeyboardAlone) {
+TEST_F(ListDialogs, RowsAreEnteredByKeyboardAlone) {
   const auto dialog = Open({});
   EXPECT_FALSE(dialog.Control("Delete").IsEnabled());
   app.Keys("Down").Type("Order line").Keys("Down");
@@ -114,7 +120,7 @@ TEST_F(ListDialog, RowsAreEnteredByKeyboardAlone) {
   EXPECT_THAT(parts->log, ElementsAre("+ORDER_LINE 0", "+ITEM 0"));
 }
 
-TEST_F(ListDialog, ARefusedRowStaysCurrentAtItsFault) {
+TEST_F(ListDialogs, ARefusedRowStaysCurrentAtItsFault) {
   const auto dialog = Open({"Bolt", "Nut"});
   const GridDriver grid = Grid(dialog);
   grid.Edit(0, "Name", "nut");
@@ -132,7 +138,7 @@ TEST_F(ListDialog, ARefusedRowStaysCurrentAtItsFault) {
   EXPECT_THAT(parts->log, ElementsAre("*BOLT 7"));
 }
 
-TEST_F(ListDialog, InASubModelTheNameOfAnOutsideObjectNeedsConsent) {
+TEST_F(ListDialogs, InASubModelTheNameOfAnOutsideObjectNeedsConsent) {
   const auto dialog = Open({"Bolt", "Nut"});
   parts->root.Table("WASHER", {});
   const auto sub_model = ModelCreate(ObjClass::kModel);
@@ -147,7 +153,7 @@ TEST_F(ListDialog, InASubModelTheNameOfAnOutsideObjectNeedsConsent) {
   dialog.Press("OK");
 }
 
-TEST_F(ListDialog, CellsAndTheirControlsFollowEachOther) {
+TEST_F(ListDialogs, CellsAndTheirControlsFollowEachOther) {
   const auto dialog = Open({"Bolt", "Nut", "Black & white"});
   const GridDriver grid = Grid(dialog);
   grid.Click(1, "P");
@@ -171,7 +177,7 @@ TEST_F(ListDialog, CellsAndTheirControlsFollowEachOther) {
   EXPECT_THAT(grid.Column("P"), ElementsAre("x", "x", ""));
 }
 
-TEST_F(ListDialog, ANewRowWithOnlyAFieldFilledInIsNotDropped) {
+TEST_F(ListDialogs, ANewRowWithOnlyAFieldFilledInIsNotDropped) {
   const auto dialog = Open({"Bolt"});
   Grid(dialog).AppendRow();
   dialog.Control("Number").Fill("3");
@@ -180,8 +186,9 @@ TEST_F(ListDialog, ANewRowWithOnlyAFieldFilledInIsNotDropped) {
   EXPECT_EQ(Grid(dialog).CurrentRow(), 1);
 }
 
-TEST_F(ListDialog, ARenamedRowIsSortedInWhenItIsLeft) {
-  const auto dialog = Open({"c", "a", "d", "b"}, {.name_column = kName, .other_column = kCode});
+TEST_F(ListDialogs, ARenamedRowIsSortedInWhenItIsLeft) {
+  const auto dialog =
+      Open({"c", "a", "d", "b"}, {.name_column = cols::kName, .other_column = cols::kCode});
   const GridDriver grid = Grid(dialog);
   dialog.Press(id::kSortByName);
   grid.Edit(0, "Name", "z");
@@ -197,8 +204,9 @@ TEST_F(ListDialog, ARenamedRowIsSortedInWhenItIsLeft) {
   EXPECT_THAT(parts->log, ElementsAre("*A 0", "*B 5"));
 }
 
-TEST_F(ListDialog, FirstAndLastRowReachTheEndsEvenWhenTheRenamedRowMovesThere) {
-  const auto dialog = Open({"a", "b", "c"}, {.name_column = kName, .other_column = kCode});
+TEST_F(ListDialogs, FirstAndLastRowReachTheEndsEvenWhenTheRenamedRowMovesThere) {
+  const auto dialog =
+      Open({"a", "b", "c"}, {.name_column = cols::kName, .other_column = cols::kCode});
   const GridDriver grid = Grid(dialog);
   dialog.Press(id::kSortByName);
   grid.Edit(0, "Name", "z");
@@ -215,7 +223,7 @@ TEST_F(ListDialog, FirstAndLastRowReachTheEndsEvenWhenTheRenamedRowMovesThere) {
   dialog.Press("OK");
 }
 
-TEST_F(ListDialog, ButtonsMoveAddAndDeleteRows) {
+TEST_F(ListDialogs, ButtonsMoveAddAndDeleteRows) {
   const auto dialog = Open({"a", "b", "c"});
   const GridDriver grid = Grid(dialog);
   EXPECT_FALSE(dialog.Control(id::kRowUp).IsEnabled());
@@ -233,7 +241,7 @@ TEST_F(ListDialog, ButtonsMoveAddAndDeleteRows) {
   EXPECT_THAT(parts->log, ElementsAre("+D 0", "-C 0"));
 }
 
-TEST_F(ListDialog, CancelAsksOnlyAfterAChange) {
+TEST_F(ListDialogs, CancelAsksOnlyAfterAChange) {
   auto dialog = Open({"a", "b"});
   app.Keys("Down, Down, Up").Type("b").Keys("Up");
   dialog.Press("Cancel");
@@ -250,7 +258,7 @@ TEST_F(ListDialog, CancelAsksOnlyAfterAChange) {
   EXPECT_THAT(parts->log, ElementsAre("discarded"));
 }
 
-TEST_F(ListDialog, ReachesTheEndOfAVeryLongList) {
+TEST_F(ListDialogs, ReachesTheEndOfAVeryLongList) {
   constexpr int kRows = 40'000;
   std::vector<std::string> names;
   for (int number = 1; number <= kRows; ++number) names.push_back("t" + StrFromLong(number));

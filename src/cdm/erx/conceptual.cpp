@@ -1,6 +1,7 @@
 #include "cdm/erx/conceptual.h"
 
 #include <climits>
+#include <optional>
 #include <unordered_map>
 
 #include "cdm/erx/import.h"
@@ -11,12 +12,19 @@
 #include "cdm/window.h"
 #include "diagram/builtin.h"
 #include "diagram/container.h"
+#include "diagram/editor/editor.h"
 #include "diagram/group.h"
+#include "diagram/links/polyline.h"
+#include "diagram/shapes.h"
 #include "diagram/view/view.h"
+#include "foundation/draw/color.h"
+#include "foundation/draw/dc.h"
 #include "foundation/file_stream.h"
 #include "foundation/scope.h"
+#include "model/file/sub_model_sections.h"
 #include "model/naming.h"
 #include "model/object_symbols.h"
+#include "model/sub_model.h"
 #include "pdm/types/conceptual_types.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
@@ -293,84 +301,243 @@ GeoRect RectOf(const ErxTable<ErxLayoutDiagViewObj>& row) {
           kCoordinateScale * row.Long(L::kX2), -kCoordinateScale * row.Long(L::kY2)};
 }
 
-bool ShownInMainDisplay(const ErxRun& run, const ErxTable<ErxLayoutDiagViewObj>& row) {
-  using L = ErxLayoutDiagViewObj;
-  for (const ErxDisplayEntry& display : run.displays) {
-    if (display.subject_id == row.Long(L::kSubjectId) &&
-        display.display_id == row.Long(L::kDisplayId)) {
-      return display.model == &run.model;
-    }
-  }
-  // An export without displays shows everything in one diagram.
-  return run.displays.empty();
+std::optional<Color> FindColor(const ErxRun& run, int32_t id) {
+  const Color* color = run.maps.colors.Find(Id(id));
+  return color ? std::optional<Color>(*color) : std::nullopt;
 }
 
-bool DiagramObjects(ErxRun& run) {
+void TakeColors(SymObject& symbol, std::optional<Color> pen, std::optional<Color> brush,
+                std::optional<Color> text) {
+  if (pen) symbol.pen = PenGet(LineType::kSolid, *pen, 1);
+  if (brush) symbol.brush = BrushGet(FillType::kSolid, *brush);
+  // Through the class, which gives the labels of a line the colour too.
+  if (text) SymSetTextColor(nullptr, symbol, *text);
+}
+
+// The model of a display and the diagram that shows it.
+struct Display {
+  ModelRecord* model = nullptr;
+  GobjContainer* diagram = nullptr;
+
+  SymObject* SymbolOf(const DictObject* object) const {
+    return object ? ObjFindSymbol(*object, *model) : nullptr;
+  }
+};
+
+class Displays {
+ public:
+  explicit Displays(ErxRun& run) {
+    for (const ErxDisplayEntry& entry : run.displays) {
+      ModelRecord& model = *entry.model;
+      if (KeptSubModel* kept = SubModelKept(model)) SubModelCreateDiagram(*kept);
+      if (!model.diagram) continue;
+      all_.push_back({&model, model.diagram.Get()});
+      by_id_.try_emplace(Key(entry.subject_id, entry.display_id), all_.back());
+    }
+    // An export without displays shows everything in one diagram.
+    if (run.displays.empty() && run.model.diagram) {
+      everything_ = Display{&run.model, run.model.diagram.Get()};
+    }
+  }
+
+  // The display of a row; none for a row that no display took.
+  std::optional<Display> Of(const ErxTable<ErxLayoutDiagViewObj>& row) const {
+    using L = ErxLayoutDiagViewObj;
+    if (everything_) return everything_;
+    const auto found = by_id_.find(Key(row.Long(L::kSubjectId), row.Long(L::kDisplayId)));
+    return found == by_id_.end() ? std::nullopt : std::optional<Display>(found->second);
+  }
+
+  const std::vector<Display>& All() const { return all_; }
+
+ private:
+  static uint64_t Key(int32_t subject, int32_t display) {
+    return uint64_t{Id(subject)} << 32 | Id(display);
+  }
+
+  std::vector<Display> all_;
+  std::unordered_map<uint64_t, Display> by_id_;
+  std::optional<Display> everything_;
+};
+
+// Lines go in front of every other member, the last placed first.
+LinkObject& AddInFront(const Display& display, DictObject& object,
+                       std::unique_ptr<LinkObject> created) {
+  LinkObject& line = *created;
+  GobjGroupInsertMember(*display.diagram, 0, std::move(created));
+  ObjAttachSymbol(object, line, display.diagram);
+  return line;
+}
+
+// The pen and text colour of the row's name colour, or of the line's first symbol.
+void TakeLineColors(const ErxRun& run, LinkObject& line, int32_t color_id) {
+  if (color_id == -1) {
+    line.pen = line.from->pen;
+    SymSetTextColor(nullptr, line, line.from->text_color);
+  } else {
+    TakeColors(line, FindColor(run, color_id), std::nullopt,
+               FindColor(run, run.settings.text_color_option));
+  }
+}
+
+void PlaceEntities(ErxRun& run, const Displays& displays, ErxTable<ErxLayoutDiagViewObj>& rows) {
   using L = ErxLayoutDiagViewObj;
-  ErxTable<L> rows(run.file, run.maps.texts);
-  if (!rows.Found()) return false;
-  GobjContainer* diagram = run.model.diagram.Get();
-  if (!diagram) return true;
   while (rows.Next()) {
     const std::string& type = rows.Text(L::kObjectType);
     CdmEntity* entity = g_made->Entity(rows.Long(L::kObjectId));
-    if ((type != "ET_IE" && type != "ET_DE") || !entity || !ShownInMainDisplay(run, rows)) {
-      continue;
-    }
+    const std::optional<Display> display = displays.Of(rows);
+    if ((type != "ET_IE" && type != "ET_DE") || !entity || !display) continue;
+    SubModelAddObject(*display->model, *entity);
     const GeoRect rect = GeoRectNormalize(RectOf(rows));
-    std::unique_ptr<SymObject> symbol = CdmNewEntitySymbol(*diagram, GeoRectCenter(rect));
+    std::unique_ptr<SymObject> symbol = CdmNewEntitySymbol(*display->diagram, GeoRectCenter(rect));
     symbol->rect = rect;
-    CdmAddSymbol(*diagram, *entity, std::move(symbol));
+    if (run.settings.shadow_option != 0) symbol->view.Set(SymView::kShadow);
+    TakeColors(*symbol, FindColor(run, rows.Long(L::kLineColorId)),
+               FindColor(run, rows.Long(L::kFillColorId)),
+               FindColor(run, run.settings.text_color_option));
+    CdmAddSymbol(*display->diagram, *entity, std::move(symbol));
   }
-  rows.Rewind();
+}
+
+void PlaceInheritances(ErxRun& run, const Displays& displays,
+                       ErxTable<ErxLayoutDiagViewObj>& rows) {
+  using L = ErxLayoutDiagViewObj;
   while (rows.Next()) {
-    if (!ShownInMainDisplay(run, rows) || !IsSubtypeCategory(rows.Text(L::kObjectType))) continue;
+    const std::optional<Display> display = displays.Of(rows);
+    if (!display || !IsSubtypeCategory(rows.Text(L::kObjectType))) continue;
     const auto inheritance = g_made->inheritances.find(Id(rows.Long(L::kObjectId)));
     if (inheritance == g_made->inheritances.end()) continue;
+    SubModelAddObject(*display->model, *inheritance->second);
     const GeoRect at = RectOf(rows);
-    std::unique_ptr<SymObject> symbol = CdmNewInheritanceSymbol(*diagram, {});
+    std::unique_ptr<SymObject> symbol = CdmNewInheritanceSymbol(*display->diagram, {});
     const GeoRect size = GeoRectNormalize(symbol->rect);
     // y grows upwards: the top-left corner has the largest y.
     symbol->rect = {at.x1, at.y1, at.x1 + (size.x2 - size.x1), at.y1 - (size.y2 - size.y1)};
-    CdmAddSymbol(*diagram, *inheritance->second, std::move(symbol));
+    if (run.settings.shadow_option != 0) symbol->view.Set(SymView::kShadow);
+    TakeColors(*symbol, FindColor(run, rows.Long(L::kNameColorId)),
+               FindColor(run, rows.Long(L::kLineColorId)),
+               FindColor(run, run.settings.text_color_option));
+    CdmAddSymbol(*display->diagram, *inheritance->second, std::move(symbol));
   }
-  rows.Rewind();
+}
+
+std::vector<GeoPoint> Centres(const SymObject& from, const SymObject& to) {
+  return {GeoRectCenter(SymGetRect(from)), GeoRectCenter(SymGetRect(to))};
+}
+
+// The root link between the parent's symbol and the inheritance's, when both are shown. Such a
+// line keeps its own route, whatever the window's routing.
+LinkObject* PlaceRootLink(const Display& display, CdmInheritanceRoot& root) {
+  CdmInheritance* inheritance = CdmInheritanceOfRoot(root);
+  SymObject* from = display.SymbolOf(root.Parent());
+  SymObject* to = display.SymbolOf(inheritance);
+  if (!from || !to) return nullptr;
+  LinkObject& line =
+      AddInFront(display, root, CdmNewRootLinkSymbol(root, *from, *to, Centres(*from, *to)));
+  line.routing = Routing::kFree;
+  return &line;
+}
+
+void PlaceLines(ErxRun& run, const Displays& displays, ErxTable<ErxLayoutDiagViewObj>& rows) {
+  using L = ErxLayoutDiagViewObj;
   while (rows.Next()) {
-    if (!ShownInMainDisplay(run, rows)) continue;
+    const std::optional<Display> display = displays.Of(rows);
+    if (!display) continue;
     const std::string& type = rows.Text(L::kObjectType);
     const uint32_t id = Id(rows.Long(L::kObjectId));
+    const int32_t color_id = rows.Long(L::kNameColorId);
     if (type == "RT_SC") {
       const auto found = g_made->inheritance_links.find(id);
       if (found == g_made->inheritance_links.end()) continue;
       DictLink& link = *found->second;
-      SymObject* from = link.First() ? link.First()->main_symbol.Get() : nullptr;
-      SymObject* to = nullptr;
+      SubModelAddObject(*display->model, link);
+      LinkObject* line = nullptr;
       if (auto* root = ObjCast<CdmInheritanceRoot>(&link)) {
-        CdmInheritance* inheritance = CdmInheritanceOfRoot(*root);
-        to = inheritance ? inheritance->main_symbol.Get() : nullptr;
-        if (!from || !to) continue;
-        CdmAddLinkSymbol(
-            *diagram, link,
-            CdmNewRootLinkSymbol(*root, *from, *to, {SymCenter(*from), SymCenter(*to)}));
+        line = PlaceRootLink(*display, *root);
       } else if (auto* child_link = ObjCast<CdmInheritanceLink>(&link)) {
-        to = link.Second() ? link.Second()->main_symbol.Get() : nullptr;
+        SymObject* from = display->SymbolOf(&child_link->Inheritance());
+        SymObject* to = display->SymbolOf(child_link->Child());
         if (!from || !to) continue;
-        CdmAddLinkSymbol(*diagram, link,
-                         CdmNewInheritanceLinkSymbol(*child_link, *from, *to,
-                                                     {SymCenter(*from), SymCenter(*to)}));
+        line =
+            &AddInFront(*display, link,
+                        CdmNewInheritanceLinkSymbol(*child_link, *from, *to, Centres(*from, *to)));
+        line->routing = Routing::kFree;
       }
+      if (line) TakeLineColors(run, *line, color_id);
     } else if (type == "RT_ID" || type == "RT_NI" || type == "RT_MM") {
       const auto found = g_made->relationships.find(id);
       if (found == g_made->relationships.end()) continue;
       CdmRelationship& relationship = *found->second;
-      SymObject* from = relationship.First()->main_symbol.Get();
-      SymObject* to = relationship.Second()->main_symbol.Get();
+      SubModelAddObject(*display->model, relationship);
+      SymObject* from = display->SymbolOf(relationship.First());
+      SymObject* to = display->SymbolOf(relationship.Second());
       if (!from || !to) continue;
-      CdmAddLinkSymbol(
-          *diagram, relationship,
-          CdmNewRelationshipSymbol(relationship, *from, *to, {SymCenter(*from), SymCenter(*to)}));
+      LinkObject& line =
+          AddInFront(*display, relationship,
+                     CdmNewRelationshipSymbol(relationship, *from, *to, Centres(*from, *to)));
+      TakeLineColors(run, line, color_id);
+      const GedData* window = GobjRoot(*display->diagram).editor;
+      if (window && from != to) {
+        line.routing = window->options.line_style;
+        LinkReroute(line);
+      }
     }
   }
+}
+
+// A sub-model that shows an inheritance and its parent shows the line between them. Root links are
+// no members of their own, so a line that the rows drew already counts.
+void PlaceRootLinksOfSubModels(const Displays& displays) {
+  for (const Display& display : displays.All()) {
+    if (!SubModelKept(*display.model)) continue;
+    for (const auto& [category, inheritance] : g_made->inheritances) {
+      CdmInheritanceRoot* root = inheritance->Root();
+      const CdmEntity* parent = inheritance->Parent();
+      if (!root || !parent || !ModelHasObject(*display.model, *inheritance) ||
+          !ModelHasObject(*display.model, *parent) || ModelHasObject(*display.model, *root) ||
+          display.SymbolOf(root)) {
+        continue;
+      }
+      SubModelAddObject(*display.model, *root);
+      PlaceRootLink(display, *root);
+    }
+  }
+}
+
+void PlaceTexts(ErxRun& run, const Displays& displays, ErxTable<ErxLayoutDiagViewObj>& rows) {
+  using L = ErxLayoutDiagViewObj;
+  std::unordered_map<int32_t, const ErxTextBlockEntry*> blocks;
+  for (const ErxTextBlockEntry& entry : run.text_blocks) {
+    blocks.try_emplace(entry.text_block_id, &entry);
+  }
+  while (rows.Next()) {
+    if (rows.Text(L::kObjectType) != "TT_TB") continue;
+    const std::optional<Display> display = displays.Of(rows);
+    const auto found = blocks.find(rows.Long(L::kObjectId));
+    if (!display || found == blocks.end()) continue;
+    const FontSpec* font = run.maps.fonts.Find(Id(rows.Long(L::kDefFontId)));
+    std::unique_ptr<TextSymbol> text =
+        GobjTextCreate(GeoRectNormalize(RectOf(rows)), found->second->text,
+                       font ? FontGet(*font) : Font(), DcTextFlags::FromBits(33));
+    if (const std::optional<Color> color = FindColor(run, rows.Long(L::kDefColorId))) {
+      text->text_color = *color;
+    }
+    GobjGroupAddMember(*display->diagram, std::move(text));
+  }
+}
+
+bool DiagramObjects(ErxRun& run) {
+  ErxTable<ErxLayoutDiagViewObj> rows(run.file, run.maps.texts);
+  if (!rows.Found()) return false;
+  const Displays displays(run);
+  PlaceEntities(run, displays, rows);
+  rows.Rewind();
+  PlaceInheritances(run, displays, rows);
+  rows.Rewind();
+  PlaceLines(run, displays, rows);
+  PlaceRootLinksOfSubModels(displays);
+  rows.Rewind();
+  PlaceTexts(run, displays, rows);
   run.displays.clear();
   run.subtypes.clear();
   run.text_blocks.clear();

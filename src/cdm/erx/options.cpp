@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "cdm/erx/steps.h"
+#include "cdm/objects.h"
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
@@ -164,7 +165,9 @@ bool ErxImportSubjects(ErxRun& run) {
     ModelRecord* model = &run.model;
     if (!run.displays.empty()) {
       if (!CfgSubModels()) break;
-      model = SubModelKeep(run.model, DictNewPdmModel()).model.get();
+      model =
+          SubModelKeep(run.model, run.settings.into_physical ? DictNewPdmModel() : CdmNewModel())
+              .model.get();
     }
     const int32_t subject_id = displays.Long(L::kSubjectId);
     run.displays.push_back({subject_id, displays.Long(L::kDisplayId), model});

@@ -263,10 +263,13 @@ std::string Hundredths(double value) {
 
 bool InShort(int32_t value) { return value >= 0 && value <= 65535; }
 
-std::string_view Justification(int32_t code, bool centred) {
+// The label of a column is never centred.
+enum class Alignments { kLeftOrRight, kWithCentre };
+
+std::string_view Justification(int32_t code, Alignments alignments) {
   if (code == 23) return "Left";
   if (code == 24) return "Right";
-  if (code == 25 && centred) return "Center";
+  if (code == 25 && alignments == Alignments::kWithCentre) return "Center";
   return {};
 }
 
@@ -431,13 +434,13 @@ void ErxPbApplyAttributes(ErxRun& run, const ErxDomainEntry& entry, DictObject& 
   if (pb.height != -1) SetValue(object, "PB_Height", Hundredths(pb.height / 151.4));
   if (pb.width != -1) SetValue(object, "PB_Width", Hundredths(pb.width / 173.0));
   if (InShort(pb.data_justify)) {
-    SetValue(object, "PB_DataJustify", Justification(pb.data_justify, true));
+    SetValue(object, "PB_DataJustify", Justification(pb.data_justify, Alignments::kWithCentre));
   }
   if (InShort(pb.header_justify)) {
-    SetValue(object, "PB_HeaderJustify", Justification(pb.header_justify, true));
+    SetValue(object, "PB_HeaderJustify", Justification(pb.header_justify, Alignments::kWithCentre));
   }
   if (InShort(pb.label_justify)) {
-    SetValue(object, "PB_LabelJustify", Justification(pb.label_justify, false));
+    SetValue(object, "PB_LabelJustify", Justification(pb.label_justify, Alignments::kLeftOrRight));
   }
   if (pb.bitmap == 89) SetValue(object, "PB_BitMap", "TRUE");
   SetValue(object, "PB_Comment", pb.comment);

@@ -109,10 +109,6 @@ void ScriptWriteTitle(Script& script, std::string_view text) {
 
 void ScriptIndentSet(Script& script, int blanks) { script.indent = std::max(blanks, 0); }
 
-void ScriptIndentAdd(Script& script, int blanks) {
-  ScriptIndentSet(script, script.indent + blanks);
-}
-
 void ScriptFlushLine(Script& script, ScriptLineBuffer& line) {
   if (line.empty()) return;
   ScriptAppendContinue(script.def, line);

@@ -51,7 +51,6 @@ void ScriptWriteTitle(Script& script, std::string_view text);
 
 // The indentation never falls below 0.
 void ScriptIndentSet(Script& script, int blanks);
-void ScriptIndentAdd(Script& script, int blanks);
 
 // Writes a pending line, if there is one, as a line of a statement that goes on.
 void ScriptFlushLine(Script& script, ScriptLineBuffer& line);

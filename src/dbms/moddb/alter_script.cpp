@@ -36,7 +36,7 @@ class AlterScript {
       ModDbDropTables();
       const std::vector<Alteration> alterations = MakeWay();
       ModDbCreateTables();
-      for (const Alteration& alteration : alterations) ModDbModifyTable(alteration);
+      for (const Alteration& alteration : alterations) ModifyTable(alteration);
     }
     ModDbCreateIndexes();
     ModDbForeignKeys();
@@ -136,7 +136,7 @@ class AlterScript {
     }
   }
 
-  void ModDbModifyTable(Alteration alteration) {
+  void ModifyTable(Alteration alteration) {
     const ModDbTableChange& change = alteration.change;
     if (!change.Any()) return;
     if (ModDbIsCopied(run_.def, change)) created_.insert(&change.current);

@@ -30,13 +30,13 @@ std::string ModelKey(const ModelRecord& model) { return StrToHex(model.file_path
 
 ProfSection ModelSources() { return {ProfAppSection().file, kModelSourcesSection}; }
 
-std::string OdbcModelSourceText(const ModelRecord& model) {
+std::string RememberedSource(const ModelRecord& model) {
   const std::string& known = ModelAttachment<ModelDataSource>(model).text;
   if (!known.empty() || model.file_path.empty()) return known;
   return ProfReadString(ModelSources(), ModelKey(model));
 }
 
-void OdbcModelSourceSave(const ModelRecord& model, const OdbcDataSource& source) {
+void RememberSource(const ModelRecord& model, const OdbcDataSource& source) {
   const std::string text = OdbcDataSourceText(source);
   ModelAttachment<ModelDataSource>(model).text = text;
   if (!model.file_path.empty()) ProfWriteString(ModelSources(), ModelKey(model), text);
@@ -52,7 +52,7 @@ class ConnectDialog : public DlgProc {
  private:
   // Another model's database is never proposed, lest it be altered by mistake.
   void OnInit() override {
-    FillSources(OdbcModelSourceText(model_));
+    FillSources(RememberedSource(model_));
     DlgSetChecked(window, ids::kSavePassword, OdbcGetSavePassword());
   }
 
@@ -83,7 +83,7 @@ class ConnectDialog : public DlgProc {
     ShowStatus(connected ? str::kConnected : str::kCannotConnect);
     if (connected) {
       OdbcLoginSave(login);
-      OdbcModelSourceSave(model_, *source);
+      RememberSource(model_, *source);
     }
     OdbcErrorShowSaved(window, conn_);
     return connected;

@@ -8,12 +8,11 @@
 
 namespace {
 
-// Of the results for columns and for primary keys.
-enum ResultColumn {
+// The columns of the results for columns.
+enum ColumnsResult {
   kQualifier = 1,
   kTableName = 3,
   kColumnName = 4,
-  kKeySequence = 5,
   kDataType = 5,
   kTypeName = 6,
   kPrecision = 7,
@@ -22,6 +21,14 @@ enum ResultColumn {
   kNullable = 11,
   kRemarks = 12,
   kPostgresTypeModifier = 25,  // below 0 when the column was declared without a size
+};
+
+// The columns of the results for primary keys.
+enum KeysResult {
+  kKeyQualifier = 1,
+  kKeyTableName = 3,
+  kKeyColumnName = 4,
+  kKeySequence = 5,
 };
 
 constexpr RevErrors kKeyErrors{str::kRevSelectPrimaryKeys, str::kRevFetchPrimaryKeys};
@@ -182,8 +189,9 @@ PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,
   std::ranges::stable_sort(rows, {}, [](const OdbcRow& row) { return row.Long(kKeySequence); });
   PtrList<DictColumn> key;
   for (const OdbcRow& row : rows) {
-    if (!row.IsNull(kTableName) && !RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;
-    if (DictColumn* column = RevFindColumn(entry, row.Name(kColumnName))) key.push_back(column);
+    if (!row.IsNull(kKeyTableName) && !RevCatMatches(run, entry, RevNameIn(row, kKeyQualifier)))
+      continue;
+    if (DictColumn* column = RevFindColumn(entry, row.Name(kKeyColumnName))) key.push_back(column);
   }
   return key;
 }

@@ -29,9 +29,17 @@ std::string ScriptDoubleQuotes(const DbmsDef& def, std::string_view text) {
 }
 
 bool GenIsReservedDefault(const DbmsDef& def, std::string_view value) {
-  return std::ranges::any_of(StrTokens(def.reserved_defaults, kCrLf), [&](const std::string& word) {
-    return StrIEqual(StrTruncate(word, kMaxDefaultLength), value);
-  });
+  // The words of the list are what line ends part, each as long as a default can be.
+  for (std::string_view rest = def.reserved_defaults; !rest.empty();) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+    while (!line.empty()) {
+      const std::string_view word = line.substr(0, line.find('\r'));
+      if (!word.empty() && StrIEqual(word.substr(0, kMaxDefaultLength), value)) return true;
+      line.remove_prefix(std::min(word.size() + 1, line.size()));
+    }
+  }
+  return false;
 }
 
 std::string GenDefaultText(const DbmsDef& def, std::string_view value) {

@@ -15,7 +15,7 @@ namespace ids = id::procedures;
 
 namespace cols = col::procedures;
 
-ListDlgSpec ProceduresSpec() {
+ListDialogSpec ProceduresSpec() {
   return {.grid = ids::kGrid,
           .help_context = help::kProcedures,
           .columns = DataTblColumnsAt(cols::kColumnCount,
@@ -30,10 +30,10 @@ ListDlgSpec ProceduresSpec() {
 }
 
 // A procedure's text is no cell: it is stored into the procedure whenever its row is validated.
-class ProceduresDialog : public ObjListDlg<DictProcedure> {
+class ProceduresDialog : public ObjListDialog<DictProcedure> {
  public:
   explicit ProceduresDialog(ModelRecord& model)
-      : ObjListDlg(model, {.name_code = {cols::kName, cols::kCode}}, ProceduresSpec()) {}
+      : ObjListDialog(model, {.name_code = {cols::kName, cols::kCode}}, ProceduresSpec()) {}
 
  private:
   void OnOpen() override { TextEdSetScriptFont(window, ids::kDefinition); }
@@ -54,7 +54,7 @@ class ProceduresDialog : public ObjListDlg<DictProcedure> {
   }
 
   void OnRowShown(DataTblRow& row) override {
-    ObjListDlg::OnRowShown(row);
+    ObjListDialog::OnRowShown(row);
     const DictProcedure* procedure = ObjectOf(&row);
     original_text_ = procedure ? procedure->text : TemplateText();
     SetDefinition(original_text_);
@@ -103,7 +103,7 @@ class ProceduresDialog : public ObjListDlg<DictProcedure> {
   }
 
   void UpdateButtons(const DataTblRow* current) override {
-    ObjListDlg::UpdateButtons(current);
+    ObjListDialog::UpdateButtons(current);
     DlgEnableItem(window, ids::kFunction, current && ModelDbmsDef(model).enable_func);
   }
 

@@ -52,7 +52,10 @@ void InvertFeedback(const ViewData& view) {
   }
 }
 
-void ShowFeedback(ViewData& view, bool show) {
+enum class Feedback { kHidden, kShown };
+
+void SetFeedback(ViewData& view, Feedback feedback) {
+  const bool show = feedback == Feedback::kShown;
   if (std::exchange(view.tracker.feedback_shown, show) != show) InvertFeedback(view);
 }
 
@@ -184,19 +187,19 @@ void TrackStartNewPolyline(ViewData& view, TrackConstraint constraint) {
 void TrackAddVertex(ViewData& view) {
   Tracker& tracker = view.tracker;
   if (!tracker.active || view.current == tracker.path.points.back()) return;
-  ShowFeedback(view, false);
+  SetFeedback(view, Feedback::kHidden);
   tracker.path.vertex = ListCount(tracker.path.points);
   tracker.path.points.push_back(view.current);
   PathDrag(&view.context, tracker.path, {}, tracker.options.constraint);
   NotePathPlace(tracker);
-  ShowFeedback(view, true);
+  SetFeedback(view, Feedback::kShown);
 }
 
 void TrackUpdate(ViewData& view) {
-  ShowFeedback(view, false);
+  SetFeedback(view, Feedback::kHidden);
   view.tracker.dragged = true;
   Follow(view);
-  ShowFeedback(view, true);
+  SetFeedback(view, Feedback::kShown);
 }
 
 void TrackRepaint(ViewData& view) {
@@ -209,5 +212,5 @@ void TrackEnd(ViewData& view) {
   if (!std::exchange(view.tracker.active, false)) return;
   WinReleaseCapture();
   InvertStartMarks(view);
-  ShowFeedback(view, false);
+  SetFeedback(view, Feedback::kHidden);
 }

@@ -199,18 +199,6 @@ void DcPolygon(const DcState& dc, std::span<const Point> points) {
   if (dc.canvas && points.size() > 1) dc.canvas->Polygon(points, StyleOf(dc));
 }
 
-bool DcPolygonHasPoint(std::span<const Point> polygon, Point point) {
-  bool inside = false;
-  for (size_t i = 0; i < polygon.size(); ++i) {
-    const Point a = polygon[i];
-    const Point b = polygon[(i + 1) % polygon.size()];
-    if ((a.y > point.y) == (b.y > point.y)) continue;
-    const double crossing = a.x + (1.0 * b.x - a.x) * (1.0 * point.y - a.y) / (1.0 * b.y - a.y);
-    if (point.x < crossing) inside = !inside;
-  }
-  return inside;
-}
-
 Rect DcCenteredIn(const Rect& rect, Size size) {
   return Rect::At({(rect.left + rect.right) / 2 - size.width / 2,
                    (rect.top + rect.bottom) / 2 - size.height / 2},

@@ -100,7 +100,6 @@ void DcArc(const DcState& dc, const Rect& rect, Point start, Point end);
 void DcChord(const DcState& dc, const Rect& rect, Point start, Point end);
 void DcPolyline(const DcState& dc, std::span<const Point> points);
 void DcPolygon(const DcState& dc, std::span<const Point> points);
-bool DcPolygonHasPoint(std::span<const Point> polygon, Point point);
 
 // A piece of the program's art, stretched onto the rectangle, or at its own size (ArtSize) in
 // the middle of it and cut off at its edges.

@@ -39,12 +39,27 @@ class ScaledFont {
   int Width(std::string_view line) const {
     return ForEachRun(line, [](std::string_view, int) {});
   }
+  int LineWidth(std::string_view line) const { return Width(line.empty() ? " " : line); }
 
   Size Extent(const Lines& lines) const {
     Size extent{0, static_cast<int>(lines.size()) * LineHeight()};
-    for (std::string_view line : lines) {
-      extent.width = std::max(extent.width, Width(line.empty() ? " " : line));
+    for (std::string_view line : lines) extent.width = std::max(extent.width, LineWidth(line));
+    return extent;
+  }
+
+  // The same as of its lines, without gathering them; a text without lines has one empty line.
+  Size Extent(std::string_view text) const {
+    if (std::ranges::none_of(text, [](char c) { return c == '\r' || c == '\n'; })) {
+      return {LineWidth(text), LineHeight()};
     }
+    Size extent{0, 0};
+    int lines = 0;
+    StrLineReader reader{text};
+    for (; const auto line = StrLineNext(reader); ++lines) {
+      extent.width = std::max(extent.width, LineWidth(*line));
+    }
+    if (lines == 0) extent.width = LineWidth({});
+    extent.height = std::max(lines, 1) * LineHeight();
     return extent;
   }
 
@@ -154,7 +169,7 @@ int DcGetTextWidth(const DcState& dc, Font font, std::string_view line) {
 }
 
 Size DcGetTextExtent(const DcState& dc, Font font, std::string_view text, ExtraWidth extra) {
-  Size extent = ScaledFont(dc, font).Extent(SplitLines(text));
+  Size extent = ScaledFont(dc, font).Extent(text);
   if (extra == ExtraWidth::kAdd && dc.kind != DcKind::kPrinter) extent.width += extent.width / 10;
   return extent;
 }

@@ -34,9 +34,9 @@ GeoSize ToModelSize(const DrawContext& context, Size size) {
 DrawContext AtTrueSize(const DrawContext& context) {
   if (context.dc.kind == DcKind::kPrinter) return context;
   constexpr double kUnits = 1.0 * kModelUnitsPerInch / kDisplayPixelsPerInch;
-  return {.dc = {.font = context.dc.font},
-          .to_device = GeoXformScaleAbout({}, 1 / kUnits, 1 / kUnits),
-          .to_model = GeoXformScaleAbout({}, kUnits, kUnits)};
+  static const GeoXform kToDevice = GeoXformScaleAbout({}, 1 / kUnits, 1 / kUnits);
+  static const GeoXform kToModel = GeoXformScaleAbout({}, kUnits, kUnits);
+  return {.dc = {.font = context.dc.font}, .to_device = kToDevice, .to_model = kToModel};
 }
 
 // The radius of the corner between a horizontal and a vertical segment; 0 for a sharp one.
@@ -144,25 +144,12 @@ void DrawInvalidateRect(const DrawContext& context, const GeoRect& rect) {
                 DrawToDevice(context, rect).Inflated(kInvalidateMargin, kInvalidateMargin));
 }
 
-TextMetrics DrawGetTextMetrics(const DrawContext& context, Font font) {
-  const TextMetrics device = DcGetTextMetrics(context.dc, font);
-  const auto vertical = [&](int pixels) { return ToModelSize(context, {0, pixels}).height; };
-  return {ToModelSize(context, {device.average_width, 0}).width, vertical(device.line_height),
-          vertical(device.ascent), vertical(device.descent), vertical(device.external_leading)};
-}
-
 GeoSize DrawGetTextExtent(const DrawContext& context, Font font, std::string_view text) {
   return ToModelSize(context, DcGetTextExtent(context.dc, font, text));
 }
 
 int32_t DrawGetTextBlockHeight(const DrawContext& context, Font font, std::string_view text) {
   return ToModelSize(context, {0, DcGetTextBlockHeight(context.dc, font, text)}).height;
-}
-
-GeoSize DrawMeasureWrappedText(const DrawContext& context, Font font, std::string_view text,
-                               int32_t width) {
-  const int pixels = GeoXformScaleSize({width, 0}, context.to_device).width;
-  return ToModelSize(context, DcMeasureWrappedText(context.dc, font, text, pixels));
 }
 
 GeoSize DrawGetTextExtentUnscaled(const DrawContext& context, Font font, std::string_view text) {
@@ -174,18 +161,9 @@ int32_t DrawGetTextBlockHeightUnscaled(const DrawContext& context, Font font,
   return DrawGetTextBlockHeight(AtTrueSize(context), font, text);
 }
 
-GeoSize DrawMeasureWrappedTextUnscaled(const DrawContext& context, Font font, std::string_view text,
-                                       int32_t width) {
-  return DrawMeasureWrappedText(AtTrueSize(context), font, text, width);
-}
-
 void DrawTextInRect(DrawContext& context, const GeoRect& rect, std::string_view text,
                     DcTextFlags flags) {
   DcDrawText(context.dc, DrawToDevice(context, rect), text, flags);
-}
-
-void DrawFillRect(const DrawContext& context, const GeoRect& rect) {
-  DcFillRect(context.dc, DrawToDevice(context, rect));
 }
 
 void DrawLine(const DrawContext& context, GeoPoint from, GeoPoint to) {
@@ -232,17 +210,8 @@ void DrawRoundedPolyline(const DrawContext& context, std::span<const GeoPoint> p
   DrawLine(context, start, points.back());
 }
 
-bool DrawPolygonHasPoint(const DrawContext& context, std::span<const GeoPoint> polygon,
-                         GeoPoint point) {
-  return DcPolygonHasPoint(ToDevice(context, polygon), DrawToDevice(context, point));
-}
-
 void DrawInvertLine(const DrawContext& context, GeoPoint from, GeoPoint to) {
   DcInvertLine(context.dc, DrawToDevice(context, from), DrawToDevice(context, to));
-}
-
-void DrawInvertRect(const DrawContext& context, const GeoRect& rect) {
-  DcInvertRect(context.dc, DrawToDevice(context, rect));
 }
 
 void DrawInvertFrame(const DrawContext& context, const GeoRect& rect) {

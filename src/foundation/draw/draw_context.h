@@ -53,21 +53,15 @@ inline bool DrawIsShadowMode(const DrawContext& c) { return c.dc.shadow; }
 inline void DrawSetShadowMode(DrawContext& c, bool on) { c.dc.shadow = on; }
 
 // Text as it is drawn at the current zoom. Measuring does not select the font.
-TextMetrics DrawGetTextMetrics(const DrawContext& context, Font font);
 GeoSize DrawGetTextExtent(const DrawContext& context, Font font, std::string_view text);
 int32_t DrawGetTextBlockHeight(const DrawContext& context, Font font, std::string_view text);
-GeoSize DrawMeasureWrappedText(const DrawContext& context, Font font, std::string_view text,
-                               int32_t width);
 // Text at true size: the same at every zoom.
 GeoSize DrawGetTextExtentUnscaled(const DrawContext& context, Font font, std::string_view text);
 int32_t DrawGetTextBlockHeightUnscaled(const DrawContext& context, Font font,
                                        std::string_view text);
-GeoSize DrawMeasureWrappedTextUnscaled(const DrawContext& context, Font font, std::string_view text,
-                                       int32_t width);
 void DrawTextInRect(DrawContext& context, const GeoRect& rect, std::string_view text,
                     DcTextFlags flags);
 
-void DrawFillRect(const DrawContext& context, const GeoRect& rect);
 void DrawLine(const DrawContext& context, GeoPoint from, GeoPoint to);
 void DrawRect(const DrawContext& context, const GeoRect& rect);
 void DrawEllipse(const DrawContext& context, const GeoRect& rect);
@@ -78,11 +72,8 @@ void DrawPolyline(const DrawContext& context, std::span<const GeoPoint> points);
 void DrawPolygon(const DrawContext& context, std::span<const GeoPoint> points);
 // Rounds the corners between horizontal and vertical segments.
 void DrawRoundedPolyline(const DrawContext& context, std::span<const GeoPoint> points);
-bool DrawPolygonHasPoint(const DrawContext& context, std::span<const GeoPoint> polygon,
-                         GeoPoint point);
 
 void DrawInvertLine(const DrawContext& context, GeoPoint from, GeoPoint to);
-void DrawInvertRect(const DrawContext& context, const GeoRect& rect);
 void DrawInvertFrame(const DrawContext& context, const GeoRect& rect);
 void DrawInvertEllipseFrame(const DrawContext& context, const GeoRect& rect);
 void DrawInvertRoundRectFrame(const DrawContext& context, const GeoRect& rect);

@@ -112,8 +112,6 @@ const std::vector<std::string>& FontGetFaces() {
   return faces;
 }
 
-bool FontHasFace(std::string_view face) { return std::ranges::count(FontGetFaces(), face) > 0; }
-
 std::span<const int> FontGetSizes() { return kSizes; }
 
 FontSpec FontValidateSpec(FontSpec spec) {

@@ -45,7 +45,6 @@ void FontSetWysiwyg(bool on);
 
 // Sorted by name. Every face is scalable.
 const std::vector<std::string>& FontGetFaces();
-bool FontHasFace(std::string_view face);
 // The sizes offered for each face, ascending.
 std::span<const int> FontGetSizes();
 // Makes a description from a file usable: no face becomes Arial, an impossible size 8.

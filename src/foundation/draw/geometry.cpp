@@ -151,11 +151,6 @@ GeoPoint GeoRectCenter(const GeoRect& rect) {
   return {Middle(rect.x1, rect.x2), Middle(rect.y1, rect.y2)};
 }
 
-void GeoRectSetMinX(GeoRect& rect, int32_t x) { (rect.x1 <= rect.x2 ? rect.x1 : rect.x2) = x; }
-void GeoRectSetMaxX(GeoRect& rect, int32_t x) { (rect.x1 <= rect.x2 ? rect.x2 : rect.x1) = x; }
-void GeoRectSetMinY(GeoRect& rect, int32_t y) { (rect.y1 <= rect.y2 ? rect.y1 : rect.y2) = y; }
-void GeoRectSetMaxY(GeoRect& rect, int32_t y) { (rect.y1 <= rect.y2 ? rect.y2 : rect.y1) = y; }
-
 void GeoRectOffset(GeoRect& rect, int32_t dx, int32_t dy) {
   rect = {Add(rect.x1, dx), Add(rect.y1, dy), Add(rect.x2, dx), Add(rect.y2, dy)};
 }

@@ -55,11 +55,6 @@ int32_t GeoRectSignedHeight(const GeoRect& rect);
 // Rounds down.
 GeoPoint GeoRectCenter(const GeoRect& rect);
 
-// These change the rectangle in place and keep the order of its corners.
-void GeoRectSetMinX(GeoRect& rect, int32_t x);
-void GeoRectSetMaxX(GeoRect& rect, int32_t x);
-void GeoRectSetMinY(GeoRect& rect, int32_t y);
-void GeoRectSetMaxY(GeoRect& rect, int32_t y);
 void GeoRectOffset(GeoRect& rect, int32_t dx, int32_t dy);
 // For a normalised rectangle.
 void GeoRectInflate(GeoRect& rect, int32_t dx, int32_t dy);

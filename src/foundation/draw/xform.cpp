@@ -70,10 +70,6 @@ GeoRect GeoXformRect(const GeoRect& rect, const GeoXform& xform) {
                             GeoXformPoint(rect.Second(), xform));
 }
 
-GeoPoint GeoXformVector(GeoPoint vector, const GeoXform& xform) {
-  return GeoXformPoint(vector, {xform.m11, xform.m12, xform.m21, xform.m22});
-}
-
 GeoSize GeoXformScaleSize(GeoSize size, const GeoXform& xform) {
   return {GeoRound(std::abs(size.width * xform.m11 + size.height * xform.m21)),
           GeoRound(std::abs(size.width * xform.m12 + size.height * xform.m22))};

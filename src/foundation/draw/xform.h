@@ -29,7 +29,5 @@ GeoXform GeoXformMultiply(const GeoXform& first, const GeoXform& second);
 [[nodiscard]] GeoPoint GeoXformPoint(GeoPoint point, const GeoXform& xform);
 // The result is not normalised.
 [[nodiscard]] GeoRect GeoXformRect(const GeoRect& rect, const GeoXform& xform);
-// Without the offsets.
-[[nodiscard]] GeoPoint GeoXformVector(GeoPoint vector, const GeoXform& xform);
 // The same, never negative.
 [[nodiscard]] GeoSize GeoXformScaleSize(GeoSize size, const GeoXform& xform);

@@ -10,6 +10,7 @@ namespace ids = id::exa_constants;
 namespace choice = id::exa_choose_constant;
 
 namespace cols = col::exalist_cnst;
+namespace choice_cols = col::exa_constant_choice;
 static_assert(cols::kPosition == kExaPosition && cols::kName == kExaName &&
               cols::kType == kExaType);
 
@@ -26,18 +27,18 @@ ExaFields FieldsOf(const DataTblRow& row) {
 
 DataTblColumn ValueColumn() { return DictTextColumn(kMaxExaValueLength, kValueWidth); }
 
-class ConstantList : public ListDlg {
+class ConstantList : public ListDialog {
  public:
   explicit ConstantList(ExaStore& store)
-      : ListDlg({.grid = ids::kGrid,
-                 .help_context = help::kExaConstants,
-                 .columns =
-                     DataTblColumnsAt(cols::kColumnCount, {{cols::kPosition, DictPositionColumn()},
-                                                           {cols::kName, DictNameColumn()},
-                                                           {cols::kType, ExaTypeColumn(ids::kType)},
-                                                           {cols::kValue, ValueColumn()},
-                                                           {cols::kReserved, ExaReservedColumn()}}),
-                 .sort = ExaListSort(ids::kByName, ids::kByType)}),
+      : ListDialog({.grid = ids::kGrid,
+                    .help_context = help::kExaConstants,
+                    .columns = DataTblColumnsAt(cols::kColumnCount,
+                                                {{cols::kPosition, DictPositionColumn()},
+                                                 {cols::kName, DictNameColumn()},
+                                                 {cols::kType, ExaTypeColumn(ids::kType)},
+                                                 {cols::kValue, ValueColumn()},
+                                                 {cols::kReserved, ExaReservedColumn()}}),
+                    .sort = ExaListSort(ids::kByName, ids::kByType)}),
         store_(store) {}
 
  private:
@@ -104,11 +105,9 @@ class ConstantChoice : public DlgProc {
   std::optional<std::string> chosen;
 
  private:
-  static constexpr int kShownValue = kExaName + 1;
-
   void OnInit() override {
     DlgSetText(window, choice::kType, list_name_);
-    list_.table.sort_column = kExaName;
+    list_.table.sort_column = choice_cols::kName;
     Fill();
   }
 
@@ -117,8 +116,8 @@ class ConstantChoice : public DlgProc {
     for (const ExaConst* constant : ExaConstantsInList(store_, list_name_)) {
       if (!value_.empty() && constant->value != value_) continue;
       DataTblRow& row = DataTblAppendRow(list_.table);
-      DataTblSetCellText(row, kExaName, constant->name);
-      DataTblSetCellText(row, kShownValue, constant->value);
+      DataTblSetCellText(row, choice_cols::kName, constant->name);
+      DataTblSetCellText(row, choice_cols::kValue, constant->value);
     }
     DataTblSortRows(list_.table);
     DataTblRenumber(list_.table, 0);
@@ -134,14 +133,17 @@ class ConstantChoice : public DlgProc {
 
   bool OnOk() override {
     const DataTblRow* row = DataTblDlgCurrentRow(list_);
-    if (row) chosen = DataTblGetCellText(*row, kExaName);
+    if (row) chosen = DataTblGetCellText(*row, choice_cols::kName);
     return true;
   }
 
   ExaStore& store_;
   std::string list_name_;
   std::string value_;
-  DataTblList list_{choice::kList, {DictPositionColumn(), DictNameColumn(), ValueColumn()}};
+  DataTblList list_{choice::kList, DataTblColumnsAt(choice_cols::kColumnCount,
+                                                    {{choice_cols::kPosition, DictPositionColumn()},
+                                                     {choice_cols::kName, DictNameColumn()},
+                                                     {choice_cols::kValue, ValueColumn()}})};
 };
 
 }  // namespace

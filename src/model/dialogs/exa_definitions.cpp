@@ -10,6 +10,7 @@ namespace ids = id::exa_definitions;
 namespace objects = id::exa_objects;
 
 namespace cols = col::exalist_attr;
+namespace object_cols = col::exa_object_values;
 static_assert(cols::kPosition == kExaPosition && cols::kName == kExaName &&
               cols::kType == kExaType);
 
@@ -31,7 +32,7 @@ PtrList<ExaValue> ValuesOfLiveObjects(ExaDef& def) {
   return values;
 }
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {
       .grid = ids::kGrid,
       .help_context = help::kExaDefinitions,
@@ -48,10 +49,10 @@ ListDlgSpec Spec() {
       .row_buttons = {ids::kReferences}};
 }
 
-class DefinitionList : public ExaAttributeListDlg {
+class DefinitionList : public ExaAttributeListDialog {
  public:
   DefinitionList(ExaStore& store, ObjClass kind)
-      : ExaAttributeListDlg(
+      : ExaAttributeListDialog(
             store, {cols::kDefault, ids::kValue, ids::kValueList, ids::kPick, ids::kConstants},
             Spec()),
         kind_(kind) {}
@@ -93,7 +94,7 @@ class DefinitionList : public ExaAttributeListDlg {
   }
 
   void UpdateButtons(const DataTblRow* current) override {
-    ExaAttributeListDlg::UpdateButtons(current);
+    ExaAttributeListDialog::UpdateButtons(current);
     DlgEnableItem(window, ids::kReferences,
                   current && DataTblGetCellBool(*current, cols::kHasValues));
   }
@@ -107,18 +108,18 @@ class DefinitionList : public ExaAttributeListDlg {
   }
 
   void OnOtherButton(int control) override {
-    ExaAttributeListDlg::OnOtherButton(control);
+    ExaAttributeListDialog::OnOtherButton(control);
     if (control == ids::kConstants) ExaDlgFillTypes(window, ids::kType, store);
   }
 
   void OnSelected(int control) override {
-    ExaAttributeListDlg::OnSelected(control);
+    ExaAttributeListDialog::OnSelected(control);
     if (control == ids::kType) TakeType();
     if (control == ids::kKind) ChangeKind();
   }
 
   void OnFocusLost(int control) override {
-    ExaAttributeListDlg::OnFocusLost(control);
+    ExaAttributeListDialog::OnFocusLost(control);
     if (control == ids::kType && !grid.validating) TakeType();
   }
 
@@ -147,7 +148,6 @@ class ObjectsList : public DlgProc {
       : DlgProc(help::kExaDefinitions), store_(store), def_(def) {}
 
  private:
-  enum { kObject = 1, kValue };
   static constexpr int kMaxObjectLabelLength = 2 * kMaxNameLength + 1;
   static constexpr DlgRadio<ObjText> kDisplays[] = {{objects::kShowNames, ObjText::kName},
                                                     {objects::kShowCodes, ObjText::kCode}};
@@ -159,7 +159,7 @@ class ObjectsList : public DlgProc {
     DlgSetText(window, objects::kType, def_.type);
     DlgSetText(window, objects::kDefault, def_.default_value);
     DlgSetRadio(window, kDisplays, ExaGetDisplay());
-    list_.table.sort_column = kObject;
+    list_.table.sort_column = object_cols::kObject;
     Fill();
   }
 
@@ -168,8 +168,8 @@ class ObjectsList : public DlgProc {
     DataTblFreeRows(list_.table);
     for (const ExaValue* value : ValuesOfLiveObjects(def_)) {
       DataTblRow& row = DataTblAppendRow(list_.table);
-      DataTblSetCellText(row, kObject, ExaObjectLabel(store_, *value->object, shown));
-      DataTblSetCellText(row, kValue, value->text);
+      DataTblSetCellText(row, object_cols::kObject, ExaObjectLabel(store_, *value->object, shown));
+      DataTblSetCellText(row, object_cols::kValue, value->text);
     }
     DataTblSortRows(list_.table);
     DataTblRenumber(list_.table, 0);
@@ -183,9 +183,12 @@ class ObjectsList : public DlgProc {
 
   const ExaStore& store_;
   ExaDef& def_;
-  DataTblList list_{objects::kList,
-                    {DictPositionColumn(), DictTextColumn(kMaxObjectLabelLength, kTextWidth),
-                     DictTextColumn(kMaxExaValueLength, kTextWidth)}};
+  DataTblList list_{
+      objects::kList,
+      DataTblColumnsAt(object_cols::kColumnCount,
+                       {{object_cols::kPosition, DictPositionColumn()},
+                        {object_cols::kObject, DictTextColumn(kMaxObjectLabelLength, kTextWidth)},
+                        {object_cols::kValue, DictTextColumn(kMaxExaValueLength, kTextWidth)}})};
 };
 
 }  // namespace

@@ -131,13 +131,13 @@ RowCheck ExaDlgCheckReserved(Window dialog, DataTblRow& row, const ExaReservedRu
   return kRowValid;
 }
 
-void ExaAttributeListDlg::SetValue(std::string_view text) {
+void ExaAttributeListDialog::SetValue(std::string_view text) {
   DlgSetText(window, controls_.edit, text);
   DlgSetText(window, controls_.combo, text);
   DataTblGridControlsToRow(grid);
 }
 
-void ExaAttributeListDlg::OfferConstant() {
+void ExaAttributeListDialog::OfferConstant() {
   const std::string value = Value();
   const ExaConst* constant = ExaConstFindByValue(store, value, Type());
   if (!constant || constant->name == value) return;
@@ -146,7 +146,7 @@ void ExaAttributeListDlg::OfferConstant() {
   if (const auto name = ExaChooseConstant(window, store, Type(), value)) SetValue(*name);
 }
 
-void ExaAttributeListDlg::UpdateButtons(const DataTblRow*) {
+void ExaAttributeListDialog::UpdateButtons(const DataTblRow*) {
   const PtrList<ExaConst> constants = ExaConstantsInList(store, Type());
   ItemsClear(Item(controls_.combo));
   for (const ExaConst* constant : constants)
@@ -158,26 +158,26 @@ void ExaAttributeListDlg::UpdateButtons(const DataTblRow*) {
   DlgEnableItem(window, controls_.pick, ExaTypeHasPicker(Type()));
 }
 
-void ExaAttributeListDlg::OnOtherButton(int control) {
+void ExaAttributeListDialog::OnOtherButton(int control) {
   if (control == controls_.pick && DataTblGridValidateCurRow(grid)) PickValue();
   if (control == controls_.constants && DataTblGridValidateCurRow(grid)) EditConstants();
 }
 
-void ExaAttributeListDlg::OnChanged(int control) {
+void ExaAttributeListDialog::OnChanged(int control) {
   if (control == controls_.combo) DlgSetText(window, controls_.edit, DlgGetText(window, control));
 }
 
-void ExaAttributeListDlg::OnSelected(int control) {
+void ExaAttributeListDialog::OnSelected(int control) {
   if (control == controls_.combo) SetValue(DlgCbGetCurText(window, control));
 }
 
-void ExaAttributeListDlg::OnFocusLost(int control) {
+void ExaAttributeListDialog::OnFocusLost(int control) {
   const bool is_value = control == controls_.edit || control == controls_.combo;
   if (is_value && !grid.validating) DataTblGridControlsToRow(grid);
-  ListDlg::OnFocusLost(control);
+  ListDialog::OnFocusLost(control);
 }
 
-void ExaAttributeListDlg::PickValue() {
+void ExaAttributeListDialog::PickValue() {
   const ExaConst* named = ExaConstFind(store, Value(), Type());
   const auto picked = ExaDlgPickValue(window, Type(), named ? named->value : Value());
   if (!picked) return;
@@ -186,7 +186,7 @@ void ExaAttributeListDlg::PickValue() {
 }
 
 // Renaming a constant changes stored values; the rows that still show those follow.
-void ExaAttributeListDlg::EditConstants() {
+void ExaAttributeListDialog::EditConstants() {
   std::map<DataTblRow*, ExaDef*> unedited;
   for (const auto& row : grid.table.rows) {
     ExaDef* def = row->user_data.As<ExaDef>();

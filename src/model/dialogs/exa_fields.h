@@ -71,10 +71,10 @@ struct ExaValueControls {
 };
 
 // A list whose rows stand for attributes, with the value of the current one below it.
-class ExaAttributeListDlg : public ListDlg {
+class ExaAttributeListDialog : public ListDialog {
  public:
-  ExaAttributeListDlg(ExaStore& store, ExaValueControls controls, ListDlgSpec spec)
-      : ListDlg(std::move(spec)), store(store), controls_(controls) {}
+  ExaAttributeListDialog(ExaStore& store, ExaValueControls controls, ListDialogSpec spec)
+      : ListDialog(std::move(spec)), store(store), controls_(controls) {}
 
  protected:
   // What the store holds for the row's value.

@@ -35,7 +35,7 @@ PtrList<DictObject> ExaDlgBuildObjectList(const ExaStore& store, ObjClass kind, 
   return sorted;
 }
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {
       .grid = ids::kGrid,
       .help_context = help::kExaValues,
@@ -51,10 +51,10 @@ ListDlgSpec Spec() {
       .row_controls = {ids::kDefault}};
 }
 
-class ValueList : public ExaAttributeListDlg {
+class ValueList : public ExaAttributeListDialog {
  public:
   ValueList(ExaStore& store, ObjClass kind, DictObject* object)
-      : ExaAttributeListDlg(
+      : ExaAttributeListDialog(
             store, {cols::kValue, ids::kValue, ids::kValueList, ids::kPick, ids::kConstants},
             Spec()),
         kind_(kind),
@@ -139,7 +139,7 @@ class ValueList : public ExaAttributeListDlg {
   }
 
   void OnSelected(int control) override {
-    ExaAttributeListDlg::OnSelected(control);
+    ExaAttributeListDialog::OnSelected(control);
     if (control == ids::kKind) {
       if (!Apply()) return ExaDlgSelectKind(window, ids::kKind, store, kind_);
       TakeKind();
@@ -152,7 +152,7 @@ class ValueList : public ExaAttributeListDlg {
   }
 
   void OnOtherButton(int control) override {
-    ExaAttributeListDlg::OnOtherButton(control);
+    ExaAttributeListDialog::OnOtherButton(control);
     if (control == ids::kDefault) {
       SetValue(DataTblDlgCurrentData(grid).As<ExaDef>()->default_value);
     } else if (control == ids::kAttributes) {

@@ -11,7 +11,7 @@ namespace {
 constexpr int kList = id::choose_object::kList;
 static_assert(kList == id::choose_objects::kList);
 
-enum Column { kPosition, kName, kCode };
+namespace cols = col::object_choice;
 
 class ChoiceDialog : public DlgProc {
  public:
@@ -23,11 +23,11 @@ class ChoiceDialog : public DlgProc {
   void OnInit() override {
     ShowCaption();
     for (DictObject* object : choice_.objects) {
-      DictRowSetObject(DataTblAppendRow(list_.table), {kName, kCode}, *object);
+      DictRowSetObject(DataTblAppendRow(list_.table), {cols::kName, cols::kCode}, *object);
     }
     const bool by_name = DlgGetSortByName();
     DlgSetChecked(window, by_name ? id::kSortByName : id::kSortByCode);
-    list_.table.sort_column = by_name ? kName : kCode;
+    list_.table.sort_column = by_name ? cols::kName : cols::kCode;
     DataTblSortRows(list_.table);
     DataTblRenumber(list_.table, 0);
     DataTblDlgAttach(list_, window);
@@ -45,7 +45,7 @@ class ChoiceDialog : public DlgProc {
 
   void OnClicked(int control) override {
     const bool by_name = control == id::kSortByName;
-    DataTblDlgSortBy(list_, by_name ? kName : kCode);
+    DataTblDlgSortBy(list_, by_name ? cols::kName : cols::kCode);
     DlgSetSortByName(by_name);
   }
 
@@ -62,7 +62,10 @@ class ChoiceDialog : public DlgProc {
   }
 
   const ObjChoice& choice_;
-  DataTblList list_{kList, {DictPositionColumn(), DictNameColumn(), DictNameColumn()}};
+  DataTblList list_{kList,
+                    DataTblColumnsAt(cols::kColumnCount, {{cols::kPosition, DictPositionColumn()},
+                                                          {cols::kName, DictNameColumn()},
+                                                          {cols::kCode, DictNameColumn()}})};
 };
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include "res/model/dialogs/row_names.h"
 #include "ui/message_box.h"
 
-void ObjDlg::ShowNameAndCode() {
+void ObjDialog::ShowNameAndCode() {
   DlgSetLimit(window, spec_.name_field, kMaxNameLength);
   DlgSetLimit(window, spec_.code_field, kMaxNameLength);
   DlgSetText(window, spec_.name_field, object_.Name());
   DlgSetText(window, spec_.code_field, object_.Code());
 }
 
-bool ObjDlg::CheckNameAndCode(UniqueTexts unique) {
+bool ObjDialog::CheckNameAndCode(UniqueTexts unique) {
   NameChkFillEmptyItems(window, spec_.name_field, spec_.code_field);
   std::optional<std::string> name = DlgGetText(window, spec_.name_field);
   if (!NameChkKeepsName(&object_, *name)) name = DictGetValidName(window, spec_.name_field);
@@ -30,7 +30,7 @@ bool ObjDlg::CheckNameAndCode(UniqueTexts unique) {
   return unique == UniqueTexts::kNone || CheckUnique(ObjText::kCode, spec_.code_field, *code);
 }
 
-bool ObjDlg::CheckUnique(ObjText which, int field, const std::string& text) {
+bool ObjDialog::CheckUnique(ObjText which, int field, const std::string& text) {
   if (!ModelFind(object_.Model(), object_.Class(), which, text, &object_)) return true;
   DictSetVarClassName(object_.Class(), text);
   DictSetVarClassCode(object_.Class(), text);
@@ -38,20 +38,20 @@ bool ObjDlg::CheckUnique(ObjText which, int field, const std::string& text) {
   return false;
 }
 
-void ObjDlg::StoreNameAndCode() {
+void ObjDialog::StoreNameAndCode() {
   object_.SetName(DlgGetText(window, spec_.name_field));
   object_.SetCode(DlgGetText(window, spec_.code_field));
   if (description_) object_.description = *description_;
   if (annotation_) object_.annotation = *annotation_;
 }
 
-void ObjDlg::EditText(std::optional<std::string>& edited, const std::string& stored,
-                      StringId caption, std::string_view name) {
+void ObjDialog::EditText(std::optional<std::string>& edited, const std::string& stored,
+                         StringId caption, std::string_view name) {
   std::string text = edited.value_or(stored);
   if (ObjEditTextCopy(window, object_, text, caption, name)) edited = std::move(text);
 }
 
-void ObjDlg::OnClicked(int control) {
+void ObjDialog::OnClicked(int control) {
   const bool by_name = spec_.caption_text == ObjText::kName;
   const std::string typed = DlgGetText(window, by_name ? spec_.name_field : spec_.code_field);
   switch (control) {

@@ -11,7 +11,7 @@
 #include "model/object.h"
 #include "ui/dialog.h"
 
-struct ObjDlgSpec {
+struct ObjDialogSpec {
   int help_context = 0;
   int name_field = 0;
   int code_field = 0;
@@ -22,9 +22,9 @@ struct ObjDlgSpec {
 // The texts that no other object of the class may have.
 enum class UniqueTexts { kNone, kCode, kNameAndCode };
 
-class ObjDlg : public DlgProc {
+class ObjDialog : public DlgProc {
  public:
-  ObjDlg(DictObject& object, ObjDlgSpec spec)
+  ObjDialog(DictObject& object, ObjDialogSpec spec)
       : DlgProc(spec.help_context), object_(object), spec_(spec) {}
 
  protected:
@@ -47,7 +47,7 @@ class ObjDlg : public DlgProc {
                 std::string_view name);
 
   DictObject& object_;
-  ObjDlgSpec spec_;
+  ObjDialogSpec spec_;
   std::optional<std::string> description_;
   std::optional<std::string> annotation_;
 };

@@ -17,10 +17,10 @@ struct ObjListColumns {
 
 // Describe, Annotate, Extended and Find work once they are among the `row_buttons`.
 template <typename T>
-class ObjListDlg : public ListDlg {
+class ObjListDialog : public ListDialog {
  public:
-  ObjListDlg(ModelRecord& model, ObjListColumns columns, ListDlgSpec spec)
-      : ListDlg(std::move(spec)), model(model), columns_(columns) {}
+  ObjListDialog(ModelRecord& model, ObjListColumns columns, ListDialogSpec spec)
+      : ListDialog(std::move(spec)), model(model), columns_(columns) {}
 
  protected:
   virtual PtrList<T> Objects() const { return ModelListOfClassOwn<T>(model); }

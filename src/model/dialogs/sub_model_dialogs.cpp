@@ -38,7 +38,7 @@ std::string ModelText(const ModelRecord& model) {
   return model.Name() + "  (" + model.Code() + ")";
 }
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {
       .grid = ids::kGrid,
       .help_context = help::kSubModels,
@@ -56,10 +56,10 @@ ListDlgSpec Spec() {
       .row_buttons = {ids::kDescribe, ids::kAnnotate, ids::kOpen}};
 }
 
-class SubModelList : public ListDlg {
+class SubModelList : public ListDialog {
  public:
   SubModelList(ModelRecord& model, const SubModelActions& actions)
-      : ListDlg(Spec()), model_(model), root_(ModelGetRoot(model)), actions_(actions) {}
+      : ListDialog(Spec()), model_(model), root_(ModelGetRoot(model)), actions_(actions) {}
 
   // What has to wait until the dialog has ended.
   bool own_model_deleted = false;

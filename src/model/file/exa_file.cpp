@@ -9,6 +9,7 @@
 #include "model/exa_store.h"
 #include "model/file/exa_sections.h"
 #include "model/file/model_file.h"
+#include "model/model.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "res/model/file/model_file.h"
@@ -52,6 +53,12 @@ std::optional<std::string> FindNamedFile(std::string_view name) {
   return std::nullopt;
 }
 
+// The values of an attribute file name their objects by persistent id. Models count theirs apart,
+// so the model's own values are not among them.
+void RegisterObjectsOf(const ModelRecord& model) {
+  for (DictObject* object : ModelListAll(model)) IdMapAdd2(object->persistent_id, *object);
+}
+
 }  // namespace
 
 ExaImportResult ExaLoadFile(Window owner, ExaStore& store, std::string_view path, ExaValues values,
@@ -60,6 +67,7 @@ ExaImportResult ExaLoadFile(Window owner, ExaStore& store, std::string_view path
   const auto stream = OpenAttributes(owner, path, str::kExaCannotImport);
   if (!stream) return {};
   const IdMapScope id_maps;
+  if (values == ExaValues::kRead && store.owner) RegisterObjectsOf(*store.owner);
   ExaImportResult result = ExaReadSections(owner, *stream, store, values, replace);
   if (remember == ExaRememberDir::kYes) ProfWriteDir(path, dir_key::kAttributes);
   result.complete = result.complete && ModelFileCheckWhole(owner, *stream);

@@ -14,7 +14,8 @@ struct ModelRecord;
 
 inline constexpr char kExaFileFilter[] = "Extended attributes (*.exa)|*.exa|All (*.*)|*.*|";
 
-// Values belong to the objects of id map 2.
+// Values belong to the objects of id map 2; those of an attribute file to the objects of the
+// store's model.
 enum class ExaValues { kLeave, kRead };
 // What becomes of a constant, a definition or a value that the store has. No question is asked
 // about values.

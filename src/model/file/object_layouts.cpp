@@ -444,10 +444,6 @@ const std::vector<ObjectSection>& ObjectSections() {
   return sections;
 }
 
-const ObjectSection& ObjectSectionOf(ObjClass class_id) {
-  return *std::ranges::find(ObjectSections(), class_id, &ObjectSection::class_id);
-}
-
 std::string ObjListToBlock(const std::vector<DictObject*>& objects) {
   std::vector<std::string> ids;
   for (const DictObject* object : objects) ids.push_back(StrFromLong(object->id));

@@ -62,7 +62,6 @@ inline constexpr int kRowIdentityColumns = 3;
 
 // In the order of the file, the model's own first.
 const std::vector<ObjectSection>& ObjectSections();
-const ObjectSection& ObjectSectionOf(ObjClass class_id);
 
 // An object list as a text: the ids, one to a line. Reading looks them up in id map 1.
 std::string ObjListToBlock(const std::vector<DictObject*>& objects);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "dbms/def/model_dbms.h"
 #include "diagram/container.h"
@@ -40,14 +41,16 @@ bool IsGenerated(const ObjectRow& row) {
   return row.cells.Number("SOID") != 0;
 }
 
+// The first that no earlier row took: a table that refers to itself, or twice to one parent, has
+// several columns copied from one source, which the file lists in the model's order.
 template <typename T>
-T* FindGeneratedLink(const ObjectRow& row) {
+T* FindGeneratedLink(const ObjectRow& row, const std::unordered_set<const DictObject*>& taken) {
   if (!IsGenerated(row)) return nullptr;
   const int32_t source_id = row.cells.Number("SOID");
   for (T* link : LinksOf<T>(*row.ends[0])) {
     // Not on the code in the database, which an archive replaces by the user's.
     if (link->source_id == source_id && link->source_class == ObjClass{row.cells.Number("TOBJ")} &&
-        link->First() == row.ends[0] && link->Second() == row.ends[1]) {
+        link->First() == row.ends[0] && link->Second() == row.ends[1] && !taken.contains(link)) {
       return link;
     }
   }
@@ -107,6 +110,7 @@ class RegenerationReader final : public ObjectReader {
 
   bool ReadObject(const ObjectRow& row) override {
     if (DictObject* match = FindMatch(row)) {
+      taken_.insert(match);
       Fill(*match, row, Found::kExisting);
       Register(*match, row);
       Complete(*match, row);
@@ -124,9 +128,9 @@ class RegenerationReader final : public ObjectReader {
   DictObject* FindMatch(const ObjectRow& row) const {
     switch (row.Class()) {
       case ObjClass::kColumn:
-        return FindGeneratedLink<DictColumn>(row);
+        return FindGeneratedLink<DictColumn>(row, taken_);
       case ObjClass::kReference:
-        return FindGeneratedLink<DictReference>(row);
+        return FindGeneratedLink<DictReference>(row, taken_);
       case ObjClass::kIndex:
         return MergeRegenFindIndex(row);
       case ObjClass::kAltKey:
@@ -162,6 +166,7 @@ class RegenerationReader final : public ObjectReader {
   }
 
   std::map<Source, DictObject*> generated_;
+  std::unordered_set<const DictObject*> taken_;
   std::unordered_map<DictObject*, std::vector<DictLink*>> orders_;
 };
 

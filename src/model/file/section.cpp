@@ -52,7 +52,11 @@ SectionReader::SectionReader(FileStream& stream, const SectionLayout& layout)
     : stream_(stream),
       table_(ColumnsOf(layout)),
       row_(DataTblNewRow(table_)),
-      more_(TabFileReadColumns(stream, table_)) {}
+      more_(TabFileReadColumns(stream, table_)) {
+  for (int column = 0; column < DataTblColumnCount(table_); ++column) {
+    columns_.try_emplace(table_.columns[column].name, column);
+  }
+}
 
 SectionReader::~SectionReader() {
   while (Next()) {
@@ -64,11 +68,16 @@ bool SectionReader::Next() { return more_ = more_ && TabFileReadRow(stream_, *ro
 bool SectionReader::Declares(int column) const { return TabFileColumnInFile(table_, column); }
 
 const std::string& SectionReader::Text(std::string_view tag) const {
-  return DataTblGetCellBlock(*row_, DataTblFindColumn(table_, tag));
+  return DataTblGetCellBlock(*row_, ColumnOf(tag));
 }
 
 int32_t SectionReader::Number(std::string_view tag) const {
-  return DataTblGetCellLong(*row_, DataTblFindColumn(table_, tag));
+  return DataTblGetCellLong(*row_, ColumnOf(tag));
+}
+
+int SectionReader::ColumnOf(std::string_view tag) const {
+  const auto found = columns_.find(tag);
+  return found == columns_.end() ? kNoIndex : found->second;
 }
 
 bool SectionReader::Deleted() const { return TabFileSkipMarkedRow4(*row_); }

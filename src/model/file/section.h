@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/data_table.h"
@@ -99,10 +100,19 @@ class SectionReader {
   bool Discarded() const;
 
  private:
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+  };
+
+  int ColumnOf(std::string_view tag) const;
+
   FileStream& stream_;
   DataTbl table_;
   std::unique_ptr<DataTblRow> row_;
   bool more_;
+  // The first column of each name, as the rows are read by name many times over.
+  std::unordered_map<std::string, int, TagHash, std::equal_to<>> columns_;
 };
 
 // Reads the name of the next section when it is that one. Any other stays for the next reader.

@@ -31,10 +31,10 @@ class KeyColumns : public MemberList {
   }
 };
 
-class AltKeyDialog : public ColumnSetDlg<DictAltKey, KeyColumns> {
+class AltKeyDialog : public ColumnSetDialog<DictAltKey, KeyColumns> {
  public:
   explicit AltKeyDialog(DictTable& table)
-      : ColumnSetDlg(
+      : ColumnSetDialog(
             table, {cols::kName, cols::kCode},
             {.grid = ids::kGrid,
              .help_context = help::kAltKeys,
@@ -45,11 +45,11 @@ class AltKeyDialog : public ColumnSetDlg<DictAltKey, KeyColumns> {
  private:
   void OnOpen() override {
     DlgSetTitle(window, str::kAltKeysOfTable);
-    ColumnSetDlg::OnOpen();
+    ColumnSetDialog::OnOpen();
   }
 
   void UpdateButtons(const DataTblRow* current) override {
-    ColumnSetDlg::UpdateButtons(current);
+    ColumnSetDialog::UpdateButtons(current);
     if (!ModelDbmsDef(model).enable_option) DlgDisableItem(window, ids::kOptions);
   }
 

@@ -33,7 +33,7 @@ constexpr DictFlagCell<DictColumn> kFlags[] = {{cols::kPrimary, &DictColumn::pri
 constexpr DataTypeFields kTypeFields{ids::kType, ids::kLength, ids::kPrecision};
 constexpr DomainFields kDomainFields{ids::kDomain, kTypeFields};
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kColumnList,
           .columns = DataTblColumnsAt(
@@ -67,10 +67,10 @@ void CarryKeysThroughReferences(const DictTable& table) {
   }
 }
 
-class ColumnList : public ObjListDlg<DictColumn> {
+class ColumnList : public ObjListDialog<DictColumn> {
  public:
   explicit ColumnList(DictTable& table)
-      : ObjListDlg(table.Model(), {{cols::kName, cols::kCode}, cols::kAnnotated}, Spec()),
+      : ObjListDialog(table.Model(), {{cols::kName, cols::kCode}, cols::kAnnotated}, Spec()),
         table_(table) {}
 
  private:
@@ -118,7 +118,7 @@ class ColumnList : public ObjListDlg<DictColumn> {
   }
 
   void OnRowShown(DataTblRow& row) override {
-    ObjListDlg::OnRowShown(row);
+    ObjListDialog::OnRowShown(row);
     const DictDomain* domain = DomainOf(row);
     DlgSetText(window, ids::kDomain, domain ? domain->Code() : "");
   }
@@ -129,7 +129,7 @@ class ColumnList : public ObjListDlg<DictColumn> {
 
   bool OnCommand(const Command& command) override {
     PdmTypeFieldsFollow(grid, kTypeFields, command);
-    return ObjListDlg::OnCommand(command);
+    return ObjListDialog::OnCommand(command);
   }
 
   void OnCellEdited(DataTblRow&, int column) override {
@@ -242,7 +242,7 @@ class ColumnList : public ObjListDlg<DictColumn> {
 
   bool ApplyRows() override {
     const std::vector<FormerNames> renamed = RenamedColumns();
-    ObjListDlg::ApplyRows();
+    ObjListDialog::ApplyRows();
     for (const auto& [column, name, code] : renamed) {
       if (column) PdmRefKeyRenamed(*column.Get(), name, code);
     }
@@ -292,7 +292,7 @@ class ColumnList : public ObjListDlg<DictColumn> {
   }
 
   void DiscardRows() override {
-    ObjListDlg::DiscardRows();
+    ObjListDialog::DiscardRows();
     for (; !former_domains_.empty(); former_domains_.pop_back()) {
       const FormerDomain& former = former_domains_.back();
       DictColumn* column = former.column.Get();

@@ -9,10 +9,12 @@
 #include "ui/message_box.h"
 
 template <typename T, typename Members>
-class ColumnSetDlg : public ObjListDlg<T> {
+class ColumnSetDialog : public ObjListDialog<T> {
  public:
-  ColumnSetDlg(DictTable& table, NameCodeColumns columns, ListDlgSpec spec)
-      : ObjListDlg<T>(table.Model(), {columns}, std::move(spec)), table(table), members_(table) {}
+  ColumnSetDialog(DictTable& table, NameCodeColumns columns, ListDialogSpec spec)
+      : ObjListDialog<T>(table.Model(), {columns}, std::move(spec)),
+        table(table),
+        members_(table) {}
 
  protected:
   // Whether one of another table has the code of the current row.
@@ -40,7 +42,7 @@ class ColumnSetDlg : public ObjListDlg<T> {
   void OnSelected(int control) override { members_.OnSelected(control); }
 
   RowCheck ValidateRow(DataTblRow& row) override {
-    if (const RowCheck fault = ObjListDlg<T>::ValidateRow(row)) return fault;
+    if (const RowCheck fault = ObjListDialog<T>::ValidateRow(row)) return fault;
     members_.SetOwner(*this->ObjectOf(&row));
     return adding_members_ || members_.Apply() ? kRowValid : RowFault{};
   }
@@ -48,7 +50,7 @@ class ColumnSetDlg : public ObjListDlg<T> {
   // The arrows belong to the columns here, not to the grid.
   bool OnCommand(const Command& command) override {
     const bool is_arrow = command.id == id::kRowUp || command.id == id::kRowDown;
-    if (!is_arrow || command.code != Notify::kClicked) return ListDlg::OnCommand(command);
+    if (!is_arrow || command.code != Notify::kClicked) return ListDialog::OnCommand(command);
     members_.OnClicked(command.id);
     return true;
   }
@@ -65,19 +67,19 @@ class ColumnSetDlg : public ObjListDlg<T> {
   }
 
   bool ApplyRows() override {
-    ObjListDlg<T>::ApplyRows();
+    ObjListDialog<T>::ApplyRows();
     ObjRedrawSymbols(table);
     return true;
   }
 
   bool ConfirmCancel() override {
-    if (!members_.IsChanged()) return ListDlg::ConfirmCancel();
+    if (!members_.IsChanged()) return ListDialog::ConfirmCancel();
     return MsgAskYes(this->window, str::kCancelAllChanges);
   }
 
   void DiscardRows() override {
     members_.Discard();
-    ObjListDlg<T>::DiscardRows();
+    ObjListDialog<T>::DiscardRows();
     ObjRedrawSymbols(table);
   }
 

@@ -25,7 +25,7 @@ constexpr NumberRule kPrecisionRule{.min = 0, .max = 99};
 constexpr char kFallbackType[] = "A";
 constexpr int kFallbackLength = 10;
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kDomains,
           .columns = DataTblColumnsAt(
@@ -49,9 +49,10 @@ void SetTypeCells(DataTblRow& row, const DictTypeFields& type) {
   DataTblSetCellLong(row, cols::kPrecision, std::max(type.precision, 0));
 }
 
-class DomainList : public ObjListDlg<DictDomain> {
+class DomainList : public ObjListDialog<DictDomain> {
  public:
-  explicit DomainList(ModelRecord& root) : ObjListDlg(root, {{cols::kName, cols::kCode}}, Spec()) {
+  explicit DomainList(ModelRecord& root)
+      : ObjListDialog(root, {{cols::kName, cols::kCode}}, Spec()) {
     for (DictColumn* column : ModelListOfClass<DictColumn>(root)) {
       if (column->domain) users_[column->domain.Get()].push_back(column);
     }
@@ -75,7 +76,7 @@ class DomainList : public ObjListDlg<DictDomain> {
 
   bool OnCommand(const Command& command) override {
     PdmTypeFieldsFollow(grid, kTypeFields, command);
-    return ObjListDlg::OnCommand(command);
+    return ObjListDialog::OnCommand(command);
   }
 
   void OnCellEdited(DataTblRow&, int column) override {
@@ -127,7 +128,7 @@ class DomainList : public ObjListDlg<DictDomain> {
   }
 
   bool ApplyRows() override {
-    const bool applied = ObjListDlg::ApplyRows();
+    const bool applied = ObjListDialog::ApplyRows();
     for (const DictObject* table : retyped_tables_.All()) ObjRedrawSymbols(*table);
     return applied;
   }

@@ -139,10 +139,10 @@ class IndexColumns : public MemberList {
   }
 };
 
-class IndexDialog : public ColumnSetDlg<DictIndex, IndexColumns> {
+class IndexDialog : public ColumnSetDialog<DictIndex, IndexColumns> {
  public:
   IndexDialog(DictTable& table, const DictIndex* first)
-      : ColumnSetDlg(
+      : ColumnSetDialog(
             table, {.code = cols::kCode},
             {.grid = ids::kGrid,
              .help_context = help::kIndexDefinition,
@@ -161,11 +161,11 @@ class IndexDialog : public ColumnSetDlg<DictIndex, IndexColumns> {
   void OnOpen() override {
     DictSetVarClassName(ObjClass::kTable, table.Code());
     DlgSetTitle(window, str::kIndexesOfTable);
-    ColumnSetDlg::OnOpen();
+    ColumnSetDialog::OnOpen();
   }
 
   void FillRows() override {
-    ColumnSetDlg::FillRows();
+    ColumnSetDialog::FillRows();
     grid.table.current_row = PtrListIndexOf(RowObjects(), first_);
   }
 
@@ -174,7 +174,7 @@ class IndexDialog : public ColumnSetDlg<DictIndex, IndexColumns> {
   }
 
   void UpdateButtons(const DataTblRow* current) override {
-    ColumnSetDlg::UpdateButtons(current);
+    ColumnSetDialog::UpdateButtons(current);
     if (!ModelDbmsDef(model).enable_option) DlgDisableItem(window, ids::kOptions);
   }
 
@@ -204,7 +204,7 @@ class IndexDialog : public ColumnSetDlg<DictIndex, IndexColumns> {
 
 // ---- List of Indexes ----
 
-ListDlgSpec ListSpec() {
+ListDialogSpec ListSpec() {
   return {.grid = list_ids::kGrid,
           .help_context = help::kIndexList,
           .columns = DataTblColumnsAt(cols::kColumnCount,
@@ -218,10 +218,10 @@ ListDlgSpec ListSpec() {
           .row_buttons = {list_ids::kDefine, list_ids::kOptions}};
 }
 
-class IndexList : public ObjListDlg<DictIndex> {
+class IndexList : public ObjListDialog<DictIndex> {
  public:
   explicit IndexList(ModelRecord& model)
-      : ObjListDlg(ModelGetRoot(model), {{.code = cols::kCode}}, ListSpec()) {}
+      : ObjListDialog(ModelGetRoot(model), {{.code = cols::kCode}}, ListSpec()) {}
 
  private:
   void FillRow(DataTblRow& row, const DictIndex& index) override {

@@ -27,10 +27,10 @@ class ListedSymbols {
 // A list of tables or views with a Display column. A row of a sub-model's list comes to stand for
 // an object of the root when the user types its code or chooses it with Add Objects.
 template <typename T>
-class SymbolListDlg : public ObjListDlg<T> {
+class SymbolListDialog : public ObjListDialog<T> {
  public:
-  SymbolListDlg(ModelRecord& model, ObjListColumns columns, int displayed, ListDlgSpec spec)
-      : ObjListDlg<T>(model, columns, std::move(spec)), displayed_(displayed) {}
+  SymbolListDialog(ModelRecord& model, ObjListColumns columns, int displayed, ListDialogSpec spec)
+      : ObjListDialog<T>(model, columns, std::move(spec)), displayed_(displayed) {}
 
  protected:
   void OnOpen() override {

@@ -43,10 +43,10 @@ void PublishProperties(ModelRecord& model) {
   if (model.diagram) TitleRefreshAll(*model.diagram.Get(), AutoAdjust::kYes);
 }
 
-class ModelDialog : public ObjDlg {
+class ModelDialog : public ObjDialog {
  public:
   explicit ModelDialog(ModelRecord& model)
-      : ObjDlg(model, {help::kModelDefinition, ids::kName, ids::kCode}),
+      : ObjDialog(model, {help::kModelDefinition, ids::kName, ids::kCode}),
         model_(model),
         root_(ModelGetRoot(model)) {}
 
@@ -119,10 +119,10 @@ class ModelDialog : public ObjDlg {
   ModelRecord& root_;
 };
 
-class RenameDialog : public ObjDlg {
+class RenameDialog : public ObjDialog {
  public:
   explicit RenameDialog(ModelRecord& model)
-      : ObjDlg(model, {help::kModelDefinition, kName, kCode}), model_(model) {}
+      : ObjDialog(model, {help::kModelDefinition, kName, kCode}), model_(model) {}
 
  private:
   static constexpr int kName = id::rename_model::kName;

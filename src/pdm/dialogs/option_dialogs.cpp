@@ -92,7 +92,7 @@ class TableOptionsDialog : public PanelDialog {
 
 namespace cols = col::option_sets;
 
-ListDlgSpec OptionSetSpec(int help_context) {
+ListDialogSpec OptionSetSpec(int help_context) {
   return {.grid = id::tablespaces::kGrid,
           .help_context = help_context,
           .columns = DataTblColumnsAt(cols::kColumnCount,
@@ -105,8 +105,8 @@ ListDlgSpec OptionSetSpec(int help_context) {
 
 // Of tablespaces or storages, whose one text is both their name and their code.
 template <typename T>
-class OptionSetList : public ObjListDlg<T> {
-  using Base = ObjListDlg<T>;
+class OptionSetList : public ObjListDialog<T> {
+  using Base = ObjListDialog<T>;
 
  public:
   OptionSetList(ModelRecord& root, int help_context, const DbmsOptionTexts& offered,

@@ -28,10 +28,11 @@ namespace ids = id::reference_definition;
 namespace integrity_ids = id::integrity;
 
 // Both dialogs begin with a button for each of the two tables.
-class ReferenceDlg : public ObjDlg {
+class ReferenceDialogBase : public ObjDialog {
  public:
-  ReferenceDlg(DictReference& reference, ObjDlgSpec spec, int parent_button, int child_button)
-      : ObjDlg(reference, spec),
+  ReferenceDialogBase(DictReference& reference, ObjDialogSpec spec, int parent_button,
+                      int child_button)
+      : ObjDialog(reference, spec),
         reference(reference),
         name_field_(spec.name_field),
         parent_button_(parent_button),
@@ -78,12 +79,12 @@ class ReferenceDlg : public ObjDlg {
 enum Column { kParentCode, kEquals, kChildCode };
 constexpr int kEqualsWidth = 14;
 
-class DefinitionDialog : public ReferenceDlg {
+class DefinitionDialog : public ReferenceDialogBase {
  public:
   explicit DefinitionDialog(DictReference& reference)
-      : ReferenceDlg(reference,
-                     {help::kReferenceDefinition, ids::kName, ids::kCode, ObjText::kName},
-                     ids::kParent, ids::kChild) {}
+      : ReferenceDialogBase(reference,
+                            {help::kReferenceDefinition, ids::kName, ids::kCode, ObjText::kName},
+                            ids::kParent, ids::kChild) {}
 
  private:
   void OnInit() override {
@@ -262,11 +263,12 @@ constexpr DlgRadio<RefRule> kDeleteRules[] = {{integrity_ids::kDeleteRestrict, R
                                               {integrity_ids::kDeleteCascade, RefRule::kCascade},
                                               {integrity_ids::kDeleteSetNull, RefRule::kSetNull}};
 
-class IntegrityDialog : public ReferenceDlg {
+class IntegrityDialog : public ReferenceDialogBase {
  public:
   explicit IntegrityDialog(DictReference& reference)
-      : ReferenceDlg(reference, {help::kIntegrity, integrity_ids::kName, integrity_ids::kCode},
-                     integrity_ids::kParent, integrity_ids::kChild) {}
+      : ReferenceDialogBase(reference,
+                            {help::kIntegrity, integrity_ids::kName, integrity_ids::kCode},
+                            integrity_ids::kParent, integrity_ids::kChild) {}
 
  private:
   void OnInit() override {

@@ -18,7 +18,7 @@ namespace ids = id::reference_list;
 
 namespace cols = col::mpdlist_refr;
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {
       .grid = ids::kGrid,
       .help_context = help::kReferenceList,
@@ -38,10 +38,10 @@ ListDlgSpec Spec() {
                       id::kFindSymbol}};
 }
 
-class ReferenceList : public ObjListDlg<DictReference> {
+class ReferenceList : public ObjListDialog<DictReference> {
  public:
   explicit ReferenceList(ModelRecord& model)
-      : ObjListDlg(model, {{cols::kName, cols::kCode}}, Spec()) {}
+      : ObjListDialog(model, {{cols::kName, cols::kCode}}, Spec()) {}
 
  private:
   void OnOpen() override { SubModelAppendTitle(window, model); }
@@ -53,7 +53,7 @@ class ReferenceList : public ObjListDlg<DictReference> {
 
   // A reference stays between its tables.
   void UpdateButtons(const DataTblRow* current) override {
-    ObjListDlg::UpdateButtons(current);
+    ObjListDialog::UpdateButtons(current);
     const bool open = current && !ObjectOf(current);
     EditSetReadOnly(Item(ids::kParent), !open);
     EditSetReadOnly(Item(ids::kChild), !open);

@@ -37,10 +37,10 @@ void RefreshPbDefaults(const PtrList<DictObject>& objects) {
 
 namespace def = id::rule_definition;
 
-class RuleDialog : public ObjDlg {
+class RuleDialog : public ObjDialog {
  public:
   RuleDialog(DictRule& rule, RuleHeader header)
-      : ObjDlg(rule, {help::kRuleDefinition, def::kName, def::kCode, ObjText::kName}),
+      : ObjDialog(rule, {help::kRuleDefinition, def::kName, def::kCode, ObjText::kName}),
         rule_(rule),
         header_(header) {}
 
@@ -71,7 +71,7 @@ class RuleDialog : public ObjDlg {
 
   bool OnCommand(const Command& command) override {
     ZoomFollowFocus(zoom_, window, command);
-    return ObjDlg::OnCommand(command);
+    return ObjDialog::OnCommand(command);
   }
 
   void OnOtherButton(int control) override {
@@ -117,7 +117,7 @@ namespace cols = col::rules;
 
 constexpr NameCodeColumns kNameCode{cols::kName, cols::kCode};
 
-ListDlgSpec ListSpec() {
+ListDialogSpec ListSpec() {
   return {.grid = list::kGrid,
           .help_context = help::kRules,
           .columns =
@@ -133,10 +133,10 @@ ListDlgSpec ListSpec() {
           .row_buttons = {list::kDefine, list::kApply}};
 }
 
-class RuleList : public ObjListDlg<DictRule> {
+class RuleList : public ObjListDialog<DictRule> {
  public:
   explicit RuleList(ModelRecord& root)
-      : ObjListDlg(root, {kNameCode, cols::kAnnotated}, ListSpec()) {}
+      : ObjListDialog(root, {kNameCode, cols::kAnnotated}, ListSpec()) {}
 
  private:
   void OnOpen() override { FillTypeChoice(window, list::kType); }

@@ -22,10 +22,10 @@ constexpr TablePartButtons kParts{.options = ids::kOptions,
 
 bool g_names_locked = false;
 
-class TableDialog : public ObjDlg {
+class TableDialog : public ObjDialog {
  public:
   explicit TableDialog(DictTable& table)
-      : ObjDlg(table, {help::kTableDefinition, ids::kName, ids::kCode}), table_(table) {}
+      : ObjDialog(table, {help::kTableDefinition, ids::kName, ids::kCode}), table_(table) {}
 
  private:
   void OnInit() override {

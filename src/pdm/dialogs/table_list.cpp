@@ -20,7 +20,7 @@ constexpr TablePartButtons kParts{.options = ids::kOptions,
                                   .alt_keys = ids::kAltKeys,
                                   .rules = ids::kRules};
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {
       .grid = ids::kGrid,
       .help_context = help::kTableList,
@@ -39,11 +39,11 @@ ListDlgSpec Spec() {
       .blank_when_zero = {ids::kNumber}};
 }
 
-class TableList : public SymbolListDlg<DictTable> {
+class TableList : public SymbolListDialog<DictTable> {
  public:
   explicit TableList(ModelRecord& model)
-      : SymbolListDlg(model, {{cols::kName, cols::kCode}, cols::kAnnotated}, cols::kDisplayed,
-                      Spec()) {}
+      : SymbolListDialog(model, {{cols::kName, cols::kCode}, cols::kAnnotated}, cols::kDisplayed,
+                         Spec()) {}
 
  private:
   void FillRow(DataTblRow& row, const DictTable& table) override {
@@ -55,7 +55,7 @@ class TableList : public SymbolListDlg<DictTable> {
   void OnRowCreated(DataTblRow& row) override { DataTblSetCellBool(row, cols::kDisplayed, true); }
 
   void UpdateButtons(const DataTblRow* current) override {
-    ObjListDlg::UpdateButtons(current);
+    ObjListDialog::UpdateButtons(current);
     PdmTablePartsRestrict(window, kParts, model);
   }
 

@@ -50,12 +50,14 @@ constexpr int kPageCommands[] = {cmd::kQueryTables,  cmd::kQueryColumns, cmd::kQ
 constexpr std::pair<SymClassId, int> kSymbolPopups[] = {{kTableSymbolClass, 0},
                                                         {kReferenceSymbolClass, 1}};
 
+enum class ModelWindows { kEnabled, kDisabled };
+
 // The windows of the model and of its sub-models, but for the query window's own.
-void EnableModelWindows(ModelRecord& model, bool enable, Window query_window) {
-  if (model.window && model.window != query_window) WinEnable(model.window, enable);
-  for (ModelRecord* sub_model : model.sub_models) {
-    EnableModelWindows(*sub_model, enable, query_window);
+void SetModelWindows(ModelRecord& model, ModelWindows state, Window query_window) {
+  if (model.window && model.window != query_window) {
+    WinEnable(model.window, state == ModelWindows::kEnabled);
   }
+  for (ModelRecord* sub_model : model.sub_models) SetModelWindows(*sub_model, state, query_window);
 }
 
 std::optional<int> PageOfCommand(int command) {
@@ -127,7 +129,7 @@ void QryWindow::OnDestroy() {
   FrameUseMainToolBar();
   WinDestroy(std::exchange(tool_bar, {}));
   PdmEditor::OnDestroy();
-  EnableModelWindows(ModelGetRoot(edited_.Model()), true, window);
+  SetModelWindows(ModelGetRoot(edited_.Model()), ModelWindows::kEnabled, window);
   MdiActivate(model_window_);
 }
 
@@ -230,6 +232,6 @@ void PdmViewOpenQuery(DictView& view) {
   const WaitCursor wait;
   const auto record = std::make_shared<QryWindow>(view);
   WndCreate(kQryWindowClass, "QRY", "query", record);
-  EnableModelWindows(ModelGetRoot(view.Model()), false, record->window);
+  SetModelWindows(ModelGetRoot(view.Model()), ModelWindows::kDisabled, record->window);
   record->FocusPage();
 }

@@ -16,10 +16,10 @@ constexpr DlgCheck<DictView> kChecks[] = {{ids::kUpdatable, &DictView::updatable
                                           {ids::kGenerate, &DictView::generate},
                                           {ids::kCheckOption, &DictView::with_check_option}};
 
-class ViewDefinition : public ObjDlg {
+class ViewDefinition : public ObjDialog {
  public:
   explicit ViewDefinition(DictView& view)
-      : ObjDlg(view, {help::kViewDefinition, ids::kName, ids::kCode}), view_(view) {}
+      : ObjDialog(view, {help::kViewDefinition, ids::kName, ids::kCode}), view_(view) {}
 
  private:
   void OnInit() override {

@@ -17,7 +17,7 @@ constexpr DictFlagCell<DictView> kFlags[] = {{cols::kUpdatable, &DictView::updat
                                              {cols::kGenerate, &DictView::generate},
                                              {cols::kCheckOption, &DictView::with_check_option}};
 
-ListDlgSpec Spec() {
+ListDialogSpec Spec() {
   return {.grid = ids::kGrid,
           .help_context = help::kViewList,
           .columns = DataTblColumnsAt(
@@ -41,11 +41,11 @@ bool AllowsCheckOption(const DataTblRow& row) {
   return DataTblGetCellBool(row, cols::kUpdatable) && DataTblGetCellBool(row, cols::kGenerate);
 }
 
-class ViewList : public SymbolListDlg<DictView> {
+class ViewList : public SymbolListDialog<DictView> {
  public:
   explicit ViewList(ModelRecord& model)
-      : SymbolListDlg(model, {{cols::kName, cols::kCode}, cols::kAnnotated}, cols::kDisplayed,
-                      Spec()) {}
+      : SymbolListDialog(model, {{cols::kName, cols::kCode}, cols::kAnnotated}, cols::kDisplayed,
+                         Spec()) {}
 
   DictView* view_to_open = nullptr;
 
@@ -64,12 +64,12 @@ class ViewList : public SymbolListDlg<DictView> {
   }
 
   void OnRowShown(DataTblRow& row) override {
-    ObjListDlg::OnRowShown(row);
+    ObjListDialog::OnRowShown(row);
     DlgSetChecked(window, ids::kQueryOnly, !DataTblGetCellBool(row, cols::kUpdatable));
   }
 
   void UpdateButtons(const DataTblRow* current) override {
-    ObjListDlg::UpdateButtons(current);
+    ObjListDialog::UpdateButtons(current);
     DlgEnableItem(window, ids::kCheckOption, current && AllowsCheckOption(*current));
   }
 

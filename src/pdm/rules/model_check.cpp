@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/gen_options.h"
@@ -60,43 +61,65 @@ SqlText ByColumnText(const DbmsDef& def, int max_length) {
   return {def.use_column_code ? ObjText::kCode : ObjText::kName, max_length};
 }
 
+enum class Conventions { kHold, kIgnore };
+
 struct Check {
   const ModelRecord& model;
   const DbmsDef& script;    // the definition as the script uses it
-  bool conventions = true;  // whether names and codes are held to them
+  Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
+  // The object whose texts were checked last and found sound. The variables that name it are set
+  // only before anything else sets or reads variables, as setting them for each of a model's many
+  // objects would cost more than the check itself.
+  mutable const DictObject* unnamed = nullptr;
 
   // The message as it reads now, with the variables just set.
   void Add(PdmCheckSeverity severity, StringId message) const {
+    NameChecked();
     findings.push_back({severity, {StrLoadResExpanded(message)}});
   }
   void Error(StringId message) const { Add(PdmCheckSeverity::kError, message); }
   void Warning(StringId message) const { Add(PdmCheckSeverity::kWarning, message); }
+
+  void NameChecked() const {
+    if (unnamed) Name(*std::exchange(unnamed, nullptr));
+  }
+  // Sets the variables of the object whose texts are checked.
+  static void Name(const DictObject& object) {
+    ObjSetVarNameCode(object);
+    TextVarSet("OBJECT", ObjDescribe(object, Context::kWith));
+  }
 };
 
 // Finds each text of the object that its script or the naming conventions refuse, at most once,
 // and answers the number of errors.
 int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   const DbmsDef& def = check.script;
-  int errors = 0;
-  ObjSetVarNameCode(object);
-  TextVarSet("OBJECT", ObjDescribe(object, Context::kWith));
   const std::string identifier =
       StrTruncate(object.Text(sql.which), std::clamp(sql.max_length, 1, kMaxNameLength));
-  if (sql.written && RefusedInScripts(def, identifier)) {
+  const bool refused = sql.written && RefusedInScripts(def, identifier);
+  std::vector<StringId> errors;
+  if (refused) errors.push_back(str::kIdentifierRefused);
+  for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
+    if (check.conventions == Conventions::kIgnore) continue;
+    if (!errors.empty() && which == sql.which) continue;
+    if (ConventionsRefuse(object, which)) {
+      errors.push_back(which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
+    }
+  }
+  if (errors.empty()) {
+    check.unnamed = &object;
+    return 0;
+  }
+  // These variables replace all that the last sound object would have set.
+  check.unnamed = nullptr;
+  Check::Name(object);
+  if (refused) {
     TextVarSet("IDENTIFIER", identifier);
     TextVarSet("DBMS", def.dbms_name);
-    check.Error(str::kIdentifierRefused);
-    ++errors;
   }
-  if (!check.conventions) return errors;
-  for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
-    if (errors > 0 && which == sql.which) continue;
-    if (!ConventionsRefuse(object, which)) continue;
-    check.Error(which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
-    ++errors;
-  }
-  return errors;
+  for (const StringId error : errors) check.Error(error);
+  return static_cast<int>(errors.size());
 }
 
 template <typename T>
@@ -137,6 +160,7 @@ int CheckTypeQuotes(const Check& check, const DictTable& table) {
 void CheckViews(const Check& check) {
   for (const DictView* view : ModelListOfClassOwn<DictView>(check.model)) {
     if (!view->generate || !QryIsEmpty(view->query)) continue;
+    check.NameChecked();
     ObjSetVarName(*view);
     check.Warning(str::kViewWithoutQuery);
   }
@@ -149,6 +173,7 @@ int CheckTables(const Check& check) {
     errors += CheckTexts(check, *table, ByTableText(script));
     errors +=
         CheckAllTexts(check, ColumnsOf(*table), ByColumnText(script, script.max_column_length));
+    check.NameChecked();
     ObjSetVarName(*table);
     if (ColumnsOf(*table).empty()) {
       check.Error(str::kTableWithoutColumn);
@@ -170,6 +195,7 @@ int CheckReferences(const Check& check) {
   for (const DictReference* reference : ModelListOfClassOwn<DictReference>(check.model)) {
     errors += CheckTexts(check, *reference, ByTableText(script));
     if (!JoinsOf(*reference).empty()) continue;
+    check.NameChecked();
     ObjSetVarCode(*reference);
     TextVarSet("OBJNAME1", reference->Parent().Name());
     TextVarSet("OBJNAME2", reference->Child().Name());
@@ -189,6 +215,7 @@ int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message) {
   for (const T* object : objects) {
     errors += CheckTexts(check, *object, sql);
     if (!ColumnsOf(*object).empty()) continue;
+    check.NameChecked();
     ObjSetVarCode(*object);
     TextVarSet("TABLE", object->Table().Name());
     check.Error(message);
@@ -270,6 +297,13 @@ const Section kSections[] = {
     {std::nullopt, nullptr, CheckOtherNames},
 };
 
+// Runs one part of the check, which leaves the variables naming the last object that it checked.
+int Run(int (*part)(const Check&), const Check& check) {
+  const int errors = part(check);
+  check.NameChecked();
+  return errors;
+}
+
 int ErrorCount(const std::vector<PdmCheckFinding>& findings) {
   return static_cast<int>(
       std::ranges::count(findings, PdmCheckSeverity::kError, &PdmCheckFinding::severity));
@@ -290,7 +324,7 @@ bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kCheckingArchive);
   std::vector<PdmCheckFinding> findings;
-  const int errors = CheckIdentifiers({archive, script, /*conventions=*/false, findings});
+  const int errors = Run(CheckIdentifiers, {archive, script, Conventions::kIgnore, findings});
   Show(owner, findings);
   if (errors == 0) return true;
   TextVarSet("@NBERR", errors);
@@ -312,7 +346,9 @@ std::vector<PdmCheckFinding> PdmCheckFindings(const ModelRecord& model, const Db
                                               const GenOptions& options) {
   const DbmsDef script = ScriptDef(def, options);
   std::vector<PdmCheckFinding> findings;
-  for (const Section& section : kSections) section.check({model, script, true, findings});
+  for (const Section& section : kSections) {
+    Run(section.check, {model, script, Conventions::kHold, findings});
+  }
   return findings;
 }
 
@@ -332,7 +368,7 @@ bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
     }
     if (section.fit) section.fit(model, RenameLog::To(owner));
     std::vector<PdmCheckFinding> findings;
-    section.check({model, script, true, findings});
+    Run(section.check, {model, script, Conventions::kHold, findings});
     Show(owner, findings);
     errors += ErrorCount(findings);
   }

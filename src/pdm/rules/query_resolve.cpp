@@ -149,13 +149,6 @@ DictColumn* QryResolveColumn(const ObjList& objects, const QryBuf& query, std::s
   return nullptr;
 }
 
-bool QrySameColumn(const ObjList& objects, const QryBuf& query, std::string_view a,
-                   std::string_view b) {
-  if (StrIEqual(a, b)) return true;
-  const DictColumn* column = QryResolveColumn(objects, query, a);
-  return column && column == QryResolveColumn(objects, query, b);
-}
-
 bool QryIsJoinCondition(const ObjList& objects, const QryBuf& query,
                         const QryCondition& condition) {
   if (condition.op != "=") return false;

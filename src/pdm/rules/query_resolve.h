@@ -32,8 +32,6 @@ DictColumn* QryFindColumn(const ObjList& objects, const QryBuf& query, std::stri
 // The same, but the name may also be the alias of a select item.
 DictColumn* QryResolveColumn(const ObjList& objects, const QryBuf& query, std::string_view text);
 
-bool QrySameColumn(const ObjList& objects, const QryBuf& query, std::string_view a,
-                   std::string_view b);
 // Whether it equates two columns that a reference of the list joins.
 bool QryIsJoinCondition(const ObjList& objects, const QryBuf& query, const QryCondition& condition);
 

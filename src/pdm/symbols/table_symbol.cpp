@@ -1,6 +1,7 @@
 // The symbol of a table: its title over a line for each column that is displayed.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "diagram/builtin.h"
 #include "diagram/container.h"
@@ -34,9 +35,8 @@ struct ColumnLines {
   GeoSize size;
 };
 
-ColumnLine LineOf(const DrawContext& context, const PdmDisplay& display, const DictColumn& column) {
-  const Font font = column.primary ? display.primary_key_font : display.column_font;
-  ColumnLine line{font, BoxLineHeight(context, font), {PdmShownText(display, column)}};
+ColumnLine LineOf(const PdmDisplay& display, const DictColumn& column, Font font, int32_t height) {
+  ColumnLine line{font, height, {PdmShownText(display, column)}};
   if (display.key_marks) line.fields[kKeyMarks] = PdmColumnKeyMarks(column);
   if (display.data_types) line.fields[kDataType] = column.data_type;
   if (display.null_marks) line.fields[kNullMark] = column.mandatory ? "not null" : "null";
@@ -46,9 +46,15 @@ ColumnLine LineOf(const DrawContext& context, const PdmDisplay& display, const D
 ColumnLines PdmSymMeasureColumns(const DrawContext& context, const DictTable& table) {
   const PdmDisplay& display = PdmDisplayOf(table.Model());
   ColumnLines columns;
+  const Font fonts[] = {display.column_font, display.primary_key_font};
+  std::array<std::optional<int32_t>, std::size(fonts)> heights;  // of a line, measured once
   for (const DictColumn* column : ColumnsOf(table)) {
     if (!column->displayed || !(column->primary ? display.primary_keys : display.columns)) continue;
-    columns.size.height += columns.lines.emplace_back(LineOf(context, display, *column)).height;
+    const size_t font = column->primary ? 1 : 0;
+    if (!heights[font]) heights[font] = BoxLineHeight(context, fonts[font]);
+    const ColumnLine& line =
+        columns.lines.emplace_back(LineOf(display, *column, fonts[font], *heights[font]));
+    columns.size.height += line.height;
   }
   for (const Field field : {kName, kKeyMarks, kDataType, kNullMark}) {
     int32_t widest = 0;

@@ -191,11 +191,6 @@ void EditReplaceSelection(Window edit, std::string_view text) {
   if (QPlainTextEdit* area = AreaOf(edit)) area->insertPlainText(ToQt(text));
 }
 
-void EditAppendLine(Window edit, std::string_view line) {
-  const ProgramChange change;
-  if (QPlainTextEdit* area = AreaOf(edit)) area->appendPlainText(ToQt(line));
-}
-
 void EditSetLimit(Window edit, int max_length) {
   QLineEdit* line = LineOf(edit);
   if (!line) return;

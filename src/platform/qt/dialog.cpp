@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <optional>
@@ -123,8 +125,68 @@ void FocusFirstControl(DialogWidget& dialog) {
   }
 }
 
+constexpr QMargins kDecoration(0, 32, 0, 0);
+
+// As large as what it shows, with room for its scroll bars; the dialog is then bounded by the
+// screen.
+class DialogScrollArea : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(),
+                                        horizontalScrollBar()->sizeHint().height());
+  }
+};
+
+// A dialog that needs more room than the screen has, as on a small screen at a large scale, shows
+// its controls in a scroll area, so that none of them is cut off. A last row of buttons, such as
+// OK and Cancel, stays below it.
+void ScrollWhenTooBig(QWidget& dialog) {
+  auto* outer = static_cast<QBoxLayout*>(dialog.layout());
+  const QSize room = (dialog.screen()->availableGeometry() - kDecoration).size();
+  const bool fixed = outer->sizeConstraint() == QLayout::SetFixedSize;
+  const QSize needed = fixed ? outer->totalSizeHint() : outer->totalMinimumSize();
+  if (needed.width() <= room.width() && needed.height() <= room.height()) return;
+  QWidget* content = outer->count() > 0 ? outer->itemAt(0)->widget() : nullptr;
+  if (!content) return;
+  outer->removeWidget(content);
+  QLayout* column = content->layout();
+  QWidget* kept = nullptr;
+  int end = column ? column->count() : 0;
+  while (end > 0 && column->itemAt(end - 1)->spacerItem()) --end;
+  if (end > 1) {
+    QWidget* last = column->itemAt(end - 1)->widget();
+    const QSize row = last ? last->minimumSizeHint() : QSize();
+    if (last && row.height() < room.height() / 4 && row.width() <= room.width()) {
+      kept = last;
+      column->removeWidget(kept);
+      const bool hidden = kept->isHidden();
+      kept->setParent(&dialog);
+      kept->setHidden(hidden);
+    }
+  }
+  auto* area = new DialogScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->viewport()->setAutoFillBackground(false);
+  area->setWidget(content);
+  // The control that takes the focus, by the keyboard or by the program, comes into view, unless
+  // it is one taller than the view, such as a grid, and already partly shown.
+  QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+    const QWidget* content = area->widget();
+    if (!now || !content->isAncestorOf(now)) return;
+    const QRect place(now->mapTo(content, QPoint()), now->size());
+    const QRect shown(-content->pos(), area->viewport()->size());
+    if (place.height() > shown.height() && place.intersects(shown)) return;
+    area->ensureWidgetVisible(now, 0, 0);
+  });
+  outer->setSizeConstraint(QLayout::SetDefaultConstraint);
+  dialog.setMinimumSize(0, 0);
+  dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  outer->insertWidget(0, area, 1);
+  if (kept) outer->insertWidget(1, kept);
+}
+
 void Centre(QWidget& dialog) {
-  constexpr QMargins kDecoration(0, 32, 0, 0);
   const QRect screen = dialog.screen()->availableGeometry() - kDecoration;
   const QWidget* owner = dialog.parentWidget();
   QRect place(QPoint(), dialog.sizeHint().boundedTo(screen.size()));
@@ -167,6 +229,7 @@ Window Build(DialogWidget* widget, Window parent, const ResNode& description,
   if (!WinExists(dialog)) return {};
   if (widget->isWindow()) {
     if (description["caption"].Bool(true)) layout->addStrut(CaptionWidth(*widget));
+    ScrollWhenTooBig(*widget);
     FocusFirstControl(*widget);
     if (!widget->testAttribute(Qt::WA_Moved)) Centre(*widget);
   }
@@ -281,12 +344,6 @@ Window DialogItem(Window dialog, int control) {
   if (!record || control == 0) return {};
   const auto found = std::ranges::find(record->children, control, WinId);
   return found == record->children.end() ? Window{} : *found;
-}
-
-void DialogSetDefaultButton(Window dialog, int control) {
-  for (Window child : WinChildren(dialog)) {
-    if (auto* button = WidgetOf<QPushButton>(child)) button->setDefault(WinId(child) == control);
-  }
 }
 
 void DialogSetBackground(Window dialog, Color color) {

@@ -20,6 +20,7 @@
 #include "platform/qt/list_box.h"
 #include "platform/qt/registry.h"
 #include "platform/qt/surface_widget.h"
+#include "platform/resource.h"
 #include "platform/window.h"
 
 namespace {
@@ -148,6 +149,12 @@ LaidOut MakeList(const ResNode& item) {
   list->wanted = SizeOf(*list, item, /*characters=*/30, /*lines=*/8);
   QStringList headings;
   for (const ResNode& heading : item["headings"].items) headings += ToQt(heading.text);
+  // A list with a layout heads the columns of its data table that the layout does not hide.
+  if (item["layout"]) {
+    for (const ResNode& column : ResLoad("list", item["layout"].text)["columns"].items) {
+      if (!column["hidden"].Bool()) headings += ToQt(column["title"].text);
+    }
+  }
   if (!headings.isEmpty()) list->SetHeadings(headings);
   if (item["multiple"].Bool()) list->setSelectionMode(QListWidget::ExtendedSelection);
   if (item["toggling"].Bool()) list->setSelectionMode(QListWidget::MultiSelection);

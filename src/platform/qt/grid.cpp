@@ -28,9 +28,14 @@ GridCtlButton ButtonNamed(std::string_view name) {
 
 std::vector<GridCtlColumn> ColumnsOf(const ResNode& layout) {
   std::vector<GridCtlColumn> columns;
-  for (const ResNode& column : layout["columns"].items) {
-    if (column["hidden"].Bool()) continue;  // a column of the data table that the grid leaves out
-    columns.push_back({.title = column["title"].text,
+  for (int place = 0; const ResNode& column : layout["columns"].items) {
+    // A column of the data table that the grid leaves out.
+    if (column["hidden"].Bool(false)) {
+      ++place;
+      continue;
+    }
+    columns.push_back({.place = place++,
+                       .title = column["title"].text,
                        .field = column["field"].text,
                        .tip = column["tip"].text,
                        .width = column["width"].Int(kDefaultWidth),

@@ -186,5 +186,3 @@ bool KeyIsDown(Key key) {
   return (key == Key::kShift && held.testFlag(Qt::ShiftModifier)) ||
          (key == Key::kCtrl && held.testFlag(Qt::ControlModifier));
 }
-
-Point MouseScreenPoint() { return FromQt(QCursor::pos()); }

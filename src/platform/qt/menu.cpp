@@ -214,10 +214,6 @@ std::optional<MenuItem> MenuFind(Menu menu, int command) {
   return item;
 }
 
-void MenuSetText(Menu menu, int command, std::string_view text) {
-  ForEachAction(MenuWidget(menu), command, [&](QAction& action) { action.setText(ToQt(text)); });
-}
-
 void MenuSetEnabled(Menu menu, int command, bool enabled) {
   ForEachAction(MenuWidget(menu), command, [&](QAction& action) { action.setEnabled(enabled); });
 }

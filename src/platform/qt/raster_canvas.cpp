@@ -89,6 +89,8 @@ Pixels ImageCanvas::Read() const {
   return pixels;
 }
 
+#ifndef NDEBUG
 bool ImageCanvas::SavePng(std::string_view path) const {
   return ImageOf(*canvas_).save(ToQt(path), "PNG");
 }
+#endif

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
+#include <QScrollArea>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/internal.h"
@@ -158,24 +158,6 @@ bool SurfaceWidget::Validate() {
   return true;
 }
 
-void SurfaceWidget::ScrollContents(QPoint offset) {
-  QImage& image = Image();
-  const QRect client = ClientRect();
-  const QPoint shift = offset * image.devicePixelRatio();
-  if (QPointF(shift) != QPointF(offset) * image.devicePixelRatio()) return Invalidate(client);
-
-  const QRect target = image.rect().translated(shift) & image.rect();
-  for (int i = 0; i < target.height(); ++i) {
-    const int y = shift.y() > 0 ? target.bottom() - i : target.top() + i;
-    memmove(image.scanLine(y) + target.left() * sizeof(QRgb),
-            image.scanLine(y - shift.y()) + (target.left() - shift.x()) * sizeof(QRgb),
-            target.width() * sizeof(QRgb));
-  }
-  invalid_.translate(offset);
-  Invalidate((QRegion(client) - client.translated(offset)).boundingRect());
-  update();
-}
-
 QSize SurfaceWidget::sizeHint() const {
   if (layout()) return QWidget::sizeHint();
   const auto proc = ProcOf(window_);
@@ -199,8 +181,30 @@ bool SurfaceWidget::OnKeyPress(WindowProc& proc, const QKeyEvent& event) {
   return !key.ctrl && typed.size() == 1 && typed[0].isPrint() && proc.OnChar(FromQt(typed)[0]);
 }
 
+namespace {
+
+// A window without scroll bars of its own, such as the tab control of a dialog that scrolls,
+// hands the wheel to the scroll area around it.
+bool PassWheelOn(const QWidget& surface, const QWheelEvent& event) {
+  for (QWidget* up = surface.parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(up);
+    if (!area) continue;
+    QWidget* viewport = area->viewport();
+    QWheelEvent passed(viewport->mapFromGlobal(event.globalPosition()), event.globalPosition(),
+                       event.pixelDelta(), event.angleDelta(), event.buttons(), event.modifiers(),
+                       event.phase(), event.inverted());
+    QApplication::sendEvent(viewport, &passed);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool SurfaceWidget::OnWheel(const QWheelEvent& event) {
-  if (Bar(ScrollBar::kHorizontal).isHidden() && Bar(ScrollBar::kVertical).isHidden()) return false;
+  if (Bar(ScrollBar::kHorizontal).isHidden() && Bar(ScrollBar::kVertical).isHidden()) {
+    return PassWheelOn(*this, event);
+  }
   const bool sideways = event.modifiers().testFlag(Qt::ShiftModifier);
   wheel_rest_ += (sideways ? event.angleDelta().transposed() : event.angleDelta()) *
                  QApplication::wheelScrollLines();

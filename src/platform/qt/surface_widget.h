@@ -27,7 +27,6 @@ class SurfaceWidget : public QWidget {
   void Invalidate(const QRect& area);
   // Has the procedure paint what is invalid. False when nothing was.
   bool Validate();
-  void ScrollContents(QPoint offset);
 
   QScrollBar& Bar(ScrollBar bar) const { return *bars_[static_cast<int>(bar)]; }
 

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -63,6 +64,9 @@ QFont MakeFont(const DeviceFont& wanted) {
 }
 
 std::map<DeviceFont, Typeface> g_typefaces;
+using TypefaceEntry = std::pair<const DeviceFont, Typeface>;
+// The last few found in the map, the latest first: a drawing measures its texts in a few fonts.
+std::array<const TypefaceEntry*, 4> g_recent_typefaces{};
 
 }  // namespace
 
@@ -74,11 +78,19 @@ QString LineToQt(std::string_view text) {
 }
 
 const Typeface& Typeface::Of(const DeviceFont& font) {
+  for (const TypefaceEntry* recent : g_recent_typefaces) {
+    if (recent && recent->first == font) return recent->second;
+  }
   if (g_typefaces.empty()) {
     SysStart();
-    qAddPostRoutine([] { g_typefaces.clear(); });
+    qAddPostRoutine([] {
+      g_recent_typefaces.fill(nullptr);
+      g_typefaces.clear();
+    });
   }
-  return g_typefaces.try_emplace(font, font).first->second;
+  std::shift_right(g_recent_typefaces.begin(), g_recent_typefaces.end(), 1);
+  g_recent_typefaces.front() = &*g_typefaces.try_emplace(font, font).first;
+  return g_recent_typefaces.front()->second;
 }
 
 Typeface::Typeface(const DeviceFont& font)

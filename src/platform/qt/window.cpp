@@ -275,11 +275,6 @@ Point WinToScreen(Window window, Point point) {
   return client ? FromQt(client->mapToGlobal(ToQt(point))) : point;
 }
 
-Point WinFromScreen(Window window, Point point) {
-  const QWidget* client = ClientOf(window);
-  return client ? FromQt(client->mapFromGlobal(ToQt(point))) : point;
-}
-
 void WinSetFocus(Window window) {
   const ProgramChange change;
   if (QWidget* client = ClientOf(window)) client->setFocus();
@@ -311,10 +306,6 @@ void WinUpdate(Window window) {
   if (!surface || surface->Validate()) client->repaint();
 }
 
-void WinScrollContents(Window window, int dx, int dy) {
-  if (SurfaceWidget* surface = SurfaceOf(window)) surface->ScrollContents({dx, dy});
-}
-
 void WinShowScrollBar(Window window, ScrollBar bar, bool show) {
   SurfaceWidget* surface = SurfaceOf(window);
   if (!surface) return;
@@ -338,10 +329,12 @@ void WinSetScrollPos(Window window, ScrollBar bar, int position) {
   if (const SurfaceWidget* surface = SurfaceOf(window)) surface->Bar(bar).setValue(position);
 }
 
+#ifndef NDEBUG
 int WinScrollPos(Window window, ScrollBar bar) {
   const SurfaceWidget* surface = SurfaceOf(window);
   return surface ? surface->Bar(bar).value() : 0;
 }
+#endif
 
 void WinSetTimer(Window window, int timer, int milliseconds) {
   if (!WinExists(window)) return;

@@ -187,9 +187,9 @@ std::string TableName(const PbGenContext& context, const char* table) {
   return name;
 }
 
-void Report(PbGenContext& context, StringId message, bool stop) {
+void ReportAndStop(PbGenContext& context, StringId message) {
   OdbcErrorShowSaved(context.window, *context.conn, message);
-  if (stop) context.stop = true;
+  context.stop = true;
 }
 
 bool Connected(const PbGenContext& context) {
@@ -233,7 +233,7 @@ bool Select(PbGenContext& context, const std::string& sql, const OdbcParams& par
   if (!Connected(context)) return false;
   OdbcStmt statement = OdbcPrepareExecute(*context.conn, sql, params);
   if (!statement) {
-    Report(context, str::kSelectFailed, true);
+    ReportAndStop(context, str::kSelectFailed);
     return false;
   }
   OdbcRow row;
@@ -245,7 +245,7 @@ bool Select(PbGenContext& context, const std::string& sql, const OdbcParams& par
       case OdbcFetched::kEnd:
         return true;
       case OdbcFetched::kError:
-        Report(context, str::kSelectFailed, true);
+        ReportAndStop(context, str::kSelectFailed);
         return false;
     }
   }
@@ -274,12 +274,12 @@ bool Insert(PbGenContext& context, const char* table, const std::vector<std::str
   OdbcStmt statement = OdbcPrepare(*context.conn, sql);
   // A statement that cannot be prepared stops the run as well: what it was to write is missing.
   if (!statement) {
-    Report(context, str::kInsertFailed, true);
+    ReportAndStop(context, str::kInsertFailed);
     return false;
   }
   for (const OdbcParams& params : rows) {
     if (!OdbcExecute(statement, params)) {
-      Report(context, str::kInsertFailed, true);
+      ReportAndStop(context, str::kInsertFailed);
       return false;
     }
   }
@@ -290,7 +290,7 @@ bool Delete(PbGenContext& context, const char* table, const std::optional<Where>
   if (!where || !Connected(context)) return false;
   const std::string sql = "delete from " + TableName(context, table) + " " + where->sql;
   if (OdbcPrepareExecute(*context.conn, sql, where->params)) return true;
-  Report(context, str::kDeleteFailed, true);
+  ReportAndStop(context, str::kDeleteFailed);
   return false;
 }
 
@@ -328,7 +328,7 @@ int ReadId(PbGenContext& context, const std::string& sql, const OdbcParams& para
   if (!Connected(context)) return 0;
   OdbcStmt statement = OdbcPrepareExecute(*context.conn, sql, params);
   if (!statement) {
-    Report(context, {}, true);
+    ReportAndStop(context, {});
     return 0;
   }
   OdbcRow row;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -36,6 +34,19 @@ namespace {
 namespace ids = id::pb_edit_styles;
 using namespace pb_edit;
 
+// Each page's grid has a layout of its own; they all begin with the name.
+namespace list_cols = col::pb_list_styles;
+namespace dddw_cols = col::pb_dddw_styles;
+namespace check_cols = col::pb_check_styles;
+namespace radio_cols = col::pb_radio_styles;
+namespace mask_cols = col::pb_mask_styles;
+namespace edit_cols = col::pb_edit_box_styles;
+namespace code_cols = col::pb_code_table;
+constexpr int kNameColumn = 0;
+static_assert(list_cols::kName == kNameColumn && dddw_cols::kName == kNameColumn &&
+              check_cols::kName == kNameColumn && radio_cols::kName == kNameColumn &&
+              mask_cols::kName == kNameColumn && edit_cols::kName == kNameColumn);
+
 constexpr int kCodeTableLength = 32000;
 
 enum class Cell { kText, kNumber, kBit, kCase, kFocus };
@@ -43,6 +54,7 @@ enum class Cell { kText, kNumber, kBit, kCase, kFocus };
 // One column of a page's grid after the name: a field of the style, shown in the grid when it has
 // a width, else in its control.
 struct PageField {
+  int column;  // in the page's layout
   Cell cell;
   int control = 0;
   std::string PbEditStyleFields::*text = nullptr;
@@ -58,6 +70,9 @@ struct PageSpec {
   int new_button;
   int delete_button;
   int code_buttons;  // the first of add, remove, insert, down and up
+  int column_count;
+  int code_column;  // the code table's text, which is not shown
+  int used_column;
   std::vector<PageField> fields;
   std::vector<int> numbers;   // must hold numbers
   std::vector<int> required;  // must not be empty
@@ -67,14 +82,31 @@ struct PageSpec {
 
 using F = PbEditStyleFields;
 
-PageField Text(int control, std::string F::*text, int length, int width = 0) {
-  return {.cell = Cell::kText, .control = control, .text = text, .length = length, .width = width};
+PageField Text(int column, int control, std::string F::*text, int length, int width = 0) {
+  return {.column = column,
+          .cell = Cell::kText,
+          .control = control,
+          .text = text,
+          .length = length,
+          .width = width};
 }
-PageField Bit(int control, uint32_t bit) {
-  return {.cell = Cell::kBit, .control = control, .bit = bit};
+PageField Bit(int column, int control, uint32_t bit) {
+  return {.column = column, .cell = Cell::kBit, .control = control, .bit = bit};
+}
+PageField Case(int column, int control) {
+  return {.column = column, .cell = Cell::kCase, .control = control, .length = 5};
+}
+PageField Focus(int column, int control) {
+  return {.column = column, .cell = Cell::kFocus, .control = control};
 }
 
 const std::array<PageSpec, 6>& Pages() {
+  namespace l = list_cols;
+  namespace d = dddw_cols;
+  namespace c = check_cols;
+  namespace r = radio_cols;
+  namespace m = mask_cols;
+  namespace e = edit_cols;
   static const std::array<PageSpec, 6> pages{{
       {.kind = kPbEditDropDownList,
        .grid = ids::kListGrid,
@@ -82,17 +114,19 @@ const std::array<PageSpec, 6>& Pages() {
        .new_button = ids::kListNew,
        .delete_button = ids::kListDelete,
        .code_buttons = ids::kListAppend,
-       .fields = {Text(ids::kListLimit, &F::text, 5),
-                  Text(ids::kListAccelerator, &F::accelerator, 1),
-                  {.cell = Cell::kCase, .control = ids::kListCase, .length = 5},
-                  Bit(ids::kListSorted, kListSorted),
-                  Bit(ids::kListRequired, kListRequired),
-                  Bit(ids::kListAllowEdit, kListAllowEdit),
-                  Bit(ids::kListShowList, kListAlwaysShown),
-                  Bit(ids::kListShowArrow, kListAlwaysArrow),
-                  Bit(ids::kListEmptyNull, kListEmptyIsNull),
-                  Bit(ids::kListAutoHScroll, kListAutoHScroll),
-                  Bit(ids::kListVScroll, kListVScroll)},
+       .column_count = l::kColumnCount,
+       .code_column = l::kCodeTable,
+       .used_column = l::kUsed,
+       .fields = {Text(l::kLimit, ids::kListLimit, &F::text, 5),
+                  Text(l::kAccelerator, ids::kListAccelerator, &F::accelerator, 1),
+                  Case(l::kCase, ids::kListCase), Bit(l::kSorted, ids::kListSorted, kListSorted),
+                  Bit(l::kRequired, ids::kListRequired, kListRequired),
+                  Bit(l::kAllowEdit, ids::kListAllowEdit, kListAllowEdit),
+                  Bit(l::kShowList, ids::kListShowList, kListAlwaysShown),
+                  Bit(l::kShowArrow, ids::kListShowArrow, kListAlwaysArrow),
+                  Bit(l::kEmptyNull, ids::kListEmptyNull, kListEmptyIsNull),
+                  Bit(l::kAutoHscroll, ids::kListAutoHScroll, kListAutoHScroll),
+                  Bit(l::kVscroll, ids::kListVScroll, kListVScroll)},
        .numbers = {ids::kListLimit},
        .enabler = ids::kListAllowEdit,
        .enabled = ids::kListAutoHScroll},
@@ -100,22 +134,24 @@ const std::array<PageSpec, 6>& Pages() {
        .grid = ids::kDddwGrid,
        .new_button = ids::kDddwNew,
        .delete_button = ids::kDddwDelete,
-       .fields = {Text(0, &F::text, kMaxNameLength, 60),
-                  Text(0, &F::display_column, kMaxNameLength, 60),
-                  Text(0, &F::data_column, kMaxNameLength, 60),
-                  Text(ids::kDddwAccelerator, &F::accelerator, 1),
-                  Bit(ids::kDddwShowList, kDddwAlwaysShown),
-                  Bit(ids::kDddwShowArrow, kDddwAlwaysArrow),
-                  Text(ids::kDddwLimit, &F::limit, 5),
-                  {.cell = Cell::kCase, .control = ids::kDddwCase, .length = 5},
-                  Bit(ids::kDddwRequired, kDddwRequired),
-                  Bit(ids::kDddwAllowEdit, kDddwAllowEdit),
-                  Bit(ids::kDddwAutoHScroll, kDddwAutoHScroll),
-                  Bit(ids::kDddwEmptyNull, kDddwEmptyIsNull),
-                  Bit(ids::kDddwVScroll, kDddwVScroll),
-                  Bit(ids::kDddwHScroll, kDddwHScroll),
-                  Bit(ids::kDddwSplit, kDddwSplitHScroll),
-                  Text(ids::kDddwWidth, &F::width, 4)},
+       .column_count = d::kColumnCount,
+       .code_column = d::kCodeTable,
+       .used_column = d::kUsed,
+       .fields = {Text(d::kDataWindow, 0, &F::text, kMaxNameLength, 60),
+                  Text(d::kDisplayColumn, 0, &F::display_column, kMaxNameLength, 60),
+                  Text(d::kDataColumn, 0, &F::data_column, kMaxNameLength, 60),
+                  Text(d::kAccelerator, ids::kDddwAccelerator, &F::accelerator, 1),
+                  Bit(d::kShowList, ids::kDddwShowList, kDddwAlwaysShown),
+                  Bit(d::kShowArrow, ids::kDddwShowArrow, kDddwAlwaysArrow),
+                  Text(d::kLimit, ids::kDddwLimit, &F::limit, 5), Case(d::kCase, ids::kDddwCase),
+                  Bit(d::kRequired, ids::kDddwRequired, kDddwRequired),
+                  Bit(d::kAllowEdit, ids::kDddwAllowEdit, kDddwAllowEdit),
+                  Bit(d::kAutoHscroll, ids::kDddwAutoHScroll, kDddwAutoHScroll),
+                  Bit(d::kEmptyNull, ids::kDddwEmptyNull, kDddwEmptyIsNull),
+                  Bit(d::kVscroll, ids::kDddwVScroll, kDddwVScroll),
+                  Bit(d::kHscroll, ids::kDddwHScroll, kDddwHScroll),
+                  Bit(d::kSplit, ids::kDddwSplit, kDddwSplitHScroll),
+                  Text(d::kWidth, ids::kDddwWidth, &F::width, 4)},
        .numbers = {ids::kDddwLimit, ids::kDddwWidth},
        .enabler = ids::kDddwAllowEdit,
        .enabled = ids::kDddwAutoHScroll},
@@ -123,11 +159,17 @@ const std::array<PageSpec, 6>& Pages() {
        .grid = ids::kCheckGrid,
        .new_button = ids::kCheckNew,
        .delete_button = ids::kCheckDelete,
-       .fields = {Text(0, &F::text, kMaxPbText, 140), Bit(ids::kCheckLeft, kCheckLeftText),
-                  Bit(ids::kCheckScale, kCheckScale), Bit(ids::kCheckThree, kCheckThreeStates),
-                  Bit(ids::kCheck3d, kCheck3d), Text(ids::kCheckOn, &F::checked, kMaxPbText),
-                  Text(ids::kCheckOff, &F::unchecked, kMaxPbText),
-                  Text(ids::kCheckThird, &F::third_state, kMaxPbText)},
+       .column_count = c::kColumnCount,
+       .code_column = c::kCodeTable,
+       .used_column = c::kUsed,
+       .fields = {Text(c::kText, 0, &F::text, kMaxPbText, 140),
+                  Bit(c::kLeft, ids::kCheckLeft, kCheckLeftText),
+                  Bit(c::kScale, ids::kCheckScale, kCheckScale),
+                  Bit(c::kThreeStates, ids::kCheckThree, kCheckThreeStates),
+                  Bit(c::kThreeD, ids::kCheck3d, kCheck3d),
+                  Text(c::kOn, ids::kCheckOn, &F::checked, kMaxPbText),
+                  Text(c::kOff, ids::kCheckOff, &F::unchecked, kMaxPbText),
+                  Text(c::kThird, ids::kCheckThird, &F::third_state, kMaxPbText)},
        .required = {ids::kCheckOn, ids::kCheckOff}},
       {.kind = kPbEditRadioButtons,
        .grid = ids::kRadioGrid,
@@ -135,25 +177,29 @@ const std::array<PageSpec, 6>& Pages() {
        .new_button = ids::kRadioNew,
        .delete_button = ids::kRadioDelete,
        .code_buttons = ids::kRadioAppend,
-       .fields = {Text(ids::kRadioColumns, &F::text, 2), Bit(ids::kRadioLeft, kRadioLeftText),
-                  Bit(ids::kRadioScale, kRadioScale), Bit(ids::kRadio3d, kRadio3d)},
+       .column_count = r::kColumnCount,
+       .code_column = r::kCodeTable,
+       .used_column = r::kUsed,
+       .fields = {Text(r::kColumns, ids::kRadioColumns, &F::text, 2),
+                  Bit(r::kLeft, ids::kRadioLeft, kRadioLeftText),
+                  Bit(r::kScale, ids::kRadioScale, kRadioScale),
+                  Bit(r::kThreeD, ids::kRadio3d, kRadio3d)},
        .numbers = {ids::kRadioColumns}},
       {.kind = kPbEditMask,
        .grid = ids::kMaskGrid,
        .new_button = ids::kMaskNew,
        .delete_button = ids::kMaskDelete,
-       .fields = {Text(0, &F::mask_type, 20, 50),
-                  Text(0, &F::text, kMaxPbText, 140),
-                  Text(ids::kMaskAccelerator, &F::accelerator, 1),
-                  Bit(ids::kMaskRequired, kMaskRequired),
-                  {.cell = Cell::kFocus, .control = ids::kMaskFocus},
-                  Bit(ids::kMaskAutoSkip, kMaskAutoSkip),
-                  Bit(ids::kMaskSpin, kMaskSpin),
-                  Text(0, &F::increment, 5),
-                  Text(0, &F::minimum, 5),
-                  Text(0, &F::maximum, 5),
-                  Bit(0, kMaskCodeTable),
-                  Bit(0, kMaskDisplayOnly)},
+       .column_count = m::kColumnCount,
+       .code_column = m::kCodeTable,
+       .used_column = m::kUsed,
+       .fields =
+           {Text(m::kType, 0, &F::mask_type, 20, 50), Text(m::kMask, 0, &F::text, kMaxPbText, 140),
+            Text(m::kAccelerator, ids::kMaskAccelerator, &F::accelerator, 1),
+            Bit(m::kRequired, ids::kMaskRequired, kMaskRequired), Focus(m::kFocus, ids::kMaskFocus),
+            Bit(m::kAutoSkip, ids::kMaskAutoSkip, kMaskAutoSkip),
+            Bit(m::kSpin, ids::kMaskSpin, kMaskSpin), Text(m::kIncrement, 0, &F::increment, 5),
+            Text(m::kMinimum, 0, &F::minimum, 5), Text(m::kMaximum, 0, &F::maximum, 5),
+            Bit(m::kUsesCodes, 0, kMaskCodeTable), Bit(m::kDisplayOnly, 0, kMaskDisplayOnly)},
        .enabler = ids::kMaskSpin,
        .enabled = ids::kMaskSpinOptions},
       {.kind = kPbEditEdit,
@@ -162,22 +208,24 @@ const std::array<PageSpec, 6>& Pages() {
        .new_button = ids::kEditNew,
        .delete_button = ids::kEditDelete,
        .code_buttons = ids::kEditAppend,
-       .fields = {Text(ids::kEditLimit, &F::text, 5),
-                  {.cell = Cell::kCase, .control = ids::kEditCase, .length = 5},
-                  Text(ids::kEditAccelerator, &F::accelerator, 1),
-                  Text(ids::kEditFormat, &F::display_format, kMaxPbText),
-                  Bit(ids::kEditCodeTable, kEditCodeTable),
-                  Bit(ids::kEditReadOnly, kEditDisplayOnly),
-                  Bit(ids::kEditAutoSelect, kEditAutoSelect),
-                  Bit(ids::kEditValidate, kEditValidate),
-                  Bit(ids::kEditEmptyNull, kEditEmptyIsNull),
-                  {.cell = Cell::kFocus, .control = ids::kEditFocus},
-                  Bit(ids::kEditPassword, kEditPassword),
-                  Bit(ids::kEditRequired, kEditRequired),
-                  Bit(ids::kEditAutoHScroll, kEditAutoHScroll),
-                  Bit(ids::kEditAutoVScroll, kEditAutoVScroll),
-                  Bit(ids::kEditHScroll, kEditHScroll),
-                  Bit(ids::kEditVScroll, kEditVScroll)},
+       .column_count = e::kColumnCount,
+       .code_column = e::kCodeTable,
+       .used_column = e::kUsed,
+       .fields = {Text(e::kLimit, ids::kEditLimit, &F::text, 5), Case(e::kCase, ids::kEditCase),
+                  Text(e::kAccelerator, ids::kEditAccelerator, &F::accelerator, 1),
+                  Text(e::kFormat, ids::kEditFormat, &F::display_format, kMaxPbText),
+                  Bit(e::kUsesCodes, ids::kEditCodeTable, kEditCodeTable),
+                  Bit(e::kDisplayOnly, ids::kEditReadOnly, kEditDisplayOnly),
+                  Bit(e::kAutoSelect, ids::kEditAutoSelect, kEditAutoSelect),
+                  Bit(e::kValidate, ids::kEditValidate, kEditValidate),
+                  Bit(e::kEmptyNull, ids::kEditEmptyNull, kEditEmptyIsNull),
+                  Focus(e::kFocus, ids::kEditFocus),
+                  Bit(e::kPassword, ids::kEditPassword, kEditPassword),
+                  Bit(e::kRequired, ids::kEditRequired, kEditRequired),
+                  Bit(e::kAutoHscroll, ids::kEditAutoHScroll, kEditAutoHScroll),
+                  Bit(e::kAutoVscroll, ids::kEditAutoVScroll, kEditAutoVScroll),
+                  Bit(e::kHscroll, ids::kEditHScroll, kEditHScroll),
+                  Bit(e::kVscroll, ids::kEditVScroll, kEditVScroll)},
        .numbers = {ids::kEditLimit},
        .enabler = ids::kEditCodeTable,
        .enabled = ids::kEditValidate},
@@ -194,21 +242,21 @@ DataTblColumn ColumnOf(const PageField& field) {
 }
 
 std::vector<DataTblColumn> ColumnsOf(const PageSpec& page) {
-  std::vector<DataTblColumn> columns{{.display_length = kMaxNameLength, .display_width = 60}};
-  for (const PageField& field : page.fields) columns.push_back(ColumnOf(field));
-  columns.push_back({.display_length = kCodeTableLength});
-  columns.push_back({.type = DataTblType::kYesNo, .display_width = 8});
-  return columns;
+  std::vector<DataTblColumnAt> columns{
+      {kNameColumn, {.display_length = kMaxNameLength, .display_width = 60}}};
+  for (const PageField& field : page.fields) columns.push_back({field.column, ColumnOf(field)});
+  columns.push_back({page.code_column, {.display_length = kCodeTableLength}});
+  columns.push_back({page.used_column, {.type = DataTblType::kYesNo, .display_width = 8}});
+  return DataTblColumnsAt(page.column_count, columns);
 }
 
 std::vector<DataTblColumn> CodeColumns() {
-  return {DictTextColumn(kMaxPbText, 60), DictTextColumn(kMaxPbText, 60)};
+  return DataTblColumnsAt(code_cols::kColumnCount,
+                          {{code_cols::kDisplay, DictTextColumn(kMaxPbText, 60)},
+                           {code_cols::kData, DictTextColumn(kMaxPbText, 60)}});
 }
 
 class Editor;
-
-// The columns of the drop-down DataWindow page that name what the style shows.
-enum DddwColumn { kDddwDataWindow = 1, kDddwDisplay, kDddwData };
 
 // The code table of the current style of a page.
 class CodeGrid : public DataTblGridRules {
@@ -220,8 +268,8 @@ class CodeGrid : public DataTblGridRules {
     DataTblDlgClear(grid);
     for (const PbCodePair& pair : PbCodeTableToPairs(text)) {
       DataTblRow& row = DataTblAppendRow(grid.table);
-      DataTblSetCellText(row, 0, pair.display);
-      DataTblSetCellText(row, 1, pair.data);
+      DataTblSetCellText(row, code_cols::kDisplay, pair.display);
+      DataTblSetCellText(row, code_cols::kData, pair.data);
     }
     DataTblGridInit(grid, dialog_);
   }
@@ -229,43 +277,50 @@ class CodeGrid : public DataTblGridRules {
   std::string Text() const {
     std::vector<PbCodePair> pairs;
     for (const auto& row : grid.table.rows) {
-      pairs.push_back({DataTblGetCellText(*row, 0), DataTblGetCellText(*row, 1)});
+      pairs.push_back(PairOf(*row));
     }
     return PbCodeTableFromPairs(pairs);
   }
 
   RowCheck ValidateRow(DataTblRow& row) override {
-    PbCodePair pair{DataTblGetCellText(row, 0), DataTblGetCellText(row, 1)};
+    PbCodePair pair = PairOf(row);
     if (PbCodePairComplete(pair)) {
-      DataTblGridSetCell(grid, 0, pair.display);
-      DataTblGridSetCell(grid, 1, pair.data);
+      DataTblGridSetCell(grid, code_cols::kDisplay, pair.display);
+      DataTblGridSetCell(grid, code_cols::kData, pair.data);
     }
     if (pair.display.empty()) {
       MsgError(dialog_, str::kValueRequired);
-      return FaultInColumn(0);
+      return FaultInColumn(code_cols::kDisplay);
     }
     std::vector<PbCodePair> others;
     for (const auto& other : grid.table.rows) {
       if (other.get() != &row) {
-        others.push_back({DataTblGetCellText(*other, 0), DataTblGetCellText(*other, 1)});
+        others.push_back(PairOf(*other));
       }
     }
     others.push_back(pair);
-    if (const auto column = PbCodePairRepeated(others, others.back())) {
-      TextVarSet("@OBJTNAME", *column == 0 ? pair.display : pair.data);
+    if (const auto repeated = PbCodePairRepeated(others, others.back())) {
+      const bool display = *repeated == 0;
+      TextVarSet("@OBJTNAME", display ? pair.display : pair.data);
       MsgError(dialog_, str::kValueExists);
-      return FaultInColumn(*column);
+      return FaultInColumn(display ? code_cols::kDisplay : code_cols::kData);
     }
     return kRowValid;
   }
 
   void OnDerive(DataTblRow& row, int column) override {
     DataTblGridEndEdit(grid);
-    DataTblGridSetCell(grid, column, DataTblGetCellText(row, 1 - column));
+    const int other = column == code_cols::kDisplay ? code_cols::kData : code_cols::kDisplay;
+    DataTblGridSetCell(grid, column, DataTblGetCellText(row, other));
     DataTblGridBeginEdit(grid);
   }
 
  private:
+  static PbCodePair PairOf(const DataTblRow& row) {
+    return {DataTblGetCellText(row, code_cols::kDisplay),
+            DataTblGetCellText(row, code_cols::kData)};
+  }
+
   Window& dialog_;
 
  public:
@@ -301,34 +356,21 @@ class StylePage : public DataTblGridRules {
  private:
   RowCheck ValidateRow(DataTblRow& row) override;
   void OnRowShown(DataTblRow& row) override;
-  void OnCellEdited(DataTblRow& row, int column) override;
   bool OnRowStored(DataTblRow& row) override;
   void OnRowCreated(DataTblRow& row) override;
   void OnRowsChanged() override { UpdateButtons(); }
   void OnChoose(DataTblRow& row, int column) override;
+  void OnCellEdited(DataTblRow& row, int column) override;
   bool CodeTableInUse() const {
     return spec.kind != kPbEditEdit || DlgIsChecked(Dialog(), ids::kEditCodeTable);
   }
-  void ShowMasks(const DataTblRow& row);
   Window Dialog() const;
 
   Editor& editor_;
   std::unique_ptr<CodeGrid> code_;
-  std::optional<std::string> masks_shown_;  // the mask type whose masks the list offers
 };
 
 namespace spin = id::pb_spin_options;
-
-// The mask page's columns that the spin options edit.
-enum SpinColumn {
-  kMaskType = 1,
-  kIncrement = 8,
-  kMinimum,
-  kMaximum,
-  kUsesCodes,
-  kDisplayOnly,
-  kMaskCodes
-};
 
 class SpinOptions : public DlgProc {
  public:
@@ -340,23 +382,23 @@ class SpinOptions : public DlgProc {
     for (int control : {spin::kIncrement, spin::kMinimum, spin::kMaximum}) {
       DlgSetLimit(window, control, 5);
     }
-    DlgSetText(window, spin::kIncrement, DataTblGetCellText(row, kIncrement));
-    const std::string minimum = DataTblGetCellText(row, kMinimum);
-    const std::string maximum = DataTblGetCellText(row, kMaximum);
+    DlgSetText(window, spin::kIncrement, DataTblGetCellText(row, mask_cols::kIncrement));
+    const std::string minimum = DataTblGetCellText(row, mask_cols::kMinimum);
+    const std::string maximum = DataTblGetCellText(row, mask_cols::kMaximum);
     if (StrToLong(minimum) != 0 || StrToLong(maximum) != 0) {
       DlgSetText(window, spin::kMinimum, minimum);
       DlgSetText(window, spin::kMaximum, maximum);
     }
     DlgSetChecked(window, spin::kUseCodes);
-    DlgSetChecked(window, spin::kReadOnly, DataTblGetCellBool(row, kDisplayOnly));
-    codes_.Show(DataTblGetCellText(row, kMaskCodes));
+    DlgSetChecked(window, spin::kReadOnly, DataTblGetCellBool(row, mask_cols::kDisplayOnly));
+    codes_.Show(DataTblGetCellText(row, mask_cols::kCodeTable));
     DataTblDlgAttach(codes_.grid, window);
     Update();
   }
 
   void Update() {
     const DataTblRow& row = *DataTblDlgCurrentRow(styles_);
-    const bool numbers = !StrIEqual(DataTblGetCellText(row, kMaskType), "String");
+    const bool numbers = !StrIEqual(DataTblGetCellText(row, mask_cols::kType), "String");
     DlgEnableItems(window, {spin::kIncrement, spin::kMinimum, spin::kMaximum}, numbers);
     const bool codes = DlgIsChecked(window, spin::kUseCodes);
     if (!codes) codes_.Show("");
@@ -386,15 +428,15 @@ class SpinOptions : public DlgProc {
       return false;
     }
     const std::string codes = codes_.Text();
-    DataTblGridSetCell(styles_, kMaskCodes, codes);
-    DataTblGridSetCell(styles_, kIncrement,
+    DataTblGridSetCell(styles_, mask_cols::kCodeTable, codes);
+    DataTblGridSetCell(styles_, mask_cols::kIncrement,
                        StrFromLong(DlgGetInt(window, spin::kIncrement, 1).value_or(1)));
-    DataTblGridSetCell(styles_, kMinimum,
+    DataTblGridSetCell(styles_, mask_cols::kMinimum,
                        StrFromLong(DlgGetInt(window, spin::kMinimum).value_or(0)));
-    DataTblGridSetCell(styles_, kMaximum,
+    DataTblGridSetCell(styles_, mask_cols::kMaximum,
                        StrFromLong(DlgGetInt(window, spin::kMaximum).value_or(0)));
-    DataTblGridSetCellBool(styles_, kUsesCodes, !codes.empty());
-    DataTblGridSetCellBool(styles_, kDisplayOnly, DlgIsChecked(window, spin::kReadOnly));
+    DataTblGridSetCellBool(styles_, mask_cols::kUsesCodes, !codes.empty());
+    DataTblGridSetCellBool(styles_, mask_cols::kDisplayOnly, DlgIsChecked(window, spin::kReadOnly));
     return true;
   }
 
@@ -421,7 +463,7 @@ class Editor : public DlgProc {
   bool NameTaken(const DataTblRow& row, std::string_view name) const {
     return std::ranges::any_of(pages_, [&](const auto& page) {
       return std::ranges::any_of(page->grid.table.rows, [&](const auto& other) {
-        return other.get() != &row && DataTblGetCellText(*other, 0) == name;
+        return other.get() != &row && DataTblGetCellText(*other, kNameColumn) == name;
       });
     });
   }
@@ -492,10 +534,12 @@ class Editor : public DlgProc {
     DataTblRow* row = DataTblDlgCurrentRow(page.grid);
     if (line < 0 || !row) return;
     DataTblGridEndEdit(page.grid);
-    const auto chosen =
-        PbMaskListPick(StrLoadLongRes(PbMaskListId(DataTblGetCellText(*row, 1))), line);
-    if (chosen)
-      DataTblGridSetCell(page.grid, 2, PbMaskAppend(DataTblGetCellText(*row, 2), *chosen));
+    const auto chosen = PbMaskListPick(
+        StrLoadLongRes(PbMaskListId(DataTblGetCellText(*row, mask_cols::kType))), line);
+    if (chosen) {
+      DataTblGridSetCell(page.grid, mask_cols::kMask,
+                         PbMaskAppend(DataTblGetCellText(*row, mask_cols::kMask), *chosen));
+    }
     ItemsSetCurrent(list, -1);
     DataTblGridBeginEdit(page.grid);
   }
@@ -529,8 +573,8 @@ class Editor : public DlgProc {
 StylePage::StylePage(Editor& editor, const PageSpec& spec)
     : spec(spec),
       grid(spec.grid, ColumnsOf(spec), *this),
-      code_column(static_cast<int>(spec.fields.size()) + 1),
-      used_column(code_column + 1),
+      code_column(spec.code_column),
+      used_column(spec.used_column),
       editor_(editor) {
   if (spec.code_grid) code_ = std::make_unique<CodeGrid>(editor.window, spec.code_grid);
 }
@@ -543,12 +587,11 @@ void StylePage::Init() {
     if (field.control && field.cell == Cell::kText)
       DlgSetLimit(Dialog(), field.control, field.length);
   }
-  grid.table.sort_column = 0;
-  Load();
-  if (spec.kind == kPbEditMask && !masks_shown_) {
+  grid.table.sort_column = kNameColumn;
+  // The first row shown then gives the masks of its type.
+  if (spec.kind == kPbEditMask)
     DlgFillFromLongRes(Dialog(), ids::kMaskList, long_str::kPbStringMasks);
-    masks_shown_ = "String";
-  }
+  Load();
 }
 
 void StylePage::Load() {
@@ -568,10 +611,9 @@ void StylePage::Load() {
 }
 
 void StylePage::ShowFields(DataTblRow& row, const PbEditStyleFields& fields) const {
-  DataTblSetCellText(row, 0, fields.name);
-  for (size_t k = 0; k < spec.fields.size(); ++k) {
-    const PageField& field = spec.fields[k];
-    const int column = static_cast<int>(k) + 1;
+  DataTblSetCellText(row, kNameColumn, fields.name);
+  for (const PageField& field : spec.fields) {
+    const int column = field.column;
     switch (field.cell) {
       case Cell::kText:
       case Cell::kNumber:
@@ -592,11 +634,10 @@ void StylePage::ShowFields(DataTblRow& row, const PbEditStyleFields& fields) con
 }
 
 PbEditStyleFields StylePage::FieldsOf(const DataTblRow& row) const {
-  PbEditStyleFields fields{.name = DataTblGetCellText(row, 0), .kind = spec.kind};
+  PbEditStyleFields fields{.name = DataTblGetCellText(row, kNameColumn), .kind = spec.kind};
   std::string case_text;
-  for (size_t k = 0; k < spec.fields.size(); ++k) {
-    const PageField& field = spec.fields[k];
-    const int column = static_cast<int>(k) + 1;
+  for (const PageField& field : spec.fields) {
+    const int column = field.column;
     switch (field.cell) {
       case Cell::kText:
       case Cell::kNumber:
@@ -619,18 +660,18 @@ PbEditStyleFields StylePage::FieldsOf(const DataTblRow& row) const {
 }
 
 RowCheck StylePage::ValidateRow(DataTblRow& row) {
-  const std::string name = DataTblGetCellText(row, 0);
+  const std::string name = DataTblGetCellText(row, kNameColumn);
   if (name.empty()) {
     MsgError(Dialog(), str::kInvalidName);
-    return FaultInColumn(0);
+    return FaultInColumn(kNameColumn);
   }
   if (editor_.NameTaken(row, name)) {
     TextVarSet("@OBJTNAME", name);
     MsgError(Dialog(), str::kValueExists);
-    return FaultInColumn(0);
+    return FaultInColumn(kNameColumn);
   }
   if (spec.kind == kPbEditDropDownDataWindow) {
-    for (int column : {1, 2, 3}) {
+    for (int column : {dddw_cols::kDataWindow, dddw_cols::kDisplayColumn, dddw_cols::kDataColumn}) {
       if (!DataTblGetCellText(row, column).empty()) continue;
       MsgError(Dialog(), str::kValueRequired);
       return FaultInColumn(column);
@@ -651,21 +692,11 @@ RowCheck StylePage::ValidateRow(DataTblRow& row) {
 
 void StylePage::OnRowShown(DataTblRow& row) {
   if (code_) code_->Show(CodeTableInUse() ? DataTblGetCellText(row, code_column) : "");
-  ShowMasks(row);
+  if (spec.kind == kPbEditMask) {
+    DlgFillFromLongRes(Dialog(), ids::kMaskList,
+                       PbMaskListId(DataTblGetCellText(row, mask_cols::kType)));
+  }
   UpdateButtons();
-}
-
-// The masks on offer are those of the type that the row has now.
-void StylePage::OnCellEdited(DataTblRow& row, int column) {
-  if (column == kMaskType) ShowMasks(row);
-}
-
-void StylePage::ShowMasks(const DataTblRow& row) {
-  if (spec.kind != kPbEditMask) return;
-  const std::string& type = DataTblGetCellText(row, kMaskType);
-  if (masks_shown_ && StrIEqual(*masks_shown_, type)) return;
-  DlgFillFromLongRes(Dialog(), ids::kMaskList, PbMaskListId(type));
-  masks_shown_ = type;
 }
 
 // The code table stays in the row after a store, so that the next change of the style keeps it.
@@ -709,6 +740,13 @@ void StylePage::OnRowCreated(DataTblRow& row) {
   ShowFields(row, fields);
 }
 
+// The list of masks follows the type that the user has typed.
+void StylePage::OnCellEdited(DataTblRow& row, int column) {
+  if (spec.kind != kPbEditMask || column != mask_cols::kType) return;
+  DlgFillFromLongRes(Dialog(), ids::kMaskList,
+                     PbMaskListId(DataTblGetCellText(row, mask_cols::kType)));
+}
+
 // The DataWindow and its two columns are picked from a library.
 void StylePage::OnChoose(DataTblRow& row, int /*column*/) {
   if (spec.kind != kPbEditDropDownDataWindow) return;
@@ -717,11 +755,12 @@ void StylePage::OnChoose(DataTblRow& row, int /*column*/) {
   const auto cell = [&](int column) {
     return StrTruncate(DataTblGetCellText(row, column), kMaxNameLength);
   };
-  PbDropDownChoice choice{cell(kDddwDataWindow), cell(kDddwDisplay), cell(kDddwData)};
+  PbDropDownChoice choice{cell(dddw_cols::kDataWindow), cell(dddw_cols::kDisplayColumn),
+                          cell(dddw_cols::kDataColumn)};
   if (PbDddwDialog(Dialog(), choice)) {
-    DataTblGridSetCell(grid, kDddwDataWindow, choice.data_window);
-    DataTblGridSetCell(grid, kDddwDisplay, choice.display_column);
-    DataTblGridSetCell(grid, kDddwData, choice.data_column);
+    DataTblGridSetCell(grid, dddw_cols::kDataWindow, choice.data_window);
+    DataTblGridSetCell(grid, dddw_cols::kDisplayColumn, choice.display_column);
+    DataTblGridSetCell(grid, dddw_cols::kDataColumn, choice.data_column);
   }
   DataTblGridBeginEdit(grid);
 }

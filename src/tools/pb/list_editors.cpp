@@ -32,7 +32,11 @@ constexpr int kColumnWidth = 60;
 constexpr int kUsedWidth = 8;
 constexpr int kMaxInserted = 80;
 
-enum Column { kName, kType, kText, kMessage };
+// Both editors have these columns; only the validations have a message.
+namespace cols = col::pb_format_list;
+namespace validation_cols = col::pb_validation_list;
+static_assert(cols::kName == validation_cols::kName && cols::kType == validation_cols::kType &&
+              cols::kText == validation_cols::kText);
 
 DataTblColumn TextColumn(int length, int control = 0) {
   return {.display_length = length, .display_width = kColumnWidth, .binding = control};
@@ -42,21 +46,21 @@ DataTblColumn UsedColumn() { return {.type = DataTblType::kYesNo, .display_width
 
 // What the two editors share: the model, the used mark, the users button, the copy between the
 // name and the text, and the reverse engineering and generation of the outside tool.
-class PbListEditor : public ListDlg {
+class PbListEditor : public ListDialog {
  protected:
   PbListEditor(ModelRecord& model, int help_context, std::vector<DataTblColumn> columns,
                int used_column, const char* attribute, int reverse_button, int generate_button)
-      : ListDlg({.grid = formats::kGrid,
-                 .help_context = help_context,
-                 .columns = std::move(columns),
-                 .row_buttons = {formats::kUsers}}),
+      : ListDialog({.grid = formats::kGrid,
+                    .help_context = help_context,
+                    .columns = std::move(columns),
+                    .row_buttons = {formats::kUsers}}),
         model(model),
         used_column_(used_column),
         attribute_(attribute),
         reverse_button_(reverse_button),
         generate_button_(generate_button) {}
 
-  void OnOpen() override { grid.table.sort_column = kName; }
+  void OnOpen() override { grid.table.sort_column = cols::kName; }
 
   // Both store the rows first, which then stand for the entries that they made.
   void OnOtherButton(int control) override {
@@ -71,16 +75,16 @@ class PbListEditor : public ListDlg {
   }
 
   void OnRowCreated(DataTblRow& row) override {
-    DataTblSetCellText(row, kType, PbTypeText(kToolTypeCharacter));
+    DataTblSetCellText(row, cols::kType, PbTypeText(kToolTypeCharacter));
   }
 
   // The "=" of the name takes the text, and that of the text the name.
   void OnDerive(DataTblRow& row, int column) override {
-    if (column != kName && column != kText) return;
+    if (column != cols::kName && column != cols::kText) return;
     DataTblGridEndEdit(grid);
-    const int partner = column == kName ? kText : kName;
+    const int partner = column == cols::kName ? cols::kText : cols::kName;
     std::string text = DataTblGetCellText(row, partner);
-    if (column == kName) text = StrTruncate(text, kMaxNameLength);
+    if (column == cols::kName) text = StrTruncate(text, kMaxNameLength);
     DataTblGridSetCell(grid, column, text);
     DataTblGridBeginEdit(grid);
   }
@@ -101,26 +105,26 @@ class PbListEditor : public ListDlg {
 
   // Refuses an empty name and one that another row has.
   RowCheck CheckName(const DataTblRow& row) {
-    const std::string name = DataTblGetCellText(row, kName);
+    const std::string name = DataTblGetCellText(row, cols::kName);
     if (name.empty()) {
       MsgError(window, str::kInvalidName);
-      return FaultInColumn(kName);
+      return FaultInColumn(cols::kName);
     }
     const bool repeated = std::ranges::any_of(grid.table.rows, [&](const auto& other) {
-      return other.get() != &row && DataTblGetCellText(*other, kName) == name;
+      return other.get() != &row && DataTblGetCellText(*other, cols::kName) == name;
     });
     if (repeated) {
       TextVarSet("@OBJTNAME", name);
       MsgError(window, str::kValueExists);
-      return FaultInColumn(kName);
+      return FaultInColumn(cols::kName);
     }
     return kRowValid;
   }
 
   RowCheck RequireText(const DataTblRow& row) {
-    if (!DataTblGetCellText(row, kText).empty()) return kRowValid;
+    if (!DataTblGetCellText(row, cols::kText).empty()) return kRowValid;
     MsgError(window, str::kValueRequired);
-    return FaultInColumn(kText);
+    return FaultInColumn(cols::kText);
   }
 
   template <typename Edit, typename Fields>
@@ -146,20 +150,21 @@ class PbListEditor : public ListDlg {
 };
 
 PbFormatFields FormatFieldsOf(const DataTblRow& row) {
-  return {.name = DataTblGetCellText(row, kName),
-          .type = PbTypeCode(DataTblGetCellText(row, kType)),
-          .text = DataTblGetCellText(row, kText)};
+  return {.name = DataTblGetCellText(row, cols::kName),
+          .type = PbTypeCode(DataTblGetCellText(row, cols::kType)),
+          .text = DataTblGetCellText(row, cols::kText)};
 }
 
 class FormatEditor : public PbListEditor {
  public:
-  static constexpr int kUsed = kText + 1;
-
   explicit FormatEditor(ModelRecord& model)
-      : PbListEditor(model, help::kPbFormats,
-                     {TextColumn(kMaxNameLength), TextColumn(kTypeLength), TextColumn(kMaxPbText),
-                      UsedColumn()},
-                     kUsed, kPbFormatAttribute, formats::kReverse, formats::kGenerate) {}
+      : PbListEditor(
+            model, help::kPbFormats,
+            DataTblColumnsAt(cols::kColumnCount, {{cols::kName, TextColumn(kMaxNameLength)},
+                                                  {cols::kType, TextColumn(kTypeLength)},
+                                                  {cols::kText, TextColumn(kMaxPbText)},
+                                                  {cols::kUsed, UsedColumn()}}),
+            cols::kUsed, kPbFormatAttribute, formats::kReverse, formats::kGenerate) {}
 
  private:
   void FillRows() override {
@@ -168,19 +173,19 @@ class FormatEditor : public PbListEditor {
     for (PbFormat* format : PbFormats(*lists)) {
       DataTblRow& row = DataTblAppendRow(grid.table);
       row.user_data = format;
-      DataTblSetCellText(row, kName, format->name);
-      DataTblSetCellText(row, kType, PbTypeText(format->type));
-      DataTblSetCellText(row, kText, format->text);
-      DataTblSetCellBool(row, kUsed, PbFormatIsUsed(model, format->name));
+      DataTblSetCellText(row, cols::kName, format->name);
+      DataTblSetCellText(row, cols::kType, PbTypeText(format->type));
+      DataTblSetCellText(row, cols::kText, format->text);
+      DataTblSetCellBool(row, cols::kUsed, PbFormatIsUsed(model, format->name));
     }
   }
 
   RowCheck ValidateRow(DataTblRow& row) override {
-    std::string name = DataTblGetCellText(row, kName);
-    std::string text = DataTblGetCellText(row, kText);
+    std::string name = DataTblGetCellText(row, cols::kName);
+    std::string text = DataTblGetCellText(row, cols::kText);
     if (PbFormatCompleteRow(name, text)) {
-      DataTblGridSetCell(grid, kName, name);
-      DataTblGridSetCell(grid, kText, text);
+      DataTblGridSetCell(grid, cols::kName, name);
+      DataTblGridSetCell(grid, cols::kText, text);
     }
     if (const RowCheck fault = CheckName(row)) return fault;
     return RequireText(row);
@@ -197,10 +202,10 @@ class FormatEditor : public PbListEditor {
 };
 
 PbValidationFields ValidationFieldsOf(const DataTblRow& row) {
-  return {.name = DataTblGetCellText(row, kName),
-          .type = PbTypeCode(DataTblGetCellText(row, kType)),
-          .rule = DataTblGetCellText(row, kText),
-          .message = DataTblGetCellText(row, kMessage)};
+  return {.name = DataTblGetCellText(row, cols::kName),
+          .type = PbTypeCode(DataTblGetCellText(row, cols::kType)),
+          .rule = DataTblGetCellText(row, cols::kText),
+          .message = DataTblGetCellText(row, validation_cols::kMessage)};
 }
 
 // Where the items of the list and the object's code go: the rule or the message, whichever was
@@ -212,15 +217,19 @@ struct InsertionPoint {
 
 class ValidationEditor : public PbListEditor {
  public:
-  static constexpr int kUsed = kMessage + 1;
-
   ValidationEditor(ModelRecord& model, const DictObject* object)
-      : PbListEditor(model, help::kPbValidations,
-                     {TextColumn(kMaxNameLength), TextColumn(kTypeLength),
-                      TextColumn(kMaxPbText, validations::kRule),
-                      DictHiddenColumn(DataTblType::kString, kMaxPbText, validations::kMessage),
-                      UsedColumn()},
-                     kUsed, kPbValidAttribute, validations::kReverse, validations::kGenerate),
+      : PbListEditor(
+            model, help::kPbValidations,
+            DataTblColumnsAt(
+                validation_cols::kColumnCount,
+                {{validation_cols::kName, TextColumn(kMaxNameLength)},
+                 {validation_cols::kType, TextColumn(kTypeLength)},
+                 {validation_cols::kText, TextColumn(kMaxPbText, validations::kRule)},
+                 {validation_cols::kMessage,
+                  DictHiddenColumn(DataTblType::kString, kMaxPbText, validations::kMessage)},
+                 {validation_cols::kUsed, UsedColumn()}}),
+            validation_cols::kUsed, kPbValidAttribute, validations::kReverse,
+            validations::kGenerate),
         object_(object) {}
 
  private:
@@ -240,11 +249,11 @@ class ValidationEditor : public PbListEditor {
     for (PbValidation* validation : PbValidations(*lists)) {
       DataTblRow& row = DataTblAppendRow(grid.table);
       row.user_data = validation;
-      DataTblSetCellText(row, kName, validation->name);
-      DataTblSetCellText(row, kType, PbTypeText(validation->type));
-      DataTblSetCellText(row, kText, validation->rule);
-      DataTblSetCellText(row, kMessage, validation->message);
-      DataTblSetCellBool(row, kUsed, PbValidationIsUsed(model, validation->name));
+      DataTblSetCellText(row, cols::kName, validation->name);
+      DataTblSetCellText(row, cols::kType, PbTypeText(validation->type));
+      DataTblSetCellText(row, cols::kText, validation->rule);
+      DataTblSetCellText(row, validation_cols::kMessage, validation->message);
+      DataTblSetCellBool(row, validation_cols::kUsed, PbValidationIsUsed(model, validation->name));
     }
   }
 
@@ -265,7 +274,7 @@ class ValidationEditor : public PbListEditor {
   }
 
   void OnFocusLost(int control) override {
-    ListDlg::OnFocusLost(control);
+    ListDialog::OnFocusLost(control);
     if (control == validations::kRule || control == validations::kMessage) {
       insertion_ = {control, EditSelection(Item(control))};
     }

@@ -74,10 +74,13 @@ int Justification(const std::optional<std::string>& raw, int absent) {
   return StrIEqual(*raw, "Right") ? kPbCatRight : kPbCatLeft;
 }
 
-std::string JustificationText(const PbCatNumber& code, bool center) {
+// The label of a column is never centred.
+enum class Alignments { kLeftOrRight, kWithCentre };
+
+std::string JustificationText(const PbCatNumber& code, Alignments alignments) {
   if (!code) return "";
   if (*code == kPbCatRight) return "Right";
-  return center && *code == kPbCatCenter ? "Center" : "Left";
+  return alignments == Alignments::kWithCentre && *code == kPbCatCenter ? "Center" : "Left";
 }
 
 std::string RangeOf(const DictColumn& column, int type_code) {
@@ -106,14 +109,15 @@ int Number(const PbCatNumber& number) { return number.value_or(0); }
 
 }  // namespace
 
-int PbSizeToUnits(bool width, std::string_view size) {
+int PbSizeToUnits(PbAxis axis, std::string_view size) {
   const float value = std::strtof(std::string(size).c_str(), nullptr);
-  return static_cast<int>(value * (width ? 173.0f : 151.4f) + 0.5f);
+  return static_cast<int>(value * (axis == PbAxis::kWidth ? 173.0f : 151.4f) + 0.5f);
 }
 
-std::string PbUnitsToSize(bool width, int units) {
+std::string PbUnitsToSize(PbAxis axis, int units) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f", units * (width ? 1 / 173.0 : 1 / 151.4));
+  std::snprintf(text, sizeof text, "%.3f",
+                units * (axis == PbAxis::kWidth ? 1 / 173.0 : 1 / 151.4));
   return text;
 }
 
@@ -167,8 +171,10 @@ std::optional<PbCatColRow> PbColRowFromAttributes(PbGenContext& context, DictCol
   }
   row.type_code = context.model ? ToolGenTypeClassCode(*context.model, column.data_type)
                                 : ToolGenTypeClassCode(column.Model(), column.data_type);
-  if (const auto width = Raw(column, "PB_Width")) row.wdth = PbSizeToUnits(true, *width);
-  if (const auto height = Raw(column, "PB_Height")) row.hght = PbSizeToUnits(false, *height);
+  if (const auto width = Raw(column, "PB_Width")) row.wdth = PbSizeToUnits(PbAxis::kWidth, *width);
+  if (const auto height = Raw(column, "PB_Height")) {
+    row.hght = PbSizeToUnits(PbAxis::kHeight, *height);
+  }
   row.jtfy =
       Justification(Raw(column, "PB_DataJustify"), row.type_code == 81 ? kPbCatRight : kPbCatLeft);
 
@@ -270,13 +276,13 @@ bool PbColApplyRow(PbGenContext& context, DictColumn& column, const PbCatColRow&
   DictChecks& checks = column.checks;
 
   if (Number(read.wdth) != Number(g.wdth)) {
-    SetAttribute(column, "PB_Width", read.wdth ? PbUnitsToSize(true, *read.wdth) : "");
+    SetAttribute(column, "PB_Width", read.wdth ? PbUnitsToSize(PbAxis::kWidth, *read.wdth) : "");
   }
   if (Number(read.hght) != Number(g.hght)) {
-    SetAttribute(column, "PB_Height", read.hght ? PbUnitsToSize(false, *read.hght) : "");
+    SetAttribute(column, "PB_Height", read.hght ? PbUnitsToSize(PbAxis::kHeight, *read.hght) : "");
   }
   if (Number(read.jtfy) != Number(g.jtfy)) {
-    SetAttribute(column, "PB_DataJustify", JustificationText(read.jtfy, true));
+    SetAttribute(column, "PB_DataJustify", JustificationText(read.jtfy, Alignments::kWithCentre));
   }
   if (read.labl != g.labl) {
     const std::string label = WithoutTrailing(read.labl, " :");
@@ -285,7 +291,7 @@ bool PbColApplyRow(PbGenContext& context, DictColumn& column, const PbCatColRow&
     }
   }
   if (Number(read.lpos) != Number(g.lpos)) {
-    SetAttribute(column, "PB_LabelJustify", JustificationText(read.lpos, false));
+    SetAttribute(column, "PB_LabelJustify", JustificationText(read.lpos, Alignments::kLeftOrRight));
   }
   if (read.hdr != g.hdr) {
     if (g.header_source == 2 && !read.hdr.empty() && read.hdr.size() <= kLabelLimit) {
@@ -296,7 +302,7 @@ bool PbColApplyRow(PbGenContext& context, DictColumn& column, const PbCatColRow&
     }
   }
   if (Number(read.hpos) != Number(g.hpos)) {
-    SetAttribute(column, "PB_HeaderJustify", JustificationText(read.hpos, true));
+    SetAttribute(column, "PB_HeaderJustify", JustificationText(read.hpos, Alignments::kWithCentre));
   }
   if (read.bmap != g.bmap) SetAttribute(column, "PB_BitMap", read.bmap == "Y" ? "TRUE" : "FALSE");
   if (read.pcase) {

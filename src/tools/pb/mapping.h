@@ -13,8 +13,10 @@ struct DictColumn;
 struct DictTable;
 
 // Sizes in the catalogue's units.
-int PbSizeToUnits(bool width, std::string_view size);
-std::string PbUnitsToSize(bool width, int units);
+enum class PbAxis { kWidth, kHeight };
+
+int PbSizeToUnits(PbAxis axis, std::string_view size);
+std::string PbUnitsToSize(PbAxis axis, int units);
 
 // The variables of the object's templates: the run sets those of the table, column and domain.
 void PbSetTableVars(const DictTable& table);

@@ -3,13 +3,19 @@
 
 #include <array>
 
+#include "diagram/container.h"
+#include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "foundation/draw/font.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/dialogs/exa_dialogs.h"
 #include "model/exa_store.h"
+#include "model/file/exa_file.h"
 #include "model/model.h"
 #include "model/physical.h"
 #include "platform/controls.h"
+#include "res/diagram/font_dialog.h"
 #include "res/tools/pb/object_attributes.h"
 #include "tools/outside_tools.h"
 #include "tools/pb/edit_style_editor.h"
@@ -254,7 +260,12 @@ class AttributeDialog : public DlgProc {
     } else if (control == ids::kValues) {
       Store();
       ExaStore* store = ExaStoreOf(model_);
-      if (store && ExaValuesDialog(window, *store, current_->Class(), current_)) Load();
+      if (!store || !ExaValuesDialog(window, *store, current_->Class(), current_)) return;
+      Load();
+      // What the attribute values changed of a domain reaches its columns after a question.
+      if (const auto* domain = ObjCast<DictDomain>(current_)) {
+        ExaAskPropagateDomainValues(window, *domain);
+      }
     } else if (control == ids::kReverse) {
       Store(ToColumns::kLeave);
       if (ToolGenRevPowerBuilder(window, model_)) Load();
@@ -310,6 +321,7 @@ class TableDialog : public DlgProc {
     Fill(Item(tables::kSize), sizes);
     font_ = tables::kLabelFont;
     DlgSetChecked(window, font_);
+    MakeSample();
     Load();
     DlgFocusItem(window, tables::kLabelFont);
   }
@@ -354,11 +366,23 @@ class TableDialog : public DlgProc {
     return spec;
   }
 
+  // The sample is the one text of a diagram of its own, drawn in the font shown.
+  void MakeSample() {
+    constexpr GeoRect kSampleArea{-100000, -50000, 100000, 50000};
+    sample_ = &GobjGroupAddMember(*sample_diagram_,
+                                  GobjTextCreate(kSampleArea, StrLoadRes(str::kFontSample), {},
+                                                 {TextFlag::kCenter, TextFlag::kMiddle}));
+    ViewData& view = *ViewGetData(Item(tables::kSample));
+    view.diagram = sample_diagram_.get();
+    ViewShowGrid(view, false);
+    ViewSetBackColor(view, kWhite);
+  }
+
   void ShowSample() {
     const FontSpec spec = ShownFont();
-    if (spec.face.empty()) return;
-    ControlSetFont(Item(tables::kSample), spec.face, spec.size, spec.style.Has(FontStyle::kBold),
-                   spec.style.Has(FontStyle::kItalic));
+    if (spec.face.empty() || !sample_) return;
+    GobjTextSetFont(*sample_, FontGet(spec));
+    ViewInvalidate(*ViewGetData(Item(tables::kSample)));
   }
 
   void Store(bool with_comment) {
@@ -415,11 +439,20 @@ class TableDialog : public DlgProc {
   ModelRecord& model_;
   DictTable* table_;
   int font_ = 0;
+  std::unique_ptr<GobjContainer> sample_diagram_ = GobjContainerCreate();
+  TextSymbol* sample_ = nullptr;
 };
+
+// The dialogs edit the attributes that the PowerBuilder file defines. A model that lacks them takes
+// them first, as reverse engineering does, or else nothing typed in the dialog would be kept.
+void TakeDefinitions(Window owner, ModelRecord& model) {
+  static_cast<void>(ExaLoadNamedFile(owner, ModelGetRoot(model), kPowerBuilderAttributes));
+}
 
 bool RunFor(Window owner, DictObject& object, bool domains) {
   ModelRecord& model = object.Model();
   if (!ExaStoreOf(model)) return false;
+  TakeDefinitions(owner, model);
   AttributeDialog dialog(model, object, domains);
   return DlgRunModal(owner, domains ? dlg::kPbDomainAttributes : dlg::kPbColumnAttributes,
                      dialog) == kDlgAccepted;
@@ -430,6 +463,7 @@ bool RunFor(Window owner, DictObject& object, bool domains) {
 bool PbTableAttrDialog(Window owner, DictObject& table) {
   auto* shown = ObjCast<DictTable>(&table);
   if (!shown || !ExaStoreOf(table.Model())) return false;
+  TakeDefinitions(owner, table.Model());
   const bool wysiwyg = FontGetWysiwyg();
   FontSetWysiwyg(false);
   TableDialog dialog(table.Model(), *shown);

@@ -178,8 +178,6 @@ std::vector<std::string> PbOrcaListLibrary(std::string_view library, int mask) {
   return listing.names;
 }
 
-const std::vector<PbOrcaDirEntry>& PbOrcaDirectory() { return g_orca.directory; }
-
 int PbOrcaDirFind(std::string_view name, int mask) {
   for (const PbOrcaDirEntry& entry : g_orca.directory) {
     if (StrIEqual(entry.name, name) && (mask == 0 || (entry.type & mask))) return entry.type;

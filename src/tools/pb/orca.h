@@ -129,7 +129,6 @@ void PbOrcaShowError();
 // Lists the library into the kept directory and gives the names of the entries of the kinds in
 // the mask (all for 0). Nothing while no session is open.
 std::vector<std::string> PbOrcaListLibrary(std::string_view library, int mask);
-const std::vector<PbOrcaDirEntry>& PbOrcaDirectory();
 // The bit of the first kept entry of the name, ignoring case, with a bit in the mask; 0 for none.
 int PbOrcaDirFind(std::string_view name, int mask);
 

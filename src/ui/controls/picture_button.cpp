@@ -138,15 +138,6 @@ bool BtnBmpIsDown(Window button) {
   return proc && proc->down();
 }
 
-void BtnBmpSetBitmapName(Window button, std::string_view art) {
-  if (auto* proc = WinProcAs<PictureButton>(button)) proc->SetArt(art);
-}
-
 void BtnBmpSetColor(Window swatch, Color color) {
   if (auto* proc = WinProcAs<PictureButton>(swatch)) proc->SetColor(color);
-}
-
-Color BtnBmpGetColor(Window swatch) {
-  const auto* proc = WinProcAs<PictureButton>(swatch);
-  return proc ? proc->color() : kWhite;
 }

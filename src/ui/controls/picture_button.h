@@ -35,6 +35,4 @@ Window BtnBmpCreate(Window parent, const BtnSpec& spec, const Rect& place);
 void BtnBmpPress(Window button);
 void BtnBmpRelease(Window button);
 bool BtnBmpIsDown(Window button);
-void BtnBmpSetBitmapName(Window button, std::string_view art);
 void BtnBmpSetColor(Window swatch, Color color);
-Color BtnBmpGetColor(Window swatch);

@@ -46,8 +46,6 @@ Window StatusBarCreate(Window parent) {
 
 Window StatusBarGetWindow() { return g_current_bar; }
 
-void StatusBarSetWindow(Window bar) { g_current_bar = bar; }
-
 bool StatusBarSetText(Window bar, std::string_view text) {
   const std::string shown = StrReplaceChars(text.substr(0, kMaxStatusText), "\t\r\n", ' ');
   if (!WinExists(bar) || shown == WinText(bar)) return false;

@@ -13,7 +13,6 @@ inline constexpr char kStatusBarClass[] = "OrvStatusBar";
 // Makes the new bar the current one.
 Window StatusBarCreate(Window parent);
 Window StatusBarGetWindow();
-void StatusBarSetWindow(Window bar);
 
 // The text is shown at once. False when it was there already.
 bool StatusBarSetText(Window bar, std::string_view text);

@@ -199,22 +199,7 @@ Rect TabCtlTabRect(Window control, int index) {
   return tabs ? tabs->TabRect(index) : Rect{};
 }
 
-void TabCtlSetCaption(Window control, int tab_id, std::string_view caption) {
-  if (Tab* tab = FindTab(control, tab_id)) tab->caption = caption;
-  WinInvalidate(control);
-}
-
-std::string TabCtlGetCaption(Window control, int tab_id) {
-  const Tab* tab = FindTab(control, tab_id);
-  return tab ? tab->caption : "";
-}
-
 void TabCtlEnableTab(Window control, int tab_id, bool enable) {
   if (Tab* tab = FindTab(control, tab_id)) tab->enabled = enable;
   WinInvalidate(control);
-}
-
-bool TabCtlIsTabEnabled(Window control, int tab_id) {
-  const Tab* tab = FindTab(control, tab_id);
-  return tab && tab->enabled;
 }

@@ -20,7 +20,4 @@ int TabCtlGetCurSel(Window control);
 // Where the tab lies in the control.
 Rect TabCtlTabRect(Window control, int index);
 
-void TabCtlSetCaption(Window control, int tab_id, std::string_view caption);
-std::string TabCtlGetCaption(Window control, int tab_id);
 void TabCtlEnableTab(Window control, int tab_id, bool enable);
-bool TabCtlIsTabEnabled(Window control, int tab_id);

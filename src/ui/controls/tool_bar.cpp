@@ -110,8 +110,6 @@ Window ToolBarCreateWindow(Window parent, std::span<const ToolBarButton> buttons
 
 Window ToolBarSetCurrent(Window bar) { return std::exchange(g_current_bar, bar); }
 
-Window ToolBarGetCurrent() { return g_current_bar; }
-
 Window ToolBarFindButton(Window bar, int command) {
   for (Window button : WinChildren(bar)) {
     if (WinId(button) == command) return button;
@@ -128,5 +126,3 @@ void ToolBarEnableModelButtons(bool enable) {
     if (NeedsModel(button.command)) ToolBarEnableButton(button.command, enable);
   }
 }
-
-void ToolBarDisableModelButtons() { ToolBarEnableModelButtons(false); }

@@ -21,11 +21,9 @@ Window ToolBarCreateWindow(Window parent, std::span<const ToolBarButton> buttons
 
 // Returns the bar that was current.
 Window ToolBarSetCurrent(Window bar);
-Window ToolBarGetCurrent();
 // Null when the bar has no button for that command.
 Window ToolBarFindButton(Window bar, int command);
 
 // These act on the current bar. The model buttons are all but New, Open and Help.
 void ToolBarEnableButton(int command, bool enable = true);
 void ToolBarEnableModelButtons(bool enable = true);
-void ToolBarDisableModelButtons();

@@ -1,6 +1,10 @@
 #include "ui/lists/data_grid.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "foundation/scope.h"
@@ -22,6 +26,19 @@ int DataTblGridColumnToVisible(const DataTblGrid& grid, int column) {
   const std::vector<int> shown = DataTblShownColumns(grid);
   const auto found = std::ranges::find(shown, column);
   return found == shown.end() ? kNoIndex : static_cast<int>(found - shown.begin());
+}
+
+// The layout names the table's columns in their order, and shows those that the table shows. A grid
+// that differs is a fault of the program, which stops it.
+void CheckLayout(const DataTblGrid& grid) {
+  const std::vector<int> shown = DataTblShownColumns(grid);
+  const std::vector<GridCtlColumn> layout = GridCtlColumns(ViewOf(grid));
+  for (size_t k = 0; k < shown.size(); ++k) {
+    if (k < layout.size() && layout[k].place == shown[k]) continue;
+    fmt::print(stderr, "the layout of grid {} does not show column {} of its table\n", grid.control,
+               shown[k]);
+    std::abort();
+  }
 }
 
 bool OnLastRow(const DataTblGrid& grid) {
@@ -171,6 +188,7 @@ void DataTblGridInit(DataTblGrid& grid, Window dialog) {
   if (!attached) {
     const auto binding = std::make_shared<Binding>(grid);
     GridCtlAttach(ViewOf(grid), binding, binding->ColumnCount());
+    CheckLayout(grid);
   }
   grid.fresh_row = nullptr;
   grid.resort_pending = false;

@@ -1,6 +1,6 @@
 // A data table edited in a dialog's grid. The grid shows the columns that have a display width,
 // and the bound controls show the current row. A row is left only once it is valid; what the
-// controls hold is then stored into it. Most dialogs use this through ListDlg (list_dialog.h).
+// controls hold is then stored into it. Most dialogs use this through ListDialog (list_dialog.h).
 #pragma once
 
 #include <optional>

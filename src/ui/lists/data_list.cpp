@@ -201,10 +201,6 @@ DataTblUserData DataTblDlgCurrentData(const DataTblList& list) {
   return row ? row->user_data : DataTblUserData{};
 }
 
-void DataTblDlgSetCurrentData(DataTblList& list, DataTblUserData data) {
-  if (DataTblRow* row = DataTblDlgCurrentRow(list)) row->user_data = data;
-}
-
 void DataTblDlgLoadRow(DataTblList& list, int index) {
   const DataTblRow* row = DataTblRowAt(list.table, index);
   if (!row) return;
@@ -224,12 +220,6 @@ void DataTblDlgLoadCell(const DataTblList& list, int index, int control) {
   if (row && column != kNoIndex) LoadCell(list, *row, column);
 }
 
-void DataTblDlgStoreCell(DataTblList& list, int index, int control) {
-  DataTblRow* row = DataTblRowAt(list.table, index);
-  const int column = DataTblDlgColumnOf(list, control);
-  if (row && column != kNoIndex) StoreCell(list, *row, column);
-}
-
 void DataTblDlgRowToControls(const DataTblList& list, const DataTblRow& row) {
   for (int column : BoundColumns(list)) LoadCell(list, row, column);
 }
@@ -245,18 +235,13 @@ void DataTblDlgSnapshot(DataTblList& list) {
 
 bool DataTblDlgChanged(const DataTblList& list) {
   if (!list.table.snapshot) return false;
-  return list.table.snapshot->flags.Has(RowFlag::kForcedDifferent) ||
-         std::ranges::any_of(BoundColumns(list),
+  return std::ranges::any_of(BoundColumns(list),
                              [&](int column) { return DiffersFromSnapshot(list, column); });
 }
 
 bool DataTblDlgRowChanged(const DataTblList& list, int control) {
   const int column = DataTblDlgColumnOf(list, control);
   return list.table.snapshot && column != kNoIndex && DiffersFromSnapshot(list, column);
-}
-
-void DataTblDlgForceChanged(DataTblList& list) {
-  if (list.table.snapshot) list.table.snapshot->flags.Set(RowFlag::kForcedDifferent);
 }
 
 bool DataTblDlgAnyChanged(const DataTblList& list) {

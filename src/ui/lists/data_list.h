@@ -39,7 +39,6 @@ int DataTblDlgColumnOf(const DataTblList& list, int control);
 int DataTblDlgCurrentIndex(const DataTblList& list);
 DataTblRow* DataTblDlgCurrentRow(const DataTblList& list);
 DataTblUserData DataTblDlgCurrentData(const DataTblList& list);
-void DataTblDlgSetCurrentData(DataTblList& list, DataTblUserData data);
 
 // ---- Between rows and controls. None of these changes a row's flags. ----
 
@@ -47,7 +46,6 @@ void DataTblDlgSetCurrentData(DataTblList& list, DataTblUserData data);
 void DataTblDlgLoadRow(DataTblList& list, int index);
 bool DataTblDlgLoadCurrent(DataTblList& list);
 void DataTblDlgLoadCell(const DataTblList& list, int index, int control);
-void DataTblDlgStoreCell(DataTblList& list, int index, int control);
 void DataTblDlgRowToControls(const DataTblList& list, const DataTblRow& row);
 void DataTblDlgControlsToRow(const DataTblList& list, DataTblRow& row);
 
@@ -55,8 +53,6 @@ void DataTblDlgControlsToRow(const DataTblList& list, DataTblRow& row);
 void DataTblDlgSnapshot(DataTblList& list);
 bool DataTblDlgChanged(const DataTblList& list);
 bool DataTblDlgRowChanged(const DataTblList& list, int control);
-// Makes DataTblDlgChanged true until the next snapshot.
-void DataTblDlgForceChanged(DataTblList& list);
 // Whether any row was added, changed or deleted.
 bool DataTblDlgAnyChanged(const DataTblList& list);
 // False when there are such changes and the user would rather keep them.

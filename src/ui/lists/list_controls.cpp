@@ -41,13 +41,6 @@ std::optional<std::string> DlgLbGetTextAt(Window dialog, int list, int index) {
   return ItemsText(control, index);
 }
 
-bool DlgLbReplaceAt(Window dialog, int list, int index, std::string_view text) {
-  const Window control = DialogItem(dialog, list);
-  if (!HasItem(control, index)) return false;
-  ItemsSetText(control, index, text);
-  return true;
-}
-
 int DlgLbGetCurSel(Window dialog, int list) {
   const Window control = DialogItem(dialog, list);
   return WinIsGrid(control) ? GridCtlCurrent(control).row : ItemsCurrent(control);

@@ -30,7 +30,6 @@ bool DlgLbFindString(Window dialog, int list, std::string_view text);
 int DlgLbAddString(Window dialog, int list, std::string_view text);
 int DlgLbInsertString(Window dialog, int list, int index, std::string_view text);
 std::optional<std::string> DlgLbGetTextAt(Window dialog, int list, int index);
-bool DlgLbReplaceAt(Window dialog, int list, int index, std::string_view text);
 
 int DlgLbGetCurSel(Window dialog, int list);
 // False, and the selection stays, when there is no such item.

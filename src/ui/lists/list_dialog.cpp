@@ -10,10 +10,10 @@ bool Contains(const std::vector<int>& numbers, int number) {
 
 }  // namespace
 
-ListDlg::ListDlg(ListDlgSpec spec)
+ListDialog::ListDialog(ListDialogSpec spec)
     : DlgProc(spec.help_context), grid(spec.grid, spec.columns, *this), spec_(std::move(spec)) {}
 
-void ListDlg::OnInit() {
+void ListDialog::OnInit() {
   LimitBoundControls();
   ShowSortChoice();
   OnOpen();
@@ -21,7 +21,7 @@ void ListDlg::OnInit() {
   DataTblGridBeginEdit(grid);
 }
 
-void ListDlg::LimitBoundControls() {
+void ListDialog::LimitBoundControls() {
   for (const DataTblColumn& column : grid.table.columns) {
     if (column.binding != 0 && column.type != DataTblType::kYesNo) {
       DlgSetLimit(window, column.binding, column.display_length);
@@ -29,7 +29,7 @@ void ListDlg::LimitBoundControls() {
   }
 }
 
-void ListDlg::ShowSortChoice() {
+void ListDialog::ShowSortChoice() {
   const ListSort& sort = spec_.sort;
   if (sort.name_column == kNoIndex) return;
   const bool by_name = sort.get_by_name();
@@ -37,23 +37,23 @@ void ListDlg::ShowSortChoice() {
   DlgSetChecked(window, by_name ? sort.name_button : sort.other_button);
 }
 
-void ListDlg::ReloadRows() {
+void ListDialog::ReloadRows() {
   const WaitCursor wait;
   DataTblDlgClear(grid);
   FillRows();
   DataTblGridInit(grid, window);
 }
 
-bool ListDlg::Apply() { return DataTblGridValidateCurRow(grid) && ApplyRows(); }
+bool ListDialog::Apply() { return DataTblGridValidateCurRow(grid) && ApplyRows(); }
 
-bool ListDlg::OnCancel() {
+bool ListDialog::OnCancel() {
   DataTblGridEndEdit(grid);
   if (!ConfirmCancel()) return false;
   DiscardRows();
   return true;
 }
 
-void ListDlg::OnClicked(int control) {
+void ListDialog::OnClicked(int control) {
   if (DataTblGridOnCheckBox(grid, control) || RunListButton(control)) return OnRowsChanged();
   if (!Contains(spec_.row_buttons, control)) {
     OnOtherButton(control);
@@ -64,7 +64,7 @@ void ListDlg::OnClicked(int control) {
   OnRowsChanged();
 }
 
-bool ListDlg::RunListButton(int control) {
+bool ListDialog::RunListButton(int control) {
   const ListSort& sort = spec_.sort;
   if (control == id::kNewRow) {
     DataTblGridInsertRow(grid);
@@ -90,13 +90,13 @@ bool ListDlg::RunListButton(int control) {
   return true;
 }
 
-void ListDlg::MoveRow(int control) {
+void ListDialog::MoveRow(int control) {
   if (!DataTblGridValidateCurRow(grid)) return;
   control == id::kRowUp ? DataTblDlgMoveUp(grid) : DataTblDlgMoveDown(grid);
   DataTblGridBeginEdit(grid);
 }
 
-void ListDlg::OnRowsChanged() {
+void ListDialog::OnRowsChanged() {
   const DataTblRow* current = DataTblDlgCurrentRow(grid);
   const auto enable = [&](int control) { DlgEnableItem(window, control, current != nullptr); };
   enable(id::kDeleteRow);
@@ -110,13 +110,13 @@ void ListDlg::OnRowsChanged() {
 }
 
 // A column that the grid shows too has to follow its control at once.
-void ListDlg::OnFocusLost(int control) {
+void ListDialog::OnFocusLost(int control) {
   const int column = DataTblDlgColumnOf(grid, control);
   if (grid.validating || !Contains(DataTblShownColumns(grid), column)) return;
   DataTblGridControlsToRow(grid);
 }
 
-void ListDlg::OnRowShown(DataTblRow& row) {
+void ListDialog::OnRowShown(DataTblRow& row) {
   for (int control : spec_.blank_when_zero) {
     if (DataTblGetCellLong(row, DataTblDlgColumnOf(grid, control)) == 0) {
       DlgSetText(window, control, "");

@@ -17,7 +17,7 @@ struct ListSort {
   void (*set_by_name)(bool) = DlgSetSortByName;
 };
 
-struct ListDlgSpec {
+struct ListDialogSpec {
   int grid = 0;
   int help_context = 0;
   std::vector<DataTblColumn> columns;  // a bound text control takes its limit from its column
@@ -30,9 +30,9 @@ struct ListDlgSpec {
   std::vector<int> blank_when_zero;
 };
 
-class ListDlg : public DlgProc, protected DataTblGridRules {
+class ListDialog : public DlgProc, protected DataTblGridRules {
  public:
-  explicit ListDlg(ListDlgSpec spec);
+  explicit ListDialog(ListDialogSpec spec);
 
  protected:
   // Sets the title and fills combo boxes, before there are rows.
@@ -76,5 +76,5 @@ class ListDlg : public DlgProc, protected DataTblGridRules {
   bool RunListButton(int control);
   void MoveRow(int control);
 
-  ListDlgSpec spec_;
+  ListDialogSpec spec_;
 };

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "cdm/objects.h"
+#include "cdm/symbols.h"
 #include "cdm/to_pdm.h"
 #include "cdm/window.h"
 #include "dbms/def/def_file.h"
@@ -13,15 +14,22 @@
 #include "dbms/gen/gen_run.h"
 #include "diagram/container.h"
 #include "diagram/group.h"
+#include "diagram/shapes.h"
+#include "foundation/draw/color.h"
 #include "foundation/list.h"
 #include "foundation/text.h"
 #include "model/model.h"
+#include "model/object_symbols.h"
+#include "model/sub_model.h"
+#include "pdm/symbols/symbols.h"
 #include "platform/mdi.h"
 #include "support/driver.h"
 #include "support/files.h"
 #include "support/messages.h"
 #include "support/servers.h"
+#include "ui/controls/register.h"
 #include "ui/frame.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -109,6 +117,78 @@ TEST_F(CdmImport, AFailureGivesEveryObjectItsOwnIdBack) {
   }
 }
 
+// The rich export, with its category drawn in the first display and the line from its supertype.
+std::string RichExportWithCategory(std::string extra_rows = "") {
+  return StrReplaceAll(RichExport(), "1,1,306,\"RT_SC\"",
+                       "1,1,201,\"ST_CS\",1,0,100,50,0,0,1,2,1,3,1,-1,\"\",\"\"\r\n"
+                       "1,1,305,\"RT_SC\",1,0,0,0,0,0,1,-1,-1,-1,1,-1,\"\",\"\"\r\n" +
+                           extra_rows + "1,1,306,\"RT_SC\"");
+}
+
+class CdmImportDrawing : public CdmImport {
+ protected:
+  CdmImportDrawing() {
+    CtlRegisterClasses();
+    MsgTextRegisterClass();
+    CdmSymbolClassesRegister();
+    PdmSymRegisterClasses();
+    model->diagram = diagram.get();
+    diagram->model = model.get();
+  }
+
+  const SymObject& SymbolOf(std::string_view entity) const {
+    return *ModelFindByCode<CdmEntity>(*model, entity)->main_symbol.Get();
+  }
+
+  std::unique_ptr<GobjContainer> diagram = GobjContainerCreate();
+};
+
+TEST_F(CdmImportDrawing, TakesTheColoursShadowsAndTextsAndPutsTheLinesInFront) {
+  ASSERT_TRUE(ErxImportCdmBytes({}, RichExportWithCategory(), *model));
+  constexpr Color kRed = ColorFromRgb(255, 0, 0);
+  constexpr Color kBlue = ColorFromRgb(0, 0, 255);
+  constexpr Color kGreen = ColorFromRgb(0, 128, 0);
+  // The export's shadow and text colour options are on, its colour 3 green.
+  const SymObject& customer = SymbolOf("CUSTOMER");
+  EXPECT_EQ(customer.pen, PenGet(LineType::kSolid, kRed, 1));
+  EXPECT_EQ(customer.brush, BrushGet(FillType::kSolid, kBlue));
+  EXPECT_EQ(customer.text_color, kGreen);
+  EXPECT_TRUE(SymHasShadow(customer));
+  const SymObject& product = SymbolOf("PRODUCT");
+  EXPECT_EQ(product.pen, CdmNewEntitySymbol(*diagram, {})->pen) << "a colour that is not there";
+  const SymObject& category = *ModelListOfClass<CdmInheritance>(*model).front()->main_symbol.Get();
+  EXPECT_EQ(category.pen.color, kBlue);
+  EXPECT_EQ(category.brush.color, kRed);
+
+  const SymObject& holds = *RelationshipNamed(*model, "holds")->main_symbol.Get();
+  EXPECT_EQ(holds.pen, PenGet(LineType::kSolid, kRed, 1));
+  EXPECT_EQ(holds.text_color, kGreen);
+  // Without a colour of its own, a line is drawn as its first symbol is.
+  const SymObject& places = *RelationshipNamed(*model, "places")->main_symbol.Get();
+  EXPECT_EQ(places.pen, customer.pen);
+  EXPECT_EQ(places.text_color, customer.text_color);
+
+  // The lines come first, the last one placed at the very front.
+  const std::vector<SymObject*> members(diagram->members.begin(), diagram->members.end());
+  const auto first_box = std::ranges::find_if(
+      members, [](const SymObject* member) { return !SymAs<LinkObject>(member); });
+  EXPECT_TRUE(std::none_of(first_box, members.end(), [](const SymObject* member) {
+    return SymAs<LinkObject>(member) != nullptr;
+  }));
+  const CdmInheritance& inheritance = *ModelListOfClass<CdmInheritance>(*model).front();
+  EXPECT_EQ(members.front(), CdmChildLinksOf(inheritance).back()->main_symbol.Get());
+  EXPECT_EQ(first_box - members.begin(), 7) << "four relationships, a root link and two links";
+
+  const TextSymbol* text = nullptr;
+  for (const SymObject* member : members) {
+    if (!text) text = SymAs<TextSymbol>(member);
+  }
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->text.empty());
+  EXPECT_EQ(text->text_color, kGreen);
+  EXPECT_EQ(FontGetSpec(text->font).face, "Times New Roman");
+}
+
 using CdmImportWindow = AppTest;
 
 TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {
@@ -161,6 +241,37 @@ TEST_F(CdmImportWindow, AFailedImportLeavesNothingInAnyWindow) {
   app.Menu("File", "Import ...").ChooseFile(path);
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("An error occurred during the import"));
   app.Run([&] { EXPECT_EQ(ListCount(MdiChildren(MdiGetClient())), 1); });
+}
+
+// With sub-models built in.
+using SubBuiltCdmImport = CdmImportDrawing;
+
+TEST_F(SubBuiltCdmImport, AFurtherDisplayBecomesAConceptualSubModelWithTheLinesOfWhatItShows) {
+  // The second display shows the supertype and its category, but not the line between them.
+  ASSERT_TRUE(ErxImportCdmBytes(
+      {},
+      RichExportWithCategory("1,2,106,\"ET_IE\",1,0,500,500,700,600,1,-1,-1,-1,1,-1,\"\",\"\"\r\n"
+                             "1,2,201,\"ST_CS\",1,0,600,800,0,0,1,-1,-1,-1,1,-1,\"\",\"\"\r\n"),
+      *model));
+  ASSERT_THAT(model->sub_models, SizeIs(1));
+  const ModelRecord& second = *model->sub_models.front();
+  EXPECT_EQ(second.Class(), cdm_class::kModel);
+  EXPECT_EQ(second.diagram->parent, diagram.get());
+  const CdmInheritance& inheritance = *ModelListOfClass<CdmInheritance>(*model).front();
+  for (const DictObject* shown : {static_cast<const DictObject*>(inheritance.Parent()),
+                                  static_cast<const DictObject*>(&inheritance)}) {
+    EXPECT_TRUE(ModelHasObject(second, *shown)) << shown->Name();
+    EXPECT_NE(ObjFindSymbol(*shown, second), nullptr) << shown->Name();
+  }
+  const auto* root = SymAs<LinkObject>(ObjFindSymbol(*inheritance.Root(), second));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->from.Get(), ObjFindSymbol(*inheritance.Parent(), second));
+  EXPECT_EQ(root->to.Get(), ObjFindSymbol(inheritance, second));
+  const DictObject& product = *ModelFindByCode<CdmEntity>(*model, "PRODUCT");
+  EXPECT_TRUE(ModelHasObject(second, product));
+  EXPECT_FALSE(ModelHasObject(second, *ModelFindByCode<CdmEntity>(*model, "CUSTOMER")));
+  // The first display is the model's own diagram.
+  EXPECT_NE(ObjFindSymbol(product, *model), ObjFindSymbol(product, second));
 }
 
 class RichConceptualOnServer : public testing::TestWithParam<Server> {};

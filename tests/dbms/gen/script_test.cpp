@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dbms/gen/script_template.h"
+#include "dbms/sql/literals.h"
 #include "foundation/text_vars.h"
 #include "platform/encoding.h"
 
@@ -26,7 +27,7 @@ TEST_F(ScriptWriter, AppliesCaseAccentsAndCodePage) {
   ScriptWriteRemark(script, "Odd */ name");
   EXPECT_EQ(Take(), "  VALUES ('It''s \xE9', X)\n  /* Odd * / name */\n");
 
-  ScriptIndentAdd(script, -3);
+  ScriptIndentSet(script, -1);
   options.lowercase = true;
   options.ansi = false;
   ScriptWriteLine(script, "A '\xE9'", LineEnd::kNone);
@@ -62,6 +63,20 @@ TEST_F(ScriptWriter, QuotesLiterals) {
       {"-1.5", "-1.5"},     {"12,5", "'12,5'"},          {"", "''"},    {"it's", "'it''s'"},
       {"\"abc\"", "'abc'"}, {"'); drop", "'''); drop'"}, {"'", "''''"}, {"5%x%", "'5%x%'"}};
   for (const auto& [value, literal] : cases) EXPECT_EQ(ScriptQuoteLiteral(def, value), literal);
+}
+
+// A reserved default, such as the current date, goes into a script as it stands.
+TEST_F(ScriptWriter, KnowsReservedDefaults) {
+  const std::string long_word(40, 'N');
+  def.reserved_defaults = "\r\nSYSDATE\r\n\nuser\rNOW\n" + long_word;
+  const std::pair<std::string, bool> cases[] = {
+      {"sysdate", true}, {"USER", true},  {"NOW", true},      {"SYS", false},
+      {"", false},       {"DATE", false}, {long_word, false}, {long_word.substr(0, 30), true}};
+  for (const auto& [value, reserved] : cases) {
+    EXPECT_EQ(GenIsReservedDefault(def, value), reserved) << value;
+  }
+  EXPECT_EQ(GenDefaultText(def, "now"), "now");
+  EXPECT_EQ(GenDefaultText(def, "then"), "'then'");
 }
 
 TEST_F(ScriptWriter, ExpandsTemplates) {

@@ -201,6 +201,20 @@ TEST_F(Regeneration, KeepsAChangedColumnAndReferenceAfterAnArchive) {
   EXPECT_THAT(CodesOf(ReferencesOf(target.model)), ElementsAre("PLACES"));
 }
 
+TEST_F(Regeneration, TellsApartColumnsOfOneTableCopiedFromOneSource) {
+  // A table that refers to itself has a copy of its key, which comes from the same attribute.
+  for (DrawnModel* m : {&source, &target}) {
+    Generated(m->AddColumn("CUSTOMER", "BOSS_ID"), m->Column("CUSTOMER.ID").source_id);
+  }
+  source.Column("CUSTOMER.BOSS_ID").checks.unit = "boss";
+
+  ASSERT_TRUE(Run(Preserve::kObjects));
+  EXPECT_THAT(CodesOf(ColumnsOf(target.Table("CUSTOMER"))),
+              ElementsAre("ID", "NAME", "FAX", "BOSS_ID"));
+  EXPECT_EQ(target.Column("CUSTOMER.BOSS_ID").checks.unit, "boss");
+  EXPECT_EQ(target.Column("CUSTOMER.ID").checks.unit, "");
+}
+
 TEST_F(Regeneration, CarriesSymbolsValuesAndRemovalsOnlyWithTheGraphics) {
   DictTable& customer = source.Table("CUSTOMER");
   SymMove(nullptr, *customer.main_symbol.Get(), 0, 20'000);

@@ -5,6 +5,7 @@
 #include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "pdm/rules/size_estimate.h"
@@ -136,6 +137,14 @@ TEST_F(ModelCheck, FindsWithoutChangingTheModelAndFitsApart) {
   PdmFitIdentifiers(m.model, {});
   EXPECT_THAT(CodesOf(TablesOf(m.model)), ElementsAre("CUSTOMER_O", "CUSTOMER_L"));
   EXPECT_THAT(messages.Lines(), testing::IsEmpty());
+}
+
+// What comes after the check may still name the last object that it looked at.
+TEST_F(ModelCheck, LeavesTheVariablesNamingTheLastObjectChecked) {
+  m.Table("T", {"A"});
+  EXPECT_THAT(PdmCheckFindings(m.model, def, options), testing::SizeIs(2));
+  EXPECT_EQ(TextVarFormat("@OBJTNAME"), "Shop");
+  EXPECT_THAT(TextVarFormat("OBJECT"), testing::Optional(testing::HasSubstr("\"Shop\"")));
 }
 
 TEST_F(ModelCheck, IndexCodesAreUniqueInTheScopeThatTheDbmsAsksFor) {

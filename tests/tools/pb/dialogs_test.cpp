@@ -176,12 +176,13 @@ TEST_F(PbDialogs, TheColumnDialogGeneratesTheLabelShown) {
   app.Run([&] { PbColumnAttrDialog(Editor().window, Column("ORDERS.NOTE")); });
   auto dialog = app.Dialog();
   dialog.Control(id::pb_column_attributes::kLabel).Fill("Remark:");
+  dialog.Control(id::pb_column_attributes::kDataJustify).Choose("right");
   dialog.Press(id::pb_column_attributes::kGenerate);
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can not load dynamic library"));
   app.Dialog(" PowerBuilder Generation ").Press(id::pb_generation::kGenerateAttributes);
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("successfully generated"));
-  EXPECT_THAT(database.Query("select pbc_labl from pbcatcol where pbc_cnam = 'NOTE'"),
-              ElementsAre("Remark:"));
+  EXPECT_THAT(database.Query("select pbc_labl, pbc_jtfy from pbcatcol where pbc_cnam = 'NOTE'"),
+              ElementsAre("Remark:|24"));
   ASSERT_TRUE(database.Run("update pbcatcol set pbc_labl = 'Note:' where pbc_cnam = 'NOTE'"));
   dialog.Press(id::pb_column_attributes::kReverse);
   app.Dialog(" PowerBuilder Reverse Engineering ").Press("OK");

@@ -25,7 +25,6 @@
 
 namespace {
 
-using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -123,6 +122,7 @@ TEST_F(PowerBuilderEditStyleEditor, GiveAMaskASpinOfItsOwn) {
   const GridDriver styles = Grid(editor, ids::kMaskGrid);
   styles.Edit(0, "Name", "QTY");
   styles.Edit(0, "Type", "Number");
+  EXPECT_THAT(editor.Control(ids::kMaskList).Items().front(), HasSubstr("###,###.00"));
   styles.Edit(0, "Mask", "##");
   // The column's list of values gives it a code table, and so a spin.
   EXPECT_TRUE(editor.Control(ids::kMaskSpin).IsChecked());
@@ -144,20 +144,6 @@ TEST_F(PowerBuilderEditStyleEditor, GiveAMaskASpinOfItsOwn) {
 }
 
 }  // namespace
-
-TEST_F(PowerBuilderEditStyleEditor, OfferTheMasksOfTheTypeTypedIntoTheRow) {
-  const auto editor = Editor(kPbEditMask);
-  editor.Press(ids::kMaskNew);
-  const GridDriver styles = Grid(editor, ids::kMaskGrid);
-  styles.Edit(0, "Name", "WHEN");
-  EXPECT_THAT(editor.Control(ids::kMaskList).Items(), Contains(HasSubstr("upper case letters")));
-  styles.Edit(0, "Type", "date");
-  const std::vector<std::string> masks = editor.Control(ids::kMaskList).Items();
-  ASSERT_THAT(masks, Contains(HasSubstr("full year, month, day")));
-  editor.Control(ids::kMaskList).Choose(masks[3]);
-  EXPECT_EQ(styles.Cell(0, "Mask"), "yyyy-mm-dd");
-  editor.Press("Cancel");
-}
 
 TEST_F(PowerBuilderEditStyleEditor, PickTheDataWindowAndItsColumnsFromTheLibrary) {
   const auto editor = Editor(kPbEditDropDownDataWindow);
@@ -255,6 +241,7 @@ TEST_F(PowerBuilderEditStylesOfAWindow, KeepASpinThroughSaveReopenAndASecondChan
   SaveAndReopen();
   Connect();
   editor = OpenEditor();
+  EXPECT_THAT(editor.Control(ids::kMaskList).Items().front(), HasSubstr("###,###.00"));
   editor.Press(ids::kMaskSpinOptions);
   options = app.Dialog(" Spin Options ");
   EXPECT_EQ(options.Control(id::pb_spin_options::kIncrement).Text(), "5");

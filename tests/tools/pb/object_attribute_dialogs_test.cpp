@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
+#include "res/model/dialogs/exa_dialogs.h"
 #include "res/tools/pb/object_attributes.h"
 #include "support/model_dialog_test.h"
 #include "tools/pb/list_edits.h"
@@ -17,6 +20,7 @@
 namespace {
 
 using enum ExaConstantNames;
+using testing::HasSubstr;
 namespace ids = id::pb_column_attributes;
 
 class PowerBuilderAttributeDialogs : public ModelDialogTest {
@@ -67,6 +71,24 @@ TEST_F(PowerBuilderAttributeDialogs, PassADomainsCaseToItsColumns) {
   EXPECT_FALSE(id_column.checks.upper_case);
 }
 
+TEST_F(PowerBuilderAttributeDialogs, PassADomainsAttributeValuesToItsColumnsAfterAQuestion) {
+  const auto dialog = Open([this](Window owner) { return PbDomainAttrDialog(owner, money); });
+  dialog.Press(ids::kValues);
+  // Storing the domain first turns its default justification "Left" into the "left" shown.
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("Columns of domain"));
+  const auto values = app.Dialog(" Extended Attributes Values ");
+  const auto names = Grid(values).Column("Attribute Name");
+  const auto row = std::ranges::find(names, "PB_Comment");
+  ASSERT_NE(row, names.end());
+  Grid(values).Click(static_cast<int>(row - names.begin()), "Label");
+  values.Control(id::exa_values::kValue).Fill("Paid amount");
+  values.Press("OK");
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("Columns of domain"));
+  EXPECT_EQ(dialog.Control(ids::kComment).Text(), "Paid amount");
+  EXPECT_EQ(Get(amount, "PB_Comment"), "Paid amount");
+  dialog.Press("OK");
+}
+
 TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
   ASSERT_TRUE(ExaSetValue(orders, "PB_LabelFont", "Arial,10,BI", kLeave));
   const auto dialog = Open([this](Window owner) { return PbTableAttrDialog(owner, orders); });
@@ -80,6 +102,28 @@ TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
   dialog.Screenshot("pb_table_attributes");
   dialog.Press("OK");
   EXPECT_EQ(Get(orders, "PB_LabelFont"), "Arial,10,B");
+}
+
+// A model that has never had the PowerBuilder attributes.
+class PowerBuilderAttributesOfANewModel : public ModelDialogTest {
+ protected:
+  void SetUp() override {
+    ToolsInit();
+    CfgSwitches().pb_extensions = true;
+    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
+    ExaCreateModelSet(m.model);
+  }
+
+  DictTable& orders = m.Table("ORDERS", {"ID INTEGER pk"});
+};
+
+TEST_F(PowerBuilderAttributesOfANewModel, TakeTheirDefinitionsSoThatWhatIsTypedIsKept) {
+  DictColumn& id_column = m.Column("ORDERS.ID");
+  const auto dialog = Open([&](Window owner) { return PbColumnAttrDialog(owner, id_column); });
+  dialog.Control(ids::kLabel).Fill("Number:");
+  dialog.Press("OK");
+  EXPECT_EQ(ExaGetValue(id_column, "PB_Label", kLeave), "Number:");
+  EXPECT_TRUE(ModelIsModified(m.model));
 }
 
 }  // namespace

@@ -63,12 +63,12 @@ TEST_F(PbOrcaLibraries, ListsTheKindsAskedForAndKeepsTheWholeDirectory) {
   orca.libraries["a.pbl"] = {
       {{"app", 0}, {}}, {{"q_one", 4}, {}}, {{"d_one", 1}, {}}, {{"q_two", 4}, {}}};
   EXPECT_THAT(PbOrcaListLibrary("a.pbl", kPbQuery), ElementsAre("q_one", "q_two"));
-  EXPECT_EQ(PbOrcaDirectory().size(), 4u);
+  EXPECT_EQ(PbOrcaDirFind("app", 0), kPbApplication);
   EXPECT_EQ(PbOrcaDirFind("Q_ONE", kPbQuery), kPbQuery);
   EXPECT_EQ(PbOrcaDirFind("d_one", kPbQuery), 0);
   EXPECT_EQ(PbOrcaDirFind("d_one", 0), kPbDataWindow);
   EXPECT_THAT(PbOrcaListLibrary("missing.pbl", 0), IsEmpty());
-  EXPECT_THAT(PbOrcaDirectory(), IsEmpty());
+  EXPECT_EQ(PbOrcaDirFind("d_one", 0), 0);
 }
 
 TEST_F(PbOrcaLibraries, MakesAnApplicationFromTheTemplatesDefault) {

@@ -6,6 +6,7 @@
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/sql/check_expr.h"
+#include "foundation/settings.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
@@ -56,6 +57,8 @@ TEST(PowerBuilderAttributes, ComeFromTheirOwnFileIntoNewModels) {
   }
   EXPECT_NE(ExaDefFind(store, ObjClass::kTable, "PB_DataFont"), nullptr);
   EXPECT_FALSE(ModelIsModified(m.model));
+  // Where the program found the file is not where the user keeps attribute files.
+  EXPECT_EQ(ProfAppReadString("ExaPath"), "");
 }
 
 TEST_F(PowerBuilderLists, ComeAndGoWithTheExtendedAttributes) {
