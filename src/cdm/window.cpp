@@ -130,6 +130,12 @@ void Preferences(CdmEditor& editor) {
   GedRefreshModelViews(editor, AutoSize::kYes);
 }
 
+// A saved conceptual model takes the physical model of its last generation along.
+bool Saved(CdmEditor& editor, bool saved) {
+  if (saved && !CfgGetQuietSave()) CdmToPdmSaveTarget(editor);
+  return saved;
+}
+
 void DeleteFile(CdmEditor& editor) {
   const auto path =
       FileDlgRun(editor.window, {.title = str::kChooseModelToDelete, .filter = kCdmFileFilter});
@@ -202,9 +208,8 @@ const std::map<int, CdmCommand>& Registry() {
       // The tool bar's New and Open, in a conceptual window.
       {cmd::kNew, {[](CdmEditor&) { CdmNewModelCommand(); }}},
       {cmd::kOpen, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
-      {cmd::kSave, {[](CdmEditor& e) { static_cast<void>(CdmFileSave(e.window, *e.model)); }}},
-      {cmd::kSaveCdmAs,
-       {[](CdmEditor& e) { static_cast<void>(CdmFileSaveAs(e.window, *e.model)); }}},
+      {cmd::kSave, {[](CdmEditor& e) { Saved(e, CdmFileSave(e.window, *e.model)); }}},
+      {cmd::kSaveCdmAs, {[](CdmEditor& e) { Saved(e, CdmFileSaveAs(e.window, *e.model)); }}},
       {cmd::kDeleteCdm, {DeleteFile}},
       {cmd::kRecentFile1, RecentFile(cmd::kRecentFile1)},
       {cmd::kRecentFile2, RecentFile(cmd::kRecentFile2)},
@@ -307,7 +312,7 @@ bool CdmAskSaveOnClose(CdmEditor& editor) {
       MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
   if (answer != BoxAnswer::kYes) return answer == BoxAnswer::kNo;
   GedUndoClear(editor);
-  return CdmFileSave(editor.window, model);
+  return Saved(editor, CdmFileSave(editor.window, model));
 }
 
 void CdmEditor::OnCreate() {

@@ -4,8 +4,11 @@
 #include "cdm/objects.h"
 #include "cdm/placement.h"
 #include "cdm/window.h"
+#include "diagram/builtin.h"
 #include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "platform/files.h"
+#include "platform/window.h"
 #include "res/diagram/editor.h"
 #include "support/driver.h"
 #include "support/pdf.h"
@@ -173,6 +176,40 @@ TEST_F(CdmSymbols, DrawAtEveryZoomAndPrint) {
     EXPECT_THAT(all, HasSubstr(text));
   }
   KeepForViewing(pdf);
+}
+
+// However low the user makes it, an association's properties stay inside its shape.
+TEST_F(CdmSymbols, AnAssociationTooLowForItsPropertiesDrawsNoneBelowIt) {
+  SymObject* symbol = nullptr;
+  app.Run([&] {
+    ModelRecord& model = *editor->model;
+    CdmAssociation& notes = CdmNewAssociation(model);
+    notes.SetCode("NOTES");
+    for (const char* code : {"WHO", "WHAT", "WHEN", "WHERE", "WHY", "HOW"}) {
+      CdmNewAssocAttr(notes, Item(model, code, "VA20"));
+    }
+    symbol = &CdmAddSymbol(*editor->own_diagram, notes,
+                           CdmNewAssociationSymbol(*editor->own_diagram, {0, -60000}));
+  });
+  app.Menu("View", "Scale", "200 %");
+  app.Run([&] { ViewCenterOn(*editor->view, SymCenter(*symbol)); });
+  const WindowDriver view(editor->view->window);
+  const GeoRect natural = GeoRectNormalize(symbol->rect);
+  int spilled = 0;
+  for (int32_t height = 1500; height < GeoRectHeight(natural); height += 40) {
+    Rect place{};
+    app.Run([&] {
+      symbol->rect = {natural.x1, natural.y2 - height, natural.x2, natural.y2};
+      GedRefreshView(*editor, AutoSize::kNo);
+      place = DrawToDevice(GedContext(*editor), symbol->rect);
+    });
+    for (int y = place.bottom + 2; y < place.bottom + 12; y += 2) {
+      for (int x = place.left + place.Width() / 4; x < place.right - place.Width() / 4; x += 3) {
+        if (view.Pixel({x, y}) != kWhite) ++spilled;
+      }
+    }
+  }
+  EXPECT_EQ(spilled, 0);
 }
 
 }  // namespace
