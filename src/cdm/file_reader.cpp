@@ -15,6 +15,7 @@
 #include "foundation/text.h"
 #include "model/classes.h"
 #include "model/file/graph_file.h"
+#include "model/file/model_file.h"
 #include "model/file/sub_model_sections.h"
 #include "platform/window.h"
 #include "res/model/file/model_file.h"
@@ -358,10 +359,7 @@ bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {
     if (GobjContainer* diagram = model.diagram.Get()) {
       GraphFileReadSections(*stream, *diagram, GraphReading::kOpen, CdmSymbolFactory);
     }
-    if (stream->cut_short) {
-      MsgError(owner, str::kModelFileIncomplete);
-      return false;
-    }
+    if (!ModelFileCheckWhole(owner, *stream)) return false;
     model.file_path = FileFullPath(path);
     if (CfgIsEnglish() && header == CdmHeader::kOwn) CdmConvertAssociations(model);
     if (!CfgIsEnglish() && header == CdmHeader::kOtherNotation) CdmConvertRelationships(model);
