@@ -9,6 +9,7 @@
 #include "cdm/display.h"
 #include "cdm/file.h"
 #include "cdm/objects.h"
+#include "cdm/placement.h"
 #include "cdm/symbols.h"
 #include "cdm/to_pdm_command.h"
 #include "diagram/editor/commands.h"
@@ -373,6 +374,11 @@ bool CdmEditor::OnCommand(const Command& command) {
     return true;
   }
   if (command.id == cmd::kCut && CutWouldLoseObjects(*this)) return true;
+  if (command.id == cmd::kDuplicate) {
+    const bool done = GedData::OnCommand(command);
+    CdmJoinInheritancesToParents(*model);
+    return done;
+  }
   const auto found = Registry().find(command.id);
   if (found == Registry().end()) return GedData::OnCommand(command);
   if (found->second.IsEnabled(*this)) found->second.run(*this);
