@@ -74,7 +74,7 @@ class AttributeDialog : public DlgProc {
 
  private:
   void OnInit() override {
-    for (int control : {ids::kComment, ids::kLabel, ids::kHeader}) {
+    for (int control : {ids::kComment, ids::kInitial, ids::kLabel, ids::kHeader}) {
       DlgSetLimit(window, control, kMaxText);
     }
     DlgSetLimit(window, ids::kWidth, 12);
