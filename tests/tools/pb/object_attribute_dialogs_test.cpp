@@ -123,6 +123,19 @@ TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
   EXPECT_EQ(Get(orders, "PB_LabelFont"), "Arial,10,B");
 }
 
+TEST_F(PowerBuilderAttributeDialogs, KeepAFontThatThisMachineLacks) {
+  ASSERT_TRUE(ExaSetValue(orders, "PB_LabelFont", "No Such Face,13,U", kLeave));
+  const auto dialog = Open([this](Window owner) { return PbTableAttrDialog(owner, orders); });
+  namespace tables = id::pb_table_attributes;
+  EXPECT_EQ(dialog.Control(tables::kFace).Text(), "No Such Face");
+  EXPECT_EQ(dialog.Control(tables::kSize).Text(), "13");
+  dialog.Press(tables::kDataFont);
+  dialog.Press(tables::kLabelFont);
+  EXPECT_EQ(dialog.Control(tables::kFace).Text(), "No Such Face");
+  dialog.Press("OK");
+  EXPECT_EQ(Get(orders, "PB_LabelFont"), "No Such Face,13,U");
+}
+
 // A model that has never had the PowerBuilder attributes.
 class PowerBuilderAttributesOfANewModel : public ModelDialogTest {
  protected:
