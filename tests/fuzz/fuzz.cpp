@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cdm/check.h"
+#include "cdm/erx/conceptual.h"
 #include "cdm/erx/import.h"
 #include "cdm/file.h"
 #include "cdm/objects.h"
@@ -273,6 +274,18 @@ void ImportErwinExportForPowerBuilder(Input bytes) {
   ImportErwinExport(bytes);
 }
 
+// The same into a conceptual model, whose own steps make the entities, data items, relationships,
+// inheritances and their symbols; then written as a conceptual file.
+void ImportErwinExportIntoCdm(Input bytes) {
+  CapturedMessages messages;
+  DrawnCdm target;
+  if (!ErxImportCdmBytes({}, std::string(bytes), *target.model)) return;
+  CdmPlaceMissingSymbols(*target.model);
+  FileStream stream;
+  CdmFileWriteStream(stream, *target.model);
+  GobjGroupFreeMembers(*target.diagram);
+}
+
 // ---- Seeds: inputs written by the program itself, for a corpus to start from ----
 
 using Seeds = std::vector<std::string>;
@@ -441,6 +454,7 @@ const std::map<std::string_view, Mode> kModes = {
     {"bitmap", {DrawBitmapFile, BitmapSeeds}},
     {"erx", {ImportErwinExport, ErwinSeeds}},
     {"erx-pb", {ImportErwinExportForPowerBuilder, ErwinSeeds}},
+    {"erx-cdm", {ImportErwinExportIntoCdm, ErwinSeeds}},
     {"settings", {ReadSiblingSettings, SiblingSettingsSeeds}},
 };
 
