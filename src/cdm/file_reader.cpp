@@ -15,6 +15,7 @@
 #include "foundation/text.h"
 #include "model/classes.h"
 #include "model/file/graph_file.h"
+#include "model/file/model_file.h"
 #include "model/file/sub_model_sections.h"
 #include "platform/window.h"
 #include "res/model/file/model_file.h"
@@ -41,14 +42,18 @@ T* Find2(const SectionReader& row, std::string_view tag) {
 int32_t StoredId(int32_t id) { return id > 0 && id <= kMaxStoredId ? id : 0; }
 
 // The state, the ids and the registration in the maps.
+// The id maps in which later rows find the object: that of its id in the model, and that of
+// its own tag.
+enum class IdRegistration { kBoth, kOwnTagOnly, kNeither };
+
 void TakeHeader(const SectionReader& row, DictObject& object, std::string_view own_tag,
-                bool register_first = true, bool register_second = true) {
+                IdRegistration maps = IdRegistration::kBoth) {
   object.flags = row.FlagsAt<ObjFlag>(kStateTag);
   const int32_t id = StoredId(row.Number("OID"));
   if (id) ModelSetObjectIdLoad(object, id);
   object.persistent_id = row.Number(own_tag);
-  if (register_first) IdMapAdd1(object.id, object);
-  if (register_second) IdMapAdd2(object.persistent_id, object);
+  if (maps == IdRegistration::kBoth) IdMapAdd1(object.id, object);
+  if (maps != IdRegistration::kNeither) IdMapAdd2(object.persistent_id, object);
 }
 
 void TakeNames(const SectionReader& row, DictObject& object, std::string* label) {
@@ -189,7 +194,7 @@ void ReadEntityAttrs(FileStream& stream, ModelRecord&) {
     auto* item = Find2<CdmDataItem>(row, "INFO");
     if (!entity || !item) continue;
     CdmEntityAttr& attribute = CdmNewEntityAttr(*entity, *item);
-    TakeHeader(row, attribute, "PENT", false, false);
+    TakeHeader(row, attribute, "PENT", IdRegistration::kNeither);
     attribute.identifier = row.Number("IDTF") != 0;
     attribute.mandatory = row.Number("MAND") != 0;
     attribute.displayed = row.Number("DISP") != 0;
@@ -206,7 +211,7 @@ void ReadAssocAttrs(FileStream& stream, ModelRecord&) {
     auto* item = Find2<CdmDataItem>(row, "INFO");
     if (!association || !item) continue;
     CdmAssocAttr& attribute = CdmNewAssocAttr(*association, *item);
-    TakeHeader(row, attribute, "PASS", false, false);
+    TakeHeader(row, attribute, "PASS", IdRegistration::kNeither);
     attribute.mandatory = row.Number("MAND") != 0;
     attribute.displayed = row.Number("DISP") != 0;
     attribute.number = row.Number("NUMR");
@@ -257,7 +262,7 @@ void ReadRules(FileStream& stream, ModelRecord& model) {
   while (row.Next()) {
     if (row.Discarded()) continue;
     CdmRule& rule = CdmNewRule(model);
-    TakeHeader(row, rule, "RULE", false, true);
+    TakeHeader(row, rule, "RULE", IdRegistration::kOwnTagOnly);
     TakeNames(row, rule, &rule.label);
     const int32_t type = row.Number("TYPE");
     rule.type = type >= 1 && type <= 4 ? static_cast<RuleType>(type) : RuleType::kDefinition;
@@ -354,10 +359,7 @@ bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {
     if (GobjContainer* diagram = model.diagram.Get()) {
       GraphFileReadSections(*stream, *diagram, GraphReading::kOpen, CdmSymbolFactory);
     }
-    if (stream->cut_short) {
-      MsgError(owner, str::kModelFileIncomplete);
-      return false;
-    }
+    if (!ModelFileCheckWhole(owner, *stream)) return false;
     model.file_path = FileFullPath(path);
     if (CfgIsEnglish() && header == CdmHeader::kOwn) CdmConvertAssociations(model);
     if (!CfgIsEnglish() && header == CdmHeader::kOtherNotation) CdmConvertRelationships(model);

@@ -242,7 +242,7 @@ void DrawAssociation(DrawContext& context, const SymObject& symbol) {
   }
   const int32_t side = std::max(0, corner - kAttributeIndent);
   DrawLines(context, symbol, AssociationLines(context, *association),
-            {box.x1 + side, box.y1 - kNameMargin, box.x2 - side, rule - kNameMargin}, box.y1);
+            {box.x1 + side, box.y1 + kNameMargin, box.x2 - side, rule - kNameMargin}, box.y1);
 }
 
 std::optional<GeoRect> MeasureAssociation(DrawContext& context, const SymObject& symbol) {
@@ -292,6 +292,13 @@ std::unique_ptr<SymObject> DuplicateAssociation(const SymObject& symbol,
 
 // ---- Inheritances ----
 
+const SymObject* SymbolIn(const DictObject& object, const GobjContainer& diagram) {
+  for (const SymObject* symbol : SymbolsOf(object)) {
+    if (SymDiagram(*symbol) == &diagram) return symbol;
+  }
+  return nullptr;
+}
+
 // A half-disc standing on the bottom of the rectangle, as a polygon, so that the screen and every
 // printer draw the same shape.
 std::vector<GeoPoint> HalfDisc(const GeoRect& rect) {
@@ -334,6 +341,14 @@ std::unique_ptr<SymObject> DuplicateInheritance(const SymObject& symbol,
     CdmInheritanceRoot* root = inheritance->Root();
     if (!root) return nullptr;
     const IdMapScope id_maps;
+    // A parent copied before it is the copy's parent.
+    if (CdmEntity* parent = inheritance->Parent(); parent && request.copies) {
+      const SymObject* shown = SymbolIn(*parent, request.diagram);
+      const auto copied = shown ? request.copies->find(shown) : request.copies->end();
+      if (copied != request.copies->end() && copied->second->object) {
+        IdMapAdd1(parent->id, *copied->second->object.Get());
+      }
+    }
     CdmCopyInheritanceRoot(*root);
     inheritance = CdmCopyInheritance(*inheritance);
     if (!inheritance) return nullptr;
@@ -418,11 +433,18 @@ DictObject* LineObjectFor(const LinkObject& symbol, const SymCopyRequest& reques
   if (auto* child_link = ObjCast<CdmInheritanceLink>(object)) {
     return CdmCopyInheritanceLink(*child_link);
   }
-  // A root link follows its inheritance, whose copy made one.
+  // A root link follows its inheritance, whose copy made one; it inherits from the entity that
+  // the line now starts at, which is the parent's copy when the parent was copied after it.
   if (auto* root = ObjCast<CdmInheritanceRoot>(object); root && request.to && request.to->object) {
     if (auto* inheritance = ObjCast<CdmInheritance>(request.to->object.Get())) {
       CdmInheritanceRoot* copy = inheritance->Root();
-      if (copy && copy != root && !copy->main_symbol) return copy;
+      if (!copy || copy == root || copy->main_symbol) return nullptr;
+      auto* parent = request.from ? ObjCast<CdmEntity>(request.from->object.Get()) : nullptr;
+      if (parent && parent != copy->First()) {
+        ObjSetLinkEnds(*copy, parent, nullptr);
+        ObjSetLinkEnds(*inheritance, parent, copy);
+      }
+      return copy;
     }
   }
   return nullptr;
@@ -438,7 +460,10 @@ std::unique_ptr<SymObject> DuplicateLine(const LinkObject& symbol, const SymCopy
   return copy;
 }
 
-void RegisterLine(SymClassId id, const char* name, bool root) {
+// Whether the line is renewed from its object.
+enum class LineUpdate { kFromObject, kNone };
+
+void RegisterLine(SymClassId id, const char* name, LineUpdate update) {
   SymClass line = SymInitClass(id, name);
   SymCopyClassMethods(line, SymClassId::kLink);
   line.back_color = line.pen_color;
@@ -447,7 +472,7 @@ void RegisterLine(SymClassId id, const char* name, bool root) {
   line.methods.destroy = SymDeleteWithObject;
   line.methods.update_from_object = kSlot<UpdateLink>;
   line.methods.duplicate = kSlot<DuplicateLine>;
-  if (root) line.methods.update_from_object = nullptr;
+  if (update == LineUpdate::kNone) line.methods.update_from_object = nullptr;
   SymRegisterClass(std::move(line));
 }
 
@@ -462,24 +487,30 @@ SymClass BoxClass(SymClassId id, const char* name, GeoSize size, Color back_colo
   return box;
 }
 
+enum class Shadow { kAsTheEditorSays, kNever };
+
 std::unique_ptr<SymObject> NewBox(SymClassId id, const GobjContainer& diagram, GeoPoint at,
-                                  bool shadowed) {
+                                  Shadow shadow) {
   auto box = std::make_unique<SymObject>(id, GeoRectFromCorners(at, at));
   GeoRectSetWidth(box->rect, box->sym_class.default_width);
   GeoRectSetHeight(box->rect, box->sym_class.default_height);
   box->rect = GeoRectNormalize(box->rect);
-  if (shadowed && diagram.editor && diagram.editor->options.shadow) SymSetShadow(nullptr, *box);
+  if (shadow == Shadow::kAsTheEditorSays && diagram.editor && diagram.editor->options.shadow) {
+    SymSetShadow(nullptr, *box);
+  }
   return box;
 }
 
-std::unique_ptr<SymObject> BoxFromFile(const SymbolRequest& request, bool keep_default_size) {
+enum class BoxSize { kAsStored, kDefault };
+
+std::unique_ptr<SymObject> BoxFromFile(const SymbolRequest& request, BoxSize size) {
   GeoRect rect = request.rect;
-  if (keep_default_size) {
+  if (size == BoxSize::kDefault) {
     const GeoPoint center = GeoRectCenter(GeoRectNormalize(rect));
     rect = {center.x, center.y, center.x, center.y};
   }
   auto box = std::make_unique<SymObject>(request.class_id, rect);
-  if (keep_default_size) {
+  if (size == BoxSize::kDefault) {
     GeoRectSetWidth(box->rect, box->sym_class.default_width);
     GeoRectSetHeight(box->rect, box->sym_class.default_height);
     box->rect = GeoRectNormalize(box->rect);
@@ -508,8 +539,8 @@ void CdmSymbolClassesRegister() {
   association.methods.duplicate = DuplicateAssociation;
   SymRegisterClass(std::move(association));
 
-  RegisterLine(kLinkSymbolClass, "Link", false);
-  RegisterLine(kRelationshipSymbolClass, "Relationship", false);
+  RegisterLine(kLinkSymbolClass, "Link", LineUpdate::kFromObject);
+  RegisterLine(kRelationshipSymbolClass, "Relationship", LineUpdate::kFromObject);
 
   SymClass inheritance = BoxClass(kInheritanceSymbolClass, "Inheritance", kInheritanceSize, kWhite);
   inheritance.methods.draw = DrawInheritance;
@@ -518,20 +549,20 @@ void CdmSymbolClassesRegister() {
   inheritance.methods.duplicate = DuplicateInheritance;
   SymRegisterClass(std::move(inheritance));
 
-  RegisterLine(kRootLinkSymbolClass, "RootInhr", true);
-  RegisterLine(kInheritanceLinkSymbolClass, "LinkInhr", true);
+  RegisterLine(kRootLinkSymbolClass, "RootInhr", LineUpdate::kNone);
+  RegisterLine(kInheritanceLinkSymbolClass, "LinkInhr", LineUpdate::kNone);
 }
 
 std::unique_ptr<SymObject> CdmNewEntitySymbol(const GobjContainer& diagram, GeoPoint at) {
-  return NewBox(kEntitySymbolClass, diagram, at, true);
+  return NewBox(kEntitySymbolClass, diagram, at, Shadow::kAsTheEditorSays);
 }
 
 std::unique_ptr<SymObject> CdmNewAssociationSymbol(const GobjContainer& diagram, GeoPoint at) {
-  return NewBox(kAssociationSymbolClass, diagram, at, true);
+  return NewBox(kAssociationSymbolClass, diagram, at, Shadow::kAsTheEditorSays);
 }
 
 std::unique_ptr<SymObject> CdmNewInheritanceSymbol(const GobjContainer& diagram, GeoPoint at) {
-  return NewBox(kInheritanceSymbolClass, diagram, at, false);
+  return NewBox(kInheritanceSymbolClass, diagram, at, Shadow::kNever);
 }
 
 std::unique_ptr<LinkObject> CdmNewLinkSymbol(const CdmLink& link, SymObject& entity,
@@ -583,12 +614,14 @@ std::unique_ptr<LinkObject> CdmNewInheritanceLinkSymbol(const CdmInheritanceLink
 
 std::unique_ptr<SymObject> CdmSymbolFactory(DictObject& object, const SymbolRequest& request) {
   const SymClassId id = request.class_id;
-  if (id == kEntitySymbolClass && ObjCast<CdmEntity>(&object)) return BoxFromFile(request, false);
+  if (id == kEntitySymbolClass && ObjCast<CdmEntity>(&object)) {
+    return BoxFromFile(request, BoxSize::kAsStored);
+  }
   if (id == kAssociationSymbolClass && ObjCast<CdmAssociation>(&object)) {
-    return BoxFromFile(request, false);
+    return BoxFromFile(request, BoxSize::kAsStored);
   }
   if (id == kInheritanceSymbolClass && ObjCast<CdmInheritance>(&object)) {
-    return BoxFromFile(request, true);
+    return BoxFromFile(request, BoxSize::kDefault);
   }
   if (!request.from || !request.to || request.points.size() < 2) return nullptr;
   if (id == kLinkSymbolClass && ObjCast<CdmLink>(&object)) {

@@ -231,3 +231,9 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   Finish(owner, str::kCdmGenerationDone);
   return true;
 }
+
+void CdmToPdmSaveTarget(CdmEditor& editor) {
+  if (PdmEditor* target = RememberedTarget(editor)) {
+    static_cast<void>(SaveTarget(editor.window, *editor.model, *target));
+  }
+}

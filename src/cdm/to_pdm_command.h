@@ -8,3 +8,7 @@ struct CdmEditor;
 // or failed, which leaves that window as it was. When the model has sub-models the user chooses
 // the whole model or, in the window of a sub-model, that sub-model's own objects.
 bool CdmGeneratePdm(CdmEditor& shown);
+
+// Writes the model of the last generation's window, when it is still open, beside the conceptual
+// file, where the next generation finds what the user changed in it.
+void CdmToPdmSaveTarget(CdmEditor& editor);

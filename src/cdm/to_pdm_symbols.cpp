@@ -44,27 +44,30 @@ void TakeLook(SymObject& symbol, const SymObject& source, bool with_colours) {
 
 }  // namespace
 
-SymObject& PdmDrawing::AddTable(DictTable& table, const SymObject& source, SymObject* first,
-                                const GeoRect& rect) {
+SymObject* PdmDrawing::AddTable(DictTable& table, const SymObject& source, SymObject* first,
+                                std::optional<GeoRect> rect) {
   GobjContainer& diagram = *pdm_.diagram.Get();
-  std::unique_ptr<SymObject> created = first ? SynonymCreate(diagram, *first, rect)
-                                             : PdmNewTableSymbol(diagram, GeoRectCenter(rect));
-  created->rect = GeoRectNormalize(rect);
+  const GeoRect bounds = GeoRectNormalize(source.rect);
+  std::unique_ptr<SymObject> created = first ? SynonymCreate(diagram, *first, bounds)
+                                             : PdmNewTableSymbol(diagram, GeoRectCenter(bounds));
+  if (!created) return nullptr;
+  if (rect) created->rect = GeoRectNormalize(*rect);
   SymObject& symbol = GobjGroupAddMember(diagram, std::move(created));
   ObjAttachSymbol(table, symbol, &diagram);
   if (source.Hidden()) SymHide(nullptr, symbol);
   made_[&source] = &symbol;
-  return symbol;
+  return &symbol;
 }
 
 void PdmDrawing::EntityTable(DictTable& table, const DictObject& entity) {
   if (!pdm_.diagram) return;
   SymObject* first = nullptr;
   for (const SymObject* shown : SymbolsIn(entity, cdm_)) {
-    SymObject& symbol = AddTable(table, *shown, first, shown->rect);
-    TakeLook(symbol, *shown, /*with_colours=*/true);
+    SymObject* symbol = AddTable(table, *shown, first, shown->rect);
+    if (!symbol) return;
+    TakeLook(*symbol, *shown, /*with_colours=*/true);
     if (!synonyms_) return;
-    if (!first) first = &symbol;
+    if (!first) first = symbol;
   }
 }
 
@@ -72,18 +75,13 @@ void PdmDrawing::AssociationTable(DictTable& table, const CdmAssociation& associ
   if (!pdm_.diagram) return;
   SymObject* first = nullptr;
   for (const SymObject* shown : SymbolsIn(association, cdm_)) {
-    GeoRect rect;
-    if (first) {
-      rect = shown->rect;
-    } else {
-      const std::unique_ptr<SymObject> sized =
-          PdmNewTableSymbol(*pdm_.diagram.Get(), GeoRectCenter(GeoRectNormalize(shown->rect)));
-      rect = sized->rect;
-    }
-    SymObject& symbol = AddTable(table, *shown, first, rect);
-    TakeLook(symbol, *shown, /*with_colours=*/first != nullptr);
+    // The main one of the table's own size, further ones on their synonyms.
+    SymObject* symbol =
+        AddTable(table, *shown, first, first ? std::optional(shown->rect) : std::nullopt);
+    if (!symbol) return;
+    TakeLook(*symbol, *shown, /*with_colours=*/first != nullptr);
     if (!synonyms_) return;
-    if (!first) first = &symbol;
+    if (!first) first = symbol;
   }
 }
 

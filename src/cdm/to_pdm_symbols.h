@@ -3,6 +3,7 @@
 // the lines of the links, relationships and inheritances that they come from.
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,8 +42,10 @@ class PdmDrawing {
 
  private:
   SymObject* TableSymbol(const SymObject& source, const DictTable& table) const;
-  SymObject& AddTable(DictTable& table, const SymObject& source, SymObject* first,
-                      const GeoRect& rect);
+  // Centred on the source and of the default size, or on `rect`; a further symbol of `first`
+  // when there is one.
+  SymObject* AddTable(DictTable& table, const SymObject& source, SymObject* first,
+                      std::optional<GeoRect> rect);
   void AddReference(DictReference& reference, SymObject* parent, SymObject* child,
                     std::vector<GeoPoint> points);
 

@@ -9,6 +9,7 @@
 #include "cdm/display.h"
 #include "cdm/file.h"
 #include "cdm/objects.h"
+#include "cdm/placement.h"
 #include "cdm/symbols.h"
 #include "cdm/to_pdm_command.h"
 #include "diagram/editor/commands.h"
@@ -130,6 +131,12 @@ void Preferences(CdmEditor& editor) {
   GedRefreshModelViews(editor, AutoSize::kYes);
 }
 
+// A saved conceptual model takes the physical model of its last generation along.
+bool Saved(CdmEditor& editor, bool saved) {
+  if (saved && !CfgGetQuietSave()) CdmToPdmSaveTarget(editor);
+  return saved;
+}
+
 void DeleteFile(CdmEditor& editor) {
   const auto path =
       FileDlgRun(editor.window, {.title = str::kChooseModelToDelete, .filter = kCdmFileFilter});
@@ -202,9 +209,8 @@ const std::map<int, CdmCommand>& Registry() {
       // The tool bar's New and Open, in a conceptual window.
       {cmd::kNew, {[](CdmEditor&) { CdmNewModelCommand(); }}},
       {cmd::kOpen, {[](CdmEditor&) { CdmFileOpenCommand(); }}},
-      {cmd::kSave, {[](CdmEditor& e) { static_cast<void>(CdmFileSave(e.window, *e.model)); }}},
-      {cmd::kSaveCdmAs,
-       {[](CdmEditor& e) { static_cast<void>(CdmFileSaveAs(e.window, *e.model)); }}},
+      {cmd::kSave, {[](CdmEditor& e) { Saved(e, CdmFileSave(e.window, *e.model)); }}},
+      {cmd::kSaveCdmAs, {[](CdmEditor& e) { Saved(e, CdmFileSaveAs(e.window, *e.model)); }}},
       {cmd::kDeleteCdm, {DeleteFile}},
       {cmd::kRecentFile1, RecentFile(cmd::kRecentFile1)},
       {cmd::kRecentFile2, RecentFile(cmd::kRecentFile2)},
@@ -307,7 +313,7 @@ bool CdmAskSaveOnClose(CdmEditor& editor) {
       MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
   if (answer != BoxAnswer::kYes) return answer == BoxAnswer::kNo;
   GedUndoClear(editor);
-  return CdmFileSave(editor.window, model);
+  return Saved(editor, CdmFileSave(editor.window, model));
 }
 
 void CdmEditor::OnCreate() {
@@ -368,6 +374,11 @@ bool CdmEditor::OnCommand(const Command& command) {
     return true;
   }
   if (command.id == cmd::kCut && CutWouldLoseObjects(*this)) return true;
+  if (command.id == cmd::kDuplicate) {
+    const bool done = GedData::OnCommand(command);
+    CdmJoinInheritancesToParents(*model);
+    return done;
+  }
   const auto found = Registry().find(command.id);
   if (found == Registry().end()) return GedData::OnCommand(command);
   if (found->second.IsEnabled(*this)) found->second.run(*this);

@@ -118,34 +118,57 @@ const NameChkRules& EffectiveRules(ObjText which) {
   return which == ObjText::kName ? kNameDefaults : kCodeDefaults;
 }
 
-std::string CutAndCase(std::string_view original, const NameChkRules& rules) {
+size_t LengthOf(const NameChkRules& rules) {
   const bool length_in_range = rules.max_length >= 1 && rules.max_length <= kMaxNameLength;
-  std::string text = StrTruncate(original, length_in_range ? rules.max_length : kMaxNameLength);
-  // Most texts are plain ASCII, which has no accents and changes case in place.
-  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    for (char& c : text) {
-      if (rules.upper_case && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (rules.lower_case && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
+  return length_in_range ? rules.max_length : kMaxNameLength;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Of plain ASCII, which has no accents.
+char Cased(char c, const NameChkRules& rules) {
+  if (rules.upper_case && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (rules.lower_case && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+void CutAndCase(std::string& text, const NameChkRules& rules) {
+  if (text.size() > LengthOf(rules)) text.resize(LengthOf(rules));
+  if (IsAscii(text)) {
+    for (char& c : text) c = Cased(c, rules);
+    return;
   }
   if (rules.no_accents) text = StrFoldAccents(text);
   if (rules.upper_case) text = StrUpper(text);
   if (rules.lower_case) text = StrLower(text);
-  return text;
 }
 
 bool Check(std::string& text, ObjText which) {
   const NameChkRules& rules = EffectiveRules(which);
   const CharSet& allowed = AllowedChars(rules, which);
-  text = CutAndCase(text, rules);
+  CutAndCase(text, rules);
   return std::all_of(text.begin(), text.end(), [&allowed](char c) { return allowed[CodeOf(c)]; });
+}
+
+// The same without a copy of a text of plain ASCII.
+bool Accepts(std::string_view text, ObjText which) {
+  const NameChkRules& rules = EffectiveRules(which);
+  text = text.substr(0, LengthOf(rules));
+  if (!IsAscii(text)) {
+    std::string copy(text);
+    return Check(copy, which);
+  }
+  const CharSet& allowed = AllowedChars(rules, which);
+  return std::ranges::all_of(text, [&](char c) { return allowed[CodeOf(Cased(c, rules))]; });
 }
 
 std::string Repair(std::string_view original, ObjText which) {
   const NameChkRules& rules = EffectiveRules(which);
   const CharSet& allowed = AllowedChars(rules, which);
-  std::string text = CutAndCase(original, rules);
+  std::string text(original);
+  CutAndCase(text, rules);
   for (char& c : text) {
     if (!allowed[CodeOf(c)]) c = kRepairChar;
   }
@@ -194,6 +217,7 @@ void NameChkWriteIni() {
 
 bool NameChkValidName(std::string& text) { return Check(text, ObjText::kName); }
 bool NameChkValidCode(std::string& text) { return Check(text, ObjText::kCode); }
+bool NameChkAccepts(std::string_view text, ObjText which) { return Accepts(text, which); }
 
 bool NameChkKeepsCode(const DictObject* object, std::string_view code) {
   return object && !code.empty() && object->Code() == code;

@@ -31,6 +31,8 @@ void NameChkWriteIni();
 // Cut the text and change its case in place, then say whether its characters are valid.
 [[nodiscard]] bool NameChkValidName(std::string& text);
 [[nodiscard]] bool NameChkValidCode(std::string& text);
+// The same of a name (kName) or a code, without changing it.
+bool NameChkAccepts(std::string_view text, ObjText which);
 // Whether that is the code which the object has already, and so is not held to the conventions. It
 // may have come from a database, where an alter script would take another case for a renaming.
 bool NameChkKeepsCode(const DictObject* object, std::string_view code);

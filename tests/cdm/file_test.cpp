@@ -270,6 +270,14 @@ TEST_F(CdmFile, RefusesWhatIsNoModelAndWhatIsCutShort) {
   EXPECT_FALSE(CdmFileRead({}, read.model, cut));
   EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("incomplete")));
   EXPECT_EQ(read.model.file_path, "");
+
+  // Lines slipped into a section shift every field after them.
+  std::string shifted = bytes;
+  shifted.insert(shifted.find("CUSTOMER"), "12\r\n34\r\n");
+  DrawnCdm damaged;
+  EXPECT_FALSE(CdmFileRead({}, damaged.model, WriteScratch("shifted.mcd", shifted)));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("incomplete")));
+  EXPECT_EQ(damaged.model.file_path, "");
 }
 
 // Built with sub-models, which a file then keeps with their members and diagrams.

@@ -4,8 +4,11 @@
 #include "cdm/objects.h"
 #include "cdm/placement.h"
 #include "cdm/window.h"
+#include "diagram/builtin.h"
 #include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "platform/files.h"
+#include "platform/window.h"
 #include "res/diagram/editor.h"
 #include "support/driver.h"
 #include "support/pdf.h"
@@ -133,9 +136,50 @@ TEST_F(CdmSymbols, DuplicatingAllCopiesTheObjectsAndTheirLines) {
     ASSERT_EQ(inheritances.size(), 2u);
     for (const CdmInheritance* inheritance : inheritances) {
       ASSERT_NE(inheritance->Root(), nullptr);
-      EXPECT_NE(inheritance->Root()->main_symbol.Get(), nullptr);
+      const auto* root_line = SymAs<LinkObject>(inheritance->Root()->main_symbol.Get());
+      ASSERT_NE(root_line, nullptr);
+      EXPECT_EQ(root_line->from.Get(), inheritance->Parent()->main_symbol.Get());
       EXPECT_EQ(CdmChildLinksOf(*inheritance).size(), 1u);
     }
+    EXPECT_NE(inheritances[1]->Parent(), person) << "the copy inherits from the copy of its parent";
+  });
+}
+
+TEST_F(CdmSymbols, ADuplicatedInheritanceTakesTheCopyOfAParentDrawnInFrontOfIt) {
+  app.Run([&] {
+    GedDeselectAll(*editor);
+    SymSelect(&GedContext(*editor), *person->main_symbol.Get());
+  });
+  app.Keys("Ctrl+PgUp");
+  app.Menu("Edit", "Select All");
+  app.Menu("Edit", "Duplicate");
+  app.Run([&] {
+    const CdmInheritance& copy = *ModelListOfClass<CdmInheritance>(*editor->model)[1];
+    ASSERT_NE(copy.Parent(), person);
+    EXPECT_EQ(copy.Root()->Parent(), copy.Parent());
+    const auto* line = SymAs<LinkObject>(copy.Root()->main_symbol.Get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->from.Get(), copy.Parent()->main_symbol.Get());
+  });
+}
+
+TEST_F(CdmSymbols, ADuplicatedInheritanceKeepsItsLineFromTheParent) {
+  app.Run([&] {
+    GedDeselectAll(*editor);
+    SymObject& symbol = *ModelListOfClass<CdmInheritance>(*editor->model)[0]->main_symbol.Get();
+    SymSelect(&GedContext(*editor), symbol);
+  });
+  app.Menu("Edit", "Duplicate");
+  app.Run([&] {
+    const PtrList<CdmInheritance> inheritances = ModelListOfClass<CdmInheritance>(*editor->model);
+    ASSERT_EQ(inheritances.size(), 2u);
+    const CdmInheritance& copy = *inheritances[1];
+    EXPECT_EQ(copy.Parent(), person);
+    ASSERT_NE(copy.Root(), nullptr);
+    const auto* line = SymAs<LinkObject>(copy.Root()->main_symbol.Get());
+    ASSERT_NE(line, nullptr) << "the copy is joined to its parent on the diagram";
+    EXPECT_EQ(line->from.Get(), person->main_symbol.Get());
+    EXPECT_EQ(line->to.Get(), copy.main_symbol.Get());
   });
 }
 
@@ -173,6 +217,40 @@ TEST_F(CdmSymbols, DrawAtEveryZoomAndPrint) {
     EXPECT_THAT(all, HasSubstr(text));
   }
   KeepForViewing(pdf);
+}
+
+// However low the user makes it, an association's properties stay inside its shape.
+TEST_F(CdmSymbols, AnAssociationTooLowForItsPropertiesDrawsNoneBelowIt) {
+  SymObject* symbol = nullptr;
+  app.Run([&] {
+    ModelRecord& model = *editor->model;
+    CdmAssociation& notes = CdmNewAssociation(model);
+    notes.SetCode("NOTES");
+    for (const char* code : {"WHO", "WHAT", "WHEN", "WHERE", "WHY", "HOW"}) {
+      CdmNewAssocAttr(notes, Item(model, code, "VA20"));
+    }
+    symbol = &CdmAddSymbol(*editor->own_diagram, notes,
+                           CdmNewAssociationSymbol(*editor->own_diagram, {0, -60000}));
+  });
+  app.Menu("View", "Scale", "200 %");
+  app.Run([&] { ViewCenterOn(*editor->view, SymCenter(*symbol)); });
+  const WindowDriver view(editor->view->window);
+  const GeoRect natural = GeoRectNormalize(symbol->rect);
+  int spilled = 0;
+  for (int32_t height = 1500; height < GeoRectHeight(natural); height += 40) {
+    Rect place{};
+    app.Run([&] {
+      symbol->rect = {natural.x1, natural.y2 - height, natural.x2, natural.y2};
+      GedRefreshView(*editor, AutoSize::kNo);
+      place = DrawToDevice(GedContext(*editor), symbol->rect);
+    });
+    for (int y = place.bottom + 2; y < place.bottom + 12; y += 2) {
+      for (int x = place.left + place.Width() / 4; x < place.right - place.Width() / 4; x += 3) {
+        if (view.Pixel({x, y}) != kWhite) ++spilled;
+      }
+    }
+  }
+  EXPECT_EQ(spilled, 0);
 }
 
 }  // namespace

@@ -111,6 +111,19 @@ TEST_F(CdmGenerate, ATargetThatCannotBeSavedIsLeftWhole) {
   EXPECT_EQ(TablesOf(*first->model).size(), 3);
 }
 
+TEST_F(CdmGenerate, SavingTheConceptualModelWritesThePhysicalModelOfTheGeneration) {
+  PdmEditor* target = Generate();
+  ASSERT_NE(target, nullptr);
+  app.Run([&] {
+    DictNewTable(*target->model).SetCode("OWN");
+    MdiActivate(cdm_window);
+    ObjSetModified(*CdmWindowData(cdm_window)->model);
+  });
+  app.Menu("File", "Save");
+  EXPECT_THAT(ReadBytes(ScratchPath("shop.MPD")), HasSubstr("OWN"));
+  EXPECT_FALSE(ModelIsChanged(*target->model));
+}
+
 TEST_F(CdmGenerate, AnUnreadableDefinitionLeavesTheTargetWhole) {
   app.Run([&] { CdmWindowData(cdm_window)->model->file_path.clear(); });
   PdmEditor* first = Generate();

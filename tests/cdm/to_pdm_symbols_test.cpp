@@ -194,6 +194,42 @@ TEST_F(CdmToPdmSymbols, RelationshipsAndInheritancesAreDrawnAlongTheirLines) {
                                             GeoPoint{20000, -20000}, GeoPoint{20000, -30000}));
 }
 
+TEST_F(CdmToPdmSymbols, TheSymbolsOfATableThatIsNotGeneratedGoWithIt) {
+  CdmEntity& person = m.Entity("PERSON", {"!PID", "NAME"});
+  person.generate = false;
+  CdmEntity& employee = m.Entity("EMPLOYEE", {"SALARY"});
+  CdmEntity& desk = m.Entity("DESK", {"!NUM"});
+  SymObject& person_symbol = DrawEntity(person, {0, 0});
+  SymObject& employee_symbol = DrawEntity(employee, {0, -20000});
+  SymObject& desk_symbol = DrawEntity(desk, {20000, 0});
+  CdmInheritance& is_a = CdmNewInheritance(person);
+  is_a.SetName("Is a");
+  CdmInheritanceLink& link = CdmNewInheritanceLink(is_a, employee);
+  SymObject& is_a_symbol =
+      CdmAddSymbol(*cdm_diagram, is_a, CdmNewInheritanceSymbol(*cdm_diagram, {0, -10000}));
+  CdmAddLinkSymbol(*cdm_diagram, *is_a.Root(),
+                   CdmNewRootLinkSymbol(*is_a.Root(), person_symbol, is_a_symbol));
+  CdmAddLinkSymbol(*cdm_diagram, link,
+                   CdmNewInheritanceLinkSymbol(link, is_a_symbol, employee_symbol));
+  CdmRelationship& uses = CdmNewRelationship(desk, person);
+  uses.SetCode("USES");
+  CdmAddLinkSymbol(*cdm_diagram, uses, CdmNewRelationshipSymbol(uses, desk_symbol, person_symbol));
+
+  Generate();
+  EXPECT_EQ(ModelFindByCode<DictTable>(*pdm, "PERSON"), nullptr);
+  // The employee took over the reference from the desk, which is drawn again.
+  ASSERT_EQ(ReferencesOf(*pdm).size(), 1u);
+  const LinkObject& used = LineOf(*ReferencesOf(*pdm).front());
+  EXPECT_EQ(used.to.Get(), ObjFindSymbol(Table("EMPLOYEE"), *pdm));
+  for (const SymObject* member : pdm_diagram->members) {
+    EXPECT_NE(member->object.Get(), nullptr);
+    if (const auto* line = SymAs<LinkObject>(member)) {
+      EXPECT_TRUE(line->from.Get() && line->to.Get());
+    }
+  }
+  EXPECT_EQ(GobjGroupCount(*pdm_diagram), 3);
+}
+
 TEST_F(CdmToPdmSymbols, PreservedSynonymsGiveFurtherTableSymbolsThatTheirLinksEndOn) {
   CdmEntity& customer = m.Entity("CUSTOMER", {"!ID"});
   CdmEntity& order = m.Entity("ORDERS", {"!NUM"});

@@ -21,6 +21,7 @@
 #include "cdm/objects.h"
 #include "cdm/placement.h"
 #include "cdm/symbols.h"
+#include "cdm/to_pdm.h"
 #include "dbms/def/def_file.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/trigger_store.h"
@@ -262,6 +263,32 @@ void ImportErwinExport(Input bytes) {
   GobjGroupFreeMembers(*diagram);
 }
 
+// Into a conceptual model with a diagram, whose physical model is then generated, drawn with its
+// synonyms and saved.
+void ImportErwinExportIntoConceptual(Input bytes) {
+  static const bool registered = [] {
+    CtlRegisterClasses();
+    MsgTextRegisterClass();
+    PdmSymRegisterClasses();
+    return true;
+  }();
+  static_cast<void>(registered);
+  static const DbmsDef kSqlite = *DbmsDefRead({}, SourcePath("definitions/SQLITE.DEF"));
+  CapturedMessages messages;
+  DrawnCdm source;
+  if (!ErxImportCdmBytes({}, std::string(bytes), *source.model)) return;
+  std::unique_ptr<ModelRecord> pdm = DictNewPdmModel();
+  const std::unique_ptr<GobjContainer> diagram = GobjContainerCreate();
+  pdm->diagram = diagram.get();
+  diagram->model = pdm.get();
+  ModelSetDbmsDef(*pdm, kSqlite);
+  if (CdmToPdmGenerate({}, *source.model, *pdm, {.preserve_synonyms = true})) {
+    FileStream stream;
+    ModelFileWriteStream(stream, *pdm);
+  }
+  GobjGroupFreeMembers(*diagram);
+}
+
 // The same with the PowerBuilder extensions built in, which read the export's display formats, edit
 // styles, client rules and column properties, and save the model's lists.
 void ImportErwinExportForPowerBuilder(Input bytes) {
@@ -272,18 +299,6 @@ void ImportErwinExportForPowerBuilder(Input bytes) {
   }();
   std::ignore = turned;
   ImportErwinExport(bytes);
-}
-
-// The same into a conceptual model, whose own steps make the entities, data items, relationships,
-// inheritances and their symbols; then written as a conceptual file.
-void ImportErwinExportIntoCdm(Input bytes) {
-  CapturedMessages messages;
-  DrawnCdm target;
-  if (!ErxImportCdmBytes({}, std::string(bytes), *target.model)) return;
-  CdmPlaceMissingSymbols(*target.model);
-  FileStream stream;
-  CdmFileWriteStream(stream, *target.model);
-  GobjGroupFreeMembers(*target.diagram);
 }
 
 // ---- Seeds: inputs written by the program itself, for a corpus to start from ----
@@ -454,7 +469,7 @@ const std::map<std::string_view, Mode> kModes = {
     {"bitmap", {DrawBitmapFile, BitmapSeeds}},
     {"erx", {ImportErwinExport, ErwinSeeds}},
     {"erx-pb", {ImportErwinExportForPowerBuilder, ErwinSeeds}},
-    {"erx-cdm", {ImportErwinExportIntoCdm, ErwinSeeds}},
+    {"erx-cdm", {ImportErwinExportIntoConceptual, ErwinSeeds}},
     {"settings", {ReadSiblingSettings, SiblingSettingsSeeds}},
 };
 

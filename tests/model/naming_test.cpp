@@ -11,8 +11,11 @@ TEST(Naming, ChecksAndRepairsByTheDefaults) {
   EXPECT_EQ(NameChkCopyName("d\xE9j\xE0*vu"), "d\xE9j\xE0_vu");
   std::string code = "Order Line";
   EXPECT_FALSE(NameChkValidCode(code));
+  EXPECT_FALSE(NameChkAccepts(code, ObjText::kCode));
+  EXPECT_TRUE(NameChkAccepts("d\xE9j\xE0", ObjText::kCode));
 
   NameChkRulesOf(ObjText::kCode).max_length = 5;
+  EXPECT_TRUE(NameChkAccepts(code, ObjText::kCode));
   EXPECT_TRUE(NameChkValidCode(code));
   EXPECT_EQ(code, "ORDER");
   NameChkRulesOf(ObjText::kCode).use_defaults = true;

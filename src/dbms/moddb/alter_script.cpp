@@ -17,10 +17,10 @@ namespace {
 
 class AlterScript {
  public:
-  AlterScript(GenRun& run, const ModelRecord& archived)
+  AlterScript(GenRun& run, const ModelRecord& archived, const ModDbComparison& comparison)
       : run_(run),
         archived_(archived),
-        comparison_(run, run.model, archived),
+        comparison_(comparison),
         tables_(GenOrderTables(run.model, run.options.table_selection)),
         names_(run, run.def.max_table_length) {
     for (const DictTable* table : tables_) selected_.insert(table->Code());
@@ -195,7 +195,7 @@ class AlterScript {
 
   GenRun& run_;
   const ModelRecord& archived_;
-  ModDbComparison comparison_;
+  const ModDbComparison& comparison_;
   PtrList<DictTable> tables_;                 // the selected ones, parents first
   std::unordered_set<std::string> selected_;  // their codes
   ModDbNames names_;
@@ -205,8 +205,7 @@ class AlterScript {
 
 }  // namespace
 
-bool ModDbCheckNewColumns(const GenRun& run, const ModelRecord& archived) {
-  const ModDbComparison comparison(run, run.model, archived);
+bool ModDbCheckNewColumns(const GenRun& run, const ModDbComparison& comparison) {
   std::vector<std::string> faults;
   for (const DictTable* table : GenOrderTables(run.model, run.options.table_selection)) {
     if (!comparison.Partner(*table)) continue;
@@ -226,9 +225,9 @@ bool ModDbCheckNewColumns(const GenRun& run, const ModelRecord& archived) {
   return faults.empty();
 }
 
-void ModDbWriteScript(GenRun& run, const ModelRecord& archived) {
+void ModDbWriteScript(GenRun& run, const ModelRecord& archived, const ModDbComparison& comparison) {
   GenScriptBegin(run);
   run.options.add_titles = false;
-  AlterScript(run, archived).Write();
+  AlterScript(run, archived, comparison).Write();
   ScriptExpandTemplateEnd(run.script, run.def.commit);
 }

@@ -3,6 +3,7 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/gen/odbc_run.h"
 #include "dbms/gen/script_params.h"
+#include "dbms/moddb/comparison.h"
 #include "foundation/text_vars.h"
 #include "model/file/model_file.h"
 #include "pdm/rules/model_check.h"
@@ -50,11 +51,12 @@ bool ModDbAlterScript(GenRun& run) {
   const auto archived = path.empty() ? nullptr : ModelFileReadObjects(run.owner, path);
   if (!archived || !PdmCheckArchive(run.owner, *archived, run.def, run.options)) return false;
   ModelDropDeleted(run.options.table_selection);
-  if (!ModDbCheckNewColumns(run, *archived)) return false;
+  const ModDbComparison comparison(run, run.model, *archived);
+  if (!ModDbCheckNewColumns(run, comparison)) return false;
   ChooseWholeTables(run.def, run.options);
   GenSelectCallbacks(run);
   GenRunBegin(run, run.options.alter_file);
-  ModDbWriteScript(run, *archived);
+  ModDbWriteScript(run, *archived, comparison);
   return GenRunSave(run);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/types.h"
 
+class ModDbComparison;
 struct GenRun;
 struct ModelRecord;
 
@@ -21,7 +22,8 @@ bool ModDbCommand(Window owner, ModelRecord& model);
 [[nodiscard]] bool ArchiveModel(Window owner, ModelRecord& model, std::string_view path);
 // Checks the model, reads the archive and writes the files that the run's options ask for.
 [[nodiscard]] bool ModDbAlterScript(GenRun& run);
+// Both take the pairs of the run's model and the archive, which the run's options do not change.
 // Says of each new mandatory column of a table that has rows already that it lacks a default.
-[[nodiscard]] bool ModDbCheckNewColumns(const GenRun& run, const ModelRecord& archived);
+[[nodiscard]] bool ModDbCheckNewColumns(const GenRun& run, const ModDbComparison& comparison);
 // Adds the statements to a run that has begun.
-void ModDbWriteScript(GenRun& run, const ModelRecord& archived);
+void ModDbWriteScript(GenRun& run, const ModelRecord& archived, const ModDbComparison& comparison);

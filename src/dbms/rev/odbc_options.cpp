@@ -16,7 +16,7 @@ namespace ids = id::rev_odbc_options;
 
 constexpr int kMaxShownName = 128;
 
-enum ListColumn { kNumber, kOwner, kName, kType };
+namespace cols = col::rev_tables;
 
 constexpr std::pair<int, std::string_view> kTableTypes[] = {{ids::kTypeTable, "TABLE"},
                                                             {ids::kTypeSystem, "SYSTEM TABLE"},
@@ -112,7 +112,7 @@ class OptionsDialog : public DlgProc {
         AppendRow(entry);
       }
     }
-    list_.table.sort_column = kName;
+    list_.table.sort_column = cols::kName;
     DataTblSortRows(list_.table);
     DataTblRenumber(list_.table, 0);
     DataTblDlgFillList(list_);
@@ -123,9 +123,9 @@ class OptionsDialog : public DlgProc {
   void AppendRow(RevCatEntry& entry) {
     DataTblRow& row = DataTblAppendRow(list_.table);
     row.user_data = &entry;
-    DataTblSetCellText(row, kOwner, entry.owner);
-    DataTblSetCellText(row, kName, entry.name);
-    DataTblSetCellText(row, kType, entry.type);
+    DataTblSetCellText(row, cols::kOwner, entry.owner);
+    DataTblSetCellText(row, cols::kName, entry.name);
+    DataTblSetCellText(row, cols::kType, entry.type);
   }
 
   void ShowCount() {
@@ -139,11 +139,14 @@ class OptionsDialog : public DlgProc {
 
   RevRun& run_;
   RevCatalogue catalogue_;
-  DataTblList list_{ids::kTables,
-                    {{.name = "No.", .type = DataTblType::kPosition, .display_width = 24},
-                     {.name = "Owner", .display_length = kMaxShownName, .display_width = 56},
-                     {.name = "Name", .display_length = kMaxShownName, .display_width = 140},
-                     {.name = "Type", .display_length = kMaxShownName, .display_width = 64}}};
+  DataTblList list_{
+      ids::kTables,
+      DataTblColumnsAt(
+          cols::kColumnCount,
+          {{cols::kNumber, {.name = "No.", .type = DataTblType::kPosition, .display_width = 24}},
+           {cols::kOwner, {.name = "Owner", .display_length = kMaxShownName, .display_width = 56}},
+           {cols::kName, {.name = "Name", .display_length = kMaxShownName, .display_width = 140}},
+           {cols::kType, {.name = "Type", .display_length = kMaxShownName, .display_width = 64}}})};
 };
 
 }  // namespace

@@ -47,11 +47,16 @@ DictReference& RevMakeReference(RevRun& run, std::string_view name, const RevCat
 
 // ---- Objects that are made of a source text ----
 
-inline constexpr RevErrors kDefaultErrors{str::kRevSelectDefaults, str::kRevFetchDefaults, true};
-inline constexpr RevErrors kRuleErrors{str::kRevSelectRules, str::kRevFetchRules, true};
-inline constexpr RevErrors kProcedureErrors{str::kRevSelectProcs, str::kRevFetchProcs, true};
-inline constexpr RevErrors kTriggerErrors{str::kRevSelectTriggers, str::kRevFetchTriggers, true};
-inline constexpr RevErrors kViewErrors{str::kRevSelectViews, str::kRevFetchViews, true};
+inline constexpr RevErrors kDefaultErrors{
+    .select = str::kRevSelectDefaults, .fetch = str::kRevFetchDefaults, .fetch_ends_read = true};
+inline constexpr RevErrors kRuleErrors{
+    .select = str::kRevSelectRules, .fetch = str::kRevFetchRules, .fetch_ends_read = true};
+inline constexpr RevErrors kProcedureErrors{
+    .select = str::kRevSelectProcs, .fetch = str::kRevFetchProcs, .fetch_ends_read = true};
+inline constexpr RevErrors kTriggerErrors{
+    .select = str::kRevSelectTriggers, .fetch = str::kRevFetchTriggers, .fetch_ends_read = true};
+inline constexpr RevErrors kViewErrors{
+    .select = str::kRevSelectViews, .fetch = str::kRevFetchViews, .fetch_ends_read = true};
 
 enum class RevRoutine { kProcedure, kFunction };
 

@@ -32,10 +32,12 @@ enum KeysResult {
 };
 
 constexpr RevErrors kKeyErrors{str::kRevSelectPrimaryKeys, str::kRevFetchPrimaryKeys};
-constexpr RevErrors kTableOptionErrors{str::kRevSelectTableOptions, str::kRevFetchTableOptions,
-                                       true};
-constexpr RevErrors kIndexOptionErrors{str::kRevSelectIndexOptions, str::kRevFetchIndexOptions,
-                                       true};
+constexpr RevErrors kTableOptionErrors{.select = str::kRevSelectTableOptions,
+                                       .fetch = str::kRevFetchTableOptions,
+                                       .fetch_ends_read = true};
+constexpr RevErrors kIndexOptionErrors{.select = str::kRevSelectIndexOptions,
+                                       .fetch = str::kRevFetchIndexOptions,
+                                       .fetch_ends_read = true};
 
 // A type is written into scripts as it is, and SQLite takes any text for one.
 constexpr char kUnfitForTypes[] = ";'\"`\\/#-\r\n";

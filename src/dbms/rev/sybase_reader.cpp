@@ -8,7 +8,8 @@
 namespace {
 
 constexpr int kMaxChunkLength = 255;
-constexpr RevErrors kTypeErrors{str::kRevSelectUserTypes, str::kRevFetchUserTypes, true};
+constexpr RevErrors kTypeErrors{
+    .select = str::kRevSelectUserTypes, .fetch = str::kRevFetchUserTypes, .fetch_ends_read = true};
 
 enum TypeColumn { kName = 1, kTypeCode, kLength, kPrecision, kScale, kRuleId, kDefaultId };
 enum BindingColumn { kTableName = 1, kColumnName, kBoundId };

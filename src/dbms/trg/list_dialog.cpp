@@ -17,18 +17,21 @@ namespace {
 namespace ids = id::trigger_list;
 
 // A row stands for its table. The default name is empty when the table does not need the trigger.
-enum Column { kPosition, kTable, kType, kDefaultName, kName, kUserDefined };
+namespace cols = col::trigger_rows;
 
-constexpr DlgRadio<Column> kSorts[] = {
-    {ids::kSortByTable, kTable}, {ids::kSortByType, kType}, {ids::kSortByTrigger, kName}};
+constexpr DlgRadio<int> kSorts[] = {{ids::kSortByTable, cols::kTable},
+                                    {ids::kSortByType, cols::kType},
+                                    {ids::kSortByTrigger, cols::kName}};
 
 std::vector<DataTblColumn> Columns() {
-  return {{.type = DataTblType::kPosition, .display_width = 22},
-          {.display_length = kMaxNameLength, .display_width = 100},
-          {.display_length = kMaxNameLength, .display_width = 70},
-          {.display_length = kMaxTriggerNameLength},
-          {.display_length = kMaxTriggerNameLength, .display_width = 100},
-          {.type = DataTblType::kYesNo, .display_width = 52}};
+  return DataTblColumnsAt(
+      cols::kColumnCount,
+      {{cols::kPosition, {.type = DataTblType::kPosition, .display_width = 22}},
+       {cols::kTable, {.display_length = kMaxNameLength, .display_width = 100}},
+       {cols::kType, {.display_length = kMaxNameLength, .display_width = 70}},
+       {cols::kDefaultName, {.display_length = kMaxTriggerNameLength}},
+       {cols::kName, {.display_length = kMaxTriggerNameLength, .display_width = 100}},
+       {cols::kUserDefined, {.type = DataTblType::kYesNo, .display_width = 52}}});
 }
 
 DictTable& TableOf(const DataTblRow& row) { return *row.user_data.As<DictTable>(); }
@@ -149,11 +152,11 @@ class TriggerListDialog : public DlgProc {
         needed ? StrExpandVars(TrgItemCurrentTextByName(store_, kind.name_item), vars) : "";
     DataTblRow& row = DataTblAppendRow(list_.table);
     row.user_data = &table;
-    DataTblSetCellText(row, kTable, table.Code());
-    DataTblSetCellText(row, kType, kind.item);
-    DataTblSetCellText(row, kDefaultName, name);
-    DataTblSetCellText(row, kName, own ? own->name : name);
-    DataTblSetCellBool(row, kUserDefined, own != nullptr);
+    DataTblSetCellText(row, cols::kTable, table.Code());
+    DataTblSetCellText(row, cols::kType, kind.item);
+    DataTblSetCellText(row, cols::kDefaultName, name);
+    DataTblSetCellText(row, cols::kName, own ? own->name : name);
+    DataTblSetCellBool(row, cols::kUserDefined, own != nullptr);
   }
 
   void FillRows() {
@@ -181,7 +184,8 @@ class TriggerListDialog : public DlgProc {
     const DataTblRow before = shown_ ? *shown_ : DataTblRow{};
     FillRows();
     for (int index = 0; const auto& row : list_.table.rows) {
-      if (row->user_data == before.user_data && row->cells[kType] == before.cells[kType]) {
+      if (row->user_data == before.user_data &&
+          row->cells[cols::kType] == before.cells[cols::kType]) {
         return ShowRow(index);
       }
       ++index;
@@ -190,12 +194,12 @@ class TriggerListDialog : public DlgProc {
 
   // ---- The row in the controls ----
 
-  std::string Cell(Column column) const { return DataTblGetCellText(*shown_, column); }
-  const TrgItem& Template() const { return *TrgItemFind(store_, Cell(kType)); }
+  std::string Cell(int column) const { return DataTblGetCellText(*shown_, column); }
+  const TrgItem& Template() const { return *TrgItemFind(store_, Cell(cols::kType)); }
   std::string DefaultText() const { return TrgItemLevelText(Template(), TrgLevel::kDefinition); }
 
   const TrgTableTrigger* OwnTrigger() const {
-    return shown_ ? TrgTableTriggerFind(store_, Cell(kType), TableOf(*shown_)) : nullptr;
+    return shown_ ? TrgTableTriggerFind(store_, Cell(cols::kType), TableOf(*shown_)) : nullptr;
   }
 
   void MoveTo(int index) {
@@ -211,9 +215,9 @@ class TriggerListDialog : public DlgProc {
     shown_ = DataTblRowAt(list_.table, index);
     DlgLbSetCurSel(window, ids::kRows, index);
     if (shown_) {
-      const std::string name = Cell(kDefaultName);
+      const std::string name = Cell(cols::kDefaultName);
       const TrgTableTrigger* own = OwnTrigger();
-      ShowTexts(name.empty() ? StrLoadRes(str::kTrgNotGenerated) : name, Cell(kName),
+      ShowTexts(name.empty() ? StrLoadRes(str::kTrgNotGenerated) : name, Cell(cols::kName),
                 own ? own->text : TrgItemCurrentText(Template()));
     } else {
       ShowTexts(StrLoadRes(str::kTrgNoTemplate), "", "");
@@ -233,7 +237,7 @@ class TriggerListDialog : public DlgProc {
     DlgEnableItems(window, {ids::kAlways, ids::kWhenNeeded, ids::kRestore}, own != nullptr);
     DlgEnableItems(window, {ids::kName, ids::kReplace, ids::kTable}, shown_ != nullptr);
     DlgEnableItems(window, {ids::kDefinition, ids::kZoom, ids::kPreview, ids::kDefault},
-                   own || (shown_ && !Cell(kDefaultName).empty()));
+                   own || (shown_ && !Cell(cols::kDefaultName).empty()));
     DlgNavButtonsUpdate(window, ids::kRows);
   }
 
@@ -243,26 +247,26 @@ class TriggerListDialog : public DlgProc {
     const std::string text = DlgGetText(window, ids::kDefinition);
     const bool always = DlgIsChecked(window, ids::kAlways);
     const bool is_default =
-        name == Cell(kDefaultName) && TrgTextsEqual(text, TrgItemCurrentText(Template()));
+        name == Cell(cols::kDefaultName) && TrgTextsEqual(text, TrgItemCurrentText(Template()));
     if (name.empty() || is_default) return DropOwnTrigger();
 
     const TrgTableTrigger* own = OwnTrigger();
     if (own && own->name == name && own->text == text && own->always == always) return;
-    TrgAddTableTrigger(store_, Cell(kType), name, text, TableOf(*shown_), always);
+    TrgAddTableTrigger(store_, Cell(cols::kType), name, text, TableOf(*shown_), always);
     NoteChange(name);
   }
 
   void DropOwnTrigger() {
     if (!OwnTrigger()) return;
-    TrgTableTriggerDelete(store_, Cell(kType), TableOf(*shown_));
-    NoteChange(Cell(kDefaultName));
+    TrgTableTriggerDelete(store_, Cell(cols::kType), TableOf(*shown_));
+    NoteChange(Cell(cols::kDefaultName));
   }
 
   void NoteChange(std::string_view name) {
     ModelSetModified(model_);
-    DataTblSetCellText(*shown_, kName, name);
-    DataTblSetCellBool(*shown_, kUserDefined, OwnTrigger() != nullptr);
-    const int index = DataTblGetCellLong(*shown_, kPosition) - 1;
+    DataTblSetCellText(*shown_, cols::kName, name);
+    DataTblSetCellBool(*shown_, cols::kUserDefined, OwnTrigger() != nullptr);
+    const int index = DataTblGetCellLong(*shown_, cols::kPosition) - 1;
     DataTblDlgRefreshRange(list_, index, index);
   }
 
@@ -270,15 +274,15 @@ class TriggerListDialog : public DlgProc {
 
   TrgEditorParams EditorParams() const {
     const std::string typed = DlgGetText(window, ids::kName);
-    const std::string name = typed.empty() ? Cell(kDefaultName) : typed;
+    const std::string name = typed.empty() ? Cell(cols::kDefaultName) : typed;
     TrgEditorParams params{.subject = TrgEdSubject::kTableTrigger,
                            .title = str::kTrgTableDefinition,
                            .default_text = DefaultText(),
                            .scope = Template().scope,
                            .table = &TableOf(*shown_),
                            .trigger_name = name};
-    params.caption.Set("TABLE", Cell(kTable));
-    params.caption.Set("TYPE", Cell(kType));
+    params.caption.Set("TABLE", Cell(cols::kTable));
+    params.caption.Set("TYPE", Cell(cols::kType));
     params.caption.Set("TRIGGER", name);
     return params;
   }

@@ -19,17 +19,24 @@ namespace ids = id::trigger_templates;
 
 constexpr int kMaxDescriptionLength = 100;
 
-enum Column { kPosition, kItemName, kDetail, kModified };
+// The templates and the items have these columns.
+namespace cols = col::trigger_template_rows;
+namespace item_cols = col::trigger_item_rows;
+static_assert(cols::kPosition == item_cols::kPosition && cols::kItemName == item_cols::kItemName &&
+              cols::kDetail == item_cols::kDetail && cols::kModified == item_cols::kModified &&
+              cols::kColumnCount == item_cols::kColumnCount);
 
 // In the order of Apply To.
 constexpr std::pair<TrgLevel, StringId> kLevels[] = {{TrgLevel::kCustom, str::kTrgAllModels},
                                                      {TrgLevel::kModel, str::kTrgCurrentModel}};
 
 std::vector<DataTblColumn> Columns(int name_width, int detail_width) {
-  return {{.type = DataTblType::kPosition, .display_width = 22},
-          {.display_length = kMaxTriggerNameLength, .display_width = name_width},
-          {.display_length = kMaxDescriptionLength, .display_width = detail_width},
-          {.type = DataTblType::kYesNo, .display_width = 44}};
+  return DataTblColumnsAt(
+      cols::kColumnCount,
+      {{cols::kPosition, {.type = DataTblType::kPosition, .display_width = 22}},
+       {cols::kItemName, {.display_length = kMaxTriggerNameLength, .display_width = name_width}},
+       {cols::kDetail, {.display_length = kMaxDescriptionLength, .display_width = detail_width}},
+       {cols::kModified, {.type = DataTblType::kYesNo, .display_width = 44}}});
 }
 
 // Each row stands for an item, whose text is shown and stored at the level of Apply To.
@@ -49,7 +56,7 @@ class ItemTextsDialog : public DlgProc {
   // False when the controls have to be corrected first.
   virtual bool StoreRow() {
     TrgStoreItemText(model_, ShownItem(), DlgGetText(window, ids::kDefinition), ShownLevel());
-    DataTblSetCellBool(ShownRow(), kModified, TrgItemIsOverridden(ShownItem()));
+    DataTblSetCellBool(ShownRow(), cols::kModified, TrgItemIsOverridden(ShownItem()));
     DataTblDlgRefreshRange(list_, shown_row_, shown_row_);
     return true;
   }
@@ -80,9 +87,9 @@ class ItemTextsDialog : public DlgProc {
   void AddRow(TrgItem& item, std::string_view detail) {
     DataTblRow& row = DataTblAppendRow(list_.table);
     row.user_data = &item;
-    DataTblSetCellText(row, kItemName, item.name);
-    DataTblSetCellText(row, kDetail, detail);
-    DataTblSetCellBool(row, kModified, TrgItemIsOverridden(item));
+    DataTblSetCellText(row, cols::kItemName, item.name);
+    DataTblSetCellText(row, cols::kDetail, detail);
+    DataTblSetCellBool(row, cols::kModified, TrgItemIsOverridden(item));
   }
 
   DataTblRow& ShownRow() const { return *list_.table.rows[shown_row_]; }
@@ -152,7 +159,7 @@ class TemplatesDialog : public ItemTextsDialog {
     if (!DlgHasText(window, ids::kName, Required::kYes)) return false;
     const std::string name = DlgGetText(window, ids::kName);
     TrgStoreItemText(model_, NameItem(), name, ShownLevel());
-    DataTblSetCellText(ShownRow(), kDetail, name);
+    DataTblSetCellText(ShownRow(), cols::kDetail, name);
     return ItemTextsDialog::StoreRow();
   }
 

@@ -12,6 +12,10 @@ namespace {
 namespace ids = id::alt_keys;
 
 namespace cols = col::mpdlist_akey;
+namespace member_cols = col::key_members;
+static_assert(member_cols::kPosition == MemberList::kPosition &&
+              member_cols::kName == MemberList::kName && member_cols::kCode == MemberList::kCode &&
+              member_cols::kColumnCount == MemberList::kFirstExtra);
 
 class KeyColumns : public MemberList {
  public:

@@ -28,7 +28,7 @@ namespace ids = id::check_parameters;
 
 enum Page { kParametersPage, kRulesPage };
 namespace value_cols = col::listed_values;
-enum RuleColumn { kRuleNumber, kRuleName, kRuleCode, kRuleType };
+namespace rule_cols = col::check_rules;
 
 struct TextField {
   int control;
@@ -111,8 +111,8 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
     for (DictRule* rule : RulesOf(object_)) {
       if (rule->type != RuleType::kValidation) continue;
       DataTblRow& row = DataTblAppendRow(rules_.table);
-      DictRowSetObject(row, {kRuleName, kRuleCode}, *rule);
-      DataTblSetCellText(row, kRuleType, DictGetRuleTypeName(rule->type));
+      DictRowSetObject(row, {rule_cols::kName, rule_cols::kCode}, *rule);
+      DataTblSetCellText(row, rule_cols::kType, DictGetRuleTypeName(rule->type));
     }
     DataTblRenumber(rules_.table, 0);
     DataTblDlgFillList(rules_);
@@ -241,8 +241,11 @@ class CheckParametersDialog : public DlgProc, DataTblGridRules {
                         {value_cols::kLabel, DictTextColumn(kMaxLabelLength, 80)}}),
       *this};
   DataTblList rules_{ids::kRuleList,
-                     {DictPositionColumn(), DictTextColumn(kMaxNameLength, 106),
-                      DictTextColumn(kMaxNameLength, 106), DictTextColumn(kMaxNameLength, 52)}};
+                     DataTblColumnsAt(rule_cols::kColumnCount,
+                                      {{rule_cols::kNumber, DictPositionColumn()},
+                                       {rule_cols::kName, DictTextColumn(kMaxNameLength, 106)},
+                                       {rule_cols::kCode, DictTextColumn(kMaxNameLength, 106)},
+                                       {rule_cols::kType, DictTextColumn(kMaxNameLength, 52)}})};
   ZoomButton zoom_{
       ids::kZoom, {ids::kServerGenerated, ids::kServerOwn, ids::kClientGenerated, ids::kClientOwn}};
 };

@@ -16,6 +16,7 @@ namespace {
 namespace ids = id::domains;
 
 namespace cols = col::domains;
+namespace column_cols = col::domain_columns;
 
 constexpr DataTypeFields kTypeFields{ids::kType, ids::kLength, ids::kPrecision};
 constexpr NumberRule kLengthRule{.min = 0, .max = 99'999'999};
@@ -143,24 +144,25 @@ class DomainColumnsDialog : public DlgProc {
       : DlgProc(help::kDomains), domain_(domain) {}
 
  private:
-  enum { kNumber, kTableCode, kColumnCode };
-
   void OnInit() override {
     DlgSetTitle(window, str::kColumnsOfDomain);
     for (const DictColumn* column : ColumnsOf(domain_)) {
       DataTblRow& row = DataTblAppendRow(list_.table);
-      DataTblSetCellText(row, kTableCode, column->Table().Code());
-      DataTblSetCellText(row, kColumnCode, column->Code());
+      DataTblSetCellText(row, column_cols::kTableCode, column->Table().Code());
+      DataTblSetCellText(row, column_cols::kColumnCode, column->Code());
     }
-    list_.table.sort_column = kTableCode;
+    list_.table.sort_column = column_cols::kTableCode;
     DataTblSortRows(list_.table);
     DataTblRenumber(list_.table, 0);
     DataTblDlgAttach(list_, window);
   }
 
   const DictDomain& domain_;
-  DataTblList list_{id::domain_columns::kList,
-                    {DictPositionColumn(), DictNameColumn(), DictNameColumn()}};
+  DataTblList list_{
+      id::domain_columns::kList,
+      DataTblColumnsAt(column_cols::kColumnCount, {{column_cols::kNumber, DictPositionColumn()},
+                                                   {column_cols::kTableCode, DictNameColumn()},
+                                                   {column_cols::kColumnCode, DictNameColumn()}})};
 };
 
 }  // namespace

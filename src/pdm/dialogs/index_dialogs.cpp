@@ -18,6 +18,11 @@ namespace list_ids = id::index_list;
 // Both grids have these columns. Only the list of indexes shows the table.
 namespace cols = col::mpdlist_lidx;
 namespace own_cols = col::mpdlist_indx;
+namespace member_cols = col::index_members;
+static_assert(member_cols::kPosition == MemberList::kPosition &&
+              member_cols::kName == MemberList::kName && member_cols::kCode == MemberList::kCode &&
+              member_cols::kSort == MemberList::kFirstExtra &&
+              member_cols::kColumnCount == MemberList::kFirstExtra + 1);
 static_assert(own_cols::kCode == cols::kCode && own_cols::kTable == cols::kTable &&
               own_cols::kPrimary == cols::kPrimary && own_cols::kForeign == cols::kForeign &&
               own_cols::kUnique == cols::kUnique && own_cols::kCluster == cols::kCluster &&
@@ -85,7 +90,7 @@ class IndexColumns : public MemberList {
   }
 
  private:
-  static constexpr int kSort = kFirstExtra;
+  static constexpr int kSort = member_cols::kSort;
   static constexpr int kSortLength = 5;
   static constexpr int kSortWidth = 28;
 

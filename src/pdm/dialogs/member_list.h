@@ -18,7 +18,7 @@ struct MemberControls {
 
 class MemberList {
  public:
-  // A derived list may have more columns after these.
+  // A derived list may have more columns after these. The layout that heads it names them all.
   enum Column { kPosition, kName, kCode, kFirstExtra };
 
   MemberList(DictTable& table, ObjClass member_class, const MemberControls& controls);

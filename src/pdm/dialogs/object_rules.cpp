@@ -17,7 +17,7 @@ namespace {
 
 namespace ids = id::object_rules;
 
-enum Column { kPosition, kName, kCode, kType, kHasExpression, kAnnotated };
+namespace cols = col::object_rules;
 
 // The texts of a rule share one place in the dialog.
 struct RuleText {
@@ -35,10 +35,10 @@ constexpr RuleText kTexts[] = {
 };
 
 void FillRow(DataTblRow& row, DictRule& rule) {
-  DictRowSetObject(row, {kName, kCode}, rule);
-  DataTblSetCellText(row, kType, DictGetRuleTypeName(rule.type));
-  DataTblSetCellBool(row, kHasExpression, DictRuleHasExpression(rule));
-  DataTblSetCellBool(row, kAnnotated, !rule.annotation.empty());
+  DictRowSetObject(row, {cols::kName, cols::kCode}, rule);
+  DataTblSetCellText(row, cols::kType, DictGetRuleTypeName(rule.type));
+  DataTblSetCellBool(row, cols::kHasExpression, DictRuleHasExpression(rule));
+  DataTblSetCellBool(row, cols::kAnnotated, !rule.annotation.empty());
 }
 
 // The first rule of each code that none of the object's rules has.
@@ -61,7 +61,7 @@ class ObjectRulesDialog : public DlgProc {
     DlgSetTitle(window, str::kRulesOfObject);
     SetExpressionFont();
     DlgSetChecked(window, chosen_->choice);
-    list_.table.sort_column = DlgGetSortByName() ? kName : kCode;
+    list_.table.sort_column = DlgGetSortByName() ? cols::kName : cols::kCode;
     DataTblDlgAttach(list_, window);
     FillList(nullptr);
     DlgFocusItem(window, shown_ ? chosen_->area : ids::kAdd);
@@ -185,13 +185,15 @@ class ObjectRulesDialog : public DlgProc {
   }
 
   DictObject& object_;
-  DataTblList list_{ids::kList,
-                    {DictPositionColumn(),
-                     DictTextColumn(kMaxNameLength, 96),
-                     DictTextColumn(kMaxNameLength, 96),
-                     DictTextColumn(kMaxNameLength, 48),
-                     {.type = DataTblType::kYesNo, .display_width = 24},
-                     {.type = DataTblType::kYesNo, .display_width = 24}}};
+  DataTblList list_{
+      ids::kList,
+      DataTblColumnsAt(cols::kColumnCount,
+                       {{cols::kPosition, DictPositionColumn()},
+                        {cols::kName, DictTextColumn(kMaxNameLength, 96)},
+                        {cols::kCode, DictTextColumn(kMaxNameLength, 96)},
+                        {cols::kType, DictTextColumn(kMaxNameLength, 48)},
+                        {cols::kHasExpression, {.type = DataTblType::kYesNo, .display_width = 24}},
+                        {cols::kAnnotated, {.type = DataTblType::kYesNo, .display_width = 24}}})};
   DataTblRow* shown_ = nullptr;  // the row whose texts are in the areas
   const RuleText* chosen_ = &kTexts[0];
 };

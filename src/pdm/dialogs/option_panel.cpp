@@ -13,11 +13,20 @@ namespace {
 
 namespace ids = id::physical_options;
 
-enum Column { kOption, kValue, kUsed };
+namespace cols = col::option_rows;
+
+// In dialog units.
+std::vector<int> ColumnWidths() {
+  std::vector<int> widths(cols::kColumnCount);
+  widths[cols::kOption] = 128;
+  widths[cols::kValue] = 122;
+  widths[cols::kUsed] = 24;
+  return widths;
+}
 
 std::string CellText(const PhysOptRow& row, int column) {
-  if (column == kUsed) return row.used ? "*" : "";
-  return column == kOption ? row.option : row.value;
+  if (column == cols::kUsed) return row.used ? "*" : "";
+  return column == cols::kOption ? row.option : row.value;
 }
 
 // The class of the objects that the option's value names, if any.
@@ -46,7 +55,7 @@ std::string DefaultValue(const PhysOptRow& row, const ModelRecord& model) {
 void PhysOptPanel::Attach(Window dialog) {
   dialog_ = dialog;
   const Window list = DialogItem(dialog, ids::kList);
-  ItemsSetColumns(list, {128, 122, 24}, [this, list](int index, int column) {
+  ItemsSetColumns(list, ColumnWidths(), [this, list](int index, int column) {
     return WinExists(list) && ListHasIndex(rows_, index) ? CellText(rows_[index], column) : "";
   });
 }

@@ -76,7 +76,7 @@ class ReferenceDialogBase : public ObjDialog {
 // ---- Reference Definition ----
 
 // Each row stands for the column pair of a join.
-enum Column { kParentCode, kEquals, kChildCode };
+namespace join_cols = col::reference_joins;
 constexpr int kEqualsWidth = 14;
 
 class DefinitionDialog : public ReferenceDialogBase {
@@ -112,9 +112,9 @@ class DefinitionDialog : public ReferenceDialogBase {
   void ShowRows(int current) {
     for (const auto& row : joins_.table.rows) {
       DictColumnPair& pair = *row->user_data.As<DictColumnPair>();
-      DataTblSetCellText(*row, kParentCode, pair.ParentColumn().Code());
-      DataTblSetCellText(*row, kEquals, "=");
-      DataTblSetCellText(*row, kChildCode, pair.ChildColumn().Code());
+      DataTblSetCellText(*row, join_cols::kParentCode, pair.ParentColumn().Code());
+      DataTblSetCellText(*row, join_cols::kEquals, "=");
+      DataTblSetCellText(*row, join_cols::kChildCode, pair.ChildColumn().Code());
     }
     DataTblDlgFillList(joins_);
     DlgLbSetCurSel(window, ids::kJoins, current);
@@ -180,7 +180,7 @@ class DefinitionDialog : public ReferenceDialogBase {
   }
 
   // The column that the field names, unless a join has it already.
-  DictColumn* UnjoinedColumn(const DictTable& table, int field, Column list_column) {
+  DictColumn* UnjoinedColumn(const DictTable& table, int field, int list_column) {
     DictColumn* column = PdmColumnOfField(window, field, table);
     if (!column || !DictListCodeExists(joins_, list_column, nullptr, column->Code())) return column;
     DictReportCodeExists(window, ObjClass::kColumn, column->Code(), field);
@@ -188,7 +188,8 @@ class DefinitionDialog : public ReferenceDialogBase {
   }
 
   DictColumn* UnjoinedKeyColumn() {
-    DictColumn* column = UnjoinedColumn(reference.Parent(), ids::kParentColumn, kParentCode);
+    DictColumn* column =
+        UnjoinedColumn(reference.Parent(), ids::kParentColumn, join_cols::kParentCode);
     if (!column || column->primary) return column;
     DictSetVarClassName(ObjClass::kColumn, column->Code());
     TextVarSet("@TABLNAME", reference.Parent().Code());
@@ -199,7 +200,8 @@ class DefinitionDialog : public ReferenceDialogBase {
   bool CreateJoin() {
     DictColumn* key = UnjoinedKeyColumn();
     if (!key) return false;
-    DictColumn* column = UnjoinedColumn(reference.Child(), ids::kChildColumn, kChildCode);
+    DictColumn* column =
+        UnjoinedColumn(reference.Child(), ids::kChildColumn, join_cols::kChildCode);
     if (!column) return false;
 
     DataTblRow& row = DataTblAppendRow(joins_.table);
@@ -249,10 +251,12 @@ class DefinitionDialog : public ReferenceDialogBase {
     return true;
   }
 
-  DataTblList joins_{ids::kJoins,
-                     {DictNameColumn(ids::kParentColumn),
-                      {.display_length = 1, .display_width = kEqualsWidth},
-                      DictNameColumn(ids::kChildColumn)}};
+  DataTblList joins_{
+      ids::kJoins,
+      DataTblColumnsAt(join_cols::kColumnCount,
+                       {{join_cols::kParentCode, DictNameColumn(ids::kParentColumn)},
+                        {join_cols::kEquals, {.display_length = 1, .display_width = kEqualsWidth}},
+                        {join_cols::kChildCode, DictNameColumn(ids::kChildColumn)}})};
 };
 
 // ---- Referential Integrity ----

@@ -1,6 +1,7 @@
 #include "pdm/rules/model_check.h"
 
 #include <algorithm>
+#include <bitset>
 #include <optional>
 #include <utility>
 
@@ -29,19 +30,33 @@ constexpr std::string_view kNeverUnquoted = " \"'`;\\";
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
-// What a script for the definition cannot hold as an identifier. Quotes hold anything on one line.
-bool RefusedInScripts(const DbmsDef& def, std::string_view text) {
-  if (text.empty() || std::ranges::any_of(text, IsControl)) return true;
-  if (def.add_quote) return false;
-  return text.find_first_of(def.illegal_chars) != std::string_view::npos ||
-         (def.sql_support && text.find_first_of(kNeverUnquoted) != std::string_view::npos);
+using CharSet = std::bitset<256>;
+
+size_t CodeOf(char c) { return static_cast<unsigned char>(c); }
+
+// What a script for the definition cannot hold in an identifier. Quotes hold anything on one line.
+CharSet RefusedChars(const DbmsDef& def) {
+  CharSet refused;
+  for (size_t code = 0; code < refused.size(); ++code) {
+    refused[code] = IsControl(static_cast<char>(code));
+  }
+  if (def.add_quote) return refused;
+  for (const char c : def.illegal_chars) refused.set(CodeOf(c));
+  if (def.sql_support) {
+    for (const char c : kNeverUnquoted) refused.set(CodeOf(c));
+  }
+  return refused;
+}
+
+bool RefusedInScripts(const CharSet& refused, std::string_view text) {
+  return text.empty() || std::ranges::any_of(text, [&](char c) { return refused[CodeOf(c)]; });
 }
 
 // No field that the user types in takes a line break or a tab.
 bool ConventionsRefuse(const DictObject& object, ObjText which) {
-  std::string text = object.Text(which);
+  const std::string& text = object.Text(which);
   if (text.empty() || std::ranges::any_of(text, IsControl)) return true;
-  return which == ObjText::kName ? !NameChkValidName(text) : !NameChkValidCode(text);
+  return !NameChkAccepts(text, which);
 }
 
 // Which text of an object a script writes, and how much of it.
@@ -68,6 +83,7 @@ struct Check {
   const DbmsDef& script;    // the definition as the script uses it
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
+  CharSet refused = RefusedChars(script);  // in an identifier of the script
   // The object whose texts were checked last and found sound. The variables that name it are set
   // only before anything else sets or reads variables, as setting them for each of a model's many
   // objects would cost more than the check itself.
@@ -97,7 +113,7 @@ int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   const DbmsDef& def = check.script;
   const std::string identifier =
       StrTruncate(object.Text(sql.which), std::clamp(sql.max_length, 1, kMaxNameLength));
-  const bool refused = sql.written && RefusedInScripts(def, identifier);
+  const bool refused = sql.written && RefusedInScripts(check.refused, identifier);
   std::vector<StringId> errors;
   if (refused) errors.push_back(str::kIdentifierRefused);
   for (const ObjText which : {ObjText::kName, ObjText::kCode}) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/dialog.h"
@@ -149,13 +150,16 @@ LaidOut MakeList(const ResNode& item) {
   list->wanted = SizeOf(*list, item, /*characters=*/30, /*lines=*/8);
   QStringList headings;
   for (const ResNode& heading : item["headings"].items) headings += ToQt(heading.text);
-  // A list with a layout heads the columns of its data table that the layout does not hide.
+  // A list with a layout heads the columns of its data table that the layout does not hide, unless
+  // none has a title.
   if (item["layout"]) {
     for (const ResNode& column : ResLoad("list", item["layout"].text)["columns"].items) {
       if (!column["hidden"].Bool()) headings += ToQt(column["title"].text);
     }
   }
-  if (!headings.isEmpty()) list->SetHeadings(headings);
+  const bool titled =
+      std::ranges::any_of(headings, [](const QString& text) { return !text.isEmpty(); });
+  if (titled) list->SetHeadings(headings);
   if (item["multiple"].Bool()) list->setSelectionMode(QListWidget::ExtendedSelection);
   if (item["toggling"].Bool()) list->setSelectionMode(QListWidget::MultiSelection);
   return {list, true, true};

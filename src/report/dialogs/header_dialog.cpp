@@ -9,6 +9,7 @@
 namespace {
 
 namespace ids = id::report_header;
+namespace field_cols = col::report_fields;
 
 constexpr std::pair<StringId, const char*> kFields[] = {{str::kRptFieldModelName, "%MODLNAME%"},
                                                         {str::kRptFieldModelCode, "%MODLCODE%"},
@@ -31,8 +32,8 @@ class FieldsDialog : public DlgProc {
   void OnInit() override {
     for (const auto& [title, text] : kFields) {
       DataTblRow& row = DataTblAppendRow(list_.table);
-      DataTblSetCellText(row, 0, StrLoadRes(title));
-      DataTblSetCellText(row, 1, text);
+      DataTblSetCellText(row, field_cols::kTitle, StrLoadRes(title));
+      DataTblSetCellText(row, field_cols::kText, text);
     }
     DataTblDlgAttach(list_, window);
     DataTblDlgLoadRow(list_, 0);
@@ -41,13 +42,17 @@ class FieldsDialog : public DlgProc {
   void OnDoubleClicked(int) override { DlgSendCommand(window, id::kOk); }
 
   bool OnOk() override {
-    if (const DataTblRow* row = DataTblDlgCurrentRow(list_)) chosen = DataTblGetCellText(*row, 1);
+    if (const DataTblRow* row = DataTblDlgCurrentRow(list_))
+      chosen = DataTblGetCellText(*row, field_cols::kText);
     return true;
   }
 
-  DataTblList list_{id::report_fields::kFields,
-                    {{.name = "Title", .display_length = 30, .display_width = 100},
-                     {.name = "Text", .display_length = 30, .display_width = 70}}};
+  DataTblList list_{
+      id::report_fields::kFields,
+      DataTblColumnsAt(
+          field_cols::kColumnCount,
+          {{field_cols::kTitle, {.name = "Title", .display_length = 30, .display_width = 100}},
+           {field_cols::kText, {.name = "Text", .display_length = 30, .display_width = 70}}})};
 };
 
 class HeadFootDialog : public DlgProc {

@@ -35,6 +35,7 @@ constexpr int kMaxInserted = 80;
 // Both editors have these columns; only the validations have a message.
 namespace cols = col::pb_format_list;
 namespace validation_cols = col::pb_validation_list;
+namespace user_cols = col::pb_users;
 static_assert(cols::kName == validation_cols::kName && cols::kType == validation_cols::kType &&
               cols::kText == validation_cols::kText);
 
@@ -316,7 +317,6 @@ class WhereUsedList : public DlgProc {
       : DlgProc(help_context), model_(model), attribute_(attribute), entry_(entry) {}
 
  private:
-  enum UserColumn { kNumber, kClass, kObject };
   static constexpr int kClassWidth = 40;
   static constexpr int kObjectWidth = 200;
   static constexpr int kObjectLength = 120;
@@ -324,7 +324,7 @@ class WhereUsedList : public DlgProc {
   void OnInit() override {
     DlgSetText(window, users::kEntry, entry_);
     DlgSetChecked(window, users::kCodes);
-    list_.table.sort_column = kObject;
+    list_.table.sort_column = user_cols::kObject;
     Fill();
   }
 
@@ -340,9 +340,10 @@ class WhereUsedList : public DlgProc {
       for (const DictObject* object : ModelListOfClass(model_, kind)) {
         if (ExaGetValue(*object, attribute_, ExaConstantNames::kTranslate) != entry_) continue;
         DataTblRow& row = DataTblAppendRow(list_.table);
-        DataTblSetCellLong(row, kNumber, ++number);
-        DataTblSetCellText(row, kClass, ObjGetClassName(*object));
-        DataTblSetCellText(row, kObject, StrTruncate(ObjectText(*object, shown), kObjectLength));
+        DataTblSetCellLong(row, user_cols::kNumber, ++number);
+        DataTblSetCellText(row, user_cols::kClass, ObjGetClassName(*object));
+        DataTblSetCellText(row, user_cols::kObject,
+                           StrTruncate(ObjectText(*object, shown), kObjectLength));
       }
     }
     DataTblSortRows(list_.table);
@@ -361,10 +362,12 @@ class WhereUsedList : public DlgProc {
   const ModelRecord& model_;
   std::string attribute_;
   std::string entry_;
-  DataTblList list_{users::kUsers,
-                    {{.type = DataTblType::kPosition, .display_width = 16},
-                     DictTextColumn(kMaxNameLength, kClassWidth),
-                     DictTextColumn(kObjectLength, kObjectWidth)}};
+  DataTblList list_{
+      users::kUsers,
+      DataTblColumnsAt(user_cols::kColumnCount,
+                       {{user_cols::kNumber, {.type = DataTblType::kPosition, .display_width = 16}},
+                        {user_cols::kClass, DictTextColumn(kMaxNameLength, kClassWidth)},
+                        {user_cols::kObject, DictTextColumn(kObjectLength, kObjectWidth)}})};
 };
 
 }  // namespace

@@ -295,6 +295,26 @@ TEST_F(SubBuiltCdmImport, AFurtherDisplayBecomesAConceptualSubModelWithTheLinesO
   EXPECT_NE(ObjFindSymbol(product, *model), ObjFindSymbol(product, second));
 }
 
+using SubBuiltCdmImportWindow = AppTest;
+
+TEST_F(SubBuiltCdmImportWindow, AFailedImportLeavesNoSubModelBehind) {
+  std::string bytes = RichExport();
+  bytes.replace(bytes.find("ERWIN_EAU"), 9, "ERWIN_XXX");
+  app.Start();
+  app.Menu("File", "New CDM");
+  const Window window = app.Document().window();
+  app.Menu("File", "Import ...").ChooseFile(WriteScratch("broken.erx", bytes));
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("An error occurred during the import"));
+  app.Run([&] {
+    const ModelRecord& model = *CdmWindowData(window)->model;
+    EXPECT_THAT(model.sub_models, IsEmpty());
+    EXPECT_THAT(GobjChildren(*model.diagram.Get()), IsEmpty());
+  });
+  // So the next import fills the same window.
+  app.Menu("File", "Import ...").ChooseFile(WriteScratch("good.erx", RichExport()));
+  EXPECT_EQ(app.Document().window(), window);
+}
+
 class RichConceptualOnServer : public testing::TestWithParam<Server> {};
 
 ON_EACH_SERVER(RichConceptualOnServer);
