@@ -184,15 +184,25 @@ struct CdmCommand {
   bool IsEnabled(const CdmEditor& editor) const { return !enabled || enabled(editor); }
 };
 
-CdmCommand Switch(CdmSwitch which, bool checked_when = true, bool choice = false) {
-  return {
-      [=](CdmEditor& editor) {
-        CdmDisplay& display = CdmDisplayOf(*editor.model);
-        if (choice && display.*which == checked_when) return;
-        CdmDisplaySet(display, which, !(display.*which));
-        Refresh(editor);
-      },
-      [=](const CdmEditor& editor) { return CdmDisplayOf(*editor.model).*which == checked_when; }};
+// Turns a display on and off; checked while it is on.
+CdmCommand Switch(CdmSwitch which) {
+  return {[=](CdmEditor& editor) {
+            CdmDisplay& display = CdmDisplayOf(*editor.model);
+            CdmDisplaySet(display, which, !(display.*which));
+            Refresh(editor);
+          },
+          [=](const CdmEditor& editor) { return CdmDisplayOf(*editor.model).*which; }};
+}
+
+// One of two choices that a display makes: checked while the display has `value`.
+CdmCommand Choice(CdmSwitch which, bool value) {
+  return {[=](CdmEditor& editor) {
+            CdmDisplay& display = CdmDisplayOf(*editor.model);
+            if (display.*which == value) return;
+            CdmDisplaySet(display, which, value);
+            Refresh(editor);
+          },
+          [=](const CdmEditor& editor) { return CdmDisplayOf(*editor.model).*which == value; }};
 }
 
 CdmCommand RecentFile(int id) {
@@ -223,8 +233,8 @@ const std::map<int, CdmCommand>& Registry() {
        }}},
       {cmd::kGeneratePdm, {[](CdmEditor& e) { static_cast<void>(CdmGeneratePdm(e)); }}},
       {cmd::kDisplayMessages, {[](CdmEditor& e) { MsgWndOpen(e.window); }}},
-      {cmd::kDisplayNames, Switch(&CdmDisplay::names, true, true)},
-      {cmd::kDisplayCodes, Switch(&CdmDisplay::names, false, true)},
+      {cmd::kDisplayNames, Choice(&CdmDisplay::names, true)},
+      {cmd::kDisplayCodes, Choice(&CdmDisplay::names, false)},
       {cmd::kCdmDisplayIdentifiers, Switch(&CdmDisplay::identifiers)},
       {cmd::kCdmDisplayProperties, Switch(&CdmDisplay::properties)},
       {cmd::kCdmDisplayDataTypes, Switch(&CdmDisplay::data_types)},
