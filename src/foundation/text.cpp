@@ -257,7 +257,9 @@ std::string StrJoin(const std::vector<std::string>& pieces, std::string_view sep
 
 std::optional<std::string_view> StrLineNext(StrLineReader& reader) {
   if (reader.rest.empty()) return std::nullopt;
-  const std::string_view line = reader.rest.substr(0, reader.rest.find_first_of(kCrLf));
+  // A loop of its own, as find_first_of searches the set anew for each character.
+  const auto end = std::ranges::find_if(reader.rest, [](char c) { return c == '\r' || c == '\n'; });
+  const std::string_view line = reader.rest.substr(0, end - reader.rest.begin());
   reader.rest.remove_prefix(line.size());
   TakeLineEnd(reader.rest);
   return line;
