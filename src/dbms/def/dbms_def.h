@@ -6,9 +6,9 @@
 #pragma once
 
 #include <array>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "dbms/def/trigger_store.h"
 #include "dbms/def/type_map.h"
@@ -63,7 +63,7 @@ struct DbmsDef {
   bool add_quote = false;
   char name_quote = '"';
   // Names that are written between quotes all the same, in upper case.
-  std::set<std::string, std::less<>> reserved_words;
+  std::unordered_set<std::string> reserved_words;
   bool quote_mixed_case = false;  // for a DBMS that takes unquoted names in one case
   bool uppercase_only = false;
   bool lowercase_only = false;

@@ -26,8 +26,8 @@ std::string CharacterSet(DefValue& value) {
 }
 
 // Separated by blanks, commas or line breaks.
-std::set<std::string, std::less<>> WordList(DefValue& value) {
-  std::set<std::string, std::less<>> words;
+std::unordered_set<std::string> WordList(DefValue& value) {
+  std::unordered_set<std::string> words;
   for (const std::string& word : StrTokens(Template(value), " \t,\r\n"))
     words.insert(StrUpper(word));
   return words;

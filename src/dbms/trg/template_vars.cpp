@@ -8,10 +8,14 @@
 
 namespace {
 
+std::string CodeOf(const DbmsDef& def, const DictObject& object) {
+  const int length = ObjCast<DictColumn>(&object) ? def.max_column_length : def.max_table_length;
+  return StrTruncate(object.Code(), length);
+}
+
 void SetCodeAndName(TextVars& vars, const DbmsDef& def, const DictObject& object,
                     std::string_view code_variable, std::string_view name_variable) {
-  const int length = ObjCast<DictColumn>(&object) ? def.max_column_length : def.max_table_length;
-  vars.Set(code_variable, StrTruncate(object.Code(), length));
+  vars.Set(code_variable, CodeOf(def, object));
   vars.Set(name_variable, ScriptDoubleQuotes(def, object.Name()));
 }
 
@@ -19,9 +23,8 @@ void SetCodeAndName(TextVars& vars, const DbmsDef& def, const DictObject& object
 // its triggers, which TrgSetTableVars leaves bare for that.
 void SetSqlName(TextVars& vars, const DbmsDef& def, const DictObject& object,
                 std::string_view code_variable, std::string_view name_variable) {
-  SetCodeAndName(vars, def, object, code_variable, name_variable);
-  const int length = ObjCast<DictColumn>(&object) ? def.max_column_length : def.max_table_length;
-  vars.Set(code_variable, GenQuotedObjectName(def, StrTruncate(object.Code(), length)));
+  vars.Set(code_variable, GenQuotedObjectName(def, CodeOf(def, object)));
+  vars.Set(name_variable, ScriptDoubleQuotes(def, object.Name()));
 }
 
 void SetHostType(TextVars& vars, const DbmsDef& def, const DictColumn& column) {
