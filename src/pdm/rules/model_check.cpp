@@ -100,6 +100,15 @@ struct Check {
   void NameChecked() const {
     if (unnamed) Name(*std::exchange(unnamed, nullptr));
   }
+  // NameChecked followed by ObjSetVarName(next), which replaces all that Name sets but the code
+  // and the description; only these are set of the object checked last.
+  void NameCheckedThenName(const DictObject& next) const {
+    if (const DictObject* object = std::exchange(unnamed, nullptr)) {
+      TextVarSet("@OBJTCODE", object->Code());
+      TextVarSet("OBJECT", ObjDescribe(*object, Context::kWith));
+    }
+    ObjSetVarName(next);
+  }
   // Sets the variables of the object whose texts are checked.
   static void Name(const DictObject& object) {
     ObjSetVarNameCode(object);
@@ -189,8 +198,7 @@ int CheckTables(const Check& check) {
     errors += CheckTexts(check, *table, ByTableText(script));
     errors +=
         CheckAllTexts(check, ColumnsOf(*table), ByColumnText(script, script.max_column_length));
-    check.NameChecked();
-    ObjSetVarName(*table);
+    check.NameCheckedThenName(*table);
     if (ColumnsOf(*table).empty()) {
       check.Error(str::kTableWithoutColumn);
       ++errors;
