@@ -47,7 +47,6 @@ constexpr char kRecentFilesStem[] = "MCD";
 constexpr int kWindowPopupPlace = 7;
 constexpr int kToolsPerRow = 3;
 constexpr int kModelPopup = 0;
-constexpr int kPlaceInSymbolMenu = 2;
 constexpr int kDictionaryPopupPlace = 2;
 constexpr int kSubModelPopupPlace = 2;
 
@@ -389,17 +388,8 @@ void CdmEditor::UpdateMenu(Menu shown) {
 }
 
 bool CdmEditor::OnContextMenu(Menu popup, SymObject* symbol) {
-  const Menu own = MenuLoad(menu::kCdmPopup);
-  if (GedPrunePopup(popup, symbol)) {
-    for (const auto& [class_id, place] : kSymbolPopups) {
-      if (class_id != symbol->class_id) continue;
-      MenuInsert(popup, kPlaceInSymbolMenu, {});
-      MenuCopyPopup(popup, own, place, MenuCopy::kItems, kPlaceInSymbolMenu);
-    }
-  } else {
-    MenuClear(popup);
-    MenuCopyPopup(popup, own, kModelPopup, MenuCopy::kItems, 0);
-  }
-  MenuRelease(own);
+  GedAddOwnPopups(
+      popup, symbol,
+      {.menu = menu::kCdmPopup, .model_popup = kModelPopup, .symbol_popups = kSymbolPopups});
   return true;
 }
