@@ -139,14 +139,7 @@ void Rules(const ModelRecord& cdm, ModelRecord& pdm) {
   const Made made(cdm, pdm);
   for (CdmRule* rule : ModelListOfClass<CdmRule>(cdm)) {
     DictRule& physical = DictNewRule(pdm);
-    physical.SetName(rule->Name());
-    physical.SetCode(rule->Code());
-    physical.label = rule->label;
-    physical.type = rule->type;
-    physical.description = rule->description;
-    physical.annotation = rule->annotation;
-    physical.client_expression = rule->client_expression;
-    physical.server_expression = rule->server_expression;
+    CdmCopyRuleFields(physical, *rule);
     physical.source_id = rule->id;
     physical.source_code = rule->Code();
     for (DictObject* object : rule->objects.All()) {
