@@ -176,6 +176,18 @@ void TakeRouting(const ModelRecord& pdm) {
 
 }  // namespace
 
+void CdmToPdmTakeIdentity(ModelRecord& pdm, const ModelRecord& cdm) {
+  pdm.SetName(cdm.Name());
+  pdm.SetCode(cdm.Code());
+  pdm.project_id = cdm.project_id;
+  pdm.project_name = cdm.project_name;
+  pdm.project_code = cdm.project_code;
+  pdm.label = cdm.label;
+  pdm.author = cdm.author;
+  pdm.version = cdm.version;
+  if (pdm.description.empty()) pdm.description = cdm.description;
+}
+
 bool CdmToPdmCheck(Window owner, ModelRecord& cdm, const CdmToPdmOptions& options) {
   return CdmCheckModel(owner, cdm, options.display_warnings ? Warnings::kReport : Warnings::kHide);
 }
