@@ -147,6 +147,13 @@ void CdmPlaceMissingSymbols(ModelRecord& model, PlaceBoxes boxes) {
   }
 }
 
+void CdmJoinInheritancesToParents(ModelRecord& model) {
+  for (CdmInheritance* inheritance : OwnOfClass<CdmInheritance>(model)) {
+    CdmInheritanceRoot* root = inheritance->Root();
+    if (root && SymbolIn(inheritance, model) && !SymbolIn(root, model)) AddLine(model, *root);
+  }
+}
+
 // ---- Notations ----
 
 namespace {

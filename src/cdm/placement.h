@@ -9,6 +9,9 @@ enum class PlaceBoxes { kNo, kYes };
 // Entities and inheritances go in rows from the left, associations in rows below them, and then
 // every link whose ends both have symbols gets one. Without boxes, only the links.
 void CdmPlaceMissingSymbols(ModelRecord& model, PlaceBoxes boxes = PlaceBoxes::kYes);
+// The line from its parent for each inheritance shown without one, as a duplicate of the
+// inheritance's symbol alone leaves it.
+void CdmJoinInheritancesToParents(ModelRecord& model);
 
 // Each association becomes a relationship, or an entity with relationships to the entities that it
 // joined; each relationship an association with two links. Both leave the model without a path,

@@ -292,6 +292,13 @@ std::unique_ptr<SymObject> DuplicateAssociation(const SymObject& symbol,
 
 // ---- Inheritances ----
 
+const SymObject* SymbolIn(const DictObject& object, const GobjContainer& diagram) {
+  for (const SymObject* symbol : SymbolsOf(object)) {
+    if (SymDiagram(*symbol) == &diagram) return symbol;
+  }
+  return nullptr;
+}
+
 // A half-disc standing on the bottom of the rectangle, as a polygon, so that the screen and every
 // printer draw the same shape.
 std::vector<GeoPoint> HalfDisc(const GeoRect& rect) {
@@ -334,6 +341,14 @@ std::unique_ptr<SymObject> DuplicateInheritance(const SymObject& symbol,
     CdmInheritanceRoot* root = inheritance->Root();
     if (!root) return nullptr;
     const IdMapScope id_maps;
+    // A parent copied before it is the copy's parent.
+    if (CdmEntity* parent = inheritance->Parent(); parent && request.copies) {
+      const SymObject* shown = SymbolIn(*parent, request.diagram);
+      const auto copied = shown ? request.copies->find(shown) : request.copies->end();
+      if (copied != request.copies->end() && copied->second->object) {
+        IdMapAdd1(parent->id, *copied->second->object.Get());
+      }
+    }
     CdmCopyInheritanceRoot(*root);
     inheritance = CdmCopyInheritance(*inheritance);
     if (!inheritance) return nullptr;
@@ -418,11 +433,18 @@ DictObject* LineObjectFor(const LinkObject& symbol, const SymCopyRequest& reques
   if (auto* child_link = ObjCast<CdmInheritanceLink>(object)) {
     return CdmCopyInheritanceLink(*child_link);
   }
-  // A root link follows its inheritance, whose copy made one.
+  // A root link follows its inheritance, whose copy made one; it inherits from the entity that
+  // the line now starts at, which is the parent's copy when the parent was copied after it.
   if (auto* root = ObjCast<CdmInheritanceRoot>(object); root && request.to && request.to->object) {
     if (auto* inheritance = ObjCast<CdmInheritance>(request.to->object.Get())) {
       CdmInheritanceRoot* copy = inheritance->Root();
-      if (copy && copy != root && !copy->main_symbol) return copy;
+      if (!copy || copy == root || copy->main_symbol) return nullptr;
+      auto* parent = request.from ? ObjCast<CdmEntity>(request.from->object.Get()) : nullptr;
+      if (parent && parent != copy->First()) {
+        ObjSetLinkEnds(*copy, parent, nullptr);
+        ObjSetLinkEnds(*inheritance, parent, copy);
+      }
+      return copy;
     }
   }
   return nullptr;

@@ -9,6 +9,7 @@
 #include "cdm/display.h"
 #include "cdm/file.h"
 #include "cdm/objects.h"
+#include "cdm/placement.h"
 #include "cdm/symbols.h"
 #include "cdm/to_pdm_command.h"
 #include "diagram/editor/commands.h"
@@ -182,15 +183,25 @@ struct CdmCommand {
   bool IsEnabled(const CdmEditor& editor) const { return !enabled || enabled(editor); }
 };
 
-CdmCommand Switch(CdmSwitch which, bool checked_when = true, bool choice = false) {
-  return {
-      [=](CdmEditor& editor) {
-        CdmDisplay& display = CdmDisplayOf(*editor.model);
-        if (choice && display.*which == checked_when) return;
-        CdmDisplaySet(display, which, !(display.*which));
-        Refresh(editor);
-      },
-      [=](const CdmEditor& editor) { return CdmDisplayOf(*editor.model).*which == checked_when; }};
+// Turns a display on and off; checked while it is on.
+CdmCommand Switch(CdmSwitch which) {
+  return {[=](CdmEditor& editor) {
+            CdmDisplay& display = CdmDisplayOf(*editor.model);
+            CdmDisplaySet(display, which, !(display.*which));
+            Refresh(editor);
+          },
+          [=](const CdmEditor& editor) { return CdmDisplayOf(*editor.model).*which; }};
+}
+
+// One of two choices that a display makes: checked while the display has `value`.
+CdmCommand Choice(CdmSwitch which, bool value) {
+  return {[=](CdmEditor& editor) {
+            CdmDisplay& display = CdmDisplayOf(*editor.model);
+            if (display.*which == value) return;
+            CdmDisplaySet(display, which, value);
+            Refresh(editor);
+          },
+          [=](const CdmEditor& editor) { return CdmDisplayOf(*editor.model).*which == value; }};
 }
 
 CdmCommand RecentFile(int id) {
@@ -221,8 +232,8 @@ const std::map<int, CdmCommand>& Registry() {
        }}},
       {cmd::kGeneratePdm, {[](CdmEditor& e) { static_cast<void>(CdmGeneratePdm(e)); }}},
       {cmd::kDisplayMessages, {[](CdmEditor& e) { MsgWndOpen(e.window); }}},
-      {cmd::kDisplayNames, Switch(&CdmDisplay::names, true, true)},
-      {cmd::kDisplayCodes, Switch(&CdmDisplay::names, false, true)},
+      {cmd::kDisplayNames, Choice(&CdmDisplay::names, true)},
+      {cmd::kDisplayCodes, Choice(&CdmDisplay::names, false)},
       {cmd::kCdmDisplayIdentifiers, Switch(&CdmDisplay::identifiers)},
       {cmd::kCdmDisplayProperties, Switch(&CdmDisplay::properties)},
       {cmd::kCdmDisplayDataTypes, Switch(&CdmDisplay::data_types)},
@@ -372,6 +383,11 @@ bool CdmEditor::OnCommand(const Command& command) {
     return true;
   }
   if (command.id == cmd::kCut && CutWouldLoseObjects(*this)) return true;
+  if (command.id == cmd::kDuplicate) {
+    const bool done = GedData::OnCommand(command);
+    CdmJoinInheritancesToParents(*model);
+    return done;
+  }
   const auto found = Registry().find(command.id);
   if (found == Registry().end()) return GedData::OnCommand(command);
   if (found->second.IsEnabled(*this)) found->second.run(*this);

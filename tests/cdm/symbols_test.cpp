@@ -136,9 +136,50 @@ TEST_F(CdmSymbols, DuplicatingAllCopiesTheObjectsAndTheirLines) {
     ASSERT_EQ(inheritances.size(), 2u);
     for (const CdmInheritance* inheritance : inheritances) {
       ASSERT_NE(inheritance->Root(), nullptr);
-      EXPECT_NE(inheritance->Root()->main_symbol.Get(), nullptr);
+      const auto* root_line = SymAs<LinkObject>(inheritance->Root()->main_symbol.Get());
+      ASSERT_NE(root_line, nullptr);
+      EXPECT_EQ(root_line->from.Get(), inheritance->Parent()->main_symbol.Get());
       EXPECT_EQ(CdmChildLinksOf(*inheritance).size(), 1u);
     }
+    EXPECT_NE(inheritances[1]->Parent(), person) << "the copy inherits from the copy of its parent";
+  });
+}
+
+TEST_F(CdmSymbols, ADuplicatedInheritanceTakesTheCopyOfAParentDrawnInFrontOfIt) {
+  app.Run([&] {
+    GedDeselectAll(*editor);
+    SymSelect(&GedContext(*editor), *person->main_symbol.Get());
+  });
+  app.Keys("Ctrl+PgUp");
+  app.Menu("Edit", "Select All");
+  app.Menu("Edit", "Duplicate");
+  app.Run([&] {
+    const CdmInheritance& copy = *ModelListOfClass<CdmInheritance>(*editor->model)[1];
+    ASSERT_NE(copy.Parent(), person);
+    EXPECT_EQ(copy.Root()->Parent(), copy.Parent());
+    const auto* line = SymAs<LinkObject>(copy.Root()->main_symbol.Get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->from.Get(), copy.Parent()->main_symbol.Get());
+  });
+}
+
+TEST_F(CdmSymbols, ADuplicatedInheritanceKeepsItsLineFromTheParent) {
+  app.Run([&] {
+    GedDeselectAll(*editor);
+    SymObject& symbol = *ModelListOfClass<CdmInheritance>(*editor->model)[0]->main_symbol.Get();
+    SymSelect(&GedContext(*editor), symbol);
+  });
+  app.Menu("Edit", "Duplicate");
+  app.Run([&] {
+    const PtrList<CdmInheritance> inheritances = ModelListOfClass<CdmInheritance>(*editor->model);
+    ASSERT_EQ(inheritances.size(), 2u);
+    const CdmInheritance& copy = *inheritances[1];
+    EXPECT_EQ(copy.Parent(), person);
+    ASSERT_NE(copy.Root(), nullptr);
+    const auto* line = SymAs<LinkObject>(copy.Root()->main_symbol.Get());
+    ASSERT_NE(line, nullptr) << "the copy is joined to its parent on the diagram";
+    EXPECT_EQ(line->from.Get(), person->main_symbol.Get());
+    EXPECT_EQ(line->to.Get(), copy.main_symbol.Get());
   });
 }
 

@@ -34,7 +34,6 @@ namespace {
 
 constexpr char kServerRule[] = "VR_SVR";
 constexpr int kMaxAttributeName = 255;
-constexpr int kCoordinateScale = 17;
 
 uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
 
@@ -278,12 +277,6 @@ bool FinishIds(ErxRun& run) {
 
 // ---- The diagram ----
 
-GeoRect RectOf(const ErxTable<ErxLayoutDiagViewObj>& row) {
-  using L = ErxLayoutDiagViewObj;
-  return {kCoordinateScale * row.Long(L::kX1), -kCoordinateScale * row.Long(L::kY1),
-          kCoordinateScale * row.Long(L::kX2), -kCoordinateScale * row.Long(L::kY2)};
-}
-
 std::optional<Color> FindColor(const ErxRun& run, int32_t id) {
   const Color* color = run.maps.colors.Find(Id(id));
   return color ? std::optional<Color>(*color) : std::nullopt;
@@ -371,7 +364,7 @@ void PlaceEntities(ErxRun& run, const Displays& displays, ErxTable<ErxLayoutDiag
     const std::optional<Display> display = displays.Of(rows);
     if ((type != "ET_IE" && type != "ET_DE") || !entity || !display) continue;
     SubModelAddObject(*display->model, *entity);
-    const GeoRect rect = GeoRectNormalize(RectOf(rows));
+    const GeoRect rect = GeoRectNormalize(ErxDiagramRect(rows));
     std::unique_ptr<SymObject> symbol = CdmNewEntitySymbol(*display->diagram, GeoRectCenter(rect));
     symbol->rect = rect;
     if (run.settings.shadow_option != 0) symbol->view.Set(SymView::kShadow);
@@ -391,7 +384,7 @@ void PlaceInheritances(ErxRun& run, const Displays& displays,
     const auto inheritance = g_made->inheritances.find(Id(rows.Long(L::kObjectId)));
     if (inheritance == g_made->inheritances.end()) continue;
     SubModelAddObject(*display->model, *inheritance->second);
-    const GeoRect at = RectOf(rows);
+    const GeoRect at = ErxDiagramRect(rows);
     std::unique_ptr<SymObject> symbol = CdmNewInheritanceSymbol(*display->diagram, {});
     const GeoRect size = GeoRectNormalize(symbol->rect);
     // y grows upwards: the top-left corner has the largest y.
@@ -500,7 +493,7 @@ void PlaceTexts(ErxRun& run, const Displays& displays, ErxTable<ErxLayoutDiagVie
     if (!display || found == blocks.end()) continue;
     const FontSpec* font = run.maps.fonts.Find(Id(rows.Long(L::kDefFontId)));
     std::unique_ptr<TextSymbol> text =
-        GobjTextCreate(GeoRectNormalize(RectOf(rows)), found->second->text,
+        GobjTextCreate(GeoRectNormalize(ErxDiagramRect(rows)), found->second->text,
                        font ? FontGet(*font) : Font(), DcTextFlags::FromBits(33));
     if (const std::optional<Color> color = FindColor(run, rows.Long(L::kDefColorId))) {
       text->text_color = *color;

@@ -225,6 +225,8 @@ bool ErxImportTextBlocks(ErxRun& run) {
   return true;
 }
 
+GeoRect ErxDiagramRect(const ErxTable<L>& row) { return RectOf(row); }
+
 bool ErxImportDiagramObjects(ErxRun& run) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;

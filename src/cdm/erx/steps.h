@@ -128,6 +128,8 @@ void ErxFinishColumns(ModelRecord& model);
 [[nodiscard]] bool ErxImportTextBlocks(ErxRun& run);
 // ERWIN_DIAG_VIEW_OBJ: the run's placements of table, reference and text symbols.
 [[nodiscard]] bool ErxImportDiagramObjects(ErxRun& run);
+// The rectangle of a row of ERWIN_DIAG_VIEW_OBJ in the model plane, whatever its coordinates.
+GeoRect ErxDiagramRect(const ErxTable<ErxLayoutDiagViewObj>& row);
 
 // ---- Helpers of the steps ----
 

@@ -86,7 +86,7 @@ void ScriptParamsDialog::OnClicked(int control) {
   if (control == ids::kAllTables || control == ids::kListedTables) {
     DlgEnableItem(window, ids::kChooseTables, DlgIsChecked(window, ids::kListedTables));
   }
-  if (control == ids::kExecute && Accept(true)) End(kDlgAccepted);
+  if (control == ids::kExecute && Accept(Then::kExecute)) End(kDlgAccepted);
 }
 
 void ScriptParamsDialog::ChooseFile() {
@@ -129,7 +129,8 @@ bool ScriptParamsDialog::CheckFile() {
 
 bool ScriptParamsDialog::Connect() { return OdbcEnsureConnected(window, model_); }
 
-bool ScriptParamsDialog::Accept(bool execute) {
+bool ScriptParamsDialog::Accept(Then then) {
+  const bool execute = then == Then::kExecute;
   if (!CheckFile()) return false;
   if (execute && !Connect()) return false;
 

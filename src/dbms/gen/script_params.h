@@ -39,7 +39,9 @@ class ScriptParamsDialog : public DlgProc {
 
  private:
   void OnInit() final;
-  bool OnOk() final { return Accept(false); }
+  enum class Then { kWrite, kExecute };
+
+  bool OnOk() final { return Accept(Then::kWrite); }
 
   void OfferChoices();
   void ChooseFile();
@@ -47,7 +49,7 @@ class ScriptParamsDialog : public DlgProc {
   void SwitchSyntax();
   std::string ScriptPath() const;
   bool CheckFile();
-  bool Accept(bool execute);
+  bool Accept(Then then);
 
   std::string GenOptions::*file_;
   std::string default_file_;

@@ -687,6 +687,10 @@ RowCheck StylePage::ValidateRow(DataTblRow& row) {
   for (int control : required) {
     if (!DlgHasText(Dialog(), control, Required::kYes)) return FaultInControl(control);
   }
+  // The code table shown is the row's own, and is stored with it.
+  if (code_ && CodeTableInUse() && !DataTblGridValidateCurRow(code_->grid)) {
+    return FaultInControl(spec.code_grid);
+  }
   return kRowValid;
 }
 

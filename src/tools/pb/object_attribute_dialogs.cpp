@@ -57,6 +57,17 @@ void Choose(Window combo, std::string_view text) {
   ItemsSetCurrent(combo, std::max(0, IndexOf(combo, text)));
 }
 
+// A face or size that this machine does not offer is offered all the same, so that it is kept.
+void ChooseOrAdd(Window combo, std::string_view text) {
+  for (int k = 0; k < ItemsCount(combo); ++k) {
+    if (StrIEqual(ItemsText(combo, k), text)) {
+      ItemsSetCurrent(combo, k);
+      return;
+    }
+  }
+  ItemsSetCurrent(combo, ItemsAdd(combo, text));
+}
+
 std::string Chosen(Window combo) {
   const int item = ItemsCurrent(combo);
   return item < 0 ? "" : ItemsText(combo, item);
@@ -74,7 +85,7 @@ class AttributeDialog : public DlgProc {
 
  private:
   void OnInit() override {
-    for (int control : {ids::kComment, ids::kLabel, ids::kHeader}) {
+    for (int control : {ids::kComment, ids::kInitial, ids::kLabel, ids::kHeader}) {
       DlgSetLimit(window, control, kMaxText);
     }
     DlgSetLimit(window, ids::kWidth, 12);
@@ -348,8 +359,8 @@ class TableDialog : public DlgProc {
                : "";
     const FontSpec spec = FontParseSpec(text, FontSizeForm::kPoints)
                               .value_or(FontSpec{.face = "MS Sans Serif", .size = 8});
-    Choose(Item(tables::kFace), spec.face);
-    Choose(Item(tables::kSize), StrFromLong(spec.size));
+    ChooseOrAdd(Item(tables::kFace), spec.face);
+    ChooseOrAdd(Item(tables::kSize), StrFromLong(spec.size));
     DlgSetChecked(window, tables::kBold, spec.style.Has(FontStyle::kBold));
     DlgSetChecked(window, tables::kItalic, spec.style.Has(FontStyle::kItalic));
     DlgSetChecked(window, tables::kUnderline, spec.style.Has(FontStyle::kUnderline));

@@ -84,6 +84,9 @@ bool PbObjectAttributesStore(DictObject& object, const PbObjectAttributes& attri
   bool changed = false;
   for (const TextAttribute& text : kTexts) {
     std::string value = attributes.*text.value;
+    // "(Default)" is stored for a while to make the object's own entry; the change is judged
+    // against the value before.
+    const std::string before = Get(object, text.name);
     if (text.name == std::string_view(kPbFormatAttribute) && value == kPbDefaultValue) {
       Set(object, text.name, kPbDefaultValue);
       if (const PbFormat* own = PbFormatRefreshDefault(object)) value = own->name;
@@ -93,7 +96,8 @@ bool PbObjectAttributesStore(DictObject& object, const PbObjectAttributes& attri
       if (const PbValidation* own = PbValidationRefreshDefault(object)) value = own->name;
     }
     if (text.name == std::string_view("PB_Header")) value = StrNormalizeBlanks(value);
-    changed |= Set(object, text.name, value);
+    Set(object, text.name, value);
+    changed |= before != Get(object, text.name);
   }
   changed |= Set(object, "PB_BitMap", attributes.bitmap ? "TRUE" : "FALSE");
 

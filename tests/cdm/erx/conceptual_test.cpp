@@ -189,6 +189,27 @@ TEST_F(CdmImportDrawing, TakesTheColoursShadowsAndTextsAndPutsTheLinesInFront) {
   EXPECT_EQ(FontGetSpec(text->font).face, "Times New Roman");
 }
 
+TEST_F(CdmImportDrawing, SymbolsFarOutStayWithinThePlane) {
+  // The category stands at its top left corner, the text and the entity at their two corners.
+  std::string bytes =
+      StrReplaceAll(RichExportWithCategory(), "1,1,101,\"ET_IE\",1,0,100,50,300,150",
+                    "1,1,101,\"ET_IE\",1,0,-2000000000,2000000000,2000000000,150");
+  bytes = StrReplaceAll(bytes, "1,1,401,\"TT_TB\",1,0,100,900,700,1000",
+                        "1,1,401,\"TT_TB\",1,0,2000000000,-2000000000,700,1000");
+  bytes = StrReplaceAll(bytes, "\"ST_CS\",1,0,100,50,", "\"ST_CS\",1,0,2000000000,-2000000000,");
+  ASSERT_TRUE(ErxImportCdmBytes({}, bytes, *model));
+  constexpr int32_t kFar = 100'000'000;
+  // An entity that wide is cut to the largest size about its centre.
+  EXPECT_EQ(GeoRectCenter(SymbolOf("CUSTOMER").rect).x, 0);
+  const SymObject& category = *ModelListOfClass<CdmInheritance>(*model).front()->main_symbol.Get();
+  EXPECT_EQ(GeoRectNormalize(category.rect).x1, kFar);
+  for (const SymObject* member : diagram->members) {
+    if (const auto* text = SymAs<TextSymbol>(member)) {
+      EXPECT_EQ(GeoRectNormalize(text->rect).x2, kFar);
+    }
+  }
+}
+
 using CdmImportWindow = AppTest;
 
 TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {

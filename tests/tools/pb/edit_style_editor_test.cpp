@@ -79,6 +79,18 @@ TEST_F(PowerBuilderEditStyleEditor, StartARadioStyleFromTheListOfValuesAndStoreI
   EXPECT_EQ(PbEditStyleFind(*lists, "STATES")->flag, 0x08U | pb_edit::kRadio3d);
 }
 
+TEST_F(PowerBuilderEditStyleEditor, KeepAStyleWhoseCodeTableRepeatsAValue) {
+  const auto editor = Editor(kPbEditRadioButtons);
+  editor.Press(ids::kRadioNew);
+  const GridDriver styles = Grid(editor, ids::kRadioGrid);
+  styles.Edit(0, "Name", "STATES");
+  Grid(editor, ids::kRadioCodes).Edit(1, "Display Value", "One");
+  editor.Press(ids::kRadioNew);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("The same value (One) already exists"));
+  EXPECT_THAT(styles.Column("Name"), ElementsAre("STATES"));
+  editor.Press("Cancel");
+}
+
 TEST_F(PowerBuilderEditStyleEditor, RefuseANameThatAStyleOfAnotherKindHas) {
   const auto editor = Editor(kPbEditDropDownList);
   editor.Press(ids::kListNew);

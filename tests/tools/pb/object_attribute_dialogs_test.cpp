@@ -14,6 +14,7 @@
 #include "res/tools/pb/object_attributes.h"
 #include "support/model_dialog_test.h"
 #include "tools/pb/list_edits.h"
+#include "tools/pb/object_attributes.h"
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
 #include "tools/pb/pb_model.h"
@@ -69,6 +70,24 @@ TEST_F(PowerBuilderAttributeDialogs, PassADomainsCaseToItsColumns) {
   EXPECT_FALSE(id_column.checks.upper_case);
 }
 
+TEST_F(PowerBuilderAttributeDialogs, AskAboutTheColumnsWhenADomainTakesTheDefaultFormat) {
+  const auto open = [this] {
+    return Open([this](Window owner) { return PbDomainAttrDialog(owner, money); });
+  };
+  // The first store turns the definitions' defaults into what the dialog shows.
+  open().Press("OK");
+  app.TakeMessageBox("No");
+  ASSERT_TRUE(ExaSetValue(money, kPbFormatAttribute, "", kLeave));
+  // Without a format of its own the domain keeps "(Default)", which its columns lack.
+  const auto dialog = open();
+  EXPECT_EQ(dialog.Control(ids::kFormat).Text(), kPbNoEntry);
+  dialog.Control(ids::kFormat).Choose(kPbDefaultValue);
+  dialog.Press("OK");
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("Columns of domain"));
+  EXPECT_EQ(Get(money, kPbFormatAttribute), kPbDefaultValue);
+  EXPECT_EQ(Get(amount, kPbFormatAttribute), kPbDefaultValue);
+}
+
 TEST_F(PowerBuilderAttributeDialogs, PassADomainsAttributeValuesToItsColumnsAfterAQuestion) {
   const auto dialog = Open([this](Window owner) { return PbDomainAttrDialog(owner, money); });
   dialog.Press(ids::kValues);
@@ -100,6 +119,19 @@ TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
   dialog.Screenshot("pb_table_attributes");
   dialog.Press("OK");
   EXPECT_EQ(Get(orders, "PB_LabelFont"), "Arial,10,B");
+}
+
+TEST_F(PowerBuilderAttributeDialogs, KeepAFontThatThisMachineLacks) {
+  ASSERT_TRUE(ExaSetValue(orders, "PB_LabelFont", "No Such Face,13,U", kLeave));
+  const auto dialog = Open([this](Window owner) { return PbTableAttrDialog(owner, orders); });
+  namespace tables = id::pb_table_attributes;
+  EXPECT_EQ(dialog.Control(tables::kFace).Text(), "No Such Face");
+  EXPECT_EQ(dialog.Control(tables::kSize).Text(), "13");
+  dialog.Press(tables::kDataFont);
+  dialog.Press(tables::kLabelFont);
+  EXPECT_EQ(dialog.Control(tables::kFace).Text(), "No Such Face");
+  dialog.Press("OK");
+  EXPECT_EQ(Get(orders, "PB_LabelFont"), "No Such Face,13,U");
 }
 
 // A model that has never had the PowerBuilder attributes.
