@@ -22,6 +22,7 @@
 #include "model/file/sub_model_sections.h"
 #include "model/message_vars.h"
 #include "model/sub_model.h"
+#include "pdm/window/model_commands.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "res/cdm/objects.h"
@@ -314,15 +315,9 @@ CdmEditor& CdmSubModelOpenWindow(ModelRecord& sub_model) {
 }
 
 bool CdmAskSaveOnClose(CdmEditor& editor) {
-  ModelRecord& model = *editor.model;
-  // A sub-model stays with its root, which asks when it closes.
-  if (ModelIsSubModel(model) || !ModelIsChanged(model)) return true;
-  ModelSetVarName(model);
-  const BoxAnswer answer =
-      MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
-  if (answer != BoxAnswer::kYes) return answer == BoxAnswer::kNo;
-  GedUndoClear(editor);
-  return Saved(editor, CdmFileSave(editor.window, model));
+  return ModelAskSave(editor, *editor.model, [&editor] {
+    return Saved(editor, CdmFileSave(editor.window, *editor.model));
+  });
 }
 
 void CdmEditor::OnCreate() {
