@@ -258,6 +258,18 @@ int CdmCheckAssociations(Window owner, const ModelRecord& model, CdmDepGraph* gr
       ++errors;
     }
   }
+  // A relationship is generated as the two-link association that it stands for, so an identifying
+  // one is a dependency too. The generation's own graph keeps to associations and inheritances.
+  if (!graph) {
+    for (CdmRelationship* relationship : OwnOfClass<CdmRelationship>(model)) {
+      CdmEntity* parent = relationship->Entity1();
+      CdmEntity* child = relationship->Entity2();
+      if (relationship->relative && parent && child &&
+          !dependencies.AddEdge(owner, *parent, *child, true, nullptr)) {
+        ++errors;
+      }
+    }
+  }
   if (graph) *graph = dependencies.Sorted();
   return errors;
 }

@@ -98,4 +98,24 @@ TEST_F(CdmCheck, CyclesAreRefusedOnceAndAnEntityCannotInheritFromItself) {
   EXPECT_EQ(graph[1].parent, &b);
 }
 
+// Opened files hold relationships, which the generation turns into associations.
+TEST_F(CdmCheck, IdentifyingRelationshipsMayCloseNoCycle) {
+  CdmEntity& a = m.Entity("A", {"!ID"});
+  CdmEntity& b = m.Entity("B", {"!ID"});
+  CdmEntity& c = m.Entity("C", {"!ID"});
+  const auto identifying = [](CdmEntity& parent, CdmEntity& child, bool relative = true) {
+    CdmNewRelationship(parent, child).relative = relative;
+  };
+  identifying(a, b);
+  identifying(b, a);
+  identifying(c, c);
+  identifying(b, c, false);
+
+  EXPECT_FALSE(CdmCheckModel({}, m.model));
+  EXPECT_EQ(Count("\"A\" cannot depend on or inherit from \"B\""), 1);
+  EXPECT_EQ(Count("\"C\" cannot depend on or inherit from \"C\""), 1);
+  EXPECT_EQ(Count("cannot depend on or inherit from"), 2);
+  EXPECT_EQ(Count("has 2 error"), 1);
+}
+
 }  // namespace

@@ -287,8 +287,16 @@ class AttributeDialog : public DlgProc {
   }
 
   // After an editor: the kept choice, else what the object holds now.
+  // The formats and the rules are filled together: the list that was not edited keeps its choice.
   void Refill(int combo, const std::string& kept, std::string_view attribute) {
-    combo == ids::kStyle ? FillStyles() : FillEntries();
+    if (combo == ids::kStyle) {
+      FillStyles();
+    } else {
+      const int other = combo == ids::kFormat ? ids::kRule : ids::kFormat;
+      const std::string other_kept = Chosen(Item(other));
+      FillEntries();
+      Choose(Item(other), other_kept);
+    }
     if (IndexOf(Item(combo), kept) >= 0) return Choose(Item(combo), kept);
     Choose(Item(combo),
            ExaGetValue(*current_, attribute, ExaConstantNames::kTranslate).value_or(""));

@@ -60,6 +60,25 @@ TEST_F(PowerBuilderAttributeDialogs, StoreTheColumnShownBeforeTheNextOne) {
   EXPECT_EQ(Get(amount, "PB_Label"), "Amount");
 }
 
+TEST_F(PowerBuilderAttributeDialogs, KeepTheOtherChoiceAfterEditingTheFormatsOrTheRules) {
+  struct Case {
+    int button;
+    const char* editor;
+    int other;
+  };
+  for (const Case& edited : {Case{ids::kFormats, " PowerBuilder Display Formats ", ids::kRule},
+                             Case{ids::kRules, " PowerBuilder Validation Rules ", ids::kFormat}}) {
+    SCOPED_TRACE(edited.editor);
+    const auto dialog = Open([this](Window owner) { return PbColumnAttrDialog(owner, amount); });
+    dialog.Control(ids::kFormat).Choose(kPbDefaultValue);
+    dialog.Control(ids::kRule).Choose(kPbDefaultValue);
+    dialog.Press(edited.button);
+    app.Dialog(edited.editor).Press("OK");
+    EXPECT_EQ(dialog.Control(edited.other).Text(), kPbDefaultValue);
+    dialog.Press("Cancel");
+  }
+}
+
 TEST_F(PowerBuilderAttributeDialogs, PassADomainsCaseToItsColumns) {
   const auto dialog = Open([this](Window owner) { return PbDomainAttrDialog(owner, money); });
   dialog.Control(ids::kCase).Choose("UPPER");
