@@ -13,6 +13,7 @@
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
 #include "model/file/graph_file.h"
+#include "model/file/model_file.h"
 #include "model/file/sub_model_sections.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -308,7 +309,7 @@ void CdmFileWriteStream(FileStream& stream, ModelRecord& model) {
 bool CdmFileWrite(Window owner, ModelRecord& model) {
   ModelRecord& root = ModelGetRoot(model);
   const std::string path = root.file_path;
-  if (path.empty()) return false;
+  if (path.empty() || !ModelFileMayWriteOver(owner, root)) return false;
   const WaitCursor wait;
   const auto stream = FileOpenStream(owner, path, FileMode::kReplace);
   if (!stream) return false;
@@ -322,6 +323,7 @@ bool CdmFileWrite(Window owner, ModelRecord& model) {
     }
   }
   if (!FileStreamClose(*stream)) return false;
+  root.file_stamp = SysFileStampOf(path);
   if (!CfgGetQuietSave()) {
     ProfWriteDir(path, kDirectoryKey);
     MruAddFile(root.window ? root.window : owner, path);
@@ -348,8 +350,11 @@ bool CdmFileSaveAs(Window owner, ModelRecord& model) {
   if (path) {
     std::string& file_path = ModelGetRoot(model).file_path;
     std::string former_path = std::exchange(file_path, *path);
+    // The user has agreed to replace what the new name holds.
+    auto former_stamp = std::exchange(ModelGetRoot(model).file_stamp, std::nullopt);
     if (CdmFileWrite(owner, model)) return true;
     file_path = std::move(former_path);
+    ModelGetRoot(model).file_stamp = former_stamp;
   }
   SysSetCurrentDirectory(directory);
   return false;

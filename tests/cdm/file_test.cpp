@@ -257,6 +257,33 @@ TEST_F(CdmFile, ASecondSaveKeepsTheFirstAsBackupAndAFailedOneLosesNothing) {
   EXPECT_TRUE(failed);
 }
 
+// Two programs have the same file; the second to save is asked before the first one's work is lost.
+TEST_F(CdmFile, AsksBeforeWritingOverWhatAnotherProgramWrote) {
+  m.Entity("CUSTOMER");
+  m.model.file_path = ScratchPath("shared.mcd");
+  ASSERT_TRUE(CdmFileWrite({}, m.model));
+  DrawnCdm other;
+  other.model.file_path = m.model.file_path;
+  other.Entity("THEIRS");
+  ASSERT_TRUE(CdmFileWrite({}, other.model));
+  const std::string theirs = ReadBytes(m.model.file_path);
+
+  m.Entity("MINE");
+  messages.Answer(BoxAnswer::kNo);
+  EXPECT_FALSE(CdmFileWrite({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("changed by another program")));
+  EXPECT_EQ(ReadBytes(m.model.file_path), theirs);
+  EXPECT_TRUE(ModelIsChanged(m.model));
+  messages.Answer(BoxAnswer::kYes);
+  EXPECT_TRUE(CdmFileWrite({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("changed by another program")));
+
+  // What it wrote itself is no reason to ask.
+  m.Entity("MORE");
+  EXPECT_TRUE(CdmFileWrite({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+}
+
 TEST_F(CdmFile, RefusesWhatIsNoModelAndWhatIsCutShort) {
   const std::string other = WriteScratch("other.mcd", "/BEGIN_TABLE ORVTABL\r\n");
   EXPECT_FALSE(CdmFileRead({}, m.model, other));

@@ -29,6 +29,9 @@ inline constexpr char kModelFileFilter[] =
 // For archives and temporary files: the model keeps its path and its marks. Unless saving is
 // quiet, the directory is remembered, and so is a file that is no archive.
 [[nodiscard]] bool ModelFileWriteCopy(Window owner, ModelRecord& model, std::string_view path);
+// Another program may have written the model's file since this one read or wrote it: true when it
+// has not, or when the user agrees to write over what it wrote.
+[[nodiscard]] bool ModelFileMayWriteOver(Window owner, const ModelRecord& model);
 // The model's path, or else its whole code with `extension` in lower case.
 std::string ModelFileProposeName(const ModelRecord& model, std::string_view extension);
 

@@ -90,15 +90,14 @@ void RememberFile(Window owner, const ModelRecord& model, std::string_view path)
   if (!FileHasExt(path, kArchiveExtension)) MruAddFile(model.window ? model.window : owner, path);
 }
 
-// Another program may have written the file since this one read or wrote it.
-bool MayWriteOver(Window owner, const ModelRecord& model) {
+}  // namespace
+
+bool ModelFileMayWriteOver(Window owner, const ModelRecord& model) {
   const auto now = SysFileStampOf(model.file_path);
   if (!model.file_stamp || !now || now == model.file_stamp) return true;
   TextVarSet("@FILENAME", model.file_path);
   return MsgAskYes(owner, str::kFileChangedSinceRead);
 }
-
-}  // namespace
 
 void ModelFileWriteStream(FileStream& stream, ModelRecord& model, const ObjList* only) {
   ModelRecord& root = ModelGetRoot(model);
@@ -130,7 +129,7 @@ bool ModelFileWriteCopy(Window owner, ModelRecord& model, std::string_view path)
 
 bool ModelFileWrite(Window owner, ModelRecord& model) {
   ModelRecord& root = ModelGetRoot(model);
-  if (!MayWriteOver(owner, root)) return false;
+  if (!ModelFileMayWriteOver(owner, root)) return false;
   if (!ModelFileWriteCopy(owner, root, root.file_path)) return false;
   root.file_stamp = SysFileStampOf(root.file_path);
   ModelSetModifiedAll(root, false);
