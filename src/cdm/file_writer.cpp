@@ -340,24 +340,11 @@ std::string CdmFileProposeName(const ModelRecord& model) {
 }
 
 bool CdmFileSaveAs(Window owner, ModelRecord& model) {
-  const std::string directory = SysCurrentDirectory();
-  ProfReadDir(kDirectoryKey);
-  std::optional<std::string> path = CdmFileProposeName(model);
-  do {
-    path = FileDlgChooseSave(owner, {.filter = kCdmFileFilter, .path = *path});
-    if (!path) break;
-  } while (!FileDlgConfirmOverwrite(owner, *path));
-  if (path) {
-    std::string& file_path = ModelGetRoot(model).file_path;
-    std::string former_path = std::exchange(file_path, *path);
-    // The user has agreed to replace what the new name holds.
-    auto former_stamp = std::exchange(ModelGetRoot(model).file_stamp, std::nullopt);
-    if (CdmFileWrite(owner, model)) return true;
-    file_path = std::move(former_path);
-    ModelGetRoot(model).file_stamp = former_stamp;
-  }
-  SysSetCurrentDirectory(directory);
-  return false;
+  return ModelFileSaveAsKind(owner, model,
+                             {.directory_key = kDirectoryKey,
+                              .filter = kCdmFileFilter,
+                              .proposed_path = CdmFileProposeName(model),
+                              .write = CdmFileWrite});
 }
 
 bool CdmFileSave(Window owner, ModelRecord& model) {
