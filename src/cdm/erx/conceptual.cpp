@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr char kServerRule[] = "VR_SVR";
 constexpr int kMaxAttributeName = 255;
 
 uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
@@ -104,18 +103,11 @@ bool EntityPhysProps(ErxRun& run) {
 }
 
 bool TableConstraints(ErxRun& run) {
-  using L = ErxLayoutTableConstraint;
-  ErxTable<L> rows(run.file, run.maps.texts);
-  if (!rows.Found()) return false;
-  while (rows.Next()) {
-    if (!run.IsTarget(rows.Text(L::kTargetServer)) || rows.Text(L::kRuleType) != kServerRule) {
-      continue;
-    }
-    CdmRule* rule = RuleOf(run.maps.rules.Find(Id(rows.Long(L::kRuleId))));
-    CdmEntity* entity = g_made->Entity(rows.Long(L::kEntityId));
+  return ErxReadTableConstraints(run, [](const ErxRuleEntry* entry, int32_t entity_id) {
+    CdmRule* rule = RuleOf(entry);
+    CdmEntity* entity = g_made->Entity(entity_id);
     if (rule && entity) CdmRuleAddObject(*entity, *rule);
-  }
-  return true;
+  });
 }
 
 bool Subtypes(ErxRun& run) { return ErxImportSubtypes(run); }

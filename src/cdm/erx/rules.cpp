@@ -91,7 +91,8 @@ bool ErxImportDefaults(ErxRun& run) {
   return true;
 }
 
-bool ErxImportTableConstraints(ErxRun& run) {
+bool ErxReadTableConstraints(
+    ErxRun& run, const std::function<void(const ErxRuleEntry* rule, int32_t entity_id)>& take) {
   using L = ErxLayoutTableConstraint;
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
@@ -99,10 +100,16 @@ bool ErxImportTableConstraints(ErxRun& run) {
     if (!run.IsTarget(rows.Text(L::kTargetServer)) || rows.Text(L::kRuleType) != kServerRule) {
       continue;
     }
-    const ErxRuleEntry* entry = run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId)));
-    DictRule* rule = entry ? entry->rule.Get() : nullptr;
-    DictTable* table = run.maps.FindTable(static_cast<uint32_t>(rows.Long(L::kEntityId)));
-    if (rule && table) DictRuleAddObject(*table, *rule);
+    take(run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId))),
+         rows.Long(L::kEntityId));
   }
   return true;
+}
+
+bool ErxImportTableConstraints(ErxRun& run) {
+  return ErxReadTableConstraints(run, [&run](const ErxRuleEntry* entry, int32_t entity_id) {
+    DictRule* rule = entry ? entry->rule.Get() : nullptr;
+    DictTable* table = run.maps.FindTable(static_cast<uint32_t>(entity_id));
+    if (rule && table) DictRuleAddObject(*table, *rule);
+  });
 }

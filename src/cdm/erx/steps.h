@@ -90,6 +90,10 @@ PbEditStyle& ErxPbEditStyleAddRow(PbLists& lists, const PbEditStyle& head, int s
 [[nodiscard]] bool ErxImportEntities(ErxRun& run);
 // ENT_PHYSICAL_PV: option texts, codes and query rules of tables. physical.cpp.
 [[nodiscard]] bool ErxImportEntityPhysProps(ErxRun& run);
+// TABLE_CONSTRAINT: `take` gets the entry of each server rule of the target system and the id of
+// the entity that it applies to.
+[[nodiscard]] bool ErxReadTableConstraints(
+    ErxRun& run, const std::function<void(const ErxRuleEntry* rule, int32_t entity_id)>& take);
 // TABLE_CONSTRAINT: rules that apply to tables. rules.cpp.
 [[nodiscard]] bool ErxImportTableConstraints(ErxRun& run);
 // ERWIN_SUBTYPE_REL: the run's subtype list.
