@@ -1,5 +1,7 @@
 #include "pdm/dbms/change_dbms.h"
 
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include "dbms/def/model_dbms.h"
@@ -12,20 +14,39 @@
 
 namespace {
 
-// False when the type falls back on a default: the old DBMS does not know it, or the new one has
-// nothing for the program's own type that it stands for.
-bool ConvertType(DictTypeFields& typed, const DbmsDef& from, const DbmsDef& to) {
-  const DataTypeParts old_type{typed.data_type, typed.length, typed.precision};
+struct ConvertedType {
+  DataTypeParts type;
+  bool found = false;  // else it has fallen back on a default
+};
+
+// Many columns share a type, which is converted once.
+using ConvertedTypes = std::map<std::tuple<std::string, int32_t, int>, ConvertedType>;
+
+// It falls back on a default when the old DBMS does not know it, or the new one has nothing for
+// the program's own type that it stands for.
+ConvertedType Converted(const DataTypeParts& old_type, const DbmsDef& from, const DbmsDef& to) {
   const bool known =
-      DbmsTypeMapFindPattern(from.types_from_physical, StrUpper(typed.data_type)).has_value();
+      DbmsTypeMapFindPattern(from.types_from_physical, StrUpper(old_type.name)).has_value();
   const DataTypeParts conceptual = CdmTypeFromPhysical(from.types_from_physical, old_type);
   const bool has_counterpart =
       DbmsTypeMapFindPattern(to.types_to_physical, CdmTypeCompose(conceptual)).has_value();
-  DataTypeParts type = CdmTypeToPhysical(to.types_to_physical, conceptual);
-  typed.data_type = std::move(type.name);
+  return {CdmTypeToPhysical(to.types_to_physical, conceptual), known && has_counterpart};
+}
+
+// False when the type falls back on a default.
+bool ConvertType(DictTypeFields& typed, const DbmsDef& from, const DbmsDef& to,
+                 ConvertedTypes& converted) {
+  const auto key = std::tuple(typed.data_type, typed.length, typed.precision);
+  auto found = converted.find(key);
+  if (found == converted.end()) {
+    const DataTypeParts old_type{typed.data_type, typed.length, typed.precision};
+    found = converted.emplace(key, Converted(old_type, from, to)).first;
+  }
+  const DataTypeParts& type = found->second.type;
+  typed.data_type = type.name;
   typed.length = type.length;
   typed.precision = type.precision;
-  return known && has_counterpart;
+  return found->second.found;
 }
 
 void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to) {
@@ -41,16 +62,17 @@ void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to) {
   const auto fell = [](bool converted, const std::string& old_type, const DictTypeFields& typed) {
     return old_type.empty() ? !typed.data_type.empty() : !converted;
   };
+  ConvertedTypes converted;
   for (DictDomain* domain : DomainsOf(model)) {
     const std::string old_type = domain->data_type;
-    if (!fell(ConvertType(*domain, from, to), old_type, *domain)) continue;
+    if (!fell(ConvertType(*domain, from, to, converted), old_type, *domain)) continue;
     TextVarSet("DOMAIN", domain->Code());
     report(old_type.empty() ? str::kDomainWithoutType : str::kDomainTypeWithoutCounterpart, *domain,
            old_type);
   }
   for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
     const std::string old_type = column->data_type;
-    if (!fell(ConvertType(*column, from, to), old_type, *column)) continue;
+    if (!fell(ConvertType(*column, from, to, converted), old_type, *column)) continue;
     TextVarSet("TABLE", column->Table().Code());
     TextVarSet("COLUMN", column->Code());
     report(old_type.empty() ? str::kColumnWithoutType : str::kColumnTypeWithoutCounterpart, *column,
