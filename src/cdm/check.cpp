@@ -265,7 +265,7 @@ int CdmCheckAssociations(Window owner, const ModelRecord& model, CdmDepGraph* gr
       CdmEntity* parent = relationship->Entity1();
       CdmEntity* child = relationship->Entity2();
       if (relationship->relative && parent && child &&
-          !dependencies.AddEdge(owner, *parent, *child, true, nullptr)) {
+          !dependencies.AddEdge(owner, *parent, *child, nullptr)) {
         ++errors;
       }
     }
