@@ -34,7 +34,7 @@ class PbGenerationOnServer : public testing::TestWithParam<Server> {
 
   void Open() {
     context = {};
-    ASSERT_TRUE(PbCtxOpen(context, {}, m.model, &conn, false));
+    ASSERT_TRUE(PbCtxOpen(context, {}, m.model, &conn, PbLibrary::kNone));
     context.owner = PbCatalogueOwner(GetParam());
   }
 
