@@ -29,9 +29,9 @@ void SayAbout(Window owner, const DictObject& object, StringId line) {
 // The graph while it is built: the children of each parent, and the parents in the order met.
 class Dependencies {
  public:
-  // False, after the two lines, when the edge would close a cycle.
-  bool AddEdge(Window owner, CdmEntity& parent, CdmEntity& child, bool dependency,
-               CdmInheritance* inheritance) {
+  // The edge of an inheritance, or without one of an identifying link. False, after the two
+  // lines, when it would close a cycle.
+  bool AddEdge(Window owner, CdmEntity& parent, CdmEntity& child, CdmInheritance* inheritance) {
     if (&parent == &child || Reaches(child, parent)) {
       TextVarSet("@OBJTNAM1", parent.Name());
       TextVarSet("@OBJTNAM2", child.Name());
@@ -41,7 +41,7 @@ class Dependencies {
     }
     auto [place, is_new] = nodes_.try_emplace(&parent);
     if (is_new) order_.push_back(&parent);
-    AddChild(place->second, child, dependency, inheritance);
+    AddChild(place->second, child, /*dependency=*/inheritance == nullptr, inheritance);
     return true;
   }
 
@@ -204,7 +204,7 @@ int CdmCheckAssociations(Window owner, const ModelRecord& model, CdmDepGraph* gr
     if (!parent) continue;
     for (CdmInheritanceLink* link : CdmChildLinksOf(*inheritance)) {
       if (CdmEntity* child = link->Child();
-          child && !dependencies.AddEdge(owner, *parent, *child, false, inheritance)) {
+          child && !dependencies.AddEdge(owner, *parent, *child, inheritance)) {
         ++errors;
       }
     }
@@ -242,7 +242,7 @@ int CdmCheckAssociations(Window owner, const ModelRecord& model, CdmDepGraph* gr
         TextVarSet("@OBJTNAM1", child->Name());
         say(str::kCdmSameEntity, report_errors);
         ++errors;
-      } else if (child && parent && !dependencies.AddEdge(owner, *parent, *child, true, nullptr)) {
+      } else if (child && parent && !dependencies.AddEdge(owner, *parent, *child, nullptr)) {
         ++errors;
       }
     } else if (counts.links > 2) {
@@ -265,7 +265,7 @@ int CdmCheckAssociations(Window owner, const ModelRecord& model, CdmDepGraph* gr
       CdmEntity* parent = relationship->Entity1();
       CdmEntity* child = relationship->Entity2();
       if (relationship->relative && parent && child &&
-          !dependencies.AddEdge(owner, *parent, *child, true, nullptr)) {
+          !dependencies.AddEdge(owner, *parent, *child, nullptr)) {
         ++errors;
       }
     }

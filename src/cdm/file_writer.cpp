@@ -194,33 +194,21 @@ class Renumbering {
   int32_t next_ = 1;
 };
 
-void WriteEntityAttrs(FileStream& stream, const ModelRecord& model) {
-  SectionWriter row(stream, kEntityAttr);
-  for (const CdmEntity* entity : ToWrite<CdmEntity>(model)) {
+// The attributes of each entity or association, numbered along its list.
+template <typename Owner, typename Attribute>
+void WriteAttributes(FileStream& stream, const ModelRecord& model, const SectionLayout& layout,
+                     std::string_view tag, std::string_view owner_tag) {
+  SectionWriter row(stream, layout);
+  for (const Owner* owner : ToWrite<Owner>(model)) {
     Renumbering numbers;
-    for (CdmEntityAttr* attribute : LinksToWrite<CdmEntityAttr>(*entity)) {
+    for (Attribute* attribute : LinksToWrite<Attribute>(*owner)) {
       numbers.Next(*attribute);
-      SetHeader(row, *attribute, "PENT");
-      row.Set("ENTT", entity->persistent_id);
+      SetHeader(row, *attribute, tag);
+      row.Set(owner_tag, owner->persistent_id);
       row.Set("INFO", PersistentId(attribute->DataItem()));
-      row.Set("IDTF", attribute->identifier);
-      row.Set("MAND", attribute->mandatory);
-      row.Set("DISP", attribute->displayed);
-      row.Set("NUMR", attribute->number);
-      row.EndRow();
-    }
-  }
-}
-
-void WriteAssocAttrs(FileStream& stream, const ModelRecord& model) {
-  SectionWriter row(stream, kAssocAttr);
-  for (const CdmAssociation* association : ToWrite<CdmAssociation>(model)) {
-    Renumbering numbers;
-    for (CdmAssocAttr* attribute : LinksToWrite<CdmAssocAttr>(*association)) {
-      numbers.Next(*attribute);
-      SetHeader(row, *attribute, "PASS");
-      row.Set("ASSC", association->persistent_id);
-      row.Set("INFO", PersistentId(attribute->DataItem()));
+      if constexpr (std::is_same_v<Attribute, CdmEntityAttr>) {
+        row.Set("IDTF", attribute->identifier);
+      }
       row.Set("MAND", attribute->mandatory);
       row.Set("DISP", attribute->displayed);
       row.Set("NUMR", attribute->number);
@@ -308,8 +296,8 @@ void CdmFileWriteStream(FileStream& stream, ModelRecord& model) {
   WriteBoxes<CdmAssociation>(stream, root, kAssociation, "ASSC");
   WriteLinks(stream, root);
   WriteRelationships(stream, root);
-  WriteEntityAttrs(stream, root);
-  WriteAssocAttrs(stream, root);
+  WriteAttributes<CdmEntity, CdmEntityAttr>(stream, root, kEntityAttr, "PENT", "ENTT");
+  WriteAttributes<CdmAssociation, CdmAssocAttr>(stream, root, kAssocAttr, "PASS", "ASSC");
   WriteInheritances(stream, root);
   WriteInheritanceLinks(stream, root);
   WriteRules(stream, root);
@@ -352,24 +340,11 @@ std::string CdmFileProposeName(const ModelRecord& model) {
 }
 
 bool CdmFileSaveAs(Window owner, ModelRecord& model) {
-  const std::string directory = SysCurrentDirectory();
-  ProfReadDir(kDirectoryKey);
-  std::optional<std::string> path = CdmFileProposeName(model);
-  do {
-    path = FileDlgChooseSave(owner, {.filter = kCdmFileFilter, .path = *path});
-    if (!path) break;
-  } while (!FileDlgConfirmOverwrite(owner, *path));
-  if (path) {
-    std::string& file_path = ModelGetRoot(model).file_path;
-    std::string former_path = std::exchange(file_path, *path);
-    // The user has agreed to replace what the new name holds.
-    auto former_stamp = std::exchange(ModelGetRoot(model).file_stamp, std::nullopt);
-    if (CdmFileWrite(owner, model)) return true;
-    file_path = std::move(former_path);
-    ModelGetRoot(model).file_stamp = former_stamp;
-  }
-  SysSetCurrentDirectory(directory);
-  return false;
+  return ModelFileSaveAsKind(owner, model,
+                             {.directory_key = kDirectoryKey,
+                              .filter = kCdmFileFilter,
+                              .proposed_path = CdmFileProposeName(model),
+                              .write = CdmFileWrite});
 }
 
 bool CdmFileSave(Window owner, ModelRecord& model) {

@@ -65,14 +65,7 @@ class FromPdm {
   void Rules() {
     for (DictRule* rule : ModelListOfClass<DictRule>(pdm_)) {
       CdmRule& made = CdmNewRule(cdm_);
-      made.SetName(rule->Name());
-      made.SetCode(rule->Code());
-      made.label = rule->label;
-      made.type = rule->type;
-      made.description = rule->description;
-      made.annotation = rule->annotation;
-      made.client_expression = rule->client_expression;
-      made.server_expression = rule->server_expression;
+      CdmCopyRuleFields(made, *rule);
       rules_[rule] = &made;
     }
   }

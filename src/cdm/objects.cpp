@@ -9,16 +9,6 @@
 
 namespace {
 
-template <typename T>
-T& NewObject(ModelRecord& model) {
-  return static_cast<T&>(ObjCreate(model, T::kClass));
-}
-
-template <typename T>
-T& NewLink(DictObject& first, DictObject* second = nullptr) {
-  return static_cast<T&>(ObjCreateLink(T::kClass, first, second));
-}
-
 // Rules drop what is destroyed by themselves; this marks them changed.
 void LeavingRules(DictObject& object) { CdmRulesRemoveObject(object); }
 
@@ -126,35 +116,35 @@ std::unique_ptr<ModelRecord> CdmNewModel(Window window) {
   return model;
 }
 
-CdmDomain& CdmNewDomain(ModelRecord& model) { return NewObject<CdmDomain>(model); }
-CdmDataItem& CdmNewDataItem(ModelRecord& model) { return NewObject<CdmDataItem>(model); }
-CdmEntity& CdmNewEntity(ModelRecord& model) { return NewObject<CdmEntity>(model); }
-CdmAssociation& CdmNewAssociation(ModelRecord& model) { return NewObject<CdmAssociation>(model); }
-CdmRule& CdmNewRule(ModelRecord& model) { return NewObject<CdmRule>(model); }
+CdmDomain& CdmNewDomain(ModelRecord& model) { return ObjCreate<CdmDomain>(model); }
+CdmDataItem& CdmNewDataItem(ModelRecord& model) { return ObjCreate<CdmDataItem>(model); }
+CdmEntity& CdmNewEntity(ModelRecord& model) { return ObjCreate<CdmEntity>(model); }
+CdmAssociation& CdmNewAssociation(ModelRecord& model) { return ObjCreate<CdmAssociation>(model); }
+CdmRule& CdmNewRule(ModelRecord& model) { return ObjCreate<CdmRule>(model); }
 
 CdmEntityAttr& CdmNewEntityAttr(CdmEntity& entity, CdmDataItem& item) {
-  return NewLink<CdmEntityAttr>(entity, &item);
+  return ObjCreateLink<CdmEntityAttr>(entity, &item);
 }
 
 CdmAssocAttr& CdmNewAssocAttr(CdmAssociation& association, CdmDataItem& item) {
-  return NewLink<CdmAssocAttr>(association, &item);
+  return ObjCreateLink<CdmAssocAttr>(association, &item);
 }
 
 CdmLink& CdmNewLink(CdmEntity& entity, CdmAssociation& association) {
-  return NewLink<CdmLink>(entity, &association);
+  return ObjCreateLink<CdmLink>(entity, &association);
 }
 
 CdmRelationship& CdmNewRelationship(CdmEntity& entity1, CdmEntity& entity2) {
-  return NewLink<CdmRelationship>(entity1, &entity2);
+  return ObjCreateLink<CdmRelationship>(entity1, &entity2);
 }
 
 CdmInheritance& CdmNewInheritance(CdmEntity& parent) {
-  auto& root = NewLink<CdmInheritanceRoot>(parent);
-  return NewLink<CdmInheritance>(parent, &root);
+  auto& root = ObjCreateLink<CdmInheritanceRoot>(parent);
+  return ObjCreateLink<CdmInheritance>(parent, &root);
 }
 
 CdmInheritanceLink& CdmNewInheritanceLink(CdmInheritance& inheritance, CdmEntity& child) {
-  return NewLink<CdmInheritanceLink>(inheritance, &child);
+  return ObjCreateLink<CdmInheritanceLink>(inheritance, &child);
 }
 
 // ---- Copies ----
@@ -209,7 +199,7 @@ CdmAssociation& CdmCopyAssociation(const CdmAssociation& association) {
 }
 
 CdmLink& CdmCopyLink(CdmLink& link) {
-  auto& copy = NewLink<CdmLink>(Substitute(*link.First()), &Substitute(*link.Second()));
+  auto& copy = ObjCreateLink<CdmLink>(Substitute(*link.First()), &Substitute(*link.Second()));
   ObjCopyNameCodeTexts(copy, link);
   copy.minimum = link.minimum;
   copy.maximum = link.maximum;
@@ -219,8 +209,8 @@ CdmLink& CdmCopyLink(CdmLink& link) {
 }
 
 CdmRelationship& CdmCopyRelationship(CdmRelationship& relationship) {
-  auto& copy = NewLink<CdmRelationship>(Substitute(*relationship.First()),
-                                        &Substitute(*relationship.Second()));
+  auto& copy = ObjCreateLink<CdmRelationship>(Substitute(*relationship.First()),
+                                              &Substitute(*relationship.Second()));
   ObjCopyNameCodeTexts(copy, relationship);
   copy.label = relationship.label;
   copy.role1 = relationship.role1;
@@ -236,7 +226,7 @@ CdmRelationship& CdmCopyRelationship(CdmRelationship& relationship) {
 }
 
 CdmInheritanceRoot& CdmCopyInheritanceRoot(CdmInheritanceRoot& root) {
-  auto& copy = NewLink<CdmInheritanceRoot>(Substitute(*root.First()));
+  auto& copy = ObjCreateLink<CdmInheritanceRoot>(Substitute(*root.First()));
   ObjCopyNameCodeTexts(copy, root);
   IdMapAdd12(root.id, root.persistent_id, copy);
   return copy;
@@ -247,7 +237,7 @@ CdmInheritance* CdmCopyInheritance(CdmInheritance& inheritance) {
   CdmInheritanceRoot* root =
       source_root ? IdMapFind1<CdmInheritanceRoot>(source_root->id) : nullptr;
   if (!root || root == source_root || !root->First()) return nullptr;
-  auto& copy = NewLink<CdmInheritance>(*root->First(), root);
+  auto& copy = ObjCreateLink<CdmInheritance>(*root->First(), root);
   ObjCopyNameCodeTexts(copy, inheritance);
   copy.label = inheritance.label;
   copy.exclusive = inheritance.exclusive;
@@ -261,7 +251,7 @@ CdmInheritanceLink* CdmCopyInheritanceLink(CdmInheritanceLink& link) {
   DictObject& first = Substitute(*link.First());
   DictObject* second = link.Second() ? &Substitute(*link.Second()) : nullptr;
   if (&first == link.First() && second == link.Second()) return nullptr;
-  auto& copy = NewLink<CdmInheritanceLink>(first, second);
+  auto& copy = ObjCreateLink<CdmInheritanceLink>(first, second);
   ObjCopyNameCodeTexts(copy, link);
   IdMapAdd12(link.id, link.persistent_id, copy);
   return &copy;

@@ -224,3 +224,13 @@ void CdmRulesRemoveObject(const DictObject& object);
 void CdmRuleCopyObjects(DictObject& target, const DictObject& source);
 // Empty for a number that is no type.
 std::string CdmRuleTypeName(RuleType type);
+// What a rule made in the other kind of model takes of the rule: its name, code, texts, label,
+// type and expressions.
+template <typename Made, typename Rule>
+void CdmCopyRuleFields(Made& made, const Rule& rule) {
+  ObjCopyNameCodeTexts(made, rule);
+  made.label = rule.label;
+  made.type = rule.type;
+  made.client_expression = rule.client_expression;
+  made.server_expression = rule.server_expression;
+}

@@ -139,14 +139,7 @@ void Rules(const ModelRecord& cdm, ModelRecord& pdm) {
   const Made made(cdm, pdm);
   for (CdmRule* rule : ModelListOfClass<CdmRule>(cdm)) {
     DictRule& physical = DictNewRule(pdm);
-    physical.SetName(rule->Name());
-    physical.SetCode(rule->Code());
-    physical.label = rule->label;
-    physical.type = rule->type;
-    physical.description = rule->description;
-    physical.annotation = rule->annotation;
-    physical.client_expression = rule->client_expression;
-    physical.server_expression = rule->server_expression;
+    CdmCopyRuleFields(physical, *rule);
     physical.source_id = rule->id;
     physical.source_code = rule->Code();
     for (DictObject* object : rule->objects.All()) {
@@ -182,6 +175,18 @@ void TakeRouting(const ModelRecord& pdm) {
 }
 
 }  // namespace
+
+void CdmToPdmTakeIdentity(ModelRecord& pdm, const ModelRecord& cdm) {
+  pdm.SetName(cdm.Name());
+  pdm.SetCode(cdm.Code());
+  pdm.project_id = cdm.project_id;
+  pdm.project_name = cdm.project_name;
+  pdm.project_code = cdm.project_code;
+  pdm.label = cdm.label;
+  pdm.author = cdm.author;
+  pdm.version = cdm.version;
+  if (pdm.description.empty()) pdm.description = cdm.description;
+}
 
 bool CdmToPdmCheck(Window owner, ModelRecord& cdm, const CdmToPdmOptions& options) {
   return CdmCheckModel(owner, cdm, options.display_warnings ? Warnings::kReport : Warnings::kHide);

@@ -22,6 +22,9 @@ struct CdmToPdmOptions {
 // the id and class of its conceptual source. Relationships generate as the association of two
 // links that they stand for.
 void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm, const CdmToPdmOptions& options);
+// The name, code, project, label, author and version of the conceptual model, and its description
+// where the generated model has none.
+void CdmToPdmTakeIdentity(ModelRecord& pdm, const ModelRecord& cdm);
 // Both. False when the check fails.
 [[nodiscard]] bool CdmToPdmGenerate(Window owner, ModelRecord& cdm, ModelRecord& pdm,
                                     const CdmToPdmOptions& options = {});

@@ -109,18 +109,6 @@ std::string CleanPrefix(std::string prefix, const DbmsDef& def) {
   return prefix;
 }
 
-void TakeIdentity(ModelRecord& pdm, const ModelRecord& cdm) {
-  pdm.SetName(cdm.Name());
-  pdm.SetCode(cdm.Code());
-  pdm.project_id = cdm.project_id;
-  pdm.project_name = cdm.project_name;
-  pdm.project_code = cdm.project_code;
-  pdm.label = cdm.label;
-  pdm.author = cdm.author;
-  pdm.version = cdm.version;
-  if (pdm.description.empty()) pdm.description = cdm.description;
-}
-
 // Dialog 318. Only the window of a sub-model can generate from the sub-model alone.
 class ScopeDialog : public DlgProc {
  public:
@@ -209,7 +197,7 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   GenOptionsInit(ModelGenOptions(pdm), def);
   def.table_prefix = CleanPrefix(params.table_prefix, def);
   def.index_threshold = params.index_threshold;
-  TakeIdentity(pdm, cdm);
+  CdmToPdmTakeIdentity(pdm, cdm);
   if (!def.database_options.defaults.empty()) pdm.options = def.database_options.defaults;
 
   CdmToPdmFill(owner, cdm, pdm, options);

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "cdm/objects.h"
+#include "cdm/to_pdm.h"
 #include "cdm/to_pdm_symbols.h"
 #include "diagram/builtin.h"
 #include "diagram/container.h"
@@ -42,18 +43,6 @@ class Generated {
 
   std::unordered_map<uint64_t, DictObject*> made_;
 };
-
-void TakeIdentity(ModelRecord& sub_model, const ModelRecord& source) {
-  sub_model.SetName(source.Name());
-  sub_model.SetCode(source.Code());
-  sub_model.project_id = source.project_id;
-  sub_model.project_name = source.project_name;
-  sub_model.project_code = source.project_code;
-  sub_model.label = source.label;
-  sub_model.author = source.author;
-  sub_model.version = source.version;
-  if (sub_model.description.empty()) sub_model.description = source.description;
-}
 
 // The tables and references made from the sub-model's own objects, drawn where they are in it.
 class SubModelFill {
@@ -142,7 +131,7 @@ void CdmToPdmSubModels(const ModelRecord& cdm, ModelRecord& pdm, bool synonyms) 
     if (source->IsDeleted()) continue;
     KeptSubModel& kept = SubModelKeep(pdm, DictNewPdmModel());
     ModelRecord& sub_model = *kept.model;
-    TakeIdentity(sub_model, *source);
+    CdmToPdmTakeIdentity(sub_model, *source);
     kept.source_id = source->persistent_id;
     if (const GobjContainer* diagram = source->diagram.Get(); diagram && pdm.diagram) {
       SubModelCreateDiagram(kept);

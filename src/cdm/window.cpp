@@ -22,6 +22,7 @@
 #include "model/file/sub_model_sections.h"
 #include "model/message_vars.h"
 #include "model/sub_model.h"
+#include "pdm/window/model_commands.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "res/cdm/objects.h"
@@ -48,7 +49,6 @@ constexpr char kRecentFilesStem[] = "MCD";
 constexpr int kWindowPopupPlace = 7;
 constexpr int kToolsPerRow = 3;
 constexpr int kModelPopup = 0;
-constexpr int kPlaceInSymbolMenu = 2;
 constexpr int kDictionaryPopupPlace = 2;
 constexpr int kSubModelPopupPlace = 2;
 
@@ -315,15 +315,9 @@ CdmEditor& CdmSubModelOpenWindow(ModelRecord& sub_model) {
 }
 
 bool CdmAskSaveOnClose(CdmEditor& editor) {
-  ModelRecord& model = *editor.model;
-  // A sub-model stays with its root, which asks when it closes.
-  if (ModelIsSubModel(model) || !ModelIsChanged(model)) return true;
-  ModelSetVarName(model);
-  const BoxAnswer answer =
-      MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
-  if (answer != BoxAnswer::kYes) return answer == BoxAnswer::kNo;
-  GedUndoClear(editor);
-  return Saved(editor, CdmFileSave(editor.window, model));
+  return ModelAskSave(editor, *editor.model, [&editor] {
+    return Saved(editor, CdmFileSave(editor.window, *editor.model));
+  });
 }
 
 void CdmEditor::OnCreate() {
@@ -405,17 +399,8 @@ void CdmEditor::UpdateMenu(Menu shown) {
 }
 
 bool CdmEditor::OnContextMenu(Menu popup, SymObject* symbol) {
-  const Menu own = MenuLoad(menu::kCdmPopup);
-  if (GedPrunePopup(popup, symbol)) {
-    for (const auto& [class_id, place] : kSymbolPopups) {
-      if (class_id != symbol->class_id) continue;
-      MenuInsert(popup, kPlaceInSymbolMenu, {});
-      MenuCopyPopup(popup, own, place, MenuCopy::kItems, kPlaceInSymbolMenu);
-    }
-  } else {
-    MenuClear(popup);
-    MenuCopyPopup(popup, own, kModelPopup, MenuCopy::kItems, 0);
-  }
-  MenuRelease(own);
+  GedAddOwnPopups(
+      popup, symbol,
+      {.menu = menu::kCdmPopup, .model_popup = kModelPopup, .symbol_popups = kSymbolPopups});
   return true;
 }

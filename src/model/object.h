@@ -150,6 +150,14 @@ PtrList<T> LinksOf(const DictObject& object, Deleted deleted = Deleted::kSkip) {
 // The class must be registered. The object goes to the end of the root model, with a fresh id.
 DictObject& ObjCreate(ModelRecord& model, ObjClass class_id);
 DictLink& ObjCreateLink(ObjClass class_id, DictObject& first, DictObject* second = nullptr);
+template <typename T>
+T& ObjCreate(ModelRecord& model) {
+  return static_cast<T&>(ObjCreate(model, T::kClass));
+}
+template <typename T>
+T& ObjCreateLink(DictObject& first, DictObject* second = nullptr) {
+  return static_cast<T&>(ObjCreateLink(T::kClass, first, second));
+}
 
 // The one way to delete an object. Its symbols and the links that end at it go with it.
 void ObjDestroy(DictObject& object);

@@ -7,16 +7,6 @@
 namespace {
 
 template <typename T>
-T& NewObject(ModelRecord& model) {
-  return static_cast<T&>(ObjCreate(model, T::kClass));
-}
-
-template <typename T>
-T& NewLink(DictObject& first, DictObject* second = nullptr) {
-  return static_cast<T&>(ObjCreateLink(T::kClass, first, second));
-}
-
-template <typename T>
 T& WithDefaultOptions(T& object, OptionsFor kind) {
   object.options = g_physical_hooks.default_options(object.Model(), kind);
   return object;
@@ -45,26 +35,26 @@ std::unique_ptr<ModelRecord> DictNewPdmModel(Window window) {
   return model;
 }
 
-DictDomain& DictNewDomain(ModelRecord& model) { return NewObject<DictDomain>(model); }
+DictDomain& DictNewDomain(ModelRecord& model) { return ObjCreate<DictDomain>(model); }
 
 DictTable& DictNewTable(ModelRecord& model) {
-  DictTable& table = NewObject<DictTable>(model);
+  DictTable& table = ObjCreate<DictTable>(model);
   table.primary_key_options = g_physical_hooks.default_options(model, OptionsFor::kPrimaryKey);
   return WithDefaultOptions(table, OptionsFor::kTable);
 }
 
-DictColumn& DictNewColumn(DictTable& table) { return NewLink<DictColumn>(table); }
+DictColumn& DictNewColumn(DictTable& table) { return ObjCreateLink<DictColumn>(table); }
 
 DictReference& DictNewReference(DictTable& parent, DictTable& child) {
-  return NewLink<DictReference>(parent, &child);
+  return ObjCreateLink<DictReference>(parent, &child);
 }
 
 DictColumnPair& DictNewColumnPair(DictColumn& parent_column, DictColumn& child_column) {
-  return NewLink<DictColumnPair>(parent_column, &child_column);
+  return ObjCreateLink<DictColumnPair>(parent_column, &child_column);
 }
 
 DictJoin& DictNewJoin(DictReference& reference, DictColumnPair& pair) {
-  return NewLink<DictJoin>(reference, &pair);
+  return ObjCreateLink<DictJoin>(reference, &pair);
 }
 
 DictJoin& DictNewJoin(DictReference& reference, DictColumn& parent_column,
@@ -73,33 +63,33 @@ DictJoin& DictNewJoin(DictReference& reference, DictColumn& parent_column,
 }
 
 DictIndex& DictNewIndex(DictTable& table) {
-  return WithDefaultOptions(NewLink<DictIndex>(table), OptionsFor::kIndex);
+  return WithDefaultOptions(ObjCreateLink<DictIndex>(table), OptionsFor::kIndex);
 }
 
 DictIndexColumn& DictNewIndexColumn(DictIndex& index, DictColumn& column) {
-  return NewLink<DictIndexColumn>(index, &column);
+  return ObjCreateLink<DictIndexColumn>(index, &column);
 }
 
 DictAltKey& DictNewAltKey(DictTable& table) {
-  return WithDefaultOptions(NewLink<DictAltKey>(table), OptionsFor::kAltKey);
+  return WithDefaultOptions(ObjCreateLink<DictAltKey>(table), OptionsFor::kAltKey);
 }
 
 DictAltKeyColumn& DictNewAltKeyColumn(DictAltKey& key, DictColumn& column) {
-  return NewLink<DictAltKeyColumn>(key, &column);
+  return ObjCreateLink<DictAltKeyColumn>(key, &column);
 }
 
-DictProcedure& DictNewProcedure(ModelRecord& model) { return NewObject<DictProcedure>(model); }
+DictProcedure& DictNewProcedure(ModelRecord& model) { return ObjCreate<DictProcedure>(model); }
 
-DictView& DictNewView(ModelRecord& model) { return NewObject<DictView>(model); }
+DictView& DictNewView(ModelRecord& model) { return ObjCreate<DictView>(model); }
 
-DictRule& DictNewRule(ModelRecord& model) { return NewObject<DictRule>(model); }
+DictRule& DictNewRule(ModelRecord& model) { return ObjCreate<DictRule>(model); }
 
 DictTablespace& DictNewTablespace(ModelRecord& model) {
-  return WithDefaultOptions(NewObject<DictTablespace>(model), OptionsFor::kTablespace);
+  return WithDefaultOptions(ObjCreate<DictTablespace>(model), OptionsFor::kTablespace);
 }
 
 DictStorage& DictNewStorage(ModelRecord& model) {
-  return WithDefaultOptions(NewObject<DictStorage>(model), OptionsFor::kStorage);
+  return WithDefaultOptions(ObjCreate<DictStorage>(model), OptionsFor::kStorage);
 }
 
 PtrList<DictTable> TablesOf(const ModelRecord& model) { return ModelListOfClass<DictTable>(model); }

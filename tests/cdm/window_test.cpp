@@ -1,6 +1,7 @@
 #include "cdm/window.h"
 
 #include "cdm/cdm_model.h"
+#include "cdm/display.h"
 #include "cdm/file.h"
 #include "cdm/placement.h"
 #include "diagram/container.h"
@@ -123,6 +124,23 @@ TEST_F(CdmWindow, CutIsGreyedWhereTheClipboardCouldOnlyKeepAPictureOfTheObjects)
 }  // namespace
 
 namespace {
+
+// Name and Code are two choices of one display, and choosing the one in force changes nothing.
+TEST_F(CdmWindow, NameAndCodeChooseWhatSymbolsShow) {
+  CdmEditor& editor = NewWithObjects();
+  const struct {
+    const char* item;
+    bool names;
+  } steps[] = {{"Code", false}, {"Name", true}, {"Name", true}, {"Code", false}};
+  for (const auto& step : steps) {
+    app.Menu("Options", "Display", step.item);
+    EXPECT_EQ(CdmDisplayOf(*editor.model).names, step.names) << step.item;
+  }
+  app.Menu("Options", "Display", "Identifiers");
+  EXPECT_FALSE(CdmDisplayOf(*editor.model).identifiers);
+  app.Menu("Options", "Display", "Identifiers");
+  EXPECT_TRUE(CdmDisplayOf(*editor.model).identifiers);
+}
 
 // Rows placed from the left, which reach further down than the window shows at true size.
 TEST_F(CdmWindow, GlobalViewFitsTheRowsOfPlacedSymbols) {

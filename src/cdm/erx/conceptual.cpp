@@ -1,6 +1,5 @@
 #include "cdm/erx/conceptual.h"
 
-#include <climits>
 #include <optional>
 #include <unordered_map>
 
@@ -33,7 +32,6 @@
 
 namespace {
 
-constexpr char kServerRule[] = "VR_SVR";
 constexpr int kMaxAttributeName = 255;
 
 uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
@@ -63,27 +61,11 @@ DataTypeParts ConceptualType(const ErxRun& run, const ErxDomainEntry& entry) {
 }
 
 bool ValidationRules(ErxRun& run) {
-  using L = ErxLayoutValidationRule;
-  ErxTable<L> rows(run.file, run.maps.texts);
-  if (!rows.Found()) return false;
-  while (rows.Next()) {
-    if (rows.Text(L::kRuleType) != kServerRule) continue;
-    ErxRuleEntry entry{.client_type = rows.Long(L::kClientType)};
-    // The whole text, however long.
-    const std::string server_text =
-        rows.Long(L::kServerRule) != 0 ? rows.CellTextHandle(L::kServerRule) : "";
-    if ((entry.client_type == 0 || entry.client_type == 1) && !server_text.empty()) {
-      CdmRule& rule = CdmNewRule(run.model);
-      rule.label = rows.Text(L::kRuleName, kMaxLabelLength);
-      ErxSetNameAndCode(rule, rows.Text(L::kRuleName, kMaxNameLength));
-      run.unique.MakeUnique(rule, Unique::kCodeAndName);
-      rule.type = RuleType::kValidation;
-      rule.server_expression = ErxRuleTextFromErwin(server_text, INT_MAX);
-      entry.conceptual_rule = &rule;
-    }
-    run.maps.rules.Add(Id(rows.Long(L::kRuleId)), std::move(entry));
-  }
-  return true;
+  return ErxReadValidationRules(run, [&run](const ErxServerRule& server, ErxRuleEntry& entry) {
+    CdmRule& rule = CdmNewRule(run.model);
+    ErxSetServerRule(run, rule, server);
+    entry.conceptual_rule = &rule;
+  });
 }
 
 CdmRule* RuleOf(const ErxRuleEntry* entry) {
@@ -121,18 +103,11 @@ bool EntityPhysProps(ErxRun& run) {
 }
 
 bool TableConstraints(ErxRun& run) {
-  using L = ErxLayoutTableConstraint;
-  ErxTable<L> rows(run.file, run.maps.texts);
-  if (!rows.Found()) return false;
-  while (rows.Next()) {
-    if (!run.IsTarget(rows.Text(L::kTargetServer)) || rows.Text(L::kRuleType) != kServerRule) {
-      continue;
-    }
-    CdmRule* rule = RuleOf(run.maps.rules.Find(Id(rows.Long(L::kRuleId))));
-    CdmEntity* entity = g_made->Entity(rows.Long(L::kEntityId));
+  return ErxReadTableConstraints(run, [](const ErxRuleEntry* entry, int32_t entity_id) {
+    CdmRule* rule = RuleOf(entry);
+    CdmEntity* entity = g_made->Entity(entity_id);
     if (rule && entity) CdmRuleAddObject(*entity, *rule);
-  }
-  return true;
+  });
 }
 
 bool Subtypes(ErxRun& run) { return ErxImportSubtypes(run); }

@@ -8,6 +8,23 @@ namespace {
 
 uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
 
+struct Member {
+  DictTable* table = nullptr;
+  DictColumn* column = nullptr;
+};
+
+// The table and column of an index member's row; both null unless both exist.
+template <typename L>
+Member MemberOf(const ErxRun& run, const ErxTable<L>& rows) {
+  const ErxEntityEntry* entity = run.maps.entities.Find(Id(rows.Long(L::kEntityId)));
+  DictTable* table = entity ? entity->table.Get() : nullptr;
+  DictColumn* column =
+      entity ? ErxFindMemberColumn(*entity, rows.Long(L::kAttributeId), rows.Text(L::kBaseName))
+             : nullptr;
+  if (!table || !column) return {};
+  return {table, column};
+}
+
 }  // namespace
 
 DictLink* ErxFindIndexOrKey(const DictTable& table, std::string_view index_type, int32_t index_id) {
@@ -71,12 +88,8 @@ bool ErxImportIndexMembers(ErxRun& run) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   while (rows.Next()) {
-    const ErxEntityEntry* entity = run.maps.entities.Find(Id(rows.Long(L::kEntityId)));
-    DictTable* table = entity ? entity->table.Get() : nullptr;
-    DictColumn* column =
-        entity ? ErxFindMemberColumn(*entity, rows.Long(L::kAttributeId), rows.Text(L::kBaseName))
-               : nullptr;
-    if (!table || !column) continue;
+    const auto [table, column] = MemberOf(run, rows);
+    if (!table) continue;
     DictLink* found = ErxFindIndexOrKey(*table, rows.Text(L::kIndexType), rows.Long(L::kIndexId));
     if (auto* key = ObjCast<DictAltKey>(found)) DictNewAltKeyColumn(*key, *column);
     if (auto* index = ObjCast<DictIndex>(found)) DictNewIndexColumn(*index, *column);
@@ -91,12 +104,8 @@ bool ErxImportIndexMemberPhysProps(ErxRun& run) {
   while (rows.Next()) {
     const std::string& type = rows.Text(L::kIndexType);
     if (!run.IsTarget(rows.Text(L::kTargetSystem)) || type == kErxAltKeyType) continue;
-    const ErxEntityEntry* entity = run.maps.entities.Find(Id(rows.Long(L::kEntityId)));
-    DictTable* table = entity ? entity->table.Get() : nullptr;
-    DictColumn* column =
-        entity ? ErxFindMemberColumn(*entity, rows.Long(L::kAttributeId), rows.Text(L::kBaseName))
-               : nullptr;
-    if (!table || !column) continue;
+    const auto [table, column] = MemberOf(run, rows);
+    if (!table) continue;
     auto* index = ObjCast<DictIndex>(ErxFindIndexOrKey(*table, type, rows.Long(L::kIndexId)));
     if (!index) continue;
     const std::string& order = rows.Text(L::kPvName);

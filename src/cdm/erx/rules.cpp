@@ -33,7 +33,7 @@ std::string ErxRuleTextFromErwin(std::string_view text, int max) {
   return converted;
 }
 
-bool ErxImportValidationRules(ErxRun& run) {
+bool ErxReadValidationRules(ErxRun& run, const ErxMakeRule& make) {
   using L = ErxLayoutValidationRule;
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
@@ -43,18 +43,23 @@ bool ErxImportValidationRules(ErxRun& run) {
     const std::string server_text =
         rows.Long(L::kServerRule) != 0 ? rows.CellTextHandle(L::kServerRule) : "";
     if ((entry.client_type == 0 || entry.client_type == 1) && !server_text.empty()) {
-      DictRule& rule = DictNewRule(run.model);
-      rule.label = rows.Text(L::kRuleName, kMaxLabelLength);
-      ErxSetNameAndCode(rule, rows.Text(L::kRuleName, kMaxNameLength));
-      run.unique.MakeUnique(rule, Unique::kCodeAndName);
-      rule.type = RuleType::kValidation;
-      rule.flag = kRuleFlag;
-      rule.server_expression = ErxRuleTextFromErwin(server_text, INT_MAX);
-      entry.rule = &rule;
+      make({.name = rows.Text(L::kRuleName, kMaxNameLength),
+            .label = rows.Text(L::kRuleName, kMaxLabelLength),
+            .expression = ErxRuleTextFromErwin(server_text, INT_MAX)},
+           entry);
     }
     run.maps.rules.Add(static_cast<uint32_t>(rows.Long(L::kRuleId)), std::move(entry));
   }
   return true;
+}
+
+bool ErxImportValidationRules(ErxRun& run) {
+  return ErxReadValidationRules(run, [&run](const ErxServerRule& server, ErxRuleEntry& entry) {
+    DictRule& rule = DictNewRule(run.model);
+    ErxSetServerRule(run, rule, server);
+    rule.flag = kRuleFlag;
+    entry.rule = &rule;
+  });
 }
 
 bool ErxImportValidValues(ErxRun& run) {
@@ -86,7 +91,8 @@ bool ErxImportDefaults(ErxRun& run) {
   return true;
 }
 
-bool ErxImportTableConstraints(ErxRun& run) {
+bool ErxReadTableConstraints(
+    ErxRun& run, const std::function<void(const ErxRuleEntry* rule, int32_t entity_id)>& take) {
   using L = ErxLayoutTableConstraint;
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
@@ -94,10 +100,16 @@ bool ErxImportTableConstraints(ErxRun& run) {
     if (!run.IsTarget(rows.Text(L::kTargetServer)) || rows.Text(L::kRuleType) != kServerRule) {
       continue;
     }
-    const ErxRuleEntry* entry = run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId)));
-    DictRule* rule = entry ? entry->rule.Get() : nullptr;
-    DictTable* table = run.maps.FindTable(static_cast<uint32_t>(rows.Long(L::kEntityId)));
-    if (rule && table) DictRuleAddObject(*table, *rule);
+    take(run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId))),
+         rows.Long(L::kEntityId));
   }
   return true;
+}
+
+bool ErxImportTableConstraints(ErxRun& run) {
+  return ErxReadTableConstraints(run, [&run](const ErxRuleEntry* entry, int32_t entity_id) {
+    DictRule* rule = entry ? entry->rule.Get() : nullptr;
+    DictTable* table = run.maps.FindTable(static_cast<uint32_t>(entity_id));
+    if (rule && table) DictRuleAddObject(*table, *rule);
+  });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,26 @@ struct PbLists;
 // Names an object as the export does, and gives it the code that the naming conventions make of
 // that name.
 void ErxSetNameAndCode(DictObject& object, std::string_view name);
+
+// A server validation rule of the export, for the rule that a model makes of it.
+struct ErxServerRule {
+  std::string name;
+  std::string label;
+  std::string expression;  // the whole text, with the column in place of @VALUE
+};
+using ErxMakeRule = std::function<void(const ErxServerRule& server, ErxRuleEntry& entry)>;
+// CS_VALIDATION_RULE, into the rule map. `make` makes the model's rule of each rule that has a
+// server text and a client type of 0 or 1.
+[[nodiscard]] bool ErxReadValidationRules(ErxRun& run, const ErxMakeRule& make);
+// The name, code, label and text of a conceptual or a physical rule.
+template <typename Rule>
+void ErxSetServerRule(ErxRun& run, Rule& rule, const ErxServerRule& server) {
+  rule.label = server.label;
+  ErxSetNameAndCode(rule, server.name);
+  run.unique.MakeUnique(rule, Unique::kCodeAndName);
+  rule.type = RuleType::kValidation;
+  rule.server_expression = server.expression;
+}
 
 // CS_VALIDATION_RULE: business rules and the rule map.
 [[nodiscard]] bool ErxImportValidationRules(ErxRun& run);
@@ -69,6 +90,10 @@ PbEditStyle& ErxPbEditStyleAddRow(PbLists& lists, const PbEditStyle& head, int s
 [[nodiscard]] bool ErxImportEntities(ErxRun& run);
 // ENT_PHYSICAL_PV: option texts, codes and query rules of tables. physical.cpp.
 [[nodiscard]] bool ErxImportEntityPhysProps(ErxRun& run);
+// TABLE_CONSTRAINT: `take` gets the entry of each server rule of the target system and the id of
+// the entity that it applies to.
+[[nodiscard]] bool ErxReadTableConstraints(
+    ErxRun& run, const std::function<void(const ErxRuleEntry* rule, int32_t entity_id)>& take);
 // TABLE_CONSTRAINT: rules that apply to tables. rules.cpp.
 [[nodiscard]] bool ErxImportTableConstraints(ErxRun& run);
 // ERWIN_SUBTYPE_REL: the run's subtype list.

@@ -2,6 +2,8 @@
 // Whatever fails saves its error in the connection's record; OdbcErrorShowSaved shows it.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,24 @@ OdbcStmt OdbcPrepareExecute(OdbcConn& conn, std::string_view sql, const OdbcPara
 enum class OdbcFetched { kRow, kEnd, kError };
 
 OdbcFetched OdbcFetch(OdbcStmt& statement, OdbcRow& row);
+// Calls `take` for each row, at most `most` times. False when a fetch fails.
+template <typename Take>
+[[nodiscard]] bool OdbcFetchEach(OdbcStmt& statement, Take&& take,
+                                 std::size_t most = std::numeric_limits<std::size_t>::max()) {
+  OdbcRow row;
+  for (std::size_t count = 0; count < most; ++count) {
+    switch (OdbcFetch(statement, row)) {
+      case OdbcFetched::kRow:
+        take(row);
+        break;
+      case OdbcFetched::kEnd:
+        return true;
+      case OdbcFetched::kError:
+        return false;
+    }
+  }
+  return true;
+}
 
 // What a driver or a script holds, as a text. If it is UTF-8, the characters outside the code page
 // travel as they do in paths, and reach the database unharmed.

@@ -6,6 +6,7 @@
 #include "platform/menu.h"
 #include "res/diagram/editor.h"
 #include "res/ui/tool_bar.h"
+#include "ui/menus.h"
 
 namespace {
 
@@ -68,4 +69,20 @@ bool GedPrunePopup(Menu popup, const SymObject* symbol) {
     Remove(popup, cmd::kModifyText, cmd::kModifyText);
   }
   return true;
+}
+
+void GedAddOwnPopups(Menu popup, const SymObject* symbol, const GedOwnPopups& own) {
+  constexpr int kPlaceInSymbolMenu = 2;
+  const Menu menu = MenuLoad(own.menu);
+  if (GedPrunePopup(popup, symbol)) {
+    for (const auto& [class_id, place] : own.symbol_popups) {
+      if (class_id != symbol->class_id) continue;
+      MenuInsert(popup, kPlaceInSymbolMenu, {});
+      MenuCopyPopup(popup, menu, place, MenuCopy::kItems, kPlaceInSymbolMenu);
+    }
+  } else {
+    MenuClear(popup);
+    MenuCopyPopup(popup, menu, own.model_popup, MenuCopy::kItems, 0);
+  }
+  MenuRelease(menu);
 }

@@ -24,6 +24,15 @@ inline constexpr char kModelFileFilter[] =
 // Asks for a name when the model has none. False also when the user cancels.
 [[nodiscard]] bool ModelFileSave(Window owner, ModelRecord& model);
 [[nodiscard]] bool ModelFileSaveAs(Window owner, ModelRecord& model);
+// What Save As asks of a kind of model file.
+struct ModelFileKind {
+  std::string_view directory_key;  // of the settings, where the dialog starts
+  std::string_view filter;
+  std::string proposed_path;
+  bool (*write)(Window owner, ModelRecord& model) = nullptr;
+};
+// The current directory follows the dialog only when the model has been saved there.
+[[nodiscard]] bool ModelFileSaveAsKind(Window owner, ModelRecord& model, const ModelFileKind& kind);
 // Writes to the model's own path and clears its modified marks.
 [[nodiscard]] bool ModelFileWrite(Window owner, ModelRecord& model);
 // For archives and temporary files: the model keeps its path and its marks. Unless saving is

@@ -143,13 +143,12 @@ std::string ModelFileProposeName(const ModelRecord& model, std::string_view exte
   return StrReplaceChars(root.Code(), "/", '_') + '.' + StrLower(extension);
 }
 
-// The current directory follows the dialog only when the model has been saved there.
-bool ModelFileSaveAs(Window owner, ModelRecord& model) {
+bool ModelFileSaveAsKind(Window owner, ModelRecord& model, const ModelFileKind& kind) {
   const std::string directory = SysCurrentDirectory();
-  ProfReadDir(dir_key::kModels);
-  std::optional<std::string> path = ModelFileProposeName(model, kModelExtension);
+  ProfReadDir(kind.directory_key);
+  std::optional<std::string> path = kind.proposed_path;
   do {
-    path = FileDlgChooseSave(owner, {.filter = kModelFileFilter, .path = *path});
+    path = FileDlgChooseSave(owner, {.filter = std::string(kind.filter), .path = *path});
     if (!path) break;
   } while (!FileDlgConfirmOverwrite(owner, *path));
   if (path) {
@@ -157,12 +156,20 @@ bool ModelFileSaveAs(Window owner, ModelRecord& model) {
     std::string former_path = std::exchange(file_path, *path);
     // The user has agreed to replace what the new name holds.
     auto former_stamp = std::exchange(ModelGetRoot(model).file_stamp, std::nullopt);
-    if (ModelFileWrite(owner, model)) return true;
+    if (kind.write(owner, model)) return true;
     file_path = std::move(former_path);
     ModelGetRoot(model).file_stamp = former_stamp;
   }
   SysSetCurrentDirectory(directory);
   return false;
+}
+
+bool ModelFileSaveAs(Window owner, ModelRecord& model) {
+  return ModelFileSaveAsKind(owner, model,
+                             {.directory_key = dir_key::kModels,
+                              .filter = kModelFileFilter,
+                              .proposed_path = ModelFileProposeName(model, kModelExtension),
+                              .write = ModelFileWrite});
 }
 
 bool ModelFileSave(Window owner, ModelRecord& model) {

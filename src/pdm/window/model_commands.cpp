@@ -78,15 +78,19 @@ void PdmOpenFrom(PdmEditor& editor, std::string_view path) {
   }
 }
 
-bool PdmAskSave(PdmEditor& editor) {
-  ModelRecord& model = *editor.model;
+bool ModelAskSave(GedData& editor, ModelRecord& model, const std::function<bool()>& save) {
   if (ModelIsSubModel(model) || !ModelIsChanged(model)) return true;
   ModelSetVarName(model);
   const BoxAnswer answer =
       MsgConfirm(editor.window, str::kAskSaveChanges, BoxButtons::kYesNoCancel);
   if (answer != BoxAnswer::kYes) return answer == BoxAnswer::kNo;
   GedUndoClear(editor);
-  return ModelFileSave(editor.window, model);
+  return save();
+}
+
+bool PdmAskSave(PdmEditor& editor) {
+  return ModelAskSave(editor, *editor.model,
+                      [&editor] { return ModelFileSave(editor.window, *editor.model); });
 }
 
 void PdmDeleteModelFile(Window owner) {

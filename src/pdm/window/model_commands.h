@@ -9,6 +9,7 @@
 
 #include "platform/types.h"
 
+struct GedData;
 struct ModelRecord;
 struct PdmEditor;
 
@@ -24,6 +25,10 @@ void PdmOpenFrom(PdmEditor& editor, std::string_view path = {});
 
 // Offers to save a changed model. False when the user cancels or it could not be saved.
 [[nodiscard]] bool PdmAskSave(PdmEditor& editor);
+// The same for a model of any kind in its window, which `save` saves. A sub-model stays with its
+// root, which asks when it closes.
+[[nodiscard]] bool ModelAskSave(GedData& editor, ModelRecord& model,
+                                const std::function<bool()>& save);
 void PdmDeleteModelFile(Window owner);
 
 // Loads the definition that the model names, or else asks until one loads. False when cancelled.

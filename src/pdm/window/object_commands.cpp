@@ -15,8 +15,6 @@ namespace {
 constexpr int kModelPopup = 0;
 constexpr std::pair<SymClassId, int> kSymbolPopups[] = {
     {kTableSymbolClass, 1}, {kReferenceSymbolClass, 2}, {kViewSymbolClass, 3}};
-// After "Edit" and its separator.
-constexpr int kPlaceInSymbolMenu = 2;
 
 // Empty when there is nothing to open.
 using Opener = std::function<void(Window owner)>;
@@ -129,17 +127,8 @@ void PdmEditor::OnPropertyTool(SymObject* symbol) {
 void PdmEditor::OnSymbolDoubleClick(SymObject* symbol) { OnClick(*this, symbol, cmd::kDefinition); }
 
 bool PdmEditor::OnContextMenu(Menu popup, SymObject* symbol) {
-  const Menu own = MenuLoad(menu::kPdmPopup);
-  if (GedPrunePopup(popup, symbol)) {
-    for (const auto& [class_id, place] : kSymbolPopups) {
-      if (class_id != symbol->class_id) continue;
-      MenuInsert(popup, kPlaceInSymbolMenu, {});
-      MenuCopyPopup(popup, own, place, MenuCopy::kItems, kPlaceInSymbolMenu);
-    }
-  } else {
-    MenuClear(popup);
-    MenuCopyPopup(popup, own, kModelPopup, MenuCopy::kItems, 0);
-  }
-  MenuRelease(own);
+  GedAddOwnPopups(
+      popup, symbol,
+      {.menu = menu::kPdmPopup, .model_popup = kModelPopup, .symbol_popups = kSymbolPopups});
   return true;
 }

@@ -236,18 +236,9 @@ bool Select(PbGenContext& context, const std::string& sql, const OdbcParams& par
     ReportAndStop(context, str::kSelectFailed);
     return false;
   }
-  OdbcRow row;
-  for (std::size_t count = 0; count < most; ++count) {
-    switch (OdbcFetch(statement, row)) {
-      case OdbcFetched::kRow:
-        take(row);
-        break;
-      case OdbcFetched::kEnd:
-        return true;
-      case OdbcFetched::kError:
-        ReportAndStop(context, str::kSelectFailed);
-        return false;
-    }
+  if (!OdbcFetchEach(statement, take, most)) {
+    ReportAndStop(context, str::kSelectFailed);
+    return false;
   }
   return true;
 }

@@ -307,11 +307,11 @@ class DropDownDialog : public DlgProc {
   std::string library_;
 };
 
-bool Prepare(Window owner, ModelRecord& model, PbGenContext& context, bool generation) {
+bool Prepare(Window owner, ModelRecord& model, PbGenContext& context, PbLibrary library) {
   if (!OdbcEnsureConnected(owner, model)) return false;
   StatusBarSetTextRes(StatusBarGetWindow(), str::kPbInitializing);
   const WaitCursor wait;
-  const bool opened = PbCtxOpen(context, owner, model, &OdbcModelConnection(model), generation);
+  const bool opened = PbCtxOpen(context, owner, model, &OdbcModelConnection(model), library);
   StatusBarSetText(StatusBarGetWindow(), "");
   return opened;
 }
@@ -320,7 +320,7 @@ bool Prepare(Window owner, ModelRecord& model, PbGenContext& context, bool gener
 
 bool PbGenAttributes(Window owner, ModelRecord& model) {
   PbGenContext context;
-  if (!Prepare(owner, model, context, true)) return false;
+  if (!Prepare(owner, model, context, PbLibrary::kLoad)) return false;
   GenerationDialog dialog(context);
   DlgRunModal(owner, dlg::kPbGeneration, dialog);
   return true;
@@ -328,7 +328,7 @@ bool PbGenAttributes(Window owner, ModelRecord& model) {
 
 bool PbRevAttributes(Window owner, ModelRecord& model) {
   PbGenContext context;
-  if (!Prepare(owner, model, context, false)) return false;
+  if (!Prepare(owner, model, context, PbLibrary::kNone)) return false;
   ReverseDialog dialog(context);
   DlgRunModal(owner, dlg::kPbReverse, dialog);
   return true;

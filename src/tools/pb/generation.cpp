@@ -284,11 +284,11 @@ void RevColumn(PbGenContext& context, DictColumn& column) {
 }  // namespace
 
 bool PbCtxOpen(PbGenContext& context, Window window, ModelRecord& model, OdbcConn* conn,
-               bool load_library) {
+               PbLibrary library) {
   context.model = &model;
   context.conn = conn;
   context.window = window;
-  context.library = load_library && PbOrcaLoad(window);
+  context.library = library == PbLibrary::kLoad && PbOrcaLoad(window);
   if (conn && OdbcIsConnected(*conn)) PbCatProbeServer(context);
   return true;
 }
@@ -378,7 +378,7 @@ bool PbRevRunAndReport(PbGenContext& context) {
 
 bool PbListsFromColumns(Window window, ModelRecord& model) {
   PbGenContext context;
-  if (!PbCtxOpen(context, window, model, nullptr, false)) return false;
+  if (!PbCtxOpen(context, window, model, nullptr, PbLibrary::kNone)) return false;
   PbLists* lists = PbListsOf(model);
   ExaStore* store = ExaStoreOf(model);
   if (!lists || !store) return false;

@@ -15,10 +15,12 @@ struct PbAnswers {
   bool no_all[5] = {};
 };
 
-// A context for the model on its connection, probed; with `load_library` the library interface
-// is loaded for the queries, or said to be missing. False without a model.
+enum class PbLibrary { kLoad, kNone };
+
+// A context for the model on its connection, probed; with kLoad the library interface is loaded
+// for the queries, or said to be missing. False without a model.
 [[nodiscard]] bool PbCtxOpen(PbGenContext& context, Window window, ModelRecord& model,
-                             OdbcConn* conn, bool load_library);
+                             OdbcConn* conn, PbLibrary library);
 
 // True when the run ended normally, even when a list step failed. Cancel ends it at once.
 bool PbGenRun(PbGenContext& context, PbAnswers& answers);

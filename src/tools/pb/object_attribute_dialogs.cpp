@@ -75,12 +75,16 @@ std::string Chosen(Window combo) {
 
 std::string OrNone(std::string text) { return text == kPbNoEntry ? "" : text; }
 
+// The dialog of a column's or a domain's attributes; a domain's hands its values to its columns.
+enum class AttributeKind { kColumn, kDomain };
+
 class AttributeDialog : public DlgProc {
  public:
-  AttributeDialog(ModelRecord& model, DictObject& object, bool domains)
-      : DlgProc(domains ? help::kPbDomainAttributes : help::kPbColumnAttributes),
+  AttributeDialog(ModelRecord& model, DictObject& object, AttributeKind kind)
+      : DlgProc(kind == AttributeKind::kDomain ? help::kPbDomainAttributes
+                                               : help::kPbColumnAttributes),
         model_(model),
-        domains_(domains),
+        domains_(kind == AttributeKind::kDomain),
         current_(&object) {}
 
  private:
@@ -404,9 +408,11 @@ class TableDialog : public DlgProc {
     ViewInvalidate(*ViewGetData(Item(tables::kSample)));
   }
 
-  void Store(bool with_comment) {
+  // The comment is stored with the font, except when only the kind of font shown changes.
+  enum class Comment { kStore, kLeave };
+  void Store(Comment comment) {
     if (!table_) return;
-    if (with_comment) {
+    if (comment == Comment::kStore) {
       ExaSetValue(*table_, "PB_Comment", DlgGetText(window, tables::kComment),
                   ExaConstantNames::kTranslate);
     }
@@ -419,7 +425,7 @@ class TableDialog : public DlgProc {
 
   void OnSelected(int control) override {
     if (control == tables::kTable) {
-      Store(true);
+      Store(Comment::kStore);
       Load();
     }
     if (control == tables::kFace || control == tables::kSize) ShowSample();
@@ -428,7 +434,7 @@ class TableDialog : public DlgProc {
   void OnClicked(int control) override {
     for (const FontChoice& choice : kFonts) {
       if (control != choice.radio) continue;
-      Store(false);
+      Store(Comment::kLeave);
       font_ = control;
       ShowFont();
     }
@@ -436,22 +442,22 @@ class TableDialog : public DlgProc {
       ShowSample();
     }
     if (control == tables::kValues && table_) {
-      Store(true);
+      Store(Comment::kStore);
       ExaStore* store = ExaStoreOf(model_);
       if (store && ExaValuesDialog(window, *store, ObjClass::kTable, table_)) Load();
     }
     if (control == tables::kReverse) {
-      Store(true);
+      Store(Comment::kStore);
       if (ToolGenRevPowerBuilder(window, model_)) Load();
     }
     if (control == tables::kGenerate) {
-      Store(true);
+      Store(Comment::kStore);
       ToolGenPowerBuilder(window, model_);
     }
   }
 
   bool OnOk() override {
-    Store(true);
+    Store(Comment::kStore);
     return true;
   }
 
@@ -468,13 +474,14 @@ void TakeDefinitions(Window owner, ModelRecord& model) {
   static_cast<void>(ExaLoadNamedFile(owner, ModelGetRoot(model), kPowerBuilderAttributes));
 }
 
-bool RunFor(Window owner, DictObject& object, bool domains) {
+bool RunFor(Window owner, DictObject& object, AttributeKind kind) {
   ModelRecord& model = object.Model();
   if (!ExaStoreOf(model)) return false;
   TakeDefinitions(owner, model);
-  AttributeDialog dialog(model, object, domains);
-  return DlgRunModal(owner, domains ? dlg::kPbDomainAttributes : dlg::kPbColumnAttributes,
-                     dialog) == kDlgAccepted;
+  AttributeDialog dialog(model, object, kind);
+  const DialogId id =
+      kind == AttributeKind::kDomain ? dlg::kPbDomainAttributes : dlg::kPbColumnAttributes;
+  return DlgRunModal(owner, id, dialog) == kDlgAccepted;
 }
 
 }  // namespace
@@ -491,6 +498,10 @@ bool PbTableAttrDialog(Window owner, DictObject& table) {
   return result == kDlgAccepted;
 }
 
-bool PbColumnAttrDialog(Window owner, DictObject& column) { return RunFor(owner, column, false); }
+bool PbColumnAttrDialog(Window owner, DictObject& column) {
+  return RunFor(owner, column, AttributeKind::kColumn);
+}
 
-bool PbDomainAttrDialog(Window owner, DictObject& domain) { return RunFor(owner, domain, true); }
+bool PbDomainAttrDialog(Window owner, DictObject& domain) {
+  return RunFor(owner, domain, AttributeKind::kDomain);
+}

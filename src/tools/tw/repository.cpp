@@ -59,19 +59,9 @@ OdbcStmt Select(TwSession& session, std::string_view columns, std::string_view t
 template <typename Take>
 bool FetchAll(TwSession& session, OdbcStmt& statement, std::string_view table, StringId message,
               const Take& take) {
-  OdbcRow row;
-  for (;;) {
-    switch (OdbcFetch(statement, row)) {
-      case OdbcFetched::kRow:
-        take(row);
-        break;
-      case OdbcFetched::kEnd:
-        return true;
-      case OdbcFetched::kError:
-        Fail(session, TwRepTableName(session, table), message);
-        return false;
-    }
-  }
+  if (OdbcFetchEach(statement, take)) return true;
+  Fail(session, TwRepTableName(session, table), message);
+  return false;
 }
 
 // The one row, if any. Null also after a failure, which sets the stop flag.
@@ -130,19 +120,12 @@ std::optional<std::vector<std::string>> TwRepListOwners(TwSession& session) {
     return std::nullopt;
   }
   std::vector<std::string> owners;
-  OdbcRow row;
-  for (;;) {
-    switch (OdbcFetch(statement, row)) {
-      case OdbcFetched::kRow:
-        if (!row.IsNull(2)) AddOnce(owners, Cut(row.Name(2), kTwNameLimit));
-        break;
-      case OdbcFetched::kEnd:
-        return owners;
-      case OdbcFetched::kError:
-        OdbcErrorShowSaved(session.owner, session.conn, str::kRevSelectTables);
-        return std::nullopt;
-    }
-  }
+  const bool read = OdbcFetchEach(statement, [&owners](const OdbcRow& row) {
+    if (!row.IsNull(2)) AddOnce(owners, Cut(row.Name(2), kTwNameLimit));
+  });
+  if (read) return owners;
+  OdbcErrorShowSaved(session.owner, session.conn, str::kRevSelectTables);
+  return std::nullopt;
 }
 
 bool TwRepCheckTables(TwSession& session) {

@@ -32,13 +32,16 @@ size_t MnemonicPlace(const Tab& tab) {
   return mark == std::string::npos || mark + 1 == tab.caption.size() ? std::string::npos : mark;
 }
 
+enum class TabPlace { kBehind, kInFront };
+
 // The current tab's caption is bold.
-Font CaptionFont(bool current) {
-  return FontGetDialog(current ? Flags<FontStyle>(FontStyle::kBold) : Flags<FontStyle>());
+Font CaptionFont(TabPlace place) {
+  return FontGetDialog(place == TabPlace::kInFront ? Flags<FontStyle>(FontStyle::kBold)
+                                                   : Flags<FontStyle>());
 }
 
 // Every tab is as wide as its caption in bold, so that it fits when the tab becomes current.
-int TextWidth(std::string_view text, Font font = CaptionFont(true)) {
+int TextWidth(std::string_view text, Font font = CaptionFont(TabPlace::kInFront)) {
   return DcGetTextWidth(DcOpenControl({}), font, text);
 }
 
@@ -148,7 +151,7 @@ class TabControl : public WindowProc {
   // Centred in the width that the bold caption takes.
   static void DrawCaption(DcState& dc, const Tab& tab, bool current, Point corner) {
     const std::string caption = ShownCaption(tab);
-    const Font font = CaptionFont(current);
+    const Font font = CaptionFont(current ? TabPlace::kInFront : TabPlace::kBehind);
     const Color color = tab.enabled ? SysGetColor(SysColor::kButtonText) : Look3dEdgeColor();
     corner.x += (TextWidth(caption) - TextWidth(caption, font)) / 2;
     dc.bk_mode = BkMode::kTransparent;

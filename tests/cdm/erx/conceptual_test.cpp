@@ -106,6 +106,20 @@ TEST_F(CdmImport, OwnAttributesOnlyMakeDataItems) {
   EXPECT_THAT(AttributeTexts(*model, "ORDER_LINE"), ElementsAre("QUANTITY"));
 }
 
+TEST_F(CdmImport, ServerRulesBecomeRulesOfTheEntitiesOfTheTargetServer) {
+  ASSERT_TRUE(ErxImportCdmBytes({}, RichExport(), *model));
+  const CdmRule* quantity = ModelFindByCode<CdmRule>(*model, "QTY_CHECK");
+  ASSERT_NE(quantity, nullptr);
+  EXPECT_EQ(quantity->type, RuleType::kValidation);
+  EXPECT_EQ(quantity->server_expression, "%Column% > 0 AND %Column% < 1000");
+  EXPECT_EQ(ModelFindByCode<CdmRule>(*model, "CLIENT_ONLY"), nullptr);
+  const CdmRule* line = ModelFindByCode<CdmRule>(*model, "LINE_RULE");
+  ASSERT_NE(line, nullptr);
+  std::vector<std::string> entities;
+  for (const DictObject* object : line->objects.All()) entities.push_back(object->Code());
+  EXPECT_THAT(entities, ElementsAre("ORDER_LINE"));
+}
+
 TEST_F(CdmImport, AFailureGivesEveryObjectItsOwnIdBack) {
   std::string bytes = RichExport();
   bytes.replace(bytes.find("ERWIN_EAU"), 9, "ERWIN_XXX");

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "dbms/def/def_file.h"
-#include "dbms/def/def_list.h"
-#include "dbms/def/model_dbms.h"
 #include "dbms/odbc/model_connection.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
@@ -20,6 +17,7 @@
 #include "tools/pb/fake_orca.h"
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
+#include "tools/pb/pb_model.h"
 #include "tools/sibling_settings.h"
 #include "ui/controls/tab_control.h"
 
@@ -37,11 +35,8 @@ void ShowTab(AppDriver& app, const WindowDriver& editor, int tab) {
 class PowerBuilderEditStyleEditor : public ModelDialogTest {
  protected:
   void SetUp() override {
-    ToolsInit();
     CfgSwitches().pb_extensions = true;
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-    ExaCreateModelSet(m.model);
-    ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    ASSERT_TRUE(PbTestModel(m));
     lists = PbListsOf(m.model);
     state.checks.values = "1\tOne\r\n2\tTwo";
   }

@@ -2,14 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "dbms/def/def_file.h"
-#include "dbms/def/def_list.h"
-#include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
 #include "support/model_builder.h"
 #include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_model.h"
 
 namespace {
 
@@ -21,11 +19,8 @@ using namespace pb_edit;
 class PowerBuilderEditStyles : public testing::Test {
  protected:
   PowerBuilderEditStyles() {
-    ToolsInit();
     CfgSwitches().pb_extensions = true;
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-    ExaCreateModelSet(m.model);
-    EXPECT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    EXPECT_TRUE(PbTestModel(m));
     lists = PbListsOf(m.model);
   }
 

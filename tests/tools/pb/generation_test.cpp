@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "dbms/def/def_file.h"
-#include "dbms/def/def_list.h"
-#include "dbms/def/model_dbms.h"
 #include "dbms/odbc/connection.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
@@ -13,6 +10,7 @@
 #include "tools/pb/catalogue_tables.h"
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
+#include "tools/pb/pb_model.h"
 
 namespace {
 
@@ -26,10 +24,7 @@ using testing::IsEmpty;
 class PbGenerationOnServer : public testing::TestWithParam<Server> {
  protected:
   void SetUp() override {
-    ToolsInit();
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam()))).value());
-    ExaCreateModelSet(m.model);
-    ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    ASSERT_TRUE(PbTestModel(m, DefinitionFileOf(GetParam())));
     ASSERT_TRUE(ExaSetValue(amount, "PB_Width", "1", kTranslate));
     ASSERT_TRUE(ExaSetValue(amount, "PB_Label", "%ColumnLabel%:", kTranslate));
     amount.label = "Amount due";
@@ -39,7 +34,7 @@ class PbGenerationOnServer : public testing::TestWithParam<Server> {
 
   void Open() {
     context = {};
-    ASSERT_TRUE(PbCtxOpen(context, {}, m.model, &conn, false));
+    ASSERT_TRUE(PbCtxOpen(context, {}, m.model, &conn, PbLibrary::kNone));
     context.owner = PbCatalogueOwner(GetParam());
   }
 
@@ -155,11 +150,8 @@ TEST_P(PbGenerationOnServer, TakesAnOwnerOfAnyNameAsAName) {
 }
 
 TEST(PbListsFromColumns, MakesTheListsWithoutAConnection) {
-  ToolsInit();
   ModelBuilder m;
-  ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-  ExaCreateModelSet(m.model);
-  ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+  ASSERT_TRUE(PbTestModel(m));
   m.Table("ORDERS", {"AMOUNT numeric(8,2)"});
   DictColumn& column = m.Column("ORDERS.AMOUNT");
   ASSERT_TRUE(ExaSetValue(column, "PB_FormatCode", "money", kTranslate));
@@ -173,11 +165,8 @@ TEST(PbListsFromColumns, MakesTheListsWithoutAConnection) {
 
 // Columns are taken in the order of the model, as generation asks about them.
 TEST(PbListsFromColumns, TakesTheColumnsInTheOrderOfTheModel) {
-  ToolsInit();
   ModelBuilder m;
-  ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-  ExaCreateModelSet(m.model);
-  ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+  ASSERT_TRUE(PbTestModel(m));
   m.Table("ORDERS", {"AMOUNT numeric(8,2)"});
   m.Table("LINE", {"PRICE numeric(8,2)"});
   m.AddColumn("ORDERS", "TAX numeric(8,2)");

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "dbms/def/def_file.h"
-#include "dbms/def/def_list.h"
-#include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
@@ -12,6 +9,7 @@
 #include "support/model_dialog_test.h"
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
+#include "tools/pb/pb_model.h"
 
 namespace {
 
@@ -24,11 +22,8 @@ namespace rules = id::pb_validations;
 class PowerBuilderEditors : public ModelDialogTest {
  protected:
   void SetUp() override {
-    ToolsInit();
     CfgSwitches().pb_extensions = true;
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-    ExaCreateModelSet(m.model);
-    ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    ASSERT_TRUE(PbTestModel(m));
     lists = PbListsOf(m.model);
     PbFormat& format = PbFormatNew(*lists);
     format.name = "cf_ORDERS_AMOUNT";

@@ -2,14 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "dbms/def/def_file.h"
-#include "dbms/def/def_list.h"
-#include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
 #include "support/model_builder.h"
 #include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_model.h"
 #include "tools/type_class.h"
 
 namespace {
@@ -20,11 +18,8 @@ using enum ExaConstantNames;
 class PowerBuilderListEdits : public testing::Test {
  protected:
   PowerBuilderListEdits() {
-    ToolsInit();
     CfgSwitches().pb_extensions = true;
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-    ExaCreateModelSet(m.model);
-    EXPECT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    EXPECT_TRUE(PbTestModel(m));
     lists = PbListsOf(m.model);
   }
 

@@ -2,14 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "dbms/def/def_file.h"
-#include "dbms/def/def_list.h"
-#include "dbms/def/model_dbms.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
 #include "support/messages.h"
 #include "support/model_builder.h"
 #include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_model.h"
 
 namespace {
 
@@ -18,10 +16,7 @@ using enum ExaConstantNames;
 class PbMapping : public testing::Test {
  protected:
   PbMapping() {
-    ToolsInit();
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-    ExaCreateModelSet(m.model);
-    EXPECT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    EXPECT_TRUE(PbTestModel(m));
     context.model = &m.model;
     amount.label = "Amount due";
     PbSetColumnVars(amount);

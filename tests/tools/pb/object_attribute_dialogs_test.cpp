@@ -17,6 +17,7 @@
 #include "tools/pb/object_attributes.h"
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
+#include "tools/pb/pb_model.h"
 
 namespace {
 
@@ -27,11 +28,8 @@ namespace ids = id::pb_column_attributes;
 class PowerBuilderAttributeDialogs : public ModelDialogTest {
  protected:
   void SetUp() override {
-    ToolsInit();
     CfgSwitches().pb_extensions = true;
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-    ExaCreateModelSet(m.model);
-    ASSERT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    ASSERT_TRUE(PbTestModel(m));
     amount.checks.format = "#,##0";
   }
 

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "dbms/def/def_file.h"
-#include "dbms/def/def_list.h"
-#include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
@@ -12,6 +9,7 @@
 #include "tools/pb/list_edits.h"
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
+#include "tools/pb/pb_model.h"
 
 namespace {
 
@@ -20,11 +18,8 @@ using enum ExaConstantNames;
 class PowerBuilderObjectAttributes : public testing::Test {
  protected:
   PowerBuilderObjectAttributes() {
-    ToolsInit();
     CfgSwitches().pb_extensions = true;
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-    ExaCreateModelSet(m.model);
-    EXPECT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    EXPECT_TRUE(PbTestModel(m));
   }
 
   static std::string Get(const DictObject& object, std::string_view attribute) {

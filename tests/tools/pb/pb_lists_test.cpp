@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "dbms/def/def_file.h"
-#include "dbms/def/def_list.h"
-#include "dbms/def/model_dbms.h"
 #include "dbms/sql/check_expr.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
@@ -13,6 +10,7 @@
 #include "support/model_builder.h"
 #include "tools/pb/default_entries.h"
 #include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_model.h"
 
 namespace {
 
@@ -23,11 +21,8 @@ using enum ExaConstantNames;
 class PowerBuilderLists : public testing::Test {
  protected:
   PowerBuilderLists() {
-    ToolsInit();
     CfgSwitches().pb_extensions = true;
-    ModelSetDbmsDef(m.model, DbmsDefRead({}, DbmsDefPathOf("SQLITE.DEF")).value());
-    ExaCreateModelSet(m.model);
-    EXPECT_TRUE(ExaLoadNamedFile({}, m.model, "powerbld.exa"));
+    EXPECT_TRUE(PbTestModel(m));
   }
 
   std::string FormatCode(const DictObject& object) {
