@@ -91,6 +91,23 @@ TEST_F(PowerBuilderEditStyleEditor, KeepAStyleWhoseCodeTableRepeatsAValue) {
   editor.Press("Cancel");
 }
 
+TEST_F(PowerBuilderEditStyleEditor, DropTheCodeTableOfAnEditThatNoLongerUsesOne) {
+  PbEditStyleWrite(*lists, {.name = "STATE",
+                            .kind = kPbEditEdit,
+                            .options = pb_edit::kEditCodeTable,
+                            .text = "0",
+                            .code_table = "1\tOne\r\n2\tTwo"});
+  const auto editor = Editor(kPbEditEdit);
+  const GridDriver codes = Grid(editor, ids::kEditCodes);
+  EXPECT_THAT(codes.Column("Display Value"), ElementsAre("One", "Two"));
+  editor.Press(ids::kEditCodeTable);
+  EXPECT_THAT(codes.Column("Display Value"), ElementsAre());
+  editor.Press("OK");
+  EXPECT_TRUE(accepted);
+  EXPECT_THAT(Rows("STATE"), ElementsAre("0", ""));
+  EXPECT_EQ(PbEditStyleFind(*lists, "STATE")->flag & pb_edit::kEditCodeTable, 0U);
+}
+
 TEST_F(PowerBuilderEditStyleEditor, RefuseANameThatAStyleOfAnotherKindHas) {
   const auto editor = Editor(kPbEditDropDownList);
   editor.Press(ids::kListNew);
