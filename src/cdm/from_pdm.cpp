@@ -13,6 +13,7 @@
 #include "diagram/view/view.h"
 #include "foundation/file_name.h"
 #include "model/business_rules.h"
+#include "model/model.h"
 #include "model/object_symbols.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/window/editor.h"
@@ -290,13 +291,7 @@ class FromPdm {
 }  // namespace
 
 void CdmFromPdmFill(const ModelRecord& pdm, ModelRecord& cdm) {
-  cdm.SetName(pdm.Name());
-  cdm.SetCode(pdm.Code());
-  cdm.label = pdm.label;
-  cdm.project_id = pdm.project_id;
-  cdm.project_name = pdm.project_name;
-  cdm.project_code = pdm.project_code;
-  cdm.author = pdm.author;
+  ModelTakeIdentity(cdm, pdm);
   FromPdm(pdm, cdm).Run();
   for (CdmEntity* entity : CdmEntitiesOf(cdm)) entity->paired = nullptr;
   if (!pdm.file_path.empty()) cdm.file_path = FileSetExt(pdm.file_path, kCdmPathExtension);

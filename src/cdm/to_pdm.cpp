@@ -12,6 +12,7 @@
 #include "diagram/editor/editor.h"
 #include "diagram/group.h"
 #include "model/business_rules.h"
+#include "model/model.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/column_rules.h"
 #include "pdm/rules/key_indexes.h"
@@ -177,13 +178,7 @@ void TakeRouting(const ModelRecord& pdm) {
 }  // namespace
 
 void CdmToPdmTakeIdentity(ModelRecord& pdm, const ModelRecord& cdm) {
-  pdm.SetName(cdm.Name());
-  pdm.SetCode(cdm.Code());
-  pdm.project_id = cdm.project_id;
-  pdm.project_name = cdm.project_name;
-  pdm.project_code = cdm.project_code;
-  pdm.label = cdm.label;
-  pdm.author = cdm.author;
+  ModelTakeIdentity(pdm, cdm);
   pdm.version = cdm.version;
   if (pdm.description.empty()) pdm.description = cdm.description;
 }

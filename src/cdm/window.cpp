@@ -162,15 +162,6 @@ bool AnySubModel(const CdmEditor& editor) {
   return CfgSubModels() && ModelHasSubModels(*editor.model);
 }
 
-// The windows of a class share their menu bar.
-void AddSubModelMenu(Menu bar) {
-  if (MenuFind(bar, cmd::kOpenSubModel)) return;
-  const Menu dictionary = MenuItemAt(bar, kDictionaryPopupPlace).popup;
-  const Menu own = MenuLoad(menu::kCdmSubModels);
-  MenuCopyPopup(dictionary, own, 0, MenuCopy::kAsPopup, kSubModelPopupPlace);
-  MenuRelease(own);
-}
-
 void DestroySubModelWindows(const ModelRecord& model) {
   const PtrList<ModelRecord> sub_models = model.sub_models;
   for (const ModelRecord* sub_model : sub_models) WinDestroy(sub_model->window);
@@ -323,7 +314,10 @@ bool CdmAskSaveOnClose(CdmEditor& editor) {
 void CdmEditor::OnCreate() {
   GedInitWindow(*this, menu::kCdm, accel::kCdm);
   window_popup = MenuItemAt(menu, kWindowPopupPlace).popup;
-  if (CfgSubModels()) AddSubModelMenu(menu);
+  if (CfgSubModels()) {
+    MenuAddPopupOnce(menu, kDictionaryPopupPlace, menu::kCdmSubModels, kSubModelPopupPlace,
+                     cmd::kOpenSubModel);
+  }
   tool_box = ToolBoxCreate({.title = StrLoadRes(str::kToolBoxTitle),
                             .tools = kTools,
                             .per_row = kToolsPerRow,

@@ -105,6 +105,16 @@ bool ModelIsChanged(const ModelRecord& model) {
          std::any_of(root.sub_models.begin(), root.sub_models.end(), HasChanges);
 }
 
+void ModelTakeIdentity(ModelRecord& made, const ModelRecord& source) {
+  made.SetName(source.Name());
+  made.SetCode(source.Code());
+  made.label = source.label;
+  made.project_id = source.project_id;
+  made.project_name = source.project_name;
+  made.project_code = source.project_code;
+  made.author = source.author;
+}
+
 void ModelUpdateTitle(const ModelRecord& model) {
   if (!model.window) return;
   ModelSetVarName(model);

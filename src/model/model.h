@@ -93,6 +93,9 @@ bool ModelIsChanged(const ModelRecord& model);
 // Sets the caption of the model's window.
 void ModelUpdateTitle(const ModelRecord& model);
 
+// What a model made from another takes of it: name, code, label, project and author.
+void ModelTakeIdentity(ModelRecord& made, const ModelRecord& source);
+
 // ---- Objects, in the order of their creation ----
 
 // Counts those flagged deleted too.

@@ -80,6 +80,13 @@ bool MenuCopyPopup(Menu target, Menu source, int position, MenuCopy mode, int in
   return true;
 }
 
+void MenuAddPopupOnce(Menu bar, int place, std::string_view name, int insert_at, int probe) {
+  if (MenuFind(bar, probe)) return;
+  const Menu own = MenuLoad(name);
+  MenuCopyPopup(MenuItemAt(bar, place).popup, own, 0, MenuCopy::kAsPopup, insert_at);
+  MenuRelease(own);
+}
+
 void MenuClear(Menu menu) {
   while (MenuCount(menu) > 0) MenuRemoveAt(menu, MenuCount(menu) - 1);
 }

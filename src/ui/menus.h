@@ -15,6 +15,10 @@ enum class MenuCopy { kItems, kAsPopup };
 
 // Copies the popup at `position` of `source` into `target`, before `insert_at`.
 bool MenuCopyPopup(Menu target, Menu source, int position, MenuCopy mode, int insert_at);
+// Copies the first popup of the menu resource `name` into the popup at `place` of `bar`, before
+// `insert_at`, unless the bar already has its command `probe`: the windows of a class share their
+// menu bar.
+void MenuAddPopupOnce(Menu bar, int place, std::string_view name, int insert_at, int probe);
 void MenuClear(Menu menu);
 // Greys every command below `menu` for which `can_run` is false; the others stay as they are.
 void MenuDisableUnless(Menu menu, const std::function<bool(int command)>& can_run);

@@ -17,7 +17,6 @@ namespace {
 
 using enum ExaConstantNames;
 
-constexpr char kServerRule[] = "VR_SVR";
 constexpr char kFormatObject[] = "CP_DFM";
 constexpr char kEditStyleObject[] = "CP_EST";
 constexpr int kMaxPbName = 30;
@@ -295,7 +294,7 @@ bool ErxPbImportValidationRules(ErxRun& run) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   while (rows.Next()) {
-    if (rows.Text(L::kRuleType) != kServerRule) continue;
+    if (rows.Text(L::kRuleType) != kErxServerRuleType) continue;
     ErxRuleEntry* entry = run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId)));
     if (!entry || (entry->client_type != 0 && entry->client_type != 2)) continue;
     const bool has_client_rule = rows.Long(L::kClientRule) != 0;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char kServerRule[] = "VR_SVR";
 constexpr int kRuleFlag = 64;
 constexpr int kMaxValueName = 30;
 constexpr int kMaxValueLabel = 80;
@@ -38,7 +37,7 @@ bool ErxReadValidationRules(ErxRun& run, const ErxMakeRule& make) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   while (rows.Next()) {
-    if (rows.Text(L::kRuleType) != kServerRule) continue;
+    if (rows.Text(L::kRuleType) != kErxServerRuleType) continue;
     ErxRuleEntry entry{.client_type = rows.Long(L::kClientType)};
     const std::string server_text =
         rows.Long(L::kServerRule) != 0 ? rows.CellTextHandle(L::kServerRule) : "";
@@ -68,7 +67,7 @@ bool ErxImportValidValues(ErxRun& run) {
   if (!rows.Found()) return false;
   while (rows.Next()) {
     ErxRuleEntry* entry = run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId)));
-    if (rows.Text(L::kRuleType) != kServerRule || !entry) continue;
+    if (rows.Text(L::kRuleType) != kErxServerRuleType || !entry) continue;
     std::string label = rows.Text(L::kValueDisp, kMaxValueLabel);
     if (label.empty()) label = rows.CellText(L::kValue, kMaxValueLabel);
     if (!entry->values.empty()) entry->values += kCrLf;
@@ -97,7 +96,8 @@ bool ErxReadTableConstraints(
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   while (rows.Next()) {
-    if (!run.IsTarget(rows.Text(L::kTargetServer)) || rows.Text(L::kRuleType) != kServerRule) {
+    if (!run.IsTarget(rows.Text(L::kTargetServer)) ||
+        rows.Text(L::kRuleType) != kErxServerRuleType) {
       continue;
     }
     take(run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId))),

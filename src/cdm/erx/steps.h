@@ -32,6 +32,9 @@ struct PbLists;
 // that name.
 void ErxSetNameAndCode(DictObject& object, std::string_view name);
 
+// The rule type of the export's server validation rules; the others are client rules.
+inline constexpr std::string_view kErxServerRuleType = "VR_SVR";
+
 // A server validation rule of the export, for the rule that a model makes of it.
 struct ErxServerRule {
   std::string name;

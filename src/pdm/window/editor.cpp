@@ -60,14 +60,6 @@ void DestroySubModelWindows(const ModelRecord& model) {
   for (const ModelRecord* sub_model : sub_models) WinDestroy(sub_model->window);
 }
 
-void AddSubModelMenu(Menu bar) {
-  if (MenuFind(bar, cmd::kNewSubModel)) return;
-  const Menu dictionary = MenuItemAt(bar, kDictionaryPopupPlace).popup;
-  const Menu own = MenuLoad(menu::kSubModels);
-  MenuCopyPopup(dictionary, own, 0, MenuCopy::kAsPopup, kSubModelPopupPlace);
-  MenuRelease(own);
-}
-
 }  // namespace
 
 void PdmRegisterClasses() {
@@ -145,7 +137,10 @@ void PdmRefreshWindows(const ModelRecord& model) {
 void PdmEditor::OnCreate() {
   GedInitWindow(*this, menu::kPdm, accel::kPdm);
   window_popup = MenuItemAt(menu, kWindowPopupPlace).popup;
-  if (CfgSubModels()) AddSubModelMenu(menu);
+  if (CfgSubModels()) {
+    MenuAddPopupOnce(menu, kDictionaryPopupPlace, menu::kSubModels, kSubModelPopupPlace,
+                     cmd::kNewSubModel);
+  }
   PdmToolsCreate(*this, kTools, kToolsPerRow);
   PdmEditorInit(*this);
 }

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "cdm/erx/rich_export.h"
 #include "cdm/objects.h"
 #include "cdm/symbols.h"
 #include "cdm/to_pdm.h"
@@ -37,8 +38,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-std::string RichExport() { return ReadBytes(SourcePath("tests/cdm/erx/rich.erx")); }
 
 CdmRelationship* RelationshipNamed(const ModelRecord& model, std::string_view name) {
   for (CdmRelationship* relationship : ModelListOfClass<CdmRelationship>(model)) {
@@ -350,12 +349,8 @@ TEST_P(RichConceptualOnServer, GeneratesAPhysicalModelThatRuns) {
 
   const Catalogue catalogue = database.ReadCatalogue();
   // The same tables and keys as the import into a physical model.
-  EXPECT_THAT(catalogue.tables, ElementsAre("company", "customer", "employee", "order_line",
-                                            "party", "person", "product", "shop_orders"));
-  EXPECT_THAT(catalogue.keys,
-              ElementsAre("company(party_id)", "customer(customer_id)", "employee(employee_id)",
-                          "order_line(order_id,product_id)", "party(party_id)", "person(party_id)",
-                          "product(product_id)", "shop_orders(order_id)"));
+  EXPECT_THAT(catalogue.tables, testing::ElementsAreArray(kRichExportTables));
+  EXPECT_THAT(catalogue.keys, testing::ElementsAreArray(kRichExportKeys));
   EXPECT_THAT(catalogue.joins, ElementsAre("company(party_id) -> party(party_id)",
                                            "employee(emp_employee_id) -> employee(employee_id)",
                                            "order_line(order_id) -> shop_orders(order_id)",

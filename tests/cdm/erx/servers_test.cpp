@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "cdm/erx/import.h"
+#include "cdm/erx/rich_export.h"
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/gen/gen_database.h"
@@ -26,8 +27,7 @@ TEST_P(RichExportOnServer, MakesEveryTableKeyAndReference) {
   const TestDatabase database(GetParam());
   PdmRulesInit();
   CapturedMessages messages;
-  std::optional<ErxImported> imported =
-      ErxImportBytes({}, ReadBytes(SourcePath("tests/cdm/erx/rich.erx")));
+  std::optional<ErxImported> imported = ErxImportBytes({}, RichExport());
   ASSERT_TRUE(imported);
   ModelRecord& model = *imported->model;
   std::optional<DbmsDef> def = DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam())));
@@ -40,12 +40,8 @@ TEST_P(RichExportOnServer, MakesEveryTableKeyAndReference) {
   ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
 
   const Catalogue catalogue = database.ReadCatalogue();
-  EXPECT_THAT(catalogue.tables, ElementsAre("company", "customer", "employee", "order_line",
-                                            "party", "person", "product", "shop_orders"));
-  EXPECT_THAT(catalogue.keys,
-              ElementsAre("company(party_id)", "customer(customer_id)", "employee(employee_id)",
-                          "order_line(order_id,product_id)", "party(party_id)", "person(party_id)",
-                          "product(product_id)", "shop_orders(order_id)"));
+  EXPECT_THAT(catalogue.tables, testing::ElementsAreArray(kRichExportTables));
+  EXPECT_THAT(catalogue.keys, testing::ElementsAreArray(kRichExportKeys));
   EXPECT_EQ(catalogue.joins.size(), 6u) << testing::PrintToString(catalogue.joins);
 }
 
