@@ -37,6 +37,12 @@ std::string Get(const DictObject& object, std::string_view attribute) {
   return ExaGetValue(object, attribute, kTranslate).value_or("");
 }
 
+const DictChecks* ChecksOf(const DictObject& object) {
+  if (const auto* column = ObjCast<DictColumn>(&object)) return &column->checks;
+  if (const auto* domain = ObjCast<DictDomain>(&object)) return &domain->checks;
+  return nullptr;
+}
+
 DictChecks* ChecksOf(DictObject& object) {
   if (auto* column = ObjCast<DictColumn>(&object)) return &column->checks;
   if (auto* domain = ObjCast<DictDomain>(&object)) return &domain->checks;
@@ -72,7 +78,7 @@ PbObjectAttributes PbObjectAttributesRead(const DictObject& object) {
     attributes.*text.value = text.lower ? StrLower(value) : value;
   }
   attributes.bitmap = StrIEqual(Get(object, "PB_BitMap"), "TRUE");
-  const DictChecks* checks = ChecksOf(const_cast<DictObject&>(object));
+  const DictChecks* checks = ChecksOf(object);
   attributes.letter_case = !checks              ? "Any"
                            : checks->lower_case ? "lower"
                            : checks->upper_case ? "UPPER"
