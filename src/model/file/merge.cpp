@@ -139,12 +139,15 @@ class MergeReader final : public ObjectReader {
   std::vector<DictReference*> new_references_;
 };
 
-// The stream is past its head.
-bool MergeStream(Window owner, ModelRecord& model, FileStream& stream, PlaceAll place_all) {
+// The stream is past its head. With `kept`, the rows of the object sections are taken from there.
+bool MergeStream(Window owner, ModelRecord& model, FileStream& stream, PlaceAll place_all,
+                 KeptSections* kept = nullptr) {
   const IdMapScope id_maps;
   GobjContainer* diagram = model.diagram.Get();
   MergeReader reader(owner, model);
-  if (!reader.ReadSections(stream)) {
+  const bool read =
+      kept ? reader.ReadSections(stream, *kept, KeptRows::kTake) : reader.ReadSections(stream);
+  if (!read) {
     if (diagram && diagram->context) DrawInvalidateAll(*diagram->context);
     return false;
   }
@@ -172,8 +175,10 @@ bool MergeFileRead(Window owner, ModelRecord& model, std::string_view path, Plac
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, path);
   if (!stream) return false;
-  ModelFileTryObjects(*stream);
-  return !ModelFileRefuseDamaged(owner, *stream) && MergeStream(owner, model, *stream, place_all);
+  KeptSections kept;
+  ModelFileTryObjects(*stream, kept);
+  return !ModelFileRefuseDamaged(owner, *stream) &&
+         MergeStream(owner, model, *stream, place_all, &kept);
 }
 
 bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll place_all) {

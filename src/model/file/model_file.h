@@ -10,6 +10,7 @@
 #include "platform/ids.h"
 #include "platform/types.h"
 
+class KeptSections;
 class ObjList;
 struct FileStream;
 struct ModelRecord;
@@ -71,9 +72,10 @@ std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view p
 // `kept`, says how much of it that model has kept.
 [[nodiscard]] bool ModelFileCheckWhole(Window owner, const FileStream& stream,
                                        const ModelRecord* kept = nullptr);
-// Reads the objects that follow into a model of their own and comes back, for a reading that
-// would take some of them before it found what is wrong.
-void ModelFileTryObjects(FileStream& stream);
+// Reads the object sections that follow as opening would and comes back, for a reading that would
+// take some of their objects before it found what is wrong. The rows stay in `kept`, for that
+// reading to take (ObjectReader).
+void ModelFileTryObjects(FileStream& stream, KeptSections& kept);
 // For a reading that takes nothing of a damaged file: true after saying what is wrong.
 [[nodiscard]] bool ModelFileRefuseDamaged(Window owner, const FileStream& stream);
 bool ModelFileKnowsSection(std::string_view name);

@@ -1,5 +1,6 @@
 // Opening a model: every row becomes an object with the ids that the file has for it.
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "dbms/def/model_dbms.h"
@@ -58,6 +59,40 @@ class OpenReader final : public ObjectReader {
 
   Window owner_;
   LoadDbms load_dbms_;
+};
+
+// Goes through the object sections as opening does, and notes what opening would find wrong with
+// them, without making the objects: it remembers of each row that opening would take the class
+// and whether it is deleted, which is all that decides whether the rows after it have their ends.
+class TrialReader final : public ObjectReader {
+ public:
+  explicit TrialReader(ModelRecord& target) : ObjectReader(target, Reading::kOpen) {}
+
+ private:
+  struct Seen {
+    ObjClass class_id;
+    bool deleted;
+  };
+
+  bool ReadModel(const ObjectRow&) override { return true; }
+
+  // As opening registers the objects that it makes, by their persistent ids: the first of each.
+  bool ReadObject(const ObjectRow& row) override {
+    const auto id = static_cast<uint32_t>(row.cells.Number(row.section.id_tag));
+    const bool deleted = row.cells.FlagsAt<ObjFlag>(kStateTag).Has(ObjFlag::kDeleted);
+    if (id != 0) seen_.try_emplace(id, Seen{row.Class(), deleted});
+    return true;
+  }
+
+  bool FindEnds(ObjectRow& row) const override {
+    return std::ranges::all_of(row.section.ends, [&](const LinkEndColumn& column) {
+      const auto found = seen_.find(static_cast<uint32_t>(row.cells.Number(column.tag)));
+      if (found == seen_.end() || found->second.class_id != column.class_id) return false;
+      return !found->second.deleted || (CfgKeepMarkedRows() && row.cells.Deleted());
+    });
+  }
+
+  std::unordered_map<uint32_t, Seen> seen_;
 };
 
 // A file written by hand may leave ids out or give one twice, which the next save would turn into
@@ -177,15 +212,14 @@ bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path) {
   return true;
 }
 
-void ModelFileTryObjects(FileStream& stream) {
+void ModelFileTryObjects(FileStream& stream, KeptSections& kept) {
   if (stream.fault) return;
   FileStream copy{stream.bytes, stream.position};
   copy.own_format = stream.own_format;
   const auto model = DictNewPdmModel();
   {
     const IdMapScope id_maps;
-    const ObjLoadingScope loading;
-    std::ignore = ModelFileReadSections({}, copy, *model, LoadDbms::kNo);
+    std::ignore = TrialReader(*model).ReadSections(copy, kept, KeptRows::kKeep);
   }
   stream.fault = copy.fault;
 }

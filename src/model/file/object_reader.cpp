@@ -39,7 +39,15 @@ const ObjectSection* FindSection(std::string_view name) {
   return nullptr;
 }
 
-bool FindEnds(ObjectRow& row) {
+template <typename T>
+void DefaultDatabaseCode(DictObject& object) {
+  T* record = ObjCast<T>(&object);
+  if (record && record->database_code.empty()) record->database_code = record->Code();
+}
+
+}  // namespace
+
+bool ObjectReader::FindEnds(ObjectRow& row) const {
   auto end = row.ends.begin();
   for (const LinkEndColumn& column : row.section.ends) {
     auto* object = IdMapFind2<DictObject>(row.cells.Number(column.tag));
@@ -49,14 +57,6 @@ bool FindEnds(ObjectRow& row) {
   }
   return true;
 }
-
-template <typename T>
-void DefaultDatabaseCode(DictObject& object) {
-  T* record = ObjCast<T>(&object);
-  if (record && record->database_code.empty()) record->database_code = record->Code();
-}
-
-}  // namespace
 
 bool ObjectReader::ReadSections(FileStream& stream) {
   stream_ = &stream;
@@ -79,8 +79,16 @@ bool ObjectReader::ReadSections(FileStream& stream) {
   return true;
 }
 
+bool ObjectReader::ReadSections(FileStream& stream, KeptSections& kept, KeptRows use) {
+  kept_ = &kept;
+  kept_use_ = use;
+  const bool read = ReadSections(stream);
+  kept_ = nullptr;
+  return read;
+}
+
 bool ObjectReader::ReadSection(FileStream& stream, const ObjectSection& section) {
-  SectionReader cells(stream, section.layout);
+  SectionReader cells(stream, section.layout, kept_, kept_use_);
   if (section.class_id == ObjClass::kModel) return !cells.Next() || ReadModel({section, cells});
   while (cells.Next()) {
     const bool dropped = reading_ == Reading::kOpen ? cells.Discarded() : cells.Deleted();
@@ -123,7 +131,7 @@ void ObjectReader::ReadJoin(const SectionReader& cells) {
 }
 
 // The writer of this program leaves no row without its ends. The other readers leave out rows on
-// purpose, and check a file by opening it first (ModelFileTryObjects).
+// purpose, and check a file first as opening would read it (ModelFileTryObjects).
 void ObjectReader::Dropped() {
   if (stream_->own_format && reading_ == Reading::kOpen) {
     FileNoteFault(*stream_, str::kRowWithoutEnds);

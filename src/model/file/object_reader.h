@@ -23,6 +23,9 @@ class ObjectReader {
  public:
   // Up to the first section that is not one of them. False when the user gave up.
   [[nodiscard]] bool ReadSections(FileStream& stream);
+  // The same, keeping the rows in `kept` as they are read, or taking those that a trial of the
+  // stream kept there (ModelFileTryObjects) instead of reading them again.
+  [[nodiscard]] bool ReadSections(FileStream& stream, KeptSections& kept, KeptRows use);
 
  protected:
   ObjectReader(ModelRecord& target, Reading reading) : model(target), reading_(reading) {}
@@ -36,6 +39,10 @@ class ObjectReader {
                          const DictColumn& /*child*/) {
     return true;
   }
+
+  // Whether the objects that the row's end columns name are there to be linked; if so they are its
+  // ends.
+  virtual bool FindEnds(ObjectRow& row) const;
 
   // Takes the cells that this way of reading takes. True when an existing object changed.
   bool Fill(DictObject& object, const ObjectRow& row, Found found) const;
@@ -54,6 +61,8 @@ class ObjectReader {
 
   Reading reading_;
   FileStream* stream_ = nullptr;
+  KeptSections* kept_ = nullptr;
+  KeptRows kept_use_ = KeptRows::kTake;
   std::unordered_map<int32_t, std::array<Handle<DictColumn>, 2>> pairs_;
 };
 

@@ -188,7 +188,8 @@ bool MergeRegeneratedFile(Window owner, ModelRecord& model, std::string_view pat
   if (path.empty() || !FileDlgExists(owner, path)) return false;
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, path);
-  if (stream) ModelFileTryObjects(*stream);
+  KeptSections kept;
+  if (stream) ModelFileTryObjects(*stream, kept);
   if (!stream || ModelFileRefuseDamaged(owner, *stream)) return false;
   MsgWndAppendString(owner, str::kUpdatingPhysicalModel);
 

@@ -48,24 +48,78 @@ void SectionWriter::EndRow() {
   DataTblClearRow(*row_);
 }
 
-SectionReader::SectionReader(FileStream& stream, const SectionLayout& layout)
-    : stream_(stream),
-      table_(ColumnsOf(layout)),
-      row_(DataTblNewRow(table_)),
-      more_(TabFileReadColumns(stream, table_)) {
-  for (int column = 0; column < DataTblColumnCount(table_); ++column) {
-    columns_.try_emplace(table_.columns[column].name, column);
+std::optional<KeptSections::Section> KeptSections::Take(size_t start, std::string_view name) {
+  const auto found = sections_.find(start);
+  if (found == sections_.end() || found->second.name != name) return std::nullopt;
+  Section section = std::move(found->second);
+  sections_.erase(found);
+  return section;
+}
+
+SectionReader::SectionReader(FileStream& stream, const SectionLayout& layout, KeptSections* kept,
+                             KeptRows use)
+    : stream_(stream), kept_(kept), start_(stream.position) {
+  std::optional<KeptSections::Section> taken;
+  if (kept && use == KeptRows::kTake) taken = kept->Take(start_, layout.name);
+  if (taken) {
+    mode_ = Mode::kTake;
+    section_ = std::move(*taken);
+  } else {
+    if (kept && use == KeptRows::kKeep) mode_ = Mode::kKeep;
+    section_ = {layout.name, std::make_unique<DataTbl>(ColumnsOf(layout))};
+    more_ = TabFileReadColumns(stream, *section_.table);
+  }
+  empty_row_ = DataTblNewRow(*section_.table);
+  row_ = empty_row_.get();
+  const std::vector<DataTblColumn>& columns = section_.table->columns;
+  for (int column = 0; column < ListCount(columns); ++column) {
+    columns_.try_emplace(columns[column].name, column);
   }
 }
 
 SectionReader::~SectionReader() {
+  if (mode_ == Mode::kTake) {
+    stream_.position = section_.end;
+    stream_.table = section_.end_table;
+    return;
+  }
   while (Next()) {
+  }
+  if (mode_ == Mode::kKeep) {
+    section_.end = stream_.position;
+    section_.end_table = stream_.table;
+    kept_->Keep(start_, std::move(section_));
   }
 }
 
-bool SectionReader::Next() { return more_ = more_ && TabFileReadRow(stream_, *row_); }
+bool SectionReader::Next() {
+  if (!more_) return false;
+  switch (mode_) {
+    case Mode::kRead:
+      return more_ = TabFileReadRow(stream_, *row_);
+    case Mode::kKeep: {
+      DataTblRow& row = section_.rows.emplace_back();
+      row.table = section_.table.get();
+      more_ = TabFileReadRow(stream_, row);
+      if (more_) {
+        row_ = &row;
+      } else {
+        section_.rows.pop_back();
+      }
+      break;
+    }
+    case Mode::kTake:
+      more_ = taken_ < section_.rows.size();
+      if (more_) row_ = &section_.rows[taken_++];
+      break;
+  }
+  if (!more_) row_ = empty_row_.get();
+  return more_;
+}
 
-bool SectionReader::Declares(int column) const { return TabFileColumnInFile(table_, column); }
+bool SectionReader::Declares(int column) const {
+  return TabFileColumnInFile(*section_.table, column);
+}
 
 const std::string& SectionReader::Text(std::string_view tag) const {
   return DataTblGetCellBlock(*row_, ColumnOf(tag));

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,10 +76,37 @@ class SectionWriter {
   std::unique_ptr<DataTblRow> row_;
 };
 
+// The rows of sections that one reading of a stream keeps, for a later reading of the same stream
+// to take instead of reading them again: each section by the place where its declarations begin.
+class KeptSections {
+ public:
+  struct Section {
+    std::string_view name;
+    std::unique_ptr<DataTbl> table;  // the file's declarations bound
+    std::vector<DataTblRow> rows;
+    size_t end = 0;         // where the stream was once the section had been read
+    std::string end_table;  // and the table that it was in
+  };
+
+  void Keep(size_t start, Section section) {
+    sections_.insert_or_assign(start, std::move(section));
+  }
+  // Nothing where that section was not kept.
+  std::optional<Section> Take(size_t start, std::string_view name);
+
+ private:
+  std::unordered_map<size_t, Section> sections_;
+};
+
+enum class KeptRows { kKeep, kTake };
+
 // For the section whose name has just been read. A column that the file lacks reads as empty.
 class SectionReader {
  public:
-  SectionReader(FileStream& stream, const SectionLayout& layout);
+  // With `kept`, keeps the rows there as they are read, or takes them from there when it has the
+  // section, and leaves the stream as reading them would have.
+  SectionReader(FileStream& stream, const SectionLayout& layout, KeptSections* kept = nullptr,
+                KeptRows use = KeptRows::kKeep);
   // Passes over the rows that are left.
   ~SectionReader();
 
@@ -105,12 +133,19 @@ class SectionReader {
     size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
   };
 
+  enum class Mode { kRead, kKeep, kTake };
+
   int ColumnOf(std::string_view tag) const;
 
   FileStream& stream_;
-  DataTbl table_;
-  std::unique_ptr<DataTblRow> row_;
-  bool more_;
+  KeptSections* kept_;
+  Mode mode_ = Mode::kRead;
+  size_t start_;
+  KeptSections::Section section_;
+  std::unique_ptr<DataTblRow> empty_row_;  // that rows are read into, unless they are kept
+  DataTblRow* row_;
+  size_t taken_ = 0;  // of the kept rows
+  bool more_ = true;
   // The first column of each name, as the rows are read by name many times over.
   std::unordered_map<std::string, int, TagHash, std::equal_to<>> columns_;
 };

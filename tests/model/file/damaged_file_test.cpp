@@ -7,6 +7,7 @@
 #include <map>
 
 #include "diagram/symbol.h"
+#include "foundation/switches.h"
 #include "foundation/text.h"
 #include "model/file/drawn_model.h"
 #include "model/file/hooks.h"
@@ -23,6 +24,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 // What a file says of its objects and symbols, beyond their texts: which there are and what they
 // join.
@@ -55,10 +57,40 @@ void Scramble(std::string& data) {
 
 std::string ShortDamage(std::string_view how) { return std::string(how.substr(0, how.find(' '))); }
 
+// The line of a box that says what is wrong and where, or the whole of a box of one line.
+std::string LastLine(std::string_view text) {
+  return std::string(text.substr(text.rfind('\n') + 1));
+}
+
+// A file of this program's own, which is held to all that its writer does.
+std::string OwnFileText(std::string_view sections) {
+  return SectionText("ORVHEAD", "NAME:A30", "Vormelband/PDM") + std::string(sections) + "\x1A";
+}
+
 class DamagedFile : public testing::Test {
  protected:
   DamagedFile() {
     g_model_file_hooks.ask_dbms = [](Window, ModelRecord&) { return true; };
+  }
+
+  // A merge refuses what reading the file's objects alone finds wrong, with what it says, before it
+  // asks or changes anything; it takes the file when that reading does. Gives what the merge said.
+  std::vector<std::string> ExpectMergedAsObjectsRead(const std::string& path,
+                                                     std::string_view how) {
+    const bool read = ModelFileReadObjects({}, path) != nullptr;
+    const std::vector<std::string> told = messages.TakeBoxes();
+    DrawnModel target;
+    std::ignore = MergeFileRead({}, target.model, path, PlaceAll::kNo);
+    const std::vector<std::string> boxes = messages.TakeBoxes();
+    if (read) {
+      for (const std::string& box : boxes) EXPECT_THAT(box, Not(HasSubstr("Nothing of it"))) << how;
+    } else if (told.size() != 1 || boxes.size() != 1) {
+      ADD_FAILURE() << how << ": " << told.size() << " and " << boxes.size() << " boxes";
+    } else {
+      EXPECT_EQ(LastLine(boxes[0]), LastLine(told[0])) << how;
+      EXPECT_EQ(ModelObjectCount(target.model), 0) << how;
+    }
+    return boxes;
   }
 
   CapturedMessages messages;
@@ -129,6 +161,54 @@ TEST_F(DamagedFile, IsNeitherMergedNorArchivedNorPasted) {
                                                       HasSubstr("Save asks for one"))));
   EXPECT_EQ(ShapeOf(opened), ShapeOf(m));
   EXPECT_THAT(opened.model.file_path, IsEmpty());
+}
+
+TEST_F(DamagedFile, IsRefusedByAMergeWhereReadingItsObjectsFindsItDamaged) {
+  const std::vector<DamagedCopy> copies = DamagedCopies(original);
+  const bool all = std::getenv("KELVA_DAMAGE_ALL") != nullptr;
+  for (size_t copy = 5; copy < copies.size(); copy += all ? 1 : 29) {
+    ExpectMergedAsObjectsRead(WriteScratch("damaged.pdm", copies[copy].bytes), copies[copy].how);
+  }
+}
+
+// Whether a row names an object that the file has: by the first of its id, of its class, and not
+// deleted unless the row is deleted too and deleted rows are kept.
+TEST_F(DamagedFile, OfItsOwnIsRefusedByAMergeForARowWithoutItsObject) {
+  struct Case {
+    std::string_view how, domains, tables, columns;
+    bool refused, refused_keeping_marked;
+  };
+  const Case cases[] = {
+      {"whole", "", "0 1 A", "0 2 1 X", false, false},
+      {"of a deleted table", "", "4 1 A", "0 2 1 X", true, true},
+      {"deleted, of a deleted table", "", "4 1 A", "4 2 1 X", true, false},
+      {"of a table made and deleted", "", "5 1 A", "0 2 1 X", true, true},
+      {"made and deleted, of one such", "", "5 1 A", "5 2 1 X", false, false},
+      {"of a domain", "0 1 D", "0 3 A", "0 2 1 X", true, true},
+      {"of an id that the first deleted table has", "", "4 1 A  0 1 B", "0 2 1 X", true, true},
+      {"of an id that a later deleted table has", "", "0 1 A  4 1 B", "0 2 1 X", false, false},
+      {"of the id 0", "", "0 0 A", "0 2 0 X", true, true},
+      {"of no table", "", "0 1 A", "0 2 7 X", true, true},
+  };
+  for (const bool keeping : {false, true}) {
+    CfgSwitches().keep_marked_rows = keeping;
+    for (const Case& c : cases) {
+      std::string sections;
+      if (!c.domains.empty())
+        sections += SectionText("ORVDOMN", "@:N5 DOMN:N8 CODE:A30", c.domains);
+      sections += SectionText("ORVTABL", "@:N5 TABL:N8 CODE:A30", c.tables) +
+                  SectionText("ORVCOLN", "@:N5 COLN:N8 TABL:N8 CODE:A30", c.columns);
+      const std::string path = WriteScratch("own.pdm", OwnFileText(sections));
+      const std::string how = fmt::format("{}{}", c.how, keeping ? ", keeping marked rows" : "");
+      const std::vector<std::string> boxes = ExpectMergedAsObjectsRead(path, how);
+      const bool refused =
+          !boxes.empty() && boxes[0].find("Nothing of it was taken") != std::string::npos;
+      EXPECT_EQ(refused, keeping ? c.refused_keeping_marked : c.refused) << how;
+      if (refused) {
+        EXPECT_THAT(boxes[0], HasSubstr("names an object that the file does not")) << how;
+      }
+    }
+  }
 }
 
 }  // namespace
