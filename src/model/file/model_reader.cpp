@@ -66,7 +66,7 @@ class OpenReader final : public ObjectReader {
 // and whether it is deleted, which is all that decides whether the rows after it have their ends.
 class TrialReader final : public ObjectReader {
  public:
-  explicit TrialReader(ModelRecord& target) : ObjectReader(target, Reading::kOpen) {}
+  explicit TrialReader(ModelRecord& target) : ObjectReader(target, Reading::kOpen, Ends::kOwn) {}
 
  private:
   struct Seen {
@@ -84,7 +84,7 @@ class TrialReader final : public ObjectReader {
     return true;
   }
 
-  bool FindEnds(ObjectRow& row) const override {
+  bool HasEnds(const ObjectRow& row) const override {
     return std::ranges::all_of(row.section.ends, [&](const LinkEndColumn& column) {
       const auto found = seen_.find(static_cast<uint32_t>(row.cells.Number(column.tag)));
       if (found == seen_.end() || found->second.class_id != column.class_id) return false;

@@ -39,15 +39,7 @@ const ObjectSection* FindSection(std::string_view name) {
   return nullptr;
 }
 
-template <typename T>
-void DefaultDatabaseCode(DictObject& object) {
-  T* record = ObjCast<T>(&object);
-  if (record && record->database_code.empty()) record->database_code = record->Code();
-}
-
-}  // namespace
-
-bool ObjectReader::FindEnds(ObjectRow& row) const {
+bool FindEnds(ObjectRow& row) {
   auto end = row.ends.begin();
   for (const LinkEndColumn& column : row.section.ends) {
     auto* object = IdMapFind2<DictObject>(row.cells.Number(column.tag));
@@ -57,6 +49,14 @@ bool ObjectReader::FindEnds(ObjectRow& row) const {
   }
   return true;
 }
+
+template <typename T>
+void DefaultDatabaseCode(DictObject& object) {
+  T* record = ObjCast<T>(&object);
+  if (record && record->database_code.empty()) record->database_code = record->Code();
+}
+
+}  // namespace
 
 bool ObjectReader::ReadSections(FileStream& stream) {
   stream_ = &stream;
@@ -104,7 +104,7 @@ bool ObjectReader::ReadRow(const ObjectSection& section, const SectionReader& ce
     return true;
   }
   ObjectRow row{section, cells};
-  if (!FindEnds(row)) {
+  if (ends_ == Ends::kOwn ? !HasEnds(row) : !FindEnds(row)) {
     Dropped();
     return true;
   }

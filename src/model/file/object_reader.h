@@ -28,21 +28,24 @@ class ObjectReader {
   [[nodiscard]] bool ReadSections(FileStream& stream, KeptSections& kept, KeptRows use);
 
  protected:
-  ObjectReader(ModelRecord& target, Reading reading) : model(target), reading_(reading) {}
+  // Where the reader finds the objects that a row's end columns name: among those that it has
+  // made, or by itself, when it makes none (HasEnds).
+  enum class Ends { kMade, kOwn };
+
+  ObjectReader(ModelRecord& target, Reading reading, Ends ends = Ends::kMade)
+      : model(target), reading_(reading), ends_(ends) {}
   ~ObjectReader() = default;
 
   // These two answer false to give up. Only the first row of the model's section counts.
   virtual bool ReadModel(const ObjectRow& row) = 0;
   virtual bool ReadObject(const ObjectRow& row) = 0;
+  // With Ends::kOwn, whether the row's ends are there. The row then has no objects for them.
+  virtual bool HasEnds(const ObjectRow& /*row*/) const { return false; }
   // Unless a file is being opened, a join is made, with its pair, only when this wants it.
   virtual bool WantsJoin(const DictReference&, const DictColumn& /*parent*/,
                          const DictColumn& /*child*/) {
     return true;
   }
-
-  // Whether the objects that the row's end columns name are there to be linked; if so they are its
-  // ends.
-  virtual bool FindEnds(ObjectRow& row) const;
 
   // Takes the cells that this way of reading takes. True when an existing object changed.
   bool Fill(DictObject& object, const ObjectRow& row, Found found) const;
@@ -60,6 +63,7 @@ class ObjectReader {
   void Dropped();
 
   Reading reading_;
+  Ends ends_;
   FileStream* stream_ = nullptr;
   KeptSections* kept_ = nullptr;
   KeptRows kept_use_ = KeptRows::kTake;

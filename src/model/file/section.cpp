@@ -93,10 +93,14 @@ SectionReader::~SectionReader() {
 }
 
 bool SectionReader::Next() {
-  if (!more_) return false;
+  if (mode_ == Mode::kRead) return more_ = more_ && TabFileReadRow(stream_, *row_);
+  return more_ && NextKept();
+}
+
+bool SectionReader::NextKept() {
   switch (mode_) {
     case Mode::kRead:
-      return more_ = TabFileReadRow(stream_, *row_);
+      break;
     case Mode::kKeep: {
       DataTblRow& row = section_.rows.emplace_back();
       row.table = section_.table.get();

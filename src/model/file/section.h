@@ -135,6 +135,7 @@ class SectionReader {
 
   enum class Mode { kRead, kKeep, kTake };
 
+  bool NextKept();
   int ColumnOf(std::string_view tag) const;
 
   FileStream& stream_;
