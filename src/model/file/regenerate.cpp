@@ -195,7 +195,7 @@ bool MergeRegeneratedFile(Window owner, ModelRecord& model, std::string_view pat
 
   const IdMapScope id_maps;
   RegenerationReader reader(model);
-  if (!reader.ReadSections(*stream)) return false;
+  if (!reader.ReadSections(*stream, kept, KeptRows::kTake)) return false;
   reader.RestoreOrders();
   if (preserve == Preserve::kGraphicsToo) CarryGraphics(owner, *stream, model);
   ModelUpdateTitle(model);
