@@ -15,6 +15,13 @@ std::vector<DataTblColumn> ColumnsOf(const SectionLayout& layout) {
   return columns;
 }
 
+std::optional<uint64_t> Packed(std::string_view tag) {
+  if (tag.size() >= sizeof(uint64_t)) return std::nullopt;
+  uint64_t packed = tag.size();
+  for (const char c : tag) packed = packed << 8 | static_cast<unsigned char>(c);
+  return packed;
+}
+
 bool TakeOneOf(FileStream& stream, std::initializer_list<std::string_view> names) {
   const auto next = TabFileNextTable(stream);
   if (!next) return false;
@@ -73,7 +80,12 @@ SectionReader::SectionReader(FileStream& stream, const SectionLayout& layout, Ke
   row_ = empty_row_.get();
   const std::vector<DataTblColumn>& columns = section_.table->columns;
   for (int column = 0; column < ListCount(columns); ++column) {
-    columns_.try_emplace(columns[column].name, column);
+    const std::string& name = columns[column].name;
+    if (const auto packed = Packed(name)) {
+      short_columns_.try_emplace(*packed, column);
+    } else {
+      columns_.try_emplace(name, column);
+    }
   }
 }
 
@@ -134,6 +146,10 @@ int32_t SectionReader::Number(std::string_view tag) const {
 }
 
 int SectionReader::ColumnOf(std::string_view tag) const {
+  if (const auto packed = Packed(tag)) {
+    const auto found = short_columns_.find(*packed);
+    return found == short_columns_.end() ? kNoIndex : found->second;
+  }
   const auto found = columns_.find(tag);
   return found == columns_.end() ? kNoIndex : found->second;
 }

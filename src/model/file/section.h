@@ -2,6 +2,7 @@
 // was cut short, so nothing here answers for that.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -147,7 +148,9 @@ class SectionReader {
   DataTblRow* row_;
   size_t taken_ = 0;  // of the kept rows
   bool more_ = true;
-  // The first column of each name, as the rows are read by name many times over.
+  // The first column of each name, as the rows are read by name many times over: a short name by
+  // its bytes and length packed in a number, which is quicker to find.
+  std::unordered_map<uint64_t, int> short_columns_;
   std::unordered_map<std::string, int, TagHash, std::equal_to<>> columns_;
 };
 
