@@ -53,10 +53,10 @@ bool RefusedInScripts(const CharSet& refused, std::string_view text) {
 }
 
 // No field that the user types in takes a line break or a tab.
-bool ConventionsRefuse(const DictObject& object, ObjText which) {
-  const std::string& text = object.Text(which);
+bool ConventionsRefuse(const NameChkPrepared& conventions, const DictObject& object) {
+  const std::string& text = object.Text(conventions.which);
   if (text.empty() || std::ranges::any_of(text, IsControl)) return true;
-  return !NameChkAccepts(text, which);
+  return !NameChkAccepts(conventions, text);
 }
 
 // Which text of an object a script writes, and how much of it.
@@ -84,6 +84,8 @@ struct Check {
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   CharSet refused = RefusedChars(script);  // in an identifier of the script
+  NameChkPrepared name_conventions = NameChkPrepare(ObjText::kName);
+  NameChkPrepared code_conventions = NameChkPrepare(ObjText::kCode);
   // The object whose texts were checked last and found sound. The variables that name it are set
   // only before anything else sets or reads variables, as setting them for each of a model's many
   // objects would cost more than the check itself.
@@ -109,6 +111,9 @@ struct Check {
     }
     ObjSetVarName(next);
   }
+  const NameChkPrepared& ConventionsOf(ObjText which) const {
+    return which == ObjText::kName ? name_conventions : code_conventions;
+  }
   // Sets the variables of the object whose texts are checked.
   static void Name(const DictObject& object) {
     ObjSetVarNameCode(object);
@@ -120,15 +125,15 @@ struct Check {
 // and answers the number of errors.
 int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   const DbmsDef& def = check.script;
-  const std::string identifier =
-      StrTruncate(object.Text(sql.which), std::clamp(sql.max_length, 1, kMaxNameLength));
+  const std::string_view identifier = std::string_view(object.Text(sql.which))
+                                          .substr(0, std::clamp(sql.max_length, 1, kMaxNameLength));
   const bool refused = sql.written && RefusedInScripts(check.refused, identifier);
   std::vector<StringId> errors;
   if (refused) errors.push_back(str::kIdentifierRefused);
   for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
     if (check.conventions == Conventions::kIgnore) continue;
     if (!errors.empty() && which == sql.which) continue;
-    if (ConventionsRefuse(object, which)) {
+    if (ConventionsRefuse(check.ConventionsOf(which), object)) {
       errors.push_back(which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
     }
   }
