@@ -86,10 +86,12 @@ struct Check {
   CharSet refused = RefusedChars(script);  // in an identifier of the script
   NameChkPrepared name_conventions = NameChkPrepare(ObjText::kName);
   NameChkPrepared code_conventions = NameChkPrepare(ObjText::kCode);
-  // The object whose texts were checked last and found sound. The variables that name it are set
-  // only before anything else sets or reads variables, as setting them for each of a model's many
-  // objects would cost more than the check itself.
+  // The object whose texts were checked last and found sound, and the object that the findings
+  // which follow are about. The variables that name them are set only before anything else sets
+  // or reads variables, as setting them for each of a model's many objects would cost more than
+  // the check itself.
   mutable const DictObject* unnamed = nullptr;
+  mutable const DictObject* next_named = nullptr;
 
   // The message as it reads now, with the variables just set.
   void Add(PdmCheckSeverity severity, StringId message) const {
@@ -99,17 +101,25 @@ struct Check {
   void Error(StringId message) const { Add(PdmCheckSeverity::kError, message); }
   void Warning(StringId message) const { Add(PdmCheckSeverity::kWarning, message); }
 
+  // ObjSetVarName(next) replaces all that Name sets but the code and the description; only
+  // these are set of the object checked last when it is followed.
   void NameChecked() const {
-    if (unnamed) Name(*std::exchange(unnamed, nullptr));
-  }
-  // NameChecked followed by ObjSetVarName(next), which replaces all that Name sets but the code
-  // and the description; only these are set of the object checked last.
-  void NameCheckedThenName(const DictObject& next) const {
-    if (const DictObject* object = std::exchange(unnamed, nullptr)) {
+    const DictObject* object = std::exchange(unnamed, nullptr);
+    const DictObject* next = std::exchange(next_named, nullptr);
+    if (object && next) {
       TextVarSet("@OBJTCODE", object->Code());
       TextVarSet("OBJECT", ObjDescribe(*object, Context::kWith));
+    } else if (object) {
+      Name(*object);
     }
-    ObjSetVarName(next);
+    if (next) ObjSetVarName(*next);
+  }
+  // NameChecked followed by ObjSetVarName(next), when it comes to that.
+  void NameCheckedThenName(const DictObject& next) const { next_named = &next; }
+  // The object is to be named next, or none; its variables replace all that the others set.
+  void Checked(const DictObject* object) const {
+    unnamed = object;
+    next_named = nullptr;
   }
   const NameChkPrepared& ConventionsOf(ObjText which) const {
     return which == ObjText::kName ? name_conventions : code_conventions;
@@ -138,11 +148,10 @@ int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
     }
   }
   if (errors.empty()) {
-    check.unnamed = &object;
+    check.Checked(&object);
     return 0;
   }
-  // These variables replace all that the last sound object would have set.
-  check.unnamed = nullptr;
+  check.Checked(nullptr);
   Check::Name(object);
   if (refused) {
     TextVarSet("IDENTIFIER", identifier);
@@ -174,10 +183,11 @@ DbmsDef ScriptDef(const DbmsDef& def, const GenOptions& options) {
 
 // A type that was cut inside a literal, as older versions did to long enumerations, would leave a
 // quote open and take the rest of the script with it.
-int CheckTypeQuotes(const Check& check, const DictTable& table) {
+int CheckTypeQuotes(const Check& check, const PtrList<DictColumn>& columns) {
   int errors = 0;
-  for (const DictColumn* column : ColumnsOf(table)) {
+  for (const DictColumn* column : columns) {
     if (std::ranges::count(column->data_type, '\'') % 2 == 0) continue;
+    check.NameChecked();
     TextVarSet("COLUMN", column->Name());
     TextVarSet("DATATYPE", column->data_type);
     check.Error(str::kTypeWithOpenQuote);
@@ -200,17 +210,19 @@ int CheckTables(const Check& check) {
   const DbmsDef& script = check.script;
   int errors = 0;
   for (const DictTable* table : ModelListOfClassOwn<DictTable>(check.model)) {
+    const PtrList<DictColumn> columns = ColumnsOf(*table);
     errors += CheckTexts(check, *table, ByTableText(script));
-    errors +=
-        CheckAllTexts(check, ColumnsOf(*table), ByColumnText(script, script.max_column_length));
+    errors += CheckAllTexts(check, columns, ByColumnText(script, script.max_column_length));
     check.NameCheckedThenName(*table);
-    if (ColumnsOf(*table).empty()) {
+    if (columns.empty()) {
       check.Error(str::kTableWithoutColumn);
       ++errors;
       continue;
     }
-    errors += CheckTypeQuotes(check, *table);
-    if (PrimaryKeyOf(*table).empty()) check.Warning(str::kTableWithoutPrimaryKey);
+    errors += CheckTypeQuotes(check, columns);
+    if (std::ranges::none_of(columns, &DictColumn::primary)) {
+      check.Warning(str::kTableWithoutPrimaryKey);
+    }
     if (IndexesOf(*table).empty()) check.Warning(str::kTableWithoutIndex);
   }
   errors += CheckAllTexts(check, ModelListOfClassOwn<DictView>(check.model), ByTableText(script));
