@@ -168,9 +168,12 @@ int CheckAllTexts(const Check& check, const PtrList<T>& objects, SqlText sql) {
   return errors;
 }
 
-// The identifiers as the script writes them: by name or by code, in quotes or not.
-DbmsDef ScriptDef(const DbmsDef& def, const GenOptions& options) {
-  DbmsDef script_def = def;
+// The identifiers as the script writes them: by name or by code, in quotes or not. A definition
+// that the options change is made in `changed`, as a copy of a whole one costs more than a check.
+const DbmsDef& ScriptDef(const DbmsDef& def, const GenOptions& options,
+                         std::optional<DbmsDef>& changed) {
+  if (!options.use_names && !options.odbc_syntax && !options.execute) return def;
+  DbmsDef& script_def = changed.emplace(def);
   if (options.use_names) script_def.use_table_code = script_def.use_column_code = false;
   if (options.odbc_syntax || options.execute) {
     GenOptions script_options = options;
@@ -360,7 +363,8 @@ void Show(Window owner, const std::vector<PdmCheckFinding>& findings) {
 
 bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
                      const GenOptions& options) {
-  const DbmsDef script = ScriptDef(def, options);
+  std::optional<DbmsDef> changed;
+  const DbmsDef& script = ScriptDef(def, options, changed);
   ModelSetVarName(archive);
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kCheckingArchive);
@@ -385,7 +389,8 @@ void PdmFitIdentifiers(ModelRecord& model, const RenameLog& log) {
 
 std::vector<PdmCheckFinding> PdmCheckFindings(const ModelRecord& model, const DbmsDef& def,
                                               const GenOptions& options) {
-  const DbmsDef script = ScriptDef(def, options);
+  std::optional<DbmsDef> changed;
+  const DbmsDef& script = ScriptDef(def, options, changed);
   std::vector<PdmCheckFinding> findings;
   for (const Section& section : kSections) {
     Run(section.check, {model, script, Conventions::kHold, findings});
@@ -401,7 +406,8 @@ bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
   MsgWndAppendString(owner, str::kCheckingModel);
   MsgWndAppendText(owner, "");
 
-  const DbmsDef script = ScriptDef(def, options);
+  std::optional<DbmsDef> changed;
+  const DbmsDef& script = ScriptDef(def, options, changed);
   int errors = 0;
   for (const Section& section : kSections) {
     if (section.heading && section.shows_heading(model)) {
