@@ -385,10 +385,14 @@ bool CdmEditor::OnCommand(const Command& command) {
 
 void CdmEditor::UpdateMenu(Menu shown) {
   GedData::UpdateMenu(shown);
-  for (const auto& [id, command] : Registry()) {
-    MenuSetEnabled(shown, id, command.IsEnabled(*this));
-    if (command.checked) MenuSetChecked(shown, id, command.checked(*this));
-  }
+  MenuUpdateItems(shown, [this](int id) -> MenuItemState {
+    const auto found = Registry().find(id);
+    if (found == Registry().end()) return {};
+    const CdmCommand& command = found->second;
+    MenuItemState state{.enabled = command.IsEnabled(*this)};
+    if (command.checked) state.checked = command.checked(*this);
+    return state;
+  });
   if (CutWouldLoseObjects(*this)) MenuSetEnabled(shown, cmd::kCut, false);
 }
 

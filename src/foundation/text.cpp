@@ -1,6 +1,7 @@
 #include "foundation/text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -133,12 +134,29 @@ bool StrEqualText(std::string_view a, std::string_view b, Case letter_case) {
   return a.size() == b.size() && StrCollate(a, b, letter_case) == 0;
 }
 
-std::string StrUpper(std::string_view text) {
-  return Converted(text, [](char c) { return CharUpper(Folded(c)); });
+namespace {
+
+char UpperFolded(char c) { return CharUpper(Folded(c)); }
+
+// The conversion of each character is worked out once, as names are converted by the hundred
+// thousand.
+template <char (*Convert)(char)>
+std::string TableConverted(std::string_view text) {
+  static const std::array<char, 256> kTable = [] {
+    std::array<char, 256> table{};
+    for (unsigned code = 0; code < table.size(); ++code) {
+      table[code] = Convert(static_cast<char>(code));
+    }
+    return table;
+  }();
+  return Converted(text, [](char c) { return kTable[Code(c)]; });
 }
 
-std::string StrLower(std::string_view text) { return Converted(text, CharLower); }
-std::string StrFoldAccents(std::string_view text) { return Converted(text, Folded); }
+}  // namespace
+
+std::string StrUpper(std::string_view text) { return TableConverted<UpperFolded>(text); }
+std::string StrLower(std::string_view text) { return TableConverted<CharLower>(text); }
+std::string StrFoldAccents(std::string_view text) { return TableConverted<Folded>(text); }
 
 std::string StrTrim(std::string_view text) { return StrTrimLeft(TrimmedRight(text)); }
 std::string StrTrimLeft(std::string_view text) { return std::string(After(text, kBlanks)); }

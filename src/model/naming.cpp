@@ -164,6 +164,15 @@ bool Accepts(std::string_view text, ObjText which) {
   return std::ranges::all_of(text, [&](char c) { return allowed[CodeOf(Cased(c, rules))]; });
 }
 
+// Which characters of plain ASCII pass once cased.
+std::bitset<128> AcceptedAscii(const NameChkRules& rules, const CharSet& allowed) {
+  std::bitset<128> accepted;
+  for (size_t code = 0; code < 0x80; ++code) {
+    accepted[code] = allowed[CodeOf(Cased(static_cast<char>(code), rules))];
+  }
+  return accepted;
+}
+
 std::string Repair(std::string_view original, ObjText which) {
   const NameChkRules& rules = EffectiveRules(which);
   const CharSet& allowed = AllowedChars(rules, which);
@@ -218,6 +227,21 @@ void NameChkWriteIni() {
 bool NameChkValidName(std::string& text) { return Check(text, ObjText::kName); }
 bool NameChkValidCode(std::string& text) { return Check(text, ObjText::kCode); }
 bool NameChkAccepts(std::string_view text, ObjText which) { return Accepts(text, which); }
+
+NameChkPrepared NameChkPrepare(ObjText which) {
+  const NameChkRules& rules = EffectiveRules(which);
+  const CharSet allowed = ParseAllowedChars(rules);
+  return {which, LengthOf(rules), AcceptedAscii(rules, allowed)};
+}
+
+bool NameChkAccepts(const NameChkPrepared& prepared, std::string_view text) {
+  text = text.substr(0, prepared.max_length);
+  for (const char c : text) {
+    if (CodeOf(c) >= 0x80) return Accepts(text, prepared.which);
+    if (!prepared.accepted_ascii[CodeOf(c)]) return false;
+  }
+  return true;
+}
 
 bool NameChkKeepsCode(const DictObject* object, std::string_view code) {
   return object && !code.empty() && object->Code() == code;

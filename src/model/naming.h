@@ -1,6 +1,7 @@
 // The user's naming conventions: one set for names and one for codes, kept in the settings.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,14 @@ void NameChkWriteIni();
 [[nodiscard]] bool NameChkValidCode(std::string& text);
 // The same of a name (kName) or a code, without changing it.
 bool NameChkAccepts(std::string_view text, ObjText which);
+// The rules in force, made ready to judge many texts, as long as nobody changes them.
+struct NameChkPrepared {
+  ObjText which;
+  size_t max_length;
+  std::bitset<128> accepted_ascii;  // once cased; a text with other characters takes the long way
+};
+NameChkPrepared NameChkPrepare(ObjText which);
+bool NameChkAccepts(const NameChkPrepared& prepared, std::string_view text);
 // Whether that is the code which the object has already, and so is not held to the conventions. It
 // may have come from a database, where an alter script would take another case for a renaming.
 bool NameChkKeepsCode(const DictObject* object, std::string_view code);

@@ -18,6 +18,20 @@ PtrList<T> Those(PtrList<T> list, Predicate keep) {
   return list;
 }
 
+// LinksOf for the lists that a walk over a model asks for again and again. An object has few
+// links, mostly of one class, so the list takes room for all the rest at its first.
+template <typename T>
+PtrList<T> FrequentLinksOf(const DictObject& object) {
+  PtrList<T> found;
+  for (auto link = object.referrers.begin(); link != object.referrers.end(); ++link) {
+    T* other = ObjCast<T>(*link);
+    if (!other || other->IsDeleted()) continue;
+    if (found.empty()) found.reserve(object.referrers.end() - link);
+    found.push_back(other);
+  }
+  return found;
+}
+
 template <typename Member>
 PtrList<DictColumn> ColumnsOfMembers(const DictObject& owner) {
   PtrList<DictColumn> columns;
@@ -104,7 +118,7 @@ PtrList<DictDomain> DomainsOf(const ModelRecord& model) {
   return ModelListOfClass<DictDomain>(model);
 }
 
-PtrList<DictColumn> ColumnsOf(const DictTable& table) { return LinksOf<DictColumn>(table); }
+PtrList<DictColumn> ColumnsOf(const DictTable& table) { return FrequentLinksOf<DictColumn>(table); }
 
 PtrList<DictColumn> PrimaryKeyOf(const DictTable& table) {
   return Those(ColumnsOf(table), [](const DictColumn& column) { return column.primary; });
@@ -115,7 +129,7 @@ PtrList<DictIndex> IndexesOf(const DictTable& table) { return LinksOf<DictIndex>
 PtrList<DictAltKey> AltKeysOf(const DictTable& table) { return LinksOf<DictAltKey>(table); }
 
 PtrList<DictReference> ReferencesOf(const DictTable& table) {
-  return LinksOf<DictReference>(table);
+  return FrequentLinksOf<DictReference>(table);
 }
 
 PtrList<DictReference> ReferencesToParents(const DictTable& child) {

@@ -1,6 +1,7 @@
 // Menus and accelerators. Items are found by command anywhere below a menu, or by position in it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,15 @@ void MenuRemoveAt(Menu menu, int position);
 std::optional<MenuItem> MenuFind(Menu menu, int command);
 void MenuSetEnabled(Menu menu, int command, bool enabled);
 void MenuSetChecked(Menu menu, int command, bool checked);
+
+// What one pass over a menu sets on an item; what is left empty stays as it is.
+struct MenuItemState {
+  std::optional<bool> enabled;
+  std::optional<bool> checked;
+};
+// Asks `state` about each item of a command anywhere below the menu, in one pass, and sets what
+// it answers. Separators and popups are not asked.
+void MenuUpdateItems(Menu menu, const std::function<MenuItemState(int command)>& state);
 
 // Shows the menu's popups in a top-level window's menu bar. The window does not own the menu.
 void WinSetMenu(Window window, Menu menu);

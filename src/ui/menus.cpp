@@ -92,11 +92,10 @@ void MenuClear(Menu menu) {
 }
 
 void MenuDisableUnless(Menu menu, const std::function<bool(int command)>& can_run) {
-  for (int position = 0; position < MenuCount(menu); ++position) {
-    const MenuItem item = MenuItemAt(menu, position);
-    if (item.popup) MenuDisableUnless(item.popup, can_run);
-    if (item.command != 0 && !can_run(item.command)) MenuSetEnabled(menu, item.command, false);
-  }
+  MenuUpdateItems(menu, [&can_run](int command) -> MenuItemState {
+    if (can_run(command)) return {};
+    return {.enabled = false};
+  });
 }
 
 void MenuTrackAtButton(Menu menu, Window dialog, int button) {

@@ -58,4 +58,22 @@ TEST(Naming, SurvivesTheSettingsFile) {
   EXPECT_EQ(NameChkCopyName("A+B"), "a_b");
 }
 
+// A check prepares the rules once and judges every text of a model with them.
+TEST(Naming, PreparedRulesJudgeLikeTheRulesInForce) {
+  NameChkRulesOf(ObjText::kCode).max_length = 5;
+  NameChkRulesOf(ObjText::kName) = {.lower_case = true, .valid_chars = "'a'-'z'"};
+  const ObjText texts[] = {ObjText::kName, ObjText::kCode};
+  const NameChkPrepared prepared[] = {NameChkPrepare(ObjText::kName),
+                                      NameChkPrepare(ObjText::kCode)};
+  for (const char* text :
+       {"Order Line", "ORDER LINE", "OrderLine", "d\xE9j\xE0", "\xC9t\xE9", "abc$", "A\tB", ""}) {
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(NameChkAccepts(prepared[i], text), NameChkAccepts(text, texts[i])) << text;
+    }
+  }
+  EXPECT_TRUE(NameChkAccepts(prepared[0], "OrderLine"));
+  EXPECT_FALSE(NameChkAccepts(prepared[0], "Order Line"));
+  EXPECT_TRUE(NameChkAccepts(prepared[1], "ORDER LINE"));
+}
+
 }  // namespace

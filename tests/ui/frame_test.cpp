@@ -168,4 +168,28 @@ TEST_F(Frame, SharesMenusAndCopiesTheirPopups) {
   EXPECT_TRUE(MenuFind(shared, cmd::kHelpIndex));
 }
 
+TEST_F(Frame, OnePassSetsEveryItemOfACommandAndLeavesTheRest) {
+  const Menu popup = MenuCreate();
+  MenuInsert(popup, -1, {.command = cmd::kExit});
+  MenuInsert(popup, -1, {});
+  MenuInsert(popup, -1, {.command = cmd::kHelpIndex, .checked = true});
+  const Menu menu = MenuCreate();
+  MenuInsert(menu, -1, {.command = cmd::kExit});
+  MenuInsert(menu, -1, {.text = "Edit", .popup = popup});
+
+  std::vector<int> asked;
+  MenuUpdateItems(menu, [&asked](int command) -> MenuItemState {
+    asked.push_back(command);
+    if (command == cmd::kExit) return {.enabled = false, .checked = true};
+    return {};
+  });
+  EXPECT_THAT(asked, ElementsAre(cmd::kExit, cmd::kExit, cmd::kHelpIndex));
+  EXPECT_FALSE(MenuItemAt(menu, 0).enabled);
+  EXPECT_TRUE(MenuItemAt(popup, 0).checked);
+  EXPECT_FALSE(MenuItemAt(popup, 0).enabled);
+  EXPECT_TRUE(MenuItemAt(popup, 2).enabled);
+  EXPECT_TRUE(MenuItemAt(popup, 2).checked);
+  MenuDestroy(menu);
+}
+
 }  // namespace

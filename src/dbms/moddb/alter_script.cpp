@@ -203,17 +203,32 @@ class AlterScript {
   std::unordered_map<std::string, std::string> files_;
 };
 
+// A column that the rows in the database would leave empty.
+bool NeedsDefault(const ModDbComparison& comparison, const DictColumn& column) {
+  return column.mandatory && column.checks.default_value.empty() && !comparison.Partner(column);
+}
+
+// Whether a table of the model, selected or not, has such a column. Few have, and looking costs
+// less than putting the tables in order.
+bool AnyNeedsDefault(const ModelRecord& model, const ModDbComparison& comparison) {
+  const PtrList<DictObject> tables = ModelListOfClass(ModelGetRoot(model), DictTable::kClass);
+  return std::ranges::any_of(tables, [&](const DictObject* table) {
+    return std::ranges::any_of(table->referrers, [&](const DictLink* link) {
+      const DictColumn* column = ObjCast<DictColumn>(link);
+      return column && NeedsDefault(comparison, *column);
+    });
+  });
+}
+
 }  // namespace
 
 bool ModDbCheckNewColumns(const GenRun& run, const ModDbComparison& comparison) {
+  if (!AnyNeedsDefault(run.model, comparison)) return true;
   std::vector<std::string> faults;
   for (const DictTable* table : GenOrderTables(run.model, run.options.table_selection)) {
     if (!comparison.Partner(*table)) continue;
     for (const DictColumn* column : ColumnsOf(*table)) {
-      if (comparison.Partner(*column) || !column->mandatory ||
-          !column->checks.default_value.empty()) {
-        continue;
-      }
+      if (!NeedsDefault(comparison, *column)) continue;
       TextVars vars;
       vars.Set("TABLE", GenFormatTableName(run, *table));
       vars.Set("COLUMN", GenFormatColumnName(run, *column));

@@ -55,10 +55,15 @@ bool GedOnCommand(GedData& editor, int command) {
 void GedSetMenuState(GedData& editor, Menu menu) {
   if (!editor.diagram) return;
   const GedTarget target(editor);
-  for (const auto& [id, command] : Commands()) {
-    if (command.checked) MenuSetChecked(menu, id, command.checked(target));
-    if (command.enabled) MenuSetEnabled(menu, id, command.enabled(target));
-  }
+  MenuUpdateItems(menu, [&target](int id) -> MenuItemState {
+    const auto found = Commands().find(id);
+    if (found == Commands().end()) return {};
+    const GedCommand& command = found->second;
+    MenuItemState state;
+    if (command.checked) state.checked = command.checked(target);
+    if (command.enabled) state.enabled = command.enabled(target);
+    return state;
+  });
 }
 
 void GedUpdateMenu(GedData& editor, Menu menu) {

@@ -53,10 +53,10 @@ bool RefusedInScripts(const CharSet& refused, std::string_view text) {
 }
 
 // No field that the user types in takes a line break or a tab.
-bool ConventionsRefuse(const DictObject& object, ObjText which) {
-  const std::string& text = object.Text(which);
+bool ConventionsRefuse(const NameChkPrepared& conventions, const DictObject& object) {
+  const std::string& text = object.Text(conventions.which);
   if (text.empty() || std::ranges::any_of(text, IsControl)) return true;
-  return !NameChkAccepts(text, which);
+  return !NameChkAccepts(conventions, text);
 }
 
 // Which text of an object a script writes, and how much of it.
@@ -84,10 +84,14 @@ struct Check {
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   CharSet refused = RefusedChars(script);  // in an identifier of the script
-  // The object whose texts were checked last and found sound. The variables that name it are set
-  // only before anything else sets or reads variables, as setting them for each of a model's many
-  // objects would cost more than the check itself.
+  NameChkPrepared name_conventions = NameChkPrepare(ObjText::kName);
+  NameChkPrepared code_conventions = NameChkPrepare(ObjText::kCode);
+  // The object whose texts were checked last and found sound, and the object that the findings
+  // which follow are about. The variables that name them are set only before anything else sets
+  // or reads variables, as setting them for each of a model's many objects would cost more than
+  // the check itself.
   mutable const DictObject* unnamed = nullptr;
+  mutable const DictObject* next_named = nullptr;
 
   // The message as it reads now, with the variables just set.
   void Add(PdmCheckSeverity severity, StringId message) const {
@@ -97,17 +101,28 @@ struct Check {
   void Error(StringId message) const { Add(PdmCheckSeverity::kError, message); }
   void Warning(StringId message) const { Add(PdmCheckSeverity::kWarning, message); }
 
+  // ObjSetVarName(next) replaces all that Name sets but the code and the description; only
+  // these are set of the object checked last when it is followed.
   void NameChecked() const {
-    if (unnamed) Name(*std::exchange(unnamed, nullptr));
-  }
-  // NameChecked followed by ObjSetVarName(next), which replaces all that Name sets but the code
-  // and the description; only these are set of the object checked last.
-  void NameCheckedThenName(const DictObject& next) const {
-    if (const DictObject* object = std::exchange(unnamed, nullptr)) {
+    const DictObject* object = std::exchange(unnamed, nullptr);
+    const DictObject* next = std::exchange(next_named, nullptr);
+    if (object && next) {
       TextVarSet("@OBJTCODE", object->Code());
       TextVarSet("OBJECT", ObjDescribe(*object, Context::kWith));
+    } else if (object) {
+      Name(*object);
     }
-    ObjSetVarName(next);
+    if (next) ObjSetVarName(*next);
+  }
+  // NameChecked followed by ObjSetVarName(next), when it comes to that.
+  void NameCheckedThenName(const DictObject& next) const { next_named = &next; }
+  // The object is to be named next, or none; its variables replace all that the others set.
+  void Checked(const DictObject* object) const {
+    unnamed = object;
+    next_named = nullptr;
+  }
+  const NameChkPrepared& ConventionsOf(ObjText which) const {
+    return which == ObjText::kName ? name_conventions : code_conventions;
   }
   // Sets the variables of the object whose texts are checked.
   static void Name(const DictObject& object) {
@@ -120,24 +135,23 @@ struct Check {
 // and answers the number of errors.
 int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   const DbmsDef& def = check.script;
-  const std::string identifier =
-      StrTruncate(object.Text(sql.which), std::clamp(sql.max_length, 1, kMaxNameLength));
+  const std::string_view identifier = std::string_view(object.Text(sql.which))
+                                          .substr(0, std::clamp(sql.max_length, 1, kMaxNameLength));
   const bool refused = sql.written && RefusedInScripts(check.refused, identifier);
   std::vector<StringId> errors;
   if (refused) errors.push_back(str::kIdentifierRefused);
   for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
     if (check.conventions == Conventions::kIgnore) continue;
     if (!errors.empty() && which == sql.which) continue;
-    if (ConventionsRefuse(object, which)) {
+    if (ConventionsRefuse(check.ConventionsOf(which), object)) {
       errors.push_back(which == ObjText::kName ? str::kNameRefused : str::kCodeRefused);
     }
   }
   if (errors.empty()) {
-    check.unnamed = &object;
+    check.Checked(&object);
     return 0;
   }
-  // These variables replace all that the last sound object would have set.
-  check.unnamed = nullptr;
+  check.Checked(nullptr);
   Check::Name(object);
   if (refused) {
     TextVarSet("IDENTIFIER", identifier);
@@ -154,9 +168,12 @@ int CheckAllTexts(const Check& check, const PtrList<T>& objects, SqlText sql) {
   return errors;
 }
 
-// The identifiers as the script writes them: by name or by code, in quotes or not.
-DbmsDef ScriptDef(const DbmsDef& def, const GenOptions& options) {
-  DbmsDef script_def = def;
+// The identifiers as the script writes them: by name or by code, in quotes or not. A definition
+// that the options change is made in `changed`, as a copy of a whole one costs more than a check.
+const DbmsDef& ScriptDef(const DbmsDef& def, const GenOptions& options,
+                         std::optional<DbmsDef>& changed) {
+  if (!options.use_names && !options.odbc_syntax && !options.execute) return def;
+  DbmsDef& script_def = changed.emplace(def);
   if (options.use_names) script_def.use_table_code = script_def.use_column_code = false;
   if (options.odbc_syntax || options.execute) {
     GenOptions script_options = options;
@@ -169,10 +186,11 @@ DbmsDef ScriptDef(const DbmsDef& def, const GenOptions& options) {
 
 // A type that was cut inside a literal, as older versions did to long enumerations, would leave a
 // quote open and take the rest of the script with it.
-int CheckTypeQuotes(const Check& check, const DictTable& table) {
+int CheckTypeQuotes(const Check& check, const PtrList<DictColumn>& columns) {
   int errors = 0;
-  for (const DictColumn* column : ColumnsOf(table)) {
+  for (const DictColumn* column : columns) {
     if (std::ranges::count(column->data_type, '\'') % 2 == 0) continue;
+    check.NameChecked();
     TextVarSet("COLUMN", column->Name());
     TextVarSet("DATATYPE", column->data_type);
     check.Error(str::kTypeWithOpenQuote);
@@ -195,17 +213,19 @@ int CheckTables(const Check& check) {
   const DbmsDef& script = check.script;
   int errors = 0;
   for (const DictTable* table : ModelListOfClassOwn<DictTable>(check.model)) {
+    const PtrList<DictColumn> columns = ColumnsOf(*table);
     errors += CheckTexts(check, *table, ByTableText(script));
-    errors +=
-        CheckAllTexts(check, ColumnsOf(*table), ByColumnText(script, script.max_column_length));
+    errors += CheckAllTexts(check, columns, ByColumnText(script, script.max_column_length));
     check.NameCheckedThenName(*table);
-    if (ColumnsOf(*table).empty()) {
+    if (columns.empty()) {
       check.Error(str::kTableWithoutColumn);
       ++errors;
       continue;
     }
-    errors += CheckTypeQuotes(check, *table);
-    if (PrimaryKeyOf(*table).empty()) check.Warning(str::kTableWithoutPrimaryKey);
+    errors += CheckTypeQuotes(check, columns);
+    if (std::ranges::none_of(columns, &DictColumn::primary)) {
+      check.Warning(str::kTableWithoutPrimaryKey);
+    }
     if (IndexesOf(*table).empty()) check.Warning(str::kTableWithoutIndex);
   }
   errors += CheckAllTexts(check, ModelListOfClassOwn<DictView>(check.model), ByTableText(script));
@@ -343,7 +363,8 @@ void Show(Window owner, const std::vector<PdmCheckFinding>& findings) {
 
 bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
                      const GenOptions& options) {
-  const DbmsDef script = ScriptDef(def, options);
+  std::optional<DbmsDef> changed;
+  const DbmsDef& script = ScriptDef(def, options, changed);
   ModelSetVarName(archive);
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kCheckingArchive);
@@ -368,7 +389,8 @@ void PdmFitIdentifiers(ModelRecord& model, const RenameLog& log) {
 
 std::vector<PdmCheckFinding> PdmCheckFindings(const ModelRecord& model, const DbmsDef& def,
                                               const GenOptions& options) {
-  const DbmsDef script = ScriptDef(def, options);
+  std::optional<DbmsDef> changed;
+  const DbmsDef& script = ScriptDef(def, options, changed);
   std::vector<PdmCheckFinding> findings;
   for (const Section& section : kSections) {
     Run(section.check, {model, script, Conventions::kHold, findings});
@@ -384,7 +406,8 @@ bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
   MsgWndAppendString(owner, str::kCheckingModel);
   MsgWndAppendText(owner, "");
 
-  const DbmsDef script = ScriptDef(def, options);
+  std::optional<DbmsDef> changed;
+  const DbmsDef& script = ScriptDef(def, options, changed);
   int errors = 0;
   for (const Section& section : kSections) {
     if (section.heading && section.shows_heading(model)) {

@@ -81,8 +81,12 @@ bool PdmEditor::OnCommand(const Command& command) {
 
 void PdmEditor::UpdateMenu(Menu shown) {
   GedData::UpdateMenu(shown);
-  for (const auto& [id, command] : Registry()) {
-    MenuSetEnabled(shown, id, CanRun(*this, command));
-    if (command.checked) MenuSetChecked(shown, id, command.checked(*this));
-  }
+  MenuUpdateItems(shown, [this](int id) -> MenuItemState {
+    const auto found = Registry().find(id);
+    if (found == Registry().end()) return {};
+    const PdmCommand& command = found->second;
+    MenuItemState state{.enabled = CanRun(*this, command)};
+    if (command.checked) state.checked = command.checked(*this);
+    return state;
+  });
 }

@@ -84,6 +84,18 @@ void ForEachAction(const QMenu* menu, int command, const Visit& visit) {
   }
 }
 
+template <typename Visit>
+void ForEachCommandAction(const QMenu* menu, const Visit& visit) {
+  if (!menu) return;
+  for (QAction* action : menu->actions()) {
+    if (QMenu* popup = action->menu()) {
+      ForEachCommandAction(popup, visit);
+    } else if (const int command = CommandOf(*action); command != 0) {
+      visit(*action, command);
+    }
+  }
+}
+
 void SetChecked(QAction& action, bool checked) {
   action.setCheckable(checked);
   action.setChecked(checked);
@@ -220,6 +232,14 @@ void MenuSetEnabled(Menu menu, int command, bool enabled) {
 
 void MenuSetChecked(Menu menu, int command, bool checked) {
   ForEachAction(MenuWidget(menu), command, [&](QAction& action) { SetChecked(action, checked); });
+}
+
+void MenuUpdateItems(Menu menu, const std::function<MenuItemState(int command)>& state) {
+  ForEachCommandAction(MenuWidget(menu), [&](QAction& action, int command) {
+    const MenuItemState wanted = state(command);
+    if (wanted.enabled) action.setEnabled(*wanted.enabled);
+    if (wanted.checked) SetChecked(action, *wanted.checked);
+  });
 }
 
 void WinSetMenu(Window window, Menu menu) {
