@@ -142,6 +142,7 @@ void TrgTableTriggerDelete(TrgTemplateStore& store, std::string_view item_name,
 
 void TrgTableTriggersDelete(TrgTemplateStore& store, const DictTable& table) {
   auto& triggers = store.table_triggers;
+  if (triggers.empty()) return;  // as for each table of a model that is closed without any
   auto at = triggers.lower_bound(KeyOf(table, ""));
   while (at != triggers.end() && at->first.first == table.handle().number) at = triggers.erase(at);
 }
