@@ -65,12 +65,15 @@ int ItemsAdd(Window control, std::string_view text) {
   return ItemsInsert(control, sorted ? SortedPlace(*model, ToQt(text)) : -1, text);
 }
 
+// Lists are filled with thousands of items: the control is looked up once for each.
 int ItemsInsert(Window control, int index, std::string_view text) {
   const ProgramChange change;
-  if (!HasItem(control, index)) index = ItemsCount(control);
+  const auto place = [index](int count) { return index >= 0 && index < count ? index : count; };
   if (QListWidget* list = ListOf(control)) {
+    index = place(list->count());
     list->insertItem(index, ToQt(text));
   } else if (QComboBox* combo = ComboOf(control)) {
+    index = place(combo->count());
     ChangeComboList(*combo, [&] { combo->insertItem(index, ToQt(text)); });
   } else {
     return -1;
