@@ -14,6 +14,7 @@
 #include "foundation/file_name.h"
 #include "model/business_rules.h"
 #include "model/model.h"
+#include "model/object.h"
 #include "model/object_symbols.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/window/editor.h"
@@ -102,8 +103,7 @@ class FromPdm {
       return *item;
     }
     CdmDataItem& item = CdmNewDataItem(cdm_);
-    item.SetName(column.Name());
-    item.SetCode(column.Code());
+    ObjCopyNameCode(item, column);
     item.label = column.label;
     item.description = column.description;
     static_cast<DictTypeFields&>(item) = type;
@@ -167,8 +167,7 @@ class FromPdm {
 
   template <typename T>
   void Identity(T& made, const DictTable& table) {
-    made.SetName(table.Name());
-    made.SetCode(table.Code());
+    ObjCopyNameCode(made, table);
     made.description = table.description;
     made_[&table] = &made;
     CopyRuleLinks(made, table);
@@ -226,8 +225,7 @@ class FromPdm {
                                                   (points.front().y + points.back().y) >> 1}
                                        : points[count / 2];
     CdmAssociation& association = CdmNewAssociation(cdm_);
-    association.SetName(reference.Name());
-    association.SetCode(reference.Code());
+    ObjCopyNameCode(association, reference);
     SymObject& shown =
         CdmAddSymbol(*diagram(), association, CdmNewAssociationSymbol(*diagram(), middle));
     CopyRuleLinks(association, reference);

@@ -13,6 +13,7 @@
 #include "diagram/group.h"
 #include "model/business_rules.h"
 #include "model/model.h"
+#include "model/object.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/column_rules.h"
 #include "pdm/rules/key_indexes.h"
@@ -39,8 +40,7 @@ void CdmToPdmType(DictTypeFields& target, const DictTypeFields& conceptual, cons
 
 DictColumn& CdmToPdmColumn(DictTable& table, const CdmDataItem& item) {
   DictColumn& column = DictNewColumn(table);
-  column.SetName(item.Name());
-  column.SetCode(item.Code());
+  ObjCopyNameCode(column, item);
   column.label = item.label;
   column.description = item.description;
   CdmToPdmType(column, item, ModelDbmsDef(table.Model()));

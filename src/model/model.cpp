@@ -5,6 +5,7 @@
 #include "foundation/text_vars.h"
 #include "model/classes.h"
 #include "model/message_vars.h"
+#include "model/object.h"
 #include "model/object_store.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
@@ -106,8 +107,7 @@ bool ModelIsChanged(const ModelRecord& model) {
 }
 
 void ModelTakeIdentity(ModelRecord& made, const ModelRecord& source) {
-  made.SetName(source.Name());
-  made.SetCode(source.Code());
+  ObjCopyNameCode(made, source);
   made.label = source.label;
   made.project_id = source.project_id;
   made.project_name = source.project_name;

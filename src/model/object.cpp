@@ -116,9 +116,13 @@ void ObjSetDefaultNameCode(DictObject& object) {
   object.SetCode(StrUpper(name));
 }
 
-void ObjCopyNameCodeTexts(DictObject& target, const DictObject& source) {
+void ObjCopyNameCode(DictObject& target, const DictObject& source) {
   target.SetName(source.Name());
   target.SetCode(source.Code());
+}
+
+void ObjCopyNameCodeTexts(DictObject& target, const DictObject& source) {
+  ObjCopyNameCode(target, source);
   target.description = source.description;
   target.annotation = source.annotation;
 }

@@ -177,6 +177,7 @@ void ObjSetModified(DictObject& object);
 
 // Tab_12 and TAB_12 for the table of id 12.
 void ObjSetDefaultNameCode(DictObject& object);
+void ObjCopyNameCode(DictObject& target, const DictObject& source);
 // The name, code, description and annotation.
 void ObjCopyNameCodeTexts(DictObject& target, const DictObject& source);
 

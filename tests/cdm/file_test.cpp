@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "support/files.h"
 #include "support/messages.h"
+#include "support/shared_file.h"
 
 namespace {
 
@@ -266,22 +267,10 @@ TEST_F(CdmFile, AsksBeforeWritingOverWhatAnotherProgramWrote) {
   other.model.file_path = m.model.file_path;
   other.Entity("THEIRS");
   ASSERT_TRUE(CdmFileWrite({}, other.model));
-  const std::string theirs = ReadBytes(m.model.file_path);
-
-  m.Entity("MINE");
-  messages.Answer(BoxAnswer::kNo);
-  EXPECT_FALSE(CdmFileWrite({}, m.model));
-  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("changed by another program")));
-  EXPECT_EQ(ReadBytes(m.model.file_path), theirs);
-  EXPECT_TRUE(ModelIsChanged(m.model));
-  messages.Answer(BoxAnswer::kYes);
-  EXPECT_TRUE(CdmFileWrite({}, m.model));
-  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("changed by another program")));
-
-  // What it wrote itself is no reason to ask.
-  m.Entity("MORE");
-  EXPECT_TRUE(CdmFileWrite({}, m.model));
-  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+  ExpectSaveAsksOverAnotherProgram(
+      messages, m.model, ReadBytes(m.model.file_path),
+      [this](std::string_view name) { m.Entity(std::string(name)); },
+      [this] { return CdmFileWrite({}, m.model); });
 }
 
 TEST_F(CdmFile, RefusesWhatIsNoModelAndWhatIsCutShort) {

@@ -1,5 +1,6 @@
 #include "pdm/rules/reference_copies.h"
 
+#include "model/object.h"
 #include "pdm/rules/rules.h"
 
 namespace {
@@ -33,8 +34,7 @@ DictReference* PdmRefCopyForTable(DictReference& reference, const DictTable& sou
                                   DictTable& heir) {
   if (&reference.Parent() != &source && &reference.Child() != &source) return nullptr;
   DictReference& copy = NewReferenceFor(reference, source, heir);
-  copy.SetName(reference.Name());
-  copy.SetCode(reference.Code());
+  ObjCopyNameCode(copy, reference);
   copy.identifying = reference.identifying;
   copy.from_dependency = reference.from_dependency;
   copy.from_inheritance = reference.from_inheritance;

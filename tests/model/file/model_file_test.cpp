@@ -24,6 +24,7 @@
 #include "model/sub_model.h"
 #include "support/files.h"
 #include "support/messages.h"
+#include "support/shared_file.h"
 
 namespace {
 
@@ -220,22 +221,10 @@ TEST_F(ModelFile, AsksBeforeWritingOverWhatAnotherProgramWrote) {
   ASSERT_TRUE(Open(m.model.file_path));
   opened.Table("THEIRS", {});
   ASSERT_TRUE(ModelFileSave({}, opened.model));
-  const std::string theirs = ReadBytes(m.model.file_path);
-
-  m.Table("MINE", {});
-  messages.Answer(BoxAnswer::kNo);
-  EXPECT_FALSE(ModelFileSave({}, m.model));
-  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("changed by another program")));
-  EXPECT_EQ(ReadBytes(m.model.file_path), theirs);
-  EXPECT_TRUE(ModelIsChanged(m.model));
-  messages.Answer(BoxAnswer::kYes);
-  EXPECT_TRUE(ModelFileSave({}, m.model));
-  EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("changed by another program")));
-
-  // What it wrote itself is no reason to ask.
-  m.Table("MORE", {});
-  EXPECT_TRUE(ModelFileSave({}, m.model));
-  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+  ExpectSaveAsksOverAnotherProgram(
+      messages, m.model, ReadBytes(m.model.file_path),
+      [this](std::string_view name) { m.Table(name, {}); },
+      [this] { return ModelFileSave({}, m.model); });
 }
 
 TEST_F(ModelFile, OnlySavingToItsOwnFileClearsTheMarks) {

@@ -37,6 +37,12 @@ class PowerBuilderAttributeDialogs : public ModelDialogTest {
     return ExaGetValue(object, attribute, kLeave).value_or("?");
   }
 
+  // The table dialog of ORDERS, whose label font is stored as `font`.
+  WindowDriver OpenTableWithLabelFont(std::string_view font) {
+    EXPECT_TRUE(ExaSetValue(orders, "PB_LabelFont", font, kLeave));
+    return Open([this](Window owner) { return PbTableAttrDialog(owner, orders); });
+  }
+
   DictDomain& money = m.Domain("D_AMOUNT", "numeric(10,2)");
   DictTable& orders = m.Table("ORDERS", {"ID INTEGER pk", "AMOUNT numeric(10,2) domain=D_AMOUNT"});
   DictColumn& amount = m.Column("ORDERS.AMOUNT");
@@ -126,8 +132,7 @@ TEST_F(PowerBuilderAttributeDialogs, PassADomainsAttributeValuesToItsColumnsAfte
 }
 
 TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
-  ASSERT_TRUE(ExaSetValue(orders, "PB_LabelFont", "Arial,10,BI", kLeave));
-  const auto dialog = Open([this](Window owner) { return PbTableAttrDialog(owner, orders); });
+  const auto dialog = OpenTableWithLabelFont("Arial,10,BI");
   namespace tables = id::pb_table_attributes;
   EXPECT_EQ(dialog.Control(tables::kFace).Text(), "Arial");
   EXPECT_EQ(dialog.Control(tables::kSize).Text(), "10");
@@ -141,8 +146,7 @@ TEST_F(PowerBuilderAttributeDialogs, StoreTheFontShownBeforeShowingAnother) {
 }
 
 TEST_F(PowerBuilderAttributeDialogs, KeepAFontThatThisMachineLacks) {
-  ASSERT_TRUE(ExaSetValue(orders, "PB_LabelFont", "No Such Face,13,U", kLeave));
-  const auto dialog = Open([this](Window owner) { return PbTableAttrDialog(owner, orders); });
+  const auto dialog = OpenTableWithLabelFont("No Such Face,13,U");
   namespace tables = id::pb_table_attributes;
   EXPECT_EQ(dialog.Control(tables::kFace).Text(), "No Such Face");
   EXPECT_EQ(dialog.Control(tables::kSize).Text(), "13");
