@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kMaxAttributeName = 255;
 
-uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
-
 struct UsageKey {
   int32_t entity_id = 0;
   int32_t attribute_id = 0;
@@ -77,7 +75,7 @@ DictColumn& NewColumn(ErxRun& run, const ErxTable<ErxLayoutEau>& row, DictTable&
   column.annotation = row.CellTextHandle(L::kNote);
   column.label = entry.column_name.substr(0, kMaxLabelLength);
   column.SetName(NameChkCopyName(entry.column_name.substr(0, kMaxNameLength)));
-  const ErxDomainEntry* domain = run.maps.domains.Find(Id(row.Long(L::kDomainId)));
+  const ErxDomainEntry* domain = run.maps.domains.Find(ErxId(row.Long(L::kDomainId)));
   if (domain && !domain->column_name.empty()) {
     column.SetCode(NameChkCopyCode(domain->column_name.substr(0, kMaxNameLength)));
   } else {
@@ -156,7 +154,7 @@ bool ErxImportAttributes(ErxRun& run) {
   std::unordered_map<uint32_t, std::unordered_map<std::string, Handle<DictColumn>>> named;
   while (rows.Next()) {
     const int32_t entity_id = rows.Long(L::kEntityId);
-    ErxEntityEntry* entity = run.maps.entities.Find(Id(entity_id));
+    ErxEntityEntry* entity = run.maps.entities.Find(ErxId(entity_id));
     DictTable* table = entity ? entity->table.Get() : nullptr;
     if (!table) continue;
     ErxAttrEntry entry{.entity_id = entity_id,
@@ -165,7 +163,7 @@ bool ErxImportAttributes(ErxRun& run) {
                        .column_name = rows.Text(L::kRoleName, kMaxAttributeName),
                        .base_name = rows.Text(L::kBaseName, kMaxAttributeName)};
     if (entry.column_name.empty()) entry.column_name = entry.base_name;
-    Handle<DictColumn>& column = named[Id(entity_id)][entry.column_name];
+    Handle<DictColumn>& column = named[ErxId(entity_id)][entry.column_name];
     if (!column) column = &NewColumn(run, rows, *table, entry);
     entry.column = column;
     usages.Add(entry);
@@ -180,12 +178,12 @@ bool ErxImportAttributes(ErxRun& run) {
     if (relationship_id == 0 || relationship_id == -1 || attribute_id == 0 || entity_id == 0) {
       continue;
     }
-    DictReference* reference = run.maps.FindReference(Id(relationship_id));
+    DictReference* reference = run.maps.FindReference(ErxId(relationship_id));
     if (!reference) continue;
     DictTable* first = &reference->Parent();
     DictTable* second = &reference->Child();
     if (first->id == entity_id) std::swap(first, second);
-    if (!run.maps.FindTable(Id(first->id)) || !run.maps.FindTable(Id(second->id))) continue;
+    if (!run.maps.FindTable(ErxId(first->id)) || !run.maps.FindTable(ErxId(second->id))) continue;
     DictColumn* first_column = usages.Find(first->id, attribute_id);
     DictColumn* second_column = usages.Find(second->id, attribute_id, relationship_id);
     if (first_column && second_column) {

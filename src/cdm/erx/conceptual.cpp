@@ -34,8 +34,6 @@ namespace {
 
 constexpr int kMaxAttributeName = 255;
 
-uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
-
 bool IsSubtypeCategory(std::string_view type) { return type == "ST_CS" || type == "ST_IS"; }
 
 // What the conceptual steps made, by the ids of the export.
@@ -47,7 +45,7 @@ struct CdmMade {
   std::unordered_map<uint32_t, CdmRule*> rules;
 
   CdmEntity* Entity(int32_t id) const {
-    const auto found = entities.find(Id(id));
+    const auto found = entities.find(ErxId(id));
     return found == entities.end() ? nullptr : found->second;
   }
 };
@@ -84,7 +82,7 @@ bool Entities(ErxRun& run) {
     entity.annotation = rows.CellTextHandle(L::kEntityNote);
     run.unique.MakeUnique(entity, Unique::kCodeAndName);
     entity.id = rows.Long(L::kEntityId);
-    g_made->entities.try_emplace(Id(entity.id), &entity);
+    g_made->entities.try_emplace(ErxId(entity.id), &entity);
   }
   return true;
 }
@@ -161,7 +159,7 @@ bool Relationships(ErxRun& run) {
       continue;
     CdmEntity* parent = g_made->Entity(rows.Long(L::kParentEntity));
     ErxSubtypeEntry* subtype = SubtypeOf(run, rows.Long(L::kChildEntity));
-    if (!parent || !subtype || g_made->inheritances.contains(Id(subtype->subtype_id))) continue;
+    if (!parent || !subtype || g_made->inheritances.contains(ErxId(subtype->subtype_id))) continue;
     CdmInheritance& inheritance = CdmNewInheritance(*parent);
     NameFromVerb(inheritance, subtype->discriminator);
     CdmInheritanceRoot& root = *inheritance.Root();
@@ -170,14 +168,14 @@ bool Relationships(ErxRun& run) {
     inheritance.id = rows.Long(L::kChildEntity);
     run.unique.MakeUnique(inheritance, Unique::kCode);
     run.unique.MakeUnique(root, Unique::kCode);
-    g_made->inheritances[Id(subtype->subtype_id)] = &inheritance;
-    g_made->inheritance_links[Id(root.id)] = &root;
+    g_made->inheritances[ErxId(subtype->subtype_id)] = &inheritance;
+    g_made->inheritance_links[ErxId(root.id)] = &root;
   }
   rows.Rewind();
   while (rows.Next()) {
     const int32_t relationship_id = rows.Long(L::kRelationshipId);
     if (IsSubtypeCategory(rows.Text(L::kParentType))) {
-      const auto inheritance = g_made->inheritances.find(Id(rows.Long(L::kParentEntity)));
+      const auto inheritance = g_made->inheritances.find(ErxId(rows.Long(L::kParentEntity)));
       CdmEntity* child = g_made->Entity(rows.Long(L::kChildEntity));
       if (inheritance == g_made->inheritances.end() || !child) continue;
       CdmInheritance& made = *inheritance->second;
@@ -188,7 +186,7 @@ bool Relationships(ErxRun& run) {
       ObjSetDefaultNameCode(link);
       link.id = relationship_id;
       run.unique.MakeUnique(link, Unique::kCode);
-      g_made->inheritance_links[Id(relationship_id)] = &link;
+      g_made->inheritance_links[ErxId(relationship_id)] = &link;
       continue;
     }
     CdmEntity* parent = g_made->Entity(rows.Long(L::kParentEntity));
@@ -199,7 +197,7 @@ bool Relationships(ErxRun& run) {
     relationship.description = rows.CellTextHandle(L::kRelationshipDefinition);
     NameFromVerb(relationship, rows.Text(L::kVerbPhrase, kMaxNameLength));
     run.unique.MakeUnique(relationship, Unique::kCode);
-    g_made->relationships.try_emplace(Id(relationship_id), &relationship);
+    g_made->relationships.try_emplace(ErxId(relationship_id), &relationship);
   }
   return true;
 }
@@ -236,7 +234,7 @@ bool Attributes(ErxRun& run) {
     if (!entity) continue;
     std::string name = rows.Text(L::kRoleName, kMaxAttributeName);
     if (name.empty()) name = rows.Text(L::kBaseName, kMaxAttributeName);
-    Handle<CdmDataItem>& known = named[Id(entity_id)][name];
+    Handle<CdmDataItem>& known = named[ErxId(entity_id)][name];
     if (known) continue;
     CdmDataItem& item = CdmNewDataItem(run.model);
     CdmEntityAttr& attribute = CdmNewEntityAttr(*entity, item);
@@ -246,7 +244,7 @@ bool Attributes(ErxRun& run) {
     item.annotation = rows.CellTextHandle(L::kNote);
     item.label = name.substr(0, kMaxLabelLength);
     item.SetName(NameChkCopyName(name.substr(0, kMaxNameLength)));
-    const ErxDomainEntry* domain = run.maps.domains.Find(Id(rows.Long(L::kDomainId)));
+    const ErxDomainEntry* domain = run.maps.domains.Find(ErxId(rows.Long(L::kDomainId)));
     if (domain && !domain->column_name.empty()) {
       item.SetCode(NameChkCopyCode(domain->column_name.substr(0, kMaxNameLength)));
     } else {
@@ -270,7 +268,7 @@ bool FinishIds(ErxRun& run) {
 // ---- The diagram ----
 
 std::optional<Color> FindColor(const ErxRun& run, int32_t id) {
-  const Color* color = run.maps.colors.Find(Id(id));
+  const Color* color = run.maps.colors.Find(ErxId(id));
   return color ? std::optional<Color>(*color) : std::nullopt;
 }
 
@@ -320,7 +318,7 @@ class Displays {
 
  private:
   static uint64_t Key(int32_t subject, int32_t display) {
-    return uint64_t{Id(subject)} << 32 | Id(display);
+    return uint64_t{ErxId(subject)} << 32 | ErxId(display);
   }
 
   std::vector<Display> all_;
@@ -373,7 +371,7 @@ void PlaceInheritances(ErxRun& run, const Displays& displays,
   while (rows.Next()) {
     const std::optional<Display> display = displays.Of(rows);
     if (!display || !IsSubtypeCategory(rows.Text(L::kObjectType))) continue;
-    const auto inheritance = g_made->inheritances.find(Id(rows.Long(L::kObjectId)));
+    const auto inheritance = g_made->inheritances.find(ErxId(rows.Long(L::kObjectId)));
     if (inheritance == g_made->inheritances.end()) continue;
     SubModelAddObject(*display->model, *inheritance->second);
     const GeoRect at = ErxDiagramRect(rows);
@@ -412,7 +410,7 @@ void PlaceLines(ErxRun& run, const Displays& displays, ErxTable<ErxLayoutDiagVie
     const std::optional<Display> display = displays.Of(rows);
     if (!display) continue;
     const std::string& type = rows.Text(L::kObjectType);
-    const uint32_t id = Id(rows.Long(L::kObjectId));
+    const uint32_t id = ErxId(rows.Long(L::kObjectId));
     const int32_t color_id = rows.Long(L::kNameColorId);
     if (type == "RT_SC") {
       const auto found = g_made->inheritance_links.find(id);
@@ -483,7 +481,7 @@ void PlaceTexts(ErxRun& run, const Displays& displays, ErxTable<ErxLayoutDiagVie
     const std::optional<Display> display = displays.Of(rows);
     const auto found = blocks.find(rows.Long(L::kObjectId));
     if (!display || found == blocks.end()) continue;
-    const FontSpec* font = run.maps.fonts.Find(Id(rows.Long(L::kDefFontId)));
+    const FontSpec* font = run.maps.fonts.Find(ErxId(rows.Long(L::kDefFontId)));
     std::unique_ptr<TextSymbol> text =
         GobjTextCreate(GeoRectNormalize(ErxDiagramRect(rows)), found->second->text,
                        font ? FontGet(*font) : Font(), DcTextFlags::FromBits(33));

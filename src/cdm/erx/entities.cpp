@@ -23,8 +23,6 @@ constexpr RuleCodes kRuleCodes[] = {
 
 bool IsSubtypeCategory(std::string_view type) { return type == "ST_CS" || type == "ST_IS"; }
 
-uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
-
 // The subtype entries of the run by their id, the first of an id kept.
 std::unordered_map<int32_t, ErxSubtypeEntry*> SubtypeIndex(ErxRun& run) {
   std::unordered_map<int32_t, ErxSubtypeEntry*> index;
@@ -55,7 +53,7 @@ bool ErxImportEntities(ErxRun& run) {
     table.annotation = rows.CellTextHandle(L::kEntityNote);
     run.unique.MakeUnique(table, Unique::kCodeAndName);
     table.id = rows.Long(L::kEntityId);
-    run.maps.entities.Add(Id(table.id), {.table = &table});
+    run.maps.entities.Add(ErxId(table.id), {.table = &table});
   }
   return true;
 }
@@ -90,7 +88,7 @@ bool ErxImportRelationships(ErxRun& run) {
     if (rows.Text(L::kRelationshipType) != "RT_SC" || !IsSubtypeCategory(rows.Text(L::kChildType)))
       continue;
     if (ErxSubtypeEntry* entry = subtype_of(rows.Long(L::kChildEntity))) {
-      entry->supertype = run.maps.FindTable(Id(rows.Long(L::kParentEntity)));
+      entry->supertype = run.maps.FindTable(ErxId(rows.Long(L::kParentEntity)));
     }
   }
   rows.Rewind();
@@ -100,9 +98,9 @@ bool ErxImportRelationships(ErxRun& run) {
       const ErxSubtypeEntry* entry = subtype_of(rows.Long(L::kParentEntity));
       parent = entry ? entry->supertype.Get() : nullptr;
     } else {
-      parent = run.maps.FindTable(Id(rows.Long(L::kParentEntity)));
+      parent = run.maps.FindTable(ErxId(rows.Long(L::kParentEntity)));
     }
-    DictTable* child = run.maps.FindTable(Id(rows.Long(L::kChildEntity)));
+    DictTable* child = run.maps.FindTable(ErxId(rows.Long(L::kChildEntity)));
     if (!parent || !child) continue;
 
     DictReference& reference = DictNewReference(*parent, *child);
@@ -119,7 +117,7 @@ bool ErxImportRelationships(ErxRun& run) {
     const auto update = ErxRefRuleFromCode(rows.Text(L::kParentUpdateRule));
     if (update && *update != RefRule::kSetNull) reference.update_rule = *update;
     run.unique.MakeUnique(reference, Unique::kCode);
-    run.maps.relationships.Add(Id(rows.Long(L::kRelationshipId)), &reference);
+    run.maps.relationships.Add(ErxId(rows.Long(L::kRelationshipId)), &reference);
   }
   run.subtypes.clear();
   return true;
@@ -131,7 +129,7 @@ bool ErxImportRelPhysProps(ErxRun& run) {
   if (!rows.Found()) return false;
   while (rows.Next()) {
     if (!run.IsTarget(rows.Text(L::kTargetSystem))) continue;
-    DictReference* reference = run.maps.FindReference(Id(rows.Long(L::kRelationshipId)));
+    DictReference* reference = run.maps.FindReference(ErxId(rows.Long(L::kRelationshipId)));
     const std::string name = rows.Text(L::kForeignKeyName, kMaxNameLength);
     if (!reference || name.empty()) continue;
     reference->SetCode(NameChkCopyCode(name));

@@ -6,8 +6,6 @@
 
 namespace {
 
-uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
-
 struct Member {
   DictTable* table = nullptr;
   DictColumn* column = nullptr;
@@ -16,7 +14,7 @@ struct Member {
 // The table and column of an index member's row; both null unless both exist.
 template <typename L>
 Member MemberOf(const ErxRun& run, const ErxTable<L>& rows) {
-  const ErxEntityEntry* entity = run.maps.entities.Find(Id(rows.Long(L::kEntityId)));
+  const ErxEntityEntry* entity = run.maps.entities.Find(ErxId(rows.Long(L::kEntityId)));
   DictTable* table = entity ? entity->table.Get() : nullptr;
   DictColumn* column =
       entity ? ErxFindMemberColumn(*entity, rows.Long(L::kAttributeId), rows.Text(L::kBaseName))
@@ -60,7 +58,7 @@ bool ErxImportIndexes(ErxRun& run) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   while (rows.Next()) {
-    DictTable* table = run.maps.FindTable(Id(rows.Long(L::kEntityId)));
+    DictTable* table = run.maps.FindTable(ErxId(rows.Long(L::kEntityId)));
     if (!table) continue;
     const std::string& type = rows.Text(L::kIndexType);
     DictLink* made = nullptr;

@@ -14,6 +14,9 @@
 #include "model/physical.h"
 #include "platform/types.h"
 
+// The key in a map of an id as the export stores it.
+inline uint32_t ErxId(int32_t id) { return static_cast<uint32_t>(id); }
+
 // Entries by a 32-bit id, in the order that they were added. The first entry of an id keeps it;
 // a later one with the same id is dropped.
 template <typename T>

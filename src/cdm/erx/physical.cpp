@@ -15,8 +15,6 @@ constexpr int kQueryRuleFlag = 64;
 constexpr char kKeySegment[] = "using index\r\n{\r\n   storage ";
 constexpr char kIndexClosing[] = ")\r\n}";
 
-uint32_t Id(int32_t value) { return static_cast<uint32_t>(value); }
-
 // The tablespaces or storages of the model by the ids of the export, the first of an id kept.
 template <typename T>
 std::unordered_map<int32_t, T*> ById(const ModelRecord& model) {
@@ -187,7 +185,7 @@ bool ErxImportEntityPhysProps(ErxRun& run) {
   while (rows.Next()) {
     if (!run.IsTarget(rows.Text(L::kTargetSystem))) continue;
     const int32_t entity_id = rows.Long(L::kEntityId);
-    DictTable* table = run.maps.FindTable(Id(entity_id));
+    DictTable* table = run.maps.FindTable(ErxId(entity_id));
     const std::string& property = rows.Text(L::kPropId);
     if (oracle) {
       if (group_entity != entity_id) {
@@ -226,7 +224,7 @@ bool ErxImportIndexPhysProps(ErxRun& run) {
   IndexGroups groups(run);
   while (rows.Next()) {
     if (!run.IsTarget(rows.Text(L::kTargetSystem))) continue;
-    DictTable* table = run.maps.FindTable(Id(rows.Long(L::kEntityId)));
+    DictTable* table = run.maps.FindTable(ErxId(rows.Long(L::kEntityId)));
     if (!table) continue;
     DictLink* object = ErxFindIndexOrKey(*table, rows.Text(L::kIndexType), rows.Long(L::kIndexId));
     groups.Open(object);

@@ -47,7 +47,7 @@ bool ErxReadValidationRules(ErxRun& run, const ErxMakeRule& make) {
             .expression = ErxRuleTextFromErwin(server_text, INT_MAX)},
            entry);
     }
-    run.maps.rules.Add(static_cast<uint32_t>(rows.Long(L::kRuleId)), std::move(entry));
+    run.maps.rules.Add(ErxId(rows.Long(L::kRuleId)), std::move(entry));
   }
   return true;
 }
@@ -66,7 +66,7 @@ bool ErxImportValidValues(ErxRun& run) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   while (rows.Next()) {
-    ErxRuleEntry* entry = run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId)));
+    ErxRuleEntry* entry = run.maps.rules.Find(ErxId(rows.Long(L::kRuleId)));
     if (rows.Text(L::kRuleType) != kErxServerRuleType || !entry) continue;
     std::string label = rows.Text(L::kValueDisp, kMaxValueLabel);
     if (label.empty()) label = rows.CellText(L::kValue, kMaxValueLabel);
@@ -83,7 +83,7 @@ bool ErxImportDefaults(ErxRun& run) {
   if (!rows.Found()) return false;
   while (rows.Next()) {
     if (rows.Text(L::kDefaultType) != "DEFVAL") continue;
-    run.maps.defaults.Add(static_cast<uint32_t>(rows.Long(L::kDefaultId)),
+    run.maps.defaults.Add(ErxId(rows.Long(L::kDefaultId)),
                           {.server_value = rows.CellText(L::kServerValue, kMaxServerDefault),
                            .client_value = rows.CellText(L::kClientValue, kMaxClientDefault)});
   }
@@ -100,8 +100,7 @@ bool ErxReadTableConstraints(
         rows.Text(L::kRuleType) != kErxServerRuleType) {
       continue;
     }
-    take(run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId))),
-         rows.Long(L::kEntityId));
+    take(run.maps.rules.Find(ErxId(rows.Long(L::kRuleId))), rows.Long(L::kEntityId));
   }
   return true;
 }
@@ -109,7 +108,7 @@ bool ErxReadTableConstraints(
 bool ErxImportTableConstraints(ErxRun& run) {
   return ErxReadTableConstraints(run, [&run](const ErxRuleEntry* entry, int32_t entity_id) {
     DictRule* rule = entry ? entry->rule.Get() : nullptr;
-    DictTable* table = run.maps.FindTable(static_cast<uint32_t>(entity_id));
+    DictTable* table = run.maps.FindTable(ErxId(entity_id));
     if (rule && table) DictRuleAddObject(*table, *rule);
   });
 }
