@@ -484,7 +484,7 @@ void PlaceTexts(ErxRun& run, const Displays& displays, ErxTable<ErxLayoutDiagVie
     const FontSpec* font = run.maps.fonts.Find(ErxId(rows.Long(L::kDefFontId)));
     std::unique_ptr<TextSymbol> text =
         GobjTextCreate(GeoRectNormalize(ErxDiagramRect(rows)), found->second->text,
-                       font ? FontGet(*font) : Font(), DcTextFlags::FromBits(33));
+                       font ? FontGet(*font) : Font(), kErxTextFormat);
     if (const std::optional<Color> color = FindColor(run, rows.Long(L::kDefColorId))) {
       text->text_color = *color;
     }

@@ -174,8 +174,8 @@ void PlaceReference(ModelRecord& model, GobjContainer& diagram, const ErxPlaceme
 
 void PlaceText(GobjContainer& diagram, const ErxPlacement& placement) {
   const Font font = placement.font ? FontGet(*placement.font) : Font();
-  std::unique_ptr<TextSymbol> text = GobjTextCreate(
-      GeoRectNormalize(placement.rect), placement.text, font, DcTextFlags::FromBits(33));
+  std::unique_ptr<TextSymbol> text =
+      GobjTextCreate(GeoRectNormalize(placement.rect), placement.text, font, kErxTextFormat);
   if (placement.text_color) text->text_color = *placement.text_color;
   GobjGroupAddMember(diagram, std::move(text));
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cdm/erx/import.h"
+#include "foundation/draw/dc_text.h"
 
 struct PbEditStyle;
 struct PbLists;
@@ -137,6 +138,8 @@ void ErxFinishColumns(ModelRecord& model);
 [[nodiscard]] bool ErxImportDiagramObjects(ErxRun& run);
 // The rectangle of a row of ERWIN_DIAG_VIEW_OBJ in the model plane, whatever its coordinates.
 GeoRect ErxDiagramRect(const ErxTable<ErxLayoutDiagViewObj>& row);
+// The alignment of the diagram's texts: at the left, in the middle of their height.
+inline constexpr DcTextFlags kErxTextFormat = {TextFlag::kLeft, TextFlag::kMiddle};
 
 // ---- Helpers of the steps ----
 
