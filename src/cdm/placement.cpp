@@ -160,11 +160,7 @@ namespace {
 
 // The symbol of the object in the same diagram as `beside`.
 SymObject* SymbolBeside(const DictObject& object, const SymObject& beside) {
-  const GobjContainer* diagram = SymDiagram(beside);
-  for (SymObject* symbol : SymbolsOf(object)) {
-    if (SymDiagram(*symbol) == diagram) return symbol;
-  }
-  return nullptr;
+  return CdmSymbolIn(object, SymDiagram(beside));
 }
 
 void TakeIdentity(DictObject& target, const DictObject& source, const std::string& label,

@@ -292,13 +292,6 @@ std::unique_ptr<SymObject> DuplicateAssociation(const SymObject& symbol,
 
 // ---- Inheritances ----
 
-const SymObject* SymbolIn(const DictObject& object, const GobjContainer& diagram) {
-  for (const SymObject* symbol : SymbolsOf(object)) {
-    if (SymDiagram(*symbol) == &diagram) return symbol;
-  }
-  return nullptr;
-}
-
 // A half-disc standing on the bottom of the rectangle, as a polygon, so that the screen and every
 // printer draw the same shape.
 std::vector<GeoPoint> HalfDisc(const GeoRect& rect) {
@@ -343,7 +336,7 @@ std::unique_ptr<SymObject> DuplicateInheritance(const SymObject& symbol,
     const IdMapScope id_maps;
     // A parent copied before it is the copy's parent.
     if (CdmEntity* parent = inheritance->Parent(); parent && request.copies) {
-      const SymObject* shown = SymbolIn(*parent, request.diagram);
+      const SymObject* shown = CdmSymbolIn(*parent, &request.diagram);
       const auto copied = shown ? request.copies->find(shown) : request.copies->end();
       if (copied != request.copies->end() && copied->second->object) {
         IdMapAdd1(parent->id, *copied->second->object.Get());
@@ -651,6 +644,13 @@ SymObject& CdmAddSymbol(GobjContainer& diagram, DictObject& object,
     SymAutoSize(measuring, symbol);
   }
   return symbol;
+}
+
+SymObject* CdmSymbolIn(const DictObject& object, const GobjContainer* diagram) {
+  for (SymObject* symbol : SymbolsOf(object)) {
+    if (SymDiagram(*symbol) == diagram) return symbol;
+  }
+  return nullptr;
 }
 
 LinkObject& CdmAddLinkSymbol(GobjContainer& diagram, DictObject& object,

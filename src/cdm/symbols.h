@@ -59,6 +59,8 @@ SymObject& CdmAddSymbol(GobjContainer& diagram, DictObject& object,
                         std::unique_ptr<SymObject> symbol);
 LinkObject& CdmAddLinkSymbol(GobjContainer& diagram, DictObject& object,
                              std::unique_ptr<LinkObject> link);
+// The first of the object's symbols, main or other, that lies in the diagram.
+SymObject* CdmSymbolIn(const DictObject& object, const GobjContainer* diagram);
 
 // ---- A reduced association is a small oval without text, which is moved but never resized ----
 
