@@ -41,7 +41,7 @@ class Dependencies {
     }
     auto [place, is_new] = nodes_.try_emplace(&parent);
     if (is_new) order_.push_back(&parent);
-    AddChild(place->second, child, /*dependency=*/inheritance == nullptr, inheritance);
+    AddChild(place->second, child, inheritance);
     return true;
   }
 
@@ -74,8 +74,9 @@ class Dependencies {
  private:
   // Each identifying link between the same two entities keeps an entry of its own; an inheritance
   // takes over an entry.
-  static void AddChild(std::vector<CdmDepChild>& children, CdmEntity& child, bool dependency,
+  static void AddChild(std::vector<CdmDepChild>& children, CdmEntity& child,
                        CdmInheritance* inheritance) {
+    const bool dependency = inheritance == nullptr;
     const auto found = std::ranges::find(children, &child, &CdmDepChild::child);
     if (found != children.end()) {
       found->inheritance = inheritance;
