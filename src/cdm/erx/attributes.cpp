@@ -109,12 +109,10 @@ class ColumnTexts {
   }
 
   // True when it changed something.
-  bool MakeUnique(DictColumn& column, Unique what) {
+  bool MakeUnique(DictColumn& column) {
     bool changed = MakeTextUnique(column, ObjText::kCode, codes_,
                                   [](std::string_view text) { return std::string(text); });
-    if (what == Unique::kCodeAndName) {
-      changed |= MakeTextUnique(column, ObjText::kName, names_, StrUpper);
-    }
+    changed |= MakeTextUnique(column, ObjText::kName, names_, StrUpper);
     return changed;
   }
 
@@ -197,10 +195,6 @@ void ErxFinishColumns(ModelRecord& model) {
   ErxRestoreIds(model);
   for (const DictTable* table : TablesOf(model)) {
     ColumnTexts texts(*table);
-    for (DictColumn* column : ColumnsOf(*table)) texts.MakeUnique(*column, Unique::kCodeAndName);
+    for (DictColumn* column : ColumnsOf(*table)) texts.MakeUnique(*column);
   }
-}
-
-void ErxMakeColumnCodeUnique(DictColumn& column, bool also_name) {
-  ColumnTexts(column.Table()).MakeUnique(column, also_name ? Unique::kCodeAndName : Unique::kCode);
 }
