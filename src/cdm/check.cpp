@@ -14,11 +14,6 @@
 
 namespace {
 
-template <typename T>
-PtrList<T> OwnOfClass(const ModelRecord& model) {
-  return ObjListOfClass<T>(ModelListOfClassOwn(model, T::kClass));
-}
-
 void Say(Window owner, StringId line) { MsgWndAppendString(owner, line); }
 
 void SayAbout(Window owner, const DictObject& object, StringId line) {
@@ -142,7 +137,7 @@ LinkCounts CountLinks(const CdmAssociation& association) {
 
 int CdmCheckDataItems(Window owner, const ModelRecord& model, Warnings warnings) {
   if (warnings == Warnings::kHide) return 0;
-  for (const CdmDataItem* item : OwnOfClass<CdmDataItem>(model)) {
+  for (const CdmDataItem* item : ModelListOfClassOwn<CdmDataItem>(model)) {
     int uses = 0;
     for (const DictLink* link : item->referrers) {
       if (link->IsDeleted()) continue;
@@ -157,7 +152,7 @@ int CdmCheckDataItems(Window owner, const ModelRecord& model, Warnings warnings)
 
 int CdmCheckEntities(Window owner, const ModelRecord& model, Warnings warnings) {
   int errors = 0;
-  for (const CdmEntity* entity : OwnOfClass<CdmEntity>(model)) {
+  for (const CdmEntity* entity : ModelListOfClassOwn<CdmEntity>(model)) {
     int counted = 0;
     int attributes = 0;
     int identifiers = 0;
@@ -200,7 +195,7 @@ int CdmCheckAssociations(Window owner, const ModelRecord& model, CdmDepGraph* gr
   const bool report_warnings = warnings == Warnings::kReport && !graph;
   Dependencies dependencies;
   int errors = 0;
-  for (CdmInheritance* inheritance : OwnOfClass<CdmInheritance>(model)) {
+  for (CdmInheritance* inheritance : ModelListOfClassOwn<CdmInheritance>(model)) {
     CdmEntity* parent = inheritance->Parent();
     if (!parent) continue;
     for (CdmInheritanceLink* link : CdmChildLinksOf(*inheritance)) {
@@ -210,7 +205,7 @@ int CdmCheckAssociations(Window owner, const ModelRecord& model, CdmDepGraph* gr
       }
     }
   }
-  for (CdmAssociation* association : OwnOfClass<CdmAssociation>(model)) {
+  for (CdmAssociation* association : ModelListOfClassOwn<CdmAssociation>(model)) {
     ObjSetVarName(*association);
     const LinkCounts counts = CountLinks(*association);
     const auto say = [&](StringId line, bool shown) {
@@ -262,7 +257,7 @@ int CdmCheckAssociations(Window owner, const ModelRecord& model, CdmDepGraph* gr
   // A relationship is generated as the two-link association that it stands for, so an identifying
   // one is a dependency too. The generation's own graph keeps to associations and inheritances.
   if (!graph) {
-    for (CdmRelationship* relationship : OwnOfClass<CdmRelationship>(model)) {
+    for (CdmRelationship* relationship : ModelListOfClassOwn<CdmRelationship>(model)) {
       CdmEntity* parent = relationship->Entity1();
       CdmEntity* child = relationship->Entity2();
       if (relationship->relative && parent && child &&

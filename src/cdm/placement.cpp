@@ -56,11 +56,6 @@ std::vector<GeoPoint> Centres(const SymObject& from, const SymObject& to) {
   return {SymCenter(from), SymCenter(to)};
 }
 
-template <typename T>
-PtrList<T> OwnOfClass(const ModelRecord& model) {
-  return ObjListOfClass<T>(ModelListOfClassOwn(model, T::kClass));
-}
-
 // The symbol of a line of the class that the object calls for, between the symbols of its ends.
 std::unique_ptr<LinkObject> LineFor(DictLink& link, SymObject& from, SymObject& to) {
   const std::vector<GeoPoint> points = Centres(from, to);
@@ -103,7 +98,7 @@ template <typename T>
 void PlaceBoxesOf(ModelRecord& model, GobjContainer& diagram, Rows& rows, GobjGroup& placed,
                   GeoSize place,
                   std::unique_ptr<SymObject> (*create)(const GobjContainer&, GeoPoint)) {
-  for (T* object : OwnOfClass<T>(model)) {
+  for (T* object : ModelListOfClassOwn<T>(model)) {
     if (SymbolIn(object, model)) continue;
     SymObject& symbol =
         CdmAddSymbol(diagram, *object, create(diagram, GeoRectCenter(rows.Next(place))));
@@ -148,7 +143,7 @@ void CdmPlaceMissingSymbols(ModelRecord& model, PlaceBoxes boxes) {
 }
 
 void CdmJoinInheritancesToParents(ModelRecord& model) {
-  for (CdmInheritance* inheritance : OwnOfClass<CdmInheritance>(model)) {
+  for (CdmInheritance* inheritance : ModelListOfClassOwn<CdmInheritance>(model)) {
     CdmInheritanceRoot* root = inheritance->Root();
     if (root && SymbolIn(inheritance, model) && !SymbolIn(root, model)) AddLine(model, *root);
   }
