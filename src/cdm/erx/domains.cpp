@@ -28,9 +28,9 @@ void ReadProperty(ErxRun& run, const ErxTable<ErxLayoutDomainPropValue>& row,
   } else if (type == "CD_NAM") {
     entry.column_name = row.Text(L::kPvStrVal, kMaxNameLength);
   } else if (type == "CD_DEF") {
-    entry.default_entry = run.maps.defaults.Find(static_cast<uint32_t>(row.Long(L::kPvIdVal)));
+    entry.default_entry = run.maps.defaults.Find(ErxId(row.Long(L::kPvIdVal)));
   } else if (type == "CD_VAL") {
-    entry.rule = run.maps.rules.Find(static_cast<uint32_t>(row.Long(L::kPvIdVal)));
+    entry.rule = run.maps.rules.Find(ErxId(row.Long(L::kPvIdVal)));
   } else {
     ErxPbDomainProperty(run, row, entry);
   }
@@ -65,14 +65,14 @@ bool ErxImportDomains(ErxRun& run) {
       entry.domain_type = rows.Text(L::kDomainType);
       entry.definition = rows.CellTextHandle(L::kDomainDefinition);
       entry.resolved = entry.parent_id == 0;
-      run.maps.domains.Add(static_cast<uint32_t>(entry.domain_id), std::move(entry));
+      run.maps.domains.Add(ErxId(entry.domain_id), std::move(entry));
     }
   }
   using L = ErxLayoutDomainPropValue;
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   while (rows.Next()) {
-    ErxDomainEntry* entry = run.maps.domains.Find(static_cast<uint32_t>(rows.Long(L::kDomainId)));
+    ErxDomainEntry* entry = run.maps.domains.Find(ErxId(rows.Long(L::kDomainId)));
     if (entry && run.IsTarget(rows.Text(L::kTargetSystem))) ReadProperty(run, rows, *entry);
   }
   for (auto& [id, entry] : run.maps.domains.Entries()) ErxResolveDomain(run, id);
@@ -87,7 +87,7 @@ bool ErxResolveDomain(ErxRun& run, uint32_t domain_id) {
   while (entry && !entry->resolved && !entry->in_progress) {
     entry->in_progress = true;
     chain.push_back(entry);
-    entry = run.maps.domains.Find(static_cast<uint32_t>(entry->parent_id));
+    entry = run.maps.domains.Find(ErxId(entry->parent_id));
   }
   for (ErxDomainEntry* walked : chain) walked->in_progress = false;
   // An unknown parent or a cycle leaves the whole chain unresolved.

@@ -30,7 +30,7 @@ Color ColorFromColorRef(uint32_t value) {
 }
 
 std::optional<Color> FindColor(const ErxRun& run, int32_t id) {
-  const Color* color = run.maps.colors.Find(static_cast<uint32_t>(id));
+  const Color* color = run.maps.colors.Find(ErxId(id));
   return color ? std::optional<Color>(*color) : std::nullopt;
 }
 
@@ -77,7 +77,7 @@ void PlaceTables(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
     const std::string& type = rows.Text(L::kObjectType);
     if (type != "ET_IE" && type != "ET_DE") continue;
     const ErxDisplayEntry* display = displays.Of(rows);
-    DictTable* table = run.maps.FindTable(static_cast<uint32_t>(rows.Long(L::kObjectId)));
+    DictTable* table = run.maps.FindTable(ErxId(rows.Long(L::kObjectId)));
     if (!display || !table) continue;
     SubModelAddObject(*display->model, *table);
     ErxPlacement& placement = run.placements.emplace_back();
@@ -97,8 +97,7 @@ void PlaceReferences(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
     const std::string& type = rows.Text(L::kObjectType);
     if (type != "RT_ID" && type != "RT_NI" && type != "RT_SC" && type != "RT_MM") continue;
     const ErxDisplayEntry* display = displays.Of(rows);
-    DictReference* reference =
-        run.maps.FindReference(static_cast<uint32_t>(rows.Long(L::kObjectId)));
+    DictReference* reference = run.maps.FindReference(ErxId(rows.Long(L::kObjectId)));
     if (!display || !reference) continue;
     SubModelAddObject(*display->model, *reference);
     ErxPlacement& placement = run.placements.emplace_back();
@@ -127,8 +126,7 @@ void PlaceTexts(ErxRun& run, const Displays& displays, ErxTable<L>& rows) {
     placement.rect = RectOf(rows);
     placement.text = block->text;
     placement.text_color = FindColor(run, rows.Long(L::kDefColorId));
-    if (const FontSpec* font =
-            run.maps.fonts.Find(static_cast<uint32_t>(rows.Long(L::kDefFontId)))) {
+    if (const FontSpec* font = run.maps.fonts.Find(ErxId(rows.Long(L::kDefFontId)))) {
       placement.font = *font;
     }
   }
@@ -187,7 +185,7 @@ bool ErxImportColors(ErxRun& run) {
   ErxTable<C> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   while (rows.Next()) {
-    run.maps.colors.Add(static_cast<uint32_t>(rows.Long(C::kColorId)),
+    run.maps.colors.Add(ErxId(rows.Long(C::kColorId)),
                         ColorFromColorRef(static_cast<uint32_t>(rows.Long(C::kColorValue))));
   }
   return true;
@@ -209,7 +207,7 @@ bool ErxImportFonts(ErxRun& run) {
     if (rows.Long(F::kUnderline) != 0) font.style.Set(FontStyle::kUnderline);
     if (rows.Long(F::kStrikeout) != 0) font.style.Set(FontStyle::kStrikeout);
     if (font.style.Empty()) font.style = FontStyle::kNormal;
-    run.maps.fonts.Add(static_cast<uint32_t>(rows.Long(F::kFontId)), std::move(font));
+    run.maps.fonts.Add(ErxId(rows.Long(F::kFontId)), std::move(font));
   }
   return true;
 }

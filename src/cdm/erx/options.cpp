@@ -199,7 +199,7 @@ bool ErxImportTemplates(ErxRun& run) {
     if (!run.IsTarget(rows.Text(L::kTargetSystem)) || !IsScriptType(type)) continue;
     const auto entry = templates.find(rows.Long(L::kTemplateId));
     if (entry == templates.end()) continue;
-    const std::string* text = run.maps.texts.Find(static_cast<uint32_t>(entry->second));
+    const std::string* text = run.maps.texts.Find(ErxId(entry->second));
     if (!text) continue;
     (type == "SP_SPR" ? pre_script : post_script) += *text + "\r\n\r\n";
   }

@@ -202,7 +202,7 @@ class EditStyle {
   }
 
   const std::string* ValuesOf(int32_t rule_id) const {
-    const ErxRuleEntry* rule = run_.maps.rules.Find(static_cast<uint32_t>(rule_id));
+    const ErxRuleEntry* rule = run_.maps.rules.Find(ErxId(rule_id));
     return rule && !rule->values.empty() ? &rule->values : nullptr;
   }
 
@@ -295,7 +295,7 @@ bool ErxPbImportValidationRules(ErxRun& run) {
   if (!rows.Found()) return false;
   while (rows.Next()) {
     if (rows.Text(L::kRuleType) != kErxServerRuleType) continue;
-    ErxRuleEntry* entry = run.maps.rules.Find(static_cast<uint32_t>(rows.Long(L::kRuleId)));
+    ErxRuleEntry* entry = run.maps.rules.Find(ErxId(rows.Long(L::kRuleId)));
     if (!entry || (entry->client_type != 0 && entry->client_type != 2)) continue;
     const bool has_client_rule = rows.Long(L::kClientRule) != 0;
     if (!has_client_rule && entry->values.empty()) continue;
@@ -410,17 +410,17 @@ void ErxPbApplyAttributes(ErxRun& run, const ErxDomainEntry& entry, DictObject& 
   if (!ListsOf(run)) return;
   const ErxPbDomainFields& pb = entry.pb;
   if (pb.edit_style != -1) {
-    if (const auto* style = run.maps.pb_edit_styles.Find(static_cast<uint32_t>(pb.edit_style))) {
+    if (const auto* style = run.maps.pb_edit_styles.Find(ErxId(pb.edit_style))) {
       SetValue(object, kPbEditAttribute, style->head->name);
     }
   }
   if (pb.format != -1) {
-    if (PbFormat* const* format = run.maps.pb_formats.Find(static_cast<uint32_t>(pb.format))) {
+    if (PbFormat* const* format = run.maps.pb_formats.Find(ErxId(pb.format))) {
       SetValue(object, kPbFormatAttribute, (*format)->name);
     }
   }
   if (pb.initial_value != -1) {
-    if (const auto* value = run.maps.defaults.Find(static_cast<uint32_t>(pb.initial_value))) {
+    if (const auto* value = run.maps.defaults.Find(ErxId(pb.initial_value))) {
       SetValue(object, "PB_InitValue", value->client_value);
     }
   }

@@ -6,7 +6,7 @@ bool ErxImportTexts(ErxRun& run) {
   ErxTable<L> texts(run.file, run.maps.texts);
   if (!texts.Found()) return false;
   while (texts.Next()) {
-    run.maps.texts.Add(static_cast<uint32_t>(texts.Long(L::kTextId)), texts.Text(L::kTextValue));
+    run.maps.texts.Add(ErxId(texts.Long(L::kTextId)), texts.Text(L::kTextValue));
   }
   return true;
 }
