@@ -124,7 +124,7 @@ size_t LengthOf(const NameChkRules& rules) {
 }
 
 bool IsAscii(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::ranges::all_of(text, [](char c) { return CodeOf(c) < 0x80; });
 }
 
 // Of plain ASCII, which has no accents.

@@ -164,12 +164,10 @@ DataTypeEntry EntryOf(const OdbcRow& row, DbmsDriverDialect dialect) {
 std::optional<DataTypeList> DataTypeLoadOdbc(Window owner, OdbcConn& conn) {
   if (OdbcStmt statement = OdbcCatTypeInfo(conn)) {
     DataTypeList list;
-    OdbcRow row;
-    OdbcFetched fetched;
-    while ((fetched = OdbcFetch(statement, row)) == OdbcFetched::kRow) {
-      list.push_back(EntryOf(row, OdbcTraitsOf(conn).driver));
-    }
-    if (fetched == OdbcFetched::kEnd) return list;
+    const DbmsDriverDialect dialect = OdbcTraitsOf(conn).driver;
+    const bool read = OdbcFetchEach(
+        statement, [&](const OdbcRow& row) { list.push_back(EntryOf(row, dialect)); });
+    if (read) return list;
   }
   OdbcErrorShowSaved(owner, conn);
   return std::nullopt;

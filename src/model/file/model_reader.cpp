@@ -78,7 +78,7 @@ class TrialReader final : public ObjectReader {
 
   // As opening registers the objects that it makes, by their persistent ids: the first of each.
   bool ReadObject(const ObjectRow& row) override {
-    const auto id = static_cast<uint32_t>(row.cells.Number(row.section.id_tag));
+    const int32_t id = row.cells.Number(row.section.id_tag);
     const bool deleted = row.cells.FlagsAt<ObjFlag>(kStateTag).Has(ObjFlag::kDeleted);
     if (id != 0) seen_.try_emplace(id, Seen{row.Class(), deleted});
     return true;
@@ -86,13 +86,13 @@ class TrialReader final : public ObjectReader {
 
   bool HasEnds(const ObjectRow& row) const override {
     return std::ranges::all_of(row.section.ends, [&](const LinkEndColumn& column) {
-      const auto found = seen_.find(static_cast<uint32_t>(row.cells.Number(column.tag)));
+      const auto found = seen_.find(row.cells.Number(column.tag));
       if (found == seen_.end() || found->second.class_id != column.class_id) return false;
       return !found->second.deleted || (CfgKeepMarkedRows() && row.cells.Deleted());
     });
   }
 
-  std::unordered_map<uint32_t, Seen> seen_;
+  std::unordered_map<int32_t, Seen> seen_;
 };
 
 // A file written by hand may leave ids out or give one twice, which the next save would turn into

@@ -28,11 +28,11 @@ namespace {
 // rules.
 constexpr std::string_view kNeverUnquoted = " \"'`;\\";
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
-
 using CharSet = std::bitset<256>;
 
 size_t CodeOf(char c) { return static_cast<unsigned char>(c); }
+
+bool IsControl(char c) { return CodeOf(c) < 0x20 || c == '\x7F'; }
 
 // What a script for the definition cannot hold in an identifier. Quotes hold anything on one line.
 CharSet RefusedChars(const DbmsDef& def) {
