@@ -109,10 +109,12 @@ class ColumnTexts {
   }
 
   // True when it changed something.
-  bool MakeUnique(DictColumn& column) {
+  bool MakeUnique(DictColumn& column, Unique what) {
     bool changed = MakeTextUnique(column, ObjText::kCode, codes_,
                                   [](std::string_view text) { return std::string(text); });
-    changed |= MakeTextUnique(column, ObjText::kName, names_, StrUpper);
+    if (what == Unique::kCodeAndName) {
+      changed |= MakeTextUnique(column, ObjText::kName, names_, StrUpper);
+    }
     return changed;
   }
 
@@ -195,6 +197,10 @@ void ErxFinishColumns(ModelRecord& model) {
   ErxRestoreIds(model);
   for (const DictTable* table : TablesOf(model)) {
     ColumnTexts texts(*table);
-    for (DictColumn* column : ColumnsOf(*table)) texts.MakeUnique(*column);
+    for (DictColumn* column : ColumnsOf(*table)) texts.MakeUnique(*column, Unique::kCodeAndName);
   }
+}
+
+void ErxMakeColumnCodeUnique(DictColumn& column, bool also_name) {
+  ColumnTexts(column.Table()).MakeUnique(column, also_name ? Unique::kCodeAndName : Unique::kCode);
 }

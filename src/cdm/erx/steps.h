@@ -157,3 +157,6 @@ void ErxCdmApplyDomain(ErxRun& run, ErxDomainEntry& entry);
 void ErxAppendPhysOption(const ErxRun& run, std::string_view code, const DictTablespace* space,
                          std::string_view value, std::string& space_text,
                          std::string& storage_text);
+// Appends 2, 3 ... to the column's code, and to its name too when asked, until no other column of
+// its table has it.
+void ErxMakeColumnCodeUnique(DictColumn& column, bool also_name);
