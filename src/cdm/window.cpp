@@ -56,7 +56,7 @@ constexpr ToolSpec Drawing(int tool, SymClassId id, const char* art, StringId ti
   return {tool, static_cast<int>(id), art, cursor::kCross, tip};
 }
 
-// No Part asks for tools that draw conceptual objects: they come from files and conversions.
+// The palette draws no conceptual objects: they come from files and from conversions of models.
 constexpr ToolSpec kTools[] = {
     {tool::kPointer, 0, art::kToolPointer, cursor::kArrow, str::kTipPointer},
     {tool::kDiagram, 0, art::kToolDiagram, cursor::kDiagram, str::kTipDiagram},
