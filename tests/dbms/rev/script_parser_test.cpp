@@ -4,6 +4,7 @@
 #include "dbms/rev/sql_fragments.h"
 #include "pdm/query/sql/query_text.h"
 #include "support/messages.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -173,6 +174,41 @@ TEST(ScriptParser, TellsTheClausesOfADomainThatItDoesNotRead) {
   EXPECT_THAT(OutlineOf(*model), ElementsAre("t(a numeric(8,2))"));
   EXPECT_THAT(messages.Lines(), testing::IsSupersetOf({R"(Clauses "default" not read: 1)",
                                                        R"(Clauses "check" not read: 1)"}));
+}
+
+// What a dump holds besides tables: comments of the DBMS's own kind, and bodies of functions,
+// each of which is one statement, whatever its lines look like.
+TEST(ScriptParser, PassesOverHashCommentsAndDollarQuotedBodies) {
+  struct Case {
+    const char* def_file;
+    const char* script;
+    std::vector<std::string> skipped;
+  };
+  const Case kScripts[] = {
+      {"MARIADB.DEF",
+       "# create table no (a int);\n#\ncreate table t (a int, # the key\n"
+       "  b varchar(3) default '#', c int#, d int\n) engine=InnoDB; # done\n",
+       {}},
+      {"POSTGRES.DEF",
+       "create function f() returns trigger language plpgsql as $$\nbegin\n"
+       "  if new.a is null then\n    raise exception 'a; b';\n  end if;\n"
+       "create table no (a int);\nend;\n$$;\n"
+       "create function g(x int) returns int as $_$\nselect $1 + $$;$$::int;\n$_$ language sql;\n"
+       "create table t (a int, b varchar(3) default $$'$$, c int);\n"
+       "do $body$ begin\nend $body$;\n",
+       {R"(Statements "create function" not read: 2)", R"(Statements "do" not read: 1)"}},
+  };
+  for (const auto& [def_file, script, skipped] : kScripts) {
+    CapturedMessages messages;
+    MsgWndClear();
+    const auto model = ReadScript(def_file, script);
+    EXPECT_THAT(OutlineOf(*model), ElementsAre("t(a int, b varchar(3), c int)")) << script;
+    std::vector<std::string> told;
+    for (const std::string& line : messages.Lines()) {
+      if (line.starts_with("Statements")) told.push_back(line);
+    }
+    EXPECT_EQ(told, skipped) << script;
+  }
 }
 
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {
