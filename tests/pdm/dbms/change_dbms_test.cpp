@@ -148,4 +148,37 @@ TEST_F(ChangeDbms, NamesAColumnWhoseTypeFallsToTheDefault) {
                            "counterpart in the new database, and has become varchar(255)."));
 }
 
+TEST_F(ChangeDbms, BoundsTheKeyColumnsOfTypesThatTheNewDbmsCannotIndex) {
+  CapturedMessages messages;
+  table.SetCode("T");
+  const auto add = [&](const char* code, const char* type) -> DictColumn& {
+    DictColumn& added = DictNewColumn(table);
+    added.SetCode(code);
+    added.data_type = type;
+    return added;
+  };
+  column.SetCode("K");
+  column.data_type = "text";
+  column.primary = true;
+  DictColumn& indexed = add("I", "bytea");
+  DictNewIndexColumn(DictNewIndex(table), indexed);
+  DictColumn& alternate = add("A", "TEXT");
+  DictNewAltKeyColumn(DictNewAltKey(table), alternate);
+  const DictColumn& plain = add("P", "text");
+
+  ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
+  EXPECT_EQ(column.data_type, "varchar(255)");
+  EXPECT_EQ(column.length, 255);
+  EXPECT_EQ(indexed.data_type, "varbinary(255)");
+  EXPECT_EQ(alternate.data_type, "varchar(255)");
+  EXPECT_EQ(plain.data_type, "text");
+  const auto line = [](std::string old_type, std::string code, std::string type) {
+    return "Warning\t: The data type " + old_type + " of the Column \"T." + code +
+           "\" cannot be indexed in the new database, and has become " + type + ".";
+  };
+  EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("text", "K", "varchar(255)"),
+                                                     line("longblob", "I", "varbinary(255)"),
+                                                     line("text", "A", "varchar(255)")));
+}
+
 }  // namespace

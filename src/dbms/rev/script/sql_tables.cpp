@@ -228,13 +228,17 @@ void ReadElements(ScriptModel& out, SqlScanner& in, DictTable& table) {
 // "inherits (a, b)" and "partition of a": columns that are not in the table's own list.
 void InheritColumns(ScriptModel& out, SqlScanner& in, DictTable& table) {
   std::vector<std::string> parents;
-  if (SqlMatchKeyword(in, "partition of")) {
+  const bool is_partition = SqlMatchKeyword(in, "partition of");
+  if (is_partition) {
     parents.push_back(SqlReadName(in));
   } else if (SqlMatchKeyword(in, "inherits")) {
     for (const SqlListedColumn& parent : SqlReadColumnList(in)) parents.push_back(parent.name);
   }
   for (const std::string& name : parents) {
-    if (const DictTable* parent = out.FindTable(name)) out.InheritColumns(table, *parent);
+    const DictTable* parent = out.FindTable(name);
+    if (!parent) continue;
+    out.InheritColumns(table, *parent);
+    if (is_partition) out.AddPartition(table, *parent);
   }
 }
 
@@ -301,10 +305,23 @@ void SqlAlterTable(ScriptModel& out, SqlScanner& in) {
   do {
     while (SqlMatchAnyKeyword(in, {"(", "add"})) continue;
     if (ReadConstraint(out, in, *table) || SqlAtElementEnd(in)) continue;
+    if (SqlMatchKeyword(in, "attach partition")) {
+      if (DictTable* partition = out.FindTable(SqlReadName(in))) {
+        out.AddPartition(*partition, *table);
+      }
+      continue;
+    }
     std::string action = "alter table " + std::string(in.Peek().text);
     if (IsOneOf(in.Next(), kTwoWordActions) && !SqlAtElementEnd(in)) {
       action.append(" ").append(in.Peek().text);
     }
     out.Skip(ScriptModel::Skipped::kClause, action);
   } while (SqlSkipElement(in));
+}
+
+void SqlAlterIndex(ScriptModel& out, SqlScanner& in) {
+  SqlReadName(in);
+  // A partition's index that becomes part of its parent's: the partition has its parent's keys.
+  if (!SqlMatchKeyword(in, "attach partition"))
+    out.Skip(ScriptModel::Skipped::kStatement, "alter index");
 }
