@@ -59,6 +59,21 @@ DictView& RevMakeView(RevRun& run, std::string_view name, std::string_view sourc
   DictView& view = DictNewView(run.model);
   SetNameAsRead(view, name);
   SqlViewParse(view, CleanSource(source));
+  const auto entry_of = [&run](const DictTable& table) -> const RevCatEntry* {
+    for (const RevCatEntry& entry : run.entries) {
+      if (entry.table == &table) return &entry;
+    }
+    return nullptr;
+  };
+  QryNameByCodes(view.query, {[&run](std::string_view name) -> DictTable* {
+                                const RevCatEntry* entry =
+                                    RevCatFind(run, {.name = std::string(name)});
+                                return entry ? entry->table : nullptr;
+                              },
+                              [&](const DictTable& table, std::string_view name) -> DictColumn* {
+                                const RevCatEntry* entry = entry_of(table);
+                                return entry ? RevFindColumn(*entry, name) : nullptr;
+                              }});
   QryViewSyncTables(view);
   RevLogObject(run, str::kRevReadView, "VIEW", name);
   RevCountStep(run);

@@ -2,6 +2,7 @@
 
 #include "diagram/container.h"
 #include "foundation/text.h"
+#include "pdm/query/sql/query_names.h"
 #include "pdm/rules/query_resolve.h"
 
 namespace {
@@ -30,7 +31,80 @@ DictTable* FindTable(const ModelRecord& model, const std::string& code) {
   return nullptr;
 }
 
+// As the reader found it: bare where it can be, else in the quotes that the query gave it. A bare
+// name in another case stays as it is, since it names the same.
+std::string Coded(const QryNamePiece& written, const std::string& code) {
+  if (written.quote == 0 && StrIEqual(written.text, code)) return written.text;
+  if (QryIsPlainName(code)) return code;
+  return QryWriteNamePiece({code, written.quote ? written.quote : '"'});
+}
+
+class CodeNamer {
+ public:
+  CodeNamer(const QryBuf& query, const QryNameLookup& lookup) : lookup_(lookup) {
+    for (const QryFromItem& item : query.from) {
+      const QryWrittenName name = QryReadName(item.table);
+      DictTable* table = name.empty() ? nullptr : lookup.table(name.back().text);
+      if (!table) continue;
+      tables_.push_back(table);
+      if (const QryWrittenName alias = QryReadName(item.alias); !alias.empty()) {
+        aliases_.emplace_back(alias.back().text, table);
+      }
+    }
+  }
+
+  std::optional<std::string> Table(const QryWrittenName& name) const {
+    const DictTable* table = lookup_.table(name.back().text);
+    if (!table || (name.size() > 1 && Qualified(name[name.size() - 2]))) return std::nullopt;
+    return Coded(name.back(), table->Code());
+  }
+
+  std::optional<std::string> Other(const QryWrittenName& name) const {
+    const QryNamePiece& last = name.back();
+    if (name.size() > 1) {
+      const QryNamePiece& qualifier = name[name.size() - 2];
+      if (const DictTable* table = Alias(qualifier.text)) {
+        const DictColumn* column = lookup_.column(*table, last.text);
+        if (column) return QryWriteNamePiece(qualifier) + '.' + Coded(last, column->Code());
+      } else if (const DictTable* table = lookup_.table(qualifier.text)) {
+        const DictColumn* column = lookup_.column(*table, last.text);
+        if (column) return Coded(qualifier, table->Code()) + '.' + Coded(last, column->Code());
+      }
+    } else {
+      for (const DictTable* table : tables_) {
+        if (const DictColumn* column = lookup_.column(*table, last.text)) {
+          return Coded(last, column->Code());
+        }
+      }
+    }
+    return Table(name);
+  }
+
+ private:
+  const DictTable* Alias(std::string_view alias) const {
+    for (const auto& [text, table] : aliases_) {
+      if (StrIEqual(text, alias)) return table;
+    }
+    return nullptr;
+  }
+
+  bool Qualified(const QryNamePiece& qualifier) const {
+    return Alias(qualifier.text) || lookup_.table(qualifier.text);
+  }
+
+  const QryNameLookup& lookup_;
+  PtrList<DictTable> tables_;
+  std::vector<std::pair<std::string, const DictTable*>> aliases_;
+};
+
 }  // namespace
+
+void QryNameByCodes(QryBuf& query, const QryNameLookup& lookup) {
+  const CodeNamer namer(query, lookup);
+  QryRenameNames(
+      query, [&](const QryWrittenName& name) { return namer.Table(name); },
+      [&](const QryWrittenName& name) { return namer.Other(name); }, QryAliases::kKeep);
+}
 
 bool QryAddSelectColumns(QryBuf& query, const QryBuf& old_query, const ObjList& objects) {
   const size_t count_before = query.select.size();

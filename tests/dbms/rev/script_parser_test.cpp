@@ -246,6 +246,24 @@ alter index public.m_city owner to someone;)");
                                    R"(Statements "alter index" not read: 1)"));
 }
 
+// The reader makes codes of names such as "Line Items", and the query has to follow.
+TEST(ScriptParser, NamesTheTablesAndColumnsOfViewsByTheirCodes) {
+  const auto model = ReadScript("SQLITE.DEF", R"(
+create table [Line Items] ("Unit Price" int, qty int);
+create table o (qty int, `Line Items` int);
+create view v as select li.[Unit Price] * qty, o."Line Items", [Line Items].qty,
+  upper([Unit Price]) x, 'Line Items' [Line Items] from main.[Line Items] li, o
+  where li.qty = o.qty order by "Unit Price")");
+  const ModelBuilder m(*model);
+  const DictView& view = *ViewsOf(*model).at(0);
+  EXPECT_EQ(QryBuildSql(view.query, QrySqlText::kStatement),
+            "select li.Unit_Price * qty, o.Line_Items, Line_Items.qty, upper(Unit_Price) x, \r\n"
+            "'Line Items' [Line Items]\r\nfrom Line_Items li, o\r\nwhere li.qty = o.qty\r\n"
+            "order by Unit_Price");
+  EXPECT_TRUE(view.objects.Contains(m.Table("Line_Items")));
+  EXPECT_TRUE(view.objects.Contains(m.Table("o")));
+}
+
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {
   const auto model = ReadScript("SYBASE.DEF", R"(exec sp_addtype T_MONEY, 'numeric(8,2)', 'null'
 create rule R as @v between -0.5

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "dbms/def/model_dbms.h"
+#include "dbms/sql/names.h"
+#include "pdm/query/sql/query_parser.h"
+#include "pdm/query/sql/query_text.h"
+#include "pdm/rules/view_query.h"
+#include "support/model_builder.h"
+#include "support/shop_model.h"
+
+namespace {
+
+// A view's query names its tables and columns as the script creates them.
+TEST(ViewNames, FollowTheNamesOfTheScript) {
+  struct Case {
+    const char* def_file;
+    const char* query;
+  };
+  const Case kCases[] = {
+      {"POSTGRES.DEF",
+       "select o.Line_Id, \"Orders\".qty, [Total] from Orders o, line where line.order > 0 "
+       "order by Line_Id"},
+      {"MARIADB.DEF",
+       "select \"Orders\".Line_Id, `x y`, [Total] from public.Orders, line where line.order > 0"},
+  };
+  const char* kExpected[] = {
+      "select o.\"Line_Id\", \"Orders\".qty, \"Total\"\r\nfrom \"Orders\" o, line\r\n"
+      "where line.\"order\" > 0\r\norder by \"Line_Id\"",
+      "select Orders.Line_Id, `x y`, `Total`\r\nfrom public.Orders, line\r\n"
+      "where line.`order` > 0"};
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    ModelBuilder m;
+    UseDefinition(m.model, kCases[i].def_file);
+    m.Table("Orders", {"Line_Id integer", "qty integer"});
+    m.Table("line", {"order integer"});
+    DictView& view = m.View("V", {"Orders", "line"});
+    view.query = QryParseSql(kCases[i].query);
+    QryViewSyncTables(view);
+    const SqlStyle style{ModelDbmsDef(m.model), ModelGenOptions(m.model)};
+    EXPECT_EQ(QryBuildSql(GenViewQuery(style, view), QrySqlText::kStatement), kExpected[i]);
+  }
+}
+
+}  // namespace
