@@ -48,11 +48,18 @@ class ViewNamer {
   ViewNamer(SqlStyle style, const DictView& view) : style_(style) {
     tables_ = view.objects.Of<DictTable>();
     for (const QryFromItem& item : view.query.from) {
-      const QryWrittenName name = QryReadName(item.table);
-      const QryWrittenName alias = QryReadName(item.alias);
-      const DictTable* table = name.empty() ? nullptr : TableOfCode(name.back().text);
-      if (table && !alias.empty()) aliases_.emplace_back(alias.back().text, table);
+      for (const QryJoinedTable& joined : QryTablesOf(item)) {
+        const DictTable* table = TableOfCode(joined.name.back().text);
+        if (table && !joined.alias.empty()) aliases_.emplace_back(joined.alias, table);
+      }
     }
+  }
+
+  // A from item may hold the conditions of its joins.
+  std::optional<std::string> FromItem(const QryWrittenName& name) const {
+    const QryNamePiece& last = name.back();
+    if (!IsKeyword(last) && TableOfCode(last.text)) return Table(name);
+    return Other(name);
   }
 
   std::optional<std::string> Table(const QryWrittenName& name) const {
@@ -171,7 +178,7 @@ QryBuf GenViewQuery(SqlStyle style, const DictView& view) {
   const ViewNamer namer(style, view);
   QryBuf query = view.query;
   QryRenameNames(
-      query, [&](const QryWrittenName& name) { return namer.Table(name); },
+      query, [&](const QryWrittenName& name) { return namer.FromItem(name); },
       [&](const QryWrittenName& name) { return namer.Other(name); }, QryAliases::kRename);
   return query;
 }

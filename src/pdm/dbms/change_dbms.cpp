@@ -10,7 +10,7 @@
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/physical.h"
-#include "pdm/rules/query_resolve.h"
+#include "pdm/query/sql/query_names.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/types/type_text.h"
 #include "res/pdm/window/window.h"
@@ -126,10 +126,14 @@ bool IsKeptAsText(const DictView& view) {
   const QryBuf& query = view.query;
   if (!query.compound.empty() || query.select.empty()) return true;
   const PtrList<DictTable> tables = view.objects.Of<DictTable>();
+  const auto is_known = [&](const QryJoinedTable& joined) {
+    return std::ranges::any_of(tables, [&](const DictTable* table) {
+      return StrIEqual(table->Code(), joined.name.back().text);
+    });
+  };
   return std::ranges::any_of(query.from, [&](const QryFromItem& item) {
-    const std::string name = QryNamePart(item.table);
-    return std::ranges::none_of(
-        tables, [&](const DictTable* table) { return StrIEqual(table->Code(), name); });
+    const std::vector<QryJoinedTable> joined = QryTablesOf(item);
+    return joined.empty() || !std::ranges::all_of(joined, is_known);
   });
 }
 

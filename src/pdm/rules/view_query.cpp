@@ -11,13 +11,20 @@ std::string QualifiedCode(const QryBuf& old_query, const DictColumn& column) {
   return QryQualifierOf(old_query, column.Table()) + "." + column.Code();
 }
 
-std::string TableCodeOf(const QryFromItem& item) {
-  return StrTruncate(QryNamePart(item.table), kMaxNameLength);
+// One for a table, several for tables that the item joins.
+std::vector<std::string> TableCodesOf(const QryFromItem& item) {
+  std::vector<std::string> codes;
+  for (const QryJoinedTable& joined : QryTablesOf(item)) {
+    codes.push_back(StrTruncate(joined.name.back().text, kMaxNameLength));
+  }
+  return codes;
 }
 
 bool IsInFromClause(const QryBuf& query, const DictTable& table) {
   return std::any_of(query.from.begin(), query.from.end(), [&table](const QryFromItem& item) {
-    return StrUpper(TableCodeOf(item)) == StrUpper(table.Code());
+    return std::ranges::any_of(TableCodesOf(item), [&](const std::string& code) {
+      return StrUpper(code) == StrUpper(table.Code());
+    });
   });
 }
 
@@ -43,14 +50,19 @@ class CodeNamer {
  public:
   CodeNamer(const QryBuf& query, const QryNameLookup& lookup) : lookup_(lookup) {
     for (const QryFromItem& item : query.from) {
-      const QryWrittenName name = QryReadName(item.table);
-      DictTable* table = name.empty() ? nullptr : lookup.table(name.back().text);
-      if (!table) continue;
-      tables_.push_back(table);
-      if (const QryWrittenName alias = QryReadName(item.alias); !alias.empty()) {
-        aliases_.emplace_back(alias.back().text, table);
+      for (const QryJoinedTable& joined : QryTablesOf(item)) {
+        DictTable* table = lookup.table(joined.name.back().text);
+        if (!table) continue;
+        tables_.push_back(table);
+        if (!joined.alias.empty()) aliases_.emplace_back(joined.alias, table);
       }
     }
+  }
+
+  // A from item may hold the conditions of its joins.
+  std::optional<std::string> FromItem(const QryWrittenName& name) const {
+    if (const auto table = Table(name)) return table;
+    return Other(name);
   }
 
   std::optional<std::string> Table(const QryWrittenName& name) const {
@@ -102,7 +114,7 @@ class CodeNamer {
 void QryNameByCodes(QryBuf& query, const QryNameLookup& lookup) {
   const CodeNamer namer(query, lookup);
   QryRenameNames(
-      query, [&](const QryWrittenName& name) { return namer.Table(name); },
+      query, [&](const QryWrittenName& name) { return namer.FromItem(name); },
       [&](const QryWrittenName& name) { return namer.Other(name); }, QryAliases::kKeep);
 }
 
@@ -153,10 +165,12 @@ bool QrySyncTableList(const QryBuf& query, const ModelRecord& model, ObjList& ob
     if (!IsInFromClause(query, *table)) changed |= objects.Remove(*table);
   }
   for (const QryFromItem& item : query.from) {
-    DictTable* table = FindTable(model, TableCodeOf(item));
-    if (!table || !objects.Add(*table)) continue;
-    QryAddTableReferences(*table, objects);
-    changed = true;
+    for (const std::string& code : TableCodesOf(item)) {
+      DictTable* table = FindTable(model, code);
+      if (!table || !objects.Add(*table)) continue;
+      QryAddTableReferences(*table, objects);
+      changed = true;
+    }
   }
   return ObjListRemoveDanglingLinks(objects) || changed;
 }

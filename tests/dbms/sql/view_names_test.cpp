@@ -22,12 +22,14 @@ TEST(ViewNames, FollowTheNamesOfTheScript) {
        "order by Line_Id"},
       {"MARIADB.DEF",
        "select \"Orders\".Line_Id, `x y`, [Total] from public.Orders, line where line.order > 0"},
+      {"POSTGRES.DEF", "select x.qty from (Orders x join line on x.Line_Id = line.order)"},
   };
   const char* kExpected[] = {
       "select o.\"Line_Id\", \"Orders\".qty, \"Total\"\r\nfrom \"Orders\" o, line\r\n"
       "where line.\"order\" > 0\r\norder by \"Line_Id\"",
       "select Orders.Line_Id, `x y`, `Total`\r\nfrom public.Orders, line\r\n"
-      "where line.`order` > 0"};
+      "where line.`order` > 0",
+      "select x.qty\r\nfrom (\"Orders\" x join line on x.\"Line_Id\" = line.\"order\")"};
   for (size_t i = 0; i < std::size(kCases); ++i) {
     ModelBuilder m;
     UseDefinition(m.model, kCases[i].def_file);

@@ -195,12 +195,13 @@ TEST_F(ChangeDbms, NamesTheViewsWhoseQueryIsKeptAsText) {
   add_view("CLAUSES", "select a from T where a > 1");
   add_view("UNION", "select a from T union select a from T");
   add_view("JOINED", "select a from T join T u on T.a = u.a");
+  add_view("NESTED", "select a from (select a from T) s");
   ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
   const auto line = [](std::string view) {
     return "Warning\t: The query of the View \"" + view +
            "\" is kept as text in the SQL of PostgreSQL, and may not run in the new database.";
   };
-  EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("UNION"), line("JOINED")));
+  EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("UNION"), line("NESTED")));
 }
 
 }  // namespace

@@ -69,7 +69,48 @@ bool CallsAFunction(std::string_view after) {
   return next != after.npos && after[next] == '(';
 }
 
+constexpr std::string_view kJoinWords[] = {"join",  "inner", "left",    "right",  "full",
+                                           "outer", "cross", "natural", "lateral"};
+constexpr std::string_view kConditionWords[] = {"on", "using"};
+
+template <size_t kCount>
+bool IsOneOf(const QryWrittenName& name, const std::string_view (&words)[kCount]) {
+  return name.size() == 1 && name[0].quote == 0 &&
+         std::ranges::any_of(words,
+                             [&](std::string_view word) { return StrIEqual(word, name[0].text); });
+}
+
 }  // namespace
+
+std::vector<QryJoinedTable> QryTablesOf(const QryFromItem& item) {
+  const std::string text = item.alias.empty() ? item.table : item.table + ' ' + item.alias;
+  enum class Next { kTable, kAlias, kCondition } next = Next::kTable;
+  std::vector<QryJoinedTable> tables;
+  for (size_t at = 0; at < text.size();) {
+    const std::string_view rest = std::string_view(text).substr(at);
+    QryWrittenName name;
+    if (rest[0] == '\'') {
+      at += QuotedLength(rest);
+    } else if (const size_t length = ReadName(rest, name); length > 0) {
+      at += length;
+      if (IsOneOf(name, kJoinWords)) {
+        next = Next::kTable;
+      } else if (IsOneOf(name, kConditionWords)) {
+        next = Next::kCondition;
+      } else if (next == Next::kTable && !CallsAFunction(text.substr(at))) {
+        tables.push_back({std::move(name)});
+        next = Next::kAlias;
+      } else if (next == Next::kAlias && !StrIEqual(name.back().text, "as")) {
+        tables.back().alias = name.back().text;
+        next = Next::kCondition;
+      }
+    } else {
+      if (rest[0] == ',') next = Next::kTable;
+      ++at;
+    }
+  }
+  return tables;
+}
 
 QryWrittenName QryReadName(std::string_view text) {
   QryWrittenName name;

@@ -35,6 +35,14 @@ using QryRenamer = std::function<std::optional<std::string>(const QryWrittenName
 // Offers every name of the text to `rename`, except the names of functions and of types after
 // "::". Literals and comments are left as they are.
 std::string QryRenameText(std::string_view text, const QryRenamer& rename);
+// A table of the from clause. An item may join several, as in "a x join b y on x.k = y.k".
+struct QryJoinedTable {
+  QryWrittenName name;
+  std::string alias;  // without its quotes
+};
+
+std::vector<QryJoinedTable> QryTablesOf(const QryFromItem& item);
+
 enum class QryAliases { kKeep, kRename };
 // In every clause but the header, which names the view itself: the tables of the from clause
 // through `tables`, all other names through `others`.
