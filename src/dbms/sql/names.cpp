@@ -63,6 +63,7 @@ class ViewNamer {
   }
 
   std::optional<std::string> Table(const QryWrittenName& name) const {
+    if (IsLiteral(name)) return std::nullopt;
     const QryNamePiece& last = name.back();
     const DictTable* table = IsKeyword(last) ? nullptr : TableOfCode(last.text);
     if (!table) return Requoted(name);
@@ -71,6 +72,7 @@ class ViewNamer {
   }
 
   std::optional<std::string> Other(const QryWrittenName& name) const {
+    if (IsLiteral(name)) return std::nullopt;
     const QryNamePiece& last = name.back();
     if (name.size() > 1) {
       const QryNamePiece& qualifier = name[name.size() - 2];
@@ -93,6 +95,12 @@ class ViewNamer {
   }
 
  private:
+  // Where double quotes make no name, as in MariaDB, what they hold is text.
+  bool IsLiteral(const QryWrittenName& name) const {
+    return style_.def.name_quote != '"' &&
+           std::ranges::any_of(name, [](const QryNamePiece& piece) { return piece.quote == '"'; });
+  }
+
   // A bare word that the DBMS reserves is a keyword, whatever a table may be called.
   bool IsKeyword(const QryNamePiece& piece) const {
     return piece.quote == 0 && DbmsIsReservedWord(style_.def, piece.text);

@@ -66,12 +66,14 @@ class CodeNamer {
   }
 
   std::optional<std::string> Table(const QryWrittenName& name) const {
+    if (IsLiteral(name)) return std::nullopt;
     const DictTable* table = lookup_.table(name.back().text);
     if (!table || (name.size() > 1 && Qualified(name[name.size() - 2]))) return std::nullopt;
     return Coded(name.back(), table->Code());
   }
 
   std::optional<std::string> Other(const QryWrittenName& name) const {
+    if (IsLiteral(name)) return std::nullopt;
     const QryNamePiece& last = name.back();
     if (name.size() > 1) {
       const QryNamePiece& qualifier = name[name.size() - 2];
@@ -93,6 +95,11 @@ class CodeNamer {
   }
 
  private:
+  bool IsLiteral(const QryWrittenName& name) const {
+    return !lookup_.double_quotes_name &&
+           std::ranges::any_of(name, [](const QryNamePiece& piece) { return piece.quote == '"'; });
+  }
+
   const DictTable* Alias(std::string_view alias) const {
     for (const auto& [text, table] : aliases_) {
       if (StrIEqual(text, alias)) return table;

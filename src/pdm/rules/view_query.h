@@ -20,6 +20,7 @@ void QryBuildDefaultQuery(DictView& view);
 struct QryNameLookup {
   std::function<DictTable*(std::string_view name)> table;
   std::function<DictColumn*(const DictTable& table, std::string_view name)> column;
+  bool double_quotes_name = true;  // else they make a literal, as in MariaDB
 };
 
 // A reader may have made codes of names that the query writes otherwise, as "Line Items" becomes

@@ -262,6 +262,13 @@ create view v as select li.[Unit Price] * qty, o."Line Items", [Line Items].qty,
             "order by Unit_Price");
   EXPECT_TRUE(view.objects.Contains(m.Table("Line_Items")));
   EXPECT_TRUE(view.objects.Contains(m.Table("o")));
+
+  // There double quotes make a literal.
+  const auto mariadb = ReadScript("MARIADB.DEF",
+                                  "create table `Line Items` (qty int);\n"
+                                  "create view v as select \"qty\", `qty` from `Line Items`;");
+  EXPECT_EQ(QryBuildSql(ViewsOf(*mariadb).at(0)->query, QrySqlText::kStatement),
+            "select \"qty\", qty\r\nfrom Line_Items");
 }
 
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {

@@ -10,7 +10,8 @@
 
 namespace {
 
-// A view's query names its tables and columns as the script creates them.
+// A view's query names its tables and columns as the script creates them. In MariaDB a text in
+// double quotes is a literal.
 TEST(ViewNames, FollowTheNamesOfTheScript) {
   struct Case {
     const char* def_file;
@@ -21,13 +22,14 @@ TEST(ViewNames, FollowTheNamesOfTheScript) {
        "select o.Line_Id, \"Orders\".qty, [Total] from Orders o, line where line.order > 0 "
        "order by Line_Id"},
       {"MARIADB.DEF",
-       "select \"Orders\".Line_Id, `x y`, [Total] from public.Orders, line where line.order > 0"},
+       "select \"Line_Id\", Orders.Line_Id, `x y`, [Total] from public.Orders, line "
+       "where line.order > 0"},
       {"POSTGRES.DEF", "select x.qty from (Orders x join line on x.Line_Id = line.order)"},
   };
   const char* kExpected[] = {
       "select o.\"Line_Id\", \"Orders\".qty, \"Total\"\r\nfrom \"Orders\" o, line\r\n"
       "where line.\"order\" > 0\r\norder by \"Line_Id\"",
-      "select Orders.Line_Id, `x y`, `Total`\r\nfrom public.Orders, line\r\n"
+      "select \"Line_Id\", Orders.Line_Id, `x y`, `Total`\r\nfrom public.Orders, line\r\n"
       "where line.`order` > 0",
       "select x.qty\r\nfrom (\"Orders\" x join line on x.\"Line_Id\" = line.\"order\")"};
   for (size_t i = 0; i < std::size(kCases); ++i) {

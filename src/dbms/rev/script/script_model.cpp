@@ -143,7 +143,8 @@ void ScriptModel::Finish() {
   }
   const QryNameLookup lookup{
       [this](std::string_view name) { return FindTable(name); },
-      [this](const DictTable& table, std::string_view name) { return FindColumn(table, name); }};
+      [this](const DictTable& table, std::string_view name) { return FindColumn(table, name); },
+      def.name_quote == '"'};
   for (DictView* view : ViewsOf(model)) {
     QryNameByCodes(view->query, lookup);
     QryViewSyncTables(*view);
