@@ -79,6 +79,12 @@ const ScriptCase kCases[] = {
      "create table t (a int)\ngo\ncreate unique clustered index i on t (a)\ngo",
      {"a_b(category int! pk, ago char(3), go int)", "t(a int pk)", "t.i(a) unique cluster"}},
     {"SQLITE.DEF",
+     "create table p (id integer primary key, u text unique);\n"
+     "create table c (a integer not null references p on delete cascade,\n"
+     "  b text references p (u) on update cascade not null, d int references missing (x));",
+     {"p(id integer pk, u text)", "c(a integer!, b text!, d int)", "c -> p u=b",
+      "c -> p id=a cascade"}},
+    {"SQLITE.DEF",
      "\xEF\xBB\xBF"
      "create table caf\xC3\xA9 (a text);\nCREATE TABLE sqlite_sequence(name,seq);",
      {"cafe(a text)"}},
