@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/physical.h"
+#include "pdm/query/sql/query_names.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/types/type_text.h"
 #include "res/pdm/window/window.h"
@@ -52,13 +53,17 @@ bool ConvertType(DictTypeFields& typed, const DbmsDef& from, const DbmsDef& to,
   return found->second.found;
 }
 
-// The Messages window shows what this change of DBMS has done to the types, and nothing older.
+// The Messages window shows what this change of DBMS has done, and nothing older.
 class TypeReport {
  public:
   void operator()(StringId message, const DictTypeFields& typed, std::string_view old_type) {
-    if (!std::exchange(reported_, true)) MsgWndClear();
     TextVarSet("DATATYPE", old_type);
     TextVarSet("NEWTYPE", typed.data_type);
+    (*this)(message);
+  }
+
+  void operator()(StringId message) {
+    if (!std::exchange(reported_, true)) MsgWndClear();
     MsgWndAppendString({}, message);
   }
 
@@ -115,6 +120,32 @@ void BoundKeyTypes(ModelRecord& model, const DbmsDef& to, TypeReport& report) {
   }
 }
 
+// Only a query that was read as clauses names its tables and columns in a way that the
+// generation can write for any DBMS.
+bool IsKeptAsText(const DictView& view) {
+  const QryBuf& query = view.query;
+  if (!query.compound.empty() || query.select.empty()) return true;
+  const PtrList<DictTable> tables = view.objects.Of<DictTable>();
+  const auto is_known = [&](const QryJoinedTable& joined) {
+    return std::ranges::any_of(tables, [&](const DictTable* table) {
+      return StrIEqual(table->Code(), joined.name.back().text);
+    });
+  };
+  return std::ranges::any_of(query.from, [&](const QryFromItem& item) {
+    const std::vector<QryJoinedTable> joined = QryTablesOf(item);
+    return joined.empty() || !std::ranges::all_of(joined, is_known);
+  });
+}
+
+void TellViewsKeptAsText(const ModelRecord& model, const DbmsDef& from, TypeReport& report) {
+  for (const DictView* view : ViewsOf(model)) {
+    if (!IsKeptAsText(*view)) continue;
+    TextVarSet("VIEW", view->Code());
+    TextVarSet("DBMSNAME", from.dbms_name);
+    report(str::kViewKeptAsText);
+  }
+}
+
 template <typename T>
 void SetOptions(ModelRecord& model, const DbmsOptionTexts& texts) {
   for (T* object : ModelListOfClass<T>(model)) object->options = texts.defaults;
@@ -145,6 +176,7 @@ bool PdmConvertToDbms(ModelRecord& model, DbmsDef target) {
   TypeReport report;
   ConvertTypes(root, ModelDbmsDef(root), target, report);
   BoundKeyTypes(root, target, report);
+  TellViewsKeptAsText(root, ModelDbmsDef(root), report);
   ResetOptions(root, target);
   ModelSetDbmsDef(root, std::move(target));
   return true;

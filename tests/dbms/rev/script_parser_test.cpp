@@ -79,6 +79,12 @@ const ScriptCase kCases[] = {
      "create table t (a int)\ngo\ncreate unique clustered index i on t (a)\ngo",
      {"a_b(category int! pk, ago char(3), go int)", "t(a int pk)", "t.i(a) unique cluster"}},
     {"SQLITE.DEF",
+     "create table p (id integer primary key, u text unique);\n"
+     "create table c (a integer not null references p on delete cascade,\n"
+     "  b text references p (u) on update cascade not null, d int references missing (x));",
+     {"p(id integer pk, u text)", "c(a integer!, b text!, d int)", "c -> p u=b",
+      "c -> p id=a cascade"}},
+    {"SQLITE.DEF",
      "\xEF\xBB\xBF"
      "create table caf\xC3\xA9 (a text);\nCREATE TABLE sqlite_sequence(name,seq);",
      {"cafe(a text)"}},
@@ -244,6 +250,31 @@ alter index public.m_city owner to someone;)");
   }
   EXPECT_THAT(skipped, ElementsAre(R"(Clauses "partition by" not read: 2)",
                                    R"(Statements "alter index" not read: 1)"));
+}
+
+// The reader makes codes of names such as "Line Items", and the query has to follow.
+TEST(ScriptParser, NamesTheTablesAndColumnsOfViewsByTheirCodes) {
+  const auto model = ReadScript("SQLITE.DEF", R"(
+create table [Line Items] ("Unit Price" int, qty int);
+create table o (qty int, `Line Items` int);
+create view v as select li.[Unit Price] * qty, o."Line Items", [Line Items].qty,
+  upper([Unit Price]) x, 'Line Items' [Line Items] from main.[Line Items] li, o
+  where li.qty = o.qty order by "Unit Price")");
+  const ModelBuilder m(*model);
+  const DictView& view = *ViewsOf(*model).at(0);
+  EXPECT_EQ(QryBuildSql(view.query, QrySqlText::kStatement),
+            "select li.Unit_Price * qty, o.Line_Items, Line_Items.qty, upper(Unit_Price) x, \r\n"
+            "'Line Items' [Line Items]\r\nfrom Line_Items li, o\r\nwhere li.qty = o.qty\r\n"
+            "order by Unit_Price");
+  EXPECT_TRUE(view.objects.Contains(m.Table("Line_Items")));
+  EXPECT_TRUE(view.objects.Contains(m.Table("o")));
+
+  // There double quotes make a literal.
+  const auto mariadb = ReadScript("MARIADB.DEF",
+                                  "create table `Line Items` (qty int);\n"
+                                  "create view v as select \"qty\", `qty` from `Line Items`;");
+  EXPECT_EQ(QryBuildSql(ViewsOf(*mariadb).at(0)->query, QrySqlText::kStatement),
+            "select \"qty\", qty\r\nfrom Line_Items");
 }
 
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {

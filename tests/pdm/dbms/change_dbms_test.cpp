@@ -10,6 +10,8 @@
 #include "foundation/file_name.h"
 #include "foundation/text.h"
 #include "model/physical.h"
+#include "pdm/query/sql/query_parser.h"
+#include "pdm/rules/view_query.h"
 #include "pdm/types/conceptual_types.h"
 #include "support/messages.h"
 #include "ui/messages_window.h"
@@ -179,6 +181,27 @@ TEST_F(ChangeDbms, BoundsTheKeyColumnsOfTypesThatTheNewDbmsCannotIndex) {
   EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("text", "K", "varchar(255)"),
                                                      line("longblob", "I", "varbinary(255)"),
                                                      line("text", "A", "varchar(255)")));
+}
+
+TEST_F(ChangeDbms, NamesTheViewsWhoseQueryIsKeptAsText) {
+  CapturedMessages messages;
+  table.SetCode("T");
+  const auto add_view = [&](const char* code, const char* sql) {
+    DictView& view = DictNewView(*model);
+    view.SetCode(code);
+    view.query = QryParseSql(sql);
+    QryViewSyncTables(view);
+  };
+  add_view("CLAUSES", "select a from T where a > 1");
+  add_view("UNION", "select a from T union select a from T");
+  add_view("JOINED", "select a from T join T u on T.a = u.a");
+  add_view("NESTED", "select a from (select a from T) s");
+  ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
+  const auto line = [](std::string view) {
+    return "Warning\t: The query of the View \"" + view +
+           "\" is kept as text in the SQL of PostgreSQL, and may not run in the new database.";
+  };
+  EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("UNION"), line("NESTED")));
 }
 
 }  // namespace

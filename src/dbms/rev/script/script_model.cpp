@@ -141,7 +141,14 @@ void ScriptModel::Finish() {
       if ((key.parent_columns.size() == key.columns.size()) == naming_columns) MakeReference(key);
     }
   }
-  for (DictView* view : ViewsOf(model)) QryViewSyncTables(*view);
+  const QryNameLookup lookup{
+      [this](std::string_view name) { return FindTable(name); },
+      [this](const DictTable& table, std::string_view name) { return FindColumn(table, name); },
+      def.name_quote == '"'};
+  for (DictView* view : ViewsOf(model)) {
+    QryNameByCodes(view->query, lookup);
+    QryViewSyncTables(*view);
+  }
   for (const auto& [kind, count] : skipped_) {
     TextVarSet("SKIPPED", kind.second);
     TextVarSet("COUNT", count);

@@ -21,9 +21,9 @@ constexpr std::string_view kAttributeWords[] = {"not",        "null",      "cons
                                                 "references", "generated", "identity"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
-constexpr std::string_view kColumnClauseWords[] = {"default", "check",          "references",
-                                                   "collate", "unique",         "identity",
-                                                   "comment", "auto_increment", "autoincrement"};
+constexpr std::string_view kColumnClauseWords[] = {"default",        "check",        "collate",
+                                                   "unique",         "identity",     "comment",
+                                                   "auto_increment", "autoincrement"};
 // Words of "alter table" that are read with the next one.
 constexpr std::string_view kTwoWordActions[] = {"owner",   "alter",   "drop",    "enable",
                                                 "disable", "replica", "cluster", "set"};
@@ -191,6 +191,26 @@ void SkipColumnClause(ScriptModel& out, SqlScanner& in) {
   SqlSkipUnit(in);
 }
 
+// "references parent (key) on delete cascade" after a column. What may follow, such as "not null",
+// is left to the column.
+void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
+                         const std::string& column) {
+  ScriptForeignKey key{table, {{column}}, SqlReadName(in)};
+  key.parent_columns = SqlReadColumnList(in);
+  while (in.Peek().Is("on")) {
+    if (SqlMatchKeyword(in, "on delete cascade")) {
+      key.delete_rule = RefRule::kCascade;
+    } else if (SqlMatchKeyword(in, "on delete set null")) {
+      key.delete_rule = RefRule::kSetNull;
+    } else {
+      in.Next();
+      in.Next();
+      SqlMatchAnyKeyword(in, {"set null", "set default", "no action", "restrict", "cascade"});
+    }
+  }
+  if (!key.parent.empty()) out.AddForeignKey(std::move(key));
+}
+
 void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   const std::string name = SqlReadName(in);
   if (name.empty()) return;
@@ -206,6 +226,8 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       column.mandatory = true;
     } else if (SqlMatchKeyword(in, "primary key")) {
       primary = true;
+    } else if (SqlMatchKeyword(in, "references")) {
+      ReadColumnReference(out, in, table, name);
     } else {
       SkipColumnClause(out, in);
     }
