@@ -9,6 +9,7 @@
 #include "foundation/text_vars.h"
 #include "model/physical.h"
 #include "pdm/types/conceptual_types.h"
+#include "res/pdm/rules/rules.h"
 #include "res/pdm/window/window.h"
 #include "ui/messages_window.h"
 
