@@ -9,23 +9,18 @@
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
-#include "dbms/gen/gen_database.h"
-#include "dbms/gen/gen_run.h"
 #include "diagram/container.h"
 #include "model/file/drawn_model.h"
 #include "model/file/model_file.h"
 #include "model/file/regenerate.h"
-#include "pdm/rules/model_check.h"
 #include "pdm/rules/rules.h"
+#include "support/creation_script.h"
 #include "support/files.h"
-#include "support/messages.h"
 #include "support/servers.h"
 #include "ui/controls/register.h"
 #include "ui/messages_window.h"
 
 namespace {
-
-using testing::ElementsAre;
 
 class CdmToPdmOnServer : public testing::TestWithParam<Server> {
  protected:
@@ -34,16 +29,6 @@ class CdmToPdmOnServer : public testing::TestWithParam<Server> {
     PdmRulesInit();
     CtlRegisterClasses();
     MsgTextRegisterClass();
-  }
-
-  // Checks the model as Generate Database does, and runs its creation script.
-  void Create(const TestDatabase& database, ModelRecord& pdm) {
-    CapturedMessages messages;
-    EXPECT_TRUE(PdmCheckModel({}, pdm)) << testing::PrintToString(messages.Lines());
-    GenRun run({}, pdm);
-    run.options.script_file = "crebas.sql";
-    ASSERT_TRUE(GenCreationScript(run));
-    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
   }
 
   std::unique_ptr<ModelRecord> NewPdm() {
@@ -64,23 +49,22 @@ TEST_P(CdmToPdmOnServer, AssociationsWithoutNamesGiveReferencesThatTheDatabaseTa
   CdmEntity& order = m.Entity("ORDERS", {"!ORDER_ID"});
   CdmEntity& item = m.Entity("ITEM", {"!ITEM_ID"});
   CdmEntity& card = m.Entity("CARD", {"!CARD_ID"});
-  const auto nameless = [&m] {
+  struct Nameless {
+    CdmEntity& one;
+    const char* one_side;
+    CdmEntity& other;
+    const char* other_side;
+  };
+  // One to many, one to many optional, one to one, and many to many.
+  for (const Nameless& c : {Nameless{customer, "0n", order, "11"},
+                            {order, "0n", item, "01"},
+                            {customer, "01", card, "11"},
+                            {customer, "0n", item, "0n"}}) {
     CdmAssociation& association = m.Association("");
     association.SetName("");
-    return std::ref(association);
-  };
-  CdmAssociation& places = nameless();
-  m.Link(customer, places, "0n");
-  m.Link(order, places, "11");
-  CdmAssociation& holds = nameless();
-  m.Link(order, holds, "0n");
-  m.Link(item, holds, "01");
-  CdmAssociation& owns = nameless();
-  m.Link(customer, owns, "01");
-  m.Link(card, owns, "11");
-  CdmAssociation& likes = nameless();
-  m.Link(customer, likes, "0n");
-  m.Link(item, likes, "0n");
+    m.Link(c.one, association, c.one_side);
+    m.Link(c.other, association, c.other_side);
+  }
   // As a file holds them: opening makes relationships of the associations of two entities.
   m.model.file_path = ScratchPath("nameless.mcd");
   ASSERT_TRUE(CdmFileWrite({}, m.model));
@@ -93,7 +77,7 @@ TEST_P(CdmToPdmOnServer, AssociationsWithoutNamesGiveReferencesThatTheDatabaseTa
     EXPECT_NE(reference->Name(), "");
     EXPECT_NE(reference->Code(), "");
   }
-  ASSERT_NO_FATAL_FAILURE(Create(database, *pdm));
+  ASSERT_NO_FATAL_FAILURE(RunCreationScript(database, *pdm));
 
   const Catalogue catalogue = database.ReadCatalogue();
   EXPECT_EQ(catalogue.tables.size(), 5u) << testing::PrintToString(catalogue.tables);
@@ -128,7 +112,7 @@ TEST_P(CdmToPdmOnServer, TheExampleComesBackWholeIntoItselfAndIntoANewModel) {
     }
     EXPECT_EQ(TablesOf(*pdm).size(), TablesOf(shop.model).size());
     EXPECT_EQ(ReferencesOf(*pdm).size(), ReferencesOf(shop.model).size());
-    ASSERT_NO_FATAL_FAILURE(Create(*database, *pdm));
+    ASSERT_NO_FATAL_FAILURE(RunCreationScript(*database, *pdm));
     const Catalogue catalogue = database->ReadCatalogue();
     EXPECT_EQ(catalogue.tables.size(), TablesOf(shop.model).size());
     EXPECT_EQ(catalogue.joins.size(), ReferencesOf(shop.model).size());

@@ -18,6 +18,7 @@
 #include "pdm/dbms/change_dbms.h"
 #include "pdm/rules/model_check.h"
 #include "pdm/rules/rules.h"
+#include "support/creation_script.h"
 #include "support/files.h"
 #include "support/messages.h"
 #include "ui/controls/register.h"
@@ -66,12 +67,7 @@ TEST_P(RichExportOnServer, AnExportWithoutTypesGivesScriptsThatTheServerTakes) {
     return DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam())));
   };
   const auto create = [](const TestDatabase& database, ModelRecord& model) {
-    CapturedMessages messages;
-    EXPECT_TRUE(PdmCheckModel({}, model)) << testing::PrintToString(messages.Lines());
-    GenRun run({}, model);
-    run.options.script_file = "crebas.sql";
-    ASSERT_TRUE(GenCreationScript(run));
-    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+    ASSERT_NO_FATAL_FAILURE(RunCreationScript(database, model));
     EXPECT_EQ(database.ReadCatalogue().tables.size(), 2u);
   };
 
