@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -61,19 +60,16 @@ T* FindGeneratedLink(const ObjectRow& row, const std::unordered_set<const DictOb
 }
 
 // The model that a conceptual model was generated from has no source ids: the file's own tables,
-// columns and references are those of the same codes that the generation has made again, and a
-// reference between the same two tables under another code is one that the generation renamed.
+// columns and references are those of the same codes, and the same ends, that the generation has
+// made again. Any other stays the user's own.
 template <typename T>
 T* FindRemade(const ObjectRow& row, const std::unordered_set<const DictObject*>& taken) {
-  std::vector<T*> between;
   for (T* link : LinksOf<T>(*row.ends[0])) {
     if (link->source_id == 0 || taken.contains(link)) continue;
-    if (link->First() != row.ends[0] || link->Second() != row.ends[1]) continue;
-    if (link->Code() == row.cells.Text("CODE")) return link;
-    between.push_back(link);
-  }
-  if constexpr (std::is_same_v<T, DictReference>) {
-    if (between.size() == 1) return between.front();
+    if (link->First() == row.ends[0] && link->Second() == row.ends[1] &&
+        link->Code() == row.cells.Text("CODE")) {
+      return link;
+    }
   }
   return nullptr;
 }
