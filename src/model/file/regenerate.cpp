@@ -158,7 +158,7 @@ class RegenerationReader final : public ObjectReader {
     for (DictJoin* join : JoinsOf(reference)) {
       DictColumn& migrated = join->ChildColumn();
       if (&join->ParentColumn() != &parent || &migrated == &child) continue;
-      if (&migrated.Table() != &child.Table()) return;
+      if (&migrated.Table() != &child.Table() || IsParentColumn(migrated)) return;
       static_cast<DictOrigin&>(child) = migrated;
       child.source_table = migrated.source_table;
       own_columns_.erase(&child);
@@ -166,6 +166,13 @@ class RegenerationReader final : public ObjectReader {
       DictNewJoin(reference, parent, child);
       return;
     }
+  }
+
+  // A key that migrated further on stays, with the joins that it has there.
+  static bool IsParentColumn(const DictColumn& column) {
+    return std::ranges::any_of(LinksOf<DictColumnPair>(column), [&](const DictColumnPair* pair) {
+      return &pair->ParentColumn() == &column;
+    });
   }
 
   static DictOrigin* OriginOf(DictObject& object) {
