@@ -29,7 +29,8 @@
 
 namespace {
 
-constexpr char kPdmExtension[] = "MPD";
+// Lower case, as the program writes every extension that it adds.
+constexpr char kPdmExtension[] = "mpd";
 
 // A sub-model is saved in the file of its root.
 std::string BesideConceptual(const ModelRecord& cdm) {
@@ -204,7 +205,9 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   if (params.preserve_modifications && !pdm.file_path.empty()) {
     const Preserve preserve =
         params.preserve_graphics ? Preserve::kGraphicsToo : Preserve::kObjects;
-    static_cast<void>(MergeRegeneratedFile(owner, pdm, pdm.file_path, preserve));
+    const RegenSubModels sub_models =
+        options.sub_models ? RegenSubModels::kYes : RegenSubModels::kNo;
+    static_cast<void>(MergeRegeneratedFile(owner, pdm, pdm.file_path, preserve, sub_models));
   }
   // Only the temporary file that this run made.
   if (target->saved && target->saved->temporary) {

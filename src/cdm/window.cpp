@@ -281,6 +281,8 @@ bool CdmFileOpenCommand(std::string_view path) {
   }
   GedRefreshView(editor, AutoSize::kNo);
   MdiActivate(editor.window);
+  // The Messages window may show what opening said; the keys stay with the model.
+  WinRaise(FrameGetWindow());
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "pdm/query/sql/query_names.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/types/type_text.h"
+#include "res/pdm/rules/rules.h"
 #include "res/pdm/window/window.h"
 #include "ui/messages_window.h"
 
