@@ -18,6 +18,7 @@
 #include "model/file/model_file.h"
 #include "model/file/sub_model_sections.h"
 #include "platform/window.h"
+#include "res/cdm/window.h"
 #include "res/model/file/model_file.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -340,7 +341,7 @@ std::optional<CdmHeader> CdmFileCheckHeader(FileStream& stream) {
 
 std::optional<std::string> CdmFileChoose(Window owner) {
   ProfReadDir(kDirectoryKey);
-  return FileDlgChooseOpen(owner, {.filter = kCdmFileFilter});
+  return FileDlgChooseOpen(owner, {.filter = kCdmFileFilter, .help_context = help::kCdmWindow});
 }
 
 bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {

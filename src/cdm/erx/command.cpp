@@ -48,8 +48,9 @@ void Show(PdmEditor& editor, ErxImported imported) {
 
 std::optional<ErxChosenExport> ErxChooseExport(Window owner) {
   ProfReadDir(kImportPath);
-  std::optional<std::string> path =
-      FileDlgChooseOpen(owner, {.title = str::kChooseImportFile, .filter = kFilter});
+  std::optional<std::string> path = FileDlgChooseOpen(
+      owner,
+      {.title = str::kChooseImportFile, .filter = kFilter, .help_context = help::kErxImport});
   if (!path) return std::nullopt;
   std::optional<std::string> bytes = FileReadAll(owner, *path);
   if (!bytes) return std::nullopt;
