@@ -41,7 +41,7 @@ void Show(PdmEditor& editor, ErxImported imported) {
   }
   ModelUpdateTitle(model);
   GedRefreshView(editor, AutoSize::kNo);
-  ViewZoomToGroup(*editor.view, *model.diagram.Get());
+  ViewFillWithGroup(*editor.view, *model.diagram.Get());
 }
 
 }  // namespace
