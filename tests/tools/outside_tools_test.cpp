@@ -77,6 +77,14 @@ TEST_F(SiblingProgram, IsNotStartedWithoutItsHomeAndIsOnceItIsSet) {
   EXPECT_EQ(RunCommand({"Progress ..."})[1], "PRG");
 }
 
+TEST_F(SiblingProgram, ThatCannotBeStartedIsNamedByItsWholePath) {
+  ProfWriteString({"RAVAR.INI", "Vormelband/MUV"}, "Home", "nowhere");
+  NewModel();
+  app.Menu("Interface", "Outside Tools", "Progress ...");
+  EXPECT_EQ(app.TakeMessageBox(),
+            "Can't execute the program " + ScratchPath("nowhere/RAVAR.EXE") + ".");
+}
+
 TEST_F(SiblingProgram, GetsACopyOfAnUnsavedModelAndTheModelStaysChanged) {
   InstallStandIn();
   NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID integer pk"}); });
