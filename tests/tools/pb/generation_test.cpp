@@ -44,6 +44,17 @@ class PbGenerationOnServer : public testing::TestWithParam<Server> {
                           " from pbcatcol order by pbc_tnam, pbc_cnam");
   }
 
+  // AMOUNT has a display format of its own, the other columns none.
+  void GenerateWithAFormatOfItsOwn() {
+    ASSERT_TRUE(PbMakeCatalogueTables(database));
+    amount.checks.format = "#,##0.00";
+    ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+    EXPECT_THAT(Catalogue("pbc_cnam, pbc_mask"),
+                ElementsAre("AMOUNT|cf_O'RDERS;--_AMOUNT", "NOTE|", "NUM|"));
+    EXPECT_THAT(database.Query("select pbf_name, pbf_frmt from pbcatfmt"),
+                ElementsAre("cf_O'RDERS;--_AMOUNT|#,##0.00"));
+  }
+
   TestDatabase database{GetParam()};
   OdbcConn conn;
   CapturedMessages messages;
@@ -152,15 +163,7 @@ TEST_P(PbGenerationOnServer, TakesAnOwnerOfAnyNameAsAName) {
 
 // "(Default)", which every column has from the definitions, names the column's own format, and
 // nothing where the column has no format to make it from.
-TEST_P(PbGenerationOnServer, WritesTheColumnsOwnFormatForDefault) {
-  ASSERT_TRUE(PbMakeCatalogueTables(database));
-  amount.checks.format = "#,##0.00";
-  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
-  EXPECT_THAT(Catalogue("pbc_cnam, pbc_mask"),
-              ElementsAre("AMOUNT|cf_O'RDERS;--_AMOUNT", "NOTE|", "NUM|"));
-  EXPECT_THAT(database.Query("select pbf_name, pbf_frmt from pbcatfmt"),
-              ElementsAre("cf_O'RDERS;--_AMOUNT|#,##0.00"));
-}
+TEST_P(PbGenerationOnServer, WritesTheColumnsOwnFormatForDefault) { GenerateWithAFormatOfItsOwn(); }
 
 // With the extensions built in the model's lists carry the formats, the column's own among them.
 class PbBuiltGenerationOnSqlite : public PbGenerationOnServer {};
@@ -168,13 +171,7 @@ INSTANTIATE_TEST_SUITE_P(, PbBuiltGenerationOnSqlite, testing::Values(Server::kS
 
 TEST_P(PbBuiltGenerationOnSqlite, WritesTheColumnsOwnFormatThroughTheLists) {
   ASSERT_TRUE(CfgPbExtensions());
-  ASSERT_TRUE(PbMakeCatalogueTables(database));
-  amount.checks.format = "#,##0.00";
-  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
-  EXPECT_THAT(Catalogue("pbc_cnam, pbc_mask"),
-              ElementsAre("AMOUNT|cf_O'RDERS;--_AMOUNT", "NOTE|", "NUM|"));
-  EXPECT_THAT(database.Query("select pbf_name, pbf_frmt from pbcatfmt"),
-              ElementsAre("cf_O'RDERS;--_AMOUNT|#,##0.00"));
+  GenerateWithAFormatOfItsOwn();
   const PbFormat* own = PbFormatFind(*PbListsOf(m.model), "cf_O'RDERS;--_AMOUNT");
   ASSERT_TRUE(own);
   EXPECT_EQ(own->owner, amount.persistent_id);
