@@ -17,6 +17,7 @@
 #include "model/file/sub_model_sections.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "res/cdm/window.h"
 #include "ui/file_dialog.h"
 #include "ui/recent_files.h"
 
@@ -350,7 +351,8 @@ bool CdmFileSaveAs(Window owner, ModelRecord& model) {
                              {.directory_key = kDirectoryKey,
                               .filter = kCdmFileFilter,
                               .proposed_path = CdmFileProposeName(model),
-                              .write = CdmFileWrite});
+                              .write = CdmFileWrite,
+                              .help_context = help::kCdmWindow});
 }
 
 bool CdmFileSave(Window owner, ModelRecord& model) {

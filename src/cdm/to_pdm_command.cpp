@@ -22,6 +22,7 @@
 #include "platform/mdi.h"
 #include "platform/window.h"
 #include "res/cdm/to_pdm.h"
+#include "res/cdm/window.h"
 #include "ui/dialog.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -113,7 +114,7 @@ std::string CleanPrefix(std::string prefix, const DbmsDef& def) {
 // Dialog 318. Only the window of a sub-model can generate from the sub-model alone.
 class ScopeDialog : public DlgProc {
  public:
-  explicit ScopeDialog(const ModelRecord& shown) : shown_(shown) {}
+  explicit ScopeDialog(const ModelRecord& shown) : DlgProc(help::kCdmWindow), shown_(shown) {}
 
   bool sub_model_only = false;
 

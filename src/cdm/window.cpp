@@ -38,6 +38,7 @@
 #include "ui/controls/tool_box.h"
 #include "ui/file_dialog.h"
 #include "ui/frame.h"
+#include "ui/help.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
@@ -138,8 +139,9 @@ bool Saved(CdmEditor& editor, bool saved) {
 }
 
 void DeleteFile(CdmEditor& editor) {
-  const auto path =
-      FileDlgRun(editor.window, {.title = str::kChooseModelToDelete, .filter = kCdmFileFilter});
+  const auto path = FileDlgRun(editor.window, {.title = str::kChooseModelToDelete,
+                                               .filter = kCdmFileFilter,
+                                               .help_context = help::kCdmWindow});
   if (path) FileDlgDelete(editor.window, *path, AskFirst::kYes);
 }
 
@@ -231,6 +233,7 @@ const std::map<int, CdmCommand>& Registry() {
       {cmd::kCdmDisplayDataTypes, Switch(&CdmDisplay::data_types)},
       {cmd::kCdmDisplayLinkNames, Switch(&CdmDisplay::link_names)},
       {cmd::kCdmPreferences, {Preferences}},
+      {cmd::kCdmWindowHelp, {[](CdmEditor& e) { AppHelpContext(e.window, help::kCdmWindow); }}},
   };
   return commands;
 }

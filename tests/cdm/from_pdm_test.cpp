@@ -152,6 +152,7 @@ TEST_F(CdmFromPdm, TheShopExampleComesBackFromItsConceptualModel) {
   app.Menu("Dictionary", "Generate Conceptual Data Model ...");
   CdmEditor* editor = CdmWindowData(app.Document().window());
   ASSERT_NE(editor, nullptr);
+  EXPECT_THAT(app.MenuItems({"Edit"}), testing::Contains("(Undo)")) << "nothing to undo yet";
   ModelRecord& cdm = *editor->model;
   EXPECT_EQ(cdm.Code(), shop.Code());
   EXPECT_FALSE(CdmEntitiesOf(cdm).empty());
