@@ -1,4 +1,5 @@
 #include "diagram/diagram_fixture.h"
+#include "diagram/ellipse.h"
 #include "diagram/grid.h"
 #include "diagram/pages.h"
 #include "diagram/symbol_class.h"
@@ -28,6 +29,34 @@ TEST(SymbolClasses, TheSettingsOverrideAndKeepTheDefaults) {
   SymSaveClassSettings(registered);
   EXPECT_EQ(ProfAppReadString("Odd BoxBack"), "1 2 3");
   EXPECT_EQ(ProfAppReadString("Odd BoxHeight"), "");
+}
+
+TEST(EllipseGeometry, TellsInsideFromOutside) {
+  const GeoRect ellipse{0, 0, 1000, 600};
+  const std::tuple<GeoRect, GeoPoint, bool> kCases[] = {
+      {ellipse, {500, 300}, true},     {ellipse, {0, 0}, false},     {ellipse, {1000, 300}, true},
+      {ellipse, {500, 601}, false},    {ellipse, {900, 500}, false}, {{0, 0, 2, 100}, {0, 0}, true},
+      {{2, 100, 0, 0}, {2, 100}, true}};
+  for (const auto& [rect, point, inside] : kCases) {
+    EXPECT_EQ(GeoPointInEllipse(rect, point), inside) << point.x << "," << point.y;
+  }
+}
+
+TEST(EllipseGeometry, FindsWhereASegmentLeavesTheOutline) {
+  const GeoRect wide{0, 0, 10000, 600};
+  const std::pair<GeoRect, std::optional<GeoPoint>> kCases[] = {
+      {{5000, 300, 20000, 300}, GeoPoint{10001, 300}},
+      {{20000, 300, 5000, 300}, GeoPoint{10001, 300}},
+      {{5000, 300, 5000, -5000}, GeoPoint{5000, -1}},
+      {{-500, 300, 20000, 300}, std::nullopt},  // passes through, but starts outside
+      {{5000, 300, 5000, 400}, std::nullopt},   // stays inside
+      // Steeper than this a segment runs along the axis: without that it would leave at 302.
+      {{7954, 300, 10002, 302}, GeoPoint{10001, 300}},
+  };
+  for (const auto& [segment, expected] : kCases) {
+    EXPECT_EQ(GeoEllipseCrossing(wide, segment), expected) << segment.x2 << "," << segment.y2;
+  }
+  EXPECT_EQ(GeoEllipseCrossing({0, 0, 2, 2}, {1, 1, 50, 50}), (GeoPoint{1, 1}));
 }
 
 using Symbols = DiagramFixture;

@@ -197,11 +197,21 @@ void ChangeFonts(const GedTarget& t, const std::function<FontSpec(FontSpec)>& ch
   });
 }
 
+// The dialog starts on the font that the selected texts share; those without a font of their own
+// have no say.
+FontSpec OfferedFont(const GedTarget& t) {
+  std::optional<Font> shared;
+  for (const SymObject* symbol : t.selected) {
+    const TextSymbol* text = SymAs<TextSymbol>(symbol);
+    if (!text || !text->font) continue;
+    if (shared && *shared != text->font) return {};
+    shared = text->font;
+  }
+  return FontGetSpec(shared.value_or(FontGetDefaultText()));
+}
+
 void ChooseFont(const GedTarget& t) {
-  const std::vector<Font> fonts = SelectedFonts(t);
-  const bool alike = std::count(fonts.begin(), fonts.end(), fonts.front()) == ListCount(fonts);
-  const std::optional<FontSpec> chosen =
-      FontRunDialog(t.editor.window, FontGetSpec(alike ? fonts.front() : Font{}));
+  const std::optional<FontSpec> chosen = FontRunDialog(t.editor.window, OfferedFont(t));
   if (chosen) ChangeFonts(t, [&](const FontSpec&) { return *chosen; });
 }
 

@@ -5,6 +5,7 @@
 #include "diagram/symbol_class.h"
 #include "diagram/view/font_dialog.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "platform/controls.h"
 #include "res/diagram/font_dialog.h"
 #include "res/diagram/preferences.h"
@@ -131,6 +132,27 @@ TEST_F(DisplayPreferences, TheFontDialogKeepsNormalApartAndNeedsASize) {
   dialog.Screenshot("font_dialog");
   dialog.Press("OK");
   EXPECT_EQ(FontGetSpec(text.font), (FontSpec{initial.face, 24, FontStyle::kUnderline}));
+}
+
+// A box without a font of its own leaves the choice to the texts that have one.
+TEST_F(DisplayPreferences, TheFontDialogOffersTheFontThatTheSelectedTextsShare) {
+  const FontSpec bold{"A Face Not Installed", 14, FontStyle::kBold};
+  TextSymbol& text = Add(GobjTextCreate({0, 0, 5000, 2000}, "Words", FontGet(bold), {}));
+  TextSymbol& box = Add(SymCreateRectangle({6000, 0, 9000, 2000}));
+  const auto offered = [&](const std::vector<SymObject*>& selected) {
+    Select(selected);
+    Do(cmd::kFonts);
+    const WindowDriver dialog = app.Dialog();
+    const std::string size = dialog.Control(id::font_choice::kSize).Text();
+    const bool is_bold = dialog.Control("Bold").IsChecked();
+    dialog.Press("Cancel");
+    return std::pair{size, is_bold};
+  };
+  EXPECT_EQ(offered({&text, &box}), std::pair(std::string("14"), true));
+
+  TextSymbol& other = Add(GobjTextCreate({0, 3000, 5000, 5000}, "More", FontGet({"Other", 9}), {}));
+  const std::string first_size = FontGetSizes().empty() ? "" : StrFromLong(FontGetSizes().front());
+  EXPECT_EQ(offered({&text, &box, &other}), std::pair(first_size, false));
 }
 
 TEST_F(DisplayPreferences, TheFontDialogStartsOnTheFirstFaceAndKeepsTheSizeAcrossFaces) {
