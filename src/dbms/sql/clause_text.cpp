@@ -14,11 +14,11 @@ struct Lexer {
   std::string_view quotes;  // the characters that open a quoted text or name; "[" closes with "]"
   bool hash_comments = false;      // "#" begins a comment to the end of the line
   bool dashes_need_blank = false;  // "--" begins a comment only before a blank
-  bool dollar_quotes = false;      // $tag$ ... $tag$ and E'...' are quoted texts
+  bool postgres_quotes = false;    // $tag$ ... $tag$ quotes, and a backslash escapes in E'...'
 };
 
 constexpr std::array kLexers = {
-    Lexer{.quotes = "'\"", .dollar_quotes = true},  // the standard, PostgreSQL
+    Lexer{.quotes = "'\"", .postgres_quotes = true},  // the standard, PostgreSQL
     Lexer{.quotes = "'\"`", .hash_comments = true, .dashes_need_blank = true},  // MariaDB
     Lexer{.quotes = "'\"`["},                                                   // SQLite
     Lexer{.quotes = "'\"["},  // SQL Server, Sybase
@@ -54,7 +54,7 @@ class Reader {
     }
     if (c == '#' && lexer_.hash_comments) return LineComment();
     if (lexer_.quotes.find(c) != std::string_view::npos) return Quoted(ClosingQuote(c));
-    if (c == '$' && lexer_.dollar_quotes && (at_ == 0 || !IsWordChar(text_[at_ - 1]))) {
+    if (c == '$' && lexer_.postgres_quotes && (at_ == 0 || !IsWordChar(text_[at_ - 1]))) {
       if (const auto tag = DollarTag(rest)) return DollarQuoted(*tag);
     }
     ++at_;
@@ -103,7 +103,7 @@ class Reader {
   // Only PostgreSQL's E'...' takes a backslash for an escape: MariaDB's scripts turn that off.
   std::optional<SqlEscape> Quoted(char closing) {
     const char opening = text_[at_];
-    const bool escapes = lexer_.dollar_quotes && opening == '\'' && at_ > 0 &&
+    const bool escapes = lexer_.postgres_quotes && opening == '\'' && at_ > 0 &&
                          (text_[at_ - 1] | 0x20) == 'e' && (at_ < 2 || !IsWordChar(text_[at_ - 2]));
     for (size_t i = at_ + 1; i < text_.size(); ++i) {
       if (escapes && text_[i] == '\\') {

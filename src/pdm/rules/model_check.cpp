@@ -207,31 +207,41 @@ int CheckTypeQuotes(const Check& check, const PtrList<DictColumn>& columns) {
 
 // A text that the script writes into a statement as it stands must end where the script means it
 // to, or a rule read from a file could run as a statement of its own.
+StringId EscapeText(SqlEscape escape) {
+  switch (escape) {
+    case SqlEscape::kSeparator:
+      return str::kEscapeSeparator;
+    case SqlEscape::kUnopenedBracket:
+      return str::kEscapeUnopenedBracket;
+    case SqlEscape::kUnclosedBracket:
+      return str::kEscapeUnclosedBracket;
+    case SqlEscape::kOpenQuote:
+      return str::kEscapeOpenQuote;
+    case SqlEscape::kOpenComment:
+      return str::kEscapeOpenComment;
+  }
+  return str::kEscapeSeparator;
+}
+
 int CheckClause(const Check& check, const DictObject& object, StringId what,
                 std::string_view written) {
   const std::optional<SqlEscape> escape = SqlTextEscape(written);
   if (!escape) return 0;
-  static constexpr std::pair<SqlEscape, StringId> kEscapes[] = {
-      {SqlEscape::kSeparator, str::kEscapeSeparator},
-      {SqlEscape::kUnopenedBracket, str::kEscapeUnopenedBracket},
-      {SqlEscape::kUnclosedBracket, str::kEscapeUnclosedBracket},
-      {SqlEscape::kOpenQuote, str::kEscapeOpenQuote},
-      {SqlEscape::kOpenComment, str::kEscapeOpenComment},
-  };
   check.NameChecked();
-  check.Checked(nullptr);
   Check::Name(object);
   TextVarSet("CLAUSETEXT", StrLoadRes(what));
-  TextVarSet(
-      "ESCAPE",
-      StrLoadRes(
-          std::ranges::find(kEscapes, *escape, &std::pair<SqlEscape, StringId>::first)->second));
+  TextVarSet("ESCAPE", StrLoadRes(EscapeText(*escape)));
   check.Error(str::kClauseTextEscapes);
   return 1;
 }
 
-int CheckOptions(const Check& check, const DictObject& object, const std::string& options) {
+// The options of a key are those of the index that the DBMS makes for it, and written only then.
+enum class OptionsOf { kObject, kKey };
+
+int CheckOptions(const Check& check, const DictObject& object, const std::string& options,
+                 OptionsOf of = OptionsOf::kObject) {
   if (!check.options.physical_options || options.empty()) return 0;
+  if (of == OptionsOf::kKey && !check.script.pk_auto_index) return 0;
   return CheckClause(check, object, str::kClauseOptions, PhysOptStripMarkers(options));
 }
 
@@ -255,7 +265,9 @@ int CheckColumnTexts(const Check& check, const DictTable& table,
   const SqlStyle style{check.script, check.options};
   const TextVars vars;
   int errors = CheckOptions(check, table, table.options);
-  if (check.options.primary_key) errors += CheckOptions(check, table, table.primary_key_options);
+  if (check.options.primary_key) {
+    errors += CheckOptions(check, table, table.primary_key_options, OptionsOf::kKey);
+  }
   for (const DictColumn* column : columns) {
     const std::string expression =
         GenColumnCheckExpr(style, vars, *column, GenFormatColumnName(style, *column));
@@ -346,12 +358,12 @@ int CheckReferences(const Check& check) {
 
 // Indexes and alternate keys alike.
 template <typename T>
-int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message) {
+int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message, OptionsOf of) {
   const SqlText sql = ByCode(check.script.max_index_length);
   int errors = 0;
   for (const T* object : objects) {
     errors += CheckTexts(check, *object, sql);
-    errors += CheckOptions(check, *object, object->options);
+    errors += CheckOptions(check, *object, object->options, of);
     if (!ColumnsOf(*object).empty()) continue;
     check.NameChecked();
     ObjSetVarCode(*object);
@@ -363,11 +375,13 @@ int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message) {
 }
 
 int CheckIndexes(const Check& check) {
-  return CheckKeys(check, ModelListOfClassOwn<DictIndex>(check.model), str::kIndexWithoutColumn);
+  return CheckKeys(check, ModelListOfClassOwn<DictIndex>(check.model), str::kIndexWithoutColumn,
+                   OptionsOf::kObject);
 }
 
 int CheckAltKeys(const Check& check) {
-  return CheckKeys(check, ModelListOfClassOwn<DictAltKey>(check.model), str::kAltKeyWithoutColumn);
+  return CheckKeys(check, ModelListOfClassOwn<DictAltKey>(check.model), str::kAltKeyWithoutColumn,
+                   OptionsOf::kKey);
 }
 
 // What else a script names: the database, its types, procedures, tablespaces and storages. Business
