@@ -40,9 +40,8 @@ std::optional<std::string> TakeOldPassword(const OdbcLogin& login) {
   const std::string stored = ProfAppReadString(kPasswordKey);
   if (stored.empty()) return std::nullopt;
   const std::string key = SysReadFile(OldKeyPath()).value_or("");
-  std::string password = StrHexToBytes(stored);
-  for (size_t i = 0; i < password.size() && !key.empty(); ++i) password[i] ^= key[i % key.size()];
-  if (key.empty() || stored.size() % 2 != 0) password.clear();
+  std::string password = key.empty() || stored.size() % 2 != 0 ? "" : StrHexToBytes(stored);
+  for (size_t i = 0; i < password.size(); ++i) password[i] ^= key[i % key.size()];
   if (!password.empty() &&
       !SysSecretSave(SecretOf(login.source, login.user), OdbcPasswordLabel(login), password)) {
     return password;  // no store answers: it stays where it is until one does
@@ -61,9 +60,12 @@ std::string OdbcPasswordLoad(const OdbcLogin& login) {
 // left in the settings goes once the store has the password, and with the switch off.
 void OdbcPasswordSave(const OdbcLogin& login) {
   const SecretAttributes secret = SecretOf(login.source, login.user);
-  const bool save = OdbcGetSavePassword() && !login.password.empty();
-  if (save ? SysSecretSave(secret, OdbcPasswordLabel(login), login.password)
-           : SysSecretRemove(secret) || !OdbcGetSavePassword()) {
+  if (!OdbcGetSavePassword()) {
+    static_cast<void>(SysSecretRemove(secret));
+    ForgetOldPassword();
+  } else if (login.password.empty()
+                 ? SysSecretRemove(secret)
+                 : SysSecretSave(secret, OdbcPasswordLabel(login), login.password)) {
     ForgetOldPassword();
   }
 }
