@@ -27,6 +27,9 @@ constexpr std::array kLexers = {
 // What ends a statement when it ends a line, besides the semicolon, for the script runners.
 constexpr std::array<std::string_view, 4> kLineTerminators = {"/", "\\g", ".", "!"};
 
+// What begins a quote, a comment or the end of a statement or line for any of them.
+constexpr std::string_view kReadApart = ";'\"`[-/#$\n";
+
 bool IsWordChar(char c) { return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$'; }
 
 char ClosingQuote(char opening) { return opening == '[' ? ']' : opening; }
@@ -151,6 +154,15 @@ class Reader {
 }  // namespace
 
 std::optional<SqlEscape> SqlTextEscape(std::string_view text) {
+  // Most texts, such as data types, hold nothing that a reader takes apart but brackets.
+  if (text.find_first_of(kReadApart) == std::string_view::npos) {
+    int depth = 0;
+    for (const char c : text) {
+      if (c == '(') ++depth;
+      if (c == ')' && --depth < 0) return SqlEscape::kUnopenedBracket;
+    }
+    return depth > 0 ? std::optional(SqlEscape::kUnclosedBracket) : std::nullopt;
+  }
   for (const Lexer& lexer : kLexers) {
     if (const auto escape = Reader(text, lexer).Escape()) return escape;
   }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "dbms/def/dbms_def.h"
@@ -15,6 +17,7 @@
 #include "dbms/sql/literals.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "model/business_rules.h"
 #include "model/message_vars.h"
 #include "model/naming.h"
 #include "model/sub_model.h"
@@ -83,6 +86,16 @@ SqlText ByColumnText(const DbmsDef& def, int max_length) {
 
 enum class Conventions { kHold, kIgnore };
 
+// The objects that a validation rule gives a server expression, found once for the whole check.
+std::unordered_set<const DictObject*> RuledObjects(const ModelRecord& model) {
+  std::unordered_set<const DictObject*> ruled;
+  for (const DictRule* rule : ModelListOfClass<DictRule>(ModelGetRoot(model))) {
+    if (rule->type != RuleType::kValidation || StrIsBlank(rule->server_expression)) continue;
+    for (const DictObject* object : ObjectsOf(*rule)) ruled.insert(object);
+  }
+  return ruled;
+}
+
 struct Check {
   const ModelRecord& model;
   const DbmsDef& script;  // the definition as the script uses it
@@ -90,6 +103,9 @@ struct Check {
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   CharSet refused = RefusedChars(script);  // in an identifier of the script
+  std::unordered_set<const DictObject*> ruled = RuledObjects(model);
+  // Bounds, listed values and defaults are literals, in which the DBMS's quote is doubled.
+  bool literals_hold = script.quote == '\'' || script.quote == '"';
   NameChkPrepared name_conventions = NameChkPrepare(ObjText::kName);
   NameChkPrepared code_conventions = NameChkPrepare(ObjText::kCode);
   // The object whose texts were checked last and found sound, and the object that the findings
@@ -247,17 +263,21 @@ int CheckOptions(const Check& check, const DictObject& object, const std::string
 
 // What a column or a domain brings to the statements that make it: its type, its default and the
 // whole check expression, bounds and rules with it.
+// Most have none but literals, which need not be built to be known sound.
 template <typename T>
-int CheckTypeTexts(const Check& check, const T& object, const std::string& check_expression,
-                   bool has_default) {
+int CheckTypeTexts(const Check& check, const T& object, bool has_default,
+                   const std::function<std::string()>& check_expression) {
   // A column's type that leaves a quote open has been told of already.
   const bool told = std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type, '\'') % 2;
   int errors = told ? 0 : CheckClause(check, object, str::kClauseDataType, object.data_type);
-  if (has_default) {
+  if (has_default && !check.literals_hold) {
     errors += CheckClause(check, object, str::kClauseDefaultValue,
                           GenDefaultText(check.script, object.checks.default_value));
   }
-  return errors + CheckClause(check, object, str::kClauseCheckExpression, check_expression);
+  if (!check.literals_hold || !object.checks.server_rule.empty() || check.ruled.contains(&object)) {
+    errors += CheckClause(check, object, str::kClauseCheckExpression, check_expression());
+  }
+  return errors;
 }
 
 int CheckColumnTexts(const Check& check, const DictTable& table,
@@ -269,9 +289,9 @@ int CheckColumnTexts(const Check& check, const DictTable& table,
     errors += CheckOptions(check, table, table.primary_key_options, OptionsOf::kKey);
   }
   for (const DictColumn* column : columns) {
-    const std::string expression =
-        GenColumnCheckExpr(style, vars, *column, GenFormatColumnName(style, *column));
-    errors += CheckTypeTexts(check, *column, expression, GenColumnHasDefault(style, *column));
+    errors += CheckTypeTexts(check, *column, GenColumnHasDefault(style, *column), [&] {
+      return GenColumnCheckExpr(style, vars, *column, GenFormatColumnName(style, *column));
+    });
   }
   return errors;
 }
@@ -288,10 +308,10 @@ int CheckDomainTexts(const Check& check) {
   const TextVars vars;
   int errors = 0;
   for (const DictDomain* domain : ModelListOfClassOwn<DictDomain>(check.model)) {
-    const std::string expression =
-        GenDomainCheckExpr(style, vars, *domain, GenFormatTypeName(style, *domain));
     const bool has_default = check.options.default_value && !domain->checks.default_value.empty();
-    errors += CheckTypeTexts(check, *domain, expression, has_default);
+    errors += CheckTypeTexts(check, *domain, has_default, [&] {
+      return GenDomainCheckExpr(style, vars, *domain, GenFormatTypeName(style, *domain));
+    });
   }
   return errors;
 }
