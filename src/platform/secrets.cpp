@@ -24,8 +24,8 @@ HashTable AttributeTable(const SecretAttributes& attributes) {
   return table;
 }
 
-// Takes the error that a call left, and answers its message.
-std::string Taken(GError*& error) {
+// Clears the error that a call left, and answers its message; empty when there was none.
+std::string TakeMessage(GError*& error) {
   if (!error) return "";
   std::string message = TextFromUtf8(error->message ? error->message : "");
   g_clear_error(&error);
@@ -40,7 +40,7 @@ std::string SysSecretStoreProblem() {
   const HashTable attributes = AttributeTable({{"probe", "none"}});
   gchar* found = secret_password_lookupv_sync(nullptr, attributes.get(), nullptr, &error);
   secret_password_free(found);
-  return Taken(error);
+  return TakeMessage(error);
 }
 
 bool SysSecretSave(const SecretAttributes& attributes, std::string_view label,
@@ -51,14 +51,14 @@ bool SysSecretSave(const SecretAttributes& attributes, std::string_view label,
   const bool saved =
       secret_password_storev_sync(nullptr, table.get(), SECRET_COLLECTION_DEFAULT,
                                   TextToUtf8(label).c_str(), utf8.c_str(), nullptr, &error);
-  return saved && Taken(error).empty();
+  return TakeMessage(error).empty() && saved;
 }
 
 std::optional<std::string> SysSecretFind(const SecretAttributes& attributes) {
   GError* error = nullptr;
   const HashTable table = AttributeTable(attributes);
   gchar* found = secret_password_lookupv_sync(nullptr, table.get(), nullptr, &error);
-  if (!Taken(error).empty() || !found) {
+  if (!TakeMessage(error).empty() || !found) {
     secret_password_free(found);
     return std::nullopt;
   }
@@ -71,5 +71,5 @@ bool SysSecretRemove(const SecretAttributes& attributes) {
   GError* error = nullptr;
   const HashTable table = AttributeTable(attributes);
   secret_password_clearv_sync(nullptr, table.get(), nullptr, &error);
-  return Taken(error).empty();
+  return TakeMessage(error).empty();
 }

@@ -27,7 +27,7 @@ constexpr char kPasswordKey[] = "Password";
 std::string OldKeyPath() { return FilePathJoin(SysSettingsDirectory(), "password.key"); }
 
 SecretAttributes SecretOf(const OdbcDataSource& source, std::string_view user) {
-  return {{"data_source", source.name}, {"driver", source.driver}, {"user", std::string(user)}};
+  return {{"data_source", source.name}, {"user", std::string(user)}};
 }
 
 void ForgetOldPassword() {
