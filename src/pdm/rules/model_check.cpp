@@ -221,8 +221,6 @@ int CheckTypeQuotes(const Check& check, const PtrList<DictColumn>& columns) {
   return errors;
 }
 
-// A text that the script writes into a statement as it stands must end where the script means it
-// to, or a rule read from a file could run as a statement of its own.
 StringId EscapeText(SqlEscape escape) {
   switch (escape) {
     case SqlEscape::kSeparator:
@@ -239,6 +237,8 @@ StringId EscapeText(SqlEscape escape) {
   return str::kEscapeSeparator;
 }
 
+// A text that the script writes into a statement as it stands must end where the script means it
+// to, or a rule read from a file could run as a statement of its own.
 int CheckClause(const Check& check, const DictObject& object, StringId what,
                 std::string_view written) {
   const std::optional<SqlEscape> escape = SqlTextEscape(written);
