@@ -54,6 +54,9 @@ void MakeScratchDirectory() {
     setenv(variable, (g_root / name).c_str(), /*overwrite=*/1);
   }
   fs::current_path(g_root / "work");
+  // No test reaches the desktop's session bus, and with it the user's own secret store.
+  const std::string no_bus = "unix:path=" + (g_root / "run" / "no-bus").string();
+  setenv("DBUS_SESSION_BUS_ADDRESS", no_bus.c_str(), /*overwrite=*/1);
 }
 
 void RemoveScratchDirectory() {

@@ -1,7 +1,7 @@
 #include "dbms/odbc/login.h"
 
 #include <cstdlib>
-#include <random>
+#include <optional>
 
 #include "foundation/file_name.h"
 #include "foundation/file_stream.h"
@@ -10,6 +10,7 @@
 #include "foundation/text_vars.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/secrets.h"
 #include "res/dbms/odbc/connection.h"
 #include "ui/editor_settings.h"
 #include "ui/programs.h"
@@ -22,31 +23,50 @@ constexpr char kDataSourceKey[] = "DataSourceDriver";
 constexpr char kUserKey[] = "UserName";
 constexpr char kPasswordKey[] = "Password";
 
-constexpr size_t kScrambleKeyLength = 128;
+// Where older versions kept the password, scrambled with a key that lay beside it.
+std::string OldKeyPath() { return FilePathJoin(SysSettingsDirectory(), "password.key"); }
 
-std::string ScrambleKeyPath() { return FilePathJoin(SysSettingsDirectory(), "password.key"); }
-
-std::string OdbcScramble(std::string bytes, std::string_view key) {
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= key[i % key.size()];
-  return bytes;
+SecretAttributes SecretOf(const OdbcDataSource& source, std::string_view user) {
+  return {{"data_source", source.name}, {"user", std::string(user)}};
 }
 
-std::string OdbcPasswordLoad() {
+void ForgetOldPassword() {
+  ProfDeleteKey(ProfAppSection(), kPasswordKey);
+  static_cast<void>(SysDeleteFile(OldKeyPath()));
+}
+
+// Takes the password that an older version left in the settings, once, for that login.
+std::optional<std::string> TakeOldPassword(const OdbcLogin& login) {
   const std::string stored = ProfAppReadString(kPasswordKey);
-  const std::string key = SysReadFile(ScrambleKeyPath()).value_or("");
-  if (!OdbcGetSavePassword() || key.empty() || stored.size() % 2 != 0) return {};
-  return OdbcScramble(StrHexToBytes(stored), key);
+  if (stored.empty()) return std::nullopt;
+  const std::string key = SysReadFile(OldKeyPath()).value_or("");
+  std::string password = key.empty() || stored.size() % 2 != 0 ? "" : StrHexToBytes(stored);
+  for (size_t i = 0; i < password.size(); ++i) password[i] ^= key[i % key.size()];
+  if (!password.empty() &&
+      !SysSecretSave(SecretOf(login.source, login.user), OdbcPasswordLabel(login), password)) {
+    return password;  // no store answers: it stays where it is until one does
+  }
+  ForgetOldPassword();
+  return password;
 }
 
-// Each password gets a new key, so that two copies of the settings tell nothing about either.
-void OdbcPasswordSave(const std::string& password) {
-  std::random_device random;
-  std::string key(kScrambleKeyLength, 0);
-  for (char& byte : key) byte = static_cast<char>(random());
-  if (OdbcGetSavePassword() && SysWriteFile(ScrambleKeyPath(), key, FileAccess::kOwnerOnly)) {
-    ProfAppWriteString(kPasswordKey, StrLower(StrToHex(OdbcScramble(password, key))));
-  } else {
-    ProfDeleteKey(ProfAppSection(), kPasswordKey);
+std::string OdbcPasswordLoad(const OdbcLogin& login) {
+  if (!OdbcGetSavePassword()) return {};
+  if (auto password = SysSecretFind(SecretOf(login.source, login.user))) return *password;
+  return TakeOldPassword(login).value_or("");
+}
+
+// Without the switch, or without a password, the one stored before goes. What an older version
+// left in the settings goes once the store has the password, and with the switch off.
+void OdbcPasswordSave(const OdbcLogin& login) {
+  const SecretAttributes secret = SecretOf(login.source, login.user);
+  if (!OdbcGetSavePassword()) {
+    static_cast<void>(SysSecretRemove(secret));
+    ForgetOldPassword();
+  } else if (login.password.empty()
+                 ? SysSecretRemove(secret)
+                 : SysSecretSave(secret, OdbcPasswordLabel(login), login.password)) {
+    ForgetOldPassword();
   }
 }
 
@@ -84,7 +104,20 @@ void OdbcSetSavePassword(bool save) { ProfAppWriteYesNo(kSavePasswordKey, save);
 void OdbcLoginSave(const OdbcLogin& login) {
   ProfAppWriteString(kDataSourceKey, OdbcDataSourceText(login.source));
   ProfAppWriteString(kUserKey, login.user);
-  OdbcPasswordSave(login.password);
+  OdbcPasswordSave(login);
+}
+
+std::string OdbcPasswordLabel(const OdbcLogin& login) {
+  TextVarSet("DATASOURCE", login.source.name);
+  TextVarSet("USER", login.user);
+  return StrLoadResExpanded(str::kPasswordLabel);
+}
+
+std::string OdbcSavePasswordProblem() {
+  const std::string problem = SysSecretStoreProblem();
+  if (problem.empty()) return "";
+  TextVarSet("REASON", problem);
+  return StrLoadResExpanded(str::kNoSecretStore);
 }
 
 std::string OdbcLastDataSourceText() { return ProfAppReadString(kDataSourceKey); }
@@ -93,7 +126,7 @@ OdbcLogin OdbcLoginFor(const OdbcDataSource& source) {
   OdbcLogin login{source};
   if (OdbcDataSourceText(source) == OdbcLastDataSourceText()) {
     login.user = ProfAppReadString(kUserKey);
-    login.password = OdbcPasswordLoad();
+    login.password = OdbcPasswordLoad(login);
   }
   return OdbcCompleteLogin(login);
 }

@@ -10,11 +10,17 @@
 bool OdbcGetSavePassword();
 void OdbcSetSavePassword(bool save);
 
-// The password is stored scrambled, with a random key in a file that only the user can read.
+// The data source and user go to the settings, the password to the desktop's secret store, under
+// the data source and user, and only there; with Save Password off, what was stored goes.
 void OdbcLoginSave(const OdbcLogin& login);
+// Why no password can be saved, for the user; empty when the secret store answers.
+std::string OdbcSavePasswordProblem();
+// What the desktop's own tools show for the stored password.
+std::string OdbcPasswordLabel(const OdbcLogin& login);
 // The text of the data source that was saved last.
 std::string OdbcLastDataSourceText();
 // The user and password to propose: those remembered, else those of the data source's settings.
+// A password that an older version kept in the settings moves to the secret store here.
 OdbcLogin OdbcLoginFor(const OdbcDataSource& source);
 
 // Lets the user add or change data sources and waits: in an ODBC manager where one is installed,

@@ -53,7 +53,10 @@ class ConnectDialog : public DlgProc {
   // Another model's database is never proposed, lest it be altered by mistake.
   void OnInit() override {
     FillSources(RememberedSource(model_));
-    DlgSetChecked(window, ids::kSavePassword, OdbcGetSavePassword());
+    const std::string problem = OdbcSavePasswordProblem();
+    DlgSetChecked(window, ids::kSavePassword, problem.empty() && OdbcGetSavePassword());
+    DlgEnableItem(window, ids::kSavePassword, problem.empty());
+    DlgSetText(window, ids::kSavePasswordState, problem);
   }
 
   void OnSelected(int control) override { OnChanged(control); }

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <bitset>
+#include <functional>
 #include <optional>
+#include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/odbc_def.h"
+#include "dbms/sql/check_expr.h"
+#include "dbms/sql/clause_text.h"
+#include "dbms/sql/literals.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "model/business_rules.h"
 #include "model/message_vars.h"
 #include "model/naming.h"
 #include "model/sub_model.h"
+#include "pdm/options/option_text.h"
 #include "pdm/query/sql/query_text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
@@ -78,12 +86,26 @@ SqlText ByColumnText(const DbmsDef& def, int max_length) {
 
 enum class Conventions { kHold, kIgnore };
 
+// The objects that a validation rule gives a server expression, found once for the whole check.
+std::unordered_set<const DictObject*> RuledObjects(const ModelRecord& model) {
+  std::unordered_set<const DictObject*> ruled;
+  for (const DictRule* rule : ModelListOfClass<DictRule>(ModelGetRoot(model))) {
+    if (rule->type != RuleType::kValidation || StrIsBlank(rule->server_expression)) continue;
+    for (const DictObject* object : ObjectsOf(*rule)) ruled.insert(object);
+  }
+  return ruled;
+}
+
 struct Check {
   const ModelRecord& model;
-  const DbmsDef& script;    // the definition as the script uses it
+  const DbmsDef& script;  // the definition as the script uses it
+  const GenOptions& options;
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   CharSet refused = RefusedChars(script);  // in an identifier of the script
+  std::unordered_set<const DictObject*> ruled = RuledObjects(model);
+  // Bounds, listed values and defaults are literals, in which the DBMS's quote is doubled.
+  bool literals_hold = script.quote == '\'' || script.quote == '"';
   NameChkPrepared name_conventions = NameChkPrepare(ObjText::kName);
   NameChkPrepared code_conventions = NameChkPrepare(ObjText::kCode);
   // The object whose texts were checked last and found sound, and the object that the findings
@@ -199,14 +221,117 @@ int CheckTypeQuotes(const Check& check, const PtrList<DictColumn>& columns) {
   return errors;
 }
 
+StringId EscapeText(SqlEscape escape) {
+  switch (escape) {
+    case SqlEscape::kSeparator:
+      return str::kEscapeSeparator;
+    case SqlEscape::kUnopenedBracket:
+      return str::kEscapeUnopenedBracket;
+    case SqlEscape::kUnclosedBracket:
+      return str::kEscapeUnclosedBracket;
+    case SqlEscape::kOpenQuote:
+      return str::kEscapeOpenQuote;
+    case SqlEscape::kOpenComment:
+      return str::kEscapeOpenComment;
+  }
+  return str::kEscapeSeparator;
+}
+
+// A text that the script writes into a statement as it stands must end where the script means it
+// to, or a rule read from a file could run as a statement of its own.
+int CheckClause(const Check& check, const DictObject& object, StringId what,
+                std::string_view written) {
+  const std::optional<SqlEscape> escape = SqlTextEscape(written);
+  if (!escape) return 0;
+  check.NameChecked();
+  Check::Name(object);
+  TextVarSet("CLAUSETEXT", StrLoadRes(what));
+  TextVarSet("ESCAPE", StrLoadRes(EscapeText(*escape)));
+  check.Error(str::kClauseTextEscapes);
+  return 1;
+}
+
+// The options of a key are those of the index that the DBMS makes for it, and written only then.
+enum class OptionsOf { kObject, kKey };
+
+int CheckOptions(const Check& check, const DictObject& object, const std::string& options,
+                 OptionsOf of = OptionsOf::kObject) {
+  if (!check.options.physical_options || options.empty()) return 0;
+  if (of == OptionsOf::kKey && !check.script.pk_auto_index) return 0;
+  return CheckClause(check, object, str::kClauseOptions, PhysOptStripMarkers(options));
+}
+
+// What a column or a domain brings to the statements that make it: its type, its default and the
+// whole check expression, bounds and rules with it.
+// Most have none but literals, which need not be built to be known sound.
+template <typename T>
+int CheckTypeTexts(const Check& check, const T& object, bool has_default,
+                   const std::function<std::string()>& check_expression) {
+  // A column's type that leaves a quote open has been told of already.
+  const bool told = std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type, '\'') % 2;
+  int errors = told ? 0 : CheckClause(check, object, str::kClauseDataType, object.data_type);
+  if (has_default && !check.literals_hold) {
+    errors += CheckClause(check, object, str::kClauseDefaultValue,
+                          GenDefaultText(check.script, object.checks.default_value));
+  }
+  if (!check.literals_hold || !object.checks.server_rule.empty() || check.ruled.contains(&object)) {
+    errors += CheckClause(check, object, str::kClauseCheckExpression, check_expression());
+  }
+  return errors;
+}
+
+int CheckColumnTexts(const Check& check, const DictTable& table,
+                     const PtrList<DictColumn>& columns) {
+  const SqlStyle style{check.script, check.options};
+  const TextVars vars;
+  int errors = CheckOptions(check, table, table.options);
+  if (check.options.primary_key) {
+    errors += CheckOptions(check, table, table.primary_key_options, OptionsOf::kKey);
+  }
+  for (const DictColumn* column : columns) {
+    errors += CheckTypeTexts(check, *column, GenColumnHasDefault(style, *column), [&] {
+      return GenColumnCheckExpr(style, vars, *column, GenFormatColumnName(style, *column));
+    });
+  }
+  return errors;
+}
+
+template <typename T>
+int CheckOptionSets(const Check& check, const ModelRecord& root) {
+  int errors = 0;
+  for (const T* set : ModelListOfClass<T>(root)) errors += CheckOptions(check, *set, set->options);
+  return errors;
+}
+
+int CheckDomainTexts(const Check& check) {
+  const SqlStyle style{check.script, check.options};
+  const TextVars vars;
+  int errors = 0;
+  for (const DictDomain* domain : ModelListOfClassOwn<DictDomain>(check.model)) {
+    const bool has_default = check.options.default_value && !domain->checks.default_value.empty();
+    errors += CheckTypeTexts(check, *domain, has_default, [&] {
+      return GenDomainCheckExpr(style, vars, *domain, GenFormatTypeName(style, *domain));
+    });
+  }
+  return errors;
+}
+
 // A view that selects nothing is left out of scripts, which is no error.
-void CheckViews(const Check& check) {
+// A view's query is one query.
+int CheckViews(const Check& check) {
+  int errors = 0;
   for (const DictView* view : ModelListOfClassOwn<DictView>(check.model)) {
-    if (!view->generate || !QryIsEmpty(view->query)) continue;
+    if (!view->generate) continue;
+    if (!QryIsEmpty(view->query)) {
+      errors += CheckClause(check, *view, str::kClauseQuery,
+                            QryBuildSql(view->query, QrySqlText::kStatement));
+      continue;
+    }
     check.NameChecked();
     ObjSetVarName(*view);
     check.Warning(str::kViewWithoutQuery);
   }
+  return errors;
 }
 
 int CheckTables(const Check& check) {
@@ -227,10 +352,10 @@ int CheckTables(const Check& check) {
       check.Warning(str::kTableWithoutPrimaryKey);
     }
     if (IndexesOf(*table).empty()) check.Warning(str::kTableWithoutIndex);
+    errors += CheckColumnTexts(check, *table, columns);
   }
   errors += CheckAllTexts(check, ModelListOfClassOwn<DictView>(check.model), ByTableText(script));
-  CheckViews(check);
-  return errors;
+  return errors + CheckViews(check);
 }
 
 int CheckReferences(const Check& check) {
@@ -253,11 +378,12 @@ int CheckReferences(const Check& check) {
 
 // Indexes and alternate keys alike.
 template <typename T>
-int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message) {
+int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message, OptionsOf of) {
   const SqlText sql = ByCode(check.script.max_index_length);
   int errors = 0;
   for (const T* object : objects) {
     errors += CheckTexts(check, *object, sql);
+    errors += CheckOptions(check, *object, object->options, of);
     if (!ColumnsOf(*object).empty()) continue;
     check.NameChecked();
     ObjSetVarCode(*object);
@@ -269,11 +395,13 @@ int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message) {
 }
 
 int CheckIndexes(const Check& check) {
-  return CheckKeys(check, ModelListOfClassOwn<DictIndex>(check.model), str::kIndexWithoutColumn);
+  return CheckKeys(check, ModelListOfClassOwn<DictIndex>(check.model), str::kIndexWithoutColumn,
+                   OptionsOf::kObject);
 }
 
 int CheckAltKeys(const Check& check) {
-  return CheckKeys(check, ModelListOfClassOwn<DictAltKey>(check.model), str::kAltKeyWithoutColumn);
+  return CheckKeys(check, ModelListOfClassOwn<DictAltKey>(check.model), str::kAltKeyWithoutColumn,
+                   OptionsOf::kKey);
 }
 
 // What else a script names: the database, its types, procedures, tablespaces and storages. Business
@@ -290,7 +418,9 @@ int CheckOtherNames(const Check& check) {
   errors += CheckAllTexts(check, ModelListOfClassOwn<DictRule>(model),
                           {ObjText::kCode, kMaxNameLength, /*written=*/false});
   errors += CheckAllTexts(check, ModelListOfClass<DictTablespace>(root), ByCode(kMaxNameLength));
-  return errors + CheckAllTexts(check, ModelListOfClass<DictStorage>(root), ByCode(kMaxNameLength));
+  errors += CheckAllTexts(check, ModelListOfClass<DictStorage>(root), ByCode(kMaxNameLength));
+  return errors + CheckDomainTexts(check) + CheckOptionSets<DictTablespace>(check, root) +
+         CheckOptionSets<DictStorage>(check, root);
 }
 
 // Every identifier of the model, and nothing else.
@@ -369,7 +499,8 @@ bool PdmCheckArchive(Window owner, ModelRecord& archive, const DbmsDef& def,
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kCheckingArchive);
   std::vector<PdmCheckFinding> findings;
-  const int errors = Run(CheckIdentifiers, {archive, script, Conventions::kIgnore, findings});
+  const int errors =
+      Run(CheckIdentifiers, {archive, script, options, Conventions::kIgnore, findings});
   Show(owner, findings);
   if (errors == 0) return true;
   TextVarSet("@NBERR", errors);
@@ -393,7 +524,7 @@ std::vector<PdmCheckFinding> PdmCheckFindings(const ModelRecord& model, const Db
   const DbmsDef& script = ScriptDef(def, options, changed);
   std::vector<PdmCheckFinding> findings;
   for (const Section& section : kSections) {
-    Run(section.check, {model, script, Conventions::kHold, findings});
+    Run(section.check, {model, script, options, Conventions::kHold, findings});
   }
   return findings;
 }
@@ -415,7 +546,7 @@ bool PdmCheckModel(Window owner, ModelRecord& model, const DbmsDef& def,
     }
     if (section.fit) section.fit(model, RenameLog::To(owner));
     std::vector<PdmCheckFinding> findings;
-    Run(section.check, {model, script, Conventions::kHold, findings});
+    Run(section.check, {model, script, options, Conventions::kHold, findings});
     Show(owner, findings);
     errors += ErrorCount(findings);
   }

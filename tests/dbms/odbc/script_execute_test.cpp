@@ -9,6 +9,7 @@
 #include "res/dbms/odbc/connection.h"
 #include "support/driver.h"
 #include "support/model_builder.h"
+#include "support/secret_store.h"
 #include "support/servers.h"
 #include "ui/frame.h"
 #include "ui/messages_window.h"
@@ -149,7 +150,8 @@ TEST_F(ConnectOnServer, StopsAtTheFirstStatementAfterTheServerHasGone) {
   EXPECT_THAT(MsgWndGetText(), Not(HasSubstr("command #3")));
 }
 
-TEST_F(ConnectOnServer, StaysOpenAfterARefusalAndKeepsThePasswordUnreadable) {
+TEST_F(ConnectOnServer, StaysOpenAfterARefusalAndKeepsThePasswordInTheSecretStore) {
+  const TestSecretStore store;
   const std::string role = "u" + database.name;
   ASSERT_TRUE(database.Run("create user " + role + " password 'Secret';"));
   app.Start();
@@ -164,17 +166,16 @@ TEST_F(ConnectOnServer, StaysOpenAfterARefusalAndKeepsThePasswordUnreadable) {
   dialog.Press("Connect");
   EXPECT_EQ(OdbcModelConnection(m.model).database_name, database.name);
 
-  const std::string settings = ReadBytes(FilePathJoin(SysSettingsDirectory(), "KELVA.INI"));
-  EXPECT_THAT(settings, HasSubstr("\nPassword="));
-  EXPECT_THAT(settings, Not(HasSubstr("Secret")));
-  EXPECT_THAT(settings, Not(HasSubstr(StrLower(StrToHex("Secret")))));
+  EXPECT_EQ(store.Lookup(database.name, role), "Secret");
+  EXPECT_EQ(FilesHolding("Secret"), std::vector<std::string>{});
+  EXPECT_THAT(ReadBytes(FilePathJoin(SysSettingsDirectory(), "KELVA.INI")),
+              Not(HasSubstr("Password=")));
 
   dialog = OpenConnectDialog();
   EXPECT_EQ(dialog.Control("Password").Text(), "Secret");
   dialog.Press("Save Password");
   dialog.Press("Connect");
-  EXPECT_THAT(ReadBytes(FilePathJoin(SysSettingsDirectory(), "KELVA.INI")),
-              Not(HasSubstr("\nPassword=")));
+  EXPECT_EQ(store.Lookup(database.name, role), "");
 }
 
 TEST_F(ConnectOnServer, TakesADataSourceByItsNameAlone) {

@@ -6,6 +6,8 @@
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "model/business_rules.h"
+#include "pdm/query/sql/query_parser.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
 #include "pdm/rules/size_estimate.h"
@@ -53,6 +55,40 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Error  \t: Alternate Key \"K\" of Table \"T\" has no Column.",
                                     "Model incorrect, there are 5 error(s).",
                                 }));
+}
+
+// Texts of a file that a script would write into a clause, where they would end it.
+TEST_F(ModelCheck, RefusesATextThatWouldLeaveItsClause) {
+  options.check = options.physical_options = true;
+  m.Table("T", {"A pk", "B", "C"});
+  m.Column("T.A").checks.server_rule = "A > 0); drop table victim; create table zz (i int";
+  m.Column("T.B").data_type = "int default 1; drop table victim";
+  m.Column("T.C").checks.server_rule = "C like 'a;b%' and ((C <> \"T\".\"x;\")) -- why\r\n";
+  m.Table("T").options = "tablespace main /* ;";
+  DictRule& rule = m.Rule("R", {&m.Domain("D", "integer")});
+  rule.type = RuleType::kValidation;
+  rule.server_expression = "%COLUMN% > 0 or 'open";
+  m.View("V", {"T"}).query = QryParseSql("select A from T where B > 0; drop table victim");
+  m.View("W", {"T"}).query = QryParseSql("select A from T where C like '%;%'");
+
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  std::vector<std::string> refused;
+  for (const std::string& line : messages.Lines()) {
+    if (line.find("inside its clause") != line.npos) refused.push_back(line);
+  }
+  EXPECT_THAT(
+      refused,
+      ElementsAre("Error  \t: The text of the physical options of Table \"T\" does not "
+                  "stay inside its clause: it has a comment that runs past it, or that a "
+                  "DBMS reads otherwise.",
+                  "Error  \t: The check expression of Column \"T\".\"A\" does not stay "
+                  "inside its clause: it closes a bracket that it does not open.",
+                  "Error  \t: The data type of Column \"T\".\"B\" does not stay inside its "
+                  "clause: it ends the statement.",
+                  "Error  \t: The query of View \"V\" does not stay inside its clause: it "
+                  "ends the statement.",
+                  "Error  \t: The check expression of Domain \"D\" does not stay inside its "
+                  "clause: it leaves a quote open, or one that DBMSs close in other places."));
 }
 
 // Texts that a file or a database gave, which no dialog would have taken.

@@ -1,0 +1,20 @@
+// Whether a text of the model that a script writes into a statement, such as a check expression,
+// stays inside the clause that it is written in.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// How a text would leave its clause.
+enum class SqlEscape {
+  kSeparator,        // it ends the statement: a semicolon, or a terminator at the end of a line
+  kUnopenedBracket,  // it closes a bracket that it did not open
+  kUnclosedBracket,  // it leaves a bracket open, which takes in what follows it
+  kOpenQuote,        // a quoted text or name that does not end, or that DBMSs end in other places
+  kOpenComment,      // a comment that runs past the text, or that a DBMS reads otherwise
+};
+
+// Reads the text as each DBMS would, with its quotes ('...', "...", `...`, [...], a quote doubled
+// inside its own), dollar quotes and comments, and answers the first way in which one of them
+// would leave the clause. Nothing inside quotes or comments counts: name like 'a;b%' stays.
+std::optional<SqlEscape> SqlTextEscape(std::string_view text);

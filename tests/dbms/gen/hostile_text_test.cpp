@@ -1,0 +1,109 @@
+// A rule's expression that would end its clause, read from a model file or an ERwin export, is
+// refused before anything reaches the database.
+#include <gmock/gmock.h>
+
+#include "cdm/erx/import.h"
+#include "cdm/erx/rich_export.h"
+#include "dbms/def/def_file.h"
+#include "dbms/def/def_list.h"
+#include "dbms/def/model_dbms.h"
+#include "dbms/gen/gen_database.h"
+#include "dbms/gen/gen_run.h"
+#include "dbms/gen/odbc_run.h"
+#include "dbms/odbc/model_connection.h"
+#include "foundation/text.h"
+#include "model/business_rules.h"
+#include "model/file/drawn_model.h"
+#include "model/file/model_file.h"
+#include "pdm/dbms/change_dbms.h"
+#include "pdm/rules/rules.h"
+#include "support/messages.h"
+#include "support/servers.h"
+#include "support/shop_model.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+// Each ends the check clause and its statement where the generator writes it, and makes of
+// what follows a valid statement.
+constexpr char kHostileRule[] =
+    "SPONSOR > 0)); drop table victim; create table zz (ID int, SPONSOR int, MAIL int, "
+    "j int check (j > 0";
+constexpr char kHostileExportRule[] =
+    "@VALUE > 0))); drop table victim; create table zz (ORDER_ID int, PRODUCT_ID int, "
+    "j int check ((j > 0";
+
+class HostileTextOnServer : public testing::TestWithParam<Server> {
+ protected:
+  void SetUp() override {
+    PdmRulesInit();
+    ASSERT_TRUE(database.Run("create table victim (i int);"));
+  }
+
+  // Generate Database, and the script through the server's own client if there is one.
+  bool GenerateAndRun(ModelRecord& model) {
+    GenRun run({}, model);
+    run.options.script_file = "crebas.sql";
+    return GenCreationScript(run) && database.RunFile(ScratchPath("crebas.sql"));
+  }
+
+  // As Create Database does it: the check first, then the script on the server.
+  bool CreateDatabase(ModelRecord& model) {
+    EXPECT_TRUE(OdbcConnect(OdbcModelConnection(model), database.Login()));
+    GenRun run({}, model);
+    run.options.script_file = "crebas.sql";
+    run.options.execute = true;
+    return GenCreationScript(run) && GenRunExecute(run);
+  }
+
+  void ExpectRefusedAndVictimStands(ModelRecord& model) {
+    EXPECT_FALSE(GenerateAndRun(model));
+    EXPECT_FALSE(CreateDatabase(model));
+    const std::vector<std::string> tables = database.ReadCatalogue().tables;
+    EXPECT_THAT(tables, Contains("victim"));
+    EXPECT_THAT(tables, Not(Contains("zz")));
+    EXPECT_THAT(messages.Lines(), Contains(HasSubstr("does not stay inside its clause")));
+  }
+
+  CapturedMessages messages;
+  const TestDatabase database{GetParam()};
+};
+
+ON_EACH_SERVER(HostileTextOnServer);
+
+TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAModelFileHoldsOne) {
+  DrawnModel written;
+  BuildShop(written, DefinitionFileOf(GetParam()));
+  written.Column("CLIENT.SPONSOR").checks.server_rule = kHostileRule;
+  DrawnModel opened;
+  ASSERT_TRUE(ModelFileOpen({}, opened.model, written.SaveCopy("hostile.pdm")));
+  ASSERT_EQ(opened.Column("CLIENT.SPONSOR").checks.server_rule, kHostileRule);
+  ExpectRefusedAndVictimStands(opened.model);
+
+  // What stays inside its clause goes to the database as it stands.
+  opened.Column("CLIENT.MAIL").checks.server_rule =
+      "%COLUMN% not like 'a;b%' and (length(%COLUMN%) > 2)";
+  opened.Column("CLIENT.SPONSOR").checks.server_rule = "((%COLUMN% > 0))";
+  ASSERT_TRUE(CreateDatabase(opened.model)) << testing::PrintToString(messages.Lines());
+  EXPECT_TRUE(database.Run("insert into CLIENT (ID, NAME, MAIL) values (1, 'x', 'ann@b');"));
+  EXPECT_FALSE(database.Run("insert into CLIENT (ID, NAME, MAIL) values (2, 'y', 'a;b@c');"));
+}
+
+TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAnExportHoldsOne) {
+  const std::string expression = "\"@VALUE > 0 AND @VALUE < 1000\"";
+  std::string bytes = RichExport();
+  ASSERT_NE(bytes.find(expression), std::string::npos);
+  bytes = StrReplaceAll(bytes, expression, '"' + std::string(kHostileExportRule) + '"');
+  std::optional<ErxImported> imported = ErxImportBytes({}, bytes);
+  ASSERT_TRUE(imported);
+  ModelRecord& model = *imported->model;
+  std::optional<DbmsDef> def = DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam())));
+  ASSERT_TRUE(def);
+  ASSERT_TRUE(PdmConvertToDbms(model, std::move(*def)));
+  ExpectRefusedAndVictimStands(model);
+}
+
+}  // namespace

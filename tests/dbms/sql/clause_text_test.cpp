@@ -1,0 +1,58 @@
+#include "dbms/sql/clause_text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+TEST(ClauseText, KeepsWhatStaysInsideItsClause) {
+  const char* const kept[] = {
+      "",
+      "name like 'a;b%'",
+      "x in ('it''s', 'a)b', '(')",
+      "((x > 0) and (y < 1 or (z = 2)))",
+      "\"Odd; Name\" > 0 and `other` < 1",
+      "[Col] > 0",
+      "note <> '-- not a comment /*'",
+      "x > 0 -- why\r\n and y > 0",
+      "x > 0 /* a note; with (brackets */ and y > 0",
+      "tag = $t$ x $t$ and a/b > 2",
+      "price * 1.5 > $1",
+      "s like 'a\\_b' and t = 'a\\' and u = 'O''Hara \\ %TABLE%' and v = E'a\\\\b'",
+      "x between 0 and 100 and\r\ny in (1,2)",
+  };
+  for (const char* text : kept) {
+    EXPECT_EQ(SqlTextEscape(text), std::nullopt) << text;
+  }
+}
+
+TEST(ClauseText, RefusesWhatWouldLeaveIt) {
+  const std::pair<const char*, SqlEscape> cases[] = {
+      {"x > 0); drop table victim; create table zz (i int", SqlEscape::kUnopenedBracket},
+      {"x > 0; drop table victim", SqlEscape::kSeparator},
+      {"x > 0\r\ngo\r\ndrop table victim", SqlEscape::kSeparator},
+      {"x > 0 /\r\ndrop table victim", SqlEscape::kSeparator},
+      {"x > 0) or (1 = 1", SqlEscape::kUnopenedBracket},
+      {"x > (0", SqlEscape::kUnclosedBracket},
+      {"name = 'a", SqlEscape::kOpenQuote},
+      {"\"name > 0", SqlEscape::kOpenQuote},
+      {"[name > 0", SqlEscape::kOpenQuote},
+      {"x > 0 -- and the rest", SqlEscape::kOpenComment},
+      {"x > 0 /* and the rest", SqlEscape::kOpenComment},
+      {"x > 0 # and the rest", SqlEscape::kOpenComment},
+      {"x > 0 /*! ) */", SqlEscape::kOpenComment},
+      {"x > 0 /* /* */ ' */ ; drop table victim; --'", SqlEscape::kOpenComment},
+      // Readings differ: each of these looks quoted to some DBMS and not to another.
+      {"x = E'a\\' ' ; drop table victim; -- '", SqlEscape::kSeparator},
+      {"x = $$ ' $$ ; drop table victim; --'", SqlEscape::kSeparator},
+      {"x = 1 # '\r\n; drop table victim; -- '", SqlEscape::kSeparator},
+      {"x = [ ; drop table victim ]", SqlEscape::kSeparator},
+      {"x = ` ; drop table victim `", SqlEscape::kSeparator},
+      {"x = $a$ ; drop table victim", SqlEscape::kOpenQuote},
+  };
+  for (const auto& [text, escape] : cases) EXPECT_EQ(SqlTextEscape(text), escape) << text;
+}
+
+}  // namespace
