@@ -191,11 +191,10 @@ class DdsReader {
 
 }  // namespace
 
-void DdsReadScript(ScriptModel& out, std::string_view script) {
+void DdsReadScript(ScriptModel& out, ScriptText& script) {
   DdsReader reader(out);
-  StrLineReader lines{script};
-  for (int number = 1; const auto line = StrLineNext(lines); ++number) {
-    out.ShowProgress(number, script.size() - lines.rest.size());
+  for (int number = 1; const auto line = script.NextLine(); ++number) {
+    out.ShowProgress(number, script.LineOffset());
     if (out.Cancelled()) return;
     reader.ReadLine(*line);
   }
