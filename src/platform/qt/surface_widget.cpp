@@ -96,11 +96,19 @@ void SurfaceWidget::Start(Window window) {
   Arrange();
 }
 
+int SurfaceWidget::Thickness(ScrollBar bar) const {
+  int& thickness = thicknesses_[static_cast<int>(bar)];
+  if (thickness < 0) {
+    const QSize hint = Bar(bar).sizeHint();
+    thickness = bar == ScrollBar::kHorizontal ? hint.height() : hint.width();
+  }
+  return thickness;
+}
+
 QRect SurfaceWidget::ClientRect() const {
-  const QScrollBar& across = Bar(ScrollBar::kHorizontal);
-  const QScrollBar& down = Bar(ScrollBar::kVertical);
-  return {0, 0, std::max(0, width() - (down.isHidden() ? 0 : down.sizeHint().width())),
-          std::max(0, height() - (across.isHidden() ? 0 : across.sizeHint().height()))};
+  const auto taken = [&](ScrollBar bar) { return Bar(bar).isHidden() ? 0 : Thickness(bar); };
+  return {0, 0, std::max(0, width() - taken(ScrollBar::kVertical)),
+          std::max(0, height() - taken(ScrollBar::kHorizontal))};
 }
 
 void SurfaceWidget::Arrange() {
@@ -254,6 +262,11 @@ bool SurfaceWidget::event(QEvent* event) {
       Paint(static_cast<QPaintEvent*>(event)->rect());
       return true;
     case QEvent::Resize:
+      Arrange();
+      break;
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+      thicknesses_ = {-1, -1};
       Arrange();
       break;
     case QEvent::EnabledChange:
