@@ -72,7 +72,7 @@ TEST(ScriptText, ReadsPastRowsOfManyBlocksFromAFile) {
   CapturedMessages messages;
   std::string rows;
   while (rows.size() < 2 * kBlock) {
-    rows += "insert into p values (1, 'O''Brien; a row');\ninsert into p values (2, '\n');\n";
+    rows += "insert into p values (1, 'O''Brien; a row'),\n  (2, 'and; more');\n";
   }
   rows += "copy p (a, b) from stdin;\n";
   while (rows.size() < 4 * kBlock) rows += "3\tit's not SQL; create table no (a int);\n";

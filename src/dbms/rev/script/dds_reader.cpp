@@ -65,7 +65,9 @@ std::vector<Keyword> ParseKeywords(std::string_view rest) {
 }
 
 // What records and fields have in common.
-void ApplyNaming(DictObject& object, std::string& label, const Keyword& keyword) {
+// Of a table or a field, whose labels differ in kind.
+template <typename Label>
+void ApplyNaming(DictObject& object, Label& label, const Keyword& keyword) {
   const std::string text = keyword.Value(0, kMaxLabelLength);
   if (text.empty()) return;
   if (keyword.name == "ALIAS") object.SetCode(text);

@@ -130,7 +130,7 @@ void SqlCommentColumn(ScriptModel& out, SqlScanner& in) {
   const std::vector<std::string> parts = SqlReadQualifiedName(in);
   const DictTable* table = parts.size() < 2 ? nullptr : out.FindTable(parts[parts.size() - 2]);
   DictColumn* column = table ? out.FindColumn(*table, parts.back()) : nullptr;
-  if (column) SqlReadCommentText(in, column->label);
+  if (column) SqlReadCommentText(in, column->label.Edit());
 }
 
 struct Statement {
