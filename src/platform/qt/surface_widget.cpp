@@ -124,9 +124,11 @@ void SurfaceWidget::Arrange() {
 }
 
 QImage& SurfaceWidget::Image() {
+  // It is asked for before each figure, and stays as it is while a paint lasts.
+  if (painting_) return image_;
   const qreal ratio = devicePixelRatio();
   const QSize pixels = ClientRect().size().expandedTo({1, 1}) * ratio;
-  if (!painting_ && (image_.size() != pixels || image_.devicePixelRatio() != ratio)) {
+  if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
     image_ = QImage(pixels, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
     image_.fill(Qt::white);
