@@ -90,7 +90,8 @@ bool ScriptText::FindCoding(std::string_view path) {
   for (;;) {
     const auto count = ReadBlock(block);
     if (!count) break;
-    const size_t whole = *count == 0 ? block.size() : block.find_last_of('\n') + 1;
+    const size_t last_end = block.find_last_of('\n');
+    const size_t whole = *count == 0 ? block.size() : last_end == block.npos ? 0 : last_end + 1;
     is_utf8 = is_utf8 && TextIsValidUtf8(std::string_view(block).substr(0, whole));
     block.erase(0, whole);
     if (*count == 0 || !is_utf8) {
