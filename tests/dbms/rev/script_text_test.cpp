@@ -44,7 +44,8 @@ const Case kCases[] = {
      "create table p (a int primary key, b text default 'two\nlines; and more');\n"
      "/* create table no (a int);\n\ncreate table nor (a int); */\n"
      "create table c (x int,\n  y int, foreign key (y)\n references p (a));\r\n"
-     "comment on table c is 'a comment\nover two lines';\r\ncreate index i on c (y);",
+     "comment on table c is 'a comment\ncreate table no (a int);\nover lines';\r\n"
+     "create index i on c (y);",
      {"p(a int pk, b text)", "c(x int, y int)", "c -> p a=y", "c.i(y)"}},
     {"SQLSERV.DEF",
      "create table [dbo].[a b] ([category] [int] not null,\n"
@@ -53,11 +54,16 @@ const Case kCases[] = {
      {"a_b(category int! pk)", "t(a int pk)", "t.i(a) unique cluster"}},
 };
 
+// The first block ends in each line of the script in turn, so that the text read first ends
+// inside each statement, literal and comment that runs over lines.
 TEST(ScriptText, ReadsWhatCrossesTheEndOfABlockAsInOnePiece) {
   for (const Case& each : kCases) {
-    const size_t size = each.script.size();
-    for (const size_t into : {size_t{1}, size_t{2}, size / 5, size / 3, size / 2, 2 * size / 3,
-                              4 * size / 5, size - 1}) {
+    std::vector<size_t> ends = {1};
+    for (size_t at = each.script.find('\n'); at != std::string::npos && at + 2 < each.script.size();
+         at = each.script.find('\n', at + 1)) {
+      ends.push_back(at + 2);
+    }
+    for (const size_t into : ends) {
       SCOPED_TRACE(testing::Message()
                    << each.def_file << ", a block ending " << into << " bytes into the script");
       const std::string script = Padding(kBlock - into) + each.script;

@@ -190,9 +190,10 @@ size_t SqlScanner::CommentLength(size_t at, bool starts_line) {
   const std::string_view rest = script_.substr(at);
   if (rest.starts_with("/*")) {
     // Whole lines are read, and "*/" is never cut.
-    for (size_t from = 2;; from = script_.size() - at) {
-      const size_t close = script_.find("*/", at + from);
+    for (size_t from = at + 2;;) {
+      const size_t close = script_.find("*/", from);
       if (close != script_.npos) return close + 2 - at;
+      from = script_.size();
       if (!ReadMore()) return script_.size() - at;
     }
   }
