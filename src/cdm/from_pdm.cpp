@@ -1,6 +1,8 @@
 #include "cdm/from_pdm.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -73,9 +75,15 @@ class FromPdm {
     }
   }
 
-  void TakeType(DictTypeFields& made, const DictTypeFields& physical) const {
-    const DataTypeParts type =
-        CdmModelTypeFromPhysical(pdm_, {physical.data_type, physical.length, physical.precision});
+  // Thousands of columns share a few types, and each translation searches the DBMS's pairs.
+  void TakeType(DictTypeFields& made, const DictTypeFields& physical) {
+    const auto [found, is_new] = conceptual_types_.try_emplace(
+        std::tuple(physical.data_type, physical.length, physical.precision));
+    if (is_new) {
+      found->second =
+          CdmModelTypeFromPhysical(pdm_, {physical.data_type, physical.length, physical.precision});
+    }
+    const DataTypeParts& type = found->second;
     made.data_type = type.name;
     made.length = type.length;
     made.precision = type.precision;
@@ -285,6 +293,7 @@ class FromPdm {
   ModelRecord& cdm_;
   std::unordered_map<const DictRule*, CdmRule*> rules_;
   std::unordered_map<const DictDomain*, CdmDomain*> domains_;
+  std::map<std::tuple<std::string, int32_t, int>, DataTypeParts> conceptual_types_;
   std::unordered_map<const DictTable*, DictObject*> made_;
   std::unordered_set<const DictReference*> done_;
 };

@@ -57,7 +57,10 @@ struct AttributeLines {
 
 void AddLine(const DrawContext& context, const CdmDisplay& display, AttributeLines& lines,
              Font font, const CdmDataItem& item) {
-  AttributeLine line{font, BoxLineHeight(context, font), CdmShownText(display, item), {}};
+  // Lines of one font follow each other, and their height is measured once.
+  const bool same_font = !lines.lines.empty() && lines.lines.back().font == font;
+  const int32_t height = same_font ? lines.lines.back().height : BoxLineHeight(context, font);
+  AttributeLine line{font, height, CdmShownText(display, item), {}};
   if (display.data_types) line.type = TypeText(item);
   lines.name_width = std::max(lines.name_width, BoxTextWidth(context, font, line.name));
   lines.type_width = std::max(lines.type_width, BoxTextWidth(context, font, line.type));

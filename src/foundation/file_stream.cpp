@@ -87,6 +87,19 @@ std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, 
   return nullptr;
 }
 
+std::unique_ptr<SysFileReader> FileOpenReader(Window owner, std::string_view name) {
+  const auto path = FileCheckNameMsg(owner, name);
+  if (!path) return nullptr;
+  auto reader = SysFileReader::Open(*path);
+  if (!reader) FileReportReadFailure(owner, *path);
+  return reader;
+}
+
+void FileReportReadFailure(Window owner, std::string_view name) {
+  TextVarSet("@FILENAME", name);
+  g_foundation_hooks.show_error(owner, str::kCannotOpenFile, FileFailureCause());
+}
+
 std::string FileFailureCause() {
   const SysFailure& failure = SysLastFailure();
   if (failure.code == 0) return {};

@@ -61,6 +61,11 @@ std::string FileFailureCause();
 [[nodiscard]] bool FileStreamFinish(FileStream& stream);
 
 std::optional<std::string> FileReadAll(Window owner, std::string_view name);
+// For a file too large to hold: null after the message of FileOpenStream.
+std::unique_ptr<SysFileReader> FileOpenReader(Window owner, std::string_view name);
+// The message of a file that could be opened but not read to its end.
+void FileReportReadFailure(Window owner, std::string_view name);
+
 [[nodiscard]] bool FileWriteAll(Window owner, std::string_view name, std::string_view bytes);
 
 struct FileBytes {

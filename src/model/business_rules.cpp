@@ -7,7 +7,7 @@
 namespace {
 
 // By these bits of its flag a file says which texts a rule has.
-constexpr std::pair<std::string DictRule::*, int> kTextBits[] = {
+constexpr std::pair<RareText DictRule::*, int> kTextBits[] = {
     {&DictRule::description, 0x10},
     {&DictRule::client_expression, 0x20},
     {&DictRule::server_expression, 0x40},

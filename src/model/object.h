@@ -11,6 +11,7 @@
 
 #include "foundation/list.h"
 #include "foundation/pool.h"
+#include "foundation/rare_text.h"
 #include "platform/flags.h"
 
 struct DictLink;
@@ -81,8 +82,8 @@ struct DictObject : PoolBlock {
   int32_t persistent_id = 0;  // by which files name it everywhere else
   int32_t number = 0;         // given by the file writer
   Flags<ObjFlag> flags = ObjFlag::kNew;
-  std::string description;
-  std::string annotation;
+  RareText description;
+  RareText annotation;
 
   // The links that end here, of all classes. Their order is that of a table's columns, an index's
   // columns and so on: callers may reorder them, while only ObjSetLinkEnds adds and removes.

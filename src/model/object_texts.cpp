@@ -14,12 +14,12 @@ void EditText(Window owner, DictObject& object, std::string& text, StringId capt
 
 void ObjEditDescription(Window owner, DictObject& object, StringId caption,
                         std::optional<std::string_view> name) {
-  EditText(owner, object, object.description, caption, name);
+  EditText(owner, object, object.description.Edit(), caption, name);
 }
 
 void ObjEditAnnotation(Window owner, DictObject& object, StringId caption,
                        std::optional<std::string_view> name) {
-  EditText(owner, object, object.annotation, caption, name);
+  EditText(owner, object, object.annotation.Edit(), caption, name);
 }
 
 bool ObjEditTextCopy(Window owner, const DictObject& object, std::string& text, StringId caption,

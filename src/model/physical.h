@@ -21,17 +21,17 @@ inline constexpr int kMaxDefaultLength = 30;
 
 // What the values of a column or a domain must obey.
 struct DictChecks {
-  std::string unit;
-  std::string format;
-  std::string minimum;
-  std::string maximum;
-  std::string default_value;
+  RareText unit;
+  RareText format;
+  RareText minimum;
+  RareText maximum;
+  RareText default_value;
   bool upper_case = false;
   bool lower_case = false;
   bool cannot_modify = false;
-  std::string values;  // lines of a value, a tab and a label
-  std::string client_rule;
-  std::string server_rule;
+  RareText values;  // lines of a value, a tab and a label
+  RareText client_rule;
+  RareText server_rule;
 
   bool operator==(const DictChecks&) const = default;
 };
@@ -76,7 +76,7 @@ struct DictColumn : DictLink, DictTypeFields, DictOrigin {
   DictTable& Table() { return static_cast<DictTable&>(*First()); }
   const DictTable& Table() const { return static_cast<const DictTable&>(*First()); }
 
-  std::string label;
+  RareText label;
   Handle<DictDomain> domain;
   bool primary = false;
   bool foreign = false;
@@ -198,8 +198,8 @@ struct DictRule : DictObject {
   std::string label;
   RuleType type = RuleType::kDefinition;
   int flag = 0;  // kept for files; see DictRuleNoteTexts
-  std::string client_expression;
-  std::string server_expression;
+  RareText client_expression;
+  RareText server_expression;
   int32_t source_id = 0;
   std::string source_code;
 };

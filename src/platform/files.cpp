@@ -282,6 +282,39 @@ std::optional<std::string> SysReadFile(std::string_view path) {
   return bytes;
 }
 
+std::unique_ptr<SysFileReader> SysFileReader::Open(std::string_view path) {
+  std::string native = PathToNative(path);
+  const int descriptor = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) errno = EISDIR;
+  if (descriptor < 0 || S_ISDIR(status.st_mode)) {
+    Failed(native);
+    if (descriptor >= 0) close(descriptor);
+    return nullptr;
+  }
+  const auto size = S_ISREG(status.st_mode) ? std::optional<int64_t>(status.st_size) : std::nullopt;
+  return std::unique_ptr<SysFileReader>(new SysFileReader(descriptor, std::move(native), size));
+}
+
+SysFileReader::~SysFileReader() { close(descriptor_); }
+
+std::optional<size_t> SysFileReader::Read(std::string& into, size_t most) {
+  const size_t old_size = into.size();
+  into.resize(old_size + most);
+  ssize_t count;
+  do {
+    count = read(descriptor_, into.data() + old_size, most);
+  } while (count < 0 && errno == EINTR);
+  into.resize(old_size + std::max<ssize_t>(count, 0));
+  if (count < 0) {
+    Failed(native_);
+    return std::nullopt;
+  }
+  return count;
+}
+
+bool SysFileReader::Rewind() { return lseek(descriptor_, 0, SEEK_SET) == 0 || Failed(native_); }
+
 bool SysWriteFile(std::string_view path, std::string_view bytes, FileAccess access) {
   const auto writer = SysFileWriter::Open(path, access);
   return writer && writer->Write(bytes) && writer->Commit();

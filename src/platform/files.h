@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class FileAccess { kUsual, kOwnerOnly };
@@ -44,6 +45,30 @@ class SysFileWriter {
   bool failed_ = false;
   std::string native_target_;
   std::string native_draft_;  // empty when the target is written directly
+};
+
+// Reads a file a block at a time, for files that need not be held whole.
+class SysFileReader {
+ public:
+  // Null when the file cannot be opened, or is a directory.
+  static std::unique_ptr<SysFileReader> Open(std::string_view path);
+  SysFileReader(const SysFileReader&) = delete;
+  SysFileReader& operator=(const SysFileReader&) = delete;
+  ~SysFileReader();
+
+  // When it was opened; nothing for a pipe or a device.
+  std::optional<int64_t> Size() const { return size_; }
+  // Appends up to `most` bytes. 0 at the end of the file, nothing after a failure.
+  std::optional<size_t> Read(std::string& into, size_t most);
+  [[nodiscard]] bool Rewind();
+
+ private:
+  SysFileReader(int descriptor, std::string native, std::optional<int64_t> size)
+      : descriptor_(descriptor), native_(std::move(native)), size_(size) {}
+
+  int descriptor_;
+  std::string native_;
+  std::optional<int64_t> size_;
 };
 
 std::optional<std::string> SysReadFile(std::string_view path);

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include <cstdio>
+
 #include "cdm/file.h"
 #include "cdm/objects.h"
 #include "cdm/window.h"
@@ -74,12 +76,16 @@ void Close(Trial& t) {
   t.Expect(!MdiGetActive(), "an empty frame");
 }
 
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
 void PeakMemory(Trial& t) {
   t.OpenModel();
   ExpectAllTables(t);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  t.figure = usage.ru_maxrss / 1024.0;
+  t.figure = PeakMegabytes();
 }
 
 // Every table is there already, and is merged with its like.
@@ -161,6 +167,49 @@ void ReverseScript(Trial& t) {
   BeginReverse(t, id::rev_options::kScript);
   t.Time([&] { t.app.ChooseFile(t.workload.script); });
   ExpectPlacedTables(t);
+}
+
+void ReverseScriptMemory(Trial& t) {
+  ReverseScript(t);
+  t.figure = PeakMegabytes();
+}
+
+constexpr int kInsertedMegabytes = 300;
+
+// The workload's script followed by rows for its first table, a line of ten rows for each
+// insert, as dumps write them. Written a line at a time, so that writing it takes no memory.
+std::string WriteScriptWithRows(const Trial& t) {
+  const std::string path = ScratchPath("with_rows.sql");
+  std::FILE* file = std::fopen(PathToNative(path).c_str(), "wb");
+  std::FILE* schema = std::fopen(PathToNative(t.workload.script).c_str(), "rb");
+  t.Expect(file && schema, "a script to write");
+  char block[1 << 16];
+  while (const size_t count = std::fread(block, 1, sizeof block, schema)) {
+    std::fwrite(block, 1, count, file);
+  }
+  std::fclose(schema);
+  constexpr long kMost = long{kInsertedMegabytes} << 20;
+  for (long row = 0, written = 0; written < kMost;) {
+    std::string line = "insert into t00000 values ";
+    for (int i = 0; i < 10; ++i, ++row) {
+      line += fmt::format("{}({}, 'Row {} of O''Brien; with a semicolon', 12.50, '2024-01-02')",
+                          i == 0 ? "" : ", ", row, row);
+    }
+    line += ";\n";
+    written += static_cast<long>(std::fwrite(line.data(), 1, line.size(), file));
+  }
+  t.Expect(std::fclose(file) == 0, "a script with rows");
+  return path;
+}
+
+// The rows are not read, and take no more memory than their script would without them.
+void ReverseScriptWithRowsMemory(Trial& t) {
+  const std::string path = WriteScriptWithRows(t);
+  BeginReverse(t, id::rev_options::kScript);
+  t.app.ChooseFile(path);
+  ExpectPlacedTables(t);
+  t.Expect(Holds(MsgWndGetText(), "not read"), "rows not read");
+  t.figure = PeakMegabytes();
 }
 
 // An export of as many entities as the workload has tables, into a new model.
@@ -464,11 +513,11 @@ constexpr Row kRows[] = {
     {"open the model and paint it", Open, 1},
     {"save", Save, 0.5},
     {"check the model and generate its script", CheckAndGenerate, 1},
-    {"reverse-engineer the script", ReverseScript, 2},
+    {"reverse-engineer the script", ReverseScript, 0.3},
     {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
     {"import an ERwin export of 20 attributes an entity", ImportErwin, 2},
     {"compare with an archive, write the alter script", Alter, 2},
-    {"generate a conceptual model of {attributes} attributes", GenerateCdm, 2},
+    {"generate a conceptual model of {attributes} attributes", GenerateCdm, 0.3},
     {"generate a physical model from a conceptual one of {attributes} attributes", GeneratePdm, 2},
     {"RTF report with lists and table cards", Report, 4},
     {"open a conceptual model of {attributes} attributes and place it", OpenConceptual, 1},
@@ -479,6 +528,9 @@ constexpr Row kRows[] = {
     {"one step of dragging", DragTable, kOneStep},
     {"one step of band selection", SelectByBand, kOneStep},
     {"peak memory with the model open", PeakMemory, 200, Unit::kMegabytes},
+    {"peak memory reverse-engineering the script", ReverseScriptMemory, 200, Unit::kMegabytes},
+    {"peak memory reverse-engineering the script and 300 MB of inserts after it",
+     ReverseScriptWithRowsMemory, 200, Unit::kMegabytes},
 
     {"close the model", Close},
     {"merge the model into itself", Merge},

@@ -55,7 +55,11 @@ void Trial::Expect(bool condition, std::string_view what) const {
   if (!condition) DriverFail(fmt::format("expected {}", what));
 }
 
-void Trial::OpenModel() { app.Start(WriteScratch("large.pdm", ReadBytes(workload.model))); }
+// The copy is made before the program starts, so that its bytes are not held while it opens.
+void Trial::OpenModel() {
+  const std::string copy = WriteScratch("large.pdm", ReadBytes(workload.model));
+  app.Start(copy);
+}
 
 PdmEditor& Trial::Editor() const {
   PdmEditor* editor = PdmWindowData(MdiGetActive());

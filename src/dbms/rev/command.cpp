@@ -7,8 +7,8 @@
 #include "dbms/rev/new_model.h"
 #include "dbms/rev/odbc_command.h"
 #include "dbms/rev/progress.h"
+#include "dbms/rev/script/script_text.h"
 #include "dbms/rev/script_parser.h"
-#include "foundation/file_stream.h"
 #include "foundation/scope.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
@@ -102,7 +102,7 @@ void RunInNewWindow(const DbmsChooser& choose, const RevOptions& options) {
   if (PdmEditor* editor = PdmNewModel(choose)) Run(editor->window, *editor->model, options);
 }
 
-std::unique_ptr<ModelRecord> ReadModel(const ModelRecord& target, std::string_view script) {
+std::unique_ptr<ModelRecord> ReadModel(const ModelRecord& target, ScriptText& script) {
   const WaitCursor wait;
   auto model = RevNewModel(target);
   SqlParseScript(*model, script);
@@ -136,7 +136,7 @@ void PdmNewModelByReverse(Window) {
 }
 
 bool RevScriptRun(Window owner, ModelRecord& target, std::string_view script_path) {
-  const auto script = FileReadAll(owner, script_path);
+  const auto script = ScriptText::Open(owner, ModelDbmsDef(target), script_path);
   if (!script) return false;
   const std::string dbms_name = ModelDbmsDef(target).dbms_name;
   RevScriptProgressOpen(owner, dbms_name, script_path);
@@ -147,6 +147,7 @@ bool RevScriptRun(Window owner, ModelRecord& target, std::string_view script_pat
   MsgWndAppendText(owner, "");
 
   const auto model = ReadModel(target, *script);
+  if (script->Failed()) return false;
   if (RevProgressCancelled()) {
     TextVarSet("NAMESCRIPT", script_path);
     MsgWndAppendString(owner, str::kRevScriptAborted);

@@ -1,20 +1,14 @@
 #include "dbms/rev/script_parser.h"
 
-#include <algorithm>
-
 #include "dbms/def/dbms_traits.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/rev/script/readers.h"
-#include "foundation/text.h"
+#include "dbms/rev/script/script_text.h"
 #include "pdm/rules/code_rules.h"
-#include "platform/encoding.h"
 
 namespace {
 
-constexpr size_t kSequenceStart = 72;
-constexpr size_t kSequenceEnd = 80;
-
-using ReadScript = void (*)(ScriptModel&, std::string_view);
+using ReadScript = void (*)(ScriptModel&, ScriptText&);
 
 ReadScript ReaderOf(DbmsScriptLanguage language) {
   switch (language) {
@@ -34,36 +28,19 @@ ReadScript ReaderOf(DbmsScriptLanguage language) {
   return SqlReadScript;
 }
 
-std::string RevCutSequenceColumns(std::string_view script) {
-  std::string cut;
-  StrLineReader reader{script};
-  while (const auto read = StrLineNext(reader)) {
-    std::string line = StrTrimRight(*read);
-    const bool has_room = line.size() > kSequenceStart && line.size() <= kSequenceEnd;
-    const std::string number = has_room ? StrTrim(line.substr(kSequenceStart)) : "";
-    if (StrIsNumber(number) && number.find_first_of(".,") == number.npos) {
-      line.resize(kSequenceStart);
-    }
-    cut += line + kCrLf;
-  }
-  return cut;
-}
-
-std::string TextOf(const DbmsDef& def, std::string_view bytes) {
-  const bool is_oem = def.convert_text && !TextIsValidUtf8(bytes);
-  const std::string text = TextWithCrLf(is_oem ? OemToAnsi(bytes) : TextFromOutside(bytes));
-  return DbmsTraitsOf(def).sequence_numbers ? RevCutSequenceColumns(text) : text;
-}
-
 }  // namespace
 
 void SqlParseScript(ModelRecord& model, std::string_view bytes) {
-  const std::string script = TextOf(ModelDbmsDef(model), bytes);
-  ScriptModel out(model, script.size());
+  ScriptText script(ModelDbmsDef(model), bytes);
+  SqlParseScript(model, script);
+}
+
+void SqlParseScript(ModelRecord& model, ScriptText& script) {
+  ScriptModel out(model, script);
   const DbmsScriptLanguage language = DbmsTraitsOf(out.def).script;
   ReaderOf(language)(out, script);
   if (language != DbmsScriptLanguage::kSql) PdmIndexCodesUnique(out.def, model);
-  if (out.Cancelled()) return;
+  if (out.Cancelled() || script.Failed()) return;
   out.Finish();
-  out.ShowProgress(StrLineCount(script), script.size());
+  out.ShowProgress(script.LineCount(), script.Text().size());
 }

@@ -6,6 +6,9 @@
 #include <string_view>
 
 struct ModelRecord;
+class ScriptText;
 
 // The bytes are UTF-8 if they are valid as that, else in the code page that the definition names.
 void SqlParseScript(ModelRecord& model, std::string_view bytes);
+// Reads the script as the parse goes on.
+void SqlParseScript(ModelRecord& model, ScriptText& script);

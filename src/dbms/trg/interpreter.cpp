@@ -47,7 +47,7 @@ struct Expansion {
   void RunDirective(const ScriptMacro& directive) const;
   void RunItem(std::string_view name, int indent) const;
   void RunError(const TrgMacro& macro) const;
-  void RunRule(const TrgMacro& macro, std::string DictRule::*expression) const;
+  void RunRule(const TrgMacro& macro, RareText DictRule::*expression) const;
   void LoopOverColumns(std::string_view kind, std::string_view block) const;
   void LoopOverReferences(TrgDirection direction, std::string_view condition,
                           std::string_view block) const;
@@ -150,7 +150,7 @@ void Expansion::RunError(const TrgMacro& macro) const {
   RunItem(from_table ? kFromTable : "UseErrorMsgText", std::ssize(macro.prefix));
 }
 
-void Expansion::RunRule(const TrgMacro& macro, std::string DictRule::*expression) const {
+void Expansion::RunRule(const TrgMacro& macro, RareText DictRule::*expression) const {
   const DictRule* rule = ModelFindByCode<DictRule>(model, StrUpper(macro.arguments[0]));
   if (!rule) return;
   const auto indented = Indented(script, std::ssize(macro.prefix));

@@ -1,6 +1,7 @@
 #include "foundation/draw/dc_text.h"
 
 #include <algorithm>
+#include <array>
 
 #include "foundation/text.h"
 #include "platform/fonts.h"
@@ -12,12 +13,41 @@ constexpr double kSmallestUnclippedScale = 0.25;
 
 using Lines = std::vector<std::string_view>;
 
+struct ScaledFace {
+  Font font;
+  double scale = 0;
+  DeviceFont device;
+  FaceMetrics metrics;
+};
+
+// A drawing measures thousands of texts in a few fonts, and the description of a font never
+// changes: the last few are kept at their scales. The font of dialogs, which is none, is not.
+const ScaledFace& FaceAt(Font font, double scale) {
+  static std::array<ScaledFace, 4> recent;
+  static size_t next = 0;
+  for (const ScaledFace& face : recent) {
+    if (face.font == font && face.scale == scale) return face;
+  }
+  ScaledFace& face = recent[next++ % recent.size()];
+  face = {font, scale, FontCreateScaled(font, scale), {}};
+  face.metrics = FaceGetMetrics(face.device);
+  return face;
+}
+
 // A font at a context's scale, with its measures.
 class ScaledFont {
  public:
-  ScaledFont(const DcState& dc, Font font)
-      : font_(FontCreateScaled(font ? font : dc.font, dc.text_scale)),
-        metrics_(FaceGetMetrics(font_)) {}
+  ScaledFont(const DcState& dc, Font font) {
+    font = font ? font : dc.font;
+    if (!font) {
+      font_ = FontCreateScaled(font, dc.text_scale);
+      metrics_ = FaceGetMetrics(font_);
+      return;
+    }
+    const ScaledFace& face = FaceAt(font, dc.text_scale);
+    font_ = face.device;
+    metrics_ = face.metrics;
+  }
 
   const DeviceFont& font() const { return font_; }
   const FaceMetrics& metrics() const { return metrics_; }

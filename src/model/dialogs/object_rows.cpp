@@ -89,8 +89,8 @@ void KeepFormerTexts(DictObject& object, std::vector<DictFormerTexts>& former) {
 }
 
 // True when the text was changed.
-bool EditRowText(DataTblList& list, int name_column, std::string DictObject::*text,
-                 StringId caption, std::vector<DictFormerTexts>& former) {
+bool EditRowText(DataTblList& list, int name_column, RareText DictObject::*text, StringId caption,
+                 std::vector<DictFormerTexts>& former) {
   DictObject* object = DataTblDlgCurrentData(list).As<DictObject>();
   if (!object) return false;
   DataTblRow& row = *DataTblDlgCurrentRow(list);

@@ -33,6 +33,7 @@ constexpr Flags<ObjFlag> kStoredFlags{ObjFlag::kNew, ObjFlag::kModified, ObjFlag
 int32_t NumberIn(const DataTblCell& cell) { return static_cast<int32_t>(cell.number); }
 
 void Assign(std::string& field, const DataTblCell& cell) { field = cell.bytes; }
+void Assign(RareText& field, const DataTblCell& cell) { field = cell.bytes; }
 
 template <typename Number>
 void Assign(Number& field, const DataTblCell& cell) {

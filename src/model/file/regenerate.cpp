@@ -29,7 +29,7 @@ namespace {
 struct RuleText {
   int flag;
   std::string_view tag;
-  std::string DictRule::*field;
+  RareText DictRule::*field;
 };
 
 constexpr RuleText kRuleTexts[] = {{0x10, "DESC", &DictRule::description},

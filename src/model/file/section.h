@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/data_table.h"
+#include "foundation/rare_text.h"
 #include "platform/types.h"
 
 struct FileStream;
@@ -49,6 +50,7 @@ struct SectionLayout {
 // What goes into a cell.
 struct CellValue : DataTblCell {
   CellValue(std::string text) : DataTblCell{std::move(text)} {}
+  CellValue(const RareText& text) : CellValue(text.str()) {}
   CellValue(int32_t value) : DataTblCell{{}, static_cast<double>(value)} {}
   template <typename Enum>
   requires std::is_enum_v<Enum> CellValue(Enum value) : CellValue(static_cast<int32_t>(value)) {}

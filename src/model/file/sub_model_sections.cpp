@@ -102,8 +102,8 @@ KeptSubModel& CreateSubModel(const SectionReader& row, ModelRecord& root,
 
 void FillSubModel(const SectionReader& row, ModelRecord& sub) {
   const std::pair<std::string_view, std::string*> texts[] = {{"LABL", &sub.label},
-                                                             {"DESC", &sub.description},
-                                                             {"NOTE", &sub.annotation},
+                                                             {"DESC", &sub.description.Edit()},
+                                                             {"NOTE", &sub.annotation.Edit()},
                                                              {"USER", &sub.author},
                                                              {"VERS", &sub.version}};
   for (const auto& [tag, field] : texts) {

@@ -32,7 +32,7 @@ namespace rule_cols = col::check_rules;
 
 struct TextField {
   int control;
-  std::string DictChecks::*text;
+  RareText DictChecks::*text;
   int limit;
 };
 
@@ -57,7 +57,7 @@ struct RuleFields {
   int choose_own;
   int generated;
   int own;
-  std::string DictChecks::*own_text;
+  RareText DictChecks::*own_text;
   StringId preview_title;
 };
 

@@ -23,7 +23,7 @@ namespace cols = col::object_rules;
 struct RuleText {
   int choice;
   int area;
-  std::string DictRule::*text;
+  RareText DictRule::*text;
   StringId editor_title;  // none for an expression
 };
 

@@ -96,11 +96,19 @@ void SurfaceWidget::Start(Window window) {
   Arrange();
 }
 
+int SurfaceWidget::Thickness(ScrollBar bar) const {
+  int& thickness = thicknesses_[static_cast<int>(bar)];
+  if (thickness < 0) {
+    const QSize hint = Bar(bar).sizeHint();
+    thickness = bar == ScrollBar::kHorizontal ? hint.height() : hint.width();
+  }
+  return thickness;
+}
+
 QRect SurfaceWidget::ClientRect() const {
-  const QScrollBar& across = Bar(ScrollBar::kHorizontal);
-  const QScrollBar& down = Bar(ScrollBar::kVertical);
-  return {0, 0, std::max(0, width() - (down.isHidden() ? 0 : down.sizeHint().width())),
-          std::max(0, height() - (across.isHidden() ? 0 : across.sizeHint().height()))};
+  const auto taken = [&](ScrollBar bar) { return Bar(bar).isHidden() ? 0 : Thickness(bar); };
+  return {0, 0, std::max(0, width() - taken(ScrollBar::kVertical)),
+          std::max(0, height() - taken(ScrollBar::kHorizontal))};
 }
 
 void SurfaceWidget::Arrange() {
@@ -116,9 +124,11 @@ void SurfaceWidget::Arrange() {
 }
 
 QImage& SurfaceWidget::Image() {
+  // It is asked for before each figure, and stays as it is while a paint lasts.
+  if (painting_) return image_;
   const qreal ratio = devicePixelRatio();
   const QSize pixels = ClientRect().size().expandedTo({1, 1}) * ratio;
-  if (!painting_ && (image_.size() != pixels || image_.devicePixelRatio() != ratio)) {
+  if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
     image_ = QImage(pixels, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
     image_.fill(Qt::white);
@@ -254,6 +264,11 @@ bool SurfaceWidget::event(QEvent* event) {
       Paint(static_cast<QPaintEvent*>(event)->rect());
       return true;
     case QEvent::Resize:
+      Arrange();
+      break;
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+      thicknesses_ = {-1, -1};
       Arrange();
       break;
     case QEvent::EnabledChange:

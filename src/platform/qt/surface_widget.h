@@ -43,6 +43,7 @@ class SurfaceWidget : public QWidget {
   void MakeBar(ScrollBar bar);
   void OnBarAction(ScrollBar bar, int action);
   void SendScroll(ScrollBar bar, ScrollAction action, int position);
+  int Thickness(ScrollBar bar) const;
   void Paint(const QRect& area);
   bool OnKeyPress(WindowProc& proc, const QKeyEvent& event);
   bool OnWheel(const QWheelEvent& event);
@@ -55,6 +56,8 @@ class SurfaceWidget : public QWidget {
   QRect unshown_;  // drawn on the image, but not on the screen yet
   std::optional<QRect> painting_;
   std::array<QScrollBar*, 2> bars_{};
+  // Of each bar, as the style last gave it: the client area is asked for before every figure.
+  mutable std::array<int, 2> thicknesses_{-1, -1};
   QPoint wheel_rest_;
 };
 

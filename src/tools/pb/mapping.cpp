@@ -88,11 +88,11 @@ std::string RangeOf(const DictColumn& column, int type_code) {
   const char* quote = type_code == 80 ? "'" : "";
   std::string range;
   if (!column.checks.minimum.empty()) {
-    range = std::string("@col >= ") + quote + column.checks.minimum + quote;
+    range = std::string("@col >= ") + quote + column.checks.minimum.str() + quote;
   }
   if (!column.checks.maximum.empty()) {
     range += (range.empty() ? "" : " and ") + std::string("@col <= ") + quote +
-             column.checks.maximum + quote;
+             column.checks.maximum.str() + quote;
   }
   return range;
 }

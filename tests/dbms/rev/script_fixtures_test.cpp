@@ -62,6 +62,47 @@ Catalogue CatalogueOf(const ModelRecord& model) {
   return expected;
 }
 
+// Dumps with the rows of their tables, as the servers' own tools write them: the schema comes in
+// whole, and the rows are counted as statements that were not read, never taken for others.
+TEST(ScriptFixture, ReadsTheDumpsOfTheServersToolsPastTheirRows) {
+  struct Dump {
+    const char* file;
+    const char* def_file;
+    std::string_view rows;
+    std::vector<std::string> indexes;  // MariaDB's are inside the tables, where they are not read
+  };
+  const Dump kDumps[] = {
+      {"pg_dump_rows.sql", "POSTGRES.DEF", R"(Statements "copy" not read: 2)", {"orders(placed)"}},
+      {"mariadb_dump_rows.sql", "MARIADB.DEF", R"(Statements "insert" not read: 2)", {}},
+      {"sqlite_dump_rows.sql",
+       "SQLITE.DEF",
+       R"(Statements "insert" not read: 5)",
+       {"orders(placed)"}},
+  };
+  for (const auto& [file, def_file, rows, indexes] : kDumps) {
+    SCOPED_TRACE(file);
+    CapturedMessages messages;
+    const auto model =
+        ReadScript(def_file, ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(file))));
+    const Catalogue read = CatalogueOf(*model);
+    EXPECT_THAT(read.tables, testing::ElementsAre("customer", "orders"));
+    EXPECT_THAT(read.keys, testing::ElementsAre("customer(id)", "orders(id)"));
+    EXPECT_THAT(read.joins, testing::ElementsAre("orders(customer_id) -> customer(id)"));
+    EXPECT_EQ(read.indexes, indexes);
+    const DictTable& customer = *TablesOf(*model).front();
+    EXPECT_EQ(CodesOf(ColumnsOf(customer)).size(), 3u);
+    // Nothing of a row is taken for a statement or a clause of its own.
+    std::vector<std::string> not_read;
+    for (const std::string& line : messages.Lines()) {
+      if (line.find("not read") != line.npos) not_read.push_back(line);
+    }
+    EXPECT_THAT(not_read, testing::Contains(rows));
+    for (const std::string_view value : {"O'Brien", "Brien", "semicolons", "lines", "Here"}) {
+      for (const std::string& line : not_read) EXPECT_EQ(StrIFind(line, value), line.npos) << line;
+    }
+  }
+}
+
 class ScriptFixtureOnServer : public Generation, public testing::WithParamInterface<Server> {};
 
 ON_EACH_SERVER(ScriptFixtureOnServer);

@@ -77,7 +77,7 @@ TEST_F(RuleDialogs, TextsAreStoredIntoTheRuleThatIsLeft) {
   dialog.Screenshot("object_rules");
   dialog.Press("Cancel");
   EXPECT_EQ(first.server_expression, "TOTAL > 0");
-  EXPECT_EQ(second.server_expression + second.description, "");
+  EXPECT_EQ(second.server_expression.str() + second.description.str(), "");
   EXPECT_TRUE(ModelIsModified(m.model));
 }
 

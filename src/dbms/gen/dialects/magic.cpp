@@ -103,7 +103,7 @@ std::string Ranges(const GenRun& run, const DictChecks& checks) {
   std::string text;
   if (!run.options.check) return text;
   if (!checks.minimum.empty() || !checks.maximum.empty()) {
-    text += ",RNG=" + Quoted(checks.minimum + '-' + checks.maximum);
+    text += ",RNG=" + Quoted(checks.minimum.str() + '-' + checks.maximum.str());
   }
   if (!checks.values.empty())
     text += ",RNG=" + Quoted(StrJoin(GenListedValues(checks.values), ","));

@@ -65,7 +65,9 @@ std::vector<Keyword> ParseKeywords(std::string_view rest) {
 }
 
 // What records and fields have in common.
-void ApplyNaming(DictObject& object, std::string& label, const Keyword& keyword) {
+// Of a table or a field, whose labels differ in kind.
+template <typename Label>
+void ApplyNaming(DictObject& object, Label& label, const Keyword& keyword) {
   const std::string text = keyword.Value(0, kMaxLabelLength);
   if (text.empty()) return;
   if (keyword.name == "ALIAS") object.SetCode(text);
@@ -191,11 +193,10 @@ class DdsReader {
 
 }  // namespace
 
-void DdsReadScript(ScriptModel& out, std::string_view script) {
+void DdsReadScript(ScriptModel& out, ScriptText& script) {
   DdsReader reader(out);
-  StrLineReader lines{script};
-  for (int number = 1; const auto line = StrLineNext(lines); ++number) {
-    out.ShowProgress(number, script.size() - lines.rest.size());
+  for (int number = 1; const auto line = script.NextLine(); ++number) {
+    out.ShowProgress(number, script.LineOffset());
     if (out.Cancelled()) return;
     reader.ReadLine(*line);
   }

@@ -79,7 +79,7 @@ struct XbaseWords {
   void (*read_index)(ScriptModel&, SqlScanner&, DictTable*);
 };
 
-void ReadXbase(ScriptModel& out, std::string_view script, const XbaseWords& words) {
+void ReadXbase(ScriptModel& out, ScriptText& script, const XbaseWords& words) {
   DictTable* in_use = nullptr;
   SqlForEachLine(out, script, [&](SqlScanner& in) {
     if (!in.AtMargin()) return false;
@@ -98,7 +98,7 @@ void ReadXbase(ScriptModel& out, std::string_view script, const XbaseWords& word
 
 }  // namespace
 
-void ParadoxReadScript(ScriptModel& out, std::string_view script) {
+void ParadoxReadScript(ScriptModel& out, ScriptText& script) {
   SqlForEachLine(out, script, [&](SqlScanner& in) {
     if (!SqlMatchStatement(in, "create")) return false;
     SqlCreateTable(out, in);
@@ -106,10 +106,10 @@ void ParadoxReadScript(ScriptModel& out, std::string_view script) {
   });
 }
 
-void FoxReadScript(ScriptModel& out, std::string_view script) {
+void FoxReadScript(ScriptModel& out, ScriptText& script) {
   ReadXbase(out, script, {"create table", SqlCreateTable, "index tag", FoxIndexTag});
 }
 
-void ClipperReadScript(ScriptModel& out, std::string_view script) {
+void ClipperReadScript(ScriptModel& out, ScriptText& script) {
   ReadXbase(out, script, {"dbCreate (", ClipperCreate, "index on", ClipperIndexOn});
 }

@@ -171,11 +171,10 @@ class MagicReader {
 
 }  // namespace
 
-void MagicReadScript(ScriptModel& out, std::string_view script) {
+void MagicReadScript(ScriptModel& out, ScriptText& script) {
   MagicReader reader(out);
-  StrLineReader lines{script};
-  for (int number = 1; const auto line = StrLineNext(lines); ++number) {
-    out.ShowProgress(number, script.size() - lines.rest.size());
+  for (int number = 1; const auto line = script.NextLine(); ++number) {
+    out.ShowProgress(number, script.LineOffset());
     if (out.Cancelled()) return;
     const Entry entry = ParseEntry(*line);
     if (!entry.kind.empty()) reader.Read(entry);

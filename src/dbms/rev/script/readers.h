@@ -6,22 +6,24 @@
 #include <unordered_map>
 
 #include "dbms/rev/script/script_model.h"
+#include "dbms/rev/script/script_text.h"
 
 struct DbmsOptionTexts;
 
-void SqlReadScript(ScriptModel& out, std::string_view script);
-void ParadoxReadScript(ScriptModel& out, std::string_view script);
-void FoxReadScript(ScriptModel& out, std::string_view script);
-void ClipperReadScript(ScriptModel& out, std::string_view script);
-void MagicReadScript(ScriptModel& out, std::string_view script);
-void DdsReadScript(ScriptModel& out, std::string_view script);
+void SqlReadScript(ScriptModel& out, ScriptText& script);
+void ParadoxReadScript(ScriptModel& out, ScriptText& script);
+void FoxReadScript(ScriptModel& out, ScriptText& script);
+void ClipperReadScript(ScriptModel& out, ScriptText& script);
+void MagicReadScript(ScriptModel& out, ScriptText& script);
+void DdsReadScript(ScriptModel& out, ScriptText& script);
 
 // Offers `read` the start of each line. It says whether it took a statement, which may run on.
 template <typename Read>
-void SqlForEachLine(ScriptModel& out, std::string_view script, Read read) {
+void SqlForEachLine(ScriptModel& out, ScriptText& script, Read read) {
   const SqlSyntax syntax = SqlSyntaxOf(out.def);
   SqlScanner in(script, syntax);
   while (in.Peek().kind != SqlTokenKind::kScriptEnd) {
+    in.Forget();
     out.ShowProgress(in.Peek().line, in.Offset());
     if (out.Cancelled()) return;
     if (in.Peek().IsEnd() || !read(in) || !in.Peek().starts_line) in.SkipLine();

@@ -4,6 +4,7 @@
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/dbms_traits.h"
+#include "dbms/rev/script/script_text.h"
 #include "foundation/text.h"
 
 namespace {
@@ -83,6 +84,27 @@ SqlScanner::SqlScanner(std::string_view script, const SqlSyntax& syntax)
   Measure(at, Quotes::kSpanLines);
 }
 
+SqlScanner::SqlScanner(ScriptText& script, const SqlSyntax& syntax)
+    : text_(&script), script_(script.Text()), syntax_(&syntax) {
+  size_t at = 0;
+  PassSpace(at, token_);
+  token_.after_empty_line = false;
+  Measure(at, Quotes::kSpanLines);
+}
+
+void SqlScanner::Forget() const {
+  // The character before the token tells whether it begins its line.
+  if (text_ && Offset() > 0) text_->Pass(Offset() - 1);
+}
+
+// The text only grows at its end, and by whole lines, so that what is measured on a line needs no
+// more, and views of what was read before still hold. A copy of the scanner may have read on.
+bool SqlScanner::ReadMore() {
+  if (!text_ || (text_->Text().size() == script_.size() && !text_->ReadMore())) return false;
+  script_ = text_->Text();
+  return true;
+}
+
 SqlToken SqlScanner::Next() {
   const SqlToken token = token_;
   if (!token.IsEnd()) Advance(Quotes::kSpanLines);
@@ -99,6 +121,30 @@ void SqlScanner::SkipLine() {
   do {
     Advance(Quotes::kEndWithLine);
   } while (!token_.starts_line && token_.kind != SqlTokenKind::kScriptEnd);
+}
+
+void SqlScanner::SkipLinesThrough(std::string_view last) {
+  size_t at = Offset() + token_.text.size();
+  int line = token_.line;
+  for (bool found = false; !found;) {
+    const size_t end = script_.find('\n', at);
+    if (end == script_.npos) {
+      if (ReadMore()) continue;
+      at = script_.size();
+      break;
+    }
+    at = end + 1;
+    ++line;
+    if (text_) text_->Pass(at);
+    if (at == script_.size() && !ReadMore()) break;
+    const std::string_view rest = script_.substr(at);
+    const std::string_view row = rest.substr(0, LineLength(rest));
+    found = row.substr(0, row.find_last_not_of(" \t\r") + 1) == last;
+    if (found) at += row.size();
+  }
+  token_ = {.line = line, .starts_line = false};
+  PassSpace(at, token_);
+  Measure(at, Quotes::kSpanLines);
 }
 
 std::string SqlScanner::ValueOf(const SqlToken& token) const {
@@ -128,10 +174,10 @@ void SqlScanner::Advance(Quotes quotes) {
   Measure(at, quotes);
 }
 
-void SqlScanner::PassSpace(size_t& at, SqlToken& token) const {
+void SqlScanner::PassSpace(size_t& at, SqlToken& token) {
   bool line_is_empty = false;
   bool continued = false;
-  for (; at < script_.size(); token.after_blank = true) {
+  for (; at < script_.size() || ReadMore(); token.after_blank = true) {
     const char c = script_[at];
     if (c == '\n') {
       ++token.line;
@@ -158,11 +204,16 @@ void SqlScanner::PassSpace(size_t& at, SqlToken& token) const {
   }
 }
 
-size_t SqlScanner::CommentLength(size_t at, bool starts_line) const {
+size_t SqlScanner::CommentLength(size_t at, bool starts_line) {
   const std::string_view rest = script_.substr(at);
   if (rest.starts_with("/*")) {
-    const size_t close = rest.find("*/", 2);
-    return close == rest.npos ? rest.size() : close + 2;
+    // Whole lines are read, and "*/" is never cut.
+    for (size_t from = at + 2;;) {
+      const size_t close = script_.find("*/", from);
+      if (close != script_.npos) return close + 2 - at;
+      from = script_.size();
+      if (!ReadMore()) return script_.size() - at;
+    }
   }
   if (rest[0] == '\\' && StrIStartsWith(rest, kPrintCommand)) return kPrintCommand.size();
   if (rest[0] == '#' && syntax_->hash_comments) return LineLength(rest);
@@ -184,12 +235,18 @@ size_t SqlScanner::TerminatorLength(size_t at, bool starts_line) const {
   return is_last(syntax_->block_terminator) ? syntax_->block_terminator.size() : 0;
 }
 
-size_t SqlScanner::QuotedLength(size_t at, Quotes quotes) const {
-  const std::string_view rest = script_.substr(at);
+size_t SqlScanner::QuotedLength(size_t at, Quotes quotes) {
+  std::string_view rest = script_.substr(at);
   const char quote = rest[0];
   if (quote == '[') return BracketedLength(rest);
   const bool is_literal = quote == '\'';
-  for (size_t i = 1; i < rest.size(); ++i) {
+  // Only a literal may run on to lines that are not read yet.
+  const auto more = [&] {
+    if (!ReadMore()) return false;
+    rest = script_.substr(at);
+    return true;
+  };
+  for (size_t i = 1; i < rest.size() || more(); ++i) {
     if (rest[i] == '\n' && (!is_literal || quotes == Quotes::kEndWithLine)) return i;
     if (rest[i] == '\\' && is_literal && syntax_->backslash_escapes) {
       ++i;
@@ -201,19 +258,27 @@ size_t SqlScanner::QuotedLength(size_t at, Quotes quotes) const {
 }
 
 // A body that is closed runs to its closing tag, even where lines are skipped: what it holds would
-// read as statements.
-size_t SqlScanner::DollarQuotedLength(std::string_view rest, Quotes quotes) const {
-  const size_t tag = DollarTagLength(rest);
-  const size_t close = rest.find(rest.substr(0, tag), tag);
-  if (close != rest.npos) return close + tag;
+// read as statements. The tag lies on one line, and lines are read whole, so it is never cut.
+size_t SqlScanner::DollarQuotedLength(size_t at, Quotes quotes) {
+  const size_t tag = DollarTagLength(script_.substr(at));
+  const std::string closing(script_.substr(at, tag));
+  for (size_t from = at + tag;;) {
+    const size_t close = script_.find(closing, from);
+    if (close != script_.npos) return close + tag - at;
+    from = script_.size();
+    if (!ReadMore()) break;
+  }
+  const std::string_view rest = script_.substr(at);
   return quotes == Quotes::kEndWithLine ? LineLength(rest) : rest.size();
 }
 
 void SqlScanner::Measure(size_t at, Quotes quotes) {
+  if (at == script_.size()) ReadMore();
   const std::string_view rest = script_.substr(at);
+  // After a literal that has read on, `rest` is too short.
   const auto set = [&](SqlTokenKind kind, size_t length) {
     token_.kind = kind;
-    token_.text = rest.substr(0, length);
+    token_.text = script_.substr(at, length);
   };
   if (rest.empty()) return set(SqlTokenKind::kScriptEnd, 0);
   if (token_.after_empty_line && syntax_->empty_line_ends) {
@@ -223,7 +288,7 @@ void SqlScanner::Measure(size_t at, Quotes quotes) {
     return set(SqlTokenKind::kStatementEnd, length);
   }
   if (syntax_->dollar_quotes && DollarTagLength(rest) > 0) {
-    return set(SqlTokenKind::kQuoted, DollarQuotedLength(rest, quotes));
+    return set(SqlTokenKind::kQuoted, DollarQuotedLength(at, quotes));
   }
   if (IsWordChar(rest[0])) {
     const size_t length = RunLength(rest, IsWordChar);

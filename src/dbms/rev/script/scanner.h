@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct DbmsDef;
+class ScriptText;
 
 // What differs from one DBMS to the next.
 struct SqlSyntax {
@@ -43,6 +44,8 @@ class SqlScanner {
  public:
   // Both must outlive the scanner.
   SqlScanner(std::string_view script, const SqlSyntax& syntax);
+  // Of a script that is read as the scanner comes to its end.
+  SqlScanner(ScriptText& script, const SqlSyntax& syntax);
 
   const SqlToken& Peek() const { return token_; }
   // Stays at the end of a statement, which only SkipLine passes.
@@ -50,24 +53,32 @@ class SqlScanner {
   // Goes to the first token of a later line. Here a quote that is not closed ends with its line, so
   // that an apostrophe in something unknown hides nothing.
   void SkipLine();
+  // From the end of a statement, to the first token after the next line that holds `last` alone:
+  // the lines between are not SQL. What it passes is forgotten, as by Forget.
+  void SkipLinesThrough(std::string_view last);
 
   // A quoted text without its quotes and escapes, and any other token as it is.
   std::string ValueOf(const SqlToken& token) const;
   // Of the next token.
   size_t Offset() const { return token_.text.data() - script_.data(); }
   bool AtMargin() const { return Offset() == 0 || script_[Offset() - 1] == '\n'; }
+  // Nothing before the next token will be looked at again, by this scanner or a copy.
+  void Forget() const;
 
  private:
   enum class Quotes { kSpanLines, kEndWithLine };
 
   void Advance(Quotes quotes);
-  void PassSpace(size_t& at, SqlToken& token) const;
-  size_t CommentLength(size_t at, bool starts_line) const;
+  void PassSpace(size_t& at, SqlToken& token);
+  size_t CommentLength(size_t at, bool starts_line);
   size_t TerminatorLength(size_t at, bool starts_line) const;
-  size_t QuotedLength(size_t at, Quotes quotes) const;
-  size_t DollarQuotedLength(std::string_view rest, Quotes quotes) const;
+  size_t QuotedLength(size_t at, Quotes quotes);
+  size_t DollarQuotedLength(size_t at, Quotes quotes);
   void Measure(size_t at, Quotes quotes);
+  // Whether there are more lines of the script, which come at the end of `script_`.
+  bool ReadMore();
 
+  ScriptText* text_ = nullptr;
   std::string_view script_;
   const SqlSyntax* syntax_;
   SqlToken token_;

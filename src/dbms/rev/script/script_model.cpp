@@ -4,6 +4,7 @@
 
 #include "dbms/def/model_dbms.h"
 #include "dbms/rev/progress.h"
+#include "dbms/rev/script/script_text.h"
 #include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -49,11 +50,11 @@ Object* ScriptModel::Names<Object>::Find(std::string_view name) const {
   return found == objects_.end() ? nullptr : found->second;
 }
 
-ScriptModel::ScriptModel(ModelRecord& model, size_t script_size)
-    : model(model), def(ModelDbmsDef(model)), script_size_(script_size) {}
+ScriptModel::ScriptModel(ModelRecord& model, const ScriptText& text)
+    : model(model), def(ModelDbmsDef(model)), text_(text) {}
 
 void ScriptModel::ShowProgress(int line, size_t offset) const {
-  RevProgressShow(line, offset >= script_size_ ? kWhole : offset * kWhole / script_size_);
+  RevProgressShow(line, static_cast<int>(text_.ShareRead(offset) * kWhole));
 }
 
 bool ScriptModel::Cancelled() const { return RevProgressCancelled(); }

@@ -12,6 +12,7 @@
 #include "model/physical.h"
 
 struct DbmsDef;
+class ScriptText;
 
 struct ScriptForeignKey {
   DictTable& child;
@@ -23,7 +24,8 @@ struct ScriptForeignKey {
 
 class ScriptModel {
  public:
-  ScriptModel(ModelRecord& model, size_t script_size);
+  // The text serves to show how far the reading has come.
+  ScriptModel(ModelRecord& model, const ScriptText& text);
 
   // Moves the progress dialog on to this place in the script.
   void ShowProgress(int line, size_t offset) const;
@@ -86,7 +88,7 @@ class ScriptModel {
   bool TakeParentKey(DictTable& partition, const DictTable& parent);
   void TakeParentUniqueIndexes(DictTable& partition, const DictTable& parent);
 
-  size_t script_size_;
+  const ScriptText& text_;
   Names<DictTable> tables_;
   Names<DictDomain> domains_;
   std::unordered_map<const DictTable*, TableParts> parts_;

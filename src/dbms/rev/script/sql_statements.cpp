@@ -130,7 +130,7 @@ void SqlCommentColumn(ScriptModel& out, SqlScanner& in) {
   const std::vector<std::string> parts = SqlReadQualifiedName(in);
   const DictTable* table = parts.size() < 2 ? nullptr : out.FindTable(parts[parts.size() - 2]);
   DictColumn* column = table ? out.FindColumn(*table, parts.back()) : nullptr;
-  if (column) SqlReadCommentText(in, column->label);
+  if (column) SqlReadCommentText(in, column->label.Edit());
 }
 
 struct Statement {
@@ -168,6 +168,18 @@ constexpr Statement kStatements[] = {
     {"sp_addsegment", SqlCreateStorage},
 };
 
+// pg_dump writes the rows of a table as "copy t (a, b) from stdin;", a line for each, and "\.".
+bool SkipCopiedRows(SqlScanner& in) {
+  SqlScanner ahead = in;
+  if (!ahead.Next().Is("copy")) return false;
+  bool from_stdin = false;
+  while (!ahead.Peek().IsEnd()) from_stdin |= ahead.Next().Is("from") && ahead.Peek().Is("stdin");
+  if (!from_stdin || ahead.Peek().kind != SqlTokenKind::kStatementEnd) return false;
+  in = ahead;
+  in.SkipLinesThrough("\\.");
+  return true;
+}
+
 bool ReadStatement(ScriptModel& out, SqlScanner& in) {
   if (IndexKind kind; MatchCreateIndex(in, kind)) {
     SqlCreateIndex(out, in, kind);
@@ -190,14 +202,15 @@ void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts
   if (!text.empty()) options = PhysOptNormalize(offered.definitions, text, PhysOptForce::kYes);
 }
 
-void SqlReadScript(ScriptModel& out, std::string_view script) {
+void SqlReadScript(ScriptModel& out, ScriptText& script) {
   const bool is_sybase = DbmsTraitsOf(out.def).binds_defaults_and_rules;
   SqlBindables bindables;
   SqlForEachLine(out, script, [&](SqlScanner& in) {
     if ((is_sybase && SqlSybaseStatement(out, in, bindables)) || ReadStatement(out, in)) {
       return true;
     }
-    if (in.Peek().starts_statement) out.Skip(ScriptModel::Skipped::kStatement, StatementKind(in));
-    return false;
+    if (!in.Peek().starts_statement) return false;
+    out.Skip(ScriptModel::Skipped::kStatement, StatementKind(in));
+    return SkipCopiedRows(in);
   });
 }
