@@ -323,6 +323,9 @@ TEST_F(CdmFile, RefusesAFileOfItsOwnThatOpensAsAnotherModel) {
     return whole.substr(0, a) + whole.substr(b, b_end - b) + whole.substr(a_end, b - a_end) +
            whole.substr(a, a_end - a) + whole.substr(b_end);
   };
+  const auto WithoutLine = [](std::string bytes, std::string_view line) {
+    return bytes.erase(bytes.find(line), line.size());
+  };
   const auto [head, head_end] = section("ORVHEAD");
   const auto [model, model_end] = section("ORVMODL");
 
@@ -345,6 +348,8 @@ TEST_F(CdmFile, RefusesAFileOfItsOwnThatOpensAsAnotherModel) {
        "ORVXXXX: the section is not known"},
       {"no end mark", whole.substr(0, whole.rfind('\x1A')), "the end of the file is missing"},
       {"a cut", whole.substr(0, whole.size() / 2), "incomplete"},
+      {"a line of a row deleted", WithoutLine(whole, "PERSON\r\n"), "incomplete"},
+      {"a line of a column list deleted", WithoutLine(whole, "NBRC    N8\r\n"), "incomplete"},
       {"a data item's domain", WithCell(whole, "ORVINFO", 0, "DOMN", "999"),
        "ORVINFO: the id 999 of DOMN names nothing"},
       {"a link's entity", WithCell(whole, "ORVLINK", 1, "ENTT", "999"),
