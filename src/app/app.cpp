@@ -75,8 +75,8 @@ void AppOpenFirstModel(std::string_view path) {
 }
 
 void AppShutDown() {
-  PbOrcaUnload();
   OdbcShutdown();
+  PbOrcaUnload();
   MruClose();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "res/cdm/check.h"
+#include "res/cdm/window.h"
 #include "ui/dialog.h"
 
 namespace {
@@ -10,6 +11,8 @@ namespace ids = id::cdm_check_scope;
 
 class ScopeDialog : public DlgProc {
  public:
+  ScopeDialog() : DlgProc(help::kCdmWindow) {}
+
   bool sub_model_only = false;
 
  private:

@@ -25,13 +25,16 @@ inline constexpr char kCdmOtherFormatName[] = "Vormelband/CDM";
 // The header, the objects and the diagram. Renumbers attributes and rules as it goes.
 void CdmFileWriteStream(FileStream& stream, ModelRecord& model);
 // Writes to the model's own path and clears its modified marks. The new file is written whole
-// before the old one becomes the backup (.OLD) and it takes its place.
+// before the old one becomes the backup and it takes its place.
 [[nodiscard]] bool CdmFileWrite(Window owner, ModelRecord& model);
 // Asks for a name when the model has none. False also when the user cancels.
 [[nodiscard]] bool CdmFileSave(Window owner, ModelRecord& model);
 [[nodiscard]] bool CdmFileSaveAs(Window owner, ModelRecord& model);
-// The path, or else the first 8 characters of the code with the extension.
+// The path, or else the one proposed for a model made from another's file, or else the first 8
+// characters of the code with the extension.
 std::string CdmFileProposeName(const ModelRecord& model);
+// Beside the file, with ".old" added: a physical model of the same stem keeps its own.
+std::string CdmFileBackupPath(std::string_view path);
 
 // ---- Reading ----
 

@@ -18,10 +18,13 @@
 #include "model/file/graph_layouts.h"
 #include "model/file/model_file.h"
 #include "model/file/sub_model_sections.h"
+#include "model/message_vars.h"
 #include "platform/window.h"
+#include "res/cdm/window.h"
 #include "res/model/file/model_file.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/messages_window.h"
 #include "ui/recent_files.h"
 
 namespace {
@@ -347,6 +350,12 @@ void ReadObjects(FileStream& stream, ModelRecord& model) {
   }
 }
 
+// The conversion has taken the model's path.
+void SayConverted(Window owner, const ModelRecord& model, StringId message) {
+  ModelSetVarName(model);
+  MsgWndAppendString(owner, message);
+}
+
 }  // namespace
 
 std::optional<CdmHeader> CdmFileCheckHeader(FileStream& stream) {
@@ -361,7 +370,7 @@ std::optional<CdmHeader> CdmFileCheckHeader(FileStream& stream) {
 
 std::optional<std::string> CdmFileChoose(Window owner) {
   ProfReadDir(kDirectoryKey);
-  return FileDlgChooseOpen(owner, {.filter = kCdmFileFilter});
+  return FileDlgChooseOpen(owner, {.filter = kCdmFileFilter, .help_context = help::kCdmWindow});
 }
 
 bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {
@@ -385,8 +394,14 @@ bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {
     if (!ModelFileCheckWhole(owner, *stream)) return false;
     model.file_path = FileFullPath(path);
     model.file_stamp = SysFileStampOf(model.file_path);
-    if (CfgIsEnglish() && header == CdmHeader::kOwn) CdmConvertAssociations(model);
-    if (!CfgIsEnglish() && header == CdmHeader::kOtherNotation) CdmConvertRelationships(model);
+    if (CfgIsEnglish() && header == CdmHeader::kOwn) {
+      CdmConvertAssociations(model);
+      SayConverted(owner, model, str::kCdmConvertedToRelationships);
+    }
+    if (!CfgIsEnglish() && header == CdmHeader::kOtherNotation) {
+      CdmConvertRelationships(model);
+      SayConverted(owner, model, str::kCdmConvertedToAssociations);
+    }
     // The symbols of a file with sub-model diagrams were all placed by hand.
     if (!CfgSubModels() || !model.diagram || !GobjTreeHasChildren(*model.diagram.Get())) {
       CdmPlaceMissingSymbols(model);

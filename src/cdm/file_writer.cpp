@@ -17,6 +17,7 @@
 #include "model/file/sub_model_sections.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "res/cdm/window.h"
 #include "ui/file_dialog.h"
 #include "ui/recent_files.h"
 
@@ -319,7 +320,7 @@ bool CdmFileWrite(Window owner, ModelRecord& model) {
   // place, both are there as they were.
   if (!CfgGetQuietSave()) {
     if (const std::optional<std::string> old = SysReadFile(path)) {
-      if (!FileWriteAll(owner, FileSetExt(path, kCdmBackupExtension), *old)) return false;
+      if (!FileWriteAll(owner, CdmFileBackupPath(path), *old)) return false;
     }
   }
   if (!FileStreamClose(*stream)) return false;
@@ -333,9 +334,15 @@ bool CdmFileWrite(Window owner, ModelRecord& model) {
   return true;
 }
 
+std::string CdmFileBackupPath(std::string_view path) {
+  return std::string(path) + '.' + StrLower(kCdmBackupExtension);
+}
+
 std::string CdmFileProposeName(const ModelRecord& model) {
   const ModelRecord& root = ModelGetRoot(model);
-  if (!root.file_path.empty() || root.Code().empty()) return root.file_path;
+  if (!root.file_path.empty()) return root.file_path;
+  if (!root.proposed_path.empty()) return root.proposed_path;
+  if (root.Code().empty()) return {};
   return StrReplaceChars(root.Code().substr(0, 8), "/", '_') + '.' + StrLower(kCdmExtension);
 }
 
@@ -344,7 +351,8 @@ bool CdmFileSaveAs(Window owner, ModelRecord& model) {
                              {.directory_key = kDirectoryKey,
                               .filter = kCdmFileFilter,
                               .proposed_path = CdmFileProposeName(model),
-                              .write = CdmFileWrite});
+                              .write = CdmFileWrite,
+                              .help_context = help::kCdmWindow});
 }
 
 bool CdmFileSave(Window owner, ModelRecord& model) {

@@ -36,7 +36,8 @@ bool CdmFromPdmTableIsEntity(const DictTable& table) {
 
 namespace {
 
-constexpr char kCdmPathExtension[] = "MCD";
+// Lower case, as the program writes every extension that it adds.
+constexpr char kCdmPathExtension[] = "mcd";
 
 // A table's shadow; without one the symbol stays as new symbols of the window are.
 void TakeShadow(SymObject& symbol, const SymObject& table) {
@@ -264,8 +265,10 @@ class FromPdm {
     SymObject* entity_symbol = entity.main_symbol.Get();
     SymObject* association_symbol = association.main_symbol.Get();
     if (!entity_symbol || !association_symbol) return;
-    const GeoRect box = GeoRectNormalize(SymGetRect(*association_symbol));
-    if (!GeoRectHasPoint(box, points.back())) points.back() = GeoRectCenter(box);
+    // The association's own outline, not its rectangle, whose corners lie outside it.
+    if (!SymHitTest(nullptr, *association_symbol, points.back(), WithHandles::kNo)) {
+      points.back() = GeoRectCenter(GeoRectNormalize(SymGetRect(*association_symbol)));
+    }
     CdmAddLinkSymbol(
         *diagram(), link,
         CdmNewLinkSymbol(link, *entity_symbol, *association_symbol, std::move(points)));
@@ -292,7 +295,8 @@ void CdmFromPdmFill(const ModelRecord& pdm, ModelRecord& cdm) {
   ModelTakeIdentity(cdm, pdm);
   FromPdm(pdm, cdm).Run();
   for (CdmEntity* entity : CdmEntitiesOf(cdm)) entity->paired = nullptr;
-  if (!pdm.file_path.empty()) cdm.file_path = FileSetExt(pdm.file_path, kCdmPathExtension);
+  // Never saved, it asks for its name, which may be taken already.
+  if (!pdm.file_path.empty()) cdm.proposed_path = FileSetExt(pdm.file_path, kCdmPathExtension);
 }
 
 CdmEditor* CdmGenerateFromPdm(PdmEditor& editor) {

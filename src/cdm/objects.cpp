@@ -131,7 +131,10 @@ CdmAssocAttr& CdmNewAssocAttr(CdmAssociation& association, CdmDataItem& item) {
 }
 
 CdmLink& CdmNewLink(CdmEntity& entity, CdmAssociation& association) {
-  return ObjCreateLink<CdmLink>(entity, &association);
+  CdmLink& link = ObjCreateLink<CdmLink>(entity, &association);
+  // A link's name is its role, which a new one has not: the diagram shows it on the line.
+  link.SetName("");
+  return link;
 }
 
 CdmRelationship& CdmNewRelationship(CdmEntity& entity1, CdmEntity& entity2) {

@@ -181,6 +181,7 @@ CdmAssociation& CdmNewAssociation(ModelRecord& model);
 CdmRule& CdmNewRule(ModelRecord& model);
 CdmEntityAttr& CdmNewEntityAttr(CdmEntity& entity, CdmDataItem& item);
 CdmAssocAttr& CdmNewAssocAttr(CdmAssociation& association, CdmDataItem& item);
+// Without a name, its role; the code is the usual one.
 CdmLink& CdmNewLink(CdmEntity& entity, CdmAssociation& association);
 CdmRelationship& CdmNewRelationship(CdmEntity& entity1, CdmEntity& entity2);
 // Both at once, as they always go together.

@@ -23,14 +23,8 @@
 #include "pdm/types/conceptual_types.h"
 
 void CdmToPdmType(DictTypeFields& target, const DictTypeFields& conceptual, const DbmsDef& def) {
-  if (conceptual.data_type.empty()) {
-    // As a new column gets, since a DBMS may refuse a column without a type.
-    const DictTypeFields plain = PdmDefaultDataTypeOf(def);
-    target.data_type = plain.data_type;
-    target.length = plain.length;
-    target.precision = plain.precision;
-    return;
-  }
+  // The generation gives what stays without a type the default one, and says so.
+  if (conceptual.data_type.empty()) return;
   DataTypeParts type = CdmTypeToPhysical(
       def.types_to_physical, {conceptual.data_type, conceptual.length, conceptual.precision});
   target.data_type = std::move(type.name);
@@ -216,10 +210,15 @@ void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm,
     keys.MergeChildren(graph);
   }
   DropUngenerated(pdm);
+  PdmTypeUntyped(owner, pdm);
   Rules(cdm, pdm);
   NamingRules(owner, pdm, options);
-  PdmPlaceMissingSymbols(pdm);
-  if (options.sub_models) CdmToPdmSubModels(cdm, pdm, options.preserve_synonyms);
+  // With sub-models, each gets the symbols of what it shows, and the root only those drawn.
+  if (options.sub_models) {
+    CdmToPdmSubModels(cdm, pdm, options.preserve_synonyms);
+  } else {
+    PdmPlaceMissingSymbols(pdm);
+  }
   TakeRouting(pdm);
   for (CdmEntity* entity : ModelListOfClass<CdmEntity>(cdm)) entity->paired = nullptr;
   for (CdmDomain* domain : ModelListOfClass<CdmDomain>(cdm)) domain->paired = nullptr;

@@ -22,6 +22,7 @@
 #include "platform/mdi.h"
 #include "platform/window.h"
 #include "res/cdm/to_pdm.h"
+#include "res/cdm/window.h"
 #include "ui/dialog.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
@@ -29,7 +30,8 @@
 
 namespace {
 
-constexpr char kPdmExtension[] = "MPD";
+// Lower case, as the program writes every extension that it adds.
+constexpr char kPdmExtension[] = "mpd";
 
 // A sub-model is saved in the file of its root.
 std::string BesideConceptual(const ModelRecord& cdm) {
@@ -112,7 +114,7 @@ std::string CleanPrefix(std::string prefix, const DbmsDef& def) {
 // Dialog 318. Only the window of a sub-model can generate from the sub-model alone.
 class ScopeDialog : public DlgProc {
  public:
-  explicit ScopeDialog(const ModelRecord& shown) : shown_(shown) {}
+  explicit ScopeDialog(const ModelRecord& shown) : DlgProc(help::kCdmWindow), shown_(shown) {}
 
   bool sub_model_only = false;
 
@@ -204,7 +206,9 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   if (params.preserve_modifications && !pdm.file_path.empty()) {
     const Preserve preserve =
         params.preserve_graphics ? Preserve::kGraphicsToo : Preserve::kObjects;
-    static_cast<void>(MergeRegeneratedFile(owner, pdm, pdm.file_path, preserve));
+    const RegenSubModels sub_models =
+        options.sub_models ? RegenSubModels::kYes : RegenSubModels::kNo;
+    static_cast<void>(MergeRegeneratedFile(owner, pdm, pdm.file_path, preserve, sub_models));
   }
   // Only the temporary file that this run made.
   if (target->saved && target->saved->temporary) {

@@ -51,18 +51,22 @@ Side SideOf(const CdmLink& link) {
           link.Code(),   link.id,      cdm_class::kLink, &link};
 }
 
+// What is empty keeps the name or code that a new object has, which the naming rules accept: a
+// file may hold associations without either.
+void TakeNames(DictObject& made, const std::string& name, const std::string& code) {
+  if (!name.empty()) made.SetName(name);
+  if (!code.empty()) made.SetCode(code);
+}
+
 // Without a name at the side, the fallback's; without a fallback, the side's code, else the
 // defaults.
 void NameFrom(DictReference& reference, const Side& side, const DictObject* fallback) {
   if (!side.name.empty()) {
-    reference.SetName(side.name);
-    reference.SetCode(NameChkCopyCode(side.name));
+    TakeNames(reference, side.name, NameChkCopyCode(side.name));
   } else if (!fallback && !side.code.empty()) {
-    reference.SetName(StrLower(side.code));
-    reference.SetCode(side.code);
+    TakeNames(reference, StrLower(side.code), side.code);
   } else if (fallback) {
-    reference.SetName(fallback->Name());
-    reference.SetCode(fallback->Code());
+    TakeNames(reference, fallback->Name(), fallback->Code());
   }
 }
 
@@ -102,8 +106,7 @@ void DrawThrough(const Shape& shape, DictReference& reference, const Side& paren
 
 void AsTable(const Shape& shape, ModelRecord& pdm, PdmDrawing& drawing) {
   DictTable& table = DictNewTable(pdm);
-  table.SetName(shape.source->Name());
-  table.SetCode(shape.source->Code());
+  TakeNames(table, shape.source->Name(), shape.source->Code());
   table.label = shape.label;
   table.description = shape.source->description;
   table.row_count = shape.occurrences;
@@ -235,8 +238,7 @@ void CdmToPdmInheritances(const ModelRecord& cdm, PdmDrawing& drawing) {
       DictTable* child_table = PairedTable(child);
       if (!child || child->IsDeleted() || !child_table) continue;
       DictReference& reference = DictNewReference(*parent_table, *child_table);
-      reference.SetName(inheritance->Name());
-      reference.SetCode(NameChkCopyCode(inheritance->Name()));
+      TakeNames(reference, inheritance->Name(), NameChkCopyCode(inheritance->Name()));
       reference.identifying = true;
       reference.from_inheritance = true;
       MakeMandatory(reference);

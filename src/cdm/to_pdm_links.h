@@ -12,7 +12,7 @@
 
 struct CdmDataItem;
 
-// The type of a conceptual data item or domain in the model's DBMS.
+// The type of a conceptual data item or domain in the model's DBMS; none for one without a type.
 void CdmToPdmType(DictTypeFields& target, const DictTypeFields& conceptual, const DbmsDef& def);
 // A column of the table made from the data item, with the physical domain paired with its own.
 DictColumn& CdmToPdmColumn(DictTable& table, const CdmDataItem& item);

@@ -38,6 +38,7 @@
 #include "ui/controls/tool_box.h"
 #include "ui/file_dialog.h"
 #include "ui/frame.h"
+#include "ui/help.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
@@ -56,7 +57,7 @@ constexpr ToolSpec Drawing(int tool, SymClassId id, const char* art, StringId ti
   return {tool, static_cast<int>(id), art, cursor::kCross, tip};
 }
 
-// No Part asks for tools that draw conceptual objects: they come from files and conversions.
+// The palette draws no conceptual objects: they come from files and from conversions of models.
 constexpr ToolSpec kTools[] = {
     {tool::kPointer, 0, art::kToolPointer, cursor::kArrow, str::kTipPointer},
     {tool::kDiagram, 0, art::kToolDiagram, cursor::kDiagram, str::kTipDiagram},
@@ -138,8 +139,9 @@ bool Saved(CdmEditor& editor, bool saved) {
 }
 
 void DeleteFile(CdmEditor& editor) {
-  const auto path =
-      FileDlgRun(editor.window, {.title = str::kChooseModelToDelete, .filter = kCdmFileFilter});
+  const auto path = FileDlgRun(editor.window, {.title = str::kChooseModelToDelete,
+                                               .filter = kCdmFileFilter,
+                                               .help_context = help::kCdmWindow});
   if (path) FileDlgDelete(editor.window, *path, AskFirst::kYes);
 }
 
@@ -231,6 +233,7 @@ const std::map<int, CdmCommand>& Registry() {
       {cmd::kCdmDisplayDataTypes, Switch(&CdmDisplay::data_types)},
       {cmd::kCdmDisplayLinkNames, Switch(&CdmDisplay::link_names)},
       {cmd::kCdmPreferences, {Preferences}},
+      {cmd::kCdmWindowHelp, {[](CdmEditor& e) { AppHelpContext(e.window, help::kCdmWindow); }}},
   };
   return commands;
 }
@@ -281,6 +284,8 @@ bool CdmFileOpenCommand(std::string_view path) {
   }
   GedRefreshView(editor, AutoSize::kNo);
   MdiActivate(editor.window);
+  // The Messages window may show what opening said; the keys stay with the model.
+  WinRaise(FrameGetWindow());
   return true;
 }
 

@@ -7,30 +7,26 @@
 #include "platform/ini.h"
 #include "res/app/program.h"
 
-namespace {
-
-std::string PathOf(const ProfSection& section) {
+std::string ProfFilePath(const ProfSection& section) {
   if (section.file.find('/') != section.file.npos) return FileFullPath(section.file);
   return FilePathJoin(SysSettingsDirectory(), section.file);
 }
 
-}  // namespace
-
 std::string ProfReadString(const ProfSection& section, std::string_view key,
                            std::string_view fallback) {
-  return IniRead(PathOf(section), section.name, key).value_or(std::string(fallback));
+  return IniRead(ProfFilePath(section), section.name, key).value_or(std::string(fallback));
 }
 
 void ProfWriteString(const ProfSection& section, std::string_view key, std::string_view value) {
-  IniWrite(PathOf(section), section.name, key, value);
+  IniWrite(ProfFilePath(section), section.name, key, value);
 }
 
 void ProfDeleteKey(const ProfSection& section, std::string_view key) {
-  IniWrite(PathOf(section), section.name, key, std::nullopt);
+  IniWrite(ProfFilePath(section), section.name, key, std::nullopt);
 }
 
 void ProfDeleteSection(const ProfSection& section) {
-  IniDeleteSection(PathOf(section), section.name);
+  IniDeleteSection(ProfFilePath(section), section.name);
 }
 
 bool ProfReadYesNo(const ProfSection& section, std::string_view key, bool fallback) {

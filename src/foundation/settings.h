@@ -1,5 +1,5 @@
 // Typed access to INI files, and to the program's own section of KELVA.INI.
-// A file is read once and written through at each change.
+// A file is read again when it has changed on the disk, and written through at each change.
 #pragma once
 
 #include <string>
@@ -11,6 +11,8 @@ struct ProfSection {
   std::string name;
 };
 
+// The whole path of the section's file.
+std::string ProfFilePath(const ProfSection& section);
 std::string ProfReadString(const ProfSection& section, std::string_view key,
                            std::string_view fallback = {});
 void ProfWriteString(const ProfSection& section, std::string_view key, std::string_view value);

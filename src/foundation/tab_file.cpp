@@ -80,6 +80,17 @@ std::optional<int32_t> WholeNumber(std::string_view text) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
+// A real may also carry an exponent, which this program's writer never puts.
+bool IsRealNumber(std::string_view text) {
+  if (StrIsNumber(text)) return true;
+  const size_t exponent = text.find_first_of("eE");
+  if (exponent == text.npos || exponent == 0 || !CharIsDigit(text[exponent - 1])) return false;
+  std::string_view power = text.substr(exponent + 1);
+  if (power.starts_with('-') || power.starts_with('+')) power.remove_prefix(1);
+  return StrIsNumber(text.substr(0, exponent)) && !power.empty() &&
+         std::all_of(power.begin(), power.end(), [](char c) { return CharIsDigit(c); });
+}
+
 bool IsDeclaredType(std::string_view type) {
   for (const BlockFormat& format : kBlockFormats) {
     if (type == format.declaration) return true;
@@ -192,7 +203,7 @@ void ReadValue(FileStream& stream, DataTblRow& row, int column) {
     DataTblSetCellBlock(row, column, ReadBytes(stream, FormatOf(type)));
   } else if (type == DataTblType::kReal) {
     const std::string_view line = *FileReadRawLine(stream);
-    if (!StrIsNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
+    if (!IsRealNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
     DataTblSetCellText(row, column, line);
   } else {
     const std::string_view line = *FileReadRawLine(stream);

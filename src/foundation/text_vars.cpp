@@ -83,9 +83,9 @@ std::string_view TakePercentSigns(std::string_view& text, UnknownVars unknown) {
   return unknown == UnknownVars::kKeep ? run : run.substr(1);
 }
 
-// Nothing when the reference is optional and has no value.
+// Nothing when the reference is optional and has no value, unless `optional` says otherwise.
 std::optional<std::string> TakeReference(std::string_view& text, const TextVars& vars,
-                                         UnknownVars unknown) {
+                                         UnknownVars unknown, OptionalVars optional) {
   const size_t end = text.substr(0, kMaxNameLength + 2).find('%', 1);
   const std::string_view body = text.substr(1, end - 1);
   if (end != text.npos && body.find(' ') == body.npos) {
@@ -93,7 +93,8 @@ std::optional<std::string> TakeReference(std::string_view& text, const TextVars&
     const auto value = vars.Format(reference.name);
     if (value || unknown == UnknownVars::kDrop) {
       text.remove_prefix(end + 1);
-      if (reference.optional && (!value || value->empty())) return std::nullopt;
+      const bool empties_text = optional == OptionalVars::kEmptyText;
+      if (reference.optional && empties_text && (!value || value->empty())) return std::nullopt;
       return value ? Formatted(*value, reference) : "";
     }
   }
@@ -146,14 +147,14 @@ std::optional<std::string> TextVars::Format(std::string_view name) const {
 }
 
 std::optional<std::string> StrExpandVarsIfComplete(std::string_view text, const TextVars& vars,
-                                                   UnknownVars unknown) {
+                                                   UnknownVars unknown, OptionalVars optional) {
   std::string out;
   for (size_t percent; (percent = text.find('%')) != text.npos;) {
     out += text.substr(0, percent);
     text.remove_prefix(percent);
     if (text.starts_with("%%")) {
       out += TakePercentSigns(text, unknown);
-    } else if (const auto value = TakeReference(text, vars, unknown)) {
+    } else if (const auto value = TakeReference(text, vars, unknown, optional)) {
       out += *value;
     } else {
       return std::nullopt;

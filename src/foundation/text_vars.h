@@ -43,11 +43,14 @@ class TextVars {
 // What becomes of a reference to a variable that does not exist. kKeep is for texts that users
 // wrote, in which a percent sign is more often SQL's: there "%%" stays as well.
 enum class UnknownVars { kDrop, kKeep };
+// Whether an optional reference without a value empties the whole text or only its own place.
+enum class OptionalVars { kEmptyText, kEmptyReference };
 
 // Values are inserted as they are, never expanded in their turn. An optional reference that has
 // no value empties the whole text: the first form then gives nothing, the others an empty text.
-std::optional<std::string> StrExpandVarsIfComplete(std::string_view text, const TextVars& vars,
-                                                   UnknownVars unknown = UnknownVars::kDrop);
+std::optional<std::string> StrExpandVarsIfComplete(
+    std::string_view text, const TextVars& vars, UnknownVars unknown = UnknownVars::kDrop,
+    OptionalVars optional = OptionalVars::kEmptyText);
 std::string StrExpandVars(std::string_view text, const TextVars& vars,
                           UnknownVars unknown = UnknownVars::kDrop);
 // With the message variables alone.

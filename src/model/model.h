@@ -41,9 +41,10 @@ struct ModelRecord : DictObject {
   std::string version;
   DateTime creation_date = 0;
   DateTime modification_date = 0;
-  DateTime third_date = 0;  // carried through files unchanged
-  int access = 0;           // likewise; 1 is private
-  std::string file_path;    // empty until it is saved
+  DateTime third_date = 0;    // carried through files unchanged
+  int access = 0;             // likewise; 1 is private
+  std::string file_path;      // empty until it is saved
+  std::string proposed_path;  // what the first Save offers, for a model made from another's file
   // Of that file as it was read or last written, to tell whether another program has written it.
   std::optional<SysFileStamp> file_stamp;
   int32_t last_object_id = 0;

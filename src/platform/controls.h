@@ -59,3 +59,5 @@ void ItemsSelectAll(Window list, bool selected);
 // texts are asked for whenever a line is painted; the item's own text serves for typing ahead.
 using ItemsCellSource = std::function<std::string(int index, int column)>;
 void ItemsSetColumns(Window list, std::vector<int> widths, ItemsCellSource source);
+// The texts that a line shows in its columns; none for a list without columns.
+std::vector<std::string> ItemsCellTexts(Window list, int index);

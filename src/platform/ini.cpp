@@ -14,6 +14,7 @@ using Lines = std::vector<std::string>;
 struct IniFile {
   Lines lines;
   bool unsaved = false;
+  std::optional<SysFileStamp> stamp;  // of the file as it was read or written; none when absent
   // Both go by folded names.
   std::unordered_map<std::string, size_t> key_lines;
   std::unordered_map<std::string, size_t> section_ends;
@@ -67,6 +68,7 @@ IniFile Load(const std::string& path) {
   // Paths are among the values, so the conversion has to be the one that loses nothing.
   text = PathFromNative(text);
   IniFile file;
+  file.stamp = SysFileStampOf(path);
   for (size_t start = 0; start < text.size(); start += file.lines.back().size() + 1) {
     file.lines.push_back(text.substr(start, text.find('\n', start) - start));
   }
@@ -74,10 +76,21 @@ IniFile Load(const std::string& path) {
   return file;
 }
 
-bool Save(const std::string& path, const Lines& lines) {
+bool Save(const std::string& path, IniFile& file) {
   std::string text;
-  for (const std::string& line : lines) text.append(line).append("\n");
-  return SysWriteFile(path, PathToNative(text), FileAccess::kOwnerOnly);
+  for (const std::string& line : file.lines) text.append(line).append("\n");
+  if (!SysWriteFile(path, PathToNative(text), FileAccess::kOwnerOnly)) return false;
+  file.stamp = SysFileStampOf(path);
+  return true;
+}
+
+// Another program, or the user, may make or change the file at any time. A change that could not
+// be written stays until the next write.
+IniFile& Current(const std::string& path) {
+  const auto [entry, is_new] = g_files.try_emplace(path);
+  IniFile& file = entry->second;
+  if (is_new || (!file.unsaved && SysFileStampOf(path) != file.stamp)) file = Load(path);
+  return file;
 }
 
 // Quotes keep what reading would otherwise take off.
@@ -122,9 +135,7 @@ bool Change(IniFile& file, std::string_view section, std::string_view key,
 
 std::optional<std::string> IniRead(const std::string& path, std::string_view section,
                                    std::string_view key) {
-  const auto [entry, is_new] = g_files.try_emplace(path);
-  IniFile& file = entry->second;
-  if (is_new) file = Load(path);
+  const IniFile& file = Current(path);
   const auto found = file.key_lines.find(FullKey(section, key));
   if (found == file.key_lines.end()) return std::nullopt;
   const std::string_view line = file.lines[found->second];
@@ -134,19 +145,17 @@ std::optional<std::string> IniRead(const std::string& path, std::string_view sec
 
 bool IniWrite(const std::string& path, std::string_view section, std::string_view key,
               std::optional<std::string_view> value) {
-  IniFile& file = g_files[path];
   // What the user has edited in the meantime must not be written over.
-  if (!file.unsaved) file = Load(path);
+  IniFile& file = Current(path);
   if (Change(file, section, key, value)) {
     Index(file);
-    file.unsaved = !Save(path, file.lines);
+    file.unsaved = !Save(path, file);
   }
   return !file.unsaved;
 }
 
 bool IniDeleteSection(const std::string& path, std::string_view section) {
-  IniFile& file = g_files[path];
-  if (!file.unsaved) file = Load(path);
+  IniFile& file = Current(path);
   Lines kept;
   bool inside = false;
   for (const std::string& text : file.lines) {
@@ -157,7 +166,7 @@ bool IniDeleteSection(const std::string& path, std::string_view section) {
   }
   file.lines = std::move(kept);
   Index(file);
-  file.unsaved = !Save(path, file.lines);
+  file.unsaved = !Save(path, file);
   return !file.unsaved;
 }
 

@@ -1,5 +1,6 @@
-// INI files, kept in memory once read and written through at each change. They are stored as UTF-8
-// and only the user can read them. Sections and keys ignore case; the first of two alike counts.
+// INI files, kept in memory while they stay as they were read, and written through at each change.
+// They are stored as UTF-8 and only the user can read them. Sections and keys ignore case; the
+// first of two alike counts.
 #pragma once
 
 #include <optional>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/file_name.h"
+#include "foundation/settings.h"
 #include "foundation/switches.h"
 #include "foundation/text_vars.h"
 #include "model/exa_store.h"
@@ -44,7 +45,7 @@ class TempFile {
 
 std::string SiblingProgram(const std::string& home) {
   const std::string name = StrLoadRes(str::kSiblingProgram);
-  return FileFindIgnoringCase(home, name).value_or(FilePathJoin(home, name));
+  return FileFullPath(FileFindIgnoringCase(home, name).value_or(FilePathJoin(home, name)));
 }
 
 // The name by which the sibling program shows the model.
@@ -78,7 +79,7 @@ bool ToolGenRunSibling(Window owner, ModelRecord& model, std::string_view code,
   ModelRecord& root = ModelGetRoot(model);
   const std::string home = ToolGenSiblingHome();
   if (home.empty()) {
-    TextVarSet("INIFILE", StrLoadRes(str::kSiblingSettingsFile));
+    TextVarSet("INIFILE", ProfFilePath({.file = StrLoadRes(str::kSiblingSettingsFile)}));
     TextVarSet("SECTION", StrLoadRes(str::kSiblingSection));
     MsgError(owner, str::kSiblingHomeMissing);
     return false;
@@ -131,6 +132,8 @@ bool ToolGenRevThroughSibling(Window owner, ModelRecord& model, std::string_view
 
 bool ToolGenPowerBuilder(Window owner, ModelRecord& model) {
   ModelRecord& root = ModelGetRoot(model);
+  // Labels, headers and comments come from the defaults of the attributes that the file defines.
+  static_cast<void>(ExaLoadNamedFile(owner, root, kPowerBuilderAttributes));
   if (ToolGenPbUseOdbc()) return PbGenAttributes(owner, root);
   return ToolGenRunSibling(owner, root, tool_code::kPowerBuilder);
 }

@@ -2,10 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <map>
 
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
+#include "foundation/switches.h"
 #include "foundation/text.h"
 #include "platform/files.h"
 #include "platform/help_view.h"
@@ -47,10 +49,42 @@ std::optional<std::string> TopicFromHelpFile(std::string_view topic) {
   return SysReadFile(fmt::format("{}/{}.md", FileDirOf(FileFullPath(index)), topic));
 }
 
+// A line that begins with a switch's mark, after its list mark if it has one, is shown only where
+// that is built in; so are the indented lines that go on with it.
+struct SwitchMark {
+  std::string_view mark;
+  bool (*built_in)();
+};
+
+constexpr SwitchMark kSwitchMarks[] = {{"{sub_models} ", CfgSubModels},
+                                       {"{synonyms} ", CfgSynonyms},
+                                       {"{pb_extensions} ", CfgPbExtensions}};
+
+std::string ForThisBuild(std::string_view text) {
+  std::string kept;
+  bool dropping = false;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line(text.substr(start, end - start));
+    start = end + 1;
+    if (dropping && line.starts_with("  ")) continue;
+    dropping = false;
+    const size_t body = line.starts_with("- ") ? 2 : 0;
+    for (const SwitchMark& mark : kSwitchMarks) {
+      if (std::string_view(line).substr(body).starts_with(mark.mark)) {
+        dropping = !mark.built_in();
+        line.erase(body, mark.mark.size());
+      }
+    }
+    if (!dropping) kept.append(line).append("\n");
+  }
+  return kept;
+}
+
 std::string TopicText(std::string_view topic) {
-  if (const auto text = TopicFromHelpFile(topic)) return *text;
+  if (const auto text = TopicFromHelpFile(topic)) return ForThisBuild(*text);
   const auto text = ResFind("help", topic);
-  return text && topic != kIndexTopic ? std::string(*text) : IndexText();
+  return ForThisBuild(text && topic != kIndexTopic ? std::string(*text) : IndexText());
 }
 
 class HelpViewer : public DlgProc {
@@ -98,6 +132,8 @@ class AboutDialog : public DlgProc {
 }  // namespace
 
 void HelpRegisterClass() { HelpViewRegister("HelpView", TopicText); }
+
+std::string HelpTopicText(std::string_view topic) { return TopicText(topic); }
 
 void AppHelpContext(Window owner, int context) {
   ShowTopic(owner, ResFind("help_context", StrFromLong(context)).value_or(kIndexTopic));

@@ -1,3 +1,5 @@
+#include "ui/help.h"
+
 #include <map>
 #include <set>
 
@@ -19,7 +21,9 @@
 
 namespace {
 
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 namespace attribute_ids = id::pb_column_attributes;
@@ -37,6 +41,20 @@ TEST(HelpTopics, EveryContextAndEveryLinkLeadsToOne) {
       const std::string target = text.substr(at, text.find(".md)", at) - at);
       EXPECT_TRUE(ResFind("help", target)) << topic << " leads to " << target;
     }
+  }
+}
+
+// The dialog's parts that a build leaves out are left out of its topic too.
+TEST(HelpTopics, DescribeWhatThisBuildShows) {
+  for (const bool sub_models : {false, true}) {
+    SCOPED_TRACE(sub_models);
+    CfgSwitches().sub_models = sub_models;
+    const std::string text = HelpTopicText("generate_pdm");
+    EXPECT_EQ(text.find("**Generate Sub-models**") != text.npos, sub_models);
+    EXPECT_EQ(text.find("has sub-models") != text.npos, sub_models) << "nor what goes on with it";
+    EXPECT_THAT(text, HasSubstr("\n- **Preserve Synonyms** keeps"));
+    EXPECT_THAT(text, HasSubstr("\n- **Display Warnings** lists"));
+    EXPECT_THAT(text, Not(HasSubstr("{")));
   }
 }
 
@@ -168,6 +186,32 @@ TEST_F(DialogHelp, EveryHelpButtonAndF1ShowATopicOfTheirOwn) {
     unvisited.erase(name);
   }
   EXPECT_THAT(unvisited, IsEmpty());
+}
+
+// File > Import, and the conceptual window with its own choices of files.
+TEST_F(DialogHelp, TheImportAndTheConceptualWindowShowTopicsOfTheirOwn) {
+  NewModel();
+  app.Menu("File", "Import ...");
+  app.Keys("F1");
+  EXPECT_EQ(TakeTopic(), "Importing a Model");
+  app.ChooseFile("");
+
+  app.Menu("File", "New CDM");
+  app.Keys("F1");
+  EXPECT_EQ(TakeTopic(), "The Conceptual Model Window");
+  const std::pair<const char*, const char*> kChoices[] = {
+      {"Open CDM ...", "The Conceptual Model Window"},
+      {"Save As ...", "The Conceptual Model Window"},
+      {"Delete ...", "The Conceptual Model Window"},
+      {"Import ...", "Importing a Model"}};
+  for (const auto& [item, topic] : kChoices) {
+    SCOPED_TRACE(item);
+    app.Menu("File", item);
+    ASSERT_TRUE(app.HasFileDialog());
+    app.Keys("F1");
+    EXPECT_EQ(TakeTopic(), topic);
+    app.ChooseFile("");
+  }
 }
 
 // With the PowerBuilder extensions built in, the Extended buttons lead to the attribute dialogs,

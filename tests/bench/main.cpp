@@ -22,19 +22,36 @@ struct Options {
   std::vector<std::string> words;
 };
 
-Options ReadOptions(std::span<char*> arguments) {
+constexpr const char* kUsage =
+    "Usage: kelva_bench [--tables N] [--runs N] [--cpu] [WORD...]\n"
+    "Times the program on a generated model of 2000 and 10000 tables, or of N tables alone.\n"
+    "  --tables N  one model of N tables; the budgets grow with N from those of 2000 tables\n"
+    "  --runs N    the most runs a row's median is taken of (5)\n"
+    "  --cpu       the processor time of the program in place of the time on the clock\n"
+    "  WORD        only the rows whose titles hold one of the words\n";
+
+// Empty when the arguments are wrong or ask for the usage.
+std::optional<Options> ReadOptions(std::span<char*> arguments) {
   Options options;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    const auto number = [&] {
-      return ++i < arguments.size() ? std::max(atoi(arguments[i]), 1) : 1;
+    const auto number = [&]() -> std::optional<int> {
+      if (++i >= arguments.size() || !StrIsNumber(arguments[i])) return std::nullopt;
+      const int value = StrToLong(arguments[i]);
+      return value > 0 ? std::optional(value) : std::nullopt;
     };
-    if (argument == "--tables") {
-      options.sizes = {number()};
-    } else if (argument == "--runs") {
-      options.runs = number();
+    if (argument == "--tables" || argument == "--runs") {
+      const std::optional<int> value = number();
+      if (!value) return std::nullopt;
+      if (argument == "--tables") {
+        options.sizes = {*value};
+      } else {
+        options.runs = *value;
+      }
     } else if (argument == "--cpu") {
       options.clock = Clock::kProcessor;
+    } else if (argument.starts_with("-")) {
+      return std::nullopt;
     } else {
       options.words.emplace_back(argument);
     }
@@ -42,8 +59,19 @@ Options ReadOptions(std::span<char*> arguments) {
   return options;
 }
 
+// The budgets are set for a model of the usual size and grow in step with a larger one. A smaller
+// model keeps them, for much of what a row does, such as painting the window, does not shrink.
+double BudgetScale(int tables) {
+  return static_cast<double>(std::max(tables, kUsualTables)) / kUsualTables;
+}
+
+// A title tells the size of the model that its first figure was measured on.
+std::string TitleOf(const Row& row, int tables) {
+  return StrReplaceAll(row.title, "{attributes}", std::to_string(tables * kConceptualAttributes));
+}
+
 bool IsChosen(const Row& row, const Options& options) {
-  const auto in_title = [title = std::string_view(row.title)](const std::string& word) {
+  const auto in_title = [title = TitleOf(row, options.sizes.front())](const std::string& word) {
     return title.find(word) != title.npos;
   };
   return options.words.empty() || std::ranges::any_of(options.words, in_title);
@@ -93,14 +121,16 @@ std::string TextOf(const Figure& figure, const Row& row) {
 
 std::string Judged(std::string text, bool kept) { return kept ? text : "**" + text + ", missed**"; }
 
-std::string CostOf(const Figure& figure, const Row& row, double yardstick) {
+std::string CostOf(const Figure& figure, const Row& row, double yardstick, int tables) {
+  const std::optional<double> limit =
+      row.limit ? std::optional(*row.limit * BudgetScale(tables)) : std::nullopt;
   if (row.unit == Unit::kMegabytes) {
-    return Judged(fmt::format("of {} MB", *row.limit), figure.whole <= *row.limit);
+    return Judged(fmt::format("of {:g} MB", *limit), figure.whole <= *limit);
   }
   const double cost = figure.Own() / yardstick;
   const std::string text =
       row.allowance ? fmt::format("bare {:+.3f} Y", cost) : fmt::format("{:.3f} Y", cost);
-  return row.limit ? Judged(fmt::format("{} of {}", text, *row.limit), cost <= *row.limit) : text;
+  return limit ? Judged(fmt::format("{} of {:g}", text, *limit), cost <= *limit) : text;
 }
 
 std::string GrowthOf(const Figure& usual, const Figure& large, const Row& row) {
@@ -113,13 +143,13 @@ std::string GrowthOf(const Figure& usual, const Figure& large, const Row& row) {
 // False when a trial has failed.
 bool PrintRow(const Row& row, const std::vector<Workload>& workloads, double yardstick,
               const Options& options) {
-  std::vector<std::string> cells = {row.title};
+  std::vector<std::string> cells = {TitleOf(row, workloads.front().tables)};
   std::vector<Figure> figures;
   for (const Workload& workload : workloads) {
     const std::optional<Figure> figure = Measure(row, workload, options);
     cells.push_back(figure ? TextOf(*figure, row) : "**failed**");
     if (!figure) break;
-    cells.push_back(figures.empty() ? CostOf(*figure, row, yardstick)
+    cells.push_back(figures.empty() ? CostOf(*figure, row, yardstick, workload.tables)
                                     : GrowthOf(figures.front(), *figure, row));
     figures.push_back(*figure);
   }
@@ -152,8 +182,15 @@ bool Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::optional<Options> options = ReadOptions({argv + 1, argv + argc});
+  if (!options) {
+    const bool asked =
+        argc == 2 && (argv[1] == std::string_view("--help") || argv[1] == std::string_view("-h"));
+    fmt::print(asked ? stdout : stderr, "{}", kUsage);
+    return asked ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
   MakeScratchDirectory();
-  const bool succeeded = Run(ReadOptions({argv + 1, argv + argc}));
+  const bool succeeded = Run(*options);
   RemoveScratchDirectory();
   return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }

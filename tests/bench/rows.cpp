@@ -180,7 +180,6 @@ void ImportErwin(Trial& t) {
 int EntityCount(const Trial& t);
 int AttributeCount(const Trial& t);
 void OpenConceptualModel(Trial& t);
-constexpr int kConceptualAttributes = 20;
 
 // From the conceptual model, into a new window.
 void GeneratePhysicalModel(Trial& t, bool timed) {
@@ -469,10 +468,10 @@ constexpr Row kRows[] = {
     {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
     {"import an ERwin export of 20 attributes an entity", ImportErwin, 2},
     {"compare with an archive, write the alter script", Alter, 2},
-    {"generate a conceptual model of 40,000 attributes", GenerateCdm, 2},
-    {"generate a physical model from a conceptual one of 40,000 attributes", GeneratePdm, 2},
+    {"generate a conceptual model of {attributes} attributes", GenerateCdm, 2},
+    {"generate a physical model from a conceptual one of {attributes} attributes", GeneratePdm, 2},
     {"RTF report with lists and table cards", Report, 4},
-    {"open a conceptual model of 40,000 attributes and place it", OpenConceptual, 1},
+    {"open a conceptual model of {attributes} attributes and place it", OpenConceptual, 1},
     {"check that conceptual model", CheckConceptual, 1},
     {"open List of Tables", ListTables, 0.5},
     {"Global View", GlobalView, 0.5},

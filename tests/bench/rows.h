@@ -7,7 +7,12 @@
 
 enum class Unit { kSeconds, kMegabytes };
 
+// The conceptual model of the rows that convert models has an entity of this many attributes for
+// each table of the workload.
+constexpr int kConceptualAttributes = 20;
+
 struct Row {
+  // "{attributes}" stands for the number of attributes of that conceptual model.
   const char* title;
   TrialBody body;
   // In yardsticks or megabytes. A row without one only has to grow in step with the model.

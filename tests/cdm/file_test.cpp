@@ -18,6 +18,8 @@
 #include "support/files.h"
 #include "support/messages.h"
 #include "support/shared_file.h"
+#include "ui/controls/register.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -51,6 +53,12 @@ std::string Bytes(ModelRecord& model) {
 
 class CdmFile : public testing::Test {
  protected:
+  // Opening says in the Messages window what it converted.
+  CdmFile() {
+    CtlRegisterClasses();
+    MsgTextRegisterClass();
+  }
+
   CapturedMessages messages;
   DrawnCdm m;
 };
@@ -147,6 +155,9 @@ TEST_F(CdmFile, AssociationsBecomeRelationshipsOnOpening) {
   ModelRecord& model = read->model;
   EXPECT_THAT(CdmAssociationsOf(model), IsEmpty());
   EXPECT_EQ(model.file_path, "");
+  EXPECT_THAT(messages.Lines(),
+              ElementsAre("The model \"" + model.Name() +
+                          "\" has been converted to relationships: Save will ask for a new name."));
   const auto* places_now = ModelFindByCode<CdmRelationship>(model, "PLACES");
   ASSERT_NE(places_now, nullptr);
   EXPECT_EQ(places_now->Entity2()->Code(), "ORDER");
@@ -197,9 +208,12 @@ TEST_F(CdmFile, WithoutEnglishAFileOfTheOtherNotationGetsAssociations) {
   EXPECT_NE(association->main_symbol.Get(), nullptr);
   EXPECT_NE(links[1]->main_symbol.Get(), nullptr);
 
+  EXPECT_THAT(messages.Lines(), ElementsAre(HasSubstr("converted to associations")));
+
   auto kept = Reread(path);
   EXPECT_EQ(ModelListOfClass<CdmRelationship>(kept->model).size(), 1u) << "English: kept as is";
   EXPECT_EQ(kept->model.file_path, path);
+  EXPECT_EQ(messages.Lines().size(), 1u) << "nothing converted, nothing said";
 }
 
 TEST_F(CdmFile, PlacesEntitiesInRowsAndAssociationsBelow) {
@@ -233,13 +247,16 @@ TEST_F(CdmFile, PlacesEntitiesInRowsAndAssociationsBelow) {
 }
 
 TEST_F(CdmFile, ASecondSaveKeepsTheFirstAsBackupAndAFailedOneLosesNothing) {
+  // That of a physical model of the same stem is its own.
+  const std::string physical_backup = WriteScratch("shop.OLD", "the physical model's backup");
   m.Entity("CUSTOMER");
   m.model.file_path = ScratchPath("shop.mcd");
   ASSERT_TRUE(CdmFileWrite({}, m.model));
   const std::string first = ReadBytes(m.model.file_path);
   m.Entity("PERSON");
   ASSERT_TRUE(CdmFileWrite({}, m.model));
-  EXPECT_EQ(ReadBytes(ScratchPath("shop.OLD")), first);
+  EXPECT_EQ(ReadBytes(ScratchPath("shop.mcd.old")), first);
+  EXPECT_EQ(ReadBytes(physical_backup), "the physical model's backup");
   const std::string second = ReadBytes(m.model.file_path);
 
   m.Entity("THIRD");
@@ -253,7 +270,7 @@ TEST_F(CdmFile, ASecondSaveKeepsTheFirstAsBackupAndAFailedOneLosesNothing) {
     EXPECT_FALSE(written);
     EXPECT_TRUE(ModelIsChanged(m.model));
     EXPECT_EQ(ReadBytes(m.model.file_path), second);
-    const std::string backup = ReadBytes(ScratchPath("shop.OLD"));
+    const std::string backup = ReadBytes(ScratchPath("shop.mcd.old"));
     EXPECT_TRUE(backup == first || backup == second);
     EXPECT_THAT(messages.TakeBoxes(), testing::Not(IsEmpty()));
   }

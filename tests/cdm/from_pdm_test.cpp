@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "cdm/file.h"
 #include "cdm/objects.h"
 #include "cdm/symbols.h"
 #include "cdm/to_pdm.h"
@@ -11,6 +12,8 @@
 #include "dbms/def/model_dbms.h"
 #include "diagram/container.h"
 #include "foundation/draw/color.h"
+#include "model/file/model_file.h"
+#include "model/file/regenerate.h"
 #include "model/object_symbols.h"
 #include "pdm/symbols/placement.h"
 #include "pdm/symbols/symbols.h"
@@ -79,6 +82,18 @@ std::multiset<std::string> ReferenceTexts(const ModelRecord& model) {
   return texts;
 }
 
+// Each table with its columns, and each reference with its code.
+std::multiset<std::string> ColumnTexts(const ModelRecord& model) {
+  std::multiset<std::string> texts;
+  for (const DictTable* table : TablesOf(model)) {
+    std::string text = table->Code() + ":";
+    for (const DictColumn* column : ColumnsOf(*table)) text += " " + column->Code();
+    texts.insert(text);
+  }
+  for (const DictReference* reference : ReferencesOf(model)) texts.insert(reference->Code());
+  return texts;
+}
+
 // Each table with its primary key.
 std::set<std::string> KeyTexts(const ModelRecord& model) {
   std::set<std::string> texts;
@@ -137,6 +152,7 @@ TEST_F(CdmFromPdm, TheShopExampleComesBackFromItsConceptualModel) {
   app.Menu("Dictionary", "Generate Conceptual Data Model ...");
   CdmEditor* editor = CdmWindowData(app.Document().window());
   ASSERT_NE(editor, nullptr);
+  EXPECT_THAT(app.MenuItems({"Edit"}), testing::Contains("(Undo)")) << "nothing to undo yet";
   ModelRecord& cdm = *editor->model;
   EXPECT_EQ(cdm.Code(), shop.Code());
   EXPECT_FALSE(CdmEntitiesOf(cdm).empty());
@@ -145,6 +161,7 @@ TEST_F(CdmFromPdm, TheShopExampleComesBackFromItsConceptualModel) {
   }
   for (const CdmLink* link : ModelListOfClass<CdmLink>(cdm)) {
     EXPECT_NE(link->main_symbol.Get(), nullptr);
+    EXPECT_EQ(link->Name(), "") << "a role comes only from a file or an import";
   }
   // A link table that holds nothing but the keys of two others, if the example has one.
   for (const DictTable* table : TablesOf(shop)) {
@@ -158,6 +175,71 @@ TEST_F(CdmFromPdm, TheShopExampleComesBackFromItsConceptualModel) {
     ASSERT_TRUE(CdmToPdmGenerate({}, cdm, *again));
     EXPECT_EQ(KeyTexts(*again), KeyTexts(shop));
     EXPECT_EQ(ReferenceTexts(*again), ReferenceTexts(shop));
+  });
+}
+
+TEST_F(CdmFromPdm, TheConceptualModelAsksForItsNameAndKeepsTheFileOfThatName) {
+  const std::string shop = WriteScratch("shop.pdm", ReadBytes(SourcePath("examples/shop.pdm")));
+  const std::string mine = WriteScratch("shop.mcd", "a conceptual model of mine");
+  OpenModel(shop);
+  app.Menu("Dictionary", "Generate Conceptual Data Model ...");
+  ModelRecord& cdm = *CdmWindowData(app.Document().window())->model;
+  EXPECT_EQ(cdm.file_path, "");
+  // Ctrl+S proposes the name beside the physical model, in lower case, and asks before replacing.
+  app.Keys("Ctrl+S");
+  EXPECT_EQ(app.FileDialogName(), "shop.mcd");
+  app.ChooseFile(mine);
+  EXPECT_THAT(app.TakeMessageBox("No"), testing::HasSubstr("shop.mcd"));
+  app.ChooseFile("");
+  EXPECT_EQ(ReadBytes(mine), "a conceptual model of mine");
+  EXPECT_TRUE(ModelIsChanged(cdm));
+
+  app.Keys("Ctrl+S").ChooseFile(ScratchPath("concept.mcd"));
+  EXPECT_EQ(cdm.file_path, ScratchPath("concept.mcd"));
+  EXPECT_FALSE(ModelIsChanged(cdm));
+  // An unsaved model without a file to start from proposes its code.
+  app.Run([&] {
+    cdm.file_path.clear();
+    cdm.proposed_path.clear();
+    cdm.SetCode("SHOPPING_CENTRE");
+  });
+  app.Menu("File", "Save As ...");
+  EXPECT_EQ(app.FileDialogName(), "SHOPPING.mcd");
+  app.ChooseFile("");
+}
+
+// Generated back into the model it came from, the conceptual model updates that model's tables,
+// columns and references in place, and the next generation finds them by their sources.
+TEST_F(CdmFromPdm, GeneratingBackIntoTheExampleKeepsEachObjectOnce) {
+  const std::string shop_path =
+      WriteScratch("shop.pdm", ReadBytes(SourcePath("examples/shop.pdm")));
+  ModelRecord& shop = OpenModel(shop_path);
+  app.Menu("Dictionary", "Generate Conceptual Data Model ...");
+  ModelRecord& cdm = *CdmWindowData(app.Document().window())->model;
+  app.Run([&] {
+    cdm.file_path = ScratchPath("shop.mcd");
+    ASSERT_TRUE(CdmFileWrite({}, cdm));
+    std::string path = shop_path;
+    for (int generation = 1; generation <= 2; ++generation) {
+      // Reopened each time, as the user would: in the other notation.
+      std::unique_ptr<ModelRecord> reopened = CdmNewModel();
+      ASSERT_TRUE(CdmFileRead({}, *reopened, ScratchPath("shop.mcd")));
+      std::unique_ptr<ModelRecord> again = DictNewPdmModel();
+      ModelSetDbmsDef(*again, ModelDbmsDef(shop));
+      ASSERT_TRUE(CdmToPdmGenerate({}, *reopened, *again));
+      ASSERT_TRUE(MergeRegeneratedFile({}, *again, path, Preserve::kObjects));
+      EXPECT_EQ(TablesOf(*again).size(), TablesOf(shop).size()) << generation;
+      EXPECT_EQ(ReferencesOf(*again).size(), ReferencesOf(shop).size()) << generation;
+      EXPECT_EQ(ColumnTexts(*again), ColumnTexts(shop)) << generation;
+      EXPECT_EQ(KeyTexts(*again), KeyTexts(shop)) << generation;
+      for (const DictTable* table : TablesOf(*again)) EXPECT_NE(table->source_id, 0);
+      for (const DictReference* reference : ReferencesOf(*again)) {
+        EXPECT_NE(reference->source_id, 0);
+      }
+      path = ScratchPath("again.pdm");
+      again->file_path = path;
+      ASSERT_TRUE(ModelFileWrite({}, *again));
+    }
   });
 }
 

@@ -34,6 +34,9 @@ TEST_F(CdmObjects, ClassesTakeTheirCreationValuesAndGroups) {
   const CdmLink& link = CdmNewLink(entity, association);
   EXPECT_EQ(link.minimum, '0');
   EXPECT_EQ(link.maximum, 'n');
+  // Its name is its role, which the diagram writes on the line.
+  EXPECT_EQ(link.Name(), "");
+  EXPECT_EQ(link.Code(), "LINK_" + std::to_string(link.id));
   const CdmRelationship& relationship = CdmNewRelationship(entity, entity);
   EXPECT_TRUE(relationship.many1);
   EXPECT_FALSE(relationship.many2);

@@ -130,7 +130,7 @@ TEST_F(SubBuiltCdmSubModelWindow, GeneratesFromTheSubModelAlone) {
   EXPECT_NE(ModelFindByCode<DictTable>(pdm, "PERSON"), nullptr);
   EXPECT_EQ(ModelFindByCode<DictTable>(pdm, "ORDERS"), nullptr);
   EXPECT_EQ(ReferencesOf(pdm).size(), 1u);
-  EXPECT_EQ(pdm.file_path, ScratchPath("shop.MPD")) << "beside the file of the whole model";
+  EXPECT_EQ(pdm.file_path, ScratchPath("shop.mpd")) << "beside the file of the whole model";
   EXPECT_EQ(CdmWindowData(sub_window)->pdm_target, target->window);
 }
 

@@ -78,7 +78,7 @@ TEST_F(CdmGenerate, ARegenerationKeepsAChangeMadeBeforeAnArchive) {
   ASSERT_NE(first, nullptr);
   ModelRecord& pdm = *first->model;
   EXPECT_THAT(ColumnCodes(pdm, "ORDERS"), ElementsAre("NUM", "ID"));
-  EXPECT_EQ(pdm.file_path, ScratchPath("shop.MPD"));
+  EXPECT_EQ(pdm.file_path, ScratchPath("shop.mpd"));
   EXPECT_THAT(Messages(), HasSubstr("has been generated"));
   app.Run([&] {
     DictColumn* name = DictFindColumn(*ModelFindByCode<DictTable>(pdm, "CUSTOMER"), "NAME");
@@ -90,7 +90,7 @@ TEST_F(CdmGenerate, ARegenerationKeepsAChangeMadeBeforeAnArchive) {
 
   PdmEditor* second = Generate(/*preserve_modifications=*/true);
   ASSERT_EQ(second, first) << "the window of the first generation is used again";
-  EXPECT_TRUE(std::filesystem::exists(ScratchPath("shop.MPD")));
+  EXPECT_TRUE(std::filesystem::exists(ScratchPath("shop.mpd")));
   EXPECT_THAT(ColumnCodes(*second->model, "CUSTOMER"), ElementsAre("ID", "FULL_NAME"));
   EXPECT_EQ(DictFindColumn(*ModelFindByCode<DictTable>(*second->model, "CUSTOMER"), "FULL_NAME")
                 ->checks.unit,
@@ -101,7 +101,7 @@ TEST_F(CdmGenerate, ATargetThatCannotBeSavedIsLeftWhole) {
   PdmEditor* first = Generate();
   ASSERT_NE(first, nullptr);
   app.Run([&] { DictNewTable(*first->model).SetCode("OWN"); });
-  std::filesystem::create_directory(ScratchPath("shop.MPD"));
+  std::filesystem::create_directory(ScratchPath("shop.mpd"));
   app.Run([&] { MdiActivate(cdm_window); });
   app.Menu("Dictionary", "Generate Physical Model ...");
   app.Dialog(" Generating Physical Data Model ").Press("OK");
@@ -120,7 +120,7 @@ TEST_F(CdmGenerate, SavingTheConceptualModelWritesThePhysicalModelOfTheGeneratio
     ObjSetModified(*CdmWindowData(cdm_window)->model);
   });
   app.Menu("File", "Save");
-  EXPECT_THAT(ReadBytes(ScratchPath("shop.MPD")), HasSubstr("OWN"));
+  EXPECT_THAT(ReadBytes(ScratchPath("shop.mpd")), HasSubstr("OWN"));
   EXPECT_FALSE(ModelIsChanged(*target->model));
 }
 
@@ -221,6 +221,21 @@ TEST_F(SubBuiltCdmGenerate, AsksTheScopeFirstAndGivesThePhysicalModelTheSubModel
   EXPECT_EQ(pdm.sub_models[0]->Code(), "SALES");
   EXPECT_TRUE(ModelHasObject(*pdm.sub_models[0], *ModelFindByCode<DictTable>(pdm, "CUSTOMER")));
   EXPECT_FALSE(ModelHasObject(*pdm.sub_models[0], *ModelFindByCode<DictTable>(pdm, "ORDERS")));
+
+  // Regenerated without them, with what the user changed: the previous file's stay out.
+  app.Run([&] { MdiActivate(cdm_window); });
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  app.Dialog(" Scope of the Generation ").Press("OK");
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("Save it"));
+  WindowDriver again = app.Dialog(" Generating Physical Data Model ");
+  if (!again.Control("Preserve Modifications").IsChecked()) again.Press("Preserve Modifications");
+  if (!again.Control("Preserve Graphics").IsChecked()) again.Press("Preserve Graphics");
+  if (again.Control("Generate Sub-models").IsChecked()) again.Press("Generate Sub-models");
+  again.Press("OK");
+  const ModelRecord& regenerated = *PdmWindowData(app.Document().window())->model;
+  EXPECT_EQ(&regenerated, &pdm);
+  EXPECT_TRUE(regenerated.sub_models.empty());
+  EXPECT_NE(ModelFindByCode<DictTable>(regenerated, "CUSTOMER"), nullptr);
 }
 
 TEST_F(CdmGenerate, CancellingTheScopeGeneratesNothing) {

@@ -147,6 +147,22 @@ TEST_F(SubBuiltCdmToPdm, EachSubModelGetsItsTablesAndReferencesWhereItsSymbolsAr
   }
 }
 
+TEST_F(SubBuiltCdmToPdm, WhatOnlyASubModelShowsIsPlacedThereAndNotInTheRoot) {
+  SubModel("STOCK", {{orders, {0, 0}}, {product, {8000, 0}}, {buys, {4000, 3000}}});
+  Generate();
+  EXPECT_EQ(ObjFindSymbol(Table("BUYS"), *pdm), nullptr);
+  EXPECT_NE(ObjFindSymbol(Table("BUYS"), *pdm->sub_models[0]), nullptr);
+
+  // Without the sub-models the root shows everything.
+  std::unique_ptr<ModelRecord> plain = DictNewPdmModel();
+  std::unique_ptr<GobjContainer> plain_diagram = GobjContainerCreate();
+  Show(*plain, *plain_diagram);
+  ModelSetDbmsDef(*plain, ModelDbmsDef(*pdm));
+  ASSERT_TRUE(CdmToPdmGenerate({}, m.model, *plain));
+  EXPECT_TRUE(plain->sub_models.empty());
+  EXPECT_NE(ObjFindSymbol(*ModelFindByCode<DictTable>(*plain, "BUYS"), *plain), nullptr);
+}
+
 TEST_F(SubBuiltCdmToPdm, AReferenceRunsThroughItsAssociationWhereTheSubModelDrawsIt) {
   ModelRecord& sales =
       SubModel("SALES", {{customer, {1000, 2000}}, {orders, {9000, 2000}}, {places, {5000, 6000}}});

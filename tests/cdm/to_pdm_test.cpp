@@ -5,8 +5,10 @@
 #include "cdm/cdm_model.h"
 #include "dbms/def/model_dbms.h"
 #include "model/business_rules.h"
+#include "pdm/rules/column_rules.h"
 #include "support/files.h"
 #include "support/messages.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -240,6 +242,54 @@ TEST_F(CdmToPdm, AColumnOfADomainUsesThePhysicalDomain) {
   const DictColumn& price = *DictFindColumn(Table("ITEM"), "PRICE");
   EXPECT_EQ(price.domain.Get(), DomainsOf(*pdm).front());
   EXPECT_EQ(DomainsOf(*pdm).front()->source_id, money.id);
+}
+
+TEST_F(CdmToPdm, WhatHasNoTypeTakesTheDefaultOfTheDbmsAndSaysSo) {
+  CdmDomain& code = CdmNewDomain(m.model);
+  code.SetCode("CODE");
+  m.Entity("ITEM", {"!ID", "LABEL"});
+  m.Item("LABEL").data_type = "";
+  m.Item("LABEL").domain = &code;
+  // A child that is not generated puts the specialising attribute into its parent.
+  CdmEntity& part = m.Entity("PART", {"!NUM"});
+  part.generate = false;
+  CdmInheritance& kind = CdmNewInheritance(*ModelFindByCode<CdmEntity>(m.model, "ITEM"));
+  CdmNewInheritanceLink(kind, part);
+  kind.attribute_name = kind.attribute_code = "KIND";
+
+  ASSERT_TRUE(Generate());
+  const std::string plain = PdmDefaultDataTypeOf(ModelDbmsDef(*pdm)).data_type;
+  ASSERT_NE(plain, "");
+  EXPECT_EQ(DictFindColumn(Table("ITEM"), "LABEL")->data_type, plain);
+  EXPECT_EQ(DictFindColumn(Table("ITEM"), "KIND")->data_type, plain);
+  EXPECT_EQ(DomainsOf(*pdm).front()->data_type, plain);
+  EXPECT_THAT(messages.Lines(),
+              AllOf(Contains("Warning\t: The Domain \"CODE\" has no data type, and has become " +
+                             plain + "."),
+                    Contains("Warning\t: The Column \"ITEM.LABEL\" has no data type, and has "
+                             "become " +
+                             plain + "."),
+                    Contains(HasSubstr("\"ITEM.KIND\" has no data type"))));
+  for (const DictColumn* column : ModelListOfClass<DictColumn>(*pdm)) {
+    EXPECT_NE(column->data_type, "") << column->Code();
+  }
+}
+
+TEST_F(CdmToPdm, KeyIndexesCutForTheDbmsAreReportedOnlyWithWarnings) {
+  ASSERT_TRUE(ModelLoadDbmsDef({}, *pdm, SourcePath("definitions/DB2.DEF")));
+  m.Entity("CUSTOMER_ACCOUNT", {"!ID"});
+  const std::string renamed =
+      "  Index \"CUSTOMER_ACCOUNT_PK\" of table \"CUSTOMER_ACCOUNT\" has been "
+      "renamed to :";
+  for (const bool warnings : {false, true}) {
+    std::unique_ptr<ModelRecord> again = DictNewPdmModel();
+    ModelSetDbmsDef(*again, ModelDbmsDef(*pdm));
+    MsgWndClear();
+    ASSERT_TRUE(CdmToPdmGenerate({}, m.model, *again, {.display_warnings = warnings}));
+    ASSERT_THAT(IndexesOf(*TablesOf(*again).front()), SizeIs(1));
+    EXPECT_LE(IndexesOf(*TablesOf(*again).front()).front()->Code().size(), 18u);
+    EXPECT_EQ(testing::Value(messages.Lines(), Contains(renamed)), warnings);
+  }
 }
 
 }  // namespace

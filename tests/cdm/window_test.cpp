@@ -49,7 +49,7 @@ TEST_F(CdmWindow, NewSavesAndSavesAgainWithABackup) {
   app.Run([&] { CdmNewEntity(*editor.model); });
   const std::string first = ReadBytes(path);
   app.Menu("File", "Save");
-  EXPECT_EQ(ReadBytes(ScratchPath("concept.OLD")), first);
+  EXPECT_EQ(ReadBytes(ScratchPath("concept.mcd.old")), first);
   EXPECT_THAT(app.MenuItems({"Dictionary"}), Contains("Generate Physical Model"));
   EXPECT_THAT(app.MenuItems({"Dictionary"}), Contains("Check Model"));
 }

@@ -158,6 +158,8 @@ TEST(TabularFiles, NoteWhatNoWriterWouldHaveWritten) {
       {head + " 12\nx\n2,5\n/END_TABLE\n" + next, "", 0},
       {head + "1x\nx\n2.5\n/END_TABLE T\n" + next, "a number is expected", 6},
       {head + "1\nx\nnone\n/END_TABLE T\n" + next, "a number is expected", 8},
+      {head + "1\nx\n-1.5E-3\n/END_TABLE T\n" + next, "", 0},
+      {head + "1\nx\n15e\n/END_TABLE T\n" + next, "a number is expected", 8},
       {"/BEGIN_TABLE T\nA N5\nA#B N5\n/BEGIN_DATA T\n/END_TABLE T\n" + next,
        "a column declaration is expected", 3},
       {"/BEGIN_TABLE T\nA N5\n/END_TABLE T\n" + next, "a column declaration is expected", 3},

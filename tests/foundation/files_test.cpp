@@ -178,6 +178,21 @@ TEST(Settings, AreWrittenThroughAndKeepTheUsersLines) {
   EXPECT_EQ(ProfAppReadString("Text"), PathFromNative(" éЖ [B]"));
 }
 
+// As another program's settings may be: made, changed and removed while this one runs.
+TEST(Settings, SeeWhatHappensToTheFileMeanwhile) {
+  const ProfSection other{.file = "OTHER.INI", .name = "Other"};
+  const std::string path = FilePathJoin(SysSettingsDirectory(), "OTHER.INI");
+  EXPECT_EQ(ProfReadString(other, "Home"), "");
+  ASSERT_TRUE(SysWriteFile(path, "[Other]\nHome=/opt/one\n"));
+  EXPECT_EQ(ProfReadString(other, "Home"), "/opt/one");
+  ASSERT_TRUE(SysWriteFile(path, "[Other]\nHome=/opt/other\n"));
+  EXPECT_EQ(ProfReadString(other, "Home"), "/opt/other");
+  ProfWriteString(other, "Key", "mine");
+  EXPECT_EQ(ReadBytes(path), "[Other]\nHome=/opt/other\nKey=mine\n");
+  ASSERT_TRUE(SysDeleteFile(path));
+  EXPECT_EQ(ProfReadString(other, "Home"), "");
+}
+
 TEST(Settings, RememberDirectories) {
   ASSERT_TRUE(SysMakeDirectory("a/b"));
   ProfWriteDir("a/b/model.pdm", dir_key::kModels);

@@ -133,6 +133,16 @@ TEST_F(ReportEngine, ARangeWritesOnlyItsPagesWithTheirOwnNumbers) {
   EXPECT_THAT(rtf, HasSubstr(R"(\pgnstarts12 )"));
 }
 
+TEST_F(ReportEngine, PrintsNinetyNineCopiesAtMost) {
+  for (const auto& [asked, printed] : {std::pair{2, 2}, {150, 99}}) {
+    options.copies = asked;
+    Begin(kPrinter, fmt::format("copies{}.pdf", asked));
+    RptWriteParagraph("Once", {}, {});
+    ASSERT_TRUE(RptDocEnd());
+    EXPECT_EQ(Pages().size(), printed) << asked;
+  }
+}
+
 TEST_F(ReportEngine, TheDialectsOfRtfDiffer) {
   struct Dialect {
     RptOutputMode mode;

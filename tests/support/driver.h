@@ -34,6 +34,9 @@ class WindowDriver {
   bool IsGrid() const;
   std::string Text() const;
   std::vector<std::string> Items() const;
+  // The columns of a list box's line.
+  std::vector<std::string> Cells(int index) const;
+  std::string FontFace() const;
 
   // A control by its id, or by its own text or its label's without '&', ':' and "...".
   WindowDriver Control(int id) const;

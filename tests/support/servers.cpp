@@ -1,6 +1,8 @@
 #include "support/servers.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,9 +28,23 @@ const ServerTraits& TraitsOf(Server server) {
   return kTraits[static_cast<int>(server)];
 }
 
-std::string NewDatabaseName() {
+// A file of SQLite's lies in the scratch directory of the process. The servers outlive processes,
+// whose ids come round again, so their databases are numbered in a file of their own directory,
+// which starts afresh with them.
+std::string NewDatabaseName(Server server) {
   static int count = 0;
-  return fmt::format("db{}_{}", getpid(), ++count);
+  if (server == Server::kSqlite) return fmt::format("db{}_{}", getpid(), ++count);
+  const int file = open(KELVA_SERVERS "/databases", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  char text[16] = {};
+  if (file < 0 || flock(file, LOCK_EX) != 0 || read(file, text, sizeof text - 1) < 0) {
+    std::fputs("No servers: run the test through ctest, with OnServer in its name.\n", stderr);
+    std::_Exit(EXIT_FAILURE);
+  }
+  const std::string number = std::to_string(std::atoi(text) + 1);
+  const bool written = pwrite(file, number.data(), number.size(), 0) == std::ssize(number);
+  close(file);
+  if (!written) std::abort();
+  return "db" + number;
 }
 
 std::string NativeScratchPath(std::string_view name) { return PathToNative(ScratchPath(name)); }
@@ -54,7 +70,7 @@ void PrintTo(Server server, std::ostream* out) { *out << TraitsOf(server).name; 
 std::string DefinitionFileOf(Server server) { return TraitsOf(server).definition_file; }
 
 TestDatabase::TestDatabase(Server server)
-    : server(server), name(NewDatabaseName()), driver(TraitsOf(server).driver) {
+    : server(server), name(NewDatabaseName(server)), driver(TraitsOf(server).driver) {
   if (server != Server::kSqlite) {
     std::string postgres_port, mariadb_port;
     if (!(std::ifstream(KELVA_SERVERS "/access") >> postgres_port >> mariadb_port >> password)) {
@@ -73,9 +89,12 @@ TestDatabase::TestDatabase(Server server)
   AddDataSource();
 }
 
-// MariaDB lists the tables of every database, so none is left to slow down the tests that follow.
+// None is left behind to fill the servers and slow down the tests that follow, even where the test
+// has left a connection open.
 TestDatabase::~TestDatabase() {
-  if (server == Server::kMariaDb) {
+  if (server == Server::kPostgres) {
+    RunCommand(ClientCommand("postgres"), fmt::format("drop database {} with (force)", name));
+  } else if (server == Server::kMariaDb) {
     RunCommand(ClientCommand("mysql"), "set lock_wait_timeout = 1; drop database " + name);
   }
 }

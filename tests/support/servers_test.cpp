@@ -32,4 +32,26 @@ TEST_P(CatalogueOnServer, ShowsWhatAScriptMadeUpToItsFirstError) {
   EXPECT_THAT(database.Dump(), testing::HasSubstr("caf\xe9"));
 }
 
+class DatabaseOnServer : public testing::TestWithParam<Server> {};
+INSTANTIATE_TEST_SUITE_P(, DatabaseOnServer, testing::Values(Server::kPostgres, Server::kMariaDb));
+
+// Process ids come round again in a long run; a database left behind would then meet a new one of
+// its name.
+TEST_P(DatabaseOnServer, GoesWithItsTestEvenWhileConnected) {
+  const TestDatabase staying(GetParam());
+  OdbcConn conn;
+  std::string gone;
+  {
+    const TestDatabase database(GetParam());
+    gone = database.name;
+    ASSERT_TRUE(database.Run("create table T (A int)"));
+    ASSERT_TRUE(OdbcConnect(conn, database.Login())) << conn.error.text;
+  }
+  const char* list =
+      GetParam() == Server::kPostgres ? "select datname from pg_database" : "show databases";
+  const std::vector<std::string> names = staying.Query(list);
+  EXPECT_THAT(names, testing::Contains(staying.name));
+  EXPECT_THAT(names, testing::Not(testing::Contains(gone)));
+}
+
 }  // namespace

@@ -72,6 +72,12 @@ std::vector<std::string> WindowDriver::Items() const {
   return items;
 }
 
+std::string WindowDriver::FontFace() const { return FromQt(Client(window_).font().family()); }
+
+std::vector<std::string> WindowDriver::Cells(int index) const {
+  return ItemsCellTexts(window_, index);
+}
+
 WindowDriver WindowDriver::Control(int id) const {
   const Window control = FindBelow(window_, [id](Window child) { return WinId(child) == id; });
   if (!control) DriverFail("no control " + std::to_string(id) + " in \"" + Text() + '"');

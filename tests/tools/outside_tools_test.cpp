@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/file_name.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "model/exa_store.h"
@@ -25,6 +26,11 @@ class SiblingProgram : public ModelWindowTest {
   // It records its arguments, keeps what it was given for the model and, when asked for
   // attributes, answers with the file "answer.exa" beside it.
   void InstallStandIn() {
+    InstallProgram();
+    ProfWriteString({"RAVAR.INI", "Vormelband/MUV"}, "Home", home_);
+  }
+
+  void InstallProgram() {
     SysMakeDirectory(home_);
     const std::string program = WriteScratch("sibling/RAVAR.EXE",
                                              "#!/bin/sh\n"
@@ -42,7 +48,6 @@ class SiblingProgram : public ModelWindowTest {
                                                  "/answer.exa\" \"${10}\"\n"
                                                  "fi\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    ProfWriteString({"RAVAR.INI", "Vormelband/MUV"}, "Home", home_);
   }
 
   std::vector<std::string> RunCommand(std::vector<std::string> menu) {
@@ -58,12 +63,26 @@ class SiblingProgram : public ModelWindowTest {
   const std::string home_ = ScratchPath("sibling");
 };
 
-TEST_F(SiblingProgram, IsNotStartedWithoutItsHome) {
+// Its settings file may be written while the program runs, by hand or by its installation.
+TEST_F(SiblingProgram, IsNotStartedWithoutItsHomeAndIsOnceItIsSet) {
+  InstallProgram();
+  NewModel();
+  app.Menu("Interface", "Outside Tools", "Progress ...");
+  const std::string settings = FilePathJoin(SysSettingsDirectory(), "RAVAR.INI");
+  EXPECT_EQ(app.TakeMessageBox(),
+            "The \"Home\" variable has not been defined in the [Vormelband/MUV] section of the "
+            "file " +
+                settings + ".");
+  ASSERT_TRUE(SysWriteFile(settings, "[Vormelband/MUV]\nHome=" + home_ + "\n"));
+  EXPECT_EQ(RunCommand({"Progress ..."})[1], "PRG");
+}
+
+TEST_F(SiblingProgram, ThatCannotBeStartedIsNamedByItsWholePath) {
+  ProfWriteString({"RAVAR.INI", "Vormelband/MUV"}, "Home", "nowhere");
   NewModel();
   app.Menu("Interface", "Outside Tools", "Progress ...");
   EXPECT_EQ(app.TakeMessageBox(),
-            "The \"Home\" variable has not been defined in the [Vormelband/MUV] section of the "
-            "file RAVAR.INI.");
+            "Can't execute the program " + ScratchPath("nowhere/RAVAR.EXE") + ".");
 }
 
 TEST_F(SiblingProgram, GetsACopyOfAnUnsavedModelAndTheModelStaysChanged) {
@@ -175,6 +194,8 @@ TEST_F(SiblingProgram, ServesPowerBuilderWhenTheProgramMayNot) {
   ProfAppWriteYesNo("PBUseODBC", false);
   NewModel();
   EXPECT_EQ(RunCommand({"PowerBuilder Generation ..."})[1], "PBG");
+  EXPECT_TRUE(ExaDefFind(*ExaStoreOf(Model()), ObjClass::kColumn, "PB_Label"))
+      << "what the copy holds comes from the PowerBuilder attributes";
   const auto arguments = RunCommand({"PowerBuilder Reverse Engineering ..."});
   ASSERT_EQ(arguments.size(), 10u);
   EXPECT_EQ(arguments[1], "PBR");
@@ -191,6 +212,8 @@ TEST_F(SiblingProgram, IsLeftAloneWhereTheProgramServesTheTool) {
     app.Dialog().Press("Cancel");
   }
   EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
+  EXPECT_TRUE(ExaDefFind(*ExaStoreOf(Model()), ObjClass::kColumn, "PB_Label"))
+      << "the generation takes the PowerBuilder attributes before it connects";
 }
 
 }  // namespace

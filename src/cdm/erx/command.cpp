@@ -41,15 +41,16 @@ void Show(PdmEditor& editor, ErxImported imported) {
   }
   ModelUpdateTitle(model);
   GedRefreshView(editor, AutoSize::kNo);
-  ViewZoomToGroup(*editor.view, *model.diagram.Get());
+  ViewFillWithGroup(*editor.view, *model.diagram.Get());
 }
 
 }  // namespace
 
 std::optional<ErxChosenExport> ErxChooseExport(Window owner) {
   ProfReadDir(kImportPath);
-  std::optional<std::string> path =
-      FileDlgChooseOpen(owner, {.title = str::kChooseImportFile, .filter = kFilter});
+  std::optional<std::string> path = FileDlgChooseOpen(
+      owner,
+      {.title = str::kChooseImportFile, .filter = kFilter, .help_context = help::kErxImport});
   if (!path) return std::nullopt;
   std::optional<std::string> bytes = FileReadAll(owner, *path);
   if (!bytes) return std::nullopt;

@@ -623,6 +623,6 @@ bool ErxImportCdmCommand(CdmEditor& editor) {
   ModelUpdateTitle(model);
   ErxRememberExportDir(chosen->path);
   GedRefreshView(*target, GedAutoSize(*target));
-  if (GobjContainer* diagram = model.diagram.Get()) ViewZoomToGroup(*target->view, *diagram);
+  if (GobjContainer* diagram = model.diagram.Get()) ViewFillWithGroup(*target->view, *diagram);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
 #include "model/naming.h"
+#include "pdm/rules/column_rules.h"
 #include "res/cdm/erx/import.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
@@ -145,6 +146,7 @@ bool ErxImportRun(ErxRun& run) {
   for (Step step : kSteps) {
     if (!step(run)) return false;
   }
+  PdmTypeUntyped(run.window, run.model);
   return true;
 }
 

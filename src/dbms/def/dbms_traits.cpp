@@ -10,6 +10,15 @@ using enum DbmsDriverDialect;
 
 constexpr DbmsTraits kStandardTraits{};
 
+// A varchar of 255 characters takes at most 1020 bytes, and keys of three of them still fit.
+constexpr DbmsKeyType kMariaDbKeyTypes[] = {
+    {"text", "varchar(255)"},       {"tinytext", "varchar(255)"},
+    {"mediumtext", "varchar(255)"}, {"longtext", "varchar(255)"},
+    {"json", "varchar(255)"},       {"blob", "varbinary(255)"},
+    {"tinyblob", "varbinary(255)"}, {"mediumblob", "varbinary(255)"},
+    {"longblob", "varbinary(255)"},
+};
+
 constexpr DbmsTraits kTraits[] = {
     {.alias = "SYBASE", .catalogue = kSybase, .binds_defaults_and_rules = true},
     {.alias = "SQL SERVER", .catalogue = kSybase, .binds_defaults_and_rules = true},
@@ -30,12 +39,17 @@ constexpr DbmsTraits kTraits[] = {
      .driver = kSqlite,
      .constant_defaults_only = true,
      .own_tables_prefix = "sqlite_"},
-    {.alias = "POSTGRESQL", .driver_names = {"PostgreSQL"}, .driver = kPostgres},
+    {.alias = "POSTGRESQL",
+     .driver_names = {"PostgreSQL"},
+     .driver = kPostgres,
+     .dollar_quotes = true},
     {.alias = "MARIADB",
      .driver_names = {"MariaDB", "MySQL"},
      .driver = kMariaDb,
      .backslash_escapes = true,
-     .key_columns_fixed = true},
+     .hash_comments = true,
+     .key_columns_fixed = true,
+     .unindexed_types = kMariaDbKeyTypes},
 };
 
 }  // namespace

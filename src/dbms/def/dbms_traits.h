@@ -19,6 +19,12 @@ enum class DbmsScriptLanguage { kSql, kParadox, kMagic, kDds, kFoxpro, kClipper 
 // The DBMSs whose ODBC drivers need more than the standard says.
 enum class DbmsDriverDialect { kStandard, kSqlite, kPostgres, kMariaDb };
 
+// A type that no key or index takes whole, and the bounded one that a column of a key gets instead.
+struct DbmsKeyType {
+  std::string_view unbounded;  // the name alone, in any case
+  std::string_view bounded;
+};
+
 struct DbmsTraits {
   std::string_view alias;
   // The names that its drivers report, as SQL_DBMS_NAME has them.
@@ -32,12 +38,18 @@ struct DbmsTraits {
   bool sequence_numbers = false;
   // A backslash escapes the next character of a quoted text.
   bool backslash_escapes = false;
+  // A "#" outside quotes begins a comment that runs to the end of its line.
+  bool hash_comments = false;
+  // $$ text $$ and $tag$ text $tag$ quote a text, such as the body of a function, whatever it
+  // holds.
+  bool dollar_quotes = false;
   // It adds a column to a table with rows only if the default is a constant.
   bool constant_defaults_only = false;
   // It changes no column of a foreign key, nor one that a foreign key refers to.
   bool key_columns_fixed = false;
   // A foreign key names the parent table alone, not its columns.
   bool references_name_table_only = false;
+  std::span<const DbmsKeyType> unindexed_types;
   // Tables whose names begin so belong to the DBMS itself.
   std::string_view own_tables_prefix;
 };

@@ -1,8 +1,10 @@
 #include "dbms/def/def_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dbms/def/def_keys.h"
+#include "dbms/def/gen_options.h"
 #include "foundation/file_name.h"
 #include "foundation/file_stream.h"
 #include "foundation/hooks.h"
@@ -62,33 +64,50 @@ std::string CdfPathOf(const DbmsDef& def) {
   return FileFindIgnoringCase(FileDirOf(path), FileNameOf(path)).value_or(path);
 }
 
+// The file is read in the OEM code page, whatever the options say of scripts.
 void WriteLine(FileStream& file, std::string_view line) {
   FileWriteLine(file, line, CodePage::kOem);
 }
 
-void WriteCdfHead(FileStream& file, const DbmsDef& def) {
+// A line as the generation options have a script's lines written.
+struct CdfWriter {
+  void Line(std::string_view line) const {
+    const std::string cased = GenWithChosenCase(options, def.quote, line);
+    WriteLine(file, options.no_accent ? StrFoldAccents(cased) : cased);
+  }
+
+  FileStream& file;
+  const DbmsDef& def;
+  const GenOptions& options;
+};
+
+void WriteCdfHead(const CdfWriter& out, const DbmsDef& def) {
   const std::pair<std::string, std::string> keys[] = {{"Product  = ", def.product},
                                                       {"Version  = ", def.version},
                                                       {"DbmsName = ", def.dbms_name},
                                                       {"DbmsAlias= ", def.dbms_alias}};
   for (const auto& [key, value] : keys) {
-    if (!value.empty()) WriteLine(file, key + value);
+    if (!value.empty()) out.Line(key + value);
   }
-  WriteLine(file, "");
+  out.Line("");
 }
 
-void WriteCdfItem(FileStream& file, const TrgItem& item) {
-  WriteLine(file, "#");
-  WriteLine(file, "#  " + StrLoadRes(item.description));
+// A text of several lines keeps its own spelling.
+void WriteCdfItem(const CdfWriter& out, const TrgItem& item) {
+  out.Line("#");
+  if (const std::string description = StrLoadRes(item.description); !description.empty()) {
+    out.Line("#  " + description);
+  }
   const std::string key = std::string(item.name) + " = ";
   const std::string& text = *item.custom_text;
   if (text.find_first_of(kCrLf) == std::string::npos) {
-    WriteLine(file, key + text);
-    WriteLine(file, "");
+    out.Line(key + text);
+    out.Line("");
     return;
   }
+  out.Line(key);
   // At the very start of a line, '#' would end the text.
-  WriteLine(file, key + StrReplaceAll(kCrLf + text, "\n#", "\n #"));
+  WriteLine(out.file, StrReplaceAll(kCrLf + text, "\n#", "\n #").substr(std::strlen(kCrLf)));
 }
 
 }  // namespace
@@ -121,7 +140,7 @@ std::optional<std::string> DbmsDefScanFile(std::string_view path) {
   return accepted ? name : std::nullopt;
 }
 
-bool DbmsDefWriteCdf(Window owner, const DbmsDef& def) {
+bool DbmsDefWriteCdf(Window owner, const DbmsDef& def, const GenOptions& options) {
   const auto needs_file = [](const TrgItem& item) {
     return item.customised || TrgItemIsCustomised(item);
   };
@@ -129,9 +148,10 @@ bool DbmsDefWriteCdf(Window owner, const DbmsDef& def) {
 
   const auto file = FileOpenStream(owner, CdfPathOf(def), FileMode::kReplace);
   if (!file) return false;
-  WriteCdfHead(*file, def);
+  const CdfWriter out{*file, def, options};
+  WriteCdfHead(out, def);
   for (const TrgItem& item : def.triggers.items) {
-    if (TrgItemIsCustomised(item)) WriteCdfItem(*file, item);
+    if (TrgItemIsCustomised(item)) WriteCdfItem(out, item);
   }
   return FileStreamClose(*file);
 }

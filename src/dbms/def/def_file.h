@@ -13,5 +13,8 @@
 [[nodiscard]] std::optional<DbmsDef> DbmsDefRead(Window owner, std::string_view path);
 // The DBMS name from the head of a definition file. Reports nothing.
 std::optional<std::string> DbmsDefScanFile(std::string_view path);
-// True also when nothing is customised and so nothing is written.
-[[nodiscard]] bool DbmsDefWriteCdf(Window owner, const DbmsDef& def);
+struct GenOptions;
+
+// True also when nothing is customised and so nothing is written. Its lines take the letter case
+// and accents that the options choose for scripts, but for the texts of several lines.
+[[nodiscard]] bool DbmsDefWriteCdf(Window owner, const DbmsDef& def, const GenOptions& options);

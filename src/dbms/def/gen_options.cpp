@@ -2,6 +2,7 @@
 
 #include "dbms/def/dbms_def.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 
 void GenOptionsInit(GenOptions& options, const DbmsDef& def) {
   options = {
@@ -19,4 +20,20 @@ void GenOptionsInit(GenOptions& options, const DbmsDef& def) {
       .foreign_key_index = !def.fk_auto_index,
       .alternate_key_index = !def.enable_unique_constraint,
   };
+}
+
+std::string GenWithChosenCase(const GenOptions& options, char quote, std::string_view text) {
+  if (!options.lowercase && !options.uppercase) return std::string(text);
+  std::string converted;
+  for (bool in_literal = false; !text.empty(); in_literal = !in_literal) {
+    const size_t end = text.find(quote);
+    const std::string_view piece = text.substr(0, end == text.npos ? end : end + 1);
+    if (in_literal) {
+      converted += piece;
+    } else {
+      converted += options.lowercase ? StrLower(piece) : StrUpper(piece);
+    }
+    text.remove_prefix(piece.size());
+  }
+  return converted;
 }

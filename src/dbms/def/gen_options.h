@@ -96,3 +96,7 @@ struct GenOptions {
 
 // Goes back to the choices that suit a DBMS. Only `odbc_syntax` is kept.
 void GenOptionsInit(GenOptions& options, const DbmsDef& def);
+
+// The text in the letter case that the options choose, if any, but for the literals between
+// `quote` characters, which keep theirs.
+std::string GenWithChosenCase(const GenOptions& options, char quote, std::string_view text);

@@ -1,5 +1,6 @@
 #include "dbms/gen/script_template.h"
 #include "dbms/gen/statements.h"
+#include "dbms/sql/names.h"
 #include "foundation/scope.h"
 #include "foundation/text.h"
 #include "pdm/options/option_text.h"
@@ -111,7 +112,7 @@ void GenOpenDatabase(GenRun& run) { ScriptExpandTemplateEnd(run.script, run.def.
 void GenCloseDatabase(GenRun& run) { ScriptExpandTemplateEnd(run.script, run.def.close_database); }
 
 void GenCreateView(GenRun& run, const DictView& view) {
-  const std::string query = QryBuildSql(view.query, QrySqlText::kStatement);
+  const std::string query = QryBuildSql(GenViewQuery(run, view), QrySqlText::kStatement);
   if (run.def.create_view.empty() || StrIsBlank(query)) return;
   GenTitle(run, str::kViewTitle);
 

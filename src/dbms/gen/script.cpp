@@ -18,26 +18,11 @@ void AppendIfAny(std::string& text, char c) {
   if (c != 0) text += c;
 }
 
-// Literals keep their case.
-std::string WithChosenCase(const Script& script, std::string_view text) {
-  std::string converted;
-  for (bool in_literal = false; !text.empty(); in_literal = !in_literal) {
-    const size_t quote = text.find(script.def.quote);
-    const std::string_view piece = text.substr(0, quote == text.npos ? quote : quote + 1);
-    if (in_literal) {
-      converted += piece;
-    } else {
-      converted += script.options.lowercase ? StrLower(piece) : StrUpper(piece);
-    }
-    text.remove_prefix(piece.size());
-  }
-  return converted;
-}
-
 // A line that begins with a backslash is a command of the DBMS's client, and has one spelling.
 std::string WithCaseOfSql(const Script& script, std::string_view text) {
   const size_t end = text.starts_with('\\') ? 0 : std::min(text.find("\n\\"), text.size());
-  return WithChosenCase(script, text.substr(0, end)).append(text.substr(end));
+  return GenWithChosenCase(script.options, script.def.quote, text.substr(0, end))
+      .append(text.substr(end));
 }
 
 bool UsesTerminatorCharacter(const DbmsDef& def) {

@@ -249,3 +249,15 @@ std::optional<OdbcDataSource> OdbcSplitDataSourceText(std::string_view text) {
   }
   return std::nullopt;
 }
+
+std::optional<OdbcDataSource> OdbcFindDataSource(std::string_view text,
+                                                 const std::vector<OdbcDataSource>& sources) {
+  const std::string name = StrTrim(text);
+  // A name may end in parentheses of its own, so the names are asked first.
+  for (const bool exact : {true, false}) {
+    for (const OdbcDataSource& source : sources) {
+      if (exact ? source.name == name : StrIEqual(source.name, name)) return source;
+    }
+  }
+  return OdbcSplitDataSourceText(name);
+}

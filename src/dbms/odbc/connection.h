@@ -96,3 +96,6 @@ OdbcLogin OdbcCompleteLogin(OdbcLogin login);
 // "Name (driver)", and back. The driver may hold parentheses of its own.
 std::string OdbcDataSourceText(const OdbcDataSource& source);
 std::optional<OdbcDataSource> OdbcSplitDataSourceText(std::string_view text);
+// The data source that a user typed: its name alone, or "Name (driver)" as the lists show it.
+std::optional<OdbcDataSource> OdbcFindDataSource(std::string_view text,
+                                                 const std::vector<OdbcDataSource>& sources);

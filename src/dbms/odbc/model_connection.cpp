@@ -93,14 +93,15 @@ class ConnectDialog : public DlgProc {
 
   std::optional<OdbcDataSource> CheckedSource() {
     if (!DlgHasText(window, ids::kSource, Required::kYes)) return std::nullopt;
-    const auto source = OdbcSplitDataSourceText(SourceText());
+    const auto source = OdbcFindDataSource(SourceText(), sources_);
     if (!source) MsgFieldError(window, ids::kSource, str::kBadDataSource);
     return source;
   }
 
   void FillSources(const std::string& wanted) {
     ItemsClear(Item(ids::kSource));
-    for (const OdbcDataSource& source : OdbcDataSources()) {
+    sources_ = OdbcDataSources();
+    for (const OdbcDataSource& source : sources_) {
       DlgCbAddString(window, ids::kSource, OdbcDataSourceText(source));
     }
     if (DlgCbHasString(window, ids::kSource, wanted)) {
@@ -113,7 +114,7 @@ class ConnectDialog : public DlgProc {
 
   void ProposeLogin() {
     DlgEnableItems(window, {ids::kSetup, id::kOk}, !SourceText().empty());
-    const auto source = OdbcSplitDataSourceText(SourceText());
+    const auto source = OdbcFindDataSource(SourceText(), sources_);
     if (!source) return;
     const OdbcLogin login = OdbcLoginFor(*source);
     DlgSetText(window, ids::kUser, login.user);
@@ -122,6 +123,7 @@ class ConnectDialog : public DlgProc {
 
   const ModelRecord& model_;
   OdbcConn& conn_;
+  std::vector<OdbcDataSource> sources_;  // as the list shows them
 };
 
 // A dialog that only shows texts.

@@ -90,7 +90,7 @@ DictReference& RevMakeReference(RevRun& run, std::string_view name, const RevCat
   for (int i = 0; i < ListCount(child_columns); ++i) {
     DictColumn* parent_column = PtrListGetAt(parent_columns, i);
     if (!parent_column || !child_columns[i]) continue;
-    if (gives_key) parent_column->primary = true;
+    if (gives_key) RevMakePrimary(*parent_column);
     child_columns[i]->foreign = true;
     DictNewJoin(reference, *parent_column, *child_columns[i]);
   }

@@ -174,6 +174,11 @@ DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::strin
   return column;
 }
 
+void RevMakePrimary(DictColumn& column) {
+  column.primary = true;
+  column.mandatory = true;
+}
+
 std::string RevLabel(std::string_view remarks) {
   return StrNormalizeBlanks(remarks.substr(0, kMaxLabelLength));
 }

@@ -99,6 +99,8 @@ std::string RevTableCode(const RevRun& run, std::string_view name);
 // Gives the object that name and the code derived from it, both unique in the model.
 void RevSetName(const RevRun& run, DictObject& object, std::string_view name);
 DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name);
+// A key column takes no nulls, whatever the driver says of it.
+void RevMakePrimary(DictColumn& column);
 std::string RevLabel(std::string_view remarks);
 
 // ---- Telling of it ----

@@ -1,4 +1,6 @@
 // Procedures, triggers and views, made of the source texts that a catalogue holds.
+#include <algorithm>
+
 #include "dbms/def/model_dbms.h"
 #include "dbms/gen/script.h"
 #include "dbms/rev/odbc_readers.h"
@@ -24,6 +26,19 @@ void SetNameAsRead(DictObject& object, std::string_view name) {
   object.SetName(name);
   object.SetCode(name);
   ModelMakeUnique(object, Unique::kCodeAndName);
+}
+
+// The tables of the run and their columns, under the names that the catalogue gives them.
+QryNameLookup CatalogueNames(const RevRun& run) {
+  const auto table = [&run](std::string_view name) -> DictTable* {
+    const RevCatEntry* entry = RevCatFind(run, {.name = std::string(name)});
+    return entry ? entry->table : nullptr;
+  };
+  const auto column = [&run](const DictTable& table, std::string_view name) -> DictColumn* {
+    const auto entry = std::ranges::find(run.entries, &table, &RevCatEntry::table);
+    return entry == run.entries.end() ? nullptr : RevFindColumn(*entry, name);
+  };
+  return {table, column, run.def.name_quote == '"'};
 }
 
 }  // namespace
@@ -59,6 +74,7 @@ DictView& RevMakeView(RevRun& run, std::string_view name, std::string_view sourc
   DictView& view = DictNewView(run.model);
   SetNameAsRead(view, name);
   SqlViewParse(view, CleanSource(source));
+  QryNameByCodes(view.query, CatalogueNames(run));
   QryViewSyncTables(view);
   RevLogObject(run, str::kRevReadView, "VIEW", name);
   RevCountStep(run);

@@ -161,7 +161,7 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
   RevLogHeading(run, str::kRevReadTable);
   source.read_columns(run, entry);
   if (run.options.primary_keys) {
-    for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) column->primary = true;
+    for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) RevMakePrimary(*column);
   }
   entry.table->label = RevLabel(source.remarks(run, entry));
   RevOdbcTableOptions(run, entry);

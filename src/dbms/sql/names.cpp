@@ -6,6 +6,7 @@
 #include "dbms/def/gen_options.h"
 #include "foundation/text.h"
 #include "model/physical.h"
+#include "pdm/query/sql/query_names.h"
 
 namespace {
 
@@ -33,6 +34,105 @@ const std::string& TableText(const DbmsDef& def, const DictObject& object) {
 const std::string& ColumnText(const DbmsDef& def, const DictObject& object) {
   return def.use_column_code ? object.Code() : object.Name();
 }
+
+const DictColumn* ColumnOfCode(const DictTable& table, std::string_view code) {
+  for (const DictColumn* column : ColumnsOf(table)) {
+    if (StrIEqual(column->Code(), code)) return column;
+  }
+  return nullptr;
+}
+
+// What the tables of a view and their columns are called in its query, by their codes and aliases.
+class ViewNamer {
+ public:
+  ViewNamer(SqlStyle style, const DictView& view) : style_(style) {
+    tables_ = view.objects.Of<DictTable>();
+    for (const QryFromItem& item : view.query.from) {
+      for (const QryJoinedTable& joined : QryTablesOf(item)) {
+        const DictTable* table = TableOfCode(joined.name.back().text);
+        if (table && !joined.alias.empty()) aliases_.emplace_back(joined.alias, table);
+      }
+    }
+  }
+
+  // A from item may hold the conditions of its joins.
+  std::optional<std::string> FromItem(const QryWrittenName& name) const {
+    const QryNamePiece& last = name.back();
+    if (!IsKeyword(last) && TableOfCode(last.text)) return Table(name);
+    return Other(name);
+  }
+
+  std::optional<std::string> Table(const QryWrittenName& name) const {
+    if (IsLiteral(name)) return std::nullopt;
+    const QryNamePiece& last = name.back();
+    const DictTable* table = IsKeyword(last) ? nullptr : TableOfCode(last.text);
+    if (!table) return Requoted(name);
+    QryWrittenName owner(name.begin(), name.end() - 1);
+    return (owner.empty() ? "" : *Requoted(owner) + '.') + GenFormatTableName(style_, *table);
+  }
+
+  std::optional<std::string> Other(const QryWrittenName& name) const {
+    if (IsLiteral(name)) return std::nullopt;
+    const QryNamePiece& last = name.back();
+    if (name.size() > 1) {
+      const QryNamePiece& qualifier = name[name.size() - 2];
+      const DictTable* aliased = Alias(qualifier.text);
+      const DictTable* table = aliased ? aliased : TableOfCode(qualifier.text);
+      const DictColumn* column = table ? ColumnOfCode(*table, last.text) : nullptr;
+      if (!column) return Requoted(name);
+      QryWrittenName before(name.begin(), name.end() - 1);
+      const std::string qualified =
+          aliased ? *Requoted(before) : Table(before).value_or(QryWriteName(before));
+      return qualified + '.' + GenFormatColumnName(style_, *column);
+    }
+    if (IsKeyword(last)) return std::nullopt;
+    for (const DictTable* table : tables_) {
+      if (const DictColumn* column = ColumnOfCode(*table, last.text)) {
+        return GenFormatColumnName(style_, *column);
+      }
+    }
+    return Table(name);
+  }
+
+ private:
+  // Where double quotes make no name, as in MariaDB, what they hold is text.
+  bool IsLiteral(const QryWrittenName& name) const {
+    return style_.def.name_quote != '"' &&
+           std::ranges::any_of(name, [](const QryNamePiece& piece) { return piece.quote == '"'; });
+  }
+
+  // A bare word that the DBMS reserves is a keyword, whatever a table may be called.
+  bool IsKeyword(const QryNamePiece& piece) const {
+    return piece.quote == 0 && DbmsIsReservedWord(style_.def, piece.text);
+  }
+
+  const DictTable* TableOfCode(std::string_view code) const {
+    for (const DictTable* table : tables_) {
+      if (StrIEqual(table->Code(), code)) return table;
+    }
+    return nullptr;
+  }
+
+  const DictTable* Alias(std::string_view alias) const {
+    for (const auto& [text, table] : aliases_) {
+      if (StrIEqual(text, alias)) return table;
+    }
+    return nullptr;
+  }
+
+  // Always a text, for the pieces in front of a name.
+  std::optional<std::string> Requoted(QryWrittenName name) const {
+    const char quote = style_.def.name_quote;
+    for (QryNamePiece& piece : name) {
+      if (piece.quote == '[' || piece.quote == '`') piece.quote = quote;
+    }
+    return QryWriteName(name);
+  }
+
+  SqlStyle style_;
+  PtrList<DictTable> tables_;
+  std::vector<std::pair<std::string, const DictTable*>> aliases_;
+};
 
 }  // namespace
 
@@ -80,4 +180,13 @@ std::string GenQuotedName(const DbmsDef& def, std::string_view bare_name) {
 std::string GenQuotedObjectName(const DbmsDef& def, std::string_view bare_name) {
   if (KeepsItsCaseInQuotes(def, bare_name)) return StrQuote(bare_name, def.name_quote);
   return GenQuotedName(def, bare_name);
+}
+
+QryBuf GenViewQuery(SqlStyle style, const DictView& view) {
+  const ViewNamer namer(style, view);
+  QryBuf query = view.query;
+  QryRenameNames(
+      query, [&](const QryWrittenName& name) { return namer.FromItem(name); },
+      [&](const QryWrittenName& name) { return namer.Other(name); }, QryAliases::kRename);
+  return query;
 }

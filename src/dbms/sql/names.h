@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "pdm/query/sql/query_buffer.h"
+
 struct DbmsDef;
 struct DictColumn;
 struct DictDomain;
@@ -32,3 +34,8 @@ std::string GenBareName(const DbmsDef& def, std::string_view sql_name);
 std::string GenQuotedName(const DbmsDef& def, std::string_view bare_name);
 // An object's own name, which a DBMS that changes the case of unquoted names may also need quoted.
 std::string GenQuotedObjectName(const DbmsDef& def, std::string_view bare_name);
+
+// The query of a view with its tables and columns named as they are created, so that the two
+// agree in a DBMS that quotes mixed case or reserved words. A name in brackets or backquotes that
+// is none of theirs gets this DBMS's own quotes.
+QryBuf GenViewQuery(SqlStyle style, const DictView& view);

@@ -61,9 +61,10 @@ struct Expansion {
     return nested;
   }
 
-  std::optional<std::string> ExpandIfComplete(std::string_view text) const {
-    return StrExpandVarsIfComplete(text, script.vars,
-                                   HasOptionalReference(text) ? UnknownVars::kDrop : unknown);
+  std::optional<std::string> ExpandIfComplete(
+      std::string_view text, OptionalVars optional = OptionalVars::kEmptyText) const {
+    return StrExpandVarsIfComplete(
+        text, script.vars, HasOptionalReference(text) ? UnknownVars::kDrop : unknown, optional);
   }
   std::string Expand(std::string_view text) const { return ExpandIfComplete(text).value_or(""); }
 
@@ -185,7 +186,9 @@ void Expansion::Repeat(const TrgMacro& macro, const PtrList<T>& subjects,
   if (macro.arguments[0].empty()) return;
   for (size_t index = 0; index < subjects.size(); ++index) {
     set_vars(script.vars, script.def, *subjects[index]);
-    ScriptWriteLine(script, Expand(RepeatLine(macro, index, subjects.size())));
+    // Unlike an ordinary line, a repeated one stays when an optional reference in it is empty.
+    const std::string line = RepeatLine(macro, index, subjects.size());
+    ScriptWriteLine(script, *ExpandIfComplete(line, OptionalVars::kEmptyReference));
   }
 }
 

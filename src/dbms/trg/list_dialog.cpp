@@ -26,9 +26,10 @@ constexpr DlgRadio<int> kSorts[] = {{ids::kSortByTable, cols::kTable},
 std::vector<DataTblColumn> Columns() {
   return DataTblColumnsAt(
       cols::kColumnCount,
-      {{cols::kPosition, {.type = DataTblType::kPosition, .display_width = 22}},
+      // The rows keep the numbers of their filling when they are sorted.
+      {{cols::kPosition, {.type = DataTblType::kLong, .display_width = 22}},
        {cols::kTable, {.display_length = kMaxNameLength, .display_width = 100}},
-       {cols::kType, {.display_length = kMaxNameLength, .display_width = 70}},
+       {cols::kType, {.display_length = kMaxNameLength, .display_width = 80}},
        {cols::kDefaultName, {.display_length = kMaxTriggerNameLength}},
        {cols::kName, {.display_length = kMaxTriggerNameLength, .display_width = 100}},
        {cols::kUserDefined, {.type = DataTblType::kYesNo, .display_width = 52}}});
@@ -152,6 +153,7 @@ class TriggerListDialog : public DlgProc {
         needed ? StrExpandVars(TrgItemCurrentTextByName(store_, kind.name_item), vars) : "";
     DataTblRow& row = DataTblAppendRow(list_.table);
     row.user_data = &table;
+    DataTblSetCellLong(row, cols::kPosition, DataTblRowCount(list_.table));
     DataTblSetCellText(row, cols::kTable, table.Code());
     DataTblSetCellText(row, cols::kType, kind.item);
     DataTblSetCellText(row, cols::kDefaultName, name);
@@ -169,7 +171,6 @@ class TriggerListDialog : public DlgProc {
     }
     list_.table.sort_column = DlgGetRadio(window, kSorts);
     DataTblSortRows(list_.table);
-    DataTblRenumber(list_.table, 0);
     DataTblDlgFillList(list_);
     ShowRow(0);
   }
@@ -266,13 +267,16 @@ class TriggerListDialog : public DlgProc {
     ModelSetModified(model_);
     DataTblSetCellText(*shown_, cols::kName, name);
     DataTblSetCellBool(*shown_, cols::kUserDefined, OwnTrigger() != nullptr);
-    const int index = DataTblGetCellLong(*shown_, cols::kPosition) - 1;
+    const auto& rows = list_.table.rows;
+    const int index = static_cast<int>(
+        std::ranges::find(rows, shown_, &std::unique_ptr<DataTblRow>::get) - rows.begin());
     DataTblDlgRefreshRange(list_, index, index);
   }
 
   // ---- Other dialogs ----
 
-  TrgEditorParams EditorParams() const {
+  // Zoom names the default trigger in its caption, Preview the trigger that it shows.
+  TrgEditorParams EditorParams(bool is_preview) const {
     const std::string typed = DlgGetText(window, ids::kName);
     const std::string name = typed.empty() ? Cell(cols::kDefaultName) : typed;
     TrgEditorParams params{.subject = TrgEdSubject::kTableTrigger,
@@ -283,16 +287,16 @@ class TriggerListDialog : public DlgProc {
                            .trigger_name = name};
     params.caption.Set("TABLE", Cell(cols::kTable));
     params.caption.Set("TYPE", Cell(cols::kType));
-    params.caption.Set("TRIGGER", name);
+    params.caption.Set("TRIGGER", is_preview ? name : Cell(cols::kDefaultName));
     return params;
   }
 
-  void Zoom() { TrgZoomControl(window, ids::kDefinition, model_, EditorParams()); }
+  void Zoom() { TrgZoomControl(window, ids::kDefinition, model_, EditorParams(false)); }
 
   void Preview() {
     StoreRow();
     ShowCurrentRow();
-    TrgEdPreview(window, model_, EditorParams(), DlgGetText(window, ids::kDefinition));
+    TrgEdPreview(window, model_, EditorParams(true), DlgGetText(window, ids::kDefinition));
   }
 
   void EditTable() {

@@ -99,7 +99,9 @@ class ItemTextsDialog : public DlgProc {
   ModelRecord& model_;
 
  private:
-  bool OnOk() override { return StoreRow() && DbmsDefWriteCdf(window, ModelDbmsDef(model_)); }
+  bool OnOk() override {
+    return StoreRow() && DbmsDefWriteCdf(window, ModelDbmsDef(model_), ModelGenOptions(model_));
+  }
   void OnDoubleClicked(int) override { OnClicked(ids::kZoom); }
 
   // What the controls hold belongs to the row and the level that it was shown for.

@@ -75,7 +75,11 @@ class TemplateItems : public SqlEdCategory {
   }
 
   bool CanEdit() const override { return true; }
-  void Edit(Window owner, int value) override { TrgEditItemText(owner, model_, *items_[value]); }
+  // The nested editor may have changed the font of scripts.
+  void Edit(Window owner, int value) override {
+    TrgEditItemText(owner, model_, *items_[value]);
+    TextEdSetScriptFont(owner, ids::kText);
+  }
 
   ModelRecord& model_;
   std::vector<TrgItem*> items_;

@@ -5,6 +5,7 @@
 #include "diagram/print/graphics.h"
 #include "diagram/print/printer.h"
 #include "diagram/shapes.h"
+#include "diagram/undo.h"
 #include "foundation/switches.h"
 #include "foundation/text.h"
 #include "platform/loop.h"
@@ -66,7 +67,9 @@ std::vector<GedCommand> GedEditCommands() {
        .run = [](const GedTarget& t) { Print(t, SelectedOnly::kYes); },
        .enabled = [](const GedTarget& t) { return !t.selected.empty(); }},
       {cmd::kPrinterSetup, ChoosePrinter},
-      {cmd::kUndo, Undo},
+      {.id = cmd::kUndo,
+       .run = Undo,
+       .enabled = [](const GedTarget& t) { return GedUndoAvailable(t.diagram); }},
       OnSelection(cmd::kCut, Cut),
       OnSelection(cmd::kCopy, [](GedData& editor) { GedCopyToClipboard(editor); }),
       {.id = cmd::kPaste,

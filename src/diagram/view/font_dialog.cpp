@@ -39,14 +39,18 @@ class FontDialog : public DlgProc {
   explicit FontDialog(FontSpec& spec) : DlgProc(help::kFontChoice), spec_(spec) {}
 
  private:
+  // Without a face the dialog offers the first face in its first size.
   void OnInit() override {
     FillFaces();
-    for (int size : FontGetSizes()) ItemsAdd(Item(ids::kSizes), StrFromLong(size));
-    if (spec_.size > 0) {
-      DlgSetText(window, ids::kSize, StrFromLong(spec_.size));
-      SelectItem(Item(ids::kSizes), StrFromLong(spec_.size));
+    const bool described = !spec_.face.empty();
+    if (!described && ItemsCount(Item(ids::kFaces)) > 0) ItemsSetCurrent(Item(ids::kFaces), 0);
+    FillSizes();
+    if (!described && ItemsCount(Item(ids::kSizes)) > 0) {
+      ShowSize(ItemsText(Item(ids::kSizes), 0));
+    } else if (spec_.size > 0) {
+      ShowSize(StrFromLong(spec_.size));
     }
-    ShowStyle(spec_.style.Empty() ? FontStyle::kNormal : spec_.style);
+    ShowStyle(described && !spec_.style.Empty() ? spec_.style : FontStyle::kNormal);
     MakeSample();
   }
 
@@ -58,6 +62,10 @@ class FontDialog : public DlgProc {
 
   void OnSelected(int control) override {
     if (control == ids::kSizes) DlgSetText(window, ids::kSize, SelectedText(ids::kSizes));
+    if (control == ids::kFaces) {
+      FillSizes();
+      SelectItem(Item(ids::kSizes), DlgGetText(window, ids::kSize));
+    }
     UpdateSample();
   }
 
@@ -77,6 +85,18 @@ class FontDialog : public DlgProc {
     if (!spec_.face.empty() && !SelectItem(faces, spec_.face)) {
       ItemsSetCurrent(faces, ItemsInsert(faces, 0, spec_.face));
     }
+  }
+
+  // The sizes of the selected face. Every face scales, to the same sizes.
+  void FillSizes() {
+    const Window sizes = Item(ids::kSizes);
+    ItemsClear(sizes);
+    for (int size : FontGetSizes()) ItemsAdd(sizes, StrFromLong(size));
+  }
+
+  void ShowSize(const std::string& size) {
+    DlgSetText(window, ids::kSize, size);
+    SelectItem(Item(ids::kSizes), size);
   }
 
   void ShowStyle(Flags<FontStyle> style) {

@@ -119,14 +119,21 @@ void ViewZoomToRect(ViewData& view, const GeoRect& rect, ZoomLimits limits) {
   const GeoRect& visible = view.context.visible;
   const double fit = std::min(GeoRectWidth(visible) / width, GeoRectHeight(visible) / height);
   double zoom = kTrueSizeZoom / (kFilledShare * fit);
-  zoom = std::max(zoom, limits == ZoomLimits::kRange ? kClosestZoom : kTrueSizeZoom);
-  if (limits != ZoomLimits::kFitAnySize) zoom = std::min(zoom, kWidestZoom);
+  const bool magnifies = limits == ZoomLimits::kRange || limits == ZoomLimits::kFill;
+  zoom = std::max(zoom, magnifies ? kClosestZoom : kTrueSizeZoom);
+  if (limits == ZoomLimits::kRange || limits == ZoomLimits::kNoMagnify) {
+    zoom = std::min(zoom, kWidestZoom);
+  }
   ViewPushHistory(view);
   ViewSetZoom(view, zoom, GeoRectCenter(rect));
 }
 
 void ViewZoomToGroup(ViewData& view, const GobjGroup& group) {
   ViewZoomToRect(view, GobjGroupBounds(group), ZoomLimits::kFitAnySize);
+}
+
+void ViewFillWithGroup(ViewData& view, const GobjGroup& group) {
+  ViewZoomToRect(view, GobjGroupBounds(group), ZoomLimits::kFill);
 }
 
 void ViewPushHistory(ViewData& view) {

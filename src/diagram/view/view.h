@@ -94,9 +94,10 @@ void ViewShowGrid(ViewData& view, bool show);
 
 // Navigation. All but ViewCenterOn and ViewSetZoom remember the place that they leave.
 enum class ZoomLimits {
-  kRange,      // from kClosestZoom to kWidestZoom
-  kNoMagnify,  // the same, but never closer than true size
-  kFitAnySize  // never closer than true size, but as wide as it takes
+  kRange,       // from kClosestZoom to kWidestZoom
+  kNoMagnify,   // the same, but never closer than true size
+  kFitAnySize,  // never closer than true size, but as wide as it takes
+  kFill         // from kClosestZoom, and as wide as it takes
 };
 
 void ViewSyncScrollBars(ViewData& view);
@@ -109,6 +110,8 @@ void ViewZoomOut(ViewData& view, std::optional<GeoPoint> center = {});
 void ViewZoomToRect(ViewData& view, const GeoRect& rect,
                     ZoomLimits limits = ZoomLimits::kNoMagnify);
 void ViewZoomToGroup(ViewData& view, const GobjGroup& group);
+// Closer than true size too, when the group is small.
+void ViewFillWithGroup(ViewData& view, const GobjGroup& group);
 void ViewPushHistory(ViewData& view);
 // False when there is no earlier place.
 bool ViewPopHistory(ViewData& view);

@@ -99,8 +99,7 @@ class MergeReader final : public ObjectReader {
     return true;
   }
 
-  bool WantsJoin(const DictReference& reference, const DictColumn& parent,
-                 const DictColumn& child) override {
+  bool WantsJoin(DictReference& reference, DictColumn& parent, DictColumn& child) override {
     return std::ranges::none_of(JoinsOf(reference), [&](const DictJoin* join) {
       return &join->ParentColumn() == &parent && &join->ChildColumn() == &child;
     });

@@ -34,6 +34,7 @@ struct ModelFileKind {
   std::string_view filter;
   std::string proposed_path;
   bool (*write)(Window owner, ModelRecord& model) = nullptr;
+  int help_context = 0;
 };
 // The current directory follows the dialog only when the model has been saved there.
 [[nodiscard]] bool ModelFileSaveAsKind(Window owner, ModelRecord& model, const ModelFileKind& kind);

@@ -148,7 +148,9 @@ bool ModelFileSaveAsKind(Window owner, ModelRecord& model, const ModelFileKind& 
   ProfReadDir(kind.directory_key);
   std::optional<std::string> path = kind.proposed_path;
   do {
-    path = FileDlgChooseSave(owner, {.filter = std::string(kind.filter), .path = *path});
+    path = FileDlgChooseSave(
+        owner,
+        {.filter = std::string(kind.filter), .path = *path, .help_context = kind.help_context});
     if (!path) break;
   } while (!FileDlgConfirmOverwrite(owner, *path));
   if (path) {

@@ -42,8 +42,7 @@ class ObjectReader {
   // With Ends::kOwn, whether the row's ends are there. The row then has no objects for them.
   virtual bool HasEnds(const ObjectRow& /*row*/) const { return false; }
   // Unless a file is being opened, a join is made, with its pair, only when this wants it.
-  virtual bool WantsJoin(const DictReference&, const DictColumn& /*parent*/,
-                         const DictColumn& /*child*/) {
+  virtual bool WantsJoin(DictReference&, DictColumn& /*parent*/, DictColumn& /*child*/) {
     return true;
   }
 

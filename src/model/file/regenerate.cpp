@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "dbms/def/model_dbms.h"
 #include "diagram/container.h"
@@ -51,6 +53,21 @@ T* FindGeneratedLink(const ObjectRow& row, const std::unordered_set<const DictOb
     // Not on the code in the database, which an archive replaces by the user's.
     if (link->source_id == source_id && link->source_class == ObjClass{row.cells.Number("TOBJ")} &&
         link->First() == row.ends[0] && link->Second() == row.ends[1] && !taken.contains(link)) {
+      return link;
+    }
+  }
+  return nullptr;
+}
+
+// The model that a conceptual model was generated from has no source ids: the file's own tables,
+// columns and references are those of the same codes, and the same ends, that the generation has
+// made again. Any other stays the user's own.
+template <typename T>
+T* FindRemade(const ObjectRow& row, const std::unordered_set<const DictObject*>& taken) {
+  for (T* link : LinksOf<T>(*row.ends[0])) {
+    if (link->source_id == 0 || taken.contains(link)) continue;
+    if (link->First() == row.ends[0] && link->Second() == row.ends[1] &&
+        link->Code() == row.cells.Text("CODE")) {
       return link;
     }
   }
@@ -111,26 +128,71 @@ class RegenerationReader final : public ObjectReader {
   bool ReadObject(const ObjectRow& row) override {
     if (DictObject* match = FindMatch(row)) {
       taken_.insert(match);
+      if (!IsGenerated(row) && row.Class() == ObjClass::kReference) remade_.insert(match);
+      // What the generation made stays tied to its conceptual source.
+      DictOrigin* origin = IsGenerated(row) ? nullptr : OriginOf(*match);
+      const std::optional<DictOrigin> kept = origin ? std::optional(*origin) : std::nullopt;
       Fill(*match, row, Found::kExisting);
+      if (kept) *origin = *kept;
       Register(*match, row);
       Complete(*match, row);
     } else if (!IsGenerated(row)) {
-      Complete(Create(row), row);
+      DictObject& made = Create(row);
+      if (row.Class() == ObjClass::kColumn) own_columns_.insert(&made);
+      Complete(made, row);
     }
     return true;
   }
 
   // A generated reference has the joins that the generation gave it.
-  bool WantsJoin(const DictReference& reference, const DictColumn&, const DictColumn&) override {
-    return reference.source_id == 0;
+  bool WantsJoin(DictReference& reference, DictColumn& parent, DictColumn& child) override {
+    if (reference.source_id == 0) return true;
+    if (remade_.contains(&reference)) TakeForeignColumn(reference, parent, child);
+    return false;
+  }
+
+  // The file's own column of a key that the generation migrated under another code, such as
+  // PARENT for the key of a table that refers to itself, takes the place of the migrated one.
+  void TakeForeignColumn(DictReference& reference, DictColumn& parent, DictColumn& child) {
+    if (!own_columns_.contains(&child)) return;
+    for (DictJoin* join : JoinsOf(reference)) {
+      DictColumn& migrated = join->ChildColumn();
+      if (&join->ParentColumn() != &parent || &migrated == &child) continue;
+      if (&migrated.Table() != &child.Table() || IsParentColumn(migrated)) return;
+      static_cast<DictOrigin&>(child) = migrated;
+      child.source_table = migrated.source_table;
+      own_columns_.erase(&child);
+      ObjDestroy(migrated);
+      DictNewJoin(reference, parent, child);
+      return;
+    }
+  }
+
+  // A key that migrated further on stays, with the joins that it has there.
+  static bool IsParentColumn(const DictColumn& column) {
+    return std::ranges::any_of(LinksOf<DictColumnPair>(column), [&](const DictColumnPair* pair) {
+      return &pair->ParentColumn() == &column;
+    });
+  }
+
+  static DictOrigin* OriginOf(DictObject& object) {
+    if (auto* table = ObjCast<DictTable>(&object)) return table;
+    if (auto* column = ObjCast<DictColumn>(&object)) return column;
+    return ObjCast<DictReference>(&object);
   }
 
   DictObject* FindMatch(const ObjectRow& row) const {
+    const bool generated = IsGenerated(row);
     switch (row.Class()) {
+      case ObjClass::kTable:
+        if (!generated) return FindRemadeTable(row);
+        break;
       case ObjClass::kColumn:
-        return FindGeneratedLink<DictColumn>(row, taken_);
+        return generated ? FindGeneratedLink<DictColumn>(row, taken_)
+                         : FindRemade<DictColumn>(row, taken_);
       case ObjClass::kReference:
-        return FindGeneratedLink<DictReference>(row, taken_);
+        return generated ? FindGeneratedLink<DictReference>(row, taken_)
+                         : FindRemade<DictReference>(row, taken_);
       case ObjClass::kIndex:
         return MergeRegenFindIndex(row);
       case ObjClass::kAltKey:
@@ -140,10 +202,16 @@ class RegenerationReader final : public ObjectReader {
       case ObjClass::kAltKeyColumn:
         return ObjFindMember(*row.ends[0], *row.ends[1]);
       default:
-        const auto found = generated_.find(
-            {row.Class(), row.cells.Number("SOID"), ObjClass{row.cells.Number("TOBJ")}});
-        return found == generated_.end() ? nullptr : found->second;
+        break;
     }
+    const auto found = generated_.find(
+        {row.Class(), row.cells.Number("SOID"), ObjClass{row.cells.Number("TOBJ")}});
+    return found == generated_.end() ? nullptr : found->second;
+  }
+
+  DictTable* FindRemadeTable(const ObjectRow& row) const {
+    auto* table = ModelFindByCode<DictTable>(model, row.cells.Text("CODE"));
+    return table && table->source_id != 0 && !taken_.contains(table) ? table : nullptr;
   }
 
   void Complete(DictObject& object, const ObjectRow& row) {
@@ -167,13 +235,18 @@ class RegenerationReader final : public ObjectReader {
 
   std::map<Source, DictObject*> generated_;
   std::unordered_set<const DictObject*> taken_;
+  // The generated references that the file's own rows matched, and the columns made of its own.
+  std::unordered_set<const DictObject*> remade_;
+  std::unordered_set<const DictObject*> own_columns_;
   std::unordered_map<DictObject*, std::vector<DictLink*>> orders_;
 };
 
-void CarryGraphics(Window owner, FileStream& stream, ModelRecord& model) {
-  if (CfgSubModels()) {
+void CarryGraphics(Window owner, FileStream& stream, ModelRecord& model,
+                   RegenSubModels sub_models) {
+  if (CfgSubModels() && sub_models == RegenSubModels::kYes) {
     SubModelReadSections(stream, model, Reading::kRegenerate, [] { return DictNewPdmModel(); });
   }
+  SubModelSkipSections(stream);
   ExaMergeIntoModel(owner, stream, model, ExaReplace::kAlways);
   RedoReplay(stream, model);
   if (GobjContainer* diagram = model.diagram.Get()) {
@@ -184,7 +257,7 @@ void CarryGraphics(Window owner, FileStream& stream, ModelRecord& model) {
 }  // namespace
 
 bool MergeRegeneratedFile(Window owner, ModelRecord& model, std::string_view path,
-                          Preserve preserve) {
+                          Preserve preserve, RegenSubModels sub_models) {
   if (path.empty() || !FileDlgExists(owner, path)) return false;
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, path);
@@ -197,7 +270,7 @@ bool MergeRegeneratedFile(Window owner, ModelRecord& model, std::string_view pat
   RegenerationReader reader(model);
   if (!reader.ReadSections(*stream, kept, KeptRows::kTake)) return false;
   reader.RestoreOrders();
-  if (preserve == Preserve::kGraphicsToo) CarryGraphics(owner, *stream, model);
+  if (preserve == Preserve::kGraphicsToo) CarryGraphics(owner, *stream, model, sub_models);
   ModelUpdateTitle(model);
   return ModelFileCheckWhole(owner, *stream);
 }

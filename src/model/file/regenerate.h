@@ -13,6 +13,11 @@ enum class Preserve {
   kGraphicsToo,  // with the attribute values, the journal's removals and the symbols
 };
 
+// Whether the generation made sub-models, which the file's then update. Without, the file's are
+// passed over.
+enum class RegenSubModels { kNo, kYes };
+
 // `path` is the previous model's file. False, without a message, when there is no such file.
 [[nodiscard]] bool MergeRegeneratedFile(Window owner, ModelRecord& model, std::string_view path,
-                                        Preserve preserve);
+                                        Preserve preserve,
+                                        RegenSubModels sub_models = RegenSubModels::kYes);

@@ -1,14 +1,19 @@
 #include "pdm/dbms/change_dbms.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <utility>
 
+#include "dbms/def/dbms_traits.h"
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/physical.h"
+#include "pdm/query/sql/query_names.h"
 #include "pdm/types/conceptual_types.h"
+#include "pdm/types/type_text.h"
+#include "res/pdm/rules/rules.h"
 #include "res/pdm/window/window.h"
 #include "ui/messages_window.h"
 
@@ -49,15 +54,25 @@ bool ConvertType(DictTypeFields& typed, const DbmsDef& from, const DbmsDef& to,
   return found->second.found;
 }
 
-void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to) {
-  bool reported = false;
-  const auto report = [&](StringId message, const DictTypeFields& typed,
-                          std::string_view old_type) {
-    if (!std::exchange(reported, true)) MsgWndClear();
+// The Messages window shows what this change of DBMS has done, and nothing older.
+class TypeReport {
+ public:
+  void operator()(StringId message, const DictTypeFields& typed, std::string_view old_type) {
     TextVarSet("DATATYPE", old_type);
     TextVarSet("NEWTYPE", typed.data_type);
+    (*this)(message);
+  }
+
+  void operator()(StringId message) {
+    if (!std::exchange(reported_, true)) MsgWndClear();
     MsgWndAppendString({}, message);
-  };
+  }
+
+ private:
+  bool reported_ = false;
+};
+
+void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, TypeReport& report) {
   // One that had no type and now has one says so too: it has been given the default.
   const auto fell = [](bool converted, const std::string& old_type, const DictTypeFields& typed) {
     return old_type.empty() ? !typed.data_type.empty() : !converted;
@@ -77,6 +92,58 @@ void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to) {
     TextVarSet("COLUMN", column->Code());
     report(old_type.empty() ? str::kColumnWithoutType : str::kColumnTypeWithoutCounterpart, *column,
            old_type);
+  }
+}
+
+bool IsInKeyOrIndex(const DictColumn& column) {
+  if (column.primary || column.foreign || DictColumnInAltKey(column)) return true;
+  return !LinksOf<DictIndexColumn>(column).empty();
+}
+
+// A key or an index of the new DBMS may not take a column of some types whole, as MariaDB's
+// take no text. Such a column gets a bounded type, so that its table and references are made.
+void BoundKeyTypes(ModelRecord& model, const DbmsDef& to, TypeReport& report) {
+  const std::span<const DbmsKeyType> types = DbmsTraitsOf(to).unindexed_types;
+  if (types.empty()) return;
+  for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+    const std::string name = StrTrim(DataTypeSplit(column->data_type).name);
+    const auto unbounded = std::ranges::find_if(
+        types, [&](const DbmsKeyType& type) { return StrIEqual(type.unbounded, name); });
+    if (unbounded == types.end() || !IsInKeyOrIndex(*column)) continue;
+    const std::string old_type = column->data_type;
+    const DataTypeParts bounded = DataTypeSplit(unbounded->bounded);
+    column->data_type = unbounded->bounded;
+    column->length = bounded.length;
+    column->precision = bounded.precision;
+    TextVarSet("TABLE", column->Table().Code());
+    TextVarSet("COLUMN", column->Code());
+    report(str::kKeyColumnTypeBounded, *column, old_type);
+  }
+}
+
+// Only a query that was read as clauses names its tables and columns in a way that the
+// generation can write for any DBMS.
+bool IsKeptAsText(const DictView& view) {
+  const QryBuf& query = view.query;
+  if (!query.compound.empty() || query.select.empty()) return true;
+  const PtrList<DictTable> tables = view.objects.Of<DictTable>();
+  const auto is_known = [&](const QryJoinedTable& joined) {
+    return std::ranges::any_of(tables, [&](const DictTable* table) {
+      return StrIEqual(table->Code(), joined.name.back().text);
+    });
+  };
+  return std::ranges::any_of(query.from, [&](const QryFromItem& item) {
+    const std::vector<QryJoinedTable> joined = QryTablesOf(item);
+    return joined.empty() || !std::ranges::all_of(joined, is_known);
+  });
+}
+
+void TellViewsKeptAsText(const ModelRecord& model, const DbmsDef& from, TypeReport& report) {
+  for (const DictView* view : ViewsOf(model)) {
+    if (!IsKeptAsText(*view)) continue;
+    TextVarSet("VIEW", view->Code());
+    TextVarSet("DBMSNAME", from.dbms_name);
+    report(str::kViewKeptAsText);
   }
 }
 
@@ -107,7 +174,10 @@ bool PdmConvertToDbms(ModelRecord& model, DbmsDef target) {
     root.def_file = def_file;
     return false;
   }
-  ConvertTypes(root, ModelDbmsDef(root), target);
+  TypeReport report;
+  ConvertTypes(root, ModelDbmsDef(root), target, report);
+  BoundKeyTypes(root, target, report);
+  TellViewsKeptAsText(root, ModelDbmsDef(root), report);
   ResetOptions(root, target);
   ModelSetDbmsDef(root, std::move(target));
   return true;

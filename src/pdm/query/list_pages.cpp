@@ -15,7 +15,9 @@ namespace {
 namespace ids = id::query_definition;
 
 constexpr int kTextWidth = 138;
-constexpr int kWordWidth = 36;
+constexpr int kWordWidth = 32;
+constexpr int kGroupWidth = 160;
+constexpr int kOrderWidth = 140;
 
 using Rows = std::vector<QryPage::Texts>;
 
@@ -176,7 +178,7 @@ class GroupByPage : public ListPage {
                   .down = ids::kGroupDown,
                   .up = ids::kGroupUp,
                   .first_focus = ids::kGroupRows,
-                  .columns = {{.width = kTextWidth}}}) {}
+                  .columns = {{.width = kGroupWidth}}}) {}
 
  private:
   Rows ReadClause() const override {
@@ -203,7 +205,7 @@ class OrderByPage : public ListPage {
              .down = ids::kOrderDown,
              .up = ids::kOrderUp,
              .first_focus = ids::kOrderColumn,
-             .columns = {{ids::kOrderColumn, kTextWidth}, {ids::kOrderDirection, kWordWidth}}}) {}
+             .columns = {{ids::kOrderColumn, kOrderWidth}, {ids::kOrderDirection, kWordWidth}}}) {}
 
  private:
   Rows ReadClause() const override { return RowsOf(draft_.query.order_by); }

@@ -2,8 +2,11 @@
 
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/physical_copy.h"
 #include "pdm/types/type_text.h"
+#include "res/pdm/rules/rules.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -66,6 +69,29 @@ DictTypeFields PdmDefaultDataTypeOf(const DbmsDef& def) {
   const std::string type = DbmsTypeMapLookup(types, kDefaultTypeKey).value_or(kFallbackType);
   const DataTypeParts parts = DataTypeSplit(type);
   return {.data_type = type, .length = parts.length, .precision = parts.precision};
+}
+
+void PdmTypeUntyped(Window owner, ModelRecord& model) {
+  const DictTypeFields plain = PdmDefaultDataTypeOf(ModelDbmsDef(model));
+  const auto take = [&plain](DictTypeFields& typed) {
+    typed.data_type = plain.data_type;
+    typed.length = plain.length;
+    typed.precision = plain.precision;
+    TextVarSet("NEWTYPE", typed.data_type);
+  };
+  for (DictDomain* domain : DomainsOf(model)) {
+    if (!domain->data_type.empty()) continue;
+    take(*domain);
+    TextVarSet("DOMAIN", domain->Code());
+    MsgWndAppendString(owner, str::kDomainWithoutType);
+  }
+  for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+    if (!column->data_type.empty()) continue;
+    take(*column);
+    TextVarSet("TABLE", column->Table().Code());
+    TextVarSet("COLUMN", column->Code());
+    MsgWndAppendString(owner, str::kColumnWithoutType);
+  }
 }
 
 std::string PdmColumnFkType(const DbmsDef& def, std::string_view type) {

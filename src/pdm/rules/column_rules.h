@@ -26,5 +26,9 @@ void PdmColumnMoveTo(DictColumn& column, int index);
 // The type, length and precision of a new column or domain.
 DictTypeFields PdmDefaultDataType(const ModelRecord& model);
 DictTypeFields PdmDefaultDataTypeOf(const DbmsDef& def);
+// Every column and domain of the model that has no type takes the default one of the model's DBMS,
+// with a warning line in the Messages window for each: an import or a generation may leave some,
+// and a DBMS may refuse them.
+void PdmTypeUntyped(Window owner, ModelRecord& model);
 // The plain counterpart of an auto-number type; any other type as it is.
 std::string PdmColumnFkType(const DbmsDef& def, std::string_view type);

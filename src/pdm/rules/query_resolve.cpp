@@ -1,6 +1,7 @@
 #include "pdm/rules/query_resolve.h"
 
 #include "foundation/text.h"
+#include "pdm/query/sql/query_names.h"
 
 namespace {
 
@@ -75,12 +76,16 @@ std::string WithoutOldAlias(const ObjList& objects, const QryBuf& old_query, con
 }  // namespace
 
 QryQualifiedName QrySplitQualified(std::string_view text) {
+  if (const auto name = QryWholeName(text)) {
+    return {name->size() > 1 ? (*name)[name->size() - 2].text : "", name->back().text};
+  }
   const size_t dot = text.rfind('.');
   if (dot == text.npos) return {.name = std::string(text)};
   return {QryNamePart(text.substr(0, dot)), std::string(text.substr(dot + 1))};
 }
 
 std::string QryNamePart(std::string_view text) {
+  if (const auto name = QryWholeName(text)) return name->back().text;
   const size_t dot = text.rfind('.');
   return std::string(dot == text.npos ? text : text.substr(dot + 1));
 }

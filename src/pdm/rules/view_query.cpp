@@ -2,6 +2,7 @@
 
 #include "diagram/container.h"
 #include "foundation/text.h"
+#include "pdm/query/sql/query_names.h"
 #include "pdm/rules/query_resolve.h"
 
 namespace {
@@ -10,13 +11,20 @@ std::string QualifiedCode(const QryBuf& old_query, const DictColumn& column) {
   return QryQualifierOf(old_query, column.Table()) + "." + column.Code();
 }
 
-std::string TableCodeOf(const QryFromItem& item) {
-  return StrTruncate(QryNamePart(item.table), kMaxNameLength);
+// One for a table, several for tables that the item joins.
+std::vector<std::string> TableCodesOf(const QryFromItem& item) {
+  std::vector<std::string> codes;
+  for (const QryJoinedTable& joined : QryTablesOf(item)) {
+    codes.push_back(StrTruncate(joined.name.back().text, kMaxNameLength));
+  }
+  return codes;
 }
 
 bool IsInFromClause(const QryBuf& query, const DictTable& table) {
   return std::any_of(query.from.begin(), query.from.end(), [&table](const QryFromItem& item) {
-    return StrUpper(TableCodeOf(item)) == StrUpper(table.Code());
+    return std::ranges::any_of(TableCodesOf(item), [&](const std::string& code) {
+      return StrUpper(code) == StrUpper(table.Code());
+    });
   });
 }
 
@@ -30,7 +38,92 @@ DictTable* FindTable(const ModelRecord& model, const std::string& code) {
   return nullptr;
 }
 
+// As the reader found it: bare where it can be, else in the quotes that the query gave it. A bare
+// name in another case stays as it is, since it names the same.
+std::string Coded(const QryNamePiece& written, const std::string& code) {
+  if (written.quote == 0 && StrIEqual(written.text, code)) return written.text;
+  if (QryIsPlainName(code)) return code;
+  return QryWriteNamePiece({code, written.quote ? written.quote : '"'});
+}
+
+class CodeNamer {
+ public:
+  CodeNamer(const QryBuf& query, const QryNameLookup& lookup) : lookup_(lookup) {
+    for (const QryFromItem& item : query.from) {
+      for (const QryJoinedTable& joined : QryTablesOf(item)) {
+        DictTable* table = lookup.table(joined.name.back().text);
+        if (!table) continue;
+        tables_.push_back(table);
+        if (!joined.alias.empty()) aliases_.emplace_back(joined.alias, table);
+      }
+    }
+  }
+
+  // A from item may hold the conditions of its joins.
+  std::optional<std::string> FromItem(const QryWrittenName& name) const {
+    if (const auto table = Table(name)) return table;
+    return Other(name);
+  }
+
+  std::optional<std::string> Table(const QryWrittenName& name) const {
+    if (IsLiteral(name)) return std::nullopt;
+    const DictTable* table = lookup_.table(name.back().text);
+    if (!table || (name.size() > 1 && Qualified(name[name.size() - 2]))) return std::nullopt;
+    return Coded(name.back(), table->Code());
+  }
+
+  std::optional<std::string> Other(const QryWrittenName& name) const {
+    if (IsLiteral(name)) return std::nullopt;
+    const QryNamePiece& last = name.back();
+    if (name.size() > 1) {
+      const QryNamePiece& qualifier = name[name.size() - 2];
+      if (const DictTable* table = Alias(qualifier.text)) {
+        const DictColumn* column = lookup_.column(*table, last.text);
+        if (column) return QryWriteNamePiece(qualifier) + '.' + Coded(last, column->Code());
+      } else if (const DictTable* table = lookup_.table(qualifier.text)) {
+        const DictColumn* column = lookup_.column(*table, last.text);
+        if (column) return Coded(qualifier, table->Code()) + '.' + Coded(last, column->Code());
+      }
+    } else {
+      for (const DictTable* table : tables_) {
+        if (const DictColumn* column = lookup_.column(*table, last.text)) {
+          return Coded(last, column->Code());
+        }
+      }
+    }
+    return Table(name);
+  }
+
+ private:
+  bool IsLiteral(const QryWrittenName& name) const {
+    return !lookup_.double_quotes_name &&
+           std::ranges::any_of(name, [](const QryNamePiece& piece) { return piece.quote == '"'; });
+  }
+
+  const DictTable* Alias(std::string_view alias) const {
+    for (const auto& [text, table] : aliases_) {
+      if (StrIEqual(text, alias)) return table;
+    }
+    return nullptr;
+  }
+
+  bool Qualified(const QryNamePiece& qualifier) const {
+    return Alias(qualifier.text) || lookup_.table(qualifier.text);
+  }
+
+  const QryNameLookup& lookup_;
+  PtrList<DictTable> tables_;
+  std::vector<std::pair<std::string, const DictTable*>> aliases_;
+};
+
 }  // namespace
+
+void QryNameByCodes(QryBuf& query, const QryNameLookup& lookup) {
+  const CodeNamer namer(query, lookup);
+  QryRenameNames(
+      query, [&](const QryWrittenName& name) { return namer.FromItem(name); },
+      [&](const QryWrittenName& name) { return namer.Other(name); }, QryAliases::kKeep);
+}
 
 bool QryAddSelectColumns(QryBuf& query, const QryBuf& old_query, const ObjList& objects) {
   const size_t count_before = query.select.size();
@@ -79,10 +172,12 @@ bool QrySyncTableList(const QryBuf& query, const ModelRecord& model, ObjList& ob
     if (!IsInFromClause(query, *table)) changed |= objects.Remove(*table);
   }
   for (const QryFromItem& item : query.from) {
-    DictTable* table = FindTable(model, TableCodeOf(item));
-    if (!table || !objects.Add(*table)) continue;
-    QryAddTableReferences(*table, objects);
-    changed = true;
+    for (const std::string& code : TableCodesOf(item)) {
+      DictTable* table = FindTable(model, code);
+      if (!table || !objects.Add(*table)) continue;
+      QryAddTableReferences(*table, objects);
+      changed = true;
+    }
   }
   return ObjListRemoveDanglingLinks(objects) || changed;
 }

@@ -1,6 +1,9 @@
 // Makes a view's query from its tables and references, and keeps the two in step.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "model/physical.h"
 
 // Both append to `query`, with the aliases that `old_query` gives, and say whether they added any.
@@ -12,6 +15,18 @@ bool QryAddJoinConditions(QryBuf& query, const QryBuf& old_query, const ObjList&
 // Makes the list's tables, if it has any, the from clause. They keep their aliases.
 void QryUpdateFromTables(QryBuf& query, const ObjList& objects);
 void QryBuildDefaultQuery(DictView& view);
+
+// How a reader finds its tables and columns under the names that its source gives them.
+struct QryNameLookup {
+  std::function<DictTable*(std::string_view name)> table;
+  std::function<DictColumn*(const DictTable& table, std::string_view name)> column;
+  bool double_quotes_name = true;  // else they make a literal, as in MariaDB
+};
+
+// A reader may have made codes of names that the query writes otherwise, as "Line Items" becomes
+// Line_Items: this names each table and column that the lookup finds by its code, which is how
+// the model and the scripts know it, and leaves out the owners of tables, which it does not keep.
+void QryNameByCodes(QryBuf& query, const QryNameLookup& lookup);
 
 // Makes the list agree with the from clause. True when it changed.
 bool QrySyncTableList(const QryBuf& query, const ModelRecord& model, ObjList& objects);

@@ -152,3 +152,8 @@ void ItemsSelectAll(Window control, bool selected) {
 void ItemsSetColumns(Window control, std::vector<int> widths, ItemsCellSource source) {
   if (ListBox* list = ListOf(control)) list->SetColumns(std::move(widths), std::move(source));
 }
+
+std::vector<std::string> ItemsCellTexts(Window control, int index) {
+  const ListBox* list = ListOf(control);
+  return list && HasItem(control, index) ? list->CellTexts(index) : std::vector<std::string>{};
+}

@@ -62,6 +62,14 @@ void ListBox::SetColumns(std::vector<int> widths, ItemsCellSource source) {
   updateGeometries();
 }
 
+std::vector<std::string> ListBox::CellTexts(int row) const {
+  std::vector<std::string> texts;
+  for (int column = 0; column < std::ssize(widths_); ++column) {
+    texts.push_back(source_(row, column));
+  }
+  return texts;
+}
+
 void ListBox::updateGeometries() {
   QListWidget::updateGeometries();
   if (!header_) return;

@@ -13,6 +13,7 @@ class ListBox : public QListWidget {
   void SetHeadings(const QStringList& headings);
   // The columns share the list's width in the proportion of `widths`.
   void SetColumns(std::vector<int> widths, ItemsCellSource source);
+  std::vector<std::string> CellTexts(int row) const;
 
  protected:
   void updateGeometries() override;

@@ -11,6 +11,7 @@ namespace {
 
 // How far from the right margin a line that is too long is cut.
 constexpr int kCutDistance = 20;
+constexpr int kMaxCopies = 99;
 
 class PrinterDriver : public RptDriver {
  public:
@@ -24,7 +25,7 @@ class PrinterDriver : public RptDriver {
       y = std::visit([&](const auto& each) { return Draw(each, y); }, block);
     }
     if (page.footer) Draw(*page.footer, geometry_.footer_top);
-    return job_->EndPage(options_.copies);
+    return job_->EndPage(std::clamp(options_.copies, 1, kMaxCopies));
   }
 
   bool End() override { return job_->End(); }

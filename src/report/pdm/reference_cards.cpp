@@ -24,6 +24,11 @@ std::string RuleName(RefRule rule) {
   return {};
 }
 
+// An update cascades or is refused; it never sets the children's key to null.
+std::string UpdateRuleName(RefRule rule) {
+  return rule == RefRule::kSetNull ? std::string() : RuleName(rule);
+}
+
 void AddJoins(const PdmRptCards& card, const DictReference& reference) {
   card.Gap();
   RptAddLabel(str::kRptJoin, kTab);
@@ -41,7 +46,7 @@ void AddJoins(const PdmRptCards& card, const DictReference& reference) {
 
 void AddIntegrity(const PdmRptCards& card, const DictReference& reference) {
   const std::pair<StringId, std::string> lines[] = {
-      {str::kRptUpdateRule, RuleName(reference.update_rule)},
+      {str::kRptUpdateRule, UpdateRuleName(reference.update_rule)},
       {str::kRptDeleteRule, RuleName(reference.delete_rule)},
       {str::kRptParentMandatory, RptYesNo(reference.mandatory)},
       {str::kRptChangeParent, RptYesNo(reference.change_parent_allowed)}};

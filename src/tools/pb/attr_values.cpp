@@ -43,9 +43,11 @@ void PbAttrClearValue(const ModelRecord& model, std::string_view attribute,
       def->flags.Set(ObjFlag::kModified);
       ExaStoreSetModified(*store);
     }
+    // The record stays, so that the object does not fall back to the default.
     for (ExaValue* record : ExaValuesOf(*def)) {
       if (record->text != value) continue;
-      ExaSetValue(*record->object, attribute, "", ExaConstantNames::kLeave);
+      record->text.clear();
+      record->flags.Set(ObjFlag::kModified);
       ExaStoreSetModified(*store);
     }
   }

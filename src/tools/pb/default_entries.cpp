@@ -87,6 +87,13 @@ struct ValidationFamily {
 };
 
 template <typename Family>
+std::string NameOf(const DictObject& object) {
+  const std::string value = AttributeOf(object, Family::kAttribute);
+  if (value != kPbDefaultValue) return value;
+  return Family::Source(object).empty() ? "" : Family::Name(object);
+}
+
+template <typename Family>
 typename Family::Entry* MakeDefault(DictObject& object) {
   using Entry = typename Family::Entry;
   if (AttributeOf(object, Family::kAttribute) != kPbDefaultValue) return nullptr;
@@ -140,6 +147,14 @@ std::string PbDefaultFormatName(const DictObject& column_or_domain) {
 
 std::string PbDefaultValidationName(const DictObject& column_or_domain) {
   return DefaultName(column_or_domain, "cr_", "dr_");
+}
+
+std::string PbFormatNameOf(const DictObject& column_or_domain) {
+  return NameOf<FormatFamily>(column_or_domain);
+}
+
+std::string PbValidationNameOf(const DictObject& column_or_domain) {
+  return NameOf<ValidationFamily>(column_or_domain);
 }
 
 PbFormat* PbFormatMakeDefault(DictObject& column_or_domain) {

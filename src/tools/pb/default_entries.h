@@ -15,6 +15,11 @@ struct ModelRecord;
 std::string PbDefaultFormatName(const DictObject& column_or_domain);
 std::string PbDefaultValidationName(const DictObject& column_or_domain);
 
+// The name of the entry that the attribute's value stands for: for "(Default)" the object's own
+// entry, or none when there is nothing to make it from; any other value as it is.
+std::string PbFormatNameOf(const DictObject& column_or_domain);
+std::string PbValidationNameOf(const DictObject& column_or_domain);
+
 // Null when the attribute is not "(Default)", there is nothing to make it from, or the entry of
 // that name is one that some column or domain names itself.
 PbFormat* PbFormatMakeDefault(DictObject& column_or_domain);

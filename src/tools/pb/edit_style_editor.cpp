@@ -799,7 +799,10 @@ void StylePage::UpdateButtons() {
   const DataTblRow* current = DataTblDlgCurrentRow(grid);
   DlgEnableItem(dialog, spec.delete_button, current != nullptr);
   for (const PageField& field : spec.fields) {
-    if (field.control) DlgEnableItem(dialog, field.control, current != nullptr);
+    if (!field.control) continue;
+    DlgEnableItem(dialog, field.control, current != nullptr);
+    // A greyed box keeps nothing of the row that was deleted last.
+    if (!current && field.cell == Cell::kBit) DlgSetChecked(dialog, field.control, false);
   }
   DlgEnableItem(dialog, ids::kUsers, current && DataTblGetCellBool(*current, used_column));
   if (spec.enabler) {

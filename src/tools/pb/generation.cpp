@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "res/tools/pb/generation.h"
 #include "tools/exa_ensure.h"
+#include "tools/pb/default_entries.h"
 #include "tools/pb/mapping.h"
 #include "tools/pb/orca.h"
 #include "tools/pb/pb_lists.h"
@@ -122,9 +123,10 @@ void GenColumn(Run& run, DictColumn& column) {
   PbGenContext& c = run.context;
   TextVarSet("TblName", column.Table().Code());
   TextVarSet("ColName", column.Code());
+  // With the extensions built in, the lists carry the formats and rules, the column's own too.
+  if (CfgSwitches().pb_extensions) PbRefreshDefaults(column);
   const auto row = PbColRowFromAttributes(c, column);
   if (!row) return;
-  // With the extensions built in, the lists carry the formats and rules.
   if (!CfgSwitches().pb_extensions) {
     if (row->format) GenFormat(run, *row->format);
     if (run.Ended()) return;

@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "model/physical.h"
 #include "res/tools/pb/mapping.h"
+#include "tools/pb/default_entries.h"
 #include "tools/type_class.h"
 #include "ui/message_box.h"
 
@@ -197,7 +198,8 @@ std::optional<PbCatColRow> PbColRowFromAttributes(PbGenContext& context, DictCol
               : column.checks.lower_case ? kPbCatLower
                                          : kPbCatAnyCase;
 
-  row.mask = Expanded(column, "PB_FormatCode", 31);
+  // "(Default)" is no name that the catalogue knows.
+  row.mask = Cut(StrExpandVars(PbFormatNameOf(column)), 31);
   if (!row.mask.empty()) {
     TextVarSet("Format", column.checks.format);
     const auto format = Raw(column, "PB_FormatText");
@@ -206,7 +208,7 @@ std::optional<PbCatColRow> PbColRowFromAttributes(PbGenContext& context, DictCol
     if (!text.empty()) row.format = PbCatFmtRow{row.mask, text, row.type_code, 0};
   }
 
-  row.ptrn = Expanded(column, "PB_ValidCode", 31);
+  row.ptrn = Cut(StrExpandVars(PbValidationNameOf(column)), 31);
   TextVarSet("MinMax", RangeOf(column, row.type_code));
   if (auto rule = Raw(column, "PB_ValidText")) {
     if (*rule == "%MinMax%") row.rule_source = 3;

@@ -39,9 +39,13 @@ std::optional<int> Number(const OdbcRow& row, int column) {
   return row.Long(column);
 }
 
-void Fail(TwSession& session, std::string_view table, StringId message) {
+void Report(const TwSession& session, std::string_view table, StringId message) {
   TextVarSet("TABLE", table);
   OdbcErrorShowSaved(session.owner, session.conn, message);
+}
+
+void Fail(TwSession& session, std::string_view table, StringId message) {
+  Report(session, table, message);
   session.stop = true;
 }
 
@@ -55,13 +59,26 @@ OdbcStmt Select(TwSession& session, std::string_view columns, std::string_view t
   return statement;
 }
 
-// Calls `take` for each row. A fetch that fails is reported once and ends the read as failed.
+// Calls `take` for each row. A fetch that fails is reported and the reading goes on, past the
+// row that failed; a second failure in a row, from a data source that keeps failing, ends it.
 template <typename Take>
-bool FetchAll(TwSession& session, OdbcStmt& statement, std::string_view table, StringId message,
+void FetchAll(const TwSession& session, OdbcStmt& statement, std::string_view table,
               const Take& take) {
-  if (OdbcFetchEach(statement, take)) return true;
-  Fail(session, TwRepTableName(session, table), message);
-  return false;
+  OdbcRow row;
+  for (bool failed_last = false;;) {
+    switch (OdbcFetch(statement, row)) {
+      case OdbcFetched::kRow:
+        take(row);
+        failed_last = false;
+        break;
+      case OdbcFetched::kEnd:
+        return;
+      case OdbcFetched::kError:
+        Report(session, TwRepTableName(session, table), str::kSelectFailed);
+        if (failed_last) return;
+        failed_last = true;
+    }
+  }
 }
 
 // The one row, if any. Null also after a failure, which sets the stop flag.
@@ -140,10 +157,8 @@ std::optional<std::vector<std::string>> TwRepListDatabases(TwSession& session) {
   OdbcStmt statement = Select(session, kDatabaseColumns, kDatabases, " where database_no <> 0");
   if (!statement) return std::nullopt;
   std::vector<std::string> names;
-  const bool read =
-      FetchAll(session, statement, kDatabases, str::kSelectFailed,
-               [&](const OdbcRow& row) { AddOnce(names, Field(row, 2, kTwNameLimit)); });
-  if (!read) return std::nullopt;
+  FetchAll(session, statement, kDatabases,
+           [&](const OdbcRow& row) { AddOnce(names, Field(row, 2, kTwNameLimit)); });
   return names;
 }
 
@@ -173,9 +188,8 @@ std::optional<std::vector<TwProperty>> TwRepUserProperties(TwSession& session) {
       Select(session, kPropertyColumns, kProperties, " where property_it_index = 0");
   if (!statement) return std::nullopt;
   std::vector<TwProperty> properties;
-  const bool read = FetchAll(session, statement, kProperties, str::kSelectFailed,
-                             [&](const OdbcRow& row) { properties.push_back(PropertyOf(row)); });
-  if (!read) return std::nullopt;
+  FetchAll(session, statement, kProperties,
+           [&](const OdbcRow& row) { properties.push_back(PropertyOf(row)); });
   return properties;
 }
 
@@ -185,10 +199,8 @@ std::optional<std::vector<std::string>> TwRepValidValues(TwSession& session,
                               " where property_name = ?", {Cut(property, kTwNameLimit)});
   if (!statement) return std::nullopt;
   std::vector<std::string> values;
-  const bool read =
-      FetchAll(session, statement, kValidValues, str::kSelectFailed,
-               [&](const OdbcRow& row) { values.push_back(StrTrimRight(row.Text(2))); });
-  if (!read) return std::nullopt;
+  FetchAll(session, statement, kValidValues,
+           [&](const OdbcRow& row) { values.push_back(StrTrimRight(row.Text(2))); });
   return values;
 }
 
@@ -228,8 +240,13 @@ bool TwRepInsertColumnProperty(TwSession& session, const TwColumnKey& key, std::
       "insert into " + name + "(" + kColumnPropertyColumns + ") values(?, ?, ?, ?, ?)";
   OdbcParams params = KeyParams(session, key);
   params.push_back(Cut(value, kTwValueLimit));
-  if (OdbcPrepareExecute(session.conn, sql, params)) return true;
-  // Whether it could not be prepared or not executed, the run cannot go on.
+  // An insert that cannot even be prepared is reported, and the run goes on with the next value.
+  OdbcStmt statement = OdbcPrepare(session.conn, sql);
+  if (!statement) {
+    Report(session, name, str::kInsertFailed);
+    return false;
+  }
+  if (OdbcExecute(statement, params)) return true;
   Fail(session, name, str::kInsertFailed);
   return false;
 }

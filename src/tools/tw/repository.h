@@ -51,6 +51,9 @@ std::optional<std::vector<std::string>> TwRepListDatabases(TwSession& session);
 // Takes the working database's number and user into the session.
 bool TwRepFindDatabase(TwSession& session);
 
+// The lists below are nothing when their statement fails, which stops the run. A row that cannot
+// be fetched is reported and left out.
+
 std::optional<TwProperty> TwRepSelectProperty(TwSession& session, std::string_view name);
 // Those of property_it_index 0, which stand for attributes of their own.
 std::optional<std::vector<TwProperty>> TwRepUserProperties(TwSession& session);
@@ -61,5 +64,6 @@ bool TwRepValueIsValid(TwSession& session, std::string_view property, std::strin
 std::optional<TwColumnProperty> TwRepSelectColumnProperty(TwSession& session,
                                                           const TwColumnKey& key);
 bool TwRepDeleteColumnProperty(TwSession& session, const TwColumnKey& key);
-// The value is cut to the repository's limit.
+// The value is cut to the repository's limit. An insert that cannot be prepared does not stop the
+// run.
 bool TwRepInsertColumnProperty(TwSession& session, const TwColumnKey& key, std::string_view value);

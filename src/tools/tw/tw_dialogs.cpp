@@ -35,14 +35,19 @@ bool Holds(const std::vector<std::string>& items, const std::string& text) {
   return !text.empty() && std::find(items.begin(), items.end(), text) != items.end();
 }
 
-void Fill(Window dialog, int control, const std::vector<std::string>& items,
-          const std::string& chosen) {
+// Selects the chosen item, else the first of the sorted list. Returns the one selected.
+std::string Fill(Window dialog, int control, const std::vector<std::string>& items,
+                 const std::string& chosen) {
   const Window combo = DialogItem(dialog, control);
   ItemsClear(combo);
   for (const std::string& item : items) ItemsAdd(combo, item);
+  int selected = ItemsCount(combo) > 0 ? 0 : kNoIndex;
   for (int index = 0; index < ItemsCount(combo); ++index) {
-    if (ItemsText(combo, index) == chosen) ItemsSetCurrent(combo, index);
+    if (ItemsText(combo, index) == chosen) selected = index;
   }
+  if (selected == kNoIndex) return "";
+  ItemsSetCurrent(combo, selected);
+  return ItemsText(combo, selected);
 }
 
 // The owner: the one remembered, the connection's, or the first listed.
@@ -51,22 +56,20 @@ bool FillOwners(Window dialog, TwSession& session) {
   if (!owners) return false;
   std::string owner = Remembered(kOwnerKey);
   if (!Holds(*owners, owner)) owner = session.conn.owner;
-  if (!Holds(*owners, owner)) owner = owners->empty() ? "" : owners->front();
+  owner = Fill(dialog, kOwnerList, *owners, owner);
   if (owner.empty()) {
     MsgError(session.owner, str::kTwNoRepository);
     return false;
   }
-  Fill(dialog, kOwnerList, *owners, owner);
   session.repository_owner = owner;
   return true;
 }
 
+// The database: the one remembered, or the first listed.
 bool FillDatabases(Window dialog, TwSession& session) {
   const auto databases = TwRepListDatabases(session);
   if (!databases) return false;
-  std::string database = Remembered(kDatabaseKey);
-  if (!Holds(*databases, database)) database = databases->empty() ? "" : databases->front();
-  Fill(dialog, kDatabaseList, *databases, database);
+  Fill(dialog, kDatabaseList, *databases, Remembered(kDatabaseKey));
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "diagram/container.h"
 #include "diagram/group.h"
 #include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "foundation/draw/color.h"
 #include "foundation/list.h"
 #include "foundation/text.h"
@@ -269,6 +270,12 @@ TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {
       EXPECT_NE(link->main_symbol.Get(), nullptr);
     }
     EXPECT_NE(RelationshipNamed(model, "holds")->main_symbol.Get(), nullptr);
+    // All of it, filling the view.
+    const GeoRect bounds = GobjGroupBounds(*model.diagram.Get());
+    const GeoRect shown = DrawDisplayedRect(CdmWindowData(window)->view->context);
+    EXPECT_NEAR(std::max(double(GeoRectWidth(bounds)) / GeoRectWidth(shown),
+                         double(GeoRectHeight(bounds)) / GeoRectHeight(shown)),
+                0.95, 0.02);
   });
 }
 

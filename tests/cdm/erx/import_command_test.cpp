@@ -57,6 +57,27 @@ TEST_F(ImportCommand, FillsAnEmptyWindowAndRemembersTheDirectory) {
   app.Frame().Screenshot("erx_import_oracle");
 }
 
+// However few its tables are; the import cannot be undone.
+TEST_F(ImportCommand, FillsTheViewWithTheDiagramAndLeavesNothingToUndo) {
+  NewModel();
+  app.Menu("File", "Import ...").ChooseFile(Export("oracle7.erx"));
+  Rect shown = PlaceOf(*TablesOf(Model()).front());
+  for (const DictTable* table : TablesOf(Model())) {
+    const Rect place = PlaceOf(*table);
+    shown = {std::min(shown.left, place.left), std::min(shown.top, place.top),
+             std::max(shown.right, place.right), std::max(shown.bottom, place.bottom)};
+  }
+  const Rect view = WinClientRect(Diagram().window());
+  EXPECT_GE(shown.left, view.left);
+  EXPECT_LE(shown.right, view.right);
+  EXPECT_GE(shown.top, view.top);
+  EXPECT_LE(shown.bottom, view.bottom);
+  const double width = double(shown.right - shown.left) / (view.right - view.left);
+  const double height = double(shown.bottom - shown.top) / (view.bottom - view.top);
+  EXPECT_GT(std::max(width, height), 0.8) << width << " by " << height;
+  EXPECT_THAT(app.MenuItems({"Edit"}), testing::Contains("(Undo)"));
+}
+
 // As they are once the file is saved and opened again.
 TEST_F(ImportCommand, DrawsTheLabelsOfReferencesInTheirColour) {
   NewModel();

@@ -46,6 +46,7 @@ std::string Without(std::string bytes, std::string_view section) {
 struct Imported {
   std::optional<ErxImported> result;
   std::vector<std::string> boxes;
+  std::vector<std::string> lines;  // of the Messages window
 };
 
 // With the editing rules of the program, which give new objects the options of their DBMS.
@@ -55,6 +56,7 @@ Imported Import(std::string bytes) {
   Imported imported;
   imported.result = ErxImportBytes({}, std::move(bytes));
   imported.boxes = messages.TakeBoxes();
+  imported.lines = messages.Lines();
   return imported;
 }
 
@@ -96,6 +98,20 @@ TEST(ErxImport, ChoosesTheDefinitionAndThePhysicalObjectsOfEachTarget) {
     EXPECT_EQ(OptionsOf<DictTablespace>(model), c.tablespaces) << c.file;
     EXPECT_EQ(OptionsOf<DictStorage>(model), c.storages) << c.file;
   }
+}
+
+TEST(ErxImport, AColumnWithoutDomainOrTypeTakesTheDefaultTypeOfTheDbmsAndSaysSo) {
+  // Its attributes have no domain.
+  const Imported imported = Import(Export("oracle7.erx"));
+  ASSERT_TRUE(imported.result);
+  const ModelRecord& model = *imported.result->model;
+  std::vector<std::string> untyped;
+  for (const DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+    EXPECT_NE(column->data_type, "") << column->Code();
+    untyped.push_back("Warning\t: The Column \"" + column->Table().Code() + "." + column->Code() +
+                      "\" has no data type, and has become " + column->data_type + ".");
+  }
+  EXPECT_EQ(imported.lines, untyped);
 }
 
 TEST(ErxImport, ChoosesTheDefinitionOfEveryTargetAndItsVersion) {

@@ -71,7 +71,7 @@ TEST(DefFile, ReportsWhatIsNoDefinition) {
 TEST(DefFile, CustomisedTextsComeBackUnchanged) {
   const std::string keys = "DBMSNAME = X\nInsertTrigger = a\nUpdateTrigger = b\nDeleteProc = c\n";
   DbmsDef def = Read(keys);
-  ASSERT_TRUE(DbmsDefWriteCdf({}, def));
+  ASSERT_TRUE(DbmsDefWriteCdf({}, def, {}));
   EXPECT_FALSE(SysFileExists(ScratchPath("X.CDF")));
 
   const std::pair<const char*, std::string> texts[] = {
@@ -82,17 +82,30 @@ TEST(DefFile, CustomisedTextsComeBackUnchanged) {
   for (const auto& [name, text] : texts) {
     TrgItemSetText(*TrgItemFind(def.triggers, name), text, TrgLevel::kCustom);
   }
-  ASSERT_TRUE(DbmsDefWriteCdf({}, def));
+  ASSERT_TRUE(DbmsDefWriteCdf({}, def, {}));
   def = Read(keys);
   for (const auto& [name, text] : texts)
     EXPECT_EQ(TrgItemFind(def.triggers, name)->custom_text, text);
 
   TrgItemSetText(*TrgItemFind(def.triggers, "DeleteProc"), "C", TrgLevel::kCustom);
   TrgItemSetText(*TrgItemFind(def.triggers, "InsertTrigger"), "a\r\n# b\r\nc", TrgLevel::kCustom);
-  ASSERT_TRUE(DbmsDefWriteCdf({}, def));
+  ASSERT_TRUE(DbmsDefWriteCdf({}, def, {}));
   def = Read(keys);
   EXPECT_FALSE(TrgItemFind(def.triggers, "DeleteProc")->custom_text);
   EXPECT_EQ(TrgItemCurrentTextByName(def.triggers, "InsertTrigger"), "a\r\n # b\r\nc");
+}
+
+TEST(DefFile, TheCustomisedFileIsWrittenInTheCaseOfScriptsButForTextsOfSeveralLines) {
+  DbmsDef def = Read("DBMSNAME = Caf\x82\n");  // in the OEM code page
+  TrgItemSetText(*TrgItemFind(def.triggers, "InsertTrigger"), "on 'Caf\xE9' x", TrgLevel::kCustom);
+  TrgItemSetText(*TrgItemFind(def.triggers, "DeleteProc"), "Two\r\nLin\xE9s", TrgLevel::kCustom);
+  GenOptions options;
+  options.uppercase = options.no_accent = true;
+  ASSERT_TRUE(DbmsDefWriteCdf({}, def, options));
+  EXPECT_EQ(ReadBytes(ScratchPath("X.CDF")),
+            "PRODUCT  = KELVATROMBIN\r\nDBMSNAME = CAFE\r\n\r\n"
+            "#\r\n#  INSERT TRIGGER TEMPLATE\r\nINSERTTRIGGER = ON 'Cafe' X\r\n\r\n"
+            "#\r\n#  DELETE PROCEDURE TEMPLATE\r\nDELETEPROC = \r\nTwo\r\nLin\x82s\r\n");
 }
 
 TEST(DefList, HasOneEntryForEachDbmsAndRemembersItsDirectory) {
@@ -120,7 +133,7 @@ TEST(DefList, TheUsersDirectoryLinksToTheShippedFiles) {
 
   DbmsDef def = DbmsDefRead({}, sqlite).value();
   TrgItemSetText(def.triggers.items[0], "custom", TrgLevel::kCustom);
-  ASSERT_TRUE(DbmsDefWriteCdf({}, def));
+  ASSERT_TRUE(DbmsDefWriteCdf({}, def, {}));
   EXPECT_TRUE(SysFileExists(FileSetExt(sqlite, "CDF")));
 }
 

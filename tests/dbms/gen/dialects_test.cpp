@@ -93,6 +93,23 @@ TEST_F(Generation, EachDialectHasItsOwnForms) {
   }
 }
 
+// Their calls alone write the keys, however much a changed definition offers.
+TEST_F(Generation, BasicProgramsHaveNoClausesOfKeysChecksOrDefaults) {
+  for (const char* def_file : {"ACCESS.DEF", "ACCESS20.DEF", "VBPRO30.DEF"}) {
+    SCOPED_TRACE(def_file);
+    ModelBuilder shop;
+    BuildShop(shop, def_file);
+    DbmsDef& changed = ModelDbmsDef(shop.model);
+    changed.enable_check = changed.enable_default = true;
+    changed.enable_primary_key = changed.enable_foreign_key = true;
+    changed.pk_in_table = changed.fk_in_table = true;
+    const std::string script = Generate(shop.model);
+    EXPECT_THAT(script, HasSubstr("AccCreateIndex \"LINE\", \"LINE_PK\""));
+    EXPECT_THAT(script, AllOf(Not(HasSubstr(" default ")), Not(HasSubstr(" check (")),
+                              Not(HasSubstr("primary key")), Not(HasSubstr("foreign key"))));
+  }
+}
+
 TEST_F(Generation, MagicSizesEachFieldByTheLetterOfItsType) {
   UseDefinition(m.model, "MAGIC.DEF");
   options.add_titles = false;

@@ -15,6 +15,22 @@ TEST(OdbcText, SplitsAtTheOuterParentheses) {
   EXPECT_FALSE(OdbcSplitDataSourceText("a b)"));
 }
 
+TEST(OdbcText, FindsADataSourceByItsNameAlone) {
+  const std::vector<OdbcDataSource> sources = {
+      {"shop", "PostgreSQL"}, {"Shop", "SQLite3"}, {"old (1)", "MariaDB"}};
+  const std::pair<const char*, OdbcDataSource> kCases[] = {
+      {"Shop", {"Shop", "SQLite3"}},    {" shop ", {"shop", "PostgreSQL"}},
+      {"SHOP", {"shop", "PostgreSQL"}}, {"old (1)", {"old (1)", "MariaDB"}},
+      {"x (Driver)", {"x", "Driver"}},  // not listed, as the user may know better
+  };
+  for (const auto& [text, expected] : kCases) {
+    EXPECT_THAT(OdbcFindDataSource(text, sources),
+                testing::Optional(testing::FieldsAre(expected.name, expected.driver)))
+        << text;
+  }
+  EXPECT_FALSE(OdbcFindDataSource("shops", sources));
+}
+
 TEST(OdbcTypes, ChoosesAmongWhatTheSourceOffers) {
   const DataTypeList list = {{"VARCHAR", SqlType::kVarChar, true},
                              {"counter", SqlType::kInteger, false, false, false, true},

@@ -177,6 +177,19 @@ TEST_F(ConnectOnServer, StaysOpenAfterARefusalAndKeepsThePasswordUnreadable) {
               Not(HasSubstr("\nPassword=")));
 }
 
+TEST_F(ConnectOnServer, TakesADataSourceByItsNameAlone) {
+  app.Start();
+  auto dialog = OpenConnectDialog();
+  dialog.Control("Data Source Name").Fill(database.name + "s");
+  dialog.Press("Connect");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("data source name or the driver name"));
+  dialog.Control("Data Source Name").Fill(database.name);
+  EXPECT_EQ(dialog.Control("User Name").Text(), "kelva");
+  dialog.Press("Connect");
+  ASSERT_TRUE(OdbcModelIsConnected(m.model));
+  EXPECT_EQ(OdbcModelConnection(m.model).database_name, database.name);
+}
+
 // The data source that another model used last could be altered by mistake.
 TEST_F(ConnectOnServer, ProposesTheModelsOwnDataSourceAndNoOther) {
   app.Start();

@@ -4,6 +4,7 @@
 #include "dbms/rev/catalogue_fixture.h"
 #include "foundation/text.h"
 #include "model/file/merge.h"
+#include "pdm/query/sql/query_text.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class FamilyReaders : public testing::Test, protected CatalogueFixture {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(AddFunctions));
   }
 
-  // Statements end with ";" and a line break. The tables ORDERS and LINE are read.
+  // Statements end with ";" and a line break. The tables ORDERS, LINE and ORDER LINES are read.
   void ReadScript(const std::string& definition_file, std::string_view script) {
     ASSERT_TRUE(OdbcConnect(conn, database.Login()));
     conn.owner = "o'hara";
@@ -52,7 +53,7 @@ class FamilyReaders : public testing::Test, protected CatalogueFixture {
     }
     Read(definition_file, [this](RevCatEntry& entry) {
       entry.owner = conn.owner;
-      return entry.name == "ORDERS" || entry.name == "LINE";
+      return entry.name == "ORDERS" || entry.name == "LINE" || entry.name == "ORDER LINES";
     });
   }
 
@@ -120,10 +121,12 @@ TEST_F(FamilyReaders, Sybase) {
 
 TEST_F(FamilyReaders, Watcom) {
   ReadScript("WATCOM4.DEF", R"(create table ORDERS (STATE char(4));
+create table "ORDER LINES" ("LINE NO" int);
 create table sysuserperms as select 'o''hara' user_name, 5 user_id;
 create table systable (table_name, table_id, creator, table_type, view_def, remarks);
 insert into systable values ('ORDERS', 1, 5, 'BASE', 'check (1=1)', null),
-  ('V', 2, 5, 'VIEW', 'create view V as select STATE from ORDERS', ' The   view ');
+  ('ORDER LINES', 4, 5, 'BASE', null, null), ('V', 2, 5, 'VIEW', 'create view V as select STATE from ORDERS', ' The   view '),
+  ('W', 3, 5, 'VIEW', 'create view W as select "LINE NO" from "ORDER LINES"', null);
 create table syscolumn as select 1 table_id, 'STATE' column_name, '''open''' "default";
 create table sysprocedure as select 'P' proc_name, 5 creator, 'Note' remarks, hex(zeroblob(9000)) proc_defn;
 create table systrigger (trigger_name, table_id, event, trigger_defn);
@@ -135,6 +138,11 @@ insert into systrigger values ('TC', 1, 'C', 'a' || char(10) || 'b'), ('TX', 1, 
   EXPECT_EQ(view.label, "The view");
   EXPECT_FALSE(view.with_check_option);
   EXPECT_TRUE(view.objects.Contains(m.Table("ORDERS")));
+  // The codes that were made of the names are what the query names.
+  const DictView& renamed = Get<DictView>("W");
+  EXPECT_EQ(QryBuildSql(renamed.query, QrySqlText::kStatement),
+            "select LINE_NO\r\nfrom ORDER_LINES");
+  EXPECT_TRUE(renamed.objects.Contains(m.Table("ORDER_LINES")));
 }
 
 const std::string kOracle = StrReplaceAll(R"(create table ORDERS (a);

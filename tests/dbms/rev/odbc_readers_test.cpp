@@ -74,15 +74,20 @@ TEST_P(ReadOnServer, GivesTypesThatCanBeDeclaredAgain) {
 
 TEST_P(ReadOnServer, KeepsSimilarAndLongNamesApart) {
   const std::string stem(30, 'n');
+  // A driver may call a key column nullable, as MariaDB's does one that counts.
+  const std::string counts = GetParam() == Server::kMariaDb ? " auto_increment" : "";
   ReadScript(
       StrReplaceAll("create table order_line (caf\xe9 int not null, b int);"
-                    "create table orderxline (x int primary key);"
-                    "create table @a (@a int, @b int primary key);"
-                    "create table @b (r int, foreign key (r) references @a (@b));",
+                    "create table orderxline (x int primary key" +
+                        counts +
+                        ");"
+                        "create table @a (@a int, @b int primary key);"
+                        "create table @b (r int, foreign key (r) references @a (@b));",
                     "@", stem));
   EXPECT_THAT(CodesOf(ColumnsOf(m.Table("order_line"))), ElementsAre("caf\xe9", "b"));
   EXPECT_TRUE(m.Column("order_line.caf\xe9").mandatory);
   EXPECT_FALSE(m.Column("order_line.b").mandatory);
+  EXPECT_TRUE(m.Column("orderxline.x").mandatory);
   EXPECT_THAT(PrimaryKeyOf(m.Table("order_line")), testing::IsEmpty());
   const std::string second = stem.substr(1) + "2";
   EXPECT_THAT(CodesOf(PrimaryKeyOf(m.Table(stem))), ElementsAre(second));

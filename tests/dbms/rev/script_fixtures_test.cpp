@@ -4,6 +4,7 @@
 #include "dbms/def/def_list.h"
 #include "dbms/gen/generation.h"
 #include "dbms/rev/script_reading.h"
+#include "dbms/sql/names.h"
 #include "pdm/dbms/change_dbms.h"
 
 namespace {
@@ -20,6 +21,8 @@ const ScriptFixture kFixtures[] = {
     {"pg_dump_s.sql", "POSTGRES.DEF"},     {"hand_postgres.sql", "POSTGRES.DEF"},
     {"mariadb_dump_d.sql", "MARIADB.DEF"}, {"hand_mariadb.sql", "MARIADB.DEF"},
     {"sqlite_schema.sql", "SQLITE.DEF"},   {"hand_sqlite.sql", "SQLITE.DEF"},
+    {"named_sqlite.sql", "SQLITE.DEF"},    {"named_postgres.sql", "POSTGRES.DEF"},
+    {"named_mariadb.sql", "MARIADB.DEF"},
 };
 
 std::string Lower(std::string_view text) { return StrLower(text); }
@@ -81,8 +84,7 @@ TEST_P(ScriptFixtureOnServer, LoadsWithAllThatTheReaderTook) {
     chosen.check = def.enable_check;
     chosen.default_value = def.enable_default;
     chosen.table_comment = chosen.column_comment = true;
-    // The query of a view is in the SQL of the DBMS that the script was written for.
-    chosen.create_view = def_file == reader_def;
+    chosen.create_view = true;
     const std::string script = Generate(*model);
 
     const TestDatabase database(GetParam());
@@ -95,10 +97,12 @@ TEST_P(ScriptFixtureOnServer, LoadsWithAllThatTheReaderTook) {
     EXPECT_THAT(made.joins, UnorderedElementsAreArray(read.joins)) << script;
     // A DBMS may index a foreign key of its own accord.
     EXPECT_THAT(made.indexes, IsSupersetOf(read.indexes)) << script;
-    if (chosen.create_view) {
-      for (const DictView* view : ViewsOf(*model)) read.views.push_back(Lower(view->Code()));
-      EXPECT_THAT(made.views, UnorderedElementsAreArray(read.views)) << script;
+    for (const DictView* view : ViewsOf(*model)) {
+      read.views.push_back(Lower(view->Code()));
+      // Each names its tables and columns as they were made.
+      database.Query("select count(*) from " + GenFormatViewName(SqlStyle{def, chosen}, *view));
     }
+    EXPECT_THAT(made.views, UnorderedElementsAreArray(read.views)) << script;
   }
 }
 

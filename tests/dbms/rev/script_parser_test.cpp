@@ -4,6 +4,7 @@
 #include "dbms/rev/sql_fragments.h"
 #include "pdm/query/sql/query_text.h"
 #include "support/messages.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -77,6 +78,12 @@ const ScriptCase kCases[] = {
      "  constraint [pk] primary key clustered ([category] asc))\n"
      "create table t (a int)\ngo\ncreate unique clustered index i on t (a)\ngo",
      {"a_b(category int! pk, ago char(3), go int)", "t(a int pk)", "t.i(a) unique cluster"}},
+    {"SQLITE.DEF",
+     "create table p (id integer primary key, u text unique);\n"
+     "create table c (a integer not null references p on delete cascade,\n"
+     "  b text references p (u) on update cascade not null, d int references missing (x));",
+     {"p(id integer pk, u text)", "c(a integer!, b text!, d int)", "c -> p u=b",
+      "c -> p id=a cascade"}},
     {"SQLITE.DEF",
      "\xEF\xBB\xBF"
      "create table caf\xC3\xA9 (a text);\nCREATE TABLE sqlite_sequence(name,seq);",
@@ -173,6 +180,101 @@ TEST(ScriptParser, TellsTheClausesOfADomainThatItDoesNotRead) {
   EXPECT_THAT(OutlineOf(*model), ElementsAre("t(a numeric(8,2))"));
   EXPECT_THAT(messages.Lines(), testing::IsSupersetOf({R"(Clauses "default" not read: 1)",
                                                        R"(Clauses "check" not read: 1)"}));
+}
+
+// What a dump holds besides tables: comments of the DBMS's own kind, and bodies of functions,
+// each of which is one statement, whatever its lines look like.
+TEST(ScriptParser, PassesOverHashCommentsAndDollarQuotedBodies) {
+  struct Case {
+    const char* def_file;
+    const char* script;
+    std::vector<std::string> skipped;
+  };
+  const Case kScripts[] = {
+      {"MARIADB.DEF",
+       "# create table no (a int);\n#\ncreate table t (a int, # the key\n"
+       "  b varchar(3) default '#', c int#, d int\n) engine=InnoDB; # done\n",
+       {}},
+      {"POSTGRES.DEF",
+       "create function f() returns trigger language plpgsql as $$\nbegin\n"
+       "  if new.a is null then\n    raise exception 'a; b';\n  end if;\n"
+       "create table no (a int);\nend;\n$$;\n"
+       "create function g(x int) returns int as $_$\nselect $1 + $$;$$::int;\n$_$ language sql;\n"
+       "create table t (a int, b varchar(3) default $$'$$, c int);\n"
+       "do $body$ begin\nend $body$;\n",
+       {R"(Statements "create function" not read: 2)", R"(Statements "do" not read: 1)"}},
+  };
+  for (const auto& [def_file, script, skipped] : kScripts) {
+    CapturedMessages messages;
+    MsgWndClear();
+    const auto model = ReadScript(def_file, script);
+    EXPECT_THAT(OutlineOf(*model), ElementsAre("t(a int, b varchar(3), c int)")) << script;
+    std::vector<std::string> told;
+    for (const std::string& line : messages.Lines()) {
+      if (line.starts_with("Statements")) told.push_back(line);
+    }
+    EXPECT_EQ(told, skipped) << script;
+  }
+}
+
+// As a dump gives them: the keys on the parent, and the partitions attached to it.
+TEST(ScriptParser, PartitionsTakeTheKeysOfTheirParent) {
+  CapturedMessages messages;
+  MsgWndClear();
+  const auto model = ReadScript("POSTGRES.DEF", R"(
+create table public.m (id int not null, day date not null, city text) partition by range (day);
+create table public.m_1 (id int not null, day date not null, city text) partition by list (city);
+create table public.m_1a (id int not null, day date not null, city text);
+create table m_2 partition of m for values from ('2021-01-01') to ('2022-01-01');
+create table own (id int primary key, day date, city text);
+alter table only public.m_1 attach partition public.m_1a for values in ('a');
+alter table only public.m attach partition public.m_1 for values from ('2020-01-01') to ('2021-01-01');
+alter table only m attach partition own for values from ('2019-01-01') to ('2020-01-01');
+alter table only public.m add constraint m_pkey primary key (day, id);
+create unique index m_city on only public.m using btree (city, day);
+create unique index m_1_city on public.m_1 using btree (city, day);
+alter index public.m_pkey attach partition public.m_1_pkey;
+alter index public.m_city attach partition public.m_1_city;
+alter index public.m_city owner to someone;)");
+  EXPECT_THAT(
+      OutlineOf(*model),
+      ElementsAre(
+          "m(id int! pk, day date! pk, city text)", "m_1(id int! pk, day date! pk, city text)",
+          "m_1a(id int! pk, day date! pk, city text)", "m_2(id int! pk, day date! pk, city text)",
+          "own(id int pk, day date, city text)", "m.m_city(city, day) unique",
+          "m_1.m_1_city(city, day) unique", "m_2.m_2_m_city(city, day) unique",
+          "m_1a.m_1a_m_1_city(city, day) unique", "own.own_m_city(city, day) unique"));
+  std::vector<std::string> skipped;
+  for (const std::string& line : messages.Lines()) {
+    if (line.find("not read") != line.npos) skipped.push_back(line);
+  }
+  EXPECT_THAT(skipped, ElementsAre(R"(Clauses "partition by" not read: 2)",
+                                   R"(Statements "alter index" not read: 1)"));
+}
+
+// The reader makes codes of names such as "Line Items", and the query has to follow.
+TEST(ScriptParser, NamesTheTablesAndColumnsOfViewsByTheirCodes) {
+  const auto model = ReadScript("SQLITE.DEF", R"(
+create table [Line Items] ("Unit Price" int, qty int);
+create table o (qty int, `Line Items` int);
+create view v as select li.[Unit Price] * qty, o."Line Items", [Line Items].qty,
+  upper([Unit Price]) x, 'Line Items' [Line Items] from main.[Line Items] li, o
+  where li.qty = o.qty order by "Unit Price")");
+  const ModelBuilder m(*model);
+  const DictView& view = *ViewsOf(*model).at(0);
+  EXPECT_EQ(QryBuildSql(view.query, QrySqlText::kStatement),
+            "select li.Unit_Price * qty, o.Line_Items, Line_Items.qty, upper(Unit_Price) x, \r\n"
+            "'Line Items' [Line Items]\r\nfrom Line_Items li, o\r\nwhere li.qty = o.qty\r\n"
+            "order by Unit_Price");
+  EXPECT_TRUE(view.objects.Contains(m.Table("Line_Items")));
+  EXPECT_TRUE(view.objects.Contains(m.Table("o")));
+
+  // There double quotes make a literal.
+  const auto mariadb = ReadScript("MARIADB.DEF",
+                                  "create table `Line Items` (qty int);\n"
+                                  "create view v as select \"qty\", `qty` from `Line Items`;");
+  EXPECT_EQ(QryBuildSql(ViewsOf(*mariadb).at(0)->query, QrySqlText::kStatement),
+            "select \"qty\", qty\r\nfrom Line_Items");
 }
 
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {

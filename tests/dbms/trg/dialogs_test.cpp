@@ -1,13 +1,17 @@
 #include "res/dbms/trg/dialogs.h"
 
+#include <map>
+
 #include "dbms/def/def_file.h"
 #include "dbms/trg/trigger_generation.h"
+#include "foundation/scope.h"
 #include "res/dbms/trg/generation.h"
 #include "res/pdm/query/sql_editor.h"
 #include "support/grid_driver.h"
 #include "support/model_window.h"
 #include "support/servers.h"
 #include "ui/messages_window.h"
+#include "ui/text_editor.h"
 
 namespace {
 
@@ -120,8 +124,16 @@ TEST_F(TriggerDialogs, TheEditorInsertsMacrosAndItemsAndEditsAnItem) {
   dialog.Control(editor::kValues).Choose("UseErrorMsgText");
   dialog.Press("Edit");
   app.Dialog().Control(editor::kText).Fill("fail");
+  {
+    const ScopedValue<decltype(g_text_ed_hooks.choose_font)> chosen(
+        g_text_ed_hooks.choose_font, [](Window, const FontSpec&) -> std::optional<FontSpec> {
+          return FontSpec{"DejaVu Serif", 11, FontStyle::kNormal};
+        });
+    app.Dialog().Press("Font");
+  }
   app.Dialog().Press("OK");
   EXPECT_EQ(Item("UseErrorMsgText").custom_text, "fail");
+  EXPECT_EQ(dialog.Control(editor::kText).FontFace(), "DejaVu Serif");
   dialog.Press("Add");
   app.Menu("Add Template Item Name");
   dialog.Press("Preview");
@@ -165,6 +177,40 @@ TEST_F(TriggerDialogs, ATablesOwnTriggerIsSavedAndCanBeGivenUp) {
   EXPECT_FALSE(OwnTrigger("ORDERS", "UpdateProc"));
   dialog.Press("User-Defined Triggers");
   EXPECT_FALSE(dialog.Control("Replace").IsEnabled());
+}
+
+TEST_F(TriggerDialogs, RowsKeepTheirNumbersWhenSortedAndZoomNamesTheDefaultTrigger) {
+  NewModel(BuildSales, "PostgreSQL");
+  const auto dialog = Open("List of Triggers");
+  dialog.Press("All Tables");
+  const auto rows = dialog.Control(kRows);
+  const auto numbers = [&] {
+    std::map<std::string, std::string> number_of;
+    for (int i = 0; i < std::ssize(rows.Items()); ++i) {
+      const std::vector<std::string> cells = rows.Cells(i);
+      number_of[cells[1] + ' ' + cells[2]] = cells[0];
+    }
+    return number_of;
+  };
+  const auto by_trigger = numbers();
+  ASSERT_EQ(by_trigger.size(), 36u);
+  const auto in_order = [&] {
+    for (int i = 0; i < std::ssize(rows.Items()); ++i) {
+      if (rows.Cells(i)[0] != std::to_string(i + 1)) return false;
+    }
+    return true;
+  };
+  EXPECT_FALSE(in_order());
+  dialog.Press(id::trigger_list::kSortByType);
+  EXPECT_EQ(numbers(), by_trigger);
+  dialog.Press(id::trigger_list::kSortByTrigger);
+
+  rows.Choose("pu_ORDERS");
+  dialog.Control("User-Defined Trigger").Fill("mine");
+  dialog.Press("Zoom");
+  EXPECT_EQ(app.Dialog().Text(), "UpdateProc \"pu_ORDERS\" of Table \"ORDERS\" Definition");
+  app.Dialog().Press("Cancel");
+  dialog.Press("Cancel");
 }
 
 TEST_F(TriggerDialogs, ATemplateChangedFromTheListMakesNoTriggerUserDefined) {

@@ -57,6 +57,7 @@ TEST_F(TriggerLanguage, RepeatsAStatementForColumns) {
       {R"-(f(.fkcoln("g(%COLUMN%, 1)", ",", "", ")"))-", "f(g(NUM, 1)| ,g(REF, 1))|"},
       {R"(.NMFCOL('"%COLUMN%" %COLTYPE%'))", "\"PRICE\" money|"},
       {".INCOLN(%COLUMN%)", "NUM|POS|REF|PRICE|"},
+      {R"(x .PKCOLN("%COLUMN% %?NOPE%", "", ",", ";"))", "x NUM ,|  POS ;|"},
       {R"(gone .ALLCOL(""))", ""},
       {R"(gone .JOIN("%PK%"))", ""},
       {".FOREACH_COLUMN(fkcoln)\n%COLUMN%\n\n.endfor\nend", "NUM|REF|end|"},

@@ -3,7 +3,9 @@
 #include "diagram/editor/edit.h"
 #include "diagram/editor/editor_fixture.h"
 #include "diagram/symbol_class.h"
+#include "diagram/view/font_dialog.h"
 #include "foundation/settings.h"
+#include "platform/controls.h"
 #include "res/diagram/font_dialog.h"
 #include "res/diagram/preferences.h"
 #include "res/diagram/symbols.h"
@@ -129,6 +131,36 @@ TEST_F(DisplayPreferences, TheFontDialogKeepsNormalApartAndNeedsASize) {
   dialog.Screenshot("font_dialog");
   dialog.Press("OK");
   EXPECT_EQ(FontGetSpec(text.font), (FontSpec{initial.face, 24, FontStyle::kUnderline}));
+}
+
+TEST_F(DisplayPreferences, TheFontDialogStartsOnTheFirstFaceAndKeepsTheSizeAcrossFaces) {
+  std::optional<FontSpec> chosen;
+  bool ended = false;
+  app.Run([&] {
+    chosen = FontRunDialog(editor->window, {});
+    ended = true;
+  });
+  const WindowDriver dialog = app.Dialog();
+  const WindowDriver faces = dialog.Control(id::font_choice::kFaces);
+  const WindowDriver sizes = dialog.Control(id::font_choice::kSizes);
+  const auto current = [&](const WindowDriver& list) {
+    int index = kNoIndex;
+    app.Run([&] { index = ItemsCurrent(list.window()); });
+    return index;
+  };
+  EXPECT_EQ(current(faces), 0);
+  EXPECT_EQ(current(sizes), 0);
+  EXPECT_EQ(dialog.Control(id::font_choice::kSize).Text(), sizes.Items().front());
+  EXPECT_TRUE(dialog.Control("Normal").IsChecked());
+
+  dialog.Control(id::font_choice::kSize).Fill("24");
+  const std::string other = faces.Items().at(1);
+  faces.Choose(other);
+  ASSERT_NE(current(sizes), kNoIndex);
+  EXPECT_EQ(sizes.Items()[current(sizes)], "24");
+  dialog.Press("OK");
+  app.WaitUntil([&] { return ended; });
+  EXPECT_EQ(chosen, (FontSpec{other, 24, FontStyle::kNormal}));
 }
 
 }  // namespace

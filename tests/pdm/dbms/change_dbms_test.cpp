@@ -10,6 +10,8 @@
 #include "foundation/file_name.h"
 #include "foundation/text.h"
 #include "model/physical.h"
+#include "pdm/query/sql/query_parser.h"
+#include "pdm/rules/view_query.h"
 #include "pdm/types/conceptual_types.h"
 #include "support/messages.h"
 #include "ui/messages_window.h"
@@ -146,6 +148,60 @@ TEST_F(ChangeDbms, NamesAColumnWhoseTypeFallsToTheDefault) {
       messages.Lines(),
       testing::ElementsAre("Warning\t: The data type geometry of the Column \"T.C\" has no "
                            "counterpart in the new database, and has become varchar(255)."));
+}
+
+TEST_F(ChangeDbms, BoundsTheKeyColumnsOfTypesThatTheNewDbmsCannotIndex) {
+  CapturedMessages messages;
+  table.SetCode("T");
+  const auto add = [&](const char* code, const char* type) -> DictColumn& {
+    DictColumn& added = DictNewColumn(table);
+    added.SetCode(code);
+    added.data_type = type;
+    return added;
+  };
+  column.SetCode("K");
+  column.data_type = "text";
+  column.primary = true;
+  DictColumn& indexed = add("I", "bytea");
+  DictNewIndexColumn(DictNewIndex(table), indexed);
+  DictColumn& alternate = add("A", "TEXT");
+  DictNewAltKeyColumn(DictNewAltKey(table), alternate);
+  const DictColumn& plain = add("P", "text");
+
+  ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
+  EXPECT_EQ(column.data_type, "varchar(255)");
+  EXPECT_EQ(column.length, 255);
+  EXPECT_EQ(indexed.data_type, "varbinary(255)");
+  EXPECT_EQ(alternate.data_type, "varchar(255)");
+  EXPECT_EQ(plain.data_type, "text");
+  const auto line = [](std::string old_type, std::string code, std::string type) {
+    return "Warning\t: The data type " + old_type + " of the Column \"T." + code +
+           "\" cannot be indexed in the new database, and has become " + type + ".";
+  };
+  EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("text", "K", "varchar(255)"),
+                                                     line("longblob", "I", "varbinary(255)"),
+                                                     line("text", "A", "varchar(255)")));
+}
+
+TEST_F(ChangeDbms, NamesTheViewsWhoseQueryIsKeptAsText) {
+  CapturedMessages messages;
+  table.SetCode("T");
+  const auto add_view = [&](const char* code, const char* sql) {
+    DictView& view = DictNewView(*model);
+    view.SetCode(code);
+    view.query = QryParseSql(sql);
+    QryViewSyncTables(view);
+  };
+  add_view("CLAUSES", "select a from T where a > 1");
+  add_view("UNION", "select a from T union select a from T");
+  add_view("JOINED", "select a from T join T u on T.a = u.a");
+  add_view("NESTED", "select a from (select a from T) s");
+  ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
+  const auto line = [](std::string view) {
+    return "Warning\t: The query of the View \"" + view +
+           "\" is kept as text in the SQL of PostgreSQL, and may not run in the new database.";
+  };
+  EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("UNION"), line("NESTED")));
 }
 
 }  // namespace

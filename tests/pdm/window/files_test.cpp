@@ -178,4 +178,23 @@ TEST_F(ModelWindowFiles, ChangingTheDbmsNamesAColumnWhoseTypeHasNoCounterpart) {
   app.Dialog(" Messages ").Screenshot("change_dbms_warning");
 }
 
+// A user's first save of the example changes nothing in it. KELVA_WRITE_EXAMPLE=1 writes what the
+// program saves back into examples/shop.pdm, once the program saves a model otherwise.
+TEST_F(ModelWindowFiles, TheExampleIsWhatTheProgramSaves) {
+  const std::string example = SourcePath("examples/shop.pdm");
+  const std::string copy = WriteScratch("shop.pdm", ReadBytes(example));
+  app.Start(copy);
+  app.Menu("File", "Save");
+  const std::string saved = ReadBytes(copy);
+  if (std::getenv("KELVA_WRITE_EXAMPLE")) {
+    ASSERT_TRUE(SysWriteFile(example, saved));
+  }
+  const std::vector<std::string> lines = StrLines(saved);
+  const std::vector<std::string> before = StrLines(ReadBytes(example));
+  const auto [at, _] = std::ranges::mismatch(lines, before);
+  EXPECT_TRUE(at == lines.end() && lines.size() == before.size())
+      << "line " << (at - lines.begin() + 1) << " is saved as \"" << (at == lines.end() ? "" : *at)
+      << "\"; KELVA_WRITE_EXAMPLE=1 and this test write the example anew";
+}
+
 }  // namespace

@@ -164,6 +164,8 @@ TEST_F(ModelReport, TheContentsLeadToEveryItemInOrder) {
 
 TEST_F(ModelReport, SaysWhatTheModelHolds) {
   WantEverything();
+  // No update sets a key to null: a file that says so shows no rule.
+  ReferencesToChildren(m.Table("CUSTOMER")).front()->update_rule = RefRule::kSetNull;
   const std::string text = Text();
   for (const char* expected : {
            "Begin Script: select 1 where a like 'a%b%'",
@@ -181,7 +183,7 @@ TEST_F(ModelReport, SaysWhatTheModelHolds) {
            "CUSTOMER ID CUST",
            "ORDERS CUST ID",
            "Join : CUSTOMER <-- ORDERS ID = CUST",
-           "Deletion rule for parent Table : Set null",
+           "Modification rule for parent Table : Deletion rule for parent Table : Set null",
            "SQL Query of the View: select NUM from ORDERS",
            "Type : InsertTrigger, User-Defined Trigger",
            "create trigger own_CUSTOMER -- by hand",

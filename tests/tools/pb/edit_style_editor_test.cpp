@@ -108,6 +108,23 @@ TEST_F(PowerBuilderEditStyleEditor, DropTheCodeTableOfAnEditThatNoLongerUsesOne)
   EXPECT_EQ(PbEditStyleFind(*lists, "STATE")->flag & pb_edit::kEditCodeTable, 0U);
 }
 
+TEST_F(PowerBuilderEditStyleEditor, LeaveNoBoxCheckedWhenTheLastStyleIsDeleted) {
+  PbEditStyleWrite(
+      *lists, {.name = "STATES",
+               .kind = kPbEditDropDownList,
+               .options = pb_edit::kListSorted | pb_edit::kListRequired | pb_edit::kListAllowEdit,
+               .code_table = "1\tOne"});
+  const auto editor = Editor(kPbEditDropDownList);
+  const int boxes[] = {ids::kListSorted, ids::kListRequired, ids::kListAllowEdit};
+  for (const int box : boxes) EXPECT_TRUE(editor.Control(box).IsChecked()) << box;
+  editor.Press(ids::kListDelete);
+  for (const int box : boxes) {
+    EXPECT_FALSE(editor.Control(box).IsEnabled()) << box;
+    EXPECT_FALSE(editor.Control(box).IsChecked()) << box;
+  }
+  editor.Press("Cancel");
+}
+
 TEST_F(PowerBuilderEditStyleEditor, RefuseANameThatAStyleOfAnotherKindHas) {
   const auto editor = Editor(kPbEditDropDownList);
   editor.Press(ids::kListNew);

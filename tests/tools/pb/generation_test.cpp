@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "dbms/odbc/connection.h"
+#include "foundation/switches.h"
 #include "model/exa_store.h"
 #include "model/file/exa_file.h"
 #include "support/messages.h"
@@ -41,6 +42,17 @@ class PbGenerationOnServer : public testing::TestWithParam<Server> {
   std::vector<std::string> Catalogue(std::string_view what) {
     return database.Query("select " + std::string(what) +
                           " from pbcatcol order by pbc_tnam, pbc_cnam");
+  }
+
+  // AMOUNT has a display format of its own, the other columns none.
+  void GenerateWithAFormatOfItsOwn() {
+    ASSERT_TRUE(PbMakeCatalogueTables(database));
+    amount.checks.format = "#,##0.00";
+    ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+    EXPECT_THAT(Catalogue("pbc_cnam, pbc_mask"),
+                ElementsAre("AMOUNT|cf_O'RDERS;--_AMOUNT", "NOTE|", "NUM|"));
+    EXPECT_THAT(database.Query("select pbf_name, pbf_frmt from pbcatfmt"),
+                ElementsAre("cf_O'RDERS;--_AMOUNT|#,##0.00"));
   }
 
   TestDatabase database{GetParam()};
@@ -147,6 +159,22 @@ TEST_P(PbGenerationOnServer, TakesAnOwnerOfAnyNameAsAName) {
   ASSERT_TRUE(PbGenRunAndCommit(context, answers));
   EXPECT_THAT(database.Query("select pbt_tnam from \"o\"\"w;--\".pbcattbl"),
               ElementsAre("O'RDERS;--"));
+}
+
+// "(Default)", which every column has from the definitions, names the column's own format, and
+// nothing where the column has no format to make it from.
+TEST_P(PbGenerationOnServer, WritesTheColumnsOwnFormatForDefault) { GenerateWithAFormatOfItsOwn(); }
+
+// With the extensions built in the model's lists carry the formats, the column's own among them.
+class PbBuiltGenerationOnSqlite : public PbGenerationOnServer {};
+INSTANTIATE_TEST_SUITE_P(, PbBuiltGenerationOnSqlite, testing::Values(Server::kSqlite));
+
+TEST_P(PbBuiltGenerationOnSqlite, WritesTheColumnsOwnFormatThroughTheLists) {
+  ASSERT_TRUE(CfgPbExtensions());
+  GenerateWithAFormatOfItsOwn();
+  const PbFormat* own = PbFormatFind(*PbListsOf(m.model), "cf_O'RDERS;--_AMOUNT");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->owner, amount.persistent_id);
 }
 
 TEST(PbListsFromColumns, MakesTheListsWithoutAConnection) {

@@ -116,8 +116,9 @@ TEST_F(PowerBuilderListEdits, DeleteBeforeAddingSoThatANewEntryOfTheSameNameStay
   EXPECT_NE(kept, &old);
   EXPECT_EQ(kept->text, "00");
   EXPECT_TRUE(old.flags.Has(ObjFlag::kDeleted));
+  // The records stay, empty, for the users not to fall back to the defaults.
   EXPECT_EQ(Get(amount, kPbFormatAttribute), "");
-  EXPECT_NE(Get(amount, kPbFormatTextAttribute), "0");
+  EXPECT_EQ(Get(amount, kPbFormatTextAttribute), "");
   EXPECT_THAT(FormatConstants(), UnorderedElementsAre("X=X"));
 }
 
@@ -158,7 +159,7 @@ TEST_F(PowerBuilderListEdits, EmptyADeletedRuleOutOfItsUsers) {
   ASSERT_TRUE(PbValidationApplyEdits(m.model, {{&positive, std::nullopt}}));
 
   EXPECT_EQ(Get(amount, kPbValidAttribute), "");
-  EXPECT_NE(Get(amount, kPbValidTextAttribute), "@col > 0");
+  EXPECT_EQ(Get(amount, kPbValidTextAttribute), "");
   EXPECT_EQ(Get(amount, kPbValidMsgAttribute), "");
   EXPECT_EQ(PbValidationFind(*lists, "V_POS"), nullptr);
 }

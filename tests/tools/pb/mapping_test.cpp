@@ -65,6 +65,33 @@ TEST_F(PbMapping, BuildsAColumnRowFromTheAttributesAndTheirTemplates) {
   EXPECT_EQ(PbColRowFromAttributes(context, note)->rule->vald, "@col >= '10'");
 }
 
+// "(Default)", which every column has from the definitions, stands for the column's own entries,
+// and a column without a format or a check has none.
+TEST_F(PbMapping, NamesTheColumnsOwnFormatAndRuleForDefault) {
+  ASSERT_EQ(Get(amount, "PB_FormatCode"), "(Default)");
+  ASSERT_EQ(Get(amount, "PB_ValidCode"), "(Default)");
+  const auto bare = PbColRowFromAttributes(context, amount);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->mask, "");
+  EXPECT_FALSE(bare->format);
+  EXPECT_EQ(bare->ptrn, "");
+  EXPECT_FALSE(bare->rule);
+
+  amount.checks.format = "#,##0.00";
+  amount.checks.minimum = "0";
+  amount.checks.client_rule = "@col <> 13";
+  const auto row = PbColRowFromAttributes(context, amount);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->mask, "cf_ORDERS_AMOUNT");
+  ASSERT_TRUE(row->format);
+  EXPECT_EQ(row->format->name, "cf_ORDERS_AMOUNT");
+  EXPECT_EQ(row->format->frmt, "#,##0.00");
+  EXPECT_EQ(row->ptrn, "cr_ORDERS_AMOUNT");
+  ASSERT_TRUE(row->rule);
+  EXPECT_EQ(row->rule->name, "cr_ORDERS_AMOUNT");
+  EXPECT_EQ(row->rule->vald, "@col >= 0");
+}
+
 TEST_F(PbMapping, ReadsARowBackIntoTheModelFieldsThatTheTemplatesName) {
   Set(amount, "PB_Label", "%ColumnLabel%:");
   PbCatColRow read = *PbColRowFromAttributes(context, amount);

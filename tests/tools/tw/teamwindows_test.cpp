@@ -60,10 +60,11 @@ class TeamWindowsOnServer : public ModelWindowTest, public testing::WithParamInt
         in +
         "tw_validate_list (property_name varchar(32), valid_value "
         "varchar(60));"
+        // STOCK comes first from the server, after SHOP in the sorted list, which offers SHOP.
         "insert into " +
         in +
-        "database_details values (0, 'SYSTEM', 'sys'), (1, 'SHOP', "
-        "'shopper'), (2, 'STOCK', 'keeper');"
+        "database_details values (0, 'SYSTEM', 'sys'), (2, 'STOCK', "
+        "'keeper'), (1, 'SHOP', 'shopper');"
         "insert into " +
         in +
         "sqlwin_properties values ('Required', 1, 'x', 'Boolean', 'Y', ''), "

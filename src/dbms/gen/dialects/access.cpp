@@ -172,6 +172,6 @@ void GenUseAccess2(GenRun& run) {
 }
 
 void GenUseVisualBasic(GenRun& run) {
-  UseCalls(run.slots);
+  GenUseAccess1(run);
   run.slots.script_begin = GenScriptBeginVbpro;
 }

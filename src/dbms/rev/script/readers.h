@@ -31,6 +31,7 @@ void SqlForEachLine(ScriptModel& out, std::string_view script, Read read) {
 // These begin after the statement's keywords.
 void SqlCreateTable(ScriptModel& out, SqlScanner& in);
 void SqlAlterTable(ScriptModel& out, SqlScanner& in);
+void SqlAlterIndex(ScriptModel& out, SqlScanner& in);
 // A type of the script's own, which its columns then stand for: "create domain d as numeric(8,2)"
 // and "create type t as enum ('a', 'b')", which becomes a varchar of the longest value.
 void SqlCreateDomain(ScriptModel& out, SqlScanner& in);

@@ -28,9 +28,20 @@ size_t RunLength(std::string_view text, Predicate belongs) {
 }
 
 // Whether nothing but a comment is left of the line.
-bool EndsLine(std::string_view rest) {
+bool EndsLine(std::string_view rest, const SqlSyntax& syntax) {
   rest.remove_prefix(RunLength(rest, [](char c) { return c != '\n' && IsSpace(c); }));
-  return rest.empty() || rest[0] == '\n' || rest.starts_with("--") || rest.starts_with("/*");
+  return rest.empty() || rest[0] == '\n' || rest.starts_with("--") || rest.starts_with("/*") ||
+         (syntax.hash_comments && rest[0] == '#');
+}
+
+// Of the "$tag$" that opens a dollar-quoted text; 0 where none does, as in $1.
+size_t DollarTagLength(std::string_view rest) {
+  if (rest.size() < 2 || rest[0] != '$') return 0;
+  if (rest[1] == '$') return 2;
+  if (CharIsDigit(rest[1]) || !IsWordChar(rest[1])) return 0;
+  const size_t end =
+      1 + RunLength(rest.substr(1), [](char c) { return IsWordChar(c) && c != '$'; });
+  return end < rest.size() && rest[end] == '$' ? end + 1 : 0;
 }
 
 // Brackets nest, as in array[[1,2],[3,4]].
@@ -52,7 +63,10 @@ SqlSyntax SqlSyntaxOf(const DbmsDef& def) {
   if (def.terminator != 0 && def.terminator != ';') syntax.terminator = def.terminator;
   syntax.block_terminator = def.block_terminator;
   syntax.empty_line_ends = def.terminator == 0 && def.block_terminator.empty();
-  syntax.backslash_escapes = DbmsTraitsOf(def).backslash_escapes;
+  const DbmsTraits& traits = DbmsTraitsOf(def);
+  syntax.backslash_escapes = traits.backslash_escapes;
+  syntax.hash_comments = traits.hash_comments;
+  syntax.dollar_quotes = traits.dollar_quotes;
   return syntax;
 }
 
@@ -90,6 +104,10 @@ void SqlScanner::SkipLine() {
 std::string SqlScanner::ValueOf(const SqlToken& token) const {
   if (token.kind != SqlTokenKind::kQuoted) return std::string(token.text);
   const std::string_view text = token.text;
+  if (const size_t tag = DollarTagLength(text); tag > 0 && syntax_->dollar_quotes) {
+    const bool closed = text.size() >= 2 * tag && text.ends_with(text.substr(0, tag));
+    return std::string(text.substr(tag, text.size() - tag - (closed ? tag : 0)));
+  }
   const char closer = text[0] == '[' ? ']' : text[0];
   const bool escapes = syntax_->backslash_escapes && closer == '\'';
   std::string value;
@@ -147,6 +165,7 @@ size_t SqlScanner::CommentLength(size_t at, bool starts_line) const {
     return close == rest.npos ? rest.size() : close + 2;
   }
   if (rest[0] == '\\' && StrIStartsWith(rest, kPrintCommand)) return kPrintCommand.size();
+  if (rest[0] == '#' && syntax_->hash_comments) return LineLength(rest);
   const std::string& remark = syntax_->remark;
   const bool is_remark = starts_line && !remark.empty() && rest.starts_with(remark) &&
                          (rest.size() == remark.size() || !IsWordChar(rest[remark.size()]));
@@ -157,7 +176,8 @@ size_t SqlScanner::TerminatorLength(size_t at, bool starts_line) const {
   const std::string_view rest = script_.substr(at);
   if (rest[0] == ';' && syntax_->semicolon_ends) return 1;
   const auto is_last = [&](std::string_view text) {
-    return !text.empty() && StrIStartsWith(rest, text) && EndsLine(rest.substr(text.size()));
+    return !text.empty() && StrIStartsWith(rest, text) &&
+           EndsLine(rest.substr(text.size()), *syntax_);
   };
   if (is_last(syntax_->terminator)) return syntax_->terminator.size();
   if (is_last("/")) return starts_line ? 1 : 0;
@@ -180,6 +200,15 @@ size_t SqlScanner::QuotedLength(size_t at, Quotes quotes) const {
   return rest.size();
 }
 
+// A body that is closed runs to its closing tag, even where lines are skipped: what it holds would
+// read as statements.
+size_t SqlScanner::DollarQuotedLength(std::string_view rest, Quotes quotes) const {
+  const size_t tag = DollarTagLength(rest);
+  const size_t close = rest.find(rest.substr(0, tag), tag);
+  if (close != rest.npos) return close + tag;
+  return quotes == Quotes::kEndWithLine ? LineLength(rest) : rest.size();
+}
+
 void SqlScanner::Measure(size_t at, Quotes quotes) {
   const std::string_view rest = script_.substr(at);
   const auto set = [&](SqlTokenKind kind, size_t length) {
@@ -193,7 +222,14 @@ void SqlScanner::Measure(size_t at, Quotes quotes) {
   if (const size_t length = TerminatorLength(at, token_.starts_line)) {
     return set(SqlTokenKind::kStatementEnd, length);
   }
-  if (IsWordChar(rest[0])) return set(SqlTokenKind::kWord, RunLength(rest, IsWordChar));
+  if (syntax_->dollar_quotes && DollarTagLength(rest) > 0) {
+    return set(SqlTokenKind::kQuoted, DollarQuotedLength(rest, quotes));
+  }
+  if (IsWordChar(rest[0])) {
+    const size_t length = RunLength(rest, IsWordChar);
+    return set(SqlTokenKind::kWord,
+               syntax_->hash_comments ? std::min(length, rest.find('#')) : length);
+  }
   if (kQuotes.find(rest[0]) != kQuotes.npos) {
     return set(SqlTokenKind::kQuoted, QuotedLength(at, quotes));
   }

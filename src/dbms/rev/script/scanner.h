@@ -17,6 +17,8 @@ struct SqlSyntax {
   char continuation = 0;  // last on a line, it joins that line to the next
   std::string remark;     // first on a line, it makes that line a comment
   bool backslash_escapes = false;
+  bool hash_comments = false;  // "#" begins a comment, anywhere on a line
+  bool dollar_quotes = false;  // $tag$ ... $tag$ is a quoted text, over any number of lines
 };
 
 SqlSyntax SqlSyntaxOf(const DbmsDef& def);
@@ -63,6 +65,7 @@ class SqlScanner {
   size_t CommentLength(size_t at, bool starts_line) const;
   size_t TerminatorLength(size_t at, bool starts_line) const;
   size_t QuotedLength(size_t at, Quotes quotes) const;
+  size_t DollarQuotedLength(std::string_view rest, Quotes quotes) const;
   void Measure(size_t at, Quotes quotes);
 
   std::string_view script_;

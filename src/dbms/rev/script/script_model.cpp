@@ -128,13 +128,27 @@ void ScriptModel::Skip(Skipped what, std::string_view words) {
 }
 
 void ScriptModel::Finish() {
+  // A partition may be the parent of others, in any order.
+  for (size_t pass = 0; pass < partitions_.size(); ++pass) {
+    bool taken = false;
+    for (const auto& [partition, parent] : partitions_) taken |= TakeParentKey(*partition, *parent);
+    if (!taken) break;
+  }
+  for (const auto& [partition, parent] : partitions_) TakeParentUniqueIndexes(*partition, *parent);
   // Those that name the parent's columns may give it the key that the others rely on.
   for (const bool naming_columns : {true, false}) {
     for (const ScriptForeignKey& key : foreign_keys_) {
       if ((key.parent_columns.size() == key.columns.size()) == naming_columns) MakeReference(key);
     }
   }
-  for (DictView* view : ViewsOf(model)) QryViewSyncTables(*view);
+  const QryNameLookup lookup{
+      [this](std::string_view name) { return FindTable(name); },
+      [this](const DictTable& table, std::string_view name) { return FindColumn(table, name); },
+      def.name_quote == '"'};
+  for (DictView* view : ViewsOf(model)) {
+    QryNameByCodes(view->query, lookup);
+    QryViewSyncTables(*view);
+  }
   for (const auto& [kind, count] : skipped_) {
     TextVarSet("SKIPPED", kind.second);
     TextVarSet("COUNT", count);
@@ -182,6 +196,43 @@ void ScriptModel::MakeReference(const ScriptForeignKey& key) {
   for (size_t i = 0; i < columns.size(); ++i) {
     columns[i]->foreign = true;
     DictNewJoin(reference, *referenced[i], *columns[i]);
+  }
+}
+
+bool ScriptModel::TakeParentKey(DictTable& partition, const DictTable& parent) {
+  const PtrList<DictColumn>& key = parts_.at(&parent).key;
+  if (!parts_.at(&partition).key.empty() || key.empty()) return false;
+  SqlColumnList columns;
+  for (const DictColumn* column : key) columns.push_back({column->Name()});
+  SetPrimaryKey(partition, columns);
+  return !parts_.at(&partition).key.empty();
+}
+
+void ScriptModel::TakeParentUniqueIndexes(DictTable& partition, const DictTable& parent) {
+  const auto names = [](const DictIndex& index) {
+    SqlColumnList columns;
+    for (const DictIndexColumn* column : IndexColumnsOf(index)) {
+      columns.push_back({column->Column().Name(), column->ascending});
+    }
+    return columns;
+  };
+  const auto same_columns = [&](const DictIndex& one, const DictIndex& other) {
+    return std::ranges::equal(names(one), names(other), {}, &SqlListedColumn::name,
+                              &SqlListedColumn::name);
+  };
+  for (const DictIndex* index : IndexesOf(parent)) {
+    if (!index->unique) continue;
+    const PtrList<DictIndex> own = IndexesOf(partition);
+    if (std::ranges::any_of(own,
+                            [&](const DictIndex* each) { return same_columns(*each, *index); }))
+      continue;
+    const SqlColumnList columns = names(*index);
+    if (!std::ranges::all_of(columns,
+                             [&](const auto& each) { return FindColumn(partition, each.name); }))
+      continue;
+    AddIndex(partition, StrTruncate(partition.Code() + '_' + index->Code(), kMaxNameLength),
+             columns)
+        .unique = true;
   }
 }
 

@@ -40,6 +40,11 @@ class ScriptModel {
   void SetPrimaryKey(DictTable& table, const SqlColumnList& columns);
   // The parent's columns that the child lacks come before its own, without their keys.
   void InheritColumns(DictTable& child, const DictTable& parent);
+  // It takes the parent's primary key and unique indexes in Finish, where it has none of its own:
+  // a dump may declare them on the parent alone.
+  void AddPartition(DictTable& partition, const DictTable& parent) {
+    partitions_.emplace_back(&partition, &parent);
+  }
   // It becomes a reference in Finish, when all the tables and their keys are known.
   void AddForeignKey(ScriptForeignKey key) { foreign_keys_.push_back(std::move(key)); }
 
@@ -78,12 +83,15 @@ class ScriptModel {
 
   PtrList<DictColumn> ReferencedColumns(const ScriptForeignKey& key, const DictTable& parent) const;
   void MakeReference(const ScriptForeignKey& key);
+  bool TakeParentKey(DictTable& partition, const DictTable& parent);
+  void TakeParentUniqueIndexes(DictTable& partition, const DictTable& parent);
 
   size_t script_size_;
   Names<DictTable> tables_;
   Names<DictDomain> domains_;
   std::unordered_map<const DictTable*, TableParts> parts_;
   std::vector<ScriptForeignKey> foreign_keys_;
+  std::vector<std::pair<DictTable*, const DictTable*>> partitions_;
   std::vector<std::pair<std::pair<Skipped, std::string>, int>> skipped_;  // in order of appearance
 };
 

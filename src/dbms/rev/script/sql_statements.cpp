@@ -142,6 +142,7 @@ struct Statement {
 constexpr Statement kStatements[] = {
     {"create table", SqlCreateTable},
     {"alter table", SqlAlterTable},
+    {"alter index", SqlAlterIndex},
     {"create view", SqlCreateView},
     {"create domain", SqlCreateDomain},
     {"create type", SqlCreateType},

@@ -21,9 +21,9 @@ constexpr std::string_view kAttributeWords[] = {"not",        "null",      "cons
                                                 "references", "generated", "identity"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
-constexpr std::string_view kColumnClauseWords[] = {"default", "check",          "references",
-                                                   "collate", "unique",         "identity",
-                                                   "comment", "auto_increment", "autoincrement"};
+constexpr std::string_view kColumnClauseWords[] = {"default",        "check",        "collate",
+                                                   "unique",         "identity",     "comment",
+                                                   "auto_increment", "autoincrement"};
 // Words of "alter table" that are read with the next one.
 constexpr std::string_view kTwoWordActions[] = {"owner",   "alter",   "drop",    "enable",
                                                 "disable", "replica", "cluster", "set"};
@@ -191,6 +191,26 @@ void SkipColumnClause(ScriptModel& out, SqlScanner& in) {
   SqlSkipUnit(in);
 }
 
+// "references parent (key) on delete cascade" after a column. What may follow, such as "not null",
+// is left to the column.
+void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
+                         const std::string& column) {
+  ScriptForeignKey key{table, {{column}}, SqlReadName(in)};
+  key.parent_columns = SqlReadColumnList(in);
+  while (in.Peek().Is("on")) {
+    if (SqlMatchKeyword(in, "on delete cascade")) {
+      key.delete_rule = RefRule::kCascade;
+    } else if (SqlMatchKeyword(in, "on delete set null")) {
+      key.delete_rule = RefRule::kSetNull;
+    } else {
+      in.Next();
+      in.Next();
+      SqlMatchAnyKeyword(in, {"set null", "set default", "no action", "restrict", "cascade"});
+    }
+  }
+  if (!key.parent.empty()) out.AddForeignKey(std::move(key));
+}
+
 void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   const std::string name = SqlReadName(in);
   if (name.empty()) return;
@@ -206,6 +226,8 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       column.mandatory = true;
     } else if (SqlMatchKeyword(in, "primary key")) {
       primary = true;
+    } else if (SqlMatchKeyword(in, "references")) {
+      ReadColumnReference(out, in, table, name);
     } else {
       SkipColumnClause(out, in);
     }
@@ -228,13 +250,17 @@ void ReadElements(ScriptModel& out, SqlScanner& in, DictTable& table) {
 // "inherits (a, b)" and "partition of a": columns that are not in the table's own list.
 void InheritColumns(ScriptModel& out, SqlScanner& in, DictTable& table) {
   std::vector<std::string> parents;
-  if (SqlMatchKeyword(in, "partition of")) {
+  const bool is_partition = SqlMatchKeyword(in, "partition of");
+  if (is_partition) {
     parents.push_back(SqlReadName(in));
   } else if (SqlMatchKeyword(in, "inherits")) {
     for (const SqlListedColumn& parent : SqlReadColumnList(in)) parents.push_back(parent.name);
   }
   for (const std::string& name : parents) {
-    if (const DictTable* parent = out.FindTable(name)) out.InheritColumns(table, *parent);
+    const DictTable* parent = out.FindTable(name);
+    if (!parent) continue;
+    out.InheritColumns(table, *parent);
+    if (is_partition) out.AddPartition(table, *parent);
   }
 }
 
@@ -301,10 +327,23 @@ void SqlAlterTable(ScriptModel& out, SqlScanner& in) {
   do {
     while (SqlMatchAnyKeyword(in, {"(", "add"})) continue;
     if (ReadConstraint(out, in, *table) || SqlAtElementEnd(in)) continue;
+    if (SqlMatchKeyword(in, "attach partition")) {
+      if (DictTable* partition = out.FindTable(SqlReadName(in))) {
+        out.AddPartition(*partition, *table);
+      }
+      continue;
+    }
     std::string action = "alter table " + std::string(in.Peek().text);
     if (IsOneOf(in.Next(), kTwoWordActions) && !SqlAtElementEnd(in)) {
       action.append(" ").append(in.Peek().text);
     }
     out.Skip(ScriptModel::Skipped::kClause, action);
   } while (SqlSkipElement(in));
+}
+
+void SqlAlterIndex(ScriptModel& out, SqlScanner& in) {
+  SqlReadName(in);
+  // A partition's index that becomes part of its parent's: the partition has its parent's keys.
+  if (!SqlMatchKeyword(in, "attach partition"))
+    out.Skip(ScriptModel::Skipped::kStatement, "alter index");
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/text.h"
+#include "pdm/query/sql/query_names.h"
 #include "pdm/query/sql/query_parser.h"
 #include "pdm/query/sql/query_text.h"
 #include "support/files.h"
@@ -105,6 +106,27 @@ TEST(QueryParser, RebuiltStatementsGiveTheSameRows) {
     EXPECT_NE(rows, "") << text;
     EXPECT_EQ(RowsOnSqlite(QryBuildSql(QryParseSql(text), QrySqlText::kStatement)), rows) << text;
   }
+}
+
+// Every name that the text holds, marked as the renamer saw it.
+TEST(QueryNames, FindsTheNamesInEveryQuoting) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"[Line Items].qty*2", "<Line Items|qty>*2"},
+      {"s.\"Order \"\"x\"\"\".`b`", "<s|Order \"x\"|b>"},
+      {"count(T.*) + 1.5e3", "count(<T>.*) + 1.5e3"},
+      {"'it''s a' || x::text /* y */", "'it''s a' || <x>::text /* y */"},
+      {"a . b", "<a> . <b>"},
+      {"[a]]", "<a>]"},
+  };
+  const QryRenamer mark = [](const QryWrittenName& name) -> std::optional<std::string> {
+    std::vector<std::string> pieces;
+    for (const QryNamePiece& piece : name) pieces.push_back(piece.text);
+    return '<' + StrJoin(pieces, "|") + '>';
+  };
+  for (const auto& [text, marked] : kCases) EXPECT_EQ(QryRenameText(text, mark), marked) << text;
+  EXPECT_EQ(QryRenameText("x", [](const QryWrittenName&) { return std::nullopt; }), "x");
+  EXPECT_EQ(QryWriteName(QryReadName("\"a\"\"b\".[c d].`e`")), "\"a\"\"b\".[c d].`e`");
+  EXPECT_FALSE(QryWholeName("a + b"));
 }
 
 TEST(QueryText, WritesEachClauseOnItsLine) {
