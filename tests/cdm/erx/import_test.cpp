@@ -238,9 +238,17 @@ TEST(ErxImport, TellsWhatMakesAnExportImportAsAnotherModel) {
   };
   PdmRulesInit();
   CapturedMessages messages;
+  // The lines that count what was passed over, among the others of the import.
+  const auto passed_over = [&messages] {
+    std::vector<std::string> lines = messages.Lines();
+    std::erase_if(lines, [](const std::string& line) {
+      return line.find(", rows ") == line.npos && line.find(", values ") == line.npos;
+    });
+    return lines;
+  };
   // The rows that the export names on purpose and that its import passes over.
   ASSERT_TRUE(ErxImportBytes({}, rich));
-  EXPECT_THAT(messages.Lines(),
+  EXPECT_THAT(passed_over(),
               ElementsAre(names_nothing("ERWIN_RELATIONSHIP", 1), names_nothing("ERWIN_EAU", 1),
                           names_nothing("INDEX_MEMBER", 1)));
   for (const Case& c : cases) {
@@ -255,7 +263,7 @@ TEST(ErxImport, TellsWhatMakesAnExportImportAsAnotherModel) {
           << c.how;
     } else {
       EXPECT_THAT(boxes, IsEmpty()) << c.how;
-      EXPECT_THAT(messages.Lines(), Contains(c.told)) << c.how;
+      EXPECT_THAT(passed_over(), Contains(c.told)) << c.how;
     }
   }
 }
