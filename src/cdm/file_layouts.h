@@ -44,122 +44,121 @@ inline const SectionLayout kModel{"ORVMODL",
                                    {"ACCS", kShortCell},
                                    {"NUMR", kLongCell}}};
 
-inline const SectionLayout kDomain{"ORVDOMN", WithTypeColumns({{kStateTag, kShortCell},
-                                                               {"OID", kLongCell},
-                                                               {"DOMN", kLongCell},
-                                                               {"NAME", Chars(30)},
-                                                               {"CODE", Chars(30)}})};
+// The row's state and its two ids: its id in the model, and its own in the section.
+inline std::vector<SectionColumn> Ids(std::string_view section, std::string_view tag,
+                                      std::vector<SectionColumn> after) {
+  std::vector<SectionColumn> columns{{kStateTag, kShortCell},
+                                     {kIdTag, kLongCell, IdUse::kGives, kIdTag},
+                                     {tag, kLongCell, IdUse::kGives, section}};
+  columns.insert(columns.end(), after.begin(), after.end());
+  return columns;
+}
 
-inline const SectionLayout kDataItem{"ORVINFO", WithTypeColumns({{kStateTag, kShortCell},
-                                                                 {"OID", kLongCell},
-                                                                 {"INFO", kLongCell},
-                                                                 {"MODL", kLongCell},
-                                                                 {"NAME", Chars(30)},
-                                                                 {"CODE", Chars(30)},
-                                                                 {"LABL", Chars(80)},
-                                                                 {"DESC", kTextCell},
-                                                                 {"NOTE", kTextCell},
-                                                                 {"DOMN", kLongCell}},
+// A column that names an object of that section by its own id.
+constexpr SectionColumn Names(std::string_view tag, std::string_view section) {
+  return {tag, kLongCell, IdUse::kNames, section};
+}
+
+inline const SectionLayout kDomain{
+    "ORVDOMN", WithTypeColumns(Ids("ORVDOMN", "DOMN", {{"NAME", Chars(30)}, {"CODE", Chars(30)}}))};
+
+inline const SectionLayout kDataItem{"ORVINFO", WithTypeColumns(Ids("ORVINFO", "INFO",
+                                                                    {{"MODL", kLongCell},
+                                                                     {"NAME", Chars(30)},
+                                                                     {"CODE", Chars(30)},
+                                                                     {"LABL", Chars(80)},
+                                                                     {"DESC", kTextCell},
+                                                                     {"NOTE", kTextCell},
+                                                                     Names("DOMN", "ORVDOMN")}),
                                                                 {{"NUMR", kLongCell}})};
 
 // Entities and associations: the tag of the persistent id differs.
 inline SectionLayout BoxLayout(std::string_view name, std::string_view tag) {
-  return {name,
-          {{kStateTag, kShortCell},
-           {"OID", kLongCell},
-           {tag, kLongCell},
-           {"MODL", kLongCell},
-           {"NAME", Chars(30)},
-           {"CODE", Chars(30)},
-           {"LABL", Chars(80)},
-           {"DESC", kTextCell},
-           {"NOTE", kTextCell},
-           {"NBRC", kLongCell},
-           {"GENE", kYesNoCell},
-           {"NUMR", kLongCell}}};
+  return {name, Ids(name, tag,
+                    {{"MODL", kLongCell},
+                     {"NAME", Chars(30)},
+                     {"CODE", Chars(30)},
+                     {"LABL", Chars(80)},
+                     {"DESC", kTextCell},
+                     {"NOTE", kTextCell},
+                     {"NBRC", kLongCell},
+                     {"GENE", kYesNoCell},
+                     {"NUMR", kLongCell}})};
 }
 
 inline const SectionLayout kEntity = BoxLayout("ORVENTT", "ENTT");
 inline const SectionLayout kAssociation = BoxLayout("ORVASSC", "ASSC");
 
-inline const SectionLayout kLink{"ORVLINK",
-                                 {{kStateTag, kShortCell},
-                                  {"OID", kLongCell},
-                                  {"LINK", kLongCell},
-                                  {"NAME", Chars(30)},
-                                  {"ENTT", kLongCell},
-                                  {"ASSC", kLongCell},
-                                  {"CMIN", kCharCell},
-                                  {"CMAX", kCharCell},
-                                  {"RELT", kYesNoCell},
-                                  {"NUMR", kLongCell}}};
+inline const SectionLayout kLink{"ORVLINK", Ids("ORVLINK", "LINK",
+                                                {{"NAME", Chars(30)},
+                                                 Names("ENTT", "ORVENTT"),
+                                                 Names("ASSC", "ORVASSC"),
+                                                 {"CMIN", kCharCell},
+                                                 {"CMAX", kCharCell},
+                                                 {"RELT", kYesNoCell},
+                                                 {"NUMR", kLongCell}})};
 
-inline const SectionLayout kRelationship{
-    "ORVRLSH",
-    {{kStateTag, kShortCell}, {"OID", kLongCell},    {"RLSH", kLongCell},  {"NAME", Chars(30)},
-     {"CODE", Chars(30)},     {"LABL", Chars(80)},   {"DESC", kTextCell},  {"NOTE", kTextCell},
-     {"NUMR", kLongCell},     {"ENTT1", kLongCell},  {"ENTT2", kLongCell}, {"NAME1", Chars(30)},
-     {"MANY1", kYesNoCell},   {"MAND1", kYesNoCell}, {"NAME2", Chars(30)}, {"MANY2", kYesNoCell},
-     {"MAND2", kYesNoCell},   {"RELT", kYesNoCell},  {"NBRC", kLongCell},  {"GENE", kYesNoCell}}};
+inline const SectionLayout kRelationship{"ORVRLSH", Ids("ORVRLSH", "RLSH",
+                                                        {{"NAME", Chars(30)},
+                                                         {"CODE", Chars(30)},
+                                                         {"LABL", Chars(80)},
+                                                         {"DESC", kTextCell},
+                                                         {"NOTE", kTextCell},
+                                                         {"NUMR", kLongCell},
+                                                         Names("ENTT1", "ORVENTT"),
+                                                         Names("ENTT2", "ORVENTT"),
+                                                         {"NAME1", Chars(30)},
+                                                         {"MANY1", kYesNoCell},
+                                                         {"MAND1", kYesNoCell},
+                                                         {"NAME2", Chars(30)},
+                                                         {"MANY2", kYesNoCell},
+                                                         {"MAND2", kYesNoCell},
+                                                         {"RELT", kYesNoCell},
+                                                         {"NBRC", kLongCell},
+                                                         {"GENE", kYesNoCell}})};
 
-inline const SectionLayout kEntityAttr{"ORVPENT",
-                                       {{kStateTag, kShortCell},
-                                        {"OID", kLongCell},
-                                        {"PENT", kLongCell},
-                                        {"ENTT", kLongCell},
-                                        {"INFO", kLongCell},
-                                        {"IDTF", kYesNoCell},
-                                        {"MAND", kYesNoCell},
-                                        {"DISP", kYesNoCell},
-                                        {"NUMR", kLongCell}}};
+inline const SectionLayout kEntityAttr{"ORVPENT", Ids("ORVPENT", "PENT",
+                                                      {Names("ENTT", "ORVENTT"),
+                                                       Names("INFO", "ORVINFO"),
+                                                       {"IDTF", kYesNoCell},
+                                                       {"MAND", kYesNoCell},
+                                                       {"DISP", kYesNoCell},
+                                                       {"NUMR", kLongCell}})};
 
-inline const SectionLayout kAssocAttr{"ORVPASS",
-                                      {{kStateTag, kShortCell},
-                                       {"OID", kLongCell},
-                                       {"PASS", kLongCell},
-                                       {"ASSC", kLongCell},
-                                       {"INFO", kLongCell},
-                                       {"MAND", kYesNoCell},
-                                       {"DISP", kYesNoCell},
-                                       {"NUMR", kLongCell}}};
+inline const SectionLayout kAssocAttr{"ORVPASS", Ids("ORVPASS", "PASS",
+                                                     {Names("ASSC", "ORVASSC"),
+                                                      Names("INFO", "ORVINFO"),
+                                                      {"MAND", kYesNoCell},
+                                                      {"DISP", kYesNoCell},
+                                                      {"NUMR", kLongCell}})};
 
-inline const SectionLayout kInheritance{"ORVINHR",
-                                        {{kStateTag, kShortCell},
-                                         {"OID", kLongCell},
-                                         {"INHR", kLongCell},
-                                         {"ENTT", kLongCell},
-                                         {"NAME", Chars(30)},
-                                         {"LABL", Chars(80)},
-                                         {"DESC", kTextCell},
-                                         {"NOTE", kTextCell},
-                                         {"EXCL", kYesNoCell},
-                                         {"INHA", kYesNoCell},
-                                         {"SATN", Chars(30)},
-                                         {"SATC", Chars(30)},
-                                         {"DTTP", Chars(30)},
-                                         {"MLEN", kLongCell}}};
+inline const SectionLayout kInheritance{"ORVINHR", Ids("ORVINHR", "INHR",
+                                                       {Names("ENTT", "ORVENTT"),
+                                                        {"NAME", Chars(30)},
+                                                        {"LABL", Chars(80)},
+                                                        {"DESC", kTextCell},
+                                                        {"NOTE", kTextCell},
+                                                        {"EXCL", kYesNoCell},
+                                                        {"INHA", kYesNoCell},
+                                                        {"SATN", Chars(30)},
+                                                        {"SATC", Chars(30)},
+                                                        {"DTTP", Chars(30)},
+                                                        {"MLEN", kLongCell}})};
 
-inline const SectionLayout kInheritanceLink{"ORVLINH",
-                                            {{kStateTag, kShortCell},
-                                             {"OID", kLongCell},
-                                             {"LINH", kLongCell},
-                                             {"INHR", kLongCell},
-                                             {"ENTT", kLongCell}}};
+inline const SectionLayout kInheritanceLink{
+    "ORVLINH", Ids("ORVLINH", "LINH", {Names("INHR", "ORVINHR"), Names("ENTT", "ORVENTT")})};
 
-inline const SectionLayout kRule{"ORVRULE",
-                                 {{kStateTag, kShortCell},
-                                  {"OID", kLongCell},
-                                  {"RULE", kLongCell},
-                                  {"NAME", Chars(30)},
-                                  {"CODE", Chars(30)},
-                                  {"LABL", Chars(80)},
-                                  {"DESC", kTextCell},
-                                  {"NOTE", kTextCell},
-                                  {"TYPE", kShortCell},
-                                  {"FLAG", kShortCell},
-                                  {"CEXP", kTextCell},
-                                  {"SEXP", kTextCell},
-                                  {"LOBJ", kTextCell},
-                                  {"NUMR", kLongCell}}};
+inline const SectionLayout kRule{"ORVRULE", Ids("ORVRULE", "RULE",
+                                                {{"NAME", Chars(30)},
+                                                 {"CODE", Chars(30)},
+                                                 {"LABL", Chars(80)},
+                                                 {"DESC", kTextCell},
+                                                 {"NOTE", kTextCell},
+                                                 {"TYPE", kShortCell},
+                                                 {"FLAG", kShortCell},
+                                                 {"CEXP", kTextCell},
+                                                 {"SEXP", kTextCell},
+                                                 {"LOBJ", kTextCell, IdUse::kNamesEach, kIdTag},
+                                                 {"NUMR", kLongCell}})};
 
 }  // namespace cdm_layout

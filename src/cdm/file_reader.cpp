@@ -15,6 +15,7 @@
 #include "foundation/text.h"
 #include "model/classes.h"
 #include "model/file/graph_file.h"
+#include "model/file/graph_layouts.h"
 #include "model/file/model_file.h"
 #include "model/file/sub_model_sections.h"
 #include "model/message_vars.h"
@@ -35,6 +36,26 @@ inline constexpr char kHeaderTable[] = "ORVHEAD";
 
 const SectionLayout kHeader{kHeaderTable,
                             {{"NAME", Chars(30)}, {"VERS", Chars(8)}, {"USER", Chars(30)}}};
+
+// Every section that a conceptual model file may hold, in the order in which the writer puts them.
+constexpr std::string_view kSectionOrder[] = {
+    "ORVHEAD", "ORVMODL", "ORVDOMN", "ORVINFO", "ORVENTT", "ORVASSC", "ORVLINK", "ORVRLSH",
+    "ORVPENT", "ORVPASS", "ORVINHR", "ORVLINH", "ORVRULE", "ORVSUBM", "ORVSUBO", "ORVFONT",
+    "ORVPENS", "ORVBRSH", "ORVPROP", "ORVSYMB", "ORVSUBG", "ORVSUBS"};
+
+const ModelFileShape& CdmFileShape() {
+  static const ModelFileShape shape = [] {
+    ModelFileShape made{kSectionOrder};
+    made.layouts = {&kDomain,      &kDataItem,        &kEntity,     &kAssociation,
+                    &kLink,        &kRelationship,    &kEntityAttr, &kAssocAttr,
+                    &kInheritance, &kInheritanceLink, &kRule};
+    for (const SectionLayout* layout : kGraphIdLayouts) made.layouts.push_back(layout);
+    // The root link of an inheritance has no row; its symbols name it by the inheritance's id.
+    made.aliases = {{kInheritance.name, kIdTag, kIdTag, kRootLinkIdOffset}};
+    return made;
+  }();
+  return shape;
+}
 
 template <typename T>
 T* Find2(const SectionReader& row, std::string_view tag) {
@@ -361,6 +382,8 @@ bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {
     MsgError(owner, str::kUnknownFileFormat);
     return false;
   }
+  stream->own_format = header == CdmHeader::kOwn;
+  ModelFileCheckSections(*stream, CdmFileShape());
   {
     const IdMapScope id_maps;
     const ObjLoadingScope loading;

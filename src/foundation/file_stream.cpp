@@ -175,12 +175,16 @@ bool FileWriteHex(FileStream& stream, std::string_view bytes) {
 
 bool FileWriteEofMark(FileStream& stream) { return FileWriteBytes(stream, kEofMark); }
 
-void FileNoteFault(FileStream& stream, StringId what) {
+void FileNoteFault(FileStream& stream, StringId what, FaultValues values) {
+  FileNoteFaultAt(stream, what, stream.position, std::move(values));
+}
+
+void FileNoteFaultAt(FileStream& stream, StringId what, size_t position, FaultValues values) {
   if (stream.fault) return;
-  const auto read = std::string_view(stream.bytes).substr(0, stream.position);
+  const auto read = std::string_view(stream.bytes).substr(0, position);
   const int line = static_cast<int>(std::count(read.begin(), read.end(), '\n')) +
                    (read.empty() || read.ends_with('\n') ? 0 : 1);
-  stream.fault = StreamFault{what, std::max(line, 1), stream.table};
+  stream.fault = StreamFault{what, std::max(line, 1), stream.table, std::move(values)};
 }
 
 std::optional<std::string_view> FileReadRawLine(FileStream& stream) {

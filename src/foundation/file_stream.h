@@ -8,17 +8,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/ids.h"
 #include "platform/types.h"
 
+// The message variables of a fault's text, with their values: {"@NAME", "value"}.
+using FaultValues = std::vector<std::pair<std::string, std::string>>;
+
 // What is wrong with a file that is being read, where it was found first.
 struct StreamFault {
   StringId what;
   int line = 0;
   std::string table;  // the table that was being read, if any
+  FaultValues values;
 };
 
 // A stream that was not opened on a file lives in memory: `FileStream{bytes}` reads them, and what
@@ -37,7 +42,9 @@ struct FileStream {
 };
 
 // Keeps the first fault only, at the line that was read last.
-void FileNoteFault(FileStream& stream, StringId what);
+void FileNoteFault(FileStream& stream, StringId what, FaultValues values = {});
+// The same, at the line that ends at that place of the bytes read.
+void FileNoteFaultAt(FileStream& stream, StringId what, size_t position, FaultValues values = {});
 
 enum class FileMode {
   kRead,

@@ -9,6 +9,8 @@
 #include "diagram/container.h"
 #include "foundation/file_stream.h"
 #include "foundation/switches.h"
+#include "foundation/text.h"
+#include "model/file/drawn_model.h"
 #include "model/file/sub_model_sections.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
@@ -311,6 +313,89 @@ TEST_F(CdmFile, RefusesWhatIsNoModelAndWhatIsCutShort) {
   EXPECT_FALSE(CdmFileRead({}, damaged.model, WriteScratch("shifted.mcd", shifted)));
   EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("incomplete")));
   EXPECT_EQ(damaged.model.file_path, "");
+}
+
+// A file of this program's own is held to all that its writer does: its sections known, in their
+// order, each once, every id that a row names given by a row, none given twice, and its end mark.
+TEST_F(CdmFile, RefusesAFileOfItsOwnThatOpensAsAnotherModel) {
+  CdmDomain& domain = CdmNewDomain(m.model);
+  domain.SetCode("KEY");
+  CdmEntity& person = m.Entity("PERSON", {"!ID", "NAME"});
+  CdmEntity& firm = m.Entity("FIRM", {"!FIRM_ID"});
+  m.Item("ID").domain = &domain;
+  CdmAssociation& works = m.Association("WORKS");
+  m.Link(person, works);
+  m.Link(firm, works);
+  CdmNewInheritanceLink(CdmNewInheritance(person), m.Entity("CLIENT"));
+  CdmPlaceMissingSymbols(m.model);
+  const std::string whole = Bytes(m.model);
+  const auto section = [&whole](std::string_view name) {
+    const size_t start = whole.find("/BEGIN_TABLE " + std::string(name));
+    const std::string end = "/END_TABLE " + std::string(name) + "\r\n";
+    return std::pair{start, whole.find(end, start) + end.size()};
+  };
+  const auto swapped = [&](std::string_view first, std::string_view second) {
+    const auto [a, a_end] = section(first);
+    const auto [b, b_end] = section(second);
+    return whole.substr(0, a) + whole.substr(b, b_end - b) + whole.substr(a_end, b - a_end) +
+           whole.substr(a, a_end - a) + whole.substr(b_end);
+  };
+  const auto WithoutLine = [](std::string bytes, std::string_view line) {
+    return bytes.erase(bytes.find(line), line.size());
+  };
+  const auto [head, head_end] = section("ORVHEAD");
+  const auto [model, model_end] = section("ORVMODL");
+
+  struct Case {
+    std::string_view how;
+    std::string bytes;
+    std::string_view told;
+  };
+  const Case cases[] = {
+      {"the head twice",
+       whole.substr(0, model) + whole.substr(head, head_end - head) + whole.substr(model),
+       "ORVHEAD: the section comes twice"},
+      // What comes first of their rows names what is not read yet.
+      {"domains after data items", swapped("ORVDOMN", "ORVINFO"), "ORVINFO: the id 1 of DOMN"},
+      {"attributes before entities", swapped("ORVENTT", "ORVPENT"), "ORVPENT: the id 2 of ENTT"},
+      {"rules before inheritance links", swapped("ORVLINH", "ORVRULE"),
+       "ORVLINH: the section is out of its place"},
+      {"a section that no writer makes",
+       whole.substr(0, model) + SectionText("ORVXXXX", "NAME:A30", "x") + whole.substr(model),
+       "ORVXXXX: the section is not known"},
+      {"no end mark", whole.substr(0, whole.rfind('\x1A')), "the end of the file is missing"},
+      {"a cut", whole.substr(0, whole.size() / 2), "incomplete"},
+      {"a line of a row deleted", WithoutLine(whole, "PERSON\r\n"), "incomplete"},
+      {"a line of a column list deleted", WithoutLine(whole, "NBRC    N8\r\n"), "incomplete"},
+      {"a data item's domain", WithCell(whole, "ORVINFO", 0, "DOMN", "999"),
+       "ORVINFO: the id 999 of DOMN names nothing"},
+      {"a link's entity", WithCell(whole, "ORVLINK", 1, "ENTT", "999"),
+       "ORVLINK: the id 999 of ENTT names nothing"},
+      {"a link's entity, by an association's id",
+       WithCell(whole, "ORVLINK", 0, "ENTT", StrFromLong(works.persistent_id)), "of ENTT"},
+      {"an attribute's data item", WithCell(whole, "ORVPENT", 2, "INFO", "999"),
+       "ORVPENT: the id 999 of INFO names nothing"},
+      {"an inheritance link's inheritance", WithCell(whole, "ORVLINH", 0, "INHR", "999"),
+       "ORVLINH: the id 999 of INHR names nothing"},
+      {"a symbol's object", WithCell(whole, "ORVSYMB", 0, "OID", "999"),
+       "ORVSYMB: the id 999 of OID names nothing"},
+      {"two entities' ids",
+       WithCell(WithCell(whole, "ORVENTT", 0, "OID", "777"), "ORVENTT", 1, "OID", "777"),
+       "ORVENTT: the id 777 is given twice"},
+      {"two entities' own ids",
+       WithCell(WithCell(whole, "ORVENTT", 0, "ENTT", "777"), "ORVENTT", 1, "ENTT", "777"),
+       "ORVENTT: the id 777 is given twice"},
+  };
+  DrawnCdm read;
+  ASSERT_TRUE(CdmFileRead({}, read.model, WriteScratch("whole.mcd", whole)));
+  ASSERT_THAT(messages.TakeBoxes(), IsEmpty());
+  for (const Case& c : cases) {
+    ASSERT_NE(c.bytes, whole) << c.how;
+    DrawnCdm damaged;
+    EXPECT_FALSE(CdmFileRead({}, damaged.model, WriteScratch("damaged.mcd", c.bytes))) << c.how;
+    EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(c.told))) << c.how;
+    EXPECT_EQ(damaged.model.file_path, "") << c.how;
+  }
 }
 
 // Built with sub-models, which a file then keeps with their members and diagrams.

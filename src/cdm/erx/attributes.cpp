@@ -156,7 +156,10 @@ bool ErxImportAttributes(ErxRun& run) {
     const int32_t entity_id = rows.Long(L::kEntityId);
     ErxEntityEntry* entity = run.maps.entities.Find(ErxId(entity_id));
     DictTable* table = entity ? entity->table.Get() : nullptr;
-    if (!table) continue;
+    if (!table) {
+      run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
+      continue;
+    }
     ErxAttrEntry entry{.entity_id = entity_id,
                        .attribute_id = rows.Long(L::kAttributeId),
                        .relationship_id = rows.Long(L::kRelationshipId),

@@ -191,7 +191,10 @@ bool Relationships(ErxRun& run) {
     }
     CdmEntity* parent = g_made->Entity(rows.Long(L::kParentEntity));
     CdmEntity* child = g_made->Entity(rows.Long(L::kChildEntity));
-    if (!parent || !child) continue;
+    if (!parent || !child) {
+      run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
+      continue;
+    }
     CdmRelationship& relationship = CdmNewRelationship(*parent, *child);
     SetEnds(relationship, rows);
     relationship.description = rows.CellTextHandle(L::kRelationshipDefinition);
@@ -231,7 +234,10 @@ bool Attributes(ErxRun& run) {
     if (carried_by != "RT_OA" && !carried_by.empty()) continue;
     const int32_t entity_id = rows.Long(L::kEntityId);
     CdmEntity* entity = g_made->Entity(entity_id);
-    if (!entity) continue;
+    if (!entity) {
+      run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
+      continue;
+    }
     std::string name = rows.Text(L::kRoleName, kMaxAttributeName);
     if (name.empty()) name = rows.Text(L::kBaseName, kMaxAttributeName);
     Handle<CdmDataItem>& known = named[ErxId(entity_id)][name];
@@ -540,6 +546,7 @@ bool Run(ErxRun& run) {
   CdmMade made;
   g_made = &made;
   const ScopeExit forget([] { g_made = nullptr; });
+  if (!ErxCheckRun(run)) return false;
   for (Step step : kSteps) {
     if (!step(run)) return false;
   }
@@ -579,9 +586,10 @@ bool ErxImportCdmBytes(Window owner, std::string bytes, ModelRecord& model) {
   const ErxFile file(std::move(bytes));
   ErxRun run(owner, file, model);
   if (!Run(run)) {
-    MsgError({}, str::kImportFailed);
+    ErxShowFailure(run);
     return false;
   }
+  ErxShowSkips(run);
   return true;
 }
 

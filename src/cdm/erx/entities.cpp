@@ -101,7 +101,12 @@ bool ErxImportRelationships(ErxRun& run) {
       parent = run.maps.FindTable(ErxId(rows.Long(L::kParentEntity)));
     }
     DictTable* child = run.maps.FindTable(ErxId(rows.Long(L::kChildEntity)));
-    if (!parent || !child) continue;
+    if (!parent || !child) {
+      // The child of a subtype relationship is its category, which makes no table.
+      if (!IsSubtypeCategory(rows.Text(L::kChildType)))
+        run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
+      continue;
+    }
 
     DictReference& reference = DictNewReference(*parent, *child);
     reference.description = rows.CellTextHandle(L::kRelationshipDefinition);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cdm/erx/file_check.h"
 #include "cdm/erx/maps.h"
 #include "cdm/erx/reader.h"
 #include "cdm/erx/unique.h"
@@ -100,12 +101,23 @@ struct ErxRun {
   std::vector<ErxTextBlockEntry> text_blocks;
   std::vector<ErxPlacement> placements;
 
+  std::optional<ErxDamage> damage;  // that stopped the run before its steps
+  ErxSkips skips;
+
   bool IsTarget(std::string_view code) const { return code == settings.target_code; }
 };
 
 // Runs every step on the model, which is new, empty and shown by no window. False at the first
 // step that fails; the later ones do not run. Either way every object has its own id back.
 [[nodiscard]] bool ErxImportRun(ErxRun& run);
+
+// Looks at the whole export before the steps: false when it is damaged.
+[[nodiscard]] bool ErxCheckRun(ErxRun& run);
+// After a failed run: error 16300, with the line of the damage that stopped it.
+void ErxShowFailure(const ErxRun& run);
+// After a run that succeeded: one line in the Messages window for each kind of row that it passed
+// over, with their count.
+void ErxShowSkips(const ErxRun& run);
 
 // Gives every object of the model its persistent id back as its id.
 void ErxRestoreIds(ModelRecord& model);

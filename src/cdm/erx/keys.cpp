@@ -59,7 +59,10 @@ bool ErxImportIndexes(ErxRun& run) {
   if (!rows.Found()) return false;
   while (rows.Next()) {
     DictTable* table = run.maps.FindTable(ErxId(rows.Long(L::kEntityId)));
-    if (!table) continue;
+    if (!table) {
+      run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
+      continue;
+    }
     const std::string& type = rows.Text(L::kIndexType);
     DictLink* made = nullptr;
     if (type == kErxAltKeyType) {
@@ -87,10 +90,12 @@ bool ErxImportIndexMembers(ErxRun& run) {
   if (!rows.Found()) return false;
   while (rows.Next()) {
     const auto [table, column] = MemberOf(run, rows);
-    if (!table) continue;
-    DictLink* found = ErxFindIndexOrKey(*table, rows.Text(L::kIndexType), rows.Long(L::kIndexId));
+    DictLink* found =
+        table ? ErxFindIndexOrKey(*table, rows.Text(L::kIndexType), rows.Long(L::kIndexId))
+              : nullptr;
     if (auto* key = ObjCast<DictAltKey>(found)) DictNewAltKeyColumn(*key, *column);
     if (auto* index = ObjCast<DictIndex>(found)) DictNewIndexColumn(*index, *column);
+    if (!found) run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
   }
   return true;
 }

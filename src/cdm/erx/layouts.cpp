@@ -1,299 +1,377 @@
 #include "cdm/erx/layouts.h"
 
 #include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "foundation/text_vars.h"
+#include "res/cdm/erx/layouts.h"
 
 namespace {
 
-constexpr ErxFieldDef kDiagramOption[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"OPTION_NAME", ErxFieldType::kText, 6},
-    {"OPTION_VALUE", ErxFieldType::kText, 255},
+// A field as the string table names it.
+struct ErxFieldSpec {
+  StringId name;
+  ErxFieldType type = ErxFieldType::kLong;
+  int size = 12;
 };
 
-constexpr ErxFieldDef kErwText[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"ERWIN_TEXT_ID", ErxFieldType::kLong, 12},
-    {"ERWIN_TEXT_VALUE", ErxFieldType::kText, 255},
+constexpr ErxFieldSpec kDiagramOption[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldOptionName, ErxFieldType::kText, 6},
+    {str::kFieldOptionValue, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kEntity[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"ENTITY_ID", ErxFieldType::kLong, 12},
-    {"ENTITY_TYPE", ErxFieldType::kText, 6},       {"ENTITY_NAME", ErxFieldType::kText, 65},
-    {"ENTITY_NOTE", ErxFieldType::kLong, 12},      {"ENTITY_DEFINITION", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kErwText[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldErwinTextId, ErxFieldType::kLong, 12},
+    {str::kFieldErwinTextValue, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kEntPhysicalPv[] = {
-    {"ENTITY_ID", ErxFieldType::kLong, 12},        {"ENTITY_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"RESERVED", ErxFieldType::kLong, 12},
-    {"TARGET_SYSTEM", ErxFieldType::kText, 6},     {"PHYS_PROP_ID", ErxFieldType::kText, 6},
-    {"PHYS_PROP_VALUE", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kEntity[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityType, ErxFieldType::kText, 6},
+    {str::kFieldEntityName, ErxFieldType::kText, 65},
+    {str::kFieldEntityNote, ErxFieldType::kLong, 12},
+    {str::kFieldEntityDefinition, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kSubtypeRel[] = {
-    {"SUBTYPE_ID", ErxFieldType::kLong, 12},          {"SUBTYPE_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},    {"RESERVED", ErxFieldType::kLong, 12},
-    {"DISCRIMINATOR_NAME", ErxFieldType::kText, 255},
+constexpr ErxFieldSpec kEntPhysicalPv[] = {
+    {str::kFieldEntityId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldTargetSystem, ErxFieldType::kText, 6},
+    {str::kFieldPhysPropId, ErxFieldType::kText, 6},
+    {str::kFieldPhysPropValue, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kDefault[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"DEFAULT_ID", ErxFieldType::kLong, 12},
-    {"DEFAULT_TYPE", ErxFieldType::kText, 6},      {"DEFAULT_NAME", ErxFieldType::kText, 255},
-    {"CLIENT_VALUE", ErxFieldType::kLong, 12},     {"SERVER_VALUE", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kSubtypeRel[] = {
+    {str::kFieldSubtypeId, ErxFieldType::kLong, 12},
+    {str::kFieldSubtypeType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldDiscriminatorName, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kValidationRule[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"CS_VAL_RULE_ID", ErxFieldType::kLong, 12},
-    {"CS_VAL_RULE_TYPE", ErxFieldType::kText, 6},  {"CS_VAL_RULE_NAME", ErxFieldType::kText, 255},
-    {"CLIENT_RULE", ErxFieldType::kLong, 12},      {"SERVER_RULE", ErxFieldType::kLong, 12},
-    {"CLIENT_TYPE", ErxFieldType::kLong, 12},      {"CLIENT_WARNING", ErxFieldType::kText, 255},
+constexpr ErxFieldSpec kDefault[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldDefaultId, ErxFieldType::kLong, 12},
+    {str::kFieldDefaultType, ErxFieldType::kText, 6},
+    {str::kFieldDefaultName, ErxFieldType::kText, 255},
+    {str::kFieldClientValue, ErxFieldType::kLong, 12},
+    {str::kFieldServerValue, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kValidValues[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"CS_VAL_RULE_ID", ErxFieldType::kLong, 12},
-    {"CS_VAL_RULE_TYPE", ErxFieldType::kText, 6},  {"CS_VALUE_NAME", ErxFieldType::kText, 255},
-    {"CS_VALUE", ErxFieldType::kLong, 12},         {"CS_VALUE_DISP", ErxFieldType::kText, 255},
+constexpr ErxFieldSpec kValidationRule[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldCsValRuleId, ErxFieldType::kLong, 12},
+    {str::kFieldCsValRuleType, ErxFieldType::kText, 6},
+    {str::kFieldCsValRuleName, ErxFieldType::kText, 255},
+    {str::kFieldClientRule, ErxFieldType::kLong, 12},
+    {str::kFieldServerRule, ErxFieldType::kLong, 12},
+    {str::kFieldClientType, ErxFieldType::kLong, 12},
+    {str::kFieldClientWarning, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kDomain[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"CS_DOMAIN_ID", ErxFieldType::kLong, 12},
-    {"CS_DOMAIN_TYPE", ErxFieldType::kText, 6},
-    {"CS_DOMAIN_NAME", ErxFieldType::kText, 255},
-    {"PARENT_CS_DOMAIN_ID", ErxFieldType::kLong, 12},
-    {"CS_DOMAIN_DEFINITION", ErxFieldType::kLong, 12},
-    {"CS_DOMAIN_FLAGS", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kValidValues[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldCsValRuleId, ErxFieldType::kLong, 12},
+    {str::kFieldCsValRuleType, ErxFieldType::kText, 6},
+    {str::kFieldCsValueName, ErxFieldType::kText, 255},
+    {str::kFieldCsValue, ErxFieldType::kLong, 12},
+    {str::kFieldCsValueDisp, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kDomainPropValue[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"CS_DOMAIN_ID", ErxFieldType::kLong, 12},
-    {"CS_DOMAIN_TYPE", ErxFieldType::kText, 6},
-    {"TARGET_SYSTEM", ErxFieldType::kText, 6},
-    {"CS_DOMAINPV_TYPE", ErxFieldType::kText, 6},
-    {"CS_DOMAINPV_SEQ", ErxFieldType::kLong, 12},
-    {"CS_DOMAINPV_TEXT_VAL", ErxFieldType::kLong, 12},
-    {"CS_DOMAINPV_INT_VAL", ErxFieldType::kLong, 12},
-    {"CS_DOMAINPV_ID_VAL", ErxFieldType::kLong, 12},
-    {"CS_DOMAINPV_STR_VAL", ErxFieldType::kText, 255},
-    {"CS_DOMAINPV_INHERIT", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kDomain[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainId, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainType, ErxFieldType::kText, 6},
+    {str::kFieldCsDomainName, ErxFieldType::kText, 255},
+    {str::kFieldParentCsDomainId, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainDefinition, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainFlags, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kRelationship[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"RELATIONSHIP_ID", ErxFieldType::kLong, 12},
-    {"RELATIONSHIP_TYPE", ErxFieldType::kText, 6},
-    {"PARENT_ENTITY", ErxFieldType::kLong, 12},
-    {"PARENT_TYPE", ErxFieldType::kText, 6},
-    {"CHILD_ENTITY", ErxFieldType::kLong, 12},
-    {"CHILD_TYPE", ErxFieldType::kText, 6},
-    {"RELATIONSHIP_DEFINITION", ErxFieldType::kLong, 12},
-    {"VERB_PHRASE", ErxFieldType::kText, 65},
-    {"PARENT_DELETE_RULE", ErxFieldType::kText, 6},
-    {"PARENT_UPDATE_RULE", ErxFieldType::kText, 6},
-    {"CARDINALITY", ErxFieldType::kText, 6},
-    {"NULL_RULE", ErxFieldType::kText, 6},
+constexpr ErxFieldSpec kDomainPropValue[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainId, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainType, ErxFieldType::kText, 6},
+    {str::kFieldTargetSystem, ErxFieldType::kText, 6},
+    {str::kFieldCsDomainpvType, ErxFieldType::kText, 6},
+    {str::kFieldCsDomainpvSeq, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainpvTextVal, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainpvIntVal, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainpvIdVal, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainpvStrVal, ErxFieldType::kText, 255},
+    {str::kFieldCsDomainpvInherit, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kRelPhysProp[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},  {"RELATIONSHIP_ID", ErxFieldType::kLong, 12},
-    {"RELATIONSHIP_TYPE", ErxFieldType::kText, 6},  {"TARGET_SYSTEM", ErxFieldType::kText, 6},
-    {"FOREIGN_KEY_NAME", ErxFieldType::kText, 255},
+constexpr ErxFieldSpec kRelationship[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldRelationshipId, ErxFieldType::kLong, 12},
+    {str::kFieldRelationshipType, ErxFieldType::kText, 6},
+    {str::kFieldParentEntity, ErxFieldType::kLong, 12},
+    {str::kFieldParentType, ErxFieldType::kText, 6},
+    {str::kFieldChildEntity, ErxFieldType::kLong, 12},
+    {str::kFieldChildType, ErxFieldType::kText, 6},
+    {str::kFieldRelationshipDefinition, ErxFieldType::kLong, 12},
+    {str::kFieldVerbPhrase, ErxFieldType::kText, 65},
+    {str::kFieldParentDeleteRule, ErxFieldType::kText, 6},
+    {str::kFieldParentUpdateRule, ErxFieldType::kText, 6},
+    {str::kFieldCardinality, ErxFieldType::kText, 6},
+    {str::kFieldNullRule, ErxFieldType::kText, 6},
 };
 
-constexpr ErxFieldDef kEau[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"ATTRIBUTE_ID", ErxFieldType::kLong, 12},
-    {"RELATIONSHIP_ID", ErxFieldType::kLong, 12},  {"RELATIONSHIP_TYPE", ErxFieldType::kText, 6},
-    {"EAU_BASENAME", ErxFieldType::kText, 255},    {"ENTITY_ID", ErxFieldType::kLong, 12},
-    {"ENTITY_TYPE", ErxFieldType::kText, 6},       {"COLUMN_POSITION", ErxFieldType::kLong, 12},
-    {"EAU_NOTE", ErxFieldType::kLong, 12},         {"EAU_DEFINITION", ErxFieldType::kLong, 12},
-    {"ATTRIBUTE_TYPE", ErxFieldType::kText, 6},    {"EAU_ROLENAME", ErxFieldType::kText, 255},
-    {"EAU_PHYS_ORDER", ErxFieldType::kLong, 12},   {"CS_DOMAIN_ID", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kRelPhysProp[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldRelationshipId, ErxFieldType::kLong, 12},
+    {str::kFieldRelationshipType, ErxFieldType::kText, 6},
+    {str::kFieldTargetSystem, ErxFieldType::kText, 6},
+    {str::kFieldForeignKeyName, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kEntityIndex[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"INDEX_ID", ErxFieldType::kLong, 12},
-    {"INDEX_TYPE", ErxFieldType::kText, 6},        {"INDEX_NAME", ErxFieldType::kText, 255},
-    {"ENTITY_ID", ErxFieldType::kLong, 12},        {"ENTITY_TYPE", ErxFieldType::kText, 6},
+constexpr ErxFieldSpec kEau[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldAttributeId, ErxFieldType::kLong, 12},
+    {str::kFieldRelationshipId, ErxFieldType::kLong, 12},
+    {str::kFieldRelationshipType, ErxFieldType::kText, 6},
+    {str::kFieldEauBasename, ErxFieldType::kText, 255},
+    {str::kFieldEntityId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityType, ErxFieldType::kText, 6},
+    {str::kFieldColumnPosition, ErxFieldType::kLong, 12},
+    {str::kFieldEauNote, ErxFieldType::kLong, 12},
+    {str::kFieldEauDefinition, ErxFieldType::kLong, 12},
+    {str::kFieldAttributeType, ErxFieldType::kText, 6},
+    {str::kFieldEauRolename, ErxFieldType::kText, 255},
+    {str::kFieldEauPhysOrder, ErxFieldType::kLong, 12},
+    {str::kFieldCsDomainId, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kIndexPhysicalPv[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"INDEX_ID", ErxFieldType::kLong, 12},
-    {"INDEX_TYPE", ErxFieldType::kText, 6},        {"ENTITY_ID", ErxFieldType::kLong, 12},
-    {"ENTITY_TYPE", ErxFieldType::kText, 6},       {"TARGET_SYSTEM", ErxFieldType::kText, 6},
-    {"INDEX_PV_ID", ErxFieldType::kText, 6},       {"INDEX_PV_PHYS_OBJ", ErxFieldType::kLong, 12},
-    {"INDEX_PV_VALUE", ErxFieldType::kText, 255},
+constexpr ErxFieldSpec kEntityIndex[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldIndexId, ErxFieldType::kLong, 12},
+    {str::kFieldIndexType, ErxFieldType::kText, 6},
+    {str::kFieldIndexName, ErxFieldType::kText, 255},
+    {str::kFieldEntityId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityType, ErxFieldType::kText, 6},
 };
 
-constexpr ErxFieldDef kIndexMember[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"INDEX_ID", ErxFieldType::kLong, 12},
-    {"INDEX_TYPE", ErxFieldType::kText, 6},        {"ATTRIBUTE_ID", ErxFieldType::kLong, 12},
-    {"ENTITY_ID", ErxFieldType::kLong, 12},        {"ENTITY_TYPE", ErxFieldType::kText, 6},
-    {"EAU_BASENAME", ErxFieldType::kText, 255},    {"INDEX_POSITION", ErxFieldType::kLong, 12},
-    {"FOREIGN_KEY", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kIndexPhysicalPv[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldIndexId, ErxFieldType::kLong, 12},
+    {str::kFieldIndexType, ErxFieldType::kText, 6},
+    {str::kFieldEntityId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityType, ErxFieldType::kText, 6},
+    {str::kFieldTargetSystem, ErxFieldType::kText, 6},
+    {str::kFieldIndexPvId, ErxFieldType::kText, 6},
+    {str::kFieldIndexPvPhysObj, ErxFieldType::kLong, 12},
+    {str::kFieldIndexPvValue, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kIdxMbrPhysPv[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},  {"INDEX_ID", ErxFieldType::kLong, 12},
-    {"INDEX_TYPE", ErxFieldType::kText, 6},         {"ATTRIBUTE_ID", ErxFieldType::kLong, 12},
-    {"ENTITY_ID", ErxFieldType::kLong, 12},         {"ENTITY_TYPE", ErxFieldType::kText, 6},
-    {"EAU_BASENAME", ErxFieldType::kText, 255},     {"TARGET_SYSTEM", ErxFieldType::kText, 6},
-    {"INDEX_MBR_PVNAME", ErxFieldType::kText, 255}, {"INDEX_MBR_PVVALUE", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kIndexMember[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldIndexId, ErxFieldType::kLong, 12},
+    {str::kFieldIndexType, ErxFieldType::kText, 6},
+    {str::kFieldAttributeId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityType, ErxFieldType::kText, 6},
+    {str::kFieldEauBasename, ErxFieldType::kText, 255},
+    {str::kFieldIndexPosition, ErxFieldType::kLong, 12},
+    {str::kFieldForeignKey, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kPhysicalObject[] = {
-    {"PHYSICAL_OBJECT_ID", ErxFieldType::kLong, 12},
-    {"PHYSICAL_OBJECT_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"RESERVED", ErxFieldType::kLong, 12},
-    {"TARGET_SYSTEM", ErxFieldType::kText, 6},
-    {"PHYSICAL_OBJECT_NAME", ErxFieldType::kText, 255},
+constexpr ErxFieldSpec kIdxMbrPhysPv[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldIndexId, ErxFieldType::kLong, 12},
+    {str::kFieldIndexType, ErxFieldType::kText, 6},
+    {str::kFieldAttributeId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityType, ErxFieldType::kText, 6},
+    {str::kFieldEauBasename, ErxFieldType::kText, 255},
+    {str::kFieldTargetSystem, ErxFieldType::kText, 6},
+    {str::kFieldIndexMbrPvname, ErxFieldType::kText, 255},
+    {str::kFieldIndexMbrPvvalue, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kPhysObjPropValue[] = {
-    {"PHYSICAL_OBJECT_ID", ErxFieldType::kLong, 12},
-    {"PHYSICAL_OBJECT_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"RESERVED", ErxFieldType::kLong, 12},
-    {"PHYS_OBJ_PROP_ID", ErxFieldType::kText, 6},
-    {"PHYS_OBJ_PROP_VALUE", ErxFieldType::kLong, 12},
-    {"PHYS_OBJ_PROP_IVAL", ErxFieldType::kLong, 12},
-    {"PHYS_OBJ_PROP_SVAL", ErxFieldType::kText, 255},
+constexpr ErxFieldSpec kPhysicalObject[] = {
+    {str::kFieldPhysicalObjectId, ErxFieldType::kLong, 12},
+    {str::kFieldPhysicalObjectType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldTargetSystem, ErxFieldType::kText, 6},
+    {str::kFieldPhysicalObjectName, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kSubject[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"SUBJECT_ID", ErxFieldType::kLong, 12},
-    {"SUBJECT_NAME", ErxFieldType::kText, 255},
-    {"SUBJECT_DESCRIPTION", ErxFieldType::kLong, 12},
-    {"SUBJECT_AUTHOR", ErxFieldType::kText, 255},
-    {"SUBJECT_CREATION_DATE", ErxFieldType::kLong, 12},
-    {"SUBJECT_MOD_DAT", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kPhysObjPropValue[] = {
+    {str::kFieldPhysicalObjectId, ErxFieldType::kLong, 12},
+    {str::kFieldPhysicalObjectType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldPhysObjPropId, ErxFieldType::kText, 6},
+    {str::kFieldPhysObjPropValue, ErxFieldType::kLong, 12},
+    {str::kFieldPhysObjPropIval, ErxFieldType::kLong, 12},
+    {str::kFieldPhysObjPropSval, ErxFieldType::kText, 255},
 };
 
-constexpr ErxFieldDef kDisplay[] = {
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"SUBJECT_ID", ErxFieldType::kLong, 12},
-    {"DISPLAY_ID", ErxFieldType::kLong, 12},
-    {"RESERVED", ErxFieldType::kLong, 12},
-    {"DISPLAY_NAME", ErxFieldType::kText, 255},
-    {"DISPLAY_DESCRIPTION", ErxFieldType::kLong, 12},
-    {"DISPLAY_AUTHOR", ErxFieldType::kText, 255},
-    {"DISPLAY_CREATION_DATE", ErxFieldType::kLong, 12},
-    {"DISPLAY_MOD_DATE", ErxFieldType::kLong, 12},
-    {"ENTITY_FILL_COLOR", ErxFieldType::kLong, 12},
-    {"BACKGROUND_COLOR_ID", ErxFieldType::kLong, 12},
-    {"DEF_REL_FONT_ID", ErxFieldType::kLong, 12},
-    {"DEF_ENT_NAME_FONT_ID", ErxFieldType::kLong, 12},
-    {"DEF_ENT_DEF_FONT_ID", ErxFieldType::kLong, 12},
-    {"DEF_ELINE_COLOR_ID", ErxFieldType::kLong, 12},
-    {"DEF_EDEF_COLOR_ID", ErxFieldType::kLong, 12},
-    {"DEF_REL_NAME_COLOR_ID", ErxFieldType::kLong, 12},
-    {"DEF_ENT_NAME_COLOR_ID", ErxFieldType::kLong, 12},
-    {"FONT_TYPE", ErxFieldType::kText, 6},
-    {"COLOR_TYPE", ErxFieldType::kText, 6},
+constexpr ErxFieldSpec kSubject[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldSubjectId, ErxFieldType::kLong, 12},
+    {str::kFieldSubjectName, ErxFieldType::kText, 255},
+    {str::kFieldSubjectDescription, ErxFieldType::kLong, 12},
+    {str::kFieldSubjectAuthor, ErxFieldType::kText, 255},
+    {str::kFieldSubjectCreationDate, ErxFieldType::kLong, 12},
+    {str::kFieldSubjectModDat, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kColor[] = {
-    {"COLOR_ID", ErxFieldType::kLong, 12},         {"COLOR_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"RESERVED", ErxFieldType::kLong, 12},
-    {"COLOR_VALUE", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kDisplay[] = {
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldSubjectId, ErxFieldType::kLong, 12},
+    {str::kFieldDisplayId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldDisplayName, ErxFieldType::kText, 255},
+    {str::kFieldDisplayDescription, ErxFieldType::kLong, 12},
+    {str::kFieldDisplayAuthor, ErxFieldType::kText, 255},
+    {str::kFieldDisplayCreationDate, ErxFieldType::kLong, 12},
+    {str::kFieldDisplayModDate, ErxFieldType::kLong, 12},
+    {str::kFieldEntityFillColor, ErxFieldType::kLong, 12},
+    {str::kFieldBackgroundColorId, ErxFieldType::kLong, 12},
+    {str::kFieldDefRelFontId, ErxFieldType::kLong, 12},
+    {str::kFieldDefEntNameFontId, ErxFieldType::kLong, 12},
+    {str::kFieldDefEntDefFontId, ErxFieldType::kLong, 12},
+    {str::kFieldDefElineColorId, ErxFieldType::kLong, 12},
+    {str::kFieldDefEdefColorId, ErxFieldType::kLong, 12},
+    {str::kFieldDefRelNameColorId, ErxFieldType::kLong, 12},
+    {str::kFieldDefEntNameColorId, ErxFieldType::kLong, 12},
+    {str::kFieldDisplayFontType, ErxFieldType::kText, 6},
+    {str::kFieldDisplayColorType, ErxFieldType::kText, 6},
 };
 
-constexpr ErxFieldDef kFont[] = {
-    {"FONT_ID", ErxFieldType::kLong, 12},
-    {"FONT_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12},
-    {"RESERVED", ErxFieldType::kLong, 12},
-    {"FONT_HEIGHT", ErxFieldType::kLong, 12},
-    {"FONT_WIDTH", ErxFieldType::kLong, 12},
-    {"FONT_ESCAPEMENT", ErxFieldType::kLong, 12},
-    {"FONT_ORIENTATION", ErxFieldType::kLong, 12},
-    {"FONT_WEIGHT", ErxFieldType::kLong, 12},
-    {"FONT_ITALIC", ErxFieldType::kLong, 12},
-    {"FONT_UNDERLINE", ErxFieldType::kLong, 12},
-    {"FONT_STRIKEOUT", ErxFieldType::kLong, 12},
-    {"FONT_CHARSET", ErxFieldType::kLong, 12},
-    {"FONT_OUTPRECISION", ErxFieldType::kLong, 12},
-    {"FONT_CLIPPRECISION", ErxFieldType::kLong, 12},
-    {"FONT_QUALITY", ErxFieldType::kLong, 12},
-    {"FONT_PITCHANDFAMILY", ErxFieldType::kLong, 12},
-    {"FONT_NAME", ErxFieldType::kText, 255},
-    {"OLDFONT_HEIGHT", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kColor[] = {
+    {str::kFieldColorId, ErxFieldType::kLong, 12},
+    {str::kFieldColorColorType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldColorValue, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kTextBlock[] = {
-    {"TEXT_BLOCK_ID", ErxFieldType::kLong, 12},    {"TEXT_BLOCK_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"RESERVED", ErxFieldType::kLong, 12},
-    {"TEXT_BLOCK_TEXT", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kFont[] = {
+    {str::kFieldFontId, ErxFieldType::kLong, 12},
+    {str::kFieldFontFontType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldFontHeight, ErxFieldType::kLong, 12},
+    {str::kFieldFontWidth, ErxFieldType::kLong, 12},
+    {str::kFieldFontEscapement, ErxFieldType::kLong, 12},
+    {str::kFieldFontOrientation, ErxFieldType::kLong, 12},
+    {str::kFieldFontWeight, ErxFieldType::kLong, 12},
+    {str::kFieldFontItalic, ErxFieldType::kLong, 12},
+    {str::kFieldFontUnderline, ErxFieldType::kLong, 12},
+    {str::kFieldFontStrikeout, ErxFieldType::kLong, 12},
+    {str::kFieldFontCharset, ErxFieldType::kLong, 12},
+    {str::kFieldFontOutprecision, ErxFieldType::kLong, 12},
+    {str::kFieldFontClipprecision, ErxFieldType::kLong, 12},
+    {str::kFieldFontQuality, ErxFieldType::kLong, 12},
+    {str::kFieldFontPitchandfamily, ErxFieldType::kLong, 12},
+    {str::kFieldFontName, ErxFieldType::kText, 255},
+    {str::kFieldOldfontHeight, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kDiagViewObj[] = {
-    {"SUBJECT_ID", ErxFieldType::kLong, 12},       {"DISPLAY_ID", ErxFieldType::kLong, 12},
-    {"OBJECT_ID", ErxFieldType::kLong, 12},        {"OBJECT_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"RESERVED", ErxFieldType::kLong, 12},
-    {"XCOORD1", ErxFieldType::kLong, 12},          {"YCOORD1", ErxFieldType::kLong, 12},
-    {"XCOORD2", ErxFieldType::kLong, 12},          {"YCOORD2", ErxFieldType::kLong, 12},
-    {"ENRN_FONT_ID", ErxFieldType::kLong, 12},     {"ENR_COLOR_ID", ErxFieldType::kLong, 12},
-    {"ELINE_COLOR_ID", ErxFieldType::kLong, 12},   {"EFILL_COLOR_ID", ErxFieldType::kLong, 12},
-    {"EDEF_FONT_ID", ErxFieldType::kLong, 12},     {"EDEF_COLOR_ID", ErxFieldType::kLong, 12},
-    {"COLOR_TYPE", ErxFieldType::kText, 6},        {"FONT_TYPE", ErxFieldType::kText, 6},
+constexpr ErxFieldSpec kTextBlock[] = {
+    {str::kFieldTextBlockId, ErxFieldType::kLong, 12},
+    {str::kFieldTextBlockType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldTextBlockText, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kTemplate[] = {
-    {"TEMPLATE_ID", ErxFieldType::kLong, 12},      {"TEMPLATE_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"RESERVED", ErxFieldType::kLong, 12},
-    {"TARGET_SYSTEM", ErxFieldType::kText, 6},     {"TEMPLATE_NAME", ErxFieldType::kText, 255},
-    {"TEMPLATE_CODE", ErxFieldType::kLong, 12},
+constexpr ErxFieldSpec kDiagViewObj[] = {
+    {str::kFieldSubjectId, ErxFieldType::kLong, 12},
+    {str::kFieldDisplayId, ErxFieldType::kLong, 12},
+    {str::kFieldObjectId, ErxFieldType::kLong, 12},
+    {str::kFieldObjectType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldXcoord1, ErxFieldType::kLong, 12},
+    {str::kFieldYcoord1, ErxFieldType::kLong, 12},
+    {str::kFieldXcoord2, ErxFieldType::kLong, 12},
+    {str::kFieldYcoord2, ErxFieldType::kLong, 12},
+    {str::kFieldEnrnFontId, ErxFieldType::kLong, 12},
+    {str::kFieldEnrColorId, ErxFieldType::kLong, 12},
+    {str::kFieldElineColorId, ErxFieldType::kLong, 12},
+    {str::kFieldEfillColorId, ErxFieldType::kLong, 12},
+    {str::kFieldEdefFontId, ErxFieldType::kLong, 12},
+    {str::kFieldEdefColorId, ErxFieldType::kLong, 12},
+    {str::kFieldErwinDiagViewObjColorType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagViewObjFontType, ErxFieldType::kText, 6},
 };
 
-constexpr ErxFieldDef kGlobalTemplate[] = {
-    {"TEMPLATE_ID", ErxFieldType::kLong, 12},      {"TEMPLATE_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"RESERVED", ErxFieldType::kLong, 12},
-    {"TARGET_SYSTEM", ErxFieldType::kText, 6},     {"TEMPLATE_PURPOSE", ErxFieldType::kText, 6},
+constexpr ErxFieldSpec kTemplate[] = {
+    {str::kFieldTemplateId, ErxFieldType::kLong, 12},
+    {str::kFieldTemplateType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldTargetSystem, ErxFieldType::kText, 6},
+    {str::kFieldTemplateName, ErxFieldType::kText, 255},
+    {str::kFieldTemplateCode, ErxFieldType::kLong, 12},
 };
 
-constexpr ErxFieldDef kTableConstraint[] = {
-    {"ENTITY_ID", ErxFieldType::kLong, 12},        {"ENTITY_TYPE", ErxFieldType::kText, 6},
-    {"ERWIN_DIAGRAM_ID", ErxFieldType::kLong, 12}, {"CS_VAL_RULE_ID", ErxFieldType::kLong, 12},
-    {"CS_VAL_RULE_TYPE", ErxFieldType::kText, 6},  {"TARGET_SERVER", ErxFieldType::kText, 6},
-    {"TARGET_CLIENT", ErxFieldType::kText, 6},
+constexpr ErxFieldSpec kGlobalTemplate[] = {
+    {str::kFieldTemplateId, ErxFieldType::kLong, 12},
+    {str::kFieldTemplateType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldReserved, ErxFieldType::kLong, 12},
+    {str::kFieldTargetSystem, ErxFieldType::kText, 6},
+    {str::kFieldTemplatePurpose, ErxFieldType::kText, 6},
+};
+
+constexpr ErxFieldSpec kTableConstraint[] = {
+    {str::kFieldEntityId, ErxFieldType::kLong, 12},
+    {str::kFieldEntityType, ErxFieldType::kText, 6},
+    {str::kFieldErwinDiagramId, ErxFieldType::kLong, 12},
+    {str::kFieldCsValRuleId, ErxFieldType::kLong, 12},
+    {str::kFieldCsValRuleType, ErxFieldType::kText, 6},
+    {str::kFieldTargetServer, ErxFieldType::kText, 6},
+    {str::kFieldTargetClient, ErxFieldType::kText, 6},
 };
 
 struct SectionDef {
-  std::string_view name;
-  std::span<const ErxFieldDef> fields;
+  StringId name;
+  std::span<const ErxFieldSpec> fields;
 };
 
 // In the order of ErxSection.
 constexpr std::array<SectionDef, kErxSectionCount> kSections = {{
-    {"DIAGRAM_OPTION", kDiagramOption},
-    {"ERW_TEXT", kErwText},
-    {"ERWIN_ENTITY", kEntity},
-    {"ENT_PHYSICAL_PV", kEntPhysicalPv},
-    {"ERWIN_SUBTYPE_REL", kSubtypeRel},
-    {"ERWIN_DEFAULT", kDefault},
-    {"CS_VALIDATION_RULE", kValidationRule},
-    {"CS_VALID_VALUES", kValidValues},
-    {"DOMAIN", kDomain},
-    {"DOMAIN_PROP_VALUE", kDomainPropValue},
-    {"ERWIN_RELATIONSHIP", kRelationship},
-    {"REL_PHYS_PROP", kRelPhysProp},
-    {"ERWIN_EAU", kEau},
-    {"ENTITY_INDEX", kEntityIndex},
-    {"INDEX_PHYSICAL_PV", kIndexPhysicalPv},
-    {"INDEX_MEMBER", kIndexMember},
-    {"IDX_MBR_PHYS_PV", kIdxMbrPhysPv},
-    {"PHYSICAL_OBJECT", kPhysicalObject},
-    {"PHYS_OBJ_PROP_VALUE", kPhysObjPropValue},
-    {"SUBJECT", kSubject},
-    {"DISPLAY", kDisplay},
-    {"COLOR", kColor},
-    {"FONT", kFont},
-    {"TEXT_BLOCK", kTextBlock},
-    {"ERWIN_DIAG_VIEW_OBJ", kDiagViewObj},
-    {"TEMPLATE", kTemplate},
-    {"GLOBAL_TEMPLATE", kGlobalTemplate},
-    {"TABLE_CONSTRAINT", kTableConstraint},
+    {str::kSectionDiagramOption, kDiagramOption},
+    {str::kSectionErwText, kErwText},
+    {str::kSectionErwinEntity, kEntity},
+    {str::kSectionEntPhysicalPv, kEntPhysicalPv},
+    {str::kSectionErwinSubtypeRel, kSubtypeRel},
+    {str::kSectionErwinDefault, kDefault},
+    {str::kSectionCsValidationRule, kValidationRule},
+    {str::kSectionCsValidValues, kValidValues},
+    {str::kSectionDomain, kDomain},
+    {str::kSectionDomainPropValue, kDomainPropValue},
+    {str::kSectionErwinRelationship, kRelationship},
+    {str::kSectionRelPhysProp, kRelPhysProp},
+    {str::kSectionErwinEau, kEau},
+    {str::kSectionEntityIndex, kEntityIndex},
+    {str::kSectionIndexPhysicalPv, kIndexPhysicalPv},
+    {str::kSectionIndexMember, kIndexMember},
+    {str::kSectionIdxMbrPhysPv, kIdxMbrPhysPv},
+    {str::kSectionPhysicalObject, kPhysicalObject},
+    {str::kSectionPhysObjPropValue, kPhysObjPropValue},
+    {str::kSectionSubject, kSubject},
+    {str::kSectionDisplay, kDisplay},
+    {str::kSectionColor, kColor},
+    {str::kSectionFont, kFont},
+    {str::kSectionTextBlock, kTextBlock},
+    {str::kSectionErwinDiagViewObj, kDiagViewObj},
+    {str::kSectionTemplate, kTemplate},
+    {str::kSectionGlobalTemplate, kGlobalTemplate},
+    {str::kSectionTableConstraint, kTableConstraint},
 }};
 
 static_assert(ErxLayoutDiagramOption::kOptionValue + 1 == std::size(kDiagramOption));
@@ -325,12 +403,34 @@ static_assert(ErxLayoutTemplate::kTemplateCode + 1 == std::size(kTemplate));
 static_assert(ErxLayoutGlobalTemplate::kPurpose + 1 == std::size(kGlobalTemplate));
 static_assert(ErxLayoutTableConstraint::kTargetClient + 1 == std::size(kTableConstraint));
 
+// The names that the file is read by, loaded once from the string table.
+struct Loaded {
+  std::deque<std::string> names;  // which the section names and field definitions view
+  std::array<std::string_view, kErxSectionCount> sections;
+  std::array<std::vector<ErxFieldDef>, kErxSectionCount> fields;
+};
+
+const Loaded& Layouts() {
+  static const Loaded* const loaded = [] {
+    auto* made = new Loaded;
+    for (size_t i = 0; i < kSections.size(); ++i) {
+      made->sections[i] = made->names.emplace_back(StrLoadRes(kSections[i].name));
+      for (const ErxFieldSpec& spec : kSections[i].fields) {
+        made->fields[i].push_back(
+            {made->names.emplace_back(StrLoadRes(spec.name)), spec.type, spec.size});
+      }
+    }
+    return made;
+  }();
+  return *loaded;
+}
+
 }  // namespace
 
 std::string_view ErxSectionName(ErxSection section) {
-  return kSections[static_cast<size_t>(section)].name;
+  return Layouts().sections[static_cast<size_t>(section)];
 }
 
 std::span<const ErxFieldDef> ErxLayoutOf(ErxSection section) {
-  return kSections[static_cast<size_t>(section)].fields;
+  return Layouts().fields[static_cast<size_t>(section)];
 }

@@ -51,6 +51,9 @@ struct ErxFieldDef {
   int size = 12;  // the display length of a number, the characters of a text
 };
 
+// The names of the sections and of their fields, which the file is read by, are those of the
+// string table (resources/cdm/erx/layouts.yaml).
+
 // As the head of the section in the file names it: "ERWIN_ENTITY".
 std::string_view ErxSectionName(ErxSection section);
 std::span<const ErxFieldDef> ErxLayoutOf(ErxSection section);

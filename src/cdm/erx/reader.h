@@ -107,6 +107,8 @@ class ErxSectionReader {
 
   const std::vector<ErxBoundField>& Fields() const { return fields_; }
   int DeclarationCount() const { return declarations_; }
+  // Where the next row begins.
+  size_t Position() const { return position_; }
 
  private:
   bool ReadLineRow(ErxRow& row);

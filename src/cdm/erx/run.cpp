@@ -12,6 +12,7 @@
 #include "pdm/rules/column_rules.h"
 #include "res/cdm/erx/import.h"
 #include "ui/message_box.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -117,6 +118,21 @@ std::optional<ErxKeywords> ErxKeywordsLoad() {
   return keywords;
 }
 
+bool ErxCheckRun(ErxRun& run) {
+  run.damage = ErxCheckFile(run.file, run.skips);
+  return !run.damage;
+}
+
+void ErxShowFailure(const ErxRun& run) {
+  if (!run.damage) return MsgError(run.window, str::kImportFailed);
+  MsgErrorText(run.window,
+               StrLoadResExpanded(str::kImportFailed) + "\n" + ErxDamageText(*run.damage));
+}
+
+void ErxShowSkips(const ErxRun& run) {
+  for (const std::string& line : run.skips.Lines()) MsgWndAppendText(run.window, line);
+}
+
 void ErxRestoreIds(ModelRecord& model) {
   for (DictObject* object : ModelListAll(model)) object->id = object->persistent_id;
 }
@@ -125,7 +141,7 @@ bool ErxImportRun(ErxRun& run) {
   run.settings.into_physical = true;
   // Whatever happens, no object keeps an id of the export, which a save would take for its own.
   const ScopeExit restore([&] { ErxRestoreIds(run.model); });
-  if (!HasRequiredSections(run.file)) return false;
+  if (!HasRequiredSections(run.file) || !ErxCheckRun(run)) return false;
   const ObjLoadingScope loading;
   for (Step step : kSteps) {
     if (!step(run)) return false;
@@ -142,8 +158,9 @@ std::optional<ErxImported> ErxImportBytes(Window owner, std::string bytes) {
   ErxRun run(owner, file, *model);
   std::optional<ErxKeywords> keywords = ErxKeywordsLoad();
   if (!keywords || (run.keywords = std::move(*keywords), !ErxImportRun(run))) {
-    MsgError({}, str::kImportFailed);
+    ErxShowFailure(run);
     return std::nullopt;
   }
+  ErxShowSkips(run);
   return ErxImported{std::move(model), std::move(run.placements)};
 }

@@ -1,13 +1,19 @@
-// Whether a model file is whole: its head, its sections in their order, each once, and its end.
+// Whether a model file is whole: its head, its sections in their order, each once, the ids that its
+// rows give and name, and its end.
 #include <algorithm>
-#include <array>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "diagram/container.h"
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "model/file/graph_layouts.h"
 #include "model/file/model_file.h"
+#include "model/file/object_layouts.h"
 #include "model/file/section.h"
+#include "model/file/trigger_section.h"
 #include "model/model.h"
 #include "res/model/file/model_file.h"
 #include "ui/message_box.h"
@@ -27,10 +33,16 @@ constexpr std::string_view kSectionOrder[] = {
 
 const SectionLayout kHeadLayout{"ORVHEAD", {{"NAME", Chars(30)}, {"VERS", Chars(8)}}};
 
-// From 1; 0 for a name that no model file has.
-size_t RankOf(std::string_view name) {
-  const auto* found = std::find(std::begin(kSectionOrder), std::end(kSectionOrder), name);
-  return found == std::end(kSectionOrder) ? 0 : found - std::begin(kSectionOrder) + 1;
+const ModelFileShape& PhysicalShape() {
+  static const ModelFileShape shape = [] {
+    ModelFileShape made{kSectionOrder};
+    for (const ObjectSection& section : ObjectSections()) made.layouts.push_back(&section.layout);
+    made.layouts.push_back(&ModelFileTriggerLayout());
+    for (const SectionLayout* layout : kGraphIdLayouts) made.layouts.push_back(layout);
+    made.known_by_persistent_id = true;
+    return made;
+  }();
+  return shape;
 }
 
 bool EndsWithMark(std::string_view bytes) {
@@ -38,34 +50,100 @@ bool EndsWithMark(std::string_view bytes) {
   return last != bytes.npos && bytes[last] == kEofMark;
 }
 
-// Walks the sections that follow and comes back; what is wrong stays with the stream.
-void CheckSections(FileStream& stream, bool own_file) {
-  const size_t start = stream.position;
-  std::array<bool, std::size(kSectionOrder) + 1> seen{};
-  seen[RankOf("ORVHEAD")] = true;
-  size_t last = RankOf("ORVHEAD");
-  while (const auto name = TabFileNextTable(stream)) {
-    const size_t rank = RankOf(*name);
-    if (rank == 0) {
-      FileNoteFault(stream, str::kSectionUnknown);
-    } else if (seen[rank]) {
-      FileNoteFault(stream, str::kSectionTwice);
-    } else if (rank < last) {
-      FileNoteFault(stream, str::kSectionOutOfPlace);
+// The ids that the rows of a file give, by their kind, and those that they name, which must be
+// among them: a row names only what the rows before it give, or the rows of its own section.
+class IdCheck {
+ public:
+  IdCheck(const ModelFileShape& shape, FileHolds holds) : shape_(shape), holds_(holds) {}
+
+  void ReadSection(FileStream& stream, const SectionLayout& layout) {
+    std::vector<Named> later;
+    const bool has_state = layout.columns.front().tag == kStateTag;
+    for (SectionReader cells(stream, layout); cells.Next();) {
+      const bool deleted = has_state && cells.Deleted();
+      for (const SectionColumn& column : layout.columns) {
+        if (column.ids == IdUse::kGives) Give(stream, layout, cells, column, deleted);
+      }
+      if (deleted) continue;
+      for (const SectionColumn& column : layout.columns) {
+        if (column.ids == IdUse::kNames) {
+          Name(stream, layout, column, cells.Number(column.tag), later);
+        } else if (column.ids == IdUse::kNamesEach) {
+          for (const std::string& line : StrLines(cells.Text(column.tag))) {
+            Name(stream, layout, column, StrToLong(line), later);
+          }
+        }
+      }
     }
-    if (rank != 0) seen[rank] = true;
-    last = std::max(last, rank);
-    TabFilePassTable(stream);
+    if (holds_ == FileHolds::kPart) return;
+    const std::string after = std::exchange(stream.table, std::string(layout.name));
+    for (const Named& named : later) {
+      if (!Given(named.kind, named.id)) NoteNowhere(stream, named.column, named.id, named.at);
+    }
+    stream.table = after;
   }
-  if (own_file && !EndsWithMark(stream.bytes)) FileNoteFault(stream, str::kFileEndMissing);
-  stream.position = start;
-  stream.table.clear();
-}
+
+ private:
+  struct Named {
+    std::string_view kind;
+    std::string_view column;
+    int32_t id;
+    size_t at;  // the end of its row
+  };
+
+  void Give(FileStream& stream, const SectionLayout& layout, const SectionReader& cells,
+            const SectionColumn& column, bool deleted) {
+    int32_t id = cells.Number(column.tag);
+    // An object without an id of its own is known by its persistent one.
+    if (id == 0 && column.tag == kIdTag && shape_.known_by_persistent_id) {
+      id = cells.Number(layout.name.substr(std::string_view("ORV").size()));
+    }
+    if (id == 0) return;
+    given_[column.kind].insert(id);
+    for (const ModelFileShape::Alias& alias : shape_.aliases) {
+      if (alias.section == layout.name && alias.tag == column.tag) {
+        given_[alias.kind].insert(id + alias.offset);
+      }
+    }
+    if (!deleted && !live_[column.kind].insert(id).second) {
+      FileNoteFault(stream, str::kIdGivenTwice, {{"@IDVALUE", StrFromLong(id)}});
+    }
+  }
+
+  void Name(FileStream& stream, const SectionLayout& layout, const SectionColumn& column,
+            int32_t id, std::vector<Named>& later) {
+    if (id == 0) return;
+    const bool own_section = std::ranges::any_of(layout.columns, [&](const SectionColumn& each) {
+      return each.ids == IdUse::kGives && each.kind == column.kind;
+    });
+    if (own_section) {
+      later.push_back({column.kind, column.tag, id, stream.position});
+    } else if (!Given(column.kind, id) && holds_ == FileHolds::kWhole) {
+      NoteNowhere(stream, column.tag, id, stream.position);
+    }
+  }
+
+  bool Given(std::string_view kind, int32_t id) const {
+    const auto found = given_.find(kind);
+    return found != given_.end() && found->second.contains(id);
+  }
+
+  static void NoteNowhere(FileStream& stream, std::string_view column, int32_t id, size_t at) {
+    FileNoteFaultAt(stream, str::kIdNamesNothing, at,
+                    {{"@IDVALUE", StrFromLong(id)}, {"@IDCOLUMN", std::string(column)}});
+  }
+
+  const ModelFileShape& shape_;
+  FileHolds holds_;
+  std::unordered_map<std::string_view, std::unordered_set<int32_t>> given_;
+  std::unordered_map<std::string_view, std::unordered_set<int32_t>> live_;
+};
 
 std::string FaultText(const StreamFault& fault) {
+  for (const auto& [name, value] : fault.values) TextVarSet(name, value);
   TextVarSet("@LINE", fault.line);
   TextVarSet("@TABLE", fault.table);
-  TextVarSet("@FAULT", StrLoadRes(fault.what));
+  TextVarSet("@FAULT", StrLoadResExpanded(fault.what));
   return StrLoadResExpanded(fault.table.empty() ? str::kFaultAtLine : str::kFaultInTable);
 }
 
@@ -76,9 +154,47 @@ int SymbolCount(const ModelRecord& model) {
 
 }  // namespace
 
-bool ModelFileKnowsSection(std::string_view name) { return RankOf(name) != 0; }
+void ModelFileCheckSections(FileStream& stream, const ModelFileShape& shape, FileHolds holds) {
+  const size_t start = stream.position;
+  const auto rank_of = [&shape](std::string_view name) -> size_t {
+    const auto found = std::ranges::find(shape.sections, name);
+    return found == shape.sections.end() ? 0 : found - shape.sections.begin() + 1;
+  };
+  std::vector<bool> seen(shape.sections.size() + 1);
+  seen[rank_of("ORVHEAD")] = true;
+  size_t last = rank_of("ORVHEAD");
+  IdCheck ids(shape, holds);
+  while (const auto name = TabFileNextTable(stream)) {
+    const size_t rank = rank_of(*name);
+    if (rank == 0) {
+      FileNoteFault(stream, str::kSectionUnknown);
+    } else if (seen[rank]) {
+      FileNoteFault(stream, str::kSectionTwice);
+    } else if (rank < last) {
+      FileNoteFault(stream, str::kSectionOutOfPlace);
+    }
+    if (rank != 0) seen[rank] = true;
+    last = std::max(last, rank);
+    const auto layout = std::ranges::find(shape.layouts, *name, &SectionLayout::name);
+    // Files of others may leave ids out or give one twice, which opening settles.
+    if (layout != shape.layouts.end() && stream.own_format) {
+      ids.ReadSection(stream, **layout);
+    } else {
+      TabFilePassTable(stream);
+    }
+  }
+  if (stream.own_format && !EndsWithMark(stream.bytes)) {
+    FileNoteFault(stream, str::kFileEndMissing);
+  }
+  stream.position = start;
+  stream.table.clear();
+}
 
-bool ModelFileCheckHead(Window owner, FileStream& stream) {
+bool ModelFileKnowsSection(std::string_view name) {
+  return std::ranges::find(kSectionOrder, name) != std::end(kSectionOrder);
+}
+
+bool ModelFileCheckHead(Window owner, FileStream& stream, FileHolds holds) {
   if (TabFileNextTable(stream) != kHeadLayout.name) {
     MsgError(owner, str::kUnknownFileFormat);
     return false;
@@ -87,7 +203,7 @@ bool ModelFileCheckHead(Window owner, FileStream& stream) {
     SectionReader head(stream, kHeadLayout);
     stream.own_format = head.Next() && head.Text("NAME") == kOwnFormat;
   }
-  CheckSections(stream, stream.own_format);
+  ModelFileCheckSections(stream, PhysicalShape(), holds);
   return true;
 }
 

@@ -5,18 +5,22 @@
 #include "model/file/section.h"
 
 inline const SectionLayout kFontLayout{"ORVFONT",
-                                       {{"FONT", kShortCell},
+                                       {{"FONT", kShortCell, IdUse::kGives, "ORVFONT"},
                                         {"FNAM", Chars(kMaxFaceName)},
                                         {"FSIZ", kShortCell},
                                         {"FSTY", kShortCell}}};
 
-inline const SectionLayout kPenLayout{
-    "ORVPENS",
-    {{"PENS", kShortCell}, {"PSTY", kShortCell}, {"PCLR", kLongCell}, {"PWID", kShortCell}}};
+inline const SectionLayout kPenLayout{"ORVPENS",
+                                      {{"PENS", kShortCell, IdUse::kGives, "ORVPENS"},
+                                       {"PSTY", kShortCell},
+                                       {"PCLR", kLongCell},
+                                       {"PWID", kShortCell}}};
 
-inline const SectionLayout kBrushLayout{
-    "ORVBRSH",
-    {{"BRSH", kShortCell}, {"BSTY", kShortCell}, {"BCLR", kLongCell}, {"BHAT", kShortCell}}};
+inline const SectionLayout kBrushLayout{"ORVBRSH",
+                                        {{"BRSH", kShortCell, IdUse::kGives, "ORVBRSH"},
+                                         {"BSTY", kShortCell},
+                                         {"BCLR", kLongCell},
+                                         {"BHAT", kShortCell}}};
 
 inline const SectionLayout kPropertyLayout{
     "ORVPROP", {{"PROP", kShortCell}, {"NPRO", Chars(30)}, {"VPRO", kLongCell}}};
@@ -27,23 +31,23 @@ inline const SectionLayout kSymbolLayout{
     "ORVSYMB",
     {
         {kStateTag, kShortCell},
-        {"SID", kLongCell},
+        {"SID", kLongCell, IdUse::kGives, "ORVSYMB"},
         {"TSYM", kShortCell},  // class
         {"SSYM", kLongCell},   // view flags
         {"NUMR", kLongCell},
-        {"CSID", kLongCell},  // group
-        {"SID1", kLongCell},  // the ends of a link
-        {"SID2", kLongCell},
-        {"CLND", kLongCell},   // the first symbol of a chain of synonyms
-        {"CLNN", kShortCell},  // the place in that chain
+        {"CSID", kLongCell, IdUse::kNames, "ORVSYMB"},  // group
+        {"SID1", kLongCell, IdUse::kNames, "ORVSYMB"},  // the ends of a link
+        {"SID2", kLongCell, IdUse::kNames, "ORVSYMB"},
+        {"CLND", kLongCell, IdUse::kNames, "ORVSYMB"},  // the first symbol of a chain of synonyms
+        {"CLNN", kShortCell},                           // the place in that chain
         {"RCX1", kLongCell},
         {"RCY1", kLongCell},
         {"RCX2", kLongCell},
         {"RCY2", kLongCell},
-        {"PENS", kShortCell},
-        {"BRSH", kShortCell},
+        {"PENS", kShortCell, IdUse::kNames, "ORVPENS"},
+        {"BRSH", kShortCell, IdUse::kNames, "ORVBRSH"},
         {"CTXT", kLongCell},
-        {"FONT", kShortCell},
+        {"FONT", kShortCell, IdUse::kNames, "ORVFONT"},
         {"JUST", kShortCell},
         {"WOVL", kLongCell},  // these two are always 0
         {"HOVL", kLongCell},
@@ -57,7 +61,7 @@ inline const SectionLayout kSymbolLayout{
         {"PICT", {DataTblType::kPicture}},
         {"BTMP", {DataTblType::kBitmap}},
         {"GRPH", kLongCell},  // diagram
-        {"OID", kLongCell},
+        {kIdTag, kLongCell, IdUse::kNames, kIdTag},
     }};
 
 // The symbols of all child diagrams.
@@ -65,6 +69,10 @@ inline const SectionLayout kSubSymbolLayout{"ORVSUBS", kSymbolLayout.columns};
 inline const SectionLayout kSubDiagramLayout{
     "ORVSUBG",
     {{kStateTag, kShortCell}, {"SUBG", kLongCell}, {"SUBM", kLongCell}, {"SGID", kLongCell}}};
+
+// Those whose columns hold ids, for the check of a file.
+inline const SectionLayout* const kGraphIdLayouts[] = {&kFontLayout, &kPenLayout, &kBrushLayout,
+                                                       &kSymbolLayout};
 
 struct DecorColumn {
   std::string_view tag;

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ids.h"
 #include "platform/types.h"
@@ -14,6 +16,7 @@ class KeptSections;
 class ObjList;
 struct FileStream;
 struct ModelRecord;
+struct SectionLayout;
 
 inline constexpr char kModelExtension[] = "PDM";
 inline constexpr char kArchiveExtension[] = "APM";
@@ -64,9 +67,13 @@ std::unique_ptr<ModelRecord> ModelFileReadObjects(Window owner, std::string_view
 // hold numbers, its sections are known, come in the writer's order and each once, and nothing
 // follows the last; a file of this program's own ends with its end mark.
 
+// A copy of some objects may name what it left behind, which pasting passes over.
+enum class FileHolds { kWhole, kPart };
+
 // Whether the stream begins as a model file does. What is wrong further on stays with the stream,
 // for the two functions below.
-[[nodiscard]] bool ModelFileCheckHead(Window owner, FileStream& stream);
+[[nodiscard]] bool ModelFileCheckHead(Window owner, FileStream& stream,
+                                      FileHolds holds = FileHolds::kWhole);
 // Opens a file for reading and checks its head.
 std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view path);
 // For the end of a reading: false, after saying what is wrong, unless the file was whole. With
@@ -80,3 +87,26 @@ void ModelFileTryObjects(FileStream& stream, KeptSections& kept);
 // For a reading that takes nothing of a damaged file: true after saying what is wrong.
 [[nodiscard]] bool ModelFileRefuseDamaged(Window owner, const FileStream& stream);
 bool ModelFileKnowsSection(std::string_view name);
+
+// What a kind of model file holds, for the check of its sections.
+struct ModelFileShape {
+  // An id that a column gives stands for a further object as well, raised by the offset.
+  struct Alias {
+    std::string_view section;
+    std::string_view tag;
+    std::string_view kind;
+    int32_t offset = 0;
+  };
+
+  std::span<const std::string_view> sections;  // every one that the file may hold, in order
+  std::vector<const SectionLayout*> layouts;   // of those whose columns hold ids
+  std::vector<Alias> aliases;
+  // Whether an object that the file gives no id is known by its persistent one.
+  bool known_by_persistent_id = false;
+};
+
+// Walks the sections that follow the head and comes back. Notes on the stream the first section
+// that is not known, comes twice or out of its place, and of a file of this program's own the
+// first id given twice or that names nothing of the file, and the end mark that it lacks.
+void ModelFileCheckSections(FileStream& stream, const ModelFileShape& shape,
+                            FileHolds holds = FileHolds::kWhole);

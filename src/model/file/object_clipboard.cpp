@@ -130,8 +130,8 @@ bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data) {
   ObjClipScramble(data);
   FileStream stream{std::move(data)};
   const IdMapScope id_maps;
-  if (!ModelFileCheckHead(owner, stream) || ModelFileRefuseDamaged(owner, stream) ||
-      !PasteReader(model).ReadSections(stream)) {
+  if (!ModelFileCheckHead(owner, stream, FileHolds::kPart) ||
+      ModelFileRefuseDamaged(owner, stream) || !PasteReader(model).ReadSections(stream)) {
     return false;
   }
   ExaMergeIntoModel(owner, stream, model, ExaReplace::kNever);

@@ -187,7 +187,7 @@ ObjectField OwningModel() {
 }
 
 ObjectField ColumnDomain() {
-  return {{"DOMN", kLongCell},
+  return {{"DOMN", kLongCell, IdUse::kNames, "ORVDOMN"},
           [](const DictObject& column) {
             const DictDomain* domain = ObjCast<DictColumn>(&column)->domain.Get();
             return domain ? domain->persistent_id : 0;
@@ -200,7 +200,7 @@ ObjectField ColumnDomain() {
 }
 
 ObjectField ViewObjects() {
-  return {{"LOBJ", kTextCell},
+  return {{"LOBJ", kTextCell, IdUse::kNamesEach, kIdTag},
           [](const DictObject& view) {
             return ObjListToBlock(ObjCast<DictView>(&view)->objects.All());
           },
@@ -228,7 +228,7 @@ ObjectField ViewQuery() {
 
 ObjectField RuleObjects(Takes takes) {
   return {
-      {"LOBJ", kTextCell},
+      {"LOBJ", kTextCell, IdUse::kNamesEach, kIdTag},
       [](const DictObject& rule) { return ObjListToBlock(ObjectsOf(*ObjCast<DictRule>(&rule))); },
       [](DictObject& rule, const DataTblCell& cell) {
         const ObjList objects = ObjListFromBlock(cell.bytes);
@@ -369,6 +369,12 @@ ObjectSection Section(ObjClass class_id, std::string_view name, const Fields& ow
       Fields{State(state), Field(kIdTag, kLongCell, &DictObject::id, kOnlyOpened),
              Field(section.id_tag, kLongCell, &DictObject::persistent_id, kOnlyOpened)} +
       own_fields;
+  // The model's ids are of another kind, which no row names.
+  if (class_id != ObjClass::kModel) {
+    section.fields[1].column.ids = section.fields[2].column.ids = IdUse::kGives;
+    section.fields[1].column.kind = kIdTag;
+    section.fields[2].column.kind = name;
+  }
   for (const ObjectField& field : section.fields) section.layout.columns.push_back(field.column);
   return section;
 }
@@ -407,10 +413,23 @@ ObjectSection Links(std::string_view name, T& (*create)(A&, B&), std::string_vie
   return section;
 }
 
+// The columns of a link's ends name the persistent ids that the section of their class gives.
+void NameEnds(std::vector<ObjectSection>& sections) {
+  for (ObjectSection& section : sections) {
+    for (const LinkEndColumn& end : section.ends) {
+      const auto target = std::ranges::find(sections, end.class_id, &ObjectSection::class_id);
+      for (SectionColumn& column : section.layout.columns) {
+        if (column.tag == end.tag)
+          column = {column.tag, column.format, IdUse::kNames, target->layout.name};
+      }
+    }
+  }
+}
+
 std::vector<ObjectSection> MakeSections() {
   using enum RowOrder;
   constexpr Takes kNewMember{kYes, kNo, kIfNew, kNo};
-  return {
+  std::vector<ObjectSection> sections{
       Section(ObjClass::kModel, "ORVMODL", ModelFields()),
       Objects("ORVDOMN", DictNewDomain, DomainFields()),
       Objects("ORVTABL", DictNewTable, TableFields()),
@@ -436,6 +455,8 @@ std::vector<ObjectSection> MakeSections() {
       Objects("ORVTSPC", DictNewTablespace, OptionSetFields()),
       Objects("ORVSTOR", DictNewStorage, OptionSetFields()),
   };
+  NameEnds(sections);
+  return sections;
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ struct ObjectSection {
   std::vector<ObjectField> fields;  // one for each column of the layout
 };
 
-inline constexpr char kIdTag[] = "OID";
 // Every section begins with the row's state and its two ids, which say what the row stands for.
 inline constexpr int kRowIdentityColumns = 3;
 

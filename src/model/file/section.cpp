@@ -9,8 +9,8 @@ namespace {
 
 std::vector<DataTblColumn> ColumnsOf(const SectionLayout& layout) {
   std::vector<DataTblColumn> columns;
-  for (const auto& [tag, format] : layout.columns) {
-    columns.push_back({std::string(tag), format.type, format.width});
+  for (const SectionColumn& column : layout.columns) {
+    columns.push_back({std::string(column.tag), column.format.type, column.format.width});
   }
   return columns;
 }

@@ -33,13 +33,28 @@ inline constexpr CellFormat kTextCell{DataTblType::kText};
 
 // The first column of most sections: the flags of what the row stands for.
 inline constexpr char kStateTag[] = "@";
+// The column of an object's id, by which symbols and object lists name it.
+inline constexpr char kIdTag[] = "OID";
 
 // A higher id in a file is not kept: it would leave no room for the records yet to be made.
 inline constexpr int32_t kMaxStoredId = 1'000'000'000;
 
+// What a column holds of ids. A row gives its own, which no other row that is not deleted gives
+// in that kind, or names those that other rows give, which the file must then hold. 0 is none.
+enum class IdUse : uint8_t {
+  kNone,
+  kGives,
+  kNames,
+  kNamesEach,  // a text of ids, one to a line
+};
+
 struct SectionColumn {
   std::string_view tag;
   CellFormat format;
+  IdUse ids = IdUse::kNone;
+  // The kind of the ids given or named: the name of the section that gives them, or the objects'
+  // own ids (kIdTag), which every object section gives.
+  std::string_view kind{};
 };
 
 struct SectionLayout {

@@ -15,7 +15,7 @@ const SectionLayout kLayout{kTriggerSection,
                              {"TEMP", Chars(kMaxTriggerNameLength)},
                              {"TEXT", kTextCell},
                              {"NAME", Chars(kMaxTriggerNameLength)},
-                             {"TABL", kLongCell},
+                             {"TABL", kLongCell, IdUse::kNames, "ORVTABL"},
                              {"ALWS", kYesNoCell}}};
 
 constexpr Flags<TrgState> kItemStates{TrgState::kNew, TrgState::kModified, TrgState::kDeleted};
@@ -50,6 +50,8 @@ bool ReadTableTrigger(const SectionReader& row, TrgTemplateStore& store) {
 }
 
 }  // namespace
+
+const SectionLayout& ModelFileTriggerLayout() { return kLayout; }
 
 void ModelFileWriteTrgr(FileStream& stream, const ModelRecord& model, TriggerRows rows) {
   SectionWriter section(stream, kLayout);

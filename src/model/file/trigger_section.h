@@ -4,8 +4,11 @@
 
 struct FileStream;
 struct ModelRecord;
+struct SectionLayout;
 
 inline constexpr char kTriggerSection[] = "ORVTRGR";
+
+const SectionLayout& ModelFileTriggerLayout();
 
 enum class TriggerRows { kAll, kNone };
 

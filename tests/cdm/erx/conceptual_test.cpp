@@ -35,6 +35,8 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -118,6 +120,21 @@ TEST_F(CdmImport, ServerRulesBecomeRulesOfTheEntitiesOfTheTargetServer) {
   std::vector<std::string> entities;
   for (const DictObject* object : line->objects.All()) entities.push_back(object->Code());
   EXPECT_THAT(entities, ElementsAre("ORDER_LINE"));
+}
+
+// As the import into a physical model does.
+TEST_F(CdmImport, StopsAtADamagedExportAndCountsWhatItPassesOver) {
+  std::string bytes = RichExport();
+  bytes.replace(bytes.find(" ENTITY_TYPE VARCHAR(6),\r\n", bytes.find("ERWIN_EAU")), 25, "");
+  EXPECT_FALSE(ErxImportCdmBytes({}, bytes, *model));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre(AllOf(HasSubstr("An error occurred during the import"),
+                                HasSubstr("ERWIN_EAU: the row holds more"))));
+  EXPECT_TRUE(CdmEntitiesOf(*model).empty());
+
+  const std::unique_ptr<ModelRecord> whole = CdmNewModel();
+  ASSERT_TRUE(ErxImportCdmBytes({}, RichExport(), *whole));
+  EXPECT_THAT(messages.Lines(), Contains(HasSubstr("ERWIN_EAU, rows passed over that named")));
 }
 
 TEST_F(CdmImport, AFailureGivesEveryObjectItsOwnIdBack) {

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "cdm/erx/steps.h"
@@ -6,10 +7,14 @@
 #include "support/files.h"
 #include "support/large_export.h"
 #include "support/messages.h"
+#include "ui/messages_window.h"
 
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 std::string Export(std::string_view name) {
@@ -177,6 +182,90 @@ TEST(ErxImport, AnUnknownTargetOrAMissingSectionImportsNothing) {
   }
   // SUBJECT and DISPLAY alone may be missing.
   EXPECT_TRUE(Import(Without(Without(oracle, "SUBJECT"), "DISPLAY")).result);
+}
+
+// The bytes with the first `from` after `after` replaced.
+std::string Edited(std::string bytes, std::string_view after, std::string_view from,
+                   std::string_view to) {
+  const size_t at = bytes.find(from, bytes.find(after));
+  return at == bytes.npos ? bytes : bytes.replace(at, from.size(), to);
+}
+
+// A damaged export that would import as another model stops the import with the line and section
+// of the damage; what the import passes over of an export is counted in the Messages window.
+TEST(ErxImport, TellsWhatMakesAnExportImportAsAnotherModel) {
+  const std::string rich = Export("rich.erx");
+  const std::string eau = "CREATE TABLE ERWIN_EAU";
+  const std::string entities = "CREATE TABLE ERWIN_ENTITY";
+  const auto names_nothing = [](std::string_view section, int count) {
+    return fmt::format(
+        "{}, rows passed over that named an entity, attribute, relationship, domain or index that "
+        "the export does not have: {}",
+        section, count);
+  };
+  struct Case {
+    std::string_view how;
+    std::string bytes;
+    bool fails;
+    std::string told;  // a line of the failure's box, or of the Messages window
+  };
+  const Case cases[] = {
+      {"a field's declaration deleted", Edited(rich, eau, " ENTITY_TYPE VARCHAR(6),\r\n", ""), true,
+       "Line 350, ERWIN_EAU: the row holds more values than the section declares"},
+      {"the line that closes the declarations deleted",
+       Edited(rich, entities, " OWNER_CODE CHAR(10)\r\n)\r\n", " OWNER_CODE CHAR(10)\r\n"), true,
+       "ERWIN_ENTITY: the row holds more values"},
+      {"a row with a value too few", Edited(rich, entities, ",\"ANN\"\r\n", "\r\n"), true,
+       "Line 197, ERWIN_ENTITY: the row has fewer values than the section declares"},
+      {"a row cut short", Edited(rich, eau, "1,1003,0,\"\",\"BIRTH_DATE\",101,", "1,1003,0,"), true,
+       "ERWIN_EAU: the row has fewer values"},
+      {"a row with a value too many", Edited(rich, entities, ",\"BOB\"\r\n", ",\"BOB\",7\r\n"),
+       false,
+       "ERWIN_ENTITY, rows that held more values than the section declares, the rest of each "
+       "passed over: 1"},
+      {"a value without its closing quote", Edited(rich, entities, "2,2,\"ANN\"", "2,2,\"ANN"),
+       false,
+       "ERWIN_ENTITY, values without their closing quote, each left empty with the rest of its "
+       "row: 1"},
+      {"an entity's id given twice", Edited(rich, entities, "\"PRODUCT\",103,", "\"PRODUCT\",102,"),
+       false,
+       "ERWIN_ENTITY, rows that gave the id of an earlier row, by which nothing finds them: 1"},
+      {"an attribute's domain that is not there",
+       Edited(rich, eau, "\"AT_NK\",\"\",2,9001", "\"AT_NK\",\"\",2,9999"), false,
+       names_nothing("ERWIN_EAU", 2)},
+      {"an attribute's entity that is not there",
+       Edited(rich, eau, "\"NICK\",101,", "\"NICK\",109,"), false, names_nothing("ERWIN_EAU", 2)},
+  };
+  PdmRulesInit();
+  CapturedMessages messages;
+  // The lines that count what was passed over, among the others of the import.
+  const auto passed_over = [&messages] {
+    std::vector<std::string> lines = messages.Lines();
+    std::erase_if(lines, [](const std::string& line) {
+      return line.find(", rows ") == line.npos && line.find(", values ") == line.npos;
+    });
+    return lines;
+  };
+  // The rows that the export names on purpose and that its import passes over.
+  ASSERT_TRUE(ErxImportBytes({}, rich));
+  EXPECT_THAT(passed_over(),
+              ElementsAre(names_nothing("ERWIN_RELATIONSHIP", 1), names_nothing("ERWIN_EAU", 1),
+                          names_nothing("INDEX_MEMBER", 1)));
+  for (const Case& c : cases) {
+    ASSERT_NE(c.bytes, rich) << c.how;
+    MsgWndClear();
+    const std::optional<ErxImported> imported = ErxImportBytes({}, c.bytes);
+    const std::vector<std::string> boxes = messages.TakeBoxes();
+    EXPECT_EQ(!imported, c.fails) << c.how;
+    if (c.fails) {
+      EXPECT_THAT(boxes, ElementsAre(AllOf(HasSubstr("An error occurred during the import"),
+                                           HasSubstr(c.told))))
+          << c.how;
+    } else {
+      EXPECT_THAT(boxes, IsEmpty()) << c.how;
+      EXPECT_THAT(passed_over(), Contains(c.told)) << c.how;
+    }
+  }
 }
 
 TEST(ErxImport, GivesEveryObjectItsOwnIdBackOnEitherPath) {

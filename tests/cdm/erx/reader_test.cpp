@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
+#include "foundation/text_vars.h"
+
 namespace {
 
 using testing::ElementsAre;
@@ -172,3 +176,36 @@ TEST(ErxReader, GivesALongTextToEveryFieldThatNamesIt) {
 }
 
 }  // namespace
+
+// The names that an export is read by are those of the string table, under the ids that the
+// sections and the shared fields have there.
+TEST(ErxLayouts, NameTheSectionsAndFieldsFromTheStringTable) {
+  struct Case {
+    std::string_view name;
+    int string_id;
+  };
+  const std::pair<ErxSection, Case> sections[] = {
+      {ErxSection::kDiagramOption, {"DIAGRAM_OPTION", 16520}},
+      {ErxSection::kEntity, {"ERWIN_ENTITY", 16522}},
+      {ErxSection::kTableConstraint, {"TABLE_CONSTRAINT", 16547}},
+  };
+  for (const auto& [section, c] : sections) {
+    EXPECT_EQ(ErxSectionName(section), c.name);
+    EXPECT_EQ(StrLoadRes(StringId{c.string_id}), c.name);
+  }
+  const std::tuple<ErxSection, int, Case> fields[] = {
+      {ErxSection::kEntPhysicalPv, ErxLayoutEntPhysicalPv::kTargetSystem, {"TARGET_SYSTEM", 16000}},
+      {ErxSection::kColor, ErxLayoutColor::kReserved, {"RESERVED", 16001}},
+      {ErxSection::kEau, ErxLayoutEau::kDiagramId, {"ERWIN_DIAGRAM_ID", 16002}},
+      {ErxSection::kDisplay, ErxLayoutDisplay::kFontType, {"FONT_TYPE", 16047}},
+      {ErxSection::kDisplay, ErxLayoutDisplay::kColorType, {"COLOR_TYPE", 16048}},
+      {ErxSection::kDiagViewObj, ErxLayoutDiagViewObj::kFontType, {"FONT_TYPE", 16088}},
+      {ErxSection::kDiagViewObj, ErxLayoutDiagViewObj::kColorType, {"COLOR_TYPE", 16089}},
+      {ErxSection::kColor, ErxLayoutColor::kColorType, {"COLOR_TYPE", 16119}},
+      {ErxSection::kFont, ErxLayoutFont::kFontType, {"FONT_TYPE", 16141}},
+  };
+  for (const auto& [section, field, c] : fields) {
+    EXPECT_EQ(ErxLayoutOf(section)[static_cast<size_t>(field)].name, c.name);
+    EXPECT_EQ(StrLoadRes(StringId{c.string_id}), c.name);
+  }
+}

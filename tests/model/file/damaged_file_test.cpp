@@ -21,6 +21,7 @@
 namespace {
 
 using testing::AllOf;
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -205,9 +206,84 @@ TEST_F(DamagedFile, OfItsOwnIsRefusedByAMergeForARowWithoutItsObject) {
           !boxes.empty() && boxes[0].find("Nothing of it was taken") != std::string::npos;
       EXPECT_EQ(refused, keeping ? c.refused_keeping_marked : c.refused) << how;
       if (refused) {
-        EXPECT_THAT(boxes[0], HasSubstr("names an object that the file does not")) << how;
+        EXPECT_THAT(boxes[0], AnyOf(HasSubstr("names an object that the file does not"),
+                                    HasSubstr("names nothing that the file holds")))
+            << how;
       }
     }
+  }
+}
+
+// Every column that holds an id: one that names nothing of the file, or one that two rows give,
+// refuses the file with its line and section. A copy of a selection may name what it left behind.
+TEST_F(DamagedFile, OfItsOwnIsRefusedForAnIdThatNamesNothingOrComesTwice) {
+  struct Edit {
+    std::string_view section;
+    int row;
+    std::string_view tag, value;
+  };
+  struct Case {
+    std::string_view how;
+    std::vector<Edit> edits;
+    std::string_view told;  // after the section's name
+  };
+  const Case cases[] = {
+      {"a column's domain",
+       {{"ORVCOLN", 0, "DOMN", "999"}},
+       "ORVCOLN: the id 999 of DOMN names nothing"},
+      {"a reference's parent",
+       {{"ORVREFR", 0, "TABL1", "999"}},
+       "ORVREFR: the id 999 of TABL1 names nothing"},
+      {"a join's column pair",
+       {{"ORVCREF", 0, "CCOL", "999"}},
+       "ORVCREF: the id 999 of CCOL names nothing"},
+      {"a view's objects", {{"ORVVIEW", 0, "LOBJ", "999"}}, "the id 999 of LOBJ"},
+      {"a symbol's object", {{"ORVSYMB", 0, "OID", "999"}}, "ORVSYMB: the id 999 of OID"},
+      {"a link's end symbol", {{"ORVSYMB", 3, "SID2", "999"}}, "ORVSYMB: the id 999 of SID2"},
+      {"a symbol's pen", {{"ORVSYMB", 0, "PENS", "99"}}, "ORVSYMB: the id 99 of PENS"},
+      {"a symbol's brush", {{"ORVSYMB", 1, "BRSH", "99"}}, "ORVSYMB: the id 99 of BRSH"},
+      {"a symbol's font", {{"ORVSYMB", 0, "FONT", "99"}}, "ORVSYMB: the id 99 of FONT"},
+      {"two columns' ids",
+       {{"ORVCOLN", 0, "OID", "777"}, {"ORVCOLN", 1, "OID", "777"}},
+       "ORVCOLN: the id 777 is given twice"},
+      {"a column's id that a table has", {{"ORVCOLN", 1, "OID", "1"}}, "the id 1 is given twice"},
+      {"two domains' own ids",
+       {{"ORVDOMN", 0, "DOMN", "777"}, {"ORVDOMN", 1, "DOMN", "777"}},
+       "ORVDOMN: the id 777 is given twice"},
+      {"two symbols' numbers",
+       {{"ORVSYMB", 0, "SID", "77"}, {"ORVSYMB", 1, "SID", "77"}},
+       "ORVSYMB: the id 77 is given twice"},
+  };
+  DrawnModel m;
+  m.Domain("KEY", "INTEGER");
+  m.Domain("TEXT", "VARCHAR(30)");
+  m.Table("CUSTOMER", {"ID INTEGER pk", "NAME VARCHAR(30)"});
+  m.Table("ORDERS", {"NO INTEGER pk", "CUST INTEGER"});
+  ColumnsOf(m.Table("CUSTOMER")).front()->domain = &m.Domain("KEY", "INTEGER");
+  DictView& view = DictNewView(m.model);
+  view.objects.Add(m.Table("CUSTOMER"));
+  m.Draw(m.Table("CUSTOMER"));
+  m.Draw(m.Table("ORDERS"), {9000, 0});
+  m.Draw(view, {0, 9000});
+  m.Draw(m.Reference("CUSTOMER", "ORDERS", {"ID=CUST"}));
+  const std::string whole = m.Bytes();
+  DrawnModel opened;
+  ASSERT_TRUE(ModelFileOpen({}, opened.model, WriteScratch("whole.pdm", whole)));
+  ASSERT_THAT(messages.TakeBoxes(), IsEmpty());
+
+  for (const Case& c : cases) {
+    std::string bytes = whole;
+    for (const Edit& edit : c.edits)
+      bytes = WithCell(bytes, edit.section, edit.row, edit.tag, edit.value);
+    ASSERT_NE(bytes, whole) << c.how;
+    const std::string path = WriteScratch("damaged.pdm", bytes);
+    DrawnModel damaged;
+    EXPECT_FALSE(ModelFileOpen({}, damaged.model, path)) << c.how;
+    EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(c.told))) << c.how;
+    EXPECT_EQ(damaged.model.file_path, "") << c.how;
+    EXPECT_THAT(ExpectMergedAsObjectsRead(path, c.how),
+                ElementsAre(HasSubstr("Nothing of it was taken")))
+        << c.how;
   }
 }
 

@@ -234,3 +234,28 @@ std::string WriteModelText(std::string_view sections) {
   return WriteScratch("by_hand.pdm",
                       SectionText("ORVHEAD", "NAME:A30", "Anything") + std::string(sections));
 }
+
+std::string WithCell(std::string bytes, std::string_view section, int row, std::string_view tag,
+                     std::string_view value) {
+  const std::string begin = "/BEGIN_TABLE " + std::string(section) + "\r\n";
+  size_t at = bytes.find(begin);
+  if (at == bytes.npos) return bytes;
+  at += begin.size();
+  const size_t data = bytes.find("/BEGIN_DATA", at);
+  int columns = 0;
+  int column = -1;
+  for (const std::string& line : StrLines(bytes.substr(at, data - at))) {
+    if (line.substr(0, line.find(' ')) == tag) column = columns;
+    ++columns;
+  }
+  if (column < 0) return bytes;
+  at = bytes.find('\n', data) + 1;
+  // Each value is a line, or several when all but the last end in a backslash.
+  for (int skip = row * columns + column; skip > 0; --skip) {
+    size_t end = bytes.find('\n', at);
+    while (end != bytes.npos && end >= 2 && bytes[end - 2] == '\\') end = bytes.find('\n', end + 1);
+    at = end + 1;
+  }
+  const size_t end = bytes.find("\r\n", at);
+  return bytes.replace(at, end - at, value);
+}

@@ -32,3 +32,7 @@ class DrawnModel : public ModelBuilder {
 std::string SectionText(std::string_view name, std::string_view columns, std::string_view values);
 // A model file of those sections.
 std::string WriteModelText(std::string_view sections);
+// The bytes of a model file with another value in one cell: that of the column in the row, from 0,
+// of the section. As they were when the file has no such cell.
+std::string WithCell(std::string bytes, std::string_view section, int row, std::string_view tag,
+                     std::string_view value);
