@@ -33,6 +33,16 @@ void EditAnnotation(Window owner, DictObject& object) {
   ObjEditAnnotation(owner, object, str::kAnnotationOf);
 }
 
+// Its caption names the table by its code, which the dialogs that open it set from their fields.
+Opener ColumnsDialogOf(DictTable* table) {
+  Opener open = Bind(g_pdm_dialogs.columns, table);
+  if (!open) return {};
+  return [open, table](Window owner) {
+    DictSetVarClassName(ObjClass::kTable, table->Code());
+    open(owner);
+  };
+}
+
 Opener DefinitionOf(DictObject* object) {
   const PdmDialogs& dialogs = g_pdm_dialogs;
   if (auto* table = ObjCast<DictTable>(object)) return Bind(dialogs.table, table);
@@ -55,7 +65,7 @@ Opener FindDialog(const PdmEditor& editor, const SymObject* symbol, int command)
     case cmd::kAnnotation:
       return Bind<DictObject>(EditAnnotation, object);
     case cmd::kTableColumns:
-      return Bind(dialogs.columns, ObjCast<DictTable>(object));
+      return ColumnsDialogOf(ObjCast<DictTable>(object));
     case cmd::kTableIndexes:
       return Bind(dialogs.indexes, ObjCast<DictTable>(object));
     case cmd::kTableTriggers:

@@ -2,6 +2,7 @@
 #include "model/dialogs/exa_dialogs.h"
 #include "model/object_symbols.h"
 #include "pdm/dialogs/dialogs.h"
+#include "pdm/window/editor.h"
 #include "platform/files.h"
 #include "support/grid_driver.h"
 #include "support/model_window.h"
@@ -161,6 +162,21 @@ TEST_F(TableDialogs, EachButtonLeadsToItsPartOfTheTable) {
     app.Keys("Esc");
   }
   list.Press("OK");
+}
+
+// However it is reached from the diagram, the list names its own table.
+TEST_F(TableDialogs, TheColumnsOfATableOpenedFromTheDiagramNameIt) {
+  NewModel(Shop);
+  Table("ORDERS").SetName("Orders");
+  OpenDefinition(Table("CUSTOMER")).Press("Cancel");
+  ContextMenu(Table("ORDERS")).Menu("Columns");
+  EXPECT_THAT(app.Dialog().Text(), HasSubstr("Columns of Table : ORDERS"));
+  app.Keys("Esc");
+  OpenDefinition(Table("ORDERS")).Press("Cancel");
+  PickTool(tool::kColumns);
+  Diagram().Click(PointOf(Table("CUSTOMER")));
+  EXPECT_THAT(app.Dialog().Text(), HasSubstr("Columns of Table : CUSTOMER"));
+  app.Keys("Esc");
 }
 
 TEST_F(TableDialogs, CancelTakesBackTheDescriptionAndTheModifiedMark) {
