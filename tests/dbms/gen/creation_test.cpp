@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "dbms/gen/generation.h"
 #include "dbms/gen/table_order.h"
 #include "model/naming.h"
@@ -194,6 +196,8 @@ TEST_F(Generation, FailsWithoutAMainScriptWhenATablesFileCannotBeWritten) {
   EXPECT_FALSE(GenCreationScript(run));
   EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr("line.dds")));
   EXPECT_FALSE(SysFileExists("crebas.ftp"));
+  // The other tests of this run write their files where it stood.
+  std::filesystem::remove("line.dds");
 }
 
 }  // namespace

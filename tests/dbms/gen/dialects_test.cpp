@@ -110,6 +110,18 @@ TEST_F(Generation, BasicProgramsHaveNoClausesOfKeysChecksOrDefaults) {
   }
 }
 
+// The query of a view must name the tables and columns that the same program has made.
+TEST_F(Generation, AccessViewNamesWhatTheScriptCreates) {
+  BuildShop(m, "ACCESS20.DEF");
+  options.create_view = options.use_names = true;
+  m.Table("CLIENT").SetName("Clients");
+  m.Column("CLIENT.NAME").SetName("FullName");
+  EXPECT_THAT(Generate(), AllOf(Says("AccCreateTable \"Clients\""),
+                                Says("AccViewAddText \"select ID, FullName\""),
+                                Says("AccViewAddText \"from Clients\""),
+                                Says("AccViewAddText \"where FullName like '%Hara%'\"")));
+}
+
 TEST_F(Generation, MagicSizesEachFieldByTheLetterOfItsType) {
   UseDefinition(m.model, "MAGIC.DEF");
   options.add_titles = false;

@@ -130,7 +130,8 @@ void GenCreateIndexHeadAccess(GenRun& run, ScriptLineBuffer&, const SqlTable&,
 }
 
 void GenCreateViewAccess20(GenRun& run, const DictView& view) {
-  const std::string query = QryBuildSql(view.query, QrySqlText::kStatement);
+  // The query names its tables and columns as the script has made them.
+  const std::string query = QryBuildSql(GenViewQuery(run, view), QrySqlText::kStatement);
   if (run.def.create_view.empty() || StrIsBlank(query)) return;
   GenTitle(run, str::kViewTitle);
   ScriptWriteTemplate(run.script, run.def.create_view);
