@@ -202,7 +202,7 @@ void QryWindow::ShowWholeDiagram() {
 void QryWindow::AddTablesAndReferences() {
   dialog_->WriteBack();
   if (!QryChooseObjects(window, draft_.model, str::kChooseQueryObjects, draft_.objects)) return;
-  QryUpdateFromTables(draft_.query, draft_.objects);
+  QryUpdateFromTables(draft_.query, draft_.objects, draft_.model);
   dialog_->Fill();
   OnObjectsChanged();
 }

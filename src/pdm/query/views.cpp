@@ -36,7 +36,7 @@ DictView* QryNewViewFromSelection(Window owner, ModelRecord& model) {
 
 bool PdmViewChooseObjects(Window owner, DictView& view) {
   if (!QryChooseObjects(owner, view.Model(), str::kChooseViewObjects, view.objects)) return false;
-  QryUpdateFromTables(view.query, view.objects);
+  QryUpdateFromTables(view.query, view.objects, view.Model());
   PdmViewChanged(view);
   return true;
 }

@@ -20,8 +20,8 @@ std::vector<std::string> TableCodesOf(const QryFromItem& item) {
   return codes;
 }
 
-bool IsInFromClause(const QryBuf& query, const DictTable& table) {
-  return std::any_of(query.from.begin(), query.from.end(), [&table](const QryFromItem& item) {
+bool IsInFromClause(const std::vector<QryFromItem>& from, const DictTable& table) {
+  return std::any_of(from.begin(), from.end(), [&table](const QryFromItem& item) {
     return std::ranges::any_of(TableCodesOf(item), [&](const std::string& code) {
       return StrUpper(code) == StrUpper(table.Code());
     });
@@ -36,6 +36,15 @@ DictTable* FindTable(const ModelRecord& model, const std::string& code) {
     if (StrIEqual(table->Code(), code)) return table;
   }
   return nullptr;
+}
+
+// Whether the list still holds every table of the model that the item names. An item that names
+// none of them, such as a subquery, says nothing that the list could change.
+bool KeepsItsTables(const QryFromItem& item, const ObjList& objects, const ModelRecord& model) {
+  return std::ranges::all_of(TableCodesOf(item), [&](const std::string& code) {
+    const DictTable* table = FindTable(model, code);
+    return !table || objects.Contains(*table);
+  });
 }
 
 // As the reader found it: bare where it can be, else in the quotes that the query gave it. A bare
@@ -151,25 +160,34 @@ bool QryAddJoinConditions(QryBuf& query, const QryBuf& old_query, const ObjList&
   return query.where.size() > count_before;
 }
 
-void QryUpdateFromTables(QryBuf& query, const ObjList& objects) {
+void QryUpdateFromTables(QryBuf& query, const ObjList& objects, const ModelRecord& model) {
+  const PtrList<DictTable> tables = objects.Of<DictTable>();
+  if (tables.empty()) return;
+  // The items whose tables stay keep their joins, their conditions and the second alias of a
+  // table that the query reads twice.
   std::vector<QryFromItem> from;
-  for (const DictTable* table : objects.Of<DictTable>()) {
-    from.push_back({table->Code(), QryFindTableAlias(query, table->Code())});
+  for (const QryFromItem& item : query.from) {
+    if (KeepsItsTables(item, objects, model)) from.push_back(item);
   }
-  if (!from.empty()) query.from = std::move(from);
+  for (const DictTable* table : tables) {
+    if (!IsInFromClause(from, *table)) {
+      from.push_back({table->Code(), QryFindTableAlias(query, table->Code())});
+    }
+  }
+  query.from = std::move(from);
 }
 
 void QryBuildDefaultQuery(DictView& view) {
   view.query = {};
   QryAddSelectColumns(view.query, {}, view.objects);
-  QryUpdateFromTables(view.query, view.objects);
+  QryUpdateFromTables(view.query, view.objects, view.Model());
   QryAddJoinConditions(view.query, {}, view.objects);
 }
 
 bool QrySyncTableList(const QryBuf& query, const ModelRecord& model, ObjList& objects) {
   bool changed = false;
   for (const DictTable* table : objects.Of<DictTable>()) {
-    if (!IsInFromClause(query, *table)) changed |= objects.Remove(*table);
+    if (!IsInFromClause(query.from, *table)) changed |= objects.Remove(*table);
   }
   for (const QryFromItem& item : query.from) {
     for (const std::string& code : TableCodesOf(item)) {

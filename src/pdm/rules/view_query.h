@@ -12,8 +12,9 @@ bool QryAddSelectColumns(QryBuf& query, const QryBuf& old_query, const ObjList& 
 // A condition for each join of the references.
 bool QryAddJoinConditions(QryBuf& query, const QryBuf& old_query, const ObjList& objects);
 
-// Makes the list's tables, if it has any, the from clause. They keep their aliases.
-void QryUpdateFromTables(QryBuf& query, const ObjList& objects);
+// Makes the list's tables, if it has any, the from clause: an item that names a table of the model
+// that the list has lost goes, and a table that no item names is added with its alias.
+void QryUpdateFromTables(QryBuf& query, const ObjList& objects, const ModelRecord& model);
 void QryBuildDefaultQuery(DictView& view);
 
 // How a reader finds its tables and columns under the names that its source gives them.

@@ -88,4 +88,30 @@ TEST_F(ViewQuery, ListsTheTablesOfTheFromClause) {
   EXPECT_THAT(view.objects.All(), ElementsAre(&orders, &lower, &customers, &reference));
 }
 
+// Choosing the tables again must not undo what the from clause says of them.
+TEST_F(ViewQuery, TheChosenTablesKeepTheirFromItems) {
+  const struct {
+    const char* from;
+    std::vector<DictObject*> tables;
+    const char* kept;
+  } cases[] = {
+      {"ORDERS A, ORDERS B, CUSTOMERS", {&orders, &customers}, "ORDERS A, ORDERS B, CUSTOMERS"},
+      {"ORDERS O join CUSTOMERS C on C.ID = O.CUST",
+       {&orders, &customers},
+       "ORDERS O join CUSTOMERS C on C.ID = O.CUST"},
+      {"ORDERS O, (select 1 X) S", {&orders, &customers}, "ORDERS O, (select 1 X) S, CUSTOMERS"},
+      {"dba.ORDERS O, NOWHERE", {&orders}, "dba.ORDERS O, NOWHERE"},
+      {"ORDERS O, CUSTOMERS C", {&customers}, "CUSTOMERS C"},
+      {"ORDERS O join CUSTOMERS C on C.ID = O.CUST", {&orders}, "ORDERS"},
+      {"ORDERS O", {}, "ORDERS O"},
+  };
+  for (const auto& [from, tables, kept] : cases) {
+    QryBuf query = QryParseSql(std::string("select * from ") + from);
+    ObjList objects;
+    for (DictObject* table : tables) objects.Add(*table);
+    QryUpdateFromTables(query, objects, m.model);
+    EXPECT_TRUE(query == QryParseSql(std::string("select * from ") + kept)) << from;
+  }
+}
+
 }  // namespace
