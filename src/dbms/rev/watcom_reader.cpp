@@ -14,7 +14,8 @@ void RevWatColumnDefaults(RevRun& run) {
   for (const OdbcRow& row :
        RevQuery(run, long_str::kWatDefaults, {run.conn.owner}, kDefaultErrors)) {
     if (DictColumn* column = RevFindColumn(run, row.Name(kTable), row.Name(kColumn))) {
-      column->checks.default_value = StrTruncate(StrUnquote(row.Text(kDefault)), kMaxDefaultLength);
+      const std::string value = StrUnquote(StrTrim(row.Text(kDefault)));
+      column->checks.default_value = StrTruncate(value, kMaxDefaultLength);
     }
   }
 }

@@ -127,7 +127,7 @@ create table systable (table_name, table_id, creator, table_type, view_def, rema
 insert into systable values ('ORDERS', 1, 5, 'BASE', 'check (1=1)', null),
   ('ORDER LINES', 4, 5, 'BASE', null, null), ('V', 2, 5, 'VIEW', 'create view V as select STATE from ORDERS', ' The   view '),
   ('W', 3, 5, 'VIEW', 'create view W as select "LINE NO" from "ORDER LINES"', null);
-create table syscolumn as select 1 table_id, 'STATE' column_name, '''open''' "default";
+create table syscolumn as select 1 table_id, 'STATE' column_name, ' ''open'' ' "default";
 create table sysprocedure as select 'P' proc_name, 5 creator, 'Note' remarks, hex(zeroblob(9000)) proc_defn;
 create table systrigger (trigger_name, table_id, event, trigger_defn);
 insert into systrigger values ('TC', 1, 'C', 'a' || char(10) || 'b'), ('TX', 1, 'X', 'c'))");
