@@ -57,17 +57,22 @@ std::string OdbcPasswordLoad(const OdbcLogin& login) {
 }
 
 // Without the switch, or without a password, the one stored before goes. What an older version
-// left in the settings goes once the store has the password, and with the switch off.
-void OdbcPasswordSave(const OdbcLogin& login) {
+// left in the settings goes once the store has the password, and with the switch off. False when
+// a password was to be kept and the store did not take it.
+bool OdbcPasswordSave(const OdbcLogin& login) {
   const SecretAttributes secret = SecretOf(login.source, login.user);
   if (!OdbcGetSavePassword()) {
     static_cast<void>(SysSecretRemove(secret));
     ForgetOldPassword();
-  } else if (login.password.empty()
-                 ? SysSecretRemove(secret)
-                 : SysSecretSave(secret, OdbcPasswordLabel(login), login.password)) {
-    ForgetOldPassword();
+    return true;
   }
+  if (login.password.empty()) {
+    if (SysSecretRemove(secret)) ForgetOldPassword();
+    return true;
+  }
+  if (!SysSecretSave(secret, OdbcPasswordLabel(login), login.password)) return false;
+  ForgetOldPassword();
+  return true;
 }
 
 std::string UserDataSourceFile() {
@@ -101,10 +106,10 @@ bool OdbcGetSavePassword() { return ProfAppReadYesNo(kSavePasswordKey, true); }
 
 void OdbcSetSavePassword(bool save) { ProfAppWriteYesNo(kSavePasswordKey, save); }
 
-void OdbcLoginSave(const OdbcLogin& login) {
+bool OdbcLoginSave(const OdbcLogin& login) {
   ProfAppWriteString(kDataSourceKey, OdbcDataSourceText(login.source));
   ProfAppWriteString(kUserKey, login.user);
-  OdbcPasswordSave(login);
+  return OdbcPasswordSave(login);
 }
 
 std::string OdbcPasswordLabel(const OdbcLogin& login) {

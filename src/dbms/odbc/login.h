@@ -11,8 +11,9 @@ bool OdbcGetSavePassword();
 void OdbcSetSavePassword(bool save);
 
 // The data source and user go to the settings, the password to the desktop's secret store, under
-// the data source and user, and only there; with Save Password off, what was stored goes.
-void OdbcLoginSave(const OdbcLogin& login);
+// the data source and user, and only there; with Save Password off, what was stored goes. False
+// when the password was to be saved and the store refused it.
+[[nodiscard]] bool OdbcLoginSave(const OdbcLogin& login);
 // Why no password can be saved, for the user; empty when the secret store answers.
 std::string OdbcSavePasswordProblem();
 // What the desktop's own tools show for the stored password.

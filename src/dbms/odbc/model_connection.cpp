@@ -85,7 +85,10 @@ class ConnectDialog : public DlgProc {
     const bool connected = OdbcConnect(conn_, login);
     ShowStatus(connected ? str::kConnected : str::kCannotConnect);
     if (connected) {
-      OdbcLoginSave(login);
+      // Where the box is greyed, the dialog has said already why nothing is kept.
+      const bool saved = OdbcLoginSave(login);
+      if (!saved && DlgIsChecked(window, ids::kSavePassword))
+        MsgInfo(window, str::kPasswordNotSaved);
       RememberSource(model_, *source);
     }
     OdbcErrorShowSaved(window, conn_);

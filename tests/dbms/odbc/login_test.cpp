@@ -37,18 +37,18 @@ void WriteOldLogin(std::string_view user, std::string_view password) {
 
 TEST(SavedPassword, IsKeptInTheSecretStoreByDataSourceAndUser) {
   const TestSecretStore store;
-  OdbcLoginSave({kSales, "ann", "Pa55word"});
-  OdbcLoginSave({{"Stock", "SQLite3"}, "ann", "other"});
+  EXPECT_TRUE(OdbcLoginSave({kSales, "ann", "Pa55word"}));
+  EXPECT_TRUE(OdbcLoginSave({{"Stock", "SQLite3"}, "ann", "other"}));
   EXPECT_EQ(store.Lookup("Sales", "ann"), "Pa55word");
   EXPECT_EQ(store.Lookup("Stock", "ann"), "other");
   EXPECT_THAT(FilesHolding("Pa55word"), IsEmpty());
   EXPECT_THAT(Settings(), Not(HasSubstr("Password=")));
 
-  OdbcLoginSave({kSales, "ann", "Pa55word"});
+  EXPECT_TRUE(OdbcLoginSave({kSales, "ann", "Pa55word"}));
   EXPECT_EQ(OdbcLoginFor(kSales).password, "Pa55word");
   OdbcSetSavePassword(false);
   EXPECT_EQ(OdbcLoginFor(kSales).password, "");
-  OdbcLoginSave({kSales, "ann", "Pa55word"});
+  EXPECT_TRUE(OdbcLoginSave({kSales, "ann", "Pa55word"}));
   EXPECT_EQ(store.Lookup("Sales", "ann"), "");
   EXPECT_EQ(store.Lookup("Stock", "ann"), "other");
 }
@@ -80,7 +80,8 @@ TEST_F(ConnectDialog, GreysSavePasswordAndSaysWhyWithoutASecretStore) {
               HasSubstr("secret store does not answer"));
   dialog.Press("Cancel");
 
-  OdbcLoginSave({kSales, "ann", "Pa55word"});
+  // Asked to keep it, with nowhere to keep it, the saving says that it failed.
+  EXPECT_FALSE(OdbcLoginSave({kSales, "ann", "Pa55word"}));
   EXPECT_THAT(FilesHolding("Pa55word"), IsEmpty());
   EXPECT_THAT(Settings(), Not(HasSubstr("Password=")));
 }
