@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "foundation/list.h"
 #include "foundation/text.h"
 #include "res/foundation/files.h"
 
@@ -213,6 +214,27 @@ void ReadValue(FileStream& stream, DataTblRow& row, int column) {
   }
 }
 
+// Passes over a text or a hex block as FileReadText and FileReadHex read it: each of its lines but
+// the last ends with a backslash.
+void PassMarkedLines(FileStream& stream) {
+  while (const auto line = FileReadRawLine(stream)) {
+    if (!line->ends_with('\\')) break;
+  }
+}
+
+// Passes over the value as ReadValue would read it, noting the same faults.
+void PassValue(FileStream& stream, DataTblType type) {
+  if (type == DataTblType::kString || type == DataTblType::kChar) {
+    FileReadRawLine(stream);
+  } else if (type == DataTblType::kText || DataTblIsBlock(type)) {
+    PassMarkedLines(stream);
+  } else if (type == DataTblType::kReal) {
+    if (!IsRealNumber(*FileReadRawLine(stream))) FileNoteFault(stream, str::kTabNotANumber);
+  } else if (!WholeNumber(*FileReadRawLine(stream))) {
+    FileNoteFault(stream, str::kTabNotANumber);
+  }
+}
+
 bool TakeEndLine(FileStream& stream, StringId fault) {
   const std::string_view line = NextLine(stream);
   if (FileStreamAtEnd(stream) || !IsEndLine(line)) return false;
@@ -332,7 +354,9 @@ bool TabFileColumnInFile(const DataTbl& table, int column) {
   return ListHasIndex(table.columns, column) && table.columns[column].binding != 0;
 }
 
-bool TabFileReadRow(FileStream& stream, DataTblRow& row) {
+namespace {
+
+bool ReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>* wanted) {
   DataTblClearRow(row);
   if (TakeEndMarker(stream) || row.table->file_columns.empty()) return false;
   for (size_t read = 0; read < row.table->file_columns.size(); ++read) {
@@ -341,9 +365,22 @@ bool TabFileReadRow(FileStream& stream, DataTblRow& row) {
       DataTblClearRow(row);
       return false;
     }
-    ReadValue(stream, row, row.table->file_columns[read]);
+    const int column = row.table->file_columns[read];
+    if (!wanted || (ListHasIndex(*wanted, column) && (*wanted)[column])) {
+      ReadValue(stream, row, column);
+    } else {
+      PassValue(stream, row.table->columns[column].type);
+    }
   }
   return true;
+}
+
+}  // namespace
+
+bool TabFileReadRow(FileStream& stream, DataTblRow& row) { return ReadCells(stream, row, nullptr); }
+
+bool TabFileReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>& wanted) {
+  return ReadCells(stream, row, &wanted);
 }
 
 bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column) {

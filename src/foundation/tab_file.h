@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/data_table.h"
 #include "foundation/file_stream.h"
@@ -50,6 +51,9 @@ bool TabFileColumnInFile(const DataTbl& table, int column);
 // Clears the row and reads it. False at the table's end. A bitmap or picture whose header is wrong
 // reads as empty.
 bool TabFileReadRow(FileStream& stream, DataTblRow& row);
+// The same, converting only the cells of the columns that `wanted` marks, by their index; the
+// others stay empty, though a number that is none is noted all the same.
+bool TabFileReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>& wanted);
 
 // Whether the row's state word marks it as both created and deleted.
 bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column = 0);

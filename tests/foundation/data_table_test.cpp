@@ -114,6 +114,18 @@ TEST(TabularFiles, AwkwardValuesSurvive) {
   EXPECT_FALSE(TabFileReadRow(stream, *read));
   EXPECT_FALSE(TabFileNextTable(stream));
   EXPECT_FALSE(stream.cut_short);
+
+  // Read for its names alone, the rows keep in step over the texts and blocks that are passed.
+  stream.position = 0;
+  ASSERT_TRUE(TabFileSeekTable(stream, "WANTED"));
+  ASSERT_TRUE(TabFileReadColumns(stream, table));
+  for (const auto& row : table.rows) {
+    ASSERT_TRUE(TabFileReadCells(stream, *read, {false, true}));
+    EXPECT_EQ(DataTblGetCellText(*read, 1), DataTblGetCellText(*row, 1));
+    EXPECT_EQ(DataTblGetCellBlock(*read, 2), "");
+  }
+  EXPECT_FALSE(TabFileReadCells(stream, *read, {false, true}));
+  EXPECT_FALSE(stream.fault);
 }
 
 TEST(TabularFiles, ColumnsAreBoundByName) {
@@ -179,6 +191,16 @@ TEST(TabularFiles, NoteWhatNoWriterWouldHaveWritten) {
       EXPECT_EQ(tables.back(), "NEXT") << text;
     }
   }
+  // A number that is none is noted though its cell is passed over.
+  FileStream stream{head + "1\nx\n15e\n/END_TABLE T\n"};
+  DataTbl table({{"A", kShort}, {"B", kString, 30}, {"R", kReal}});
+  ASSERT_TRUE(TabFileNextTable(stream));
+  ASSERT_TRUE(TabFileReadColumns(stream, table));
+  const auto row = DataTblNewRow(table);
+  EXPECT_TRUE(TabFileReadCells(stream, *row, {true}));
+  EXPECT_EQ(DataTblGetCellLong(*row, 0), 1);
+  ASSERT_TRUE(stream.fault);
+  EXPECT_EQ(stream.fault->line, 8);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ const SectionLayout kConstLayout{kExaConstSection,
 
 const SectionLayout kDefLayout{"ORVEXAT",
                                {{kStateTag, kShortCell},
-                                {"EXAT", kLongCell},
+                                {"EXAT", kLongCell, IdUse::kGives, "ORVEXAT"},
                                 {"MODL", kLongCell},
                                 {"NAME", Chars(kMaxNameLength)},
                                 {"TYPE", Chars(kMaxExaTypeLength)},
@@ -38,9 +38,9 @@ const SectionLayout kValueLayout{"ORVEXAV",
                                  {{kStateTag, kShortCell},
                                   {"EXAV", kLongCell},
                                   {"MODL", kLongCell},
-                                  {"EXAT", kLongCell},
+                                  {"EXAT", kLongCell, IdUse::kNames, "ORVEXAT"},
                                   {"VALE", Chars(kMaxExaValueLength)},
-                                  {"OBJT", kLongCell}}};
+                                  {"OBJT", kLongCell, IdUse::kNames, kAnyObjectKind}}};
 
 int32_t OwnerId(const ExaStore& store) { return store.owner ? store.owner->persistent_id : 0; }
 
@@ -178,6 +178,8 @@ class ExaReader {
 };
 
 }  // namespace
+
+std::vector<const SectionLayout*> ExaIdLayouts() { return {&kDefLayout, &kValueLayout}; }
 
 void ExaWriteConstSection(FileStream& stream, const ExaStore& store) {
   SectionWriter section(stream, kConstLayout);

@@ -2,9 +2,16 @@
 // exa_file.h.
 #pragma once
 
+#include <vector>
+
 #include "model/file/exa_file.h"
 
+struct SectionLayout;
+
 inline constexpr char kExaConstSection[] = "ORVCNST";
+
+// Those of the sections whose columns hold ids, for the check of a file.
+std::vector<const SectionLayout*> ExaIdLayouts();
 
 void ExaWriteConstSection(FileStream& stream, const ExaStore& store);
 void ExaWriteDefSection(FileStream& stream, const ExaStore& store);

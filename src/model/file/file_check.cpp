@@ -9,6 +9,7 @@
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "model/file/exa_sections.h"
 #include "model/file/graph_layouts.h"
 #include "model/file/model_file.h"
 #include "model/file/object_layouts.h"
@@ -36,8 +37,12 @@ const SectionLayout kHeadLayout{"ORVHEAD", {{"NAME", Chars(30)}, {"VERS", Chars(
 const ModelFileShape& PhysicalShape() {
   static const ModelFileShape shape = [] {
     ModelFileShape made{kSectionOrder};
-    for (const ObjectSection& section : ObjectSections()) made.layouts.push_back(&section.layout);
+    for (const ObjectSection& section : ObjectSections()) {
+      made.layouts.push_back(&section.layout);
+      made.aliases.push_back({section.layout.name, section.id_tag, kAnyObjectKind});
+    }
     made.layouts.push_back(&ModelFileTriggerLayout());
+    for (const SectionLayout* layout : ExaIdLayouts()) made.layouts.push_back(layout);
     for (const SectionLayout* layout : kGraphIdLayouts) made.layouts.push_back(layout);
     made.known_by_persistent_id = true;
     return made;
@@ -59,7 +64,18 @@ class IdCheck {
   void ReadSection(FileStream& stream, const SectionLayout& layout) {
     std::vector<Named> later;
     const bool has_state = layout.columns.front().tag == kStateTag;
-    for (SectionReader cells(stream, layout); cells.Next();) {
+    SectionReader cells(stream, layout);
+    // Only the ids and the state are looked at, which spares converting the names and texts.
+    std::vector<bool> wanted;
+    for (const SectionColumn& column : layout.columns) {
+      wanted.push_back(column.ids != IdUse::kNone || (has_state && &column == &layout.columns[0]));
+    }
+    cells.ReadOnly(std::move(wanted));
+    aliases_.clear();
+    for (const ModelFileShape::Alias& alias : shape_.aliases) {
+      if (alias.section == layout.name) aliases_.push_back(&alias);
+    }
+    while (cells.Next()) {
       const bool deleted = has_state && cells.Deleted();
       for (const SectionColumn& column : layout.columns) {
         if (column.ids == IdUse::kGives) Give(stream, layout, cells, column, deleted);
@@ -100,10 +116,8 @@ class IdCheck {
     }
     if (id == 0) return;
     given_[column.kind].insert(id);
-    for (const ModelFileShape::Alias& alias : shape_.aliases) {
-      if (alias.section == layout.name && alias.tag == column.tag) {
-        given_[alias.kind].insert(id + alias.offset);
-      }
+    for (const ModelFileShape::Alias* alias : aliases_) {
+      if (alias->tag == column.tag) given_[alias->kind].insert(id + alias->offset);
     }
     if (!deleted && !live_[column.kind].insert(id).second) {
       FileNoteFault(stream, str::kIdGivenTwice, {{"@IDVALUE", StrFromLong(id)}});
@@ -137,6 +151,7 @@ class IdCheck {
   FileHolds holds_;
   std::unordered_map<std::string_view, std::unordered_set<int32_t>> given_;
   std::unordered_map<std::string_view, std::unordered_set<int32_t>> live_;
+  std::vector<const ModelFileShape::Alias*> aliases_;  // of the section being read
 };
 
 std::string FaultText(const StreamFault& fault) {

@@ -369,11 +369,13 @@ ObjectSection Section(ObjClass class_id, std::string_view name, const Fields& ow
       Fields{State(state), Field(kIdTag, kLongCell, &DictObject::id, kOnlyOpened),
              Field(section.id_tag, kLongCell, &DictObject::persistent_id, kOnlyOpened)} +
       own_fields;
-  // The model's ids are of another kind, which no row names.
+  // The model's id is of another kind, which no row names; its persistent one, like those of the
+  // objects, an attribute value names.
+  section.fields[2].column.ids = IdUse::kGives;
+  section.fields[2].column.kind = name;
   if (class_id != ObjClass::kModel) {
-    section.fields[1].column.ids = section.fields[2].column.ids = IdUse::kGives;
+    section.fields[1].column.ids = IdUse::kGives;
     section.fields[1].column.kind = kIdTag;
-    section.fields[2].column.kind = name;
   }
   for (const ObjectField& field : section.fields) section.layout.columns.push_back(field.column);
   return section;

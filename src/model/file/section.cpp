@@ -105,7 +105,10 @@ SectionReader::~SectionReader() {
 }
 
 bool SectionReader::Next() {
-  if (mode_ == Mode::kRead) return more_ = more_ && TabFileReadRow(stream_, *row_);
+  if (mode_ == Mode::kRead) {
+    return more_ = more_ && (wanted_.empty() ? TabFileReadRow(stream_, *row_)
+                                             : TabFileReadCells(stream_, *row_, wanted_));
+  }
   return more_ && NextKept();
 }
 

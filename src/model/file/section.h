@@ -36,6 +36,9 @@ inline constexpr char kStateTag[] = "@";
 // The column of an object's id, by which symbols and object lists name it.
 inline constexpr char kIdTag[] = "OID";
 
+// The kind of the persistent ids of every object and model, by which a row names any of them.
+inline constexpr char kAnyObjectKind[] = "*";
+
 // A higher id in a file is not kept: it would leave no room for the records yet to be made.
 inline constexpr int32_t kMaxStoredId = 1'000'000'000;
 
@@ -128,6 +131,9 @@ class SectionReader {
   // Passes over the rows that are left.
   ~SectionReader();
 
+  // From now on converts only the cells of the columns that `wanted` marks, by their place in the
+  // layout: a reading that looks at a few leaves the others empty. Not for kept rows.
+  void ReadOnly(std::vector<bool> wanted) { wanted_ = std::move(wanted); }
   // False after the last row.
   bool Next();
 
@@ -165,6 +171,7 @@ class SectionReader {
   DataTblRow* row_;
   size_t taken_ = 0;  // of the kept rows
   bool more_ = true;
+  std::vector<bool> wanted_;  // empty for all
   // The first column of each name, as the rows are read by name many times over: a short name by
   // its bytes and length packed in a number, which is quicker to find.
   std::unordered_map<uint64_t, int> short_columns_;

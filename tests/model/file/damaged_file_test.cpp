@@ -9,6 +9,7 @@
 #include "diagram/symbol.h"
 #include "foundation/switches.h"
 #include "foundation/text.h"
+#include "model/exa_store.h"
 #include "model/file/drawn_model.h"
 #include "model/file/hooks.h"
 #include "model/file/merge.h"
@@ -253,6 +254,15 @@ TEST_F(DamagedFile, OfItsOwnIsRefusedForAnIdThatNamesNothingOrComesTwice) {
       {"two symbols' numbers",
        {{"ORVSYMB", 0, "SID", "77"}, {"ORVSYMB", 1, "SID", "77"}},
        "ORVSYMB: the id 77 is given twice"},
+      {"an attribute value's object",
+       {{"ORVEXAV", 0, "OBJT", "999"}},
+       "ORVEXAV: the id 999 of OBJT names nothing"},
+      {"an attribute value's definition",
+       {{"ORVEXAV", 1, "EXAT", "999"}},
+       "ORVEXAV: the id 999 of EXAT names nothing"},
+      {"two attribute definitions' ids",
+       {{"ORVEXAT", 0, "EXAT", "77"}, {"ORVEXAT", 1, "EXAT", "77"}},
+       "ORVEXAT: the id 77 is given twice"},
   };
   DrawnModel m;
   m.Domain("KEY", "INTEGER");
@@ -266,6 +276,11 @@ TEST_F(DamagedFile, OfItsOwnIsRefusedForAnIdThatNamesNothingOrComesTwice) {
   m.Draw(m.Table("ORDERS"), {9000, 0});
   m.Draw(view, {0, 9000});
   m.Draw(m.Reference("CUSTOMER", "ORDERS", {"ID=CUST"}));
+  // Values of a table and of the model itself, which rows name by their persistent ids.
+  m.DefineAttribute(ObjClass::kTable, "Owner");
+  m.DefineAttribute(ObjClass::kModel, "Owner");
+  ExaSetValue(m.Table("CUSTOMER"), "Owner", "Ann", ExaConstantNames::kLeave);
+  ExaSetValue(m.model, "Owner", "Bob", ExaConstantNames::kLeave);
   const std::string whole = m.Bytes();
   DrawnModel opened;
   ASSERT_TRUE(ModelFileOpen({}, opened.model, WriteScratch("whole.pdm", whole)));
