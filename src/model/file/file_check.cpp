@@ -209,15 +209,18 @@ bool ModelFileKnowsSection(std::string_view name) {
   return std::ranges::find(kSectionOrder, name) != std::end(kSectionOrder);
 }
 
-bool ModelFileCheckHead(Window owner, FileStream& stream, FileHolds holds) {
+bool ModelFileReadHead(Window owner, FileStream& stream) {
   if (TabFileNextTable(stream) != kHeadLayout.name) {
     MsgError(owner, str::kUnknownFileFormat);
     return false;
   }
-  {
-    SectionReader head(stream, kHeadLayout);
-    stream.own_format = head.Next() && head.Text("NAME") == kOwnFormat;
-  }
+  SectionReader head(stream, kHeadLayout);
+  stream.own_format = head.Next() && head.Text("NAME") == kOwnFormat;
+  return true;
+}
+
+bool ModelFileCheckHead(Window owner, FileStream& stream, FileHolds holds) {
+  if (!ModelFileReadHead(owner, stream)) return false;
   ModelFileCheckSections(stream, PhysicalShape(), holds);
   return true;
 }

@@ -184,5 +184,5 @@ bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll 
   const WaitCursor wait;
   FileStream stream;
   ModelFileWriteStream(stream, source);
-  return ModelFileCheckHead(owner, stream) && MergeStream(owner, model, stream, place_all);
+  return ModelFileReadHead(owner, stream) && MergeStream(owner, model, stream, place_all);
 }

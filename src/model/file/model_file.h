@@ -74,6 +74,9 @@ enum class FileHolds { kWhole, kPart };
 // for the two functions below.
 [[nodiscard]] bool ModelFileCheckHead(Window owner, FileStream& stream,
                                       FileHolds holds = FileHolds::kWhole);
+// The head alone, for a stream that this program has just written from a model of its own: its
+// writer gives the sections in order, each once, and every id once, so they are not walked twice.
+[[nodiscard]] bool ModelFileReadHead(Window owner, FileStream& stream);
 // Opens a file for reading and checks its head.
 std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view path);
 // For the end of a reading: false, after saying what is wrong, unless the file was whole. With
