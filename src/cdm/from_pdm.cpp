@@ -273,7 +273,8 @@ class FromPdm {
     SymObject* entity_symbol = entity.main_symbol.Get();
     SymObject* association_symbol = association.main_symbol.Get();
     if (!entity_symbol || !association_symbol) return;
-    // The association's own outline, not its rectangle, whose corners lie outside it.
+    // Where a click finds the symbol, not its rectangle: a reduced association is smaller than
+    // it, and a full one is found a little beyond it.
     if (!SymHitTest(nullptr, *association_symbol, points.back(), WithHandles::kNo)) {
       points.back() = GeoRectCenter(GeoRectNormalize(SymGetRect(*association_symbol)));
     }

@@ -35,6 +35,7 @@
 #include "res/ui/tool_bar.h"
 #include "res/ui/tool_box.h"
 #include "ui/controls/art.h"
+#include "ui/controls/tool_bar.h"
 #include "ui/controls/tool_box.h"
 #include "ui/file_dialog.h"
 #include "ui/frame.h"
@@ -365,6 +366,7 @@ void CdmEditor::OnMdiActivate(bool active) {
   for (Window button : WinChildren(FrameGetToolBar())) {
     WinEnable(button, HandlesCommand(WinId(button)));
   }
+  ToolBarFollowMenu(cmd::kUndo);
 }
 
 bool CdmEditor::HandlesCommand(int command) const {

@@ -9,6 +9,8 @@
 #include "diagram/symbol_class.h"
 #include "diagram/synonyms.h"
 #include "foundation/draw/draw_context.h"
+#include "res/ui/tool_bar.h"
+#include "ui/controls/tool_bar.h"
 
 namespace {
 
@@ -38,9 +40,13 @@ void SaveDependents(GobjContainer& diagram, SymObject& symbol) {
 
 enum class Order { kLinksFirst, kLinksLast };
 
+// The tool bar's Undo button follows the menu's.
+void AvailabilityChanged() { ToolBarFollowMenu(cmd::kUndo); }
+
 // Closes the record and hands over what it held.
 GedUndoRecord Close(GobjContainer& diagram, Order order) {
   GedUndoRecord record = std::exchange(diagram.undo, {});
+  if (!record.symbols.empty()) AvailabilityChanged();
   std::erase_if(record.symbols, [](const Handle<SymObject>& symbol) { return !symbol; });
   for (const Handle<SymObject>& symbol : record.symbols) symbol->in_undo_record = false;
   std::ranges::stable_partition(record.symbols, [&](const Handle<SymObject>& symbol) {
@@ -121,7 +127,10 @@ bool GedUndoSave(GobjContainer& diagram, SymObject& symbol) {
   // Marked first: removing an object offers its symbols to the record again.
   if (std::exchange(symbol.in_undo_record, true)) return true;
   symbol.in_undo_record = symbol.sym_class.methods.undo_save(symbol, record.kind);
-  if (symbol.in_undo_record) record.symbols.emplace_back(&symbol);
+  if (symbol.in_undo_record) {
+    if (record.symbols.empty()) AvailabilityChanged();
+    record.symbols.emplace_back(&symbol);
+  }
   SaveDependents(diagram, symbol);
   return true;
 }

@@ -72,6 +72,7 @@ std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, 
   if (!path) return nullptr;
   auto stream = std::make_unique<FileStream>();
   stream->owner = owner;
+  stream->path = *path;
   if (mode == FileMode::kReplace) {
     stream->file = SysFileWriter::Open(*path);
     if (stream->file) return stream;
@@ -98,6 +99,10 @@ std::unique_ptr<SysFileReader> FileOpenReader(Window owner, std::string_view nam
 void FileReportReadFailure(Window owner, std::string_view name) {
   TextVarSet("@FILENAME", name);
   g_foundation_hooks.show_error(owner, str::kCannotOpenFile, FileFailureCause());
+}
+
+void FileReportWriteFailure(Window owner) {
+  g_foundation_hooks.show_error(owner, str::kCannotWriteFile, FileFailureCause());
 }
 
 std::string FileFailureCause() {

@@ -39,6 +39,7 @@ struct FileStream {
   std::string table;                 // of a tabular file, the one being read
   bool own_format = false;           // written by this program, so held to all that its writer does
   Window owner;                      // told of a failure
+  std::string path;                  // of the file on the disk; empty for bytes in memory
 };
 
 // Keeps the first fault only, at the line that was read last.
@@ -63,6 +64,8 @@ enum class LineMarks { kNone, kMarked };
 std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, FileMode mode);
 // The path and the reason of the latest failure of the file system, for such a line.
 std::string FileFailureCause();
+// The message of a file that could not be written or made, with that line.
+void FileReportWriteFailure(Window owner);
 [[nodiscard]] bool FileStreamClose(FileStream& stream);
 // Writes what is left but does not put the file in place yet: FileStreamClose will.
 [[nodiscard]] bool FileStreamFinish(FileStream& stream);

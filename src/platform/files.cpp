@@ -406,7 +406,10 @@ std::optional<std::string> SysMakeTempFile(std::string_view prefix, std::string_
   const std::string directory = DirectoryFromEnvironment("TMPDIR", "/tmp");
   std::string native = PathToNative(fmt::format("{}/{}XXXXXX", directory, prefix)) + suffix;
   const int descriptor = mkstemps(native.data(), static_cast<int>(suffix.size()));
-  if (descriptor < 0) return std::nullopt;
+  if (descriptor < 0) {
+    Failed(native);
+    return std::nullopt;
+  }
   close(descriptor);
   return PathFromNative(native);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/file_name.h"
+#include "foundation/file_stream.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
 #include "foundation/text_vars.h"
@@ -42,6 +43,14 @@ class TempFile {
  private:
   std::optional<std::string> path_;
 };
+
+// Null after a message that names the file.
+std::optional<std::string> MakeTempPath(Window owner, std::string_view prefix,
+                                        std::string_view extension) {
+  std::optional<std::string> path = SysMakeTempFile(prefix, extension);
+  if (!path) FileReportWriteFailure(owner);
+  return path;
+}
 
 std::string SiblingProgram(const std::string& home) {
   const std::string name = StrLoadRes(str::kSiblingProgram);
@@ -90,12 +99,8 @@ bool ToolGenRunSibling(Window owner, ModelRecord& model, std::string_view code,
     MsgError(owner, str::kCannotExecute);
     return false;
   }
-  const TempFile copy(SysMakeTempFile("pdm", kModelExtension));
-  if (!copy) {
-    TextVarSet("@FILENAME", program);
-    MsgError(owner, str::kCannotExecute);
-    return false;
-  }
+  const TempFile copy(MakeTempPath(owner, "pdm", kModelExtension));
+  if (!copy) return false;
   {
     const WaitCursor wait;
     if (!SaveCopy(owner, root, copy.Path())) return false;
@@ -115,7 +120,7 @@ bool ToolGenRevThroughSibling(Window owner, ModelRecord& model, std::string_view
   static_cast<void>(ExaLoadNamedFile(owner, root, definitions));
   ExaStore* store = ExaStoreOf(root);
   if (!store) return false;
-  const TempFile values(SysMakeTempFile("exa", "exa"));
+  const TempFile values(MakeTempPath(owner, "exa", "exa"));
   if (!values || !ToolGenRunSibling(owner, root, code, values.Path())) return false;
   // The file was made empty; one that the sibling program did not write is as good as missing.
   if (!SysFileStampOf(values.Path()) || SysFileStampOf(values.Path())->size == 0) return false;

@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "res/app/program.h"
 #include "res/ui/frame.h"
+#include "res/ui/tool_bar.h"
 #include "ui/controls/status_bar.h"
 #include "ui/controls/tool_bar.h"
 #include "ui/menus.h"
@@ -100,8 +101,12 @@ void FrameData::OnDestroy() {
 void FrameData::OnSize(Size) { FrameLayout(*this); }
 
 bool FrameData::OnCommand(const Command& command) {
-  return FrameWindowCommand(*this, command.id) || MenuRunSysTool(window, command.id) ||
-         WinSendCommand(MdiGetActive(), command) || hooks.run_command(window, command.id);
+  const bool handled =
+      FrameWindowCommand(*this, command.id) || MenuRunSysTool(window, command.id) ||
+      WinSendCommand(MdiGetActive(), command) || hooks.run_command(window, command.id);
+  // It may have left something to undo, or nothing.
+  ToolBarFollowMenu(cmd::kUndo);
+  return handled;
 }
 
 void FrameData::OnInitMenu() {
@@ -122,6 +127,7 @@ void FrameData::OnMdiChange() {
   MdiSetWindowMenu(client, leader.window_popup);
   FrameSetToolBar(child && child->tool_bar ? child->tool_bar : own_tool_bar);
   ToolBarEnableModelButtons(child != nullptr);
+  if (child) ToolBarFollowMenu(cmd::kUndo);
 }
 
 }  // namespace

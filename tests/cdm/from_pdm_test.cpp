@@ -17,10 +17,13 @@
 #include "model/object_symbols.h"
 #include "pdm/symbols/placement.h"
 #include "pdm/symbols/symbols.h"
+#include "res/ui/tool_bar.h"
 #include "support/files.h"
 #include "support/model_builder.h"
 #include "support/model_window.h"
 #include "ui/controls/register.h"
+#include "ui/controls/tool_bar.h"
+#include "ui/frame.h"
 #include "ui/messages_window.h"
 
 namespace {
@@ -107,42 +110,91 @@ std::set<std::string> KeyTexts(const ModelRecord& model) {
   return texts;
 }
 
-TEST(CdmFromPdmSymbols, EntitiesTakeTheLookOfTheirTablesAndAssociationsTheirShadows) {
-  CtlRegisterClasses();
-  MsgTextRegisterClass();
-  CdmSymbolClassesRegister();
-  PdmSymRegisterClasses();
+// Tables A and B and their association table LINK, each with its symbol, and the conceptual
+// model generated from them.
+struct AssociationOfTwo {
+  AssociationOfTwo() {
+    CtlRegisterClasses();
+    MsgTextRegisterClass();
+    CdmSymbolClassesRegister();
+    PdmSymRegisterClasses();
+    m.model.diagram = pdm_diagram.get();
+    pdm_diagram->model = &m.model;
+    m.Table("A", {"A_ID INTEGER pk"});
+    m.Table("B", {"B_ID INTEGER pk"});
+    m.Table("LINK", {"A_ID INTEGER pk", "B_ID INTEGER pk"});
+    m.Reference("A", "LINK", {"A_ID=A_ID"});
+    m.Reference("B", "LINK", {"B_ID=B_ID"});
+    PdmPlaceMissingSymbols(m.model);
+  }
+
+  void Generate() {
+    cdm = CdmNewModel();
+    cdm_diagram = GobjContainerCreate();
+    cdm->diagram = cdm_diagram.get();
+    cdm_diagram->model = cdm.get();
+    CdmFromPdmFill(m.model, *cdm);
+  }
+
+  SymObject& Symbol(const char* code) const {
+    const DictObject* made = ModelFindByCode<CdmEntity>(*cdm, code);
+    if (!made) made = ModelFindByCode<CdmAssociation>(*cdm, code);
+    return *made->main_symbol.Get();
+  }
+
   ModelBuilder m;
   const std::unique_ptr<GobjContainer> pdm_diagram = GobjContainerCreate();
-  m.model.diagram = pdm_diagram.get();
-  pdm_diagram->model = &m.model;
-  m.Table("A", {"A_ID INTEGER pk"});
-  m.Table("B", {"B_ID INTEGER pk"});
-  m.Table("LINK", {"A_ID INTEGER pk", "B_ID INTEGER pk"});
-  m.Reference("A", "LINK", {"A_ID=A_ID"});
-  m.Reference("B", "LINK", {"B_ID=B_ID"});
-  PdmPlaceMissingSymbols(m.model);
-  SymObject& a = *ObjFindSymbol(m.Table("A"), m.model);
+  std::unique_ptr<ModelRecord> cdm;
+  std::unique_ptr<GobjContainer> cdm_diagram;
+};
+
+TEST(CdmFromPdmSymbols, EntitiesTakeTheLookOfTheirTablesAndAssociationsTheirShadows) {
+  AssociationOfTwo g;
+  SymObject& a = *ObjFindSymbol(g.m.Table("A"), g.m.model);
   a.pen = PenGet(LineType::kDash, ColorFromRgb(200, 0, 0), 2);
   a.brush = BrushGet(FillType::kSolid, ColorFromRgb(0, 200, 0));
   a.text_color = ColorFromRgb(0, 0, 200);
   SymSetShadow(nullptr, a);
-  SymSetShadow(nullptr, *ObjFindSymbol(m.Table("LINK"), m.model));
+  SymSetShadow(nullptr, *ObjFindSymbol(g.m.Table("LINK"), g.m.model));
 
-  std::unique_ptr<ModelRecord> cdm = CdmNewModel();
-  const std::unique_ptr<GobjContainer> cdm_diagram = GobjContainerCreate();
-  cdm->diagram = cdm_diagram.get();
-  cdm_diagram->model = cdm.get();
-  CdmFromPdmFill(m.model, *cdm);
-  const SymObject& entity = *ModelFindByCode<CdmEntity>(*cdm, "A")->main_symbol.Get();
+  g.Generate();
+  const SymObject& entity = g.Symbol("A");
   EXPECT_EQ(entity.pen, a.pen);
   EXPECT_EQ(entity.brush, a.brush);
   EXPECT_EQ(entity.text_color, a.text_color);
   EXPECT_TRUE(SymHasShadow(entity));
-  const SymObject& plain = *ModelFindByCode<CdmEntity>(*cdm, "B")->main_symbol.Get();
+  const SymObject& plain = g.Symbol("B");
   EXPECT_FALSE(SymHasShadow(plain));
   EXPECT_NE(plain.brush, a.brush);
-  EXPECT_TRUE(SymHasShadow(*ModelFindByCode<CdmAssociation>(*cdm, "LINK")->main_symbol.Get()));
+  EXPECT_TRUE(SymHasShadow(g.Symbol("LINK")));
+}
+
+// A reference whose end touches the association's symbol as a click would, which reaches a little
+// beyond its rectangle, keeps that end; one that misses it ends at the symbol's centre.
+TEST(CdmFromPdmSymbols, ALinkEndsWhereItsReferenceEndedWhenThatHitsTheAssociation) {
+  AssociationOfTwo first;
+  first.Generate();
+  const GeoRect box = GeoRectNormalize(SymGetRect(first.Symbol("LINK")));
+  const GeoPoint centre = GeoRectCenter(box);
+  struct Case {
+    int32_t beyond_right_side;
+    bool kept;
+  };
+  for (const Case c : {Case{40, true}, Case{-40, true}, Case{400, false}}) {
+    AssociationOfTwo g;
+    const DictReference& from_a = *ReferencesOf(g.m.model).front();
+    ASSERT_EQ(from_a.Parent().Code(), "A");
+    auto& reference = *SymAs<LinkObject>(from_a.main_symbol.Get());
+    const GeoPoint end{box.x2 + c.beyond_right_side, centre.y};
+    reference.points.back() = end;
+    g.Generate();
+    const LinkObject* line = nullptr;
+    for (LinkObject* link : g.Symbol("LINK").attached_links) {
+      if (link->object->AsLink()->First() == ModelFindByCode<CdmEntity>(*g.cdm, "A")) line = link;
+    }
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->points.back(), c.kept ? end : centre) << c.beyond_right_side;
+  }
 }
 
 using CdmFromPdm = ModelWindowTest;
@@ -206,6 +258,21 @@ TEST_F(CdmFromPdm, TheConceptualModelAsksForItsNameAndKeepsTheFileOfThatName) {
   app.Menu("File", "Save As ...");
   EXPECT_EQ(app.FileDialogName(), "SHOPPING.mcd");
   app.ChooseFile("");
+}
+
+// The tool bar's Undo is greyed with the menu's: a generated model has nothing to undo yet.
+TEST_F(CdmFromPdm, TheToolBarsUndoWaitsForAChangeToUndo) {
+  OpenModel(WriteScratch("shop.pdm", ReadBytes(SourcePath("examples/shop.pdm"))));
+  app.Menu("Dictionary", "Generate Conceptual Data Model ...");
+  const WindowDriver undo(ToolBarFindButton(FrameGetToolBar(), cmd::kUndo));
+  EXPECT_FALSE(WinIsEnabled(undo.window()));
+  app.Menu("Edit", "Select All");
+  app.Keys("Del");
+  if (app.HasMessageBox()) app.TakeMessageBox("Yes");
+  EXPECT_TRUE(WinIsEnabled(undo.window()));
+  undo.Click();
+  EXPECT_FALSE(CdmEntitiesOf(*CdmWindowData(app.Document().window())->model).empty());
+  EXPECT_FALSE(WinIsEnabled(undo.window()));
 }
 
 // Generated back into the model it came from, the conceptual model updates that model's tables,

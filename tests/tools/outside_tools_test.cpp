@@ -189,6 +189,44 @@ TEST_F(SiblingProgram, ThatWritesNoAttributesChangesNothing) {
   EXPECT_FALSE(app.HasMessageBox());
 }
 
+// Cut short inside one of its tables.
+TEST_F(SiblingProgram, ADamagedAnswerGivesOneBoxThatNamesItsFile) {
+  InstallStandIn();
+  ProfAppWriteYesNo("PBUseODBC", false);
+  const std::string whole = ReadBytes(SourcePath("attributes/powerbld.exa"));
+  WriteScratch("sibling/answer.exa", whole.substr(0, whole.find("/END_TABLE", whole.size() / 2)));
+  NewModel();
+  SysDeleteFile(home_ + "/arguments");
+  app.Menu("Interface", "Outside Tools", "PowerBuilder Reverse Engineering ...");
+  app.WaitUntil([&] { return app.HasMessageBox(); });
+  const auto arguments = StrTokens(ReadBytes(home_ + "/arguments"), "\n");
+  ASSERT_EQ(arguments.size(), 10u);
+  EXPECT_THAT(app.TakeMessageBox(),
+              HasSubstr("The file " + arguments[9] + " is incomplete or damaged."));
+  EXPECT_FALSE(app.HasMessageBox());
+  EXPECT_FALSE(SysFileExists(arguments[9]));
+}
+
+// Each command says so once, with the file that could not be made, and starts nothing.
+TEST_F(SiblingProgram, ThatCannotBeGivenATemporaryFileIsNotStarted) {
+  InstallStandIn();
+  ProfAppWriteYesNo("PBUseODBC", false);
+  NewModel();
+  const std::string temporary = getenv("TMPDIR");
+  const std::string missing = ScratchPath("no such folder");
+  setenv("TMPDIR", missing.c_str(), /*overwrite=*/1);
+  for (const char* command : {"Progress ...", "PowerBuilder Reverse Engineering ..."}) {
+    SCOPED_TRACE(command);
+    app.Menu("Interface", "Outside Tools", command);
+    const std::string box = app.TakeMessageBox();
+    EXPECT_THAT(box, HasSubstr("Unable to write this file to disk !"));
+    EXPECT_THAT(box, HasSubstr(missing + "/"));
+    EXPECT_FALSE(app.HasMessageBox());
+  }
+  setenv("TMPDIR", temporary.c_str(), /*overwrite=*/1);
+  EXPECT_FALSE(SysFileExists(home_ + "/arguments"));
+}
+
 TEST_F(SiblingProgram, ServesPowerBuilderWhenTheProgramMayNot) {
   InstallStandIn();
   ProfAppWriteYesNo("PBUseODBC", false);

@@ -7,6 +7,7 @@
 #include "diagram/print/page_selection.h"
 #include "diagram/view/font_dialog.h"
 #include "foundation/settings.h"
+#include "ui/controls/tool_bar.h"
 #include "ui/controls/tool_box.h"
 #include "ui/frame.h"
 #include "ui/menus.h"
@@ -163,7 +164,7 @@ bool GedData::OnCommand(const Command& command) { return GedOnCommand(*this, com
 
 // An accelerator can come in the middle of a gesture, and may delete its symbol or open a dialog.
 void GedData::OnInitMenu() {
-  GedCancelGesture(*this);
+  if (!ToolBarIsLookingAtMenu()) GedCancelGesture(*this);
   GedUpdateMenu(*this, WndGetMenu(window));
 }
 

@@ -230,9 +230,20 @@ std::unique_ptr<FileStream> ModelFileOpenStream(Window owner, std::string_view p
   return stream && ModelFileCheckHead(owner, *stream) ? std::move(stream) : nullptr;
 }
 
+namespace {
+
+// Names the file, where the bytes are one's.
+std::string DamageText(const FileStream& stream, StringId of_file, StringId of_data) {
+  if (stream.path.empty()) return StrLoadRes(of_data);
+  TextVarSet("@FILENAME", stream.path);
+  return StrLoadResExpanded(of_file);
+}
+
+}  // namespace
+
 bool ModelFileCheckWhole(Window owner, const FileStream& stream, const ModelRecord* kept) {
   if (!stream.fault && !stream.cut_short) return true;
-  std::string text = StrLoadResExpanded(str::kModelFileIncomplete);
+  std::string text = DamageText(stream, str::kModelFileIncomplete, str::kCopyIncomplete);
   if (stream.fault) text += "\n" + FaultText(*stream.fault);
   if (kept) {
     TextVarSet("@OBJECTS", ModelObjectCount(*kept));
@@ -245,6 +256,7 @@ bool ModelFileCheckWhole(Window owner, const FileStream& stream, const ModelReco
 
 bool ModelFileRefuseDamaged(Window owner, const FileStream& stream) {
   if (!stream.fault) return false;
-  MsgErrorText(owner, StrLoadResExpanded(str::kDamagedNotTaken) + "\n" + FaultText(*stream.fault));
+  MsgErrorText(owner, DamageText(stream, str::kDamagedNotTaken, str::kCopyDamagedNotTaken) + "\n" +
+                          FaultText(*stream.fault));
   return true;
 }

@@ -13,8 +13,10 @@
 #include "res/diagram/editor.h"
 #include "res/pdm/window/menu.h"
 #include "res/pdm/window/sub_models.h"
+#include "res/ui/tool_bar.h"
 #include "res/ui/tool_box.h"
 #include "ui/controls/art.h"
+#include "ui/controls/tool_bar.h"
 #include "ui/controls/tool_box.h"
 #include "ui/frame.h"
 #include "ui/menus.h"
@@ -170,4 +172,5 @@ void PdmEditor::OnMdiActivate(bool active) {
   for (Window button : WinChildren(FrameGetToolBar())) {
     WinEnable(button, HandlesCommand(WinId(button)));
   }
+  ToolBarFollowMenu(cmd::kUndo);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/text_vars.h"
+#include "platform/loop.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "res/ui/frame.h"
@@ -45,6 +46,13 @@ constexpr ToolBarButton kFrameButtons[] = {
 };
 
 Window g_current_bar;
+bool g_looking = false;
+
+// The command's item as the menu shows it now.
+std::optional<MenuItem> CurrentMenuItem(Window frame, int command) {
+  WinProc(frame)->OnInitMenu();
+  return MenuFind(WinMenu(frame), command);
+}
 
 class ToolBar : public WindowProc {
  public:
@@ -82,9 +90,8 @@ class ToolBar : public WindowProc {
 
  private:
   static void RunAsMenuCommand(Window frame, int command) {
-    WinProc(frame)->OnInitMenu();
+    const std::optional<MenuItem> item = CurrentMenuItem(frame, command);
     WinProc(frame)->OnMenuSelect(0);
-    const std::optional<MenuItem> item = MenuFind(WinMenu(frame), command);
     if (!item || item->enabled) WinPostCommand(frame, {command});
   }
 
@@ -126,3 +133,18 @@ void ToolBarEnableModelButtons(bool enable) {
     if (NeedsModel(button.command)) ToolBarEnableButton(button.command, enable);
   }
 }
+
+void ToolBarFollowMenu(int command) {
+  const Window bar = g_current_bar;
+  if (!ToolBarFindButton(bar, command)) return;
+  LoopPost(bar, [bar, command] {
+    const Window frame = WinParent(bar);
+    if (!WinProc(frame)) return;
+    g_looking = true;
+    const std::optional<MenuItem> item = CurrentMenuItem(frame, command);
+    g_looking = false;
+    if (item) WinEnable(ToolBarFindButton(bar, command), item->enabled);
+  });
+}
+
+bool ToolBarIsLookingAtMenu() { return g_looking; }

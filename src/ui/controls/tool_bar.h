@@ -27,3 +27,8 @@ Window ToolBarFindButton(Window bar, int command);
 // These act on the current bar. The model buttons are all but New, Open and Help.
 void ToolBarEnableButton(int command, bool enable = true);
 void ToolBarEnableModelButtons(bool enable = true);
+// Once the message at hand is handled, greys the button or not as the menu shows its command. A
+// command that is not in the menu leaves its button as it is.
+void ToolBarFollowMenu(int command);
+// While it does, the menu is only looked at: what is going on in the window goes on.
+bool ToolBarIsLookingAtMenu();

@@ -11,8 +11,10 @@
 #include "pdm/rules/model_check.h"
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
+#include "res/ui/tool_bar.h"
 #include "support/files.h"
 #include "support/model_window.h"
+#include "ui/controls/tool_bar.h"
 #include "ui/frame.h"
 
 namespace {
@@ -76,6 +78,7 @@ TEST_F(ImportCommand, FillsTheViewWithTheDiagramAndLeavesNothingToUndo) {
   const double height = double(shown.bottom - shown.top) / (view.bottom - view.top);
   EXPECT_GT(std::max(width, height), 0.8) << width << " by " << height;
   EXPECT_THAT(app.MenuItems({"Edit"}), testing::Contains("(Undo)"));
+  EXPECT_FALSE(WinIsEnabled(ToolBarFindButton(FrameGetToolBar(), cmd::kUndo)));
 }
 
 // As they are once the file is saved and opened again.
