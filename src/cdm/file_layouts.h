@@ -2,6 +2,7 @@
 // share. The reader binds columns by name, so a file may have them in another order, or lack some.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "model/file/section.h"
@@ -117,20 +118,20 @@ inline const SectionLayout kRelationship{"ORVRLSH", Ids("ORVRLSH", "RLSH",
                                                          {"NBRC", kLongCell},
                                                          {"GENE", kYesNoCell}})};
 
-inline const SectionLayout kEntityAttr{"ORVPENT", Ids("ORVPENT", "PENT",
-                                                      {Names("ENTT", "ORVENTT"),
-                                                       Names("INFO", "ORVINFO"),
-                                                       {"IDTF", kYesNoCell},
-                                                       {"MAND", kYesNoCell},
-                                                       {"DISP", kYesNoCell},
-                                                       {"NUMR", kLongCell}})};
+// The data items that an entity or an association holds, in the order that it shows them. Only an
+// entity's attributes can identify it.
+inline SectionLayout Attributes(std::string_view name, std::string_view tag, SectionColumn owner,
+                                bool can_identify) {
+  std::vector<SectionColumn> columns{owner, Names("INFO", "ORVINFO")};
+  if (can_identify) columns.push_back({"IDTF", kYesNoCell});
+  columns.insert(columns.end(), {{"MAND", kYesNoCell}, {"DISP", kYesNoCell}, {"NUMR", kLongCell}});
+  return {name, Ids(name, tag, std::move(columns))};
+}
 
-inline const SectionLayout kAssocAttr{"ORVPASS", Ids("ORVPASS", "PASS",
-                                                     {Names("ASSC", "ORVASSC"),
-                                                      Names("INFO", "ORVINFO"),
-                                                      {"MAND", kYesNoCell},
-                                                      {"DISP", kYesNoCell},
-                                                      {"NUMR", kLongCell}})};
+inline const SectionLayout kEntityAttr =
+    Attributes("ORVPENT", "PENT", Names("ENTT", "ORVENTT"), /*can_identify=*/true);
+inline const SectionLayout kAssocAttr =
+    Attributes("ORVPASS", "PASS", Names("ASSC", "ORVASSC"), /*can_identify=*/false);
 
 inline const SectionLayout kInheritance{"ORVINHR", Ids("ORVINHR", "INHR",
                                                        {Names("ENTT", "ORVENTT"),
