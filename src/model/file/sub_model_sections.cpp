@@ -148,11 +148,12 @@ KeptSubModel* SubModelKept(const ModelRecord& model) {
 }
 
 void SubModelCreateDiagram(KeptSubModel& kept) {
-  if (kept.diagram) return;
+  GobjContainer* const root_diagram = kept.model->parent->diagram.Get();
+  if (kept.diagram || !root_diagram) return;
   kept.diagram = GobjContainerCreate();
   kept.diagram->model = kept.model.get();
   kept.model->diagram = kept.diagram.get();
-  GobjAttachChild(*kept.model->parent->diagram.Get(), *kept.diagram);
+  GobjAttachChild(*root_diagram, *kept.diagram);
 }
 
 void SubModelDrop(ModelRecord& sub_model) {

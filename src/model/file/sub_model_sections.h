@@ -24,7 +24,7 @@ struct KeptSubModel {
 KeptSubModel& SubModelKeep(ModelRecord& root, std::unique_ptr<ModelRecord> sub_model);
 // Null for a root model and for the sub-model of a query window.
 KeptSubModel* SubModelKept(const ModelRecord& model);
-// Does nothing when it has one. The root has a diagram.
+// Does nothing when it has one, or when its root has none (a model read without a window).
 void SubModelCreateDiagram(KeptSubModel& kept);
 // Destroys it with its symbols; its objects stay.
 void SubModelDrop(ModelRecord& sub_model);

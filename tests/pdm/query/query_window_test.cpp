@@ -165,6 +165,19 @@ TEST_F(QueryWindow, ItsDiagramLeadsToTheTablesButCannotDeleteThem) {
   EXPECT_TRUE(ObjHasVisibleSymbol(Table("ORDERS"), *shop));
 }
 
+// Where users have sub-models, erasing a symbol of a sub-model asks whether its object goes too:
+// the query's diagram never lets it go, and asks nothing.
+class SubBuiltQueryWindow : public QueryWindow {};
+
+TEST_F(SubBuiltQueryWindow, ErasesATableWithoutAskingAndLeavesItInTheModel) {
+  Open();
+  PickTool(tool::kEraser);
+  Diagram().Click(PointOf(Table("ORDERS")));
+  EXPECT_THAT(CodesOf(TablesOf(*shop)), Contains("ORDERS"));
+  Panel().Press("OK");
+  EXPECT_TRUE(ObjHasVisibleSymbol(Table("ORDERS"), *shop));
+}
+
 TEST_F(QueryWindow, RefusesAnEmptyOrRepeatedColumnButLeavesThoseOfASelfJoin) {
   Open("select A.NUM, B.NUM, A.ID from ORDERS A, ORDERS B");
   const auto rows = Item(ids::kColumnsRows);
