@@ -16,7 +16,7 @@ constexpr CellFormat kNameCell = Chars(kMaxNameLength);
 const SectionLayout kSubModelLayout{"ORVSUBM",
                                     {{kStateTag, kShortCell},
                                      {kIdTag, kLongCell},
-                                     {"SUBM", kLongCell},
+                                     {"SUBM", kLongCell, IdUse::kGives, "ORVSUBM"},
                                      {"MODL", kLongCell},
                                      {"NAME", kNameCell},
                                      {"CODE", kNameCell},
@@ -37,9 +37,9 @@ const SectionLayout kSubModelLayout{"ORVSUBM",
 const SectionLayout kMemberLayout{"ORVSUBO",
                                   {{kStateTag, kShortCell},
                                    {kIdTag, kLongCell},
-                                   {"SUBO", kLongCell},
+                                   {"SUBO", kLongCell, IdUse::kNames, kAnyObjectKind},
                                    {"MODL", kLongCell},
-                                   {"SUBM", kLongCell},
+                                   {"SUBM", kLongCell, IdUse::kNames, "ORVSUBM"},
                                    {"NUMR", kLongCell}}};
 
 using KeptSubModels = std::list<KeptSubModel>;
@@ -158,6 +158,10 @@ void SubModelCreateDiagram(KeptSubModel& kept) {
 void SubModelDrop(ModelRecord& sub_model) {
   ModelAttachment<KeptSubModels>(sub_model).remove_if(
       [dropped = &sub_model](const auto& kept) { return kept.model.get() == dropped; });
+}
+
+std::vector<const SectionLayout*> SubModelIdLayouts() {
+  return {&kSubModelLayout, &kMemberLayout, &kSubDiagramLayout, &kSubSymbolLayout};
 }
 
 void SubModelWriteSections(FileStream& stream, const ModelRecord& root) {
