@@ -109,7 +109,12 @@ void FillSubModel(const SectionReader& row, ModelRecord& sub) {
   for (const auto& [tag, field] : texts) {
     if (!row.Text(tag).empty()) *field = row.Text(tag);
   }
-  sub.persistent_id = row.Number("SUBM");
+  // The rows that follow name the file's sub-models by these ids. One that a sub-model made before
+  // the reading holds, as by a generation, which no row names, is no longer its.
+  const int32_t persistent_id = row.Number("SUBM");
+  KeptSubModel* holder = KeptWithId(ModelGetRoot(sub), persistent_id);
+  if (holder && holder->model.get() != &sub) ModelRenewPersistentId(*holder->model);
+  ModelSetPersistentIdLoad(sub, persistent_id);
   if (row.Number("CDAT") != 0) sub.creation_date = row.Number("CDAT");
 }
 
