@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "diagram/container.h"
+#include "foundation/switches.h"
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -14,6 +15,7 @@
 #include "model/file/model_file.h"
 #include "model/file/object_layouts.h"
 #include "model/file/section.h"
+#include "model/file/sub_model_sections.h"
 #include "model/file/trigger_section.h"
 #include "model/model.h"
 #include "res/model/file/model_file.h"
@@ -44,6 +46,7 @@ const ModelFileShape& PhysicalShape() {
     made.layouts.push_back(&ModelFileTriggerLayout());
     for (const SectionLayout* layout : ExaIdLayouts()) made.layouts.push_back(layout);
     for (const SectionLayout* layout : kGraphIdLayouts) made.layouts.push_back(layout);
+    made.sub_model_layouts = SubModelIdLayouts();
     made.known_by_persistent_id = true;
     return made;
   }();
@@ -65,10 +68,14 @@ class IdCheck {
     std::vector<Named> later;
     const bool has_state = layout.columns.front().tag == kStateTag;
     SectionReader cells(stream, layout);
-    // Only the ids and the state are looked at, which spares converting the names and texts.
+    // Only the ids, their scopes and the state are looked at, which spares converting the names
+    // and texts.
     std::vector<bool> wanted;
     for (const SectionColumn& column : layout.columns) {
-      wanted.push_back(column.ids != IdUse::kNone || (has_state && &column == &layout.columns[0]));
+      const bool scope = std::ranges::any_of(
+          layout.columns, [&](const SectionColumn& each) { return each.scope == column.tag; });
+      wanted.push_back(column.ids != IdUse::kNone || scope ||
+                       (has_state && &column == &layout.columns[0]));
     }
     cells.ReadOnly(std::move(wanted));
     aliases_.clear();
@@ -83,10 +90,10 @@ class IdCheck {
       if (deleted) continue;
       for (const SectionColumn& column : layout.columns) {
         if (column.ids == IdUse::kNames) {
-          Name(stream, layout, column, cells.Number(column.tag), later);
+          Name(stream, layout, cells, column, cells.Number(column.tag), later);
         } else if (column.ids == IdUse::kNamesEach) {
           for (const std::string& line : StrLines(cells.Text(column.tag))) {
-            Name(stream, layout, column, StrToLong(line), later);
+            Name(stream, layout, cells, column, StrToLong(line), later);
           }
         }
       }
@@ -100,12 +107,28 @@ class IdCheck {
   }
 
  private:
+  // A kind of ids, within the value of its scope column where it has one.
+  struct Kind {
+    std::string_view name;
+    int32_t scope = 0;
+    bool operator==(const Kind&) const = default;
+  };
+  struct KindHash {
+    size_t operator()(const Kind& kind) const {
+      return std::hash<std::string_view>{}(kind.name) ^ std::hash<int32_t>{}(kind.scope);
+    }
+  };
+
   struct Named {
-    std::string_view kind;
+    Kind kind;
     std::string_view column;
     int32_t id;
     size_t at;  // the end of its row
   };
+
+  static Kind KindOf(const SectionReader& cells, const SectionColumn& column) {
+    return {column.kind, column.scope.empty() ? 0 : cells.Number(column.scope)};
+  }
 
   void Give(FileStream& stream, const SectionLayout& layout, const SectionReader& cells,
             const SectionColumn& column, bool deleted) {
@@ -115,29 +138,31 @@ class IdCheck {
       id = cells.Number(layout.name.substr(std::string_view("ORV").size()));
     }
     if (id == 0) return;
-    given_[column.kind].insert(id);
+    const Kind kind = KindOf(cells, column);
+    given_[kind].insert(id);
     for (const ModelFileShape::Alias* alias : aliases_) {
-      if (alias->tag == column.tag) given_[alias->kind].insert(id + alias->offset);
+      if (alias->tag == column.tag) given_[{alias->kind}].insert(id + alias->offset);
     }
-    if (!deleted && !live_[column.kind].insert(id).second) {
+    if (!deleted && !live_[kind].insert(id).second) {
       FileNoteFault(stream, str::kIdGivenTwice, {{"@IDVALUE", StrFromLong(id)}});
     }
   }
 
-  void Name(FileStream& stream, const SectionLayout& layout, const SectionColumn& column,
-            int32_t id, std::vector<Named>& later) {
+  void Name(FileStream& stream, const SectionLayout& layout, const SectionReader& cells,
+            const SectionColumn& column, int32_t id, std::vector<Named>& later) {
     if (id == 0) return;
+    const Kind kind = KindOf(cells, column);
     const bool own_section = std::ranges::any_of(layout.columns, [&](const SectionColumn& each) {
       return each.ids == IdUse::kGives && each.kind == column.kind;
     });
     if (own_section) {
-      later.push_back({column.kind, column.tag, id, stream.position});
-    } else if (!Given(column.kind, id) && holds_ == FileHolds::kWhole) {
+      later.push_back({kind, column.tag, id, stream.position});
+    } else if (!Given(kind, id) && holds_ == FileHolds::kWhole) {
       NoteNowhere(stream, column.tag, id, stream.position);
     }
   }
 
-  bool Given(std::string_view kind, int32_t id) const {
+  bool Given(const Kind& kind, int32_t id) const {
     const auto found = given_.find(kind);
     return found != given_.end() && found->second.contains(id);
   }
@@ -149,10 +174,20 @@ class IdCheck {
 
   const ModelFileShape& shape_;
   FileHolds holds_;
-  std::unordered_map<std::string_view, std::unordered_set<int32_t>> given_;
-  std::unordered_map<std::string_view, std::unordered_set<int32_t>> live_;
+  std::unordered_map<Kind, std::unordered_set<int32_t>, KindHash> given_;
+  std::unordered_map<Kind, std::unordered_set<int32_t>, KindHash> live_;
   std::vector<const ModelFileShape::Alias*> aliases_;  // of the section being read
 };
+
+// Null for a section whose columns hold no ids.
+const SectionLayout* LayoutOf(const ModelFileShape& shape, std::string_view name) {
+  const auto in = [name](const std::vector<const SectionLayout*>& layouts) -> const SectionLayout* {
+    const auto found = std::ranges::find(layouts, name, &SectionLayout::name);
+    return found == layouts.end() ? nullptr : *found;
+  };
+  if (const SectionLayout* layout = in(shape.layouts)) return layout;
+  return CfgSubModels() ? in(shape.sub_model_layouts) : nullptr;
+}
 
 std::string FaultText(const StreamFault& fault) {
   for (const auto& [name, value] : fault.values) TextVarSet(name, value);
@@ -190,10 +225,10 @@ void ModelFileCheckSections(FileStream& stream, const ModelFileShape& shape, Fil
     }
     if (rank != 0) seen[rank] = true;
     last = std::max(last, rank);
-    const auto layout = std::ranges::find(shape.layouts, *name, &SectionLayout::name);
+    const SectionLayout* layout = LayoutOf(shape, *name);
     // Files of others may leave ids out or give one twice, which opening settles.
-    if (layout != shape.layouts.end() && stream.own_format) {
-      ids.ReadSection(stream, **layout);
+    if (layout && stream.own_format) {
+      ids.ReadSection(stream, *layout);
     } else {
       TabFilePassTable(stream);
     }

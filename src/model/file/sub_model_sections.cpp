@@ -16,7 +16,7 @@ constexpr CellFormat kNameCell = Chars(kMaxNameLength);
 const SectionLayout kSubModelLayout{"ORVSUBM",
                                     {{kStateTag, kShortCell},
                                      {kIdTag, kLongCell},
-                                     {"SUBM", kLongCell},
+                                     {"SUBM", kLongCell, IdUse::kGives, "ORVSUBM"},
                                      {"MODL", kLongCell},
                                      {"NAME", kNameCell},
                                      {"CODE", kNameCell},
@@ -37,9 +37,9 @@ const SectionLayout kSubModelLayout{"ORVSUBM",
 const SectionLayout kMemberLayout{"ORVSUBO",
                                   {{kStateTag, kShortCell},
                                    {kIdTag, kLongCell},
-                                   {"SUBO", kLongCell},
+                                   {"SUBO", kLongCell, IdUse::kNames, kAnyObjectKind},
                                    {"MODL", kLongCell},
-                                   {"SUBM", kLongCell},
+                                   {"SUBM", kLongCell, IdUse::kNames, "ORVSUBM"},
                                    {"NUMR", kLongCell}}};
 
 using KeptSubModels = std::list<KeptSubModel>;
@@ -109,7 +109,12 @@ void FillSubModel(const SectionReader& row, ModelRecord& sub) {
   for (const auto& [tag, field] : texts) {
     if (!row.Text(tag).empty()) *field = row.Text(tag);
   }
-  sub.persistent_id = row.Number("SUBM");
+  // The rows that follow name the file's sub-models by these ids. One that a sub-model made before
+  // the reading holds, as by a generation, which no row names, is no longer its.
+  const int32_t persistent_id = row.Number("SUBM");
+  KeptSubModel* holder = KeptWithId(ModelGetRoot(sub), persistent_id);
+  if (holder && holder->model.get() != &sub) ModelRenewPersistentId(*holder->model);
+  ModelSetPersistentIdLoad(sub, persistent_id);
   if (row.Number("CDAT") != 0) sub.creation_date = row.Number("CDAT");
 }
 
@@ -159,6 +164,10 @@ void SubModelCreateDiagram(KeptSubModel& kept) {
 void SubModelDrop(ModelRecord& sub_model) {
   ModelAttachment<KeptSubModels>(sub_model).remove_if(
       [dropped = &sub_model](const auto& kept) { return kept.model.get() == dropped; });
+}
+
+std::vector<const SectionLayout*> SubModelIdLayouts() {
+  return {&kSubModelLayout, &kMemberLayout, &kSubDiagramLayout, &kSubSymbolLayout};
 }
 
 void SubModelWriteSections(FileStream& stream, const ModelRecord& root) {
