@@ -61,15 +61,16 @@ void WriteSubModels(FileStream& stream, const ModelRecord& root) {
   SectionWriter section(stream, kSubModelLayout);
   int32_t number = 0;
   for (ModelRecord* sub : root.sub_models) {
-    const KeptSubModel* kept = KeptWithId(root, sub->persistent_id);
+    const KeptSubModel* kept = SubModelKept(*sub);
+    if (!kept) continue;  // a query window's, which goes with the window
     Flags<ObjFlag> flags = sub->flags;
     flags.Clear(ObjFlag::kUnsaved);
     sub->number = ++number;
     section.Write({flags, sub->id, sub->persistent_id, root.persistent_id, sub->Name(), sub->Code(),
                    sub->label, sub->description, sub->annotation, root.project_id,
                    root.project_name, root.project_code, sub->author, sub->version,
-                   sub->creation_date, sub->modification_date, sub->access,
-                   kept ? kept->source_id : 0, sub->number});
+                   sub->creation_date, sub->modification_date, sub->access, kept->source_id,
+                   sub->number});
   }
 }
 
@@ -77,6 +78,7 @@ void WriteMembers(FileStream& stream, const ModelRecord& root) {
   SectionWriter section(stream, kMemberLayout);
   int32_t number = 0;
   for (const ModelRecord* sub : root.sub_models) {
+    if (!SubModelKept(*sub)) continue;
     for (const DictObject* member : sub->members.All()) {
       if (!ObjGetClassDesc(*member).has_symbol) continue;
       section.Write({member->flags, member->id, member->persistent_id, root.persistent_id,
@@ -171,7 +173,7 @@ std::vector<const SectionLayout*> SubModelIdLayouts() {
 }
 
 void SubModelWriteSections(FileStream& stream, const ModelRecord& root) {
-  if (!ModelHasSubModels(root)) return;
+  if (ModelAttachment<KeptSubModels>(root).empty()) return;
   WriteSubModels(stream, root);
   WriteMembers(stream, root);
 }

@@ -272,16 +272,13 @@ TEST_F(ModelFile, ABuildThatKeepsMarkedRowsSavesWhatWasDeletedUnlessItWasNew) {
 
 TEST_F(ModelFile, SubModelsAreKeptOnlyByABuildThatHasThem) {
   m.FillWithEverything();
-  const auto diagram = GobjContainerCreate();
-  const auto sub_model = DictNewPdmModel();
-  sub_model->SetName("Sales");
-  sub_model->diagram = diagram.get();
-  diagram->model = sub_model.get();
-  SubModelAttach(m.model, *sub_model);
+  KeptSubModel& kept = SubModelKeep(m.model, DictNewPdmModel());
+  kept.model->SetName("Sales");
+  SubModelCreateDiagram(kept);
   ObjAttachSymbol(m.Table("ORDERS"),
-                  GobjGroupAddMember(*diagram, std::make_unique<SymObject>(kTableSymbolClass,
-                                                                           GeoRect{1, 2, 30, 40})),
-                  diagram.get());
+                  GobjGroupAddMember(*kept.diagram, std::make_unique<SymObject>(
+                                                        kTableSymbolClass, GeoRect{1, 2, 30, 40})),
+                  kept.diagram.get());
   CfgSwitches().sub_models = true;
   const std::string path = m.SaveCopy();
 
