@@ -155,7 +155,12 @@ size_t AsciiLength(std::string_view text) {
 
 std::string TextToUtf8(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   while (!text.empty()) {
+    const size_t ascii = AsciiLength(text);
+    out.append(text.substr(0, ascii));
+    text.remove_prefix(ascii);
+    if (text.empty()) break;
     const char32_t code = TakeCharacter(text);
     AppendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? U'\uFFFD' : code);
   }
