@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -119,24 +121,46 @@ std::string Translate(std::string_view text, const ByteTable& table) {
   return out;
 }
 
+// The text is copied a line at a time.
 std::string WithLineEnd(std::string_view text, std::string_view line_end) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      out += text[i];
-      continue;
-    }
+  out.reserve(text.size() + text.size() / 16);
+  size_t next_cr = text.find('\r');
+  size_t next_lf = text.find('\n');
+  for (size_t at = 0; at < text.size();) {
+    if (next_cr < at) next_cr = text.find('\r', at);
+    if (next_lf < at) next_lf = text.find('\n', at);
+    const size_t end = std::min({next_cr, next_lf, text.size()});
+    out.append(text.substr(at, end - at));
+    if (end == text.size()) break;
     out += line_end;
-    if (text.substr(i, 2) == "\r\n") ++i;
+    at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return out;
+}
+
+// Of the ASCII characters that `text` begins with, which are looked at eight at a time.
+size_t AsciiLength(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  size_t length = 0;
+  for (uint64_t eight = 0; length + sizeof eight <= text.size(); length += sizeof eight) {
+    std::memcpy(&eight, text.data() + length, sizeof eight);
+    if (eight & kHighBits) break;
+  }
+  while (length < text.size() && static_cast<unsigned char>(text[length]) < kFirstHigh) ++length;
+  return length;
 }
 
 }  // namespace
 
 std::string TextToUtf8(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   while (!text.empty()) {
+    const size_t ascii = AsciiLength(text);
+    out.append(text.substr(0, ascii));
+    text.remove_prefix(ascii);
+    if (text.empty()) break;
     const char32_t code = TakeCharacter(text);
     AppendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? U'\uFFFD' : code);
   }
@@ -145,13 +169,20 @@ std::string TextToUtf8(std::string_view text) {
 
 std::string TextFromUtf8(std::string_view utf8) {
   std::string out;
-  while (!utf8.empty()) out += ByteOf(TakeUtf8(utf8)).value_or('?');
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const size_t ascii = AsciiLength(utf8);
+    out.append(utf8.substr(0, ascii));
+    utf8.remove_prefix(ascii);
+    if (!utf8.empty()) out += ByteOf(TakeUtf8(utf8)).value_or('?');
+  }
   return out;
 }
 
 bool TextIsValidUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (IsRawByte(TakeUtf8(bytes))) return false;
+    bytes.remove_prefix(AsciiLength(bytes));
+    if (!bytes.empty() && IsRawByte(TakeUtf8(bytes))) return false;
   }
   return true;
 }

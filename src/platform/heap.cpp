@@ -76,8 +76,9 @@ bool SysGrowingText::Append(std::string_view bytes) {
   return true;
 }
 
+// A megabyte at a time, as each giving back is a call to the system.
 void SysGrowingText::GiveBack(size_t offset) {
-  const size_t end = std::min(offset, size_) / PageSize() * PageSize();
+  const size_t end = std::min(offset, size_) / kGrowthStep * kGrowthStep;
   if (end <= given_back_) return;
   // Mapped anew, the pages lose their memory, and the system its promise of them.
   if (Unusable(start_ + given_back_, end - given_back_, MAP_FIXED) != MAP_FAILED) given_back_ = end;

@@ -24,7 +24,7 @@ class SysGrowingText {
   std::string_view View() const { return {start_, size_}; }
   // False, and nothing written, when the text would outgrow its addresses or the system refuses.
   [[nodiscard]] bool Append(std::string_view bytes);
-  // The memory of the bytes before `offset`, in whole pages.
+  // The memory of the bytes before `offset`, in whole megabytes.
   void GiveBack(size_t offset);
 
  private:

@@ -19,6 +19,16 @@ TEST(Encoding, TextsConvertToAndFromUtf8) {
     EXPECT_FALSE(TextIsValidUtf8(bad));
   }
   EXPECT_EQ(TextWithCrLf("a\nb\r\nc\r"), "a\r\nb\r\nc\r\n");
+  // Long runs of ASCII are taken whole: what follows them is looked at all the same.
+  EXPECT_EQ(TextFromUtf8("create table \"é\" (a char(1)) -- € Ж"),
+            "create table \"\xE9\" (a char(1)) -- \x80 ?");
+  EXPECT_EQ(TextToUtf8("Line 12, Table '\xE9t\xE9' \x80 \x81"
+                       "0004160"),
+            "Line 12, Table 'été' € Ж0");
+  EXPECT_FALSE(TextIsValidUtf8("create table t (a char(1)); -- \xE9"));
+  EXPECT_TRUE(TextIsValidUtf8("create table t (a char(1)); -- é"));
+  EXPECT_EQ(TextWithCrLf("\n\ncreate table t\r(a int)\r\n\r\n;"),
+            "\r\n\r\ncreate table t\r\n(a int)\r\n\r\n;");
 }
 
 TEST(Encoding, PathsLoseNothing) {

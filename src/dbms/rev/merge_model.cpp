@@ -15,9 +15,14 @@ bool RevMergeModel(Window owner, ModelRecord& target, ModelRecord& read) {
   MsgWndAppendString(owner, str::kRevDefaultGraphics);
   RevProgressRefuseCancel();
   if (!MergeModel(owner, target, read, PlaceAll::kYes)) return false;
-  if (PdmRefAskDefaultRefs(owner, target)) PdmArrangeSymbols(target);
-  PdmRefMandatoryAll(target);
-  PdmRefreshWindows(target);
+  const bool referenced = PdmRefAskDefaultRefs(owner, target);
+  if (referenced) PdmArrangeSymbols(target);
+  // The merge has fitted the symbols; they are fitted again only if what they show has changed.
+  if (PdmRefMandatoryAll(target) || referenced) {
+    PdmRefreshWindows(target);
+  } else {
+    PdmRefreshWindowsFitted(target);
+  }
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kRevSucceeded);
   return true;

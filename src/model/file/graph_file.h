@@ -37,5 +37,10 @@ void GraphFileReadSections(FileStream& stream, GobjContainer& diagram, GraphRead
 
 // Moves the group beside `extent`, or onto the origin when that is a single point.
 void GraphFileOffsetSymbols(DrawContext* context, const GeoRect& extent, GobjGroup& group);
+// Fits every symbol to its contents, where the window adjusts them automatically.
+void GraphFileFitAll(GobjContainer& diagram);
+// Whether the symbols are fitted already, as those are that were just placed and those that
+// GraphFileFitAll has seen.
+enum class SymbolsFitted { kNo, kYes };
 // After symbols were added: fits them as the window asks, settles the links and shows the whole.
-void GraphFileShowAll(GobjContainer& diagram);
+void GraphFileShowAll(GobjContainer& diagram, SymbolsFitted fitted = SymbolsFitted::kNo);

@@ -84,12 +84,16 @@ void GraphFileOffsetSymbols(DrawContext* context, const GeoRect& extent, GobjGro
   SymMove(context, group, to.x - from.x, to.y - from.y);
 }
 
-void GraphFileShowAll(GobjContainer& diagram) {
-  GedData* editor = diagram.editor;
-  if (editor) SymUpdateFromObject(diagram.context, diagram);
-  if (editor && editor->options.auto_adjust) {
+void GraphFileFitAll(GobjContainer& diagram) {
+  if (diagram.editor && diagram.editor->options.auto_adjust) {
     GobjGroupForEach(diagram, diagram.context, GobjFilter::kAll, GobjAction::kAutoSize);
   }
+}
+
+void GraphFileShowAll(GobjContainer& diagram, SymbolsFitted fitted) {
+  GedData* editor = diagram.editor;
+  if (editor) SymUpdateFromObject(diagram.context, diagram);
+  if (fitted == SymbolsFitted::kNo) GraphFileFitAll(diagram);
   GobjGroupForEachLink(nullptr, diagram, SelectedOnly::kNo, LinkEnds::kStray);
   if (!editor) return;
   ViewUpdatePages(*editor->view);

@@ -8,6 +8,7 @@
 #include "foundation/id_map.h"
 #include "foundation/text_vars.h"
 #include "model/file/exa_sections.h"
+#include "model/file/graph_file.h"
 #include "model/file/hooks.h"
 #include "model/file/model_file.h"
 #include "model/file/object_reader.h"
@@ -155,9 +156,14 @@ bool MergeStream(Window owner, ModelRecord& model, FileStream& stream, PlaceAll 
   if (diagram) {
     GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
     if (place_all == PlaceAll::kYes || !GobjTreeHasChildren(*diagram)) {
+      // A symbol that is placed is fitted as it comes, and placed beside the others as they will
+      // be: they are fitted first, so that each is fitted once.
+      GraphFileFitAll(*diagram);
       g_model_file_hooks.place_missing_symbols(model);
+      GraphFileShowAll(*diagram, SymbolsFitted::kYes);
+    } else {
+      GraphFileShowAll(*diagram);
     }
-    GraphFileShowAll(*diagram);
   }
   ModelUpdateTitle(model);
   return ModelFileCheckWhole(owner, stream);

@@ -134,6 +134,29 @@ void DropDoubledMember(DictLink& owner, const DictColumn& replacing, const DictC
   ObjSetModified(owner);
 }
 
+// As PdmRefMandatoryFromCols; `made_optional` tells whether a column has become optional.
+bool MandatoryFromColumns(const DictReference& reference, bool& made_optional) {
+  const PtrList<DictJoin> joins = JoinsOf(reference);
+  const auto is_mandatory = [](const DictJoin* join) { return join->ChildColumn().mandatory; };
+  if (std::all_of(joins.begin(), joins.end(), is_mandatory)) return !joins.empty();
+  for (DictJoin* join : joins) {
+    DictColumn& column = join->ChildColumn();
+    if (!column.mandatory || column.primary) continue;
+    column.mandatory = false;
+    ObjSetModified(column);
+    made_optional = true;
+  }
+  return false;
+}
+
+// As PdmRefUpdateMandatory; true when a column has become optional.
+bool UpdateMandatory(DictReference& reference) {
+  bool made_optional = false;
+  const bool mandatory = MandatoryFromColumns(reference, made_optional);
+  if (std::exchange(reference.mandatory, mandatory) != mandatory) ObjSetModified(reference);
+  return made_optional;
+}
+
 }  // namespace
 
 void PdmAutoMigrRead() { g_auto_migrate = ProfAppReadYesNo(kAutoMigrateKey, false); }
@@ -242,25 +265,16 @@ bool PdmColumnReplaceInJoins(DictColumn& replacing, DictColumn& replaced) {
 }
 
 bool PdmRefMandatoryFromCols(const DictReference& reference) {
-  const PtrList<DictJoin> joins = JoinsOf(reference);
-  const auto is_mandatory = [](const DictJoin* join) { return join->ChildColumn().mandatory; };
-  if (std::all_of(joins.begin(), joins.end(), is_mandatory)) return !joins.empty();
-  for (DictJoin* join : joins) {
-    DictColumn& column = join->ChildColumn();
-    if (!column.mandatory || column.primary) continue;
-    column.mandatory = false;
-    ObjSetModified(column);
-  }
-  return false;
+  bool made_optional = false;
+  return MandatoryFromColumns(reference, made_optional);
 }
 
-void PdmRefUpdateMandatory(DictReference& reference) {
-  const bool mandatory = PdmRefMandatoryFromCols(reference);
-  if (std::exchange(reference.mandatory, mandatory) != mandatory) ObjSetModified(reference);
-}
+void PdmRefUpdateMandatory(DictReference& reference) { UpdateMandatory(reference); }
 
-void PdmRefMandatoryAll(ModelRecord& model) {
-  for (DictReference* reference : ReferencesOf(model)) PdmRefUpdateMandatory(*reference);
+bool PdmRefMandatoryAll(ModelRecord& model) {
+  bool made_optional = false;
+  for (DictReference* reference : ReferencesOf(model)) made_optional |= UpdateMandatory(*reference);
+  return made_optional;
 }
 
 void PdmRefSetMandatory(DictReference& reference, bool mandatory) {

@@ -50,9 +50,10 @@ bool PdmColumnReplaceInJoins(DictColumn& replacing, DictColumn& replaced);
 // Whether all the foreign-key columns are mandatory. If not, those outside the primary key all
 // become optional.
 bool PdmRefMandatoryFromCols(const DictReference& reference);
-// Stores that answer in the reference, or in all of them.
+// Stores that answer in the reference, or in all of them; the second tells whether a column has
+// become optional.
 void PdmRefUpdateMandatory(DictReference& reference);
-void PdmRefMandatoryAll(ModelRecord& model);
+bool PdmRefMandatoryAll(ModelRecord& model);
 // The other way round: the foreign-key columns follow the reference. It is mandatory in any case
 // when one of them is in the child's primary key.
 void PdmRefSetMandatory(DictReference& reference, bool mandatory);

@@ -23,10 +23,11 @@ constexpr int32_t kLeastLineMargin = 200;
 
 enum Field { kName, kKeyMarks, kDataType, kNullMark, kFieldCount };
 
+// The texts are the column's own, which outlive the measure.
 struct ColumnLine {
   Font font;
   int32_t height;
-  std::array<std::string, kFieldCount> fields;  // empty where they are not shown
+  std::array<std::string_view, kFieldCount> fields;  // empty where they are not shown
 };
 
 struct ColumnLines {
@@ -35,9 +36,15 @@ struct ColumnLines {
   GeoSize size;
 };
 
+std::string_view KeyMarksOf(const DictColumn& column) {
+  static constexpr std::string_view kMarks[] = {"",     "<pk>",    "<fk>",    "<pk,fk>",
+                                                "<ak>", "<pk,ak>", "<fk,ak>", "<pk,fk,ak>"};
+  return kMarks[column.primary | column.foreign << 1 | DictColumnInAltKey(column) << 2];
+}
+
 ColumnLine LineOf(const PdmDisplay& display, const DictColumn& column, Font font, int32_t height) {
   ColumnLine line{font, height, {PdmShownText(display, column)}};
-  if (display.key_marks) line.fields[kKeyMarks] = PdmColumnKeyMarks(column);
+  if (display.key_marks) line.fields[kKeyMarks] = KeyMarksOf(column);
   if (display.data_types) line.fields[kDataType] = column.data_type;
   if (display.null_marks) line.fields[kNullMark] = column.mandatory ? "not null" : "null";
   return line;
@@ -131,10 +138,4 @@ void PdmSymRegisterTable() {
   SymRegisterClass(std::move(table));
 }
 
-std::string PdmColumnKeyMarks(const DictColumn& column) {
-  std::vector<std::string> marks;
-  if (column.primary) marks.push_back("pk");
-  if (column.foreign) marks.push_back("fk");
-  if (DictColumnInAltKey(column)) marks.push_back("ak");
-  return marks.empty() ? "" : "<" + StrJoin(marks, ",") + ">";
-}
+std::string PdmColumnKeyMarks(const DictColumn& column) { return std::string(KeyMarksOf(column)); }

@@ -136,6 +136,15 @@ void PdmRefreshWindows(const ModelRecord& model) {
   if (PdmEditor* editor = PdmEditorOf(model)) GedRefreshModelViews(*editor, GedAutoSize(*editor));
 }
 
+void PdmRefreshWindowsFitted(const ModelRecord& model) {
+  PdmRefRefreshLabels(model);
+  PdmEditor* editor = PdmEditorOf(model);
+  if (!editor) return;
+  for (GedData* each : GedTreeEditors(*editor)) {
+    GedRefreshView(*each, each == editor ? AutoSize::kNo : GedAutoSize(*each));
+  }
+}
+
 void PdmEditor::OnCreate() {
   GedInitWindow(*this, menu::kPdm, accel::kPdm);
   window_popup = MenuItemAt(menu, kWindowPopupPlace).popup;

@@ -70,3 +70,6 @@ void ModelClearContents(PdmEditor& editor);
 // After changes all over a model: renews the labels of its references, fits its symbols where the
 // windows ask for that, and repaints.
 void PdmRefreshWindows(const ModelRecord& model);
+// The same where the symbols of the model's own diagram are fitted already, as a merge leaves them:
+// only those of its other diagrams are fitted.
+void PdmRefreshWindowsFitted(const ModelRecord& model);

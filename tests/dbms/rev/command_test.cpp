@@ -1,5 +1,7 @@
+#include "diagram/symbol.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
+#include "pdm/symbols/box.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "res/dbms/rev/progress.h"
@@ -16,6 +18,19 @@ using testing::Not;
 
 constexpr char kProgressTitle[] = "Reverse Engineering a Database Creation Script";
 constexpr char kSuccess[] = "successfully reverse-engineered";
+
+// The size that the contents of a table's symbol ask for, and the size that it has.
+GeoSize FittedSize(const DictTable& table) {
+  const SymObject& symbol = *table.main_symbol.Get();
+  DrawContext measuring = PdmSymMeasuringContext();
+  const GeoRect fitted = GeoRectNormalize(*symbol.sym_class.methods.measure(measuring, symbol));
+  return {GeoRectWidth(fitted), GeoRectHeight(fitted)};
+}
+
+GeoSize SizeOf(const DictTable& table) {
+  const GeoRect rect = GeoRectNormalize(table.main_symbol.Get()->rect);
+  return {GeoRectWidth(rect), GeoRectHeight(rect)};
+}
 
 class ReverseCommand : public ModelWindowTest {
  protected:
@@ -74,6 +89,19 @@ TEST_F(ReverseCommand, NeitherAMissingFileNorACancelledMergeIsASuccess) {
   EXPECT_THAT(CodesOf(ColumnsOf(Table("t00001"))), ElementsAre("OWN"));
   EXPECT_THAT(MsgWndGetText(), Not(HasSubstr(kSuccess)));
   EXPECT_TRUE(app.Dialog(kProgressTitle).Control("OK").IsEnabled());
+}
+
+TEST_F(ReverseCommand, FitsTheSymbolsThatItAddsAndThoseOfTheTablesThatItReplaces) {
+  NewShop();
+  const GeoSize own = SizeOf(Table("t00001"));
+  app.Menu("File", "Reverse Engineering").Dialog().Press("OK");
+  app.ChooseFile(script).Dialog().Press("Yes To All");
+  app.Dialog(kProgressTitle).Press("OK");
+  ASSERT_EQ(TablesOf(Model()).size(), 30u);
+  for (const DictTable* table : TablesOf(Model())) {
+    EXPECT_EQ(SizeOf(*table), FittedSize(*table)) << table->Code();
+  }
+  EXPECT_GT(SizeOf(Table("t00001")).height, own.height);
 }
 
 TEST_F(ReverseCommand, TheDriverLeadsToAConnectionAndIsRemembered) {

@@ -111,11 +111,13 @@ TEST_F(ReferenceRules, OneOptionalColumnMakesTheWholeForeignKeyOptional) {
   m.Table("P", {"A pk", "B pk", "C pk"});
   m.Table("C", {"A pk", "B mandatory", "C mandatory"});
   const DictReference& reference = m.Reference("P", "C", {"A", "B", "C"});
-  PdmRefMandatoryAll(m.model);
+  EXPECT_FALSE(PdmRefMandatoryAll(m.model));
   EXPECT_TRUE(reference.mandatory);
   m.Column("C.C").mandatory = false;
-  PdmRefMandatoryAll(m.model);
+  // The symbol of the table shows the column that has changed.
+  EXPECT_TRUE(PdmRefMandatoryAll(m.model));
   EXPECT_TRUE(!reference.mandatory && m.Column("C.A").mandatory && !m.Column("C.B").mandatory);
+  EXPECT_FALSE(PdmRefMandatoryAll(m.model));
 }
 
 TEST_F(ReferenceRules, DefaultReferencesFollowTheCodes) {

@@ -41,6 +41,16 @@ std::string ReadNamePart(SqlScanner& in) {
   return name;
 }
 
+// Gives `take` each part of a name such as sales."Order Line".
+template <typename Take>
+void ReadNameParts(SqlScanner& in, Take take) {
+  take(ReadNamePart(in));
+  while (in.Peek().Is(".") && !in.Peek().after_blank) {
+    in.Next();
+    take(ReadNamePart(in));
+  }
+}
+
 std::string_view Span(std::string_view first, std::string_view last) {
   return {first.begin(), last.end()};
 }
@@ -66,15 +76,17 @@ bool SqlMatchStatement(SqlScanner& in, std::string_view words) {
 }
 
 std::vector<std::string> SqlReadQualifiedName(SqlScanner& in) {
-  std::vector<std::string> parts = {ReadNamePart(in)};
-  while (in.Peek().Is(".") && !in.Peek().after_blank) {
-    in.Next();
-    parts.push_back(ReadNamePart(in));
-  }
+  std::vector<std::string> parts;
+  ReadNameParts(in, [&](std::string part) { parts.push_back(std::move(part)); });
   return parts;
 }
 
-std::string SqlReadName(SqlScanner& in) { return std::move(SqlReadQualifiedName(in).back()); }
+// Without a list of the parts, as most names are read for their last.
+std::string SqlReadName(SqlScanner& in) {
+  std::string name;
+  ReadNameParts(in, [&](std::string part) { name = std::move(part); });
+  return name;
+}
 
 std::string SqlReadValue(SqlScanner& in) {
   std::string value;

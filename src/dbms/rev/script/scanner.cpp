@@ -226,9 +226,10 @@ size_t SqlScanner::CommentLength(size_t at, bool starts_line) {
 size_t SqlScanner::TerminatorLength(size_t at, bool starts_line) const {
   const std::string_view rest = script_.substr(at);
   if (rest[0] == ';' && syntax_->semicolon_ends) return 1;
+  // Asked of every token: most fail on their first character.
   const auto is_last = [&](std::string_view text) {
-    return !text.empty() && StrIStartsWith(rest, text) &&
-           EndsLine(rest.substr(text.size()), *syntax_);
+    return !text.empty() && CharLower(rest[0]) == CharLower(text[0]) &&
+           StrIStartsWith(rest, text) && EndsLine(rest.substr(text.size()), *syntax_);
   };
   if (is_last(syntax_->terminator)) return syntax_->terminator.size();
   if (is_last("/")) return starts_line ? 1 : 0;

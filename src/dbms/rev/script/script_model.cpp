@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbms/def/dbms_def.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/rev/progress.h"
 #include "dbms/rev/script/script_text.h"
@@ -31,14 +32,16 @@ std::string CodeOf(std::string_view name) {
 }  // namespace
 
 template <typename Object>
-void ScriptModel::Names<Object>::Add(Object& object, std::string_view name,
-                                     std::string_view shown_name) {
-  objects_.try_emplace(StrLower(name), &object);
+void ScriptModel::Names<Object>::Add(Object& object, std::string_view name, Shown shown) {
+  const std::string lower = StrLower(name);
+  const std::string_view shown_name = shown == Shown::kInLowerCase ? lower : name;
+  const auto pool = objects_.get_allocator();
+  objects_.try_emplace(std::pmr::string(lower, pool), &object);
   const std::string code = CodeOf(name);
   object.SetName(shown_name);
   object.SetCode(code);
-  while (!last_numbers_.try_emplace(object.Code(), 1).second) {
-    const int number = ++last_numbers_[code];
+  while (!last_numbers_.try_emplace(std::pmr::string(object.Code(), pool), 1).second) {
+    const int number = ++last_numbers_.try_emplace(std::pmr::string(code, pool), 0).first->second;
     object.SetName(ObjNumberedText(shown_name, number, kMaxNameLength));
     object.SetCode(ObjNumberedText(code, number, kMaxNameLength));
   }
@@ -46,7 +49,7 @@ void ScriptModel::Names<Object>::Add(Object& object, std::string_view name,
 
 template <typename Object>
 Object* ScriptModel::Names<Object>::Find(std::string_view name) const {
-  const auto found = objects_.find(StrLower(name));
+  const auto found = objects_.find(std::string_view(StrLower(name)));
   return found == objects_.end() ? nullptr : found->second;
 }
 
@@ -61,21 +64,21 @@ bool ScriptModel::Cancelled() const { return RevProgressCancelled(); }
 
 DictTable& ScriptModel::AddTable(std::string_view name) {
   DictTable& table = DictNewTable(model);
-  tables_.Add(table, name, name);
-  parts_.try_emplace(&table);
+  tables_.Add(table, name, Shown::kAsWritten);
+  parts_.try_emplace(&table, &pool_);
   RevMsgTable(table.Code());
   return table;
 }
 
 DictColumn& ScriptModel::AddColumn(DictTable& table, std::string_view name) {
   DictColumn& column = DictNewColumn(table);
-  parts_.at(&table).columns.Add(column, name, StrLower(name));
+  parts_.at(&table).columns.Add(column, name, Shown::kInLowerCase);
   return column;
 }
 
 DictDomain& ScriptModel::AddDomain(std::string_view name) {
   DictDomain& domain = DictNewDomain(model);
-  domains_.Add(domain, name, name);
+  domains_.Add(domain, name, Shown::kAsWritten);
   return domain;
 }
 
@@ -156,6 +159,16 @@ void ScriptModel::Finish() {
     RevMsgText(StrLoadResExpanded(kind.first == Skipped::kStatement ? str::kRevSkippedStatements
                                                                     : str::kRevSkippedClauses));
   }
+}
+
+const std::string* ScriptModel::KnownType(const std::string& written) {
+  auto [known, added] = known_types_.try_emplace(written);
+  if (added) {
+    if (const auto match = DbmsTypeMapFindPattern(def.types_from_physical, written)) {
+      known->second = DbmsTypeMapApply(match->pair.left, match->captures);
+    }
+  }
+  return known->second ? &*known->second : nullptr;
 }
 
 DictTable* ScriptModel::FindTable(std::string_view name) const { return tables_.Find(name); }

@@ -2,6 +2,9 @@
 // them. Those are compared whole and ignoring case, whatever the naming conventions make of them.
 #pragma once
 
+#include <functional>
+#include <memory_resource>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +60,10 @@ class ScriptModel {
 
   void Finish();
 
+  // The type that the definition makes of one as written, such as "NUMERIC (8,2)"; null where it
+  // knows none. It holds as long as the model.
+  const std::string* KnownType(const std::string& written);
+
   // Each gives the first of that name.
   DictTable* FindTable(std::string_view name) const;
   DictColumn* FindColumn(const DictTable& table, std::string_view name) const;
@@ -67,18 +74,32 @@ class ScriptModel {
   const DbmsDef& def;
 
  private:
+  // Their texts are looked up as views, and they take their memory from the model's pool, which
+  // is given back whole: a script may hold hundreds of thousands of names.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  template <typename Value>
+  using TextMap = std::pmr::unordered_map<std::pmr::string, Value, TextHash, std::equal_to<>>;
+
+  enum class Shown { kAsWritten, kInLowerCase };
+
   template <typename Object>
   class Names {
    public:
-    void Add(Object& object, std::string_view name, std::string_view shown_name);
+    explicit Names(std::pmr::memory_resource* pool) : objects_(pool), last_numbers_(pool) {}
+    void Add(Object& object, std::string_view name, Shown shown);
     Object* Find(std::string_view name) const;
 
    private:
-    std::unordered_map<std::string, Object*> objects_;
-    std::unordered_map<std::string, int> last_numbers_;  // for each code that is taken
+    TextMap<Object*> objects_;   // by their names in lower case
+    TextMap<int> last_numbers_;  // for each code that is taken
   };
 
   struct TableParts {
+    explicit TableParts(std::pmr::memory_resource* pool) : columns(pool) {}
+
     Names<DictColumn> columns;
     PtrList<DictColumn> key;  // in the order of its clause
   };
@@ -89,12 +110,15 @@ class ScriptModel {
   void TakeParentUniqueIndexes(DictTable& partition, const DictTable& parent);
 
   const ScriptText& text_;
-  Names<DictTable> tables_;
-  Names<DictDomain> domains_;
-  std::unordered_map<const DictTable*, TableParts> parts_;
+  std::pmr::monotonic_buffer_resource pool_;
+  Names<DictTable> tables_{&pool_};
+  Names<DictDomain> domains_{&pool_};
+  std::pmr::unordered_map<const DictTable*, TableParts> parts_{&pool_};
   std::vector<ScriptForeignKey> foreign_keys_;
   std::vector<std::pair<DictTable*, const DictTable*>> partitions_;
   std::vector<std::pair<std::pair<Skipped, std::string>, int>> skipped_;  // in order of appearance
+  // A script names the same few types over and over.
+  std::unordered_map<std::string, std::optional<std::string>> known_types_;
 };
 
 // The name as it is, and the code that the naming conventions make of it.

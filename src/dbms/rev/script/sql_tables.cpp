@@ -108,15 +108,14 @@ std::string ReadTypeWord(SqlScanner& in) {
 }
 
 // The longest run of words that the definition knows as a type, or else the first word.
-std::string ReadType(const DbmsDef& def, SqlScanner& in) {
+std::string ReadType(ScriptModel& out, SqlScanner& in) {
   std::vector<std::string> words;
   while (words.size() < kMaxTypeWords && !SqlAtElementEnd(in) &&
          !IsOneOf(in.Peek(), kConstraintWords) && !IsOneOf(in.Peek(), kAttributeWords)) {
     words.push_back(ReadTypeWord(in));
   }
   for (; !words.empty(); words.pop_back()) {
-    const auto match = DbmsTypeMapFindPattern(def.types_from_physical, StrJoin(words, " "));
-    if (match) return DbmsTypeMapApply(match->pair.left, match->captures);
+    if (const std::string* known = out.KnownType(StrJoin(words, " "))) return *known;
     if (words.size() == 1) return words[0];
   }
   return {};
@@ -216,7 +215,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   if (name.empty()) return;
   DictColumn& column = out.AddColumn(table, name);
   SqlMatchKeyword(in, ":");
-  std::string type = ReadType(out.def, in);
+  std::string type = ReadType(out, in);
   bool primary = type.ends_with(kKeyMark);
   if (primary) type.pop_back();
   SetType(out, column, type);
@@ -298,7 +297,7 @@ void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
 void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
   const std::string name = SqlReadName(in);
   SqlMatchKeyword(in, "as");
-  const std::string type = ReadType(out.def, in);
+  const std::string type = ReadType(out, in);
   if (name.empty() || type.empty() || type.size() > kMaxDataTypeLength) return;
   ScriptSetType(out.AddDomain(name), type);
   // A domain keeps its type alone; its default and checks are told as not read, as a column's.
