@@ -1,6 +1,7 @@
 #include "dbms/moddb/comparison.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/dbms_traits.h"
@@ -8,8 +9,6 @@
 #include "foundation/text.h"
 
 namespace {
-
-std::string CodeOf(const DictObject& object) { return object.Code(); }
 
 bool ChecksDiffer(const DbmsDef& def, const DictChecks& a, const DictChecks& b) {
   return def.enable_check &&
@@ -81,20 +80,47 @@ bool ModDbTableChange::Any() const {
          });
 }
 
-// An empty key pairs with nothing. Among equals the first takes the first.
-template <typename T, typename Key>
-void ModDbComparison::PairBy(const PtrList<T>& current, const PtrList<T>& archived, Key key) {
-  std::unordered_map<std::string, const T*> waiting;
-  for (const T* object : archived) {
-    if (!Partner(*object)) waiting.try_emplace(key(*object), object);
-  }
-  waiting.erase("");
-  for (const T* object : current) {
-    if (waiting.empty() || Partner(*object)) continue;
-    if (const auto found = waiting.extract(key(*object))) {
-      partners_[object] = found.mapped();
-      partners_[found.mapped()] = object;
+void ModDbComparison::Pair(const DictObject& current, const DictObject& archived) {
+  const uint32_t last = std::max(current.handle().number, archived.handle().number);
+  if (last >= partners_.size()) partners_.resize(std::max<size_t>(last + 1, 2 * partners_.size()));
+  partners_[current.handle().number] = &archived;
+  partners_[archived.handle().number] = &current;
+}
+
+// Among equals the first takes the first. The archived objects that wait lie in one array, sorted
+// by the hashes of their keys: a look-up compares numbers, and reads a text only where it finds
+// one.
+template <typename T>
+void ModDbComparison::PairBy(const PtrList<T>& current, const PtrList<T>& archived,
+                             Key (*key)(const T&)) {
+  const auto hash = [](const Key& each) {
+    return std::hash<std::string_view>()(each.code) ^ std::hash<int32_t>()(each.id);
+  };
+  const auto before = [](const Waiting& a, const Waiting& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    if (a.key.code != b.key.code) return a.key.code < b.key.code;
+    return a.key.id != b.key.id ? a.key.id < b.key.id : a.order < b.order;
+  };
+  waiting_.clear();
+  for (int order = 0; order < ListCount(archived); ++order) {
+    const T& object = *archived[order];
+    const Key each = key(object);
+    if (!each.code.empty() && !Partner(object)) {
+      waiting_.push_back({hash(each), each, order, &object});
     }
+  }
+  if (waiting_.empty()) return;
+  std::ranges::sort(waiting_, before);
+  const auto same = [](const Waiting& a, const Waiting& b) { return a.key == b.key; };
+  waiting_.erase(std::ranges::unique(waiting_, same).begin(), waiting_.end());
+  for (const T* object : current) {
+    const Key each = key(*object);
+    if (each.code.empty() || Partner(*object)) continue;
+    const Waiting wanted{hash(each), each, -1, nullptr};
+    const auto found = std::ranges::lower_bound(waiting_, wanted, before);
+    if (found == waiting_.end() || !(found->key == each) || !found->object) continue;
+    Pair(*object, *found->object);
+    found->object = nullptr;
   }
 }
 
@@ -103,12 +129,11 @@ void ModDbComparison::PairBy(const PtrList<T>& current, const PtrList<T>& archiv
 // left is paired by code, as a drop and a creation under one name would only lose the rows.
 template <typename T>
 void ModDbComparison::PairByOrigin(const PtrList<T>& current, const PtrList<T>& archived) {
-  PairBy(current, archived, [](const T& object) {
-    const std::string& code = object.database_code;
-    return code.empty() ? code : code + ' ' + StrFromLong(object.persistent_id);
+  PairBy<T>(current, archived, [](const T& object) {
+    return Key{object.database_code, object.persistent_id};
   });
-  PairBy(current, archived, [](const T& object) { return object.database_code; });
-  PairBy(current, archived, CodeOf);
+  PairBy<T>(current, archived, [](const T& object) { return Key{object.database_code}; });
+  PairBy<T>(current, archived, [](const T& object) { return Key{object.Code()}; });
 }
 
 ModDbComparison::ModDbComparison(SqlStyle style, const ModelRecord& current,
@@ -120,7 +145,8 @@ ModDbComparison::ModDbComparison(SqlStyle style, const ModelRecord& current,
     const DictTable* partner = Partner(*table);
     if (!partner) continue;
     PairByOrigin(ColumnsOf(*table), ColumnsOf(*partner));
-    PairBy(IndexesOf(*table), IndexesOf(*partner), CodeOf);
+    PairBy<DictIndex>(IndexesOf(*table), IndexesOf(*partner),
+                      [](const DictIndex& index) { return Key{index.Code()}; });
   }
 }
 
