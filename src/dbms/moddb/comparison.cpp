@@ -80,11 +80,15 @@ bool ModDbTableChange::Any() const {
          });
 }
 
+ModDbComparison::Slot& ModDbComparison::SlotOf(const DictObject& object) {
+  const uint32_t number = object.handle().number;
+  if (number >= slots_.size()) slots_.resize(std::max<size_t>(number + 1, 2 * slots_.size()));
+  return slots_[number];
+}
+
 void ModDbComparison::Pair(const DictObject& current, const DictObject& archived) {
-  const uint32_t last = std::max(current.handle().number, archived.handle().number);
-  if (last >= partners_.size()) partners_.resize(std::max<size_t>(last + 1, 2 * partners_.size()));
-  partners_[current.handle().number] = &archived;
-  partners_[archived.handle().number] = &current;
+  SlotOf(current).partner = &archived;
+  SlotOf(archived).partner = &current;
 }
 
 // Among equals the first takes the first. The archived objects that wait lie in one array, sorted
@@ -136,30 +140,40 @@ void ModDbComparison::PairByOrigin(const PtrList<T>& current, const PtrList<T>& 
   PairBy<T>(current, archived, [](const T& object) { return Key{object.Code()}; });
 }
 
+// Each table is compared as soon as its columns are paired, while they are still in the
+// processor's caches: a model of thousands of tables is not.
 ModDbComparison::ModDbComparison(SqlStyle style, const ModelRecord& current,
                                  const ModelRecord& archived)
     : style_(style) {
   const PtrList<DictTable> tables = TablesOf(current);
   PairByOrigin(tables, TablesOf(archived));
+  changes_.reserve(tables.size());
   for (const DictTable* table : tables) {
     const DictTable* partner = Partner(*table);
     if (!partner) continue;
-    PairByOrigin(ColumnsOf(*table), ColumnsOf(*partner));
+    const PtrList<DictColumn> columns = ColumnsOf(*table);
+    const PtrList<DictColumn> archived_columns = ColumnsOf(*partner);
+    PairByOrigin(columns, archived_columns);
     PairBy<DictIndex>(IndexesOf(*table), IndexesOf(*partner),
                       [](const DictIndex& index) { return Key{index.Code()}; });
+    SlotOf(*table).change = ListCount(changes_);
+    changes_.push_back(Compare(*table, *partner, columns, archived_columns));
   }
 }
 
-ModDbTableChange ModDbComparison::CompareTable(const DictTable& table) const {
+ModDbTableChange ModDbComparison::Compare(const DictTable& table, const DictTable& partner,
+                                          const PtrList<DictColumn>& columns,
+                                          const PtrList<DictColumn>& archived_columns) const {
   const DbmsDef& def = style_.def;
-  ModDbTableChange change{table, *Partner(table)};
-  change.renamed = GenFormatTableName(style_, table) != GenFormatTableName(style_, change.archived);
-  for (DictColumn* column : ColumnsOf(change.archived)) {
+  ModDbTableChange change{table, partner};
+  change.renamed = GenFormatTableName(style_, table) != GenFormatTableName(style_, partner);
+  for (DictColumn* column : archived_columns) {
     if (Partner(*column)) continue;
     change.dropped_columns.push_back(column);
     change.recreate |= !ModDbCanDropColumn(def, *column);
   }
-  for (const DictColumn* column : ColumnsOf(table)) {
+  change.columns.reserve(columns.size());
+  for (const DictColumn* column : columns) {
     const DictColumn* archived = Partner(*column);
     change.columns.push_back(archived ? ModDbCompareColumn(style_, *column, *archived)
                                       : ModDbColumnChange{*column, nullptr});

@@ -38,7 +38,9 @@ class ModDbComparison {
   }
 
   // Of a current table that has a partner.
-  ModDbTableChange CompareTable(const DictTable& table) const;
+  const ModDbTableChange& CompareTable(const DictTable& table) const {
+    return changes_[slots_[table.handle().number].change];
+  }
   // Whether the other model has this very index.
   bool IndexIsKept(const DictIndex& index) const;
 
@@ -58,20 +60,31 @@ class ModDbComparison {
     const DictObject* object;  // null once it has been paired
   };
 
+  // By the number of an object's handle. The objects of both models lie close together among
+  // those numbers, so a flat table costs less than a map and is read in one step.
+  struct Slot {
+    const DictObject* partner = nullptr;  // both ways
+    int change = -1;                      // of a current table
+  };
+
   template <typename T>
   void PairBy(const PtrList<T>& current, const PtrList<T>& archived, Key (*key)(const T&));
   template <typename T>
   void PairByOrigin(const PtrList<T>& current, const PtrList<T>& archived);
   void Pair(const DictObject& current, const DictObject& archived);
+  Slot& SlotOf(const DictObject& object);
   const DictObject* PartnerOf(const DictObject& object) const {
     const uint32_t number = object.handle().number;
-    return number < partners_.size() ? partners_[number] : nullptr;
+    return number < slots_.size() ? slots_[number].partner : nullptr;
   }
+  // While the columns of both tables are still at hand.
+  ModDbTableChange Compare(const DictTable& table, const DictTable& partner,
+                           const PtrList<DictColumn>& columns,
+                           const PtrList<DictColumn>& archived_columns) const;
 
   SqlStyle style_;
-  // By the number of each object's handle, both ways. The objects of both models lie close
-  // together among those numbers, so a flat table costs less than a map and is read in one step.
-  std::vector<const DictObject*> partners_;
+  std::vector<Slot> slots_;
+  std::vector<ModDbTableChange> changes_;
   std::vector<Waiting> waiting_;  // of the pairing under way, kept for its room
 };
 
