@@ -52,6 +52,11 @@ TEST(IdMaps, KeepEveryIdAsTheyGrow) {
   for (size_t i = 0; i < ids.size(); ++i) {
     ASSERT_EQ(map.Find<Apple>(ids[i]), apples[i].get()) << ids[i];
   }
+  Apple other;
+  for (const uint32_t id : {3000U, 2U << 12, UINT32_MAX - 1}) {
+    map.Add(id, other);
+    EXPECT_NE(map.Find<Apple>(id), &other) << id;
+  }
   EXPECT_EQ(map.Find<Apple>(3001), nullptr);
   EXPECT_EQ(map.Find<Apple>(0), nullptr);
   map.Clear();
