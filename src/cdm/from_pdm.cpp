@@ -317,7 +317,8 @@ CdmEditor* CdmGenerateFromPdm(PdmEditor& editor) {
   ModelSetModified(cdm);
   ModelUpdateTitle(cdm);
   MdiActivate(target.window);
-  GedRefreshView(target, GedAutoSize(target));
+  // Each symbol was sized as it was added, before the links were drawn to it.
+  GedRefreshView(target, AutoSize::kNo);
   if (GobjContainer* diagram = cdm.diagram.Get()) ViewZoomToGroup(*target.view, *diagram);
   return &target;
 }

@@ -2,29 +2,44 @@
 // that were stored with them. The readers register what they create here, and look it up later.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "foundation/pool.h"
 
 class IdMap {
  public:
   // The first record of an id keeps it. Id 0 is never registered.
-  void Add(uint32_t id, PoolBlock& record) {
-    if (id != 0) records_.try_emplace(id, &record);
-  }
+  void Add(uint32_t id, PoolBlock& record);
 
   // Null when the record is unknown, gone or not a T.
   template <typename T>
   T* Find(uint32_t id) const {
-    const auto found = records_.find(id);
-    return found == records_.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
+    return dynamic_cast<T*>(PoolHandleBlock(HandleOf(id)));
   }
 
-  void Clear() { records_ = {}; }
+  void Clear() { *this = {}; }
 
  private:
-  std::unordered_map<uint32_t, Handle<PoolBlock>> records_;
+  // Most ids of a file follow each other from 1 and stand for their own places in a vector. The
+  // rest go to a flat table, open to the next free slot, which id 0 marks. A file has hundreds of
+  // thousands of ids, and a node for each would spread them over the whole heap.
+  struct Slot {
+    uint32_t id = 0;
+    PoolHandle handle;
+  };
+
+  PoolHandle HandleOf(uint32_t id) const;
+  // Where the id is, or else the free slot where it would go.
+  size_t PlaceOf(uint32_t id) const;
+  void AddScattered(uint32_t id, PoolHandle handle);
+
+  std::vector<PoolHandle> dense_;  // by id
+  size_t dense_count_ = 0;
+  std::vector<Slot> slots_;  // a power of two of them, at most half taken
+  size_t scattered_ = 0;
+  int shift_ = 32;  // of an id's hash, to give the first place to try
 };
 
 // The maps that all readers share.

@@ -211,6 +211,15 @@ TEST_F(CdmFromPdm, TheShopExampleComesBackFromItsConceptualModel) {
   for (const CdmEntity* entity : CdmEntitiesOf(cdm)) {
     EXPECT_NE(entity->main_symbol.Get(), nullptr) << entity->Code();
   }
+  // Each symbol has the size that the window would give it, before the links were drawn to it.
+  app.Run([&] {
+    std::vector<GeoRect> sized;
+    for (const SymObject* symbol : cdm.diagram->members) sized.push_back(SymGetRect(*symbol));
+    GedRefreshView(*editor, AutoSize::kYes);
+    std::vector<GeoRect> again;
+    for (const SymObject* symbol : cdm.diagram->members) again.push_back(SymGetRect(*symbol));
+    EXPECT_EQ(again, sized);
+  });
   for (const CdmLink* link : ModelListOfClass<CdmLink>(cdm)) {
     EXPECT_NE(link->main_symbol.Get(), nullptr);
     EXPECT_EQ(link->Name(), "") << "a role comes only from a file or an import";

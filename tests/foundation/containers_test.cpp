@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "foundation/id_map.h"
 #include "foundation/list.h"
@@ -39,6 +40,27 @@ TEST(IdMaps, FindTheFirstLiveRecordOfTheRightClass) {
     EXPECT_EQ(IdMapFind2<Apple>(7), nullptr);
   }
   EXPECT_EQ(IdMapFind3<Apple>(8), nullptr);
+}
+
+// Files number their rows one after another, or by a pattern, or anyhow.
+TEST(IdMaps, KeepEveryIdAsTheyGrow) {
+  std::vector<std::unique_ptr<Apple>> apples;
+  std::vector<uint32_t> ids;
+  for (uint32_t i = 1; i <= 3000; ++i) ids.insert(ids.end(), {i, i << 12, UINT32_MAX - i});
+  IdMap map;
+  for (const uint32_t id : ids) map.Add(id, *apples.emplace_back(std::make_unique<Apple>()));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_EQ(map.Find<Apple>(ids[i]), apples[i].get()) << ids[i];
+  }
+  Apple other;
+  for (const uint32_t id : {3000U, 2U << 12, UINT32_MAX - 1}) {
+    map.Add(id, other);
+    EXPECT_NE(map.Find<Apple>(id), &other) << id;
+  }
+  EXPECT_EQ(map.Find<Apple>(3001), nullptr);
+  EXPECT_EQ(map.Find<Apple>(0), nullptr);
+  map.Clear();
+  EXPECT_EQ(map.Find<Apple>(1), nullptr);
 }
 
 TEST(Lists, AWalkGoesOnAfterRemovals) {

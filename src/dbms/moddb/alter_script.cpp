@@ -44,7 +44,7 @@ class AlterScript {
 
  private:
   struct Alteration {
-    ModDbTableChange change;
+    const ModDbTableChange& change;
     std::string old_name;
     bool moved_aside = false;
   };

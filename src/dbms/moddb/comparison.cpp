@@ -1,6 +1,7 @@
 #include "dbms/moddb/comparison.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/dbms_traits.h"
@@ -8,8 +9,6 @@
 #include "foundation/text.h"
 
 namespace {
-
-std::string CodeOf(const DictObject& object) { return object.Code(); }
 
 bool ChecksDiffer(const DbmsDef& def, const DictChecks& a, const DictChecks& b) {
   return def.enable_check &&
@@ -81,20 +80,51 @@ bool ModDbTableChange::Any() const {
          });
 }
 
-// An empty key pairs with nothing. Among equals the first takes the first.
-template <typename T, typename Key>
-void ModDbComparison::PairBy(const PtrList<T>& current, const PtrList<T>& archived, Key key) {
-  std::unordered_map<std::string, const T*> waiting;
-  for (const T* object : archived) {
-    if (!Partner(*object)) waiting.try_emplace(key(*object), object);
-  }
-  waiting.erase("");
-  for (const T* object : current) {
-    if (waiting.empty() || Partner(*object)) continue;
-    if (const auto found = waiting.extract(key(*object))) {
-      partners_[object] = found.mapped();
-      partners_[found.mapped()] = object;
+ModDbComparison::Slot& ModDbComparison::SlotOf(const DictObject& object) {
+  const uint32_t number = object.handle().number;
+  if (number >= slots_.size()) slots_.resize(std::max<size_t>(number + 1, 2 * slots_.size()));
+  return slots_[number];
+}
+
+void ModDbComparison::Pair(const DictObject& current, const DictObject& archived) {
+  SlotOf(current).partner = &archived;
+  SlotOf(archived).partner = &current;
+}
+
+// Among equals the first takes the first. The archived objects that wait lie in one array, sorted
+// by the hashes of their keys: a look-up compares numbers, and reads a text only where it finds
+// one.
+template <typename T>
+void ModDbComparison::PairBy(const PtrList<T>& current, const PtrList<T>& archived,
+                             Key (*key)(const T&)) {
+  const auto hash = [](const Key& each) {
+    return std::hash<std::string_view>()(each.code) ^ std::hash<int32_t>()(each.id);
+  };
+  const auto before = [](const Waiting& a, const Waiting& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    if (a.key.code != b.key.code) return a.key.code < b.key.code;
+    return a.key.id != b.key.id ? a.key.id < b.key.id : a.order < b.order;
+  };
+  waiting_.clear();
+  for (int order = 0; order < ListCount(archived); ++order) {
+    const T& object = *archived[order];
+    const Key each = key(object);
+    if (!each.code.empty() && !Partner(object)) {
+      waiting_.push_back({hash(each), each, order, &object});
     }
+  }
+  if (waiting_.empty()) return;
+  std::ranges::sort(waiting_, before);
+  const auto same = [](const Waiting& a, const Waiting& b) { return a.key == b.key; };
+  waiting_.erase(std::ranges::unique(waiting_, same).begin(), waiting_.end());
+  for (const T* object : current) {
+    const Key each = key(*object);
+    if (each.code.empty() || Partner(*object)) continue;
+    const Waiting wanted{hash(each), each, -1, nullptr};
+    const auto found = std::ranges::lower_bound(waiting_, wanted, before);
+    if (found == waiting_.end() || !(found->key == each) || !found->object) continue;
+    Pair(*object, *found->object);
+    found->object = nullptr;
   }
 }
 
@@ -103,37 +133,47 @@ void ModDbComparison::PairBy(const PtrList<T>& current, const PtrList<T>& archiv
 // left is paired by code, as a drop and a creation under one name would only lose the rows.
 template <typename T>
 void ModDbComparison::PairByOrigin(const PtrList<T>& current, const PtrList<T>& archived) {
-  PairBy(current, archived, [](const T& object) {
-    const std::string& code = object.database_code;
-    return code.empty() ? code : code + ' ' + StrFromLong(object.persistent_id);
+  PairBy<T>(current, archived, [](const T& object) {
+    return Key{object.database_code, object.persistent_id};
   });
-  PairBy(current, archived, [](const T& object) { return object.database_code; });
-  PairBy(current, archived, CodeOf);
+  PairBy<T>(current, archived, [](const T& object) { return Key{object.database_code}; });
+  PairBy<T>(current, archived, [](const T& object) { return Key{object.Code()}; });
 }
 
+// Each table is compared as soon as its columns are paired, while they are still in the
+// processor's caches: a model of thousands of tables is not.
 ModDbComparison::ModDbComparison(SqlStyle style, const ModelRecord& current,
                                  const ModelRecord& archived)
     : style_(style) {
   const PtrList<DictTable> tables = TablesOf(current);
   PairByOrigin(tables, TablesOf(archived));
+  changes_.reserve(tables.size());
   for (const DictTable* table : tables) {
     const DictTable* partner = Partner(*table);
     if (!partner) continue;
-    PairByOrigin(ColumnsOf(*table), ColumnsOf(*partner));
-    PairBy(IndexesOf(*table), IndexesOf(*partner), CodeOf);
+    const PtrList<DictColumn> columns = ColumnsOf(*table);
+    const PtrList<DictColumn> archived_columns = ColumnsOf(*partner);
+    PairByOrigin(columns, archived_columns);
+    PairBy<DictIndex>(IndexesOf(*table), IndexesOf(*partner),
+                      [](const DictIndex& index) { return Key{index.Code()}; });
+    SlotOf(*table).change = ListCount(changes_);
+    changes_.push_back(Compare(*table, *partner, columns, archived_columns));
   }
 }
 
-ModDbTableChange ModDbComparison::CompareTable(const DictTable& table) const {
+ModDbTableChange ModDbComparison::Compare(const DictTable& table, const DictTable& partner,
+                                          const PtrList<DictColumn>& columns,
+                                          const PtrList<DictColumn>& archived_columns) const {
   const DbmsDef& def = style_.def;
-  ModDbTableChange change{table, *Partner(table)};
-  change.renamed = GenFormatTableName(style_, table) != GenFormatTableName(style_, change.archived);
-  for (DictColumn* column : ColumnsOf(change.archived)) {
+  ModDbTableChange change{table, partner};
+  change.renamed = GenFormatTableName(style_, table) != GenFormatTableName(style_, partner);
+  for (DictColumn* column : archived_columns) {
     if (Partner(*column)) continue;
     change.dropped_columns.push_back(column);
     change.recreate |= !ModDbCanDropColumn(def, *column);
   }
-  for (const DictColumn* column : ColumnsOf(table)) {
+  change.columns.reserve(columns.size());
+  for (const DictColumn* column : columns) {
     const DictColumn* archived = Partner(*column);
     change.columns.push_back(archived ? ModDbCompareColumn(style_, *column, *archived)
                                       : ModDbColumnChange{*column, nullptr});

@@ -2,7 +2,8 @@
 // Primary keys, references, views and triggers are not compared. Neither model is touched.
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "dbms/sql/names.h"
@@ -33,23 +34,58 @@ class ModDbComparison {
   // The same table, column or index in the other model. Null for one that is new, or gone.
   template <typename T>
   const T* Partner(const T& object) const {
-    const auto found = partners_.find(&object);
-    return found == partners_.end() ? nullptr : static_cast<const T*>(found->second);
+    return static_cast<const T*>(PartnerOf(object));
   }
 
   // Of a current table that has a partner.
-  ModDbTableChange CompareTable(const DictTable& table) const;
+  const ModDbTableChange& CompareTable(const DictTable& table) const {
+    return changes_[slots_[table.handle().number].change];
+  }
   // Whether the other model has this very index.
   bool IndexIsKept(const DictIndex& index) const;
 
  private:
-  template <typename T, typename Key>
-  void PairBy(const PtrList<T>& current, const PtrList<T>& archived, Key key);
+  // What an object is known again by: a code, with the persistent id or without it. An empty
+  // code is no key.
+  struct Key {
+    std::string_view code;
+    int32_t id = 0;
+
+    bool operator==(const Key&) const = default;
+  };
+  struct Waiting {
+    size_t hash;
+    Key key;
+    int order;                 // in the archived list
+    const DictObject* object;  // null once it has been paired
+  };
+
+  // By the number of an object's handle. The objects of both models lie close together among
+  // those numbers, so a flat table costs less than a map and is read in one step.
+  struct Slot {
+    const DictObject* partner = nullptr;  // both ways
+    int change = -1;                      // of a current table
+  };
+
+  template <typename T>
+  void PairBy(const PtrList<T>& current, const PtrList<T>& archived, Key (*key)(const T&));
   template <typename T>
   void PairByOrigin(const PtrList<T>& current, const PtrList<T>& archived);
+  void Pair(const DictObject& current, const DictObject& archived);
+  Slot& SlotOf(const DictObject& object);
+  const DictObject* PartnerOf(const DictObject& object) const {
+    const uint32_t number = object.handle().number;
+    return number < slots_.size() ? slots_[number].partner : nullptr;
+  }
+  // While the columns of both tables are still at hand.
+  ModDbTableChange Compare(const DictTable& table, const DictTable& partner,
+                           const PtrList<DictColumn>& columns,
+                           const PtrList<DictColumn>& archived_columns) const;
 
   SqlStyle style_;
-  std::unordered_map<const DictObject*, const DictObject*> partners_;  // both ways
+  std::vector<Slot> slots_;
+  std::vector<ModDbTableChange> changes_;
+  std::vector<Waiting> waiting_;  // of the pairing under way, kept for its room
 };
 
 // A change of a column is a clause of ALTER TABLE where the DBMS has one, else a whole statement.
