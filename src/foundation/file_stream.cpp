@@ -33,9 +33,15 @@ bool Flush(FileStream& stream) {
   return written || Fail(stream);
 }
 
+// One line in the buffer, which is then written out when it is full.
 void Write(FileStream& stream, std::string_view text, CodePage page, std::string_view mark = {}) {
-  FileWriteBytes(stream, page == CodePage::kOem ? std::string_view(AnsiToOem(text)) : text);
-  if (!mark.empty()) FileWriteBytes(stream, mark);
+  if (stream.failed) return;
+  if (page == CodePage::kOem && !TextIsAscii(text)) {
+    stream.bytes += AnsiToOem(text);
+  } else {
+    stream.bytes += text;
+  }
+  stream.bytes += mark;
   FileWriteBytes(stream, kCrLf);
 }
 
@@ -159,6 +165,12 @@ bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page) {
 }
 
 bool FileWriteText(FileStream& stream, std::string_view text, CodePage page, LineMarks marks) {
+  // Most texts are one short line, or none, which goes as it is.
+  if (text.size() <= kMarkedLineLength && !text.ends_with(kBreakMark) &&
+      text.find_first_of(kCrLf) == text.npos) {
+    Write(stream, text, page);
+    return !stream.failed;
+  }
   StrLineReader reader{text.substr(0, text.find_last_not_of(kCrLf) + 1)};
   do {
     const std::string_view line = StrLineNext(reader).value_or("");

@@ -2,10 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "foundation/list.h"
 #include "foundation/text.h"
+#include "platform/encoding.h"
 #include "res/foundation/files.h"
 
 namespace {
@@ -49,8 +52,29 @@ std::string_view NextLine(const FileStream& stream) {
 // Whether the line that is read next begins as an end line. Nearly every line is a value, which its
 // first character tells apart.
 inline bool BeginsWithEndMarker(const FileStream& stream) {
-  const std::string_view rest = std::string_view(stream.bytes).substr(stream.position);
-  return rest.starts_with(kEndTable.front()) && rest.starts_with(kEndTable);
+  const std::string& bytes = stream.bytes;
+  return stream.position < bytes.size() && bytes[stream.position] == kEndTable.front() &&
+         bytes.compare(stream.position, kEndTable.size(), kEndTable) == 0;
+}
+
+// Takes the line that is read next, as FileReadRawLine does. The stream is not at its end.
+inline std::string_view TakeLine(FileStream& stream) {
+  const char* begin = stream.bytes.data() + stream.position;
+  const size_t rest = stream.bytes.size() - stream.position;
+  const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', rest));
+  size_t length = newline ? static_cast<size_t>(newline - begin) : rest;
+  stream.position += newline ? length + 1 : rest;
+  while (length > 0 && static_cast<unsigned char>(begin[length - 1]) <= ' ') --length;
+  return {begin, length};
+}
+
+// The text of a line of the file, in the program's code page.
+void SetOemText(std::string& text, std::string_view line) {
+  if (TextIsAscii(line)) {
+    text.assign(line);
+  } else {
+    text = OemToAnsi(line);
+  }
 }
 
 // Wherever it falls: a value that reads exactly so would end its table too.
@@ -67,16 +91,21 @@ bool IsWholeNumber(std::string_view text) {
 }
 
 // The value of a whole number, as StrToLong reads it; nothing for a text that is none.
-std::optional<int32_t> WholeNumber(std::string_view text) {
-  while (text.starts_with(' ')) text.remove_prefix(1);
-  const bool negative = text.starts_with('-');
-  if (negative || text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
+inline std::optional<int32_t> WholeNumber(std::string_view text) {
+  // Most are a single digit.
+  if (text.size() == 1 && CharIsDigit(text[0])) return text[0] - '0';
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end && *at == ' ') ++at;
+  const bool negative = at != end && *at == '-';
+  if (at != end && (negative || *at == '+')) ++at;
+  if (at == end) return std::nullopt;
   const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + negative;
   int64_t value = 0;
-  for (const char c : text) {
-    if (!CharIsDigit(c)) return std::nullopt;
-    value = std::min(value * 10 + (c - '0'), limit);
+  for (; at != end; ++at) {
+    const unsigned digit = static_cast<unsigned char>(*at) - '0';
+    if (digit > 9) return std::nullopt;
+    value = std::min(value * 10 + digit, limit);
   }
   return static_cast<int32_t>(negative ? -value : value);
 }
@@ -130,11 +159,22 @@ std::string TypeText(const DataTblColumn& column) {
 }
 
 void WriteString(FileStream& stream, std::string_view text, CodePage page) {
-  std::string line(text.substr(0, kMaxLineLength));
+  text = text.substr(0, kMaxLineLength);
+  if (text.find_first_of("\r\n") == text.npos) {
+    FileWriteLine(stream, text, page);
+    return;
+  }
+  std::string line(text);
   for (char& c : line) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   FileWriteLine(stream, line, page);
+}
+
+void WriteWholeNumber(FileStream& stream, int32_t number) {
+  char digits[16];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+  FileWriteLine(stream, {digits, written.ptr});
 }
 
 void WriteBytes(FileStream& stream, std::string_view bytes, size_t header_size) {
@@ -157,7 +197,7 @@ void WriteValue(FileStream& stream, const DataTblRow& row, int column) {
   } else if (type == DataTblType::kReal) {
     FileWriteLine(stream, fmt::format("{:f}", DataTblGetCellReal(row, column)));
   } else {
-    FileWriteLine(stream, StrFromLong(DataTblGetCellLong(row, column)));
+    WriteWholeNumber(stream, DataTblGetCellLong(row, column));
   }
 }
 
@@ -193,44 +233,68 @@ std::string ReadBytes(FileStream& stream, const BlockFormat& format) {
   return bytes;
 }
 
+int32_t ReadWholeNumber(FileStream& stream) {
+  const std::string_view line = TakeLine(stream);
+  const std::optional<int32_t> number = WholeNumber(line);
+  if (number) return *number;
+  FileNoteFault(stream, str::kTabNotANumber);
+  return StrToLong(line);
+}
+
 // The stream is not at its end.
 void ReadValue(FileStream& stream, DataTblRow& row, int column) {
-  const DataTblType type = row.table->columns[column].type;
-  if (type == DataTblType::kString || type == DataTblType::kChar) {
-    DataTblSetCellText(row, column, *FileReadLine(stream, CodePage::kOem));
-  } else if (type == DataTblType::kText) {
-    DataTblSetCellBlock(row, column, FileReadText(stream, CodePage::kOem));
-  } else if (DataTblIsBlock(type)) {
-    DataTblSetCellBlock(row, column, ReadBytes(stream, FormatOf(type)));
-  } else if (type == DataTblType::kReal) {
-    const std::string_view line = *FileReadRawLine(stream);
-    if (!IsRealNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
-    DataTblSetCellText(row, column, line);
+  const DataTblColumn& layout = row.table->columns[column];
+  DataTblCell& cell = row.cells[column];
+  switch (layout.type) {
+    case DataTblType::kString:
+      SetOemText(cell.bytes, TakeLine(stream).substr(
+                                 0, static_cast<size_t>(std::max(layout.display_length, 0))));
+      return;
+    case DataTblType::kChar:
+      SetOemText(cell.bytes, TakeLine(stream).substr(0, 1));
+      return;
+    case DataTblType::kText: {
+      // A text of one line, as most are, has no mark to take off.
+      const size_t start = stream.position;
+      const std::string_view line = TakeLine(stream);
+      if (!line.ends_with('\\')) return SetOemText(cell.bytes, line);
+      stream.position = start;
+      cell.bytes = FileReadText(stream, CodePage::kOem);
+      return;
+    }
+    case DataTblType::kReal: {
+      const std::string_view line = TakeLine(stream);
+      if (!IsRealNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
+      DataTblSetCellText(row, column, line);
+      return;
+    }
+    default:
+      break;
+  }
+  if (DataTblIsBlock(layout.type)) {
+    cell.bytes = ReadBytes(stream, FormatOf(layout.type));
   } else {
-    const std::string_view line = *FileReadRawLine(stream);
-    const std::optional<int32_t> number = WholeNumber(line);
-    if (!number) FileNoteFault(stream, str::kTabNotANumber);
-    DataTblSetCellLong(row, column, number ? *number : StrToLong(line));
+    cell.number = ReadWholeNumber(stream);
   }
 }
 
 // Passes over a text or a hex block as FileReadText and FileReadHex read it: each of its lines but
 // the last ends with a backslash.
 void PassMarkedLines(FileStream& stream) {
-  while (const auto line = FileReadRawLine(stream)) {
-    if (!line->ends_with('\\')) break;
+  while (!FileStreamAtEnd(stream)) {
+    if (!TakeLine(stream).ends_with('\\')) break;
   }
 }
 
 // Passes over the value as ReadValue would read it, noting the same faults.
 void PassValue(FileStream& stream, DataTblType type) {
   if (type == DataTblType::kString || type == DataTblType::kChar) {
-    FileReadRawLine(stream);
+    TakeLine(stream);
   } else if (type == DataTblType::kText || DataTblIsBlock(type)) {
     PassMarkedLines(stream);
   } else if (type == DataTblType::kReal) {
-    if (!IsRealNumber(*FileReadRawLine(stream))) FileNoteFault(stream, str::kTabNotANumber);
-  } else if (!WholeNumber(*FileReadRawLine(stream))) {
+    if (!IsRealNumber(TakeLine(stream))) FileNoteFault(stream, str::kTabNotANumber);
+  } else if (!WholeNumber(TakeLine(stream))) {
     FileNoteFault(stream, str::kTabNotANumber);
   }
 }
@@ -350,26 +414,24 @@ bool TabFileReadColumns(FileStream& stream, DataTbl& table) {
   return CutShort(stream);
 }
 
-bool TabFileColumnInFile(const DataTbl& table, int column) {
-  return ListHasIndex(table.columns, column) && table.columns[column].binding != 0;
-}
-
 namespace {
 
 bool ReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>* wanted) {
   DataTblClearRow(row);
-  if (TakeEndMarker(stream) || row.table->file_columns.empty()) return false;
-  for (size_t read = 0; read < row.table->file_columns.size(); ++read) {
+  const DataTbl& table = *row.table;
+  const std::vector<int>& file_columns = table.file_columns;
+  if (TakeEndMarker(stream) || file_columns.empty()) return false;
+  for (size_t read = 0; read < file_columns.size(); ++read) {
     if (FileStreamAtEnd(stream)) return CutShort(stream);
     if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) {
       DataTblClearRow(row);
       return false;
     }
-    const int column = row.table->file_columns[read];
+    const int column = file_columns[read];
     if (!wanted || (ListHasIndex(*wanted, column) && (*wanted)[column])) {
       ReadValue(stream, row, column);
     } else {
-      PassValue(stream, row.table->columns[column].type);
+      PassValue(stream, table.columns[column].type);
     }
   }
   return true;

@@ -47,7 +47,9 @@ bool TabFileSeekTable(FileStream& stream, std::string_view name);
 // Binds the declarations to the table's columns, and adds those that it lacks. False when there are
 // none. This and TabFileReadRow set the stream's `cut_short` when it ends too soon.
 bool TabFileReadColumns(FileStream& stream, DataTbl& table);
-bool TabFileColumnInFile(const DataTbl& table, int column);
+inline bool TabFileColumnInFile(const DataTbl& table, int column) {
+  return ListHasIndex(table.columns, column) && table.columns[column].binding != 0;
+}
 // Clears the row and reads it. False at the table's end. A bitmap or picture whose header is wrong
 // reads as empty.
 bool TabFileReadRow(FileStream& stream, DataTblRow& row);

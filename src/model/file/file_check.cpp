@@ -55,6 +55,53 @@ bool EndsWithMark(std::string_view bytes) {
   return last != bytes.npos && bytes[last] == kEofMark;
 }
 
+// A set of ids, held in one block: a file gives some for each of its rows.
+class IdSet {
+ public:
+  // False when the id was there.
+  bool Insert(int32_t id) {
+    if (id == kEmpty) return !std::exchange(has_empty_, true);
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    int32_t& slot = slots_[Find(id)];
+    if (slot == id) return false;
+    slot = id;
+    ++count_;
+    return true;
+  }
+
+  bool Contains(int32_t id) const {
+    if (id == kEmpty) return has_empty_;
+    return !slots_.empty() && slots_[Find(id)] == id;
+  }
+
+ private:
+  static constexpr int32_t kEmpty = 0;
+
+  // The slot of the id, or the empty one where it would go. The high bits of the product are
+  // those that every bit of the id stirs.
+  size_t Find(int32_t id) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = (static_cast<uint32_t>(id) * uint64_t{0x9E3779B97F4A7C15}) >> shift_;
+    while (slots_[at] != kEmpty && slots_[at] != id) at = (at + 1) & mask;
+    return at;
+  }
+
+  void Grow() {
+    constexpr int kFirstBits = 6;
+    const int bits = slots_.empty() ? kFirstBits : 64 - shift_ + 1;
+    std::vector<int32_t> old = std::exchange(slots_, std::vector<int32_t>(size_t{1} << bits));
+    shift_ = 64 - bits;
+    for (const int32_t id : old) {
+      if (id != kEmpty) slots_[Find(id)] = id;
+    }
+  }
+
+  std::vector<int32_t> slots_;  // a power of two of them, at most half of them taken
+  int shift_ = 64;              // that leaves the bits of a slot's place
+  size_t count_ = 0;
+  bool has_empty_ = false;
+};
+
 // The ids that the rows of a file give, by their kind, and those that they name, which must be
 // among them: a row names only what the rows before it give, or the rows of its own section.
 class IdCheck {
@@ -64,6 +111,7 @@ class IdCheck {
   void ReadSection(FileStream& stream, const SectionLayout& layout) {
     std::vector<Named> later;
     const bool has_state = layout.columns.front().tag == kStateTag;
+    const ColumnsOfIds columns = ColumnsOf(layout);
     SectionReader cells(stream, layout);
     // Only the ids and the state are looked at, which spares converting the names and texts.
     std::vector<bool> wanted;
@@ -71,22 +119,17 @@ class IdCheck {
       wanted.push_back(column.ids != IdUse::kNone || (has_state && &column == &layout.columns[0]));
     }
     cells.ReadOnly(std::move(wanted));
-    aliases_.clear();
-    for (const ModelFileShape::Alias& alias : shape_.aliases) {
-      if (alias.section == layout.name) aliases_.push_back(&alias);
-    }
     while (cells.Next()) {
       const bool deleted = has_state && cells.Deleted();
-      for (const SectionColumn& column : layout.columns) {
-        if (column.ids == IdUse::kGives) Give(stream, layout, cells, column, deleted);
-      }
+      for (const Giving& giving : columns.gives) Give(stream, cells, giving, deleted);
       if (deleted) continue;
-      for (const SectionColumn& column : layout.columns) {
+      for (const Naming& naming : columns.names) {
+        const SectionColumn& column = layout.columns[naming.column];
         if (column.ids == IdUse::kNames) {
-          Name(stream, layout, column, cells.Number(column.tag), later);
-        } else if (column.ids == IdUse::kNamesEach) {
-          for (const std::string& line : StrLines(cells.Text(column.tag))) {
-            Name(stream, layout, column, StrToLong(line), later);
+          Name(stream, column, naming, cells.NumberAt(naming.column), later);
+        } else {
+          for (const std::string& line : StrLines(cells.Cell(naming.column).bytes)) {
+            Name(stream, column, naming, StrToLong(line), later);
           }
         }
       }
@@ -94,52 +137,102 @@ class IdCheck {
     if (holds_ == FileHolds::kPart) return;
     const std::string after = std::exchange(stream.table, std::string(layout.name));
     for (const Named& named : later) {
-      if (!Given(named.kind, named.id)) NoteNowhere(stream, named.column, named.id, named.at);
+      if (!given_[named.kind].Contains(named.id)) {
+        NoteNowhere(stream, named.column, named.id, named.at);
+      }
     }
     stream.table = after;
   }
 
  private:
   struct Named {
-    std::string_view kind;
+    size_t kind;
     std::string_view column;
     int32_t id;
     size_t at;  // the end of its row
   };
 
-  void Give(FileStream& stream, const SectionLayout& layout, const SectionReader& cells,
-            const SectionColumn& column, bool deleted) {
-    int32_t id = cells.Number(column.tag);
-    // An object without an id of its own is known by its persistent one.
-    if (id == 0 && column.tag == kIdTag && shape_.known_by_persistent_id) {
-      id = cells.Number(layout.name.substr(std::string_view("ORV").size()));
+  // A column that gives ids, by its place in the layout.
+  struct Giving {
+    int column;
+    size_t kind;
+    int persistent_column;  // where an object without an id of its own has its persistent one
+    std::vector<std::pair<size_t, int32_t>> aliases;  // the further kinds, with their offsets
+  };
+
+  struct Naming {
+    int column;
+    size_t kind;
+    bool own_section;  // whose rows give that kind
+  };
+
+  struct ColumnsOfIds {
+    std::vector<Giving> gives;
+    std::vector<Naming> names;
+  };
+
+  // Ids of a kind are found by its place, as there are few kinds and many ids.
+  size_t KindOf(std::string_view kind) {
+    const auto found = std::ranges::find(kinds_, kind);
+    if (found != kinds_.end()) return found - kinds_.begin();
+    kinds_.push_back(kind);
+    given_.emplace_back();
+    live_.emplace_back();
+    return kinds_.size() - 1;
+  }
+
+  ColumnsOfIds ColumnsOf(const SectionLayout& layout) {
+    ColumnsOfIds columns;
+    const std::string_view persistent_tag = layout.name.substr(std::string_view("ORV").size());
+    const auto place_of = [&layout](std::string_view tag) -> int {
+      const auto found = std::ranges::find(layout.columns, tag, &SectionColumn::tag);
+      return found == layout.columns.end() ? kNoIndex : found - layout.columns.begin();
+    };
+    for (int place = 0; place < ListCount(layout.columns); ++place) {
+      const SectionColumn& column = layout.columns[place];
+      if (column.ids == IdUse::kGives) {
+        Giving& giving = columns.gives.emplace_back(Giving{place, KindOf(column.kind), kNoIndex});
+        // An object without an id of its own is known by its persistent one.
+        if (column.tag == kIdTag && shape_.known_by_persistent_id) {
+          giving.persistent_column = place_of(persistent_tag);
+        }
+        for (const ModelFileShape::Alias& alias : shape_.aliases) {
+          if (alias.section == layout.name && alias.tag == column.tag) {
+            giving.aliases.emplace_back(KindOf(alias.kind), alias.offset);
+          }
+        }
+      } else if (column.ids != IdUse::kNone) {
+        const bool own_section =
+            std::ranges::any_of(layout.columns, [&](const SectionColumn& each) {
+              return each.ids == IdUse::kGives && each.kind == column.kind;
+            });
+        columns.names.push_back({place, KindOf(column.kind), own_section});
+      }
+    }
+    return columns;
+  }
+
+  void Give(FileStream& stream, const SectionReader& cells, const Giving& giving, bool deleted) {
+    int32_t id = cells.NumberAt(giving.column);
+    if (id == 0 && giving.persistent_column != kNoIndex) {
+      id = cells.NumberAt(giving.persistent_column);
     }
     if (id == 0) return;
-    given_[column.kind].insert(id);
-    for (const ModelFileShape::Alias* alias : aliases_) {
-      if (alias->tag == column.tag) given_[alias->kind].insert(id + alias->offset);
-    }
-    if (!deleted && !live_[column.kind].insert(id).second) {
+    given_[giving.kind].Insert(id);
+    for (const auto& [kind, offset] : giving.aliases) given_[kind].Insert(id + offset);
+    if (!deleted && !live_[giving.kind].Insert(id)) {
       FileNoteFault(stream, str::kIdGivenTwice, {{"@IDVALUE", StrFromLong(id)}});
     }
   }
 
-  void Name(FileStream& stream, const SectionLayout& layout, const SectionColumn& column,
-            int32_t id, std::vector<Named>& later) {
+  void Name(FileStream& stream, const SectionColumn& column, const Naming& naming, int32_t id,
+            std::vector<Named>& later) {
     if (id == 0) return;
-    const bool own_section = std::ranges::any_of(layout.columns, [&](const SectionColumn& each) {
-      return each.ids == IdUse::kGives && each.kind == column.kind;
-    });
-    if (own_section) {
-      later.push_back({column.kind, column.tag, id, stream.position});
-    } else if (!Given(column.kind, id) && holds_ == FileHolds::kWhole) {
+    if (naming.own_section) {
+      later.push_back({naming.kind, column.tag, id, stream.position});
+    } else if (!given_[naming.kind].Contains(id) && holds_ == FileHolds::kWhole) {
       NoteNowhere(stream, column.tag, id, stream.position);
     }
-  }
-
-  bool Given(std::string_view kind, int32_t id) const {
-    const auto found = given_.find(kind);
-    return found != given_.end() && found->second.contains(id);
   }
 
   static void NoteNowhere(FileStream& stream, std::string_view column, int32_t id, size_t at) {
@@ -149,9 +242,9 @@ class IdCheck {
 
   const ModelFileShape& shape_;
   FileHolds holds_;
-  std::unordered_map<std::string_view, std::unordered_set<int32_t>> given_;
-  std::unordered_map<std::string_view, std::unordered_set<int32_t>> live_;
-  std::vector<const ModelFileShape::Alias*> aliases_;  // of the section being read
+  std::vector<std::string_view> kinds_;
+  std::vector<IdSet> given_;  // by the place of their kind
+  std::vector<IdSet> live_;
 };
 
 std::string FaultText(const StreamFault& fault) {
