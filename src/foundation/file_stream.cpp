@@ -33,16 +33,20 @@ bool Flush(FileStream& stream) {
   return written || Fail(stream);
 }
 
-// One line in the buffer, which is then written out when it is full.
+// One line in the buffer, which goes to the file once it is full.
 void Write(FileStream& stream, std::string_view text, CodePage page, std::string_view mark = {}) {
   if (stream.failed) return;
-  if (page == CodePage::kOem && !TextIsAscii(text)) {
-    stream.bytes += AnsiToOem(text);
-  } else {
-    stream.bytes += text;
-  }
-  stream.bytes += mark;
-  FileWriteBytes(stream, kCrLf);
+  std::string converted;
+  if (page == CodePage::kOem && !TextIsAscii(text)) text = converted = AnsiToOem(text);
+  std::string& bytes = stream.bytes;
+  const size_t start = bytes.size();
+  bytes.resize(start + text.size() + mark.size() + 2);
+  char* out = bytes.data() + start;
+  out = std::copy(text.begin(), text.end(), out);
+  out = std::copy(mark.begin(), mark.end(), out);
+  out[0] = '\r';
+  out[1] = '\n';
+  if (stream.file && bytes.size() >= kBufferSize) Flush(stream);
 }
 
 // `mark` is what follows the line: the break mark, or nothing after the text's last line.
@@ -166,8 +170,7 @@ bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page) {
 
 bool FileWriteText(FileStream& stream, std::string_view text, CodePage page, LineMarks marks) {
   // Most texts are one short line, or none, which goes as it is.
-  if (text.size() <= kMarkedLineLength && !text.ends_with(kBreakMark) &&
-      text.find_first_of(kCrLf) == text.npos) {
+  if (text.size() <= kMarkedLineLength && !text.ends_with(kBreakMark) && !FileHasLineBreak(text)) {
     Write(stream, text, page);
     return !stream.failed;
   }

@@ -160,7 +160,7 @@ std::string TypeText(const DataTblColumn& column) {
 
 void WriteString(FileStream& stream, std::string_view text, CodePage page) {
   text = text.substr(0, kMaxLineLength);
-  if (text.find_first_of("\r\n") == text.npos) {
+  if (!FileHasLineBreak(text)) {
     FileWriteLine(stream, text, page);
     return;
   }
