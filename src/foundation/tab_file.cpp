@@ -241,43 +241,6 @@ int32_t ReadWholeNumber(FileStream& stream) {
   return StrToLong(line);
 }
 
-// The stream is not at its end.
-void ReadValue(FileStream& stream, DataTblRow& row, int column) {
-  const DataTblColumn& layout = row.table->columns[column];
-  DataTblCell& cell = row.cells[column];
-  switch (layout.type) {
-    case DataTblType::kString:
-      SetOemText(cell.bytes, TakeLine(stream).substr(
-                                 0, static_cast<size_t>(std::max(layout.display_length, 0))));
-      return;
-    case DataTblType::kChar:
-      SetOemText(cell.bytes, TakeLine(stream).substr(0, 1));
-      return;
-    case DataTblType::kText: {
-      // A text of one line, as most are, has no mark to take off.
-      const size_t start = stream.position;
-      const std::string_view line = TakeLine(stream);
-      if (!line.ends_with('\\')) return SetOemText(cell.bytes, line);
-      stream.position = start;
-      cell.bytes = FileReadText(stream, CodePage::kOem);
-      return;
-    }
-    case DataTblType::kReal: {
-      const std::string_view line = TakeLine(stream);
-      if (!IsRealNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
-      DataTblSetCellText(row, column, line);
-      return;
-    }
-    default:
-      break;
-  }
-  if (DataTblIsBlock(layout.type)) {
-    cell.bytes = ReadBytes(stream, FormatOf(layout.type));
-  } else {
-    cell.number = ReadWholeNumber(stream);
-  }
-}
-
 // Passes over a text or a hex block as FileReadText and FileReadHex read it: each of its lines but
 // the last ends with a backslash.
 void PassMarkedLines(FileStream& stream) {
@@ -286,16 +249,46 @@ void PassMarkedLines(FileStream& stream) {
   }
 }
 
-// Passes over the value as ReadValue would read it, noting the same faults.
-void PassValue(FileStream& stream, DataTblType type) {
-  if (type == DataTblType::kString || type == DataTblType::kChar) {
-    TakeLine(stream);
-  } else if (type == DataTblType::kText || DataTblIsBlock(type)) {
-    PassMarkedLines(stream);
-  } else if (type == DataTblType::kReal) {
-    if (!IsRealNumber(TakeLine(stream))) FileNoteFault(stream, str::kTabNotANumber);
-  } else if (!WholeNumber(TakeLine(stream))) {
-    FileNoteFault(stream, str::kTabNotANumber);
+// Reads a value as its step says, or passes over it noting the same faults. The stream is not at
+// its end.
+void ReadStep(FileStream& stream, DataTblRow& row, const TabFileRowPlan::Step& step) {
+  using enum TabFileRowPlan::Action;
+  DataTblCell& cell = row.cells[step.column];
+  switch (step.action) {
+    case kLine:
+      SetOemText(cell.bytes, TakeLine(stream).substr(0, step.length));
+      return;
+    case kText: {
+      // A text of one line, as most are, has no mark to take off.
+      const size_t start = stream.position;
+      const std::string_view line = TakeLine(stream);
+      if (!line.ends_with('\\')) return SetOemText(cell.bytes, line);
+      stream.position = start;
+      cell.bytes = FileReadText(stream, CodePage::kOem);
+      return;
+    }
+    case kBlock:
+      cell.bytes = ReadBytes(stream, FormatOf(row.table->columns[step.column].type));
+      return;
+    case kReal:
+    case kPassReal: {
+      const std::string_view line = TakeLine(stream);
+      if (!IsRealNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
+      if (step.action == kReal) DataTblSetCellText(row, step.column, line);
+      return;
+    }
+    case kWhole:
+      cell.number = ReadWholeNumber(stream);
+      return;
+    case kPassLine:
+      TakeLine(stream);
+      return;
+    case kPassMarked:
+      PassMarkedLines(stream);
+      return;
+    case kPassWhole:
+      if (!WholeNumber(TakeLine(stream))) FileNoteFault(stream, str::kTabNotANumber);
+      return;
   }
 }
 
@@ -371,7 +364,8 @@ void TabFileSkipTable(FileStream& stream) {
   DataTbl table;
   if (!TabFileReadColumns(stream, table)) return;
   const auto row = DataTblNewRow(table);
-  while (TabFileReadRow(stream, *row)) {
+  const TabFileRowPlan plan = TabFilePlanRows(table);
+  while (TabFileReadPlanned(stream, *row, plan)) {
   }
 }
 
@@ -414,35 +408,50 @@ bool TabFileReadColumns(FileStream& stream, DataTbl& table) {
   return CutShort(stream);
 }
 
-namespace {
+TabFileRowPlan TabFilePlanRows(const DataTbl& table, const std::vector<bool>* wanted) {
+  using enum TabFileRowPlan::Action;
+  TabFileRowPlan plan;
+  for (const int column : table.file_columns) {
+    const DataTblColumn& layout = table.columns[column];
+    const DataTblType type = layout.type;
+    const bool read = !wanted || (ListHasIndex(*wanted, column) && (*wanted)[column]);
+    TabFileRowPlan::Step& step = plan.steps.emplace_back(TabFileRowPlan::Step{column, kPassLine});
+    if (type == DataTblType::kString || type == DataTblType::kChar) {
+      step.action = read ? kLine : kPassLine;
+      step.length = type == DataTblType::kChar ? 1 : std::max(layout.display_length, 0);
+    } else if (type == DataTblType::kText) {
+      step.action = read ? kText : kPassMarked;
+    } else if (DataTblIsBlock(type)) {
+      step.action = read ? kBlock : kPassMarked;
+    } else if (type == DataTblType::kReal) {
+      step.action = read ? kReal : kPassReal;
+    } else {
+      step.action = read ? kWhole : kPassWhole;
+    }
+  }
+  return plan;
+}
 
-bool ReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>* wanted) {
+bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPlan& plan) {
   DataTblClearRow(row);
-  const DataTbl& table = *row.table;
-  const std::vector<int>& file_columns = table.file_columns;
-  if (TakeEndMarker(stream) || file_columns.empty()) return false;
-  for (size_t read = 0; read < file_columns.size(); ++read) {
+  if (TakeEndMarker(stream) || plan.steps.empty()) return false;
+  for (size_t read = 0; read < plan.steps.size(); ++read) {
     if (FileStreamAtEnd(stream)) return CutShort(stream);
     if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) {
       DataTblClearRow(row);
       return false;
     }
-    const int column = file_columns[read];
-    if (!wanted || (ListHasIndex(*wanted, column) && (*wanted)[column])) {
-      ReadValue(stream, row, column);
-    } else {
-      PassValue(stream, table.columns[column].type);
-    }
+    ReadStep(stream, row, plan.steps[read]);
   }
   return true;
 }
 
-}  // namespace
-
-bool TabFileReadRow(FileStream& stream, DataTblRow& row) { return ReadCells(stream, row, nullptr); }
+bool TabFileReadRow(FileStream& stream, DataTblRow& row) {
+  return TabFileReadPlanned(stream, row, TabFilePlanRows(*row.table));
+}
 
 bool TabFileReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>& wanted) {
-  return ReadCells(stream, row, &wanted);
+  return TabFileReadPlanned(stream, row, TabFilePlanRows(*row.table, &wanted));
 }
 
 bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column) {

@@ -16,6 +16,7 @@
 // declaration that is none, text outside the tables) is noted on the stream as its fault.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,33 @@ bool TabFileReadRow(FileStream& stream, DataTblRow& row);
 // The same, converting only the cells of the columns that `wanted` marks, by their index; the
 // others stay empty, though a number that is none is noted all the same.
 bool TabFileReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>& wanted);
+
+// How the values of a table's rows are read, worked out once after TabFileReadColumns for the rows
+// that follow: each declaration's column, and what becomes of its value.
+struct TabFileRowPlan {
+  enum class Action : uint8_t {
+    kLine,  // a text of at most `length` characters
+    kText,
+    kBlock,
+    kReal,
+    kWhole,
+    // Passed over, noting the same faults.
+    kPassLine,
+    kPassMarked,
+    kPassReal,
+    kPassWhole,
+  };
+  struct Step {
+    int column;
+    Action action;
+    size_t length = 0;
+  };
+  std::vector<Step> steps;
+};
+// With `wanted`, as TabFileReadCells reads.
+TabFileRowPlan TabFilePlanRows(const DataTbl& table, const std::vector<bool>* wanted = nullptr);
+// As TabFileReadRow reads, for the table whose plan it is.
+bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPlan& plan);
 
 // Whether the row's state word marks it as both created and deleted.
 bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column = 0);

@@ -118,7 +118,7 @@ class IdCheck {
     for (const SectionColumn& column : layout.columns) {
       wanted.push_back(column.ids != IdUse::kNone || (has_state && &column == &layout.columns[0]));
     }
-    cells.ReadOnly(std::move(wanted));
+    cells.ReadOnly(wanted);
     while (cells.Next()) {
       const bool deleted = has_state && cells.Deleted();
       for (const Giving& giving : columns.gives) Give(stream, cells, giving, deleted);

@@ -99,6 +99,7 @@ SectionReader::SectionReader(FileStream& stream, const SectionLayout& layout, Ke
     if (kept && use == KeptRows::kKeep) mode_ = Mode::kKeep;
     section_ = {layout.name, std::make_unique<DataTbl>(ColumnsOf(layout))};
     more_ = TabFileReadColumns(stream, *section_.table);
+    plan_ = TabFilePlanRows(*section_.table);
   }
   empty_row_ = DataTblNewRow(*section_.table);
   row_ = empty_row_.get();
@@ -120,10 +121,13 @@ SectionReader::~SectionReader() {
   }
 }
 
+void SectionReader::ReadOnly(const std::vector<bool>& wanted) {
+  if (mode_ == Mode::kRead) plan_ = TabFilePlanRows(*section_.table, &wanted);
+}
+
 bool SectionReader::Next() {
   if (mode_ == Mode::kRead) {
-    return more_ = more_ && (wanted_.empty() ? TabFileReadRow(stream_, *row_)
-                                             : TabFileReadCells(stream_, *row_, wanted_));
+    return more_ = more_ && TabFileReadPlanned(stream_, *row_, plan_);
   }
   return more_ && NextKept();
 }
@@ -135,7 +139,7 @@ bool SectionReader::NextKept() {
     case Mode::kKeep: {
       DataTblRow& row = section_.rows.emplace_back();
       row.table = section_.table.get();
-      more_ = TabFileReadRow(stream_, row);
+      more_ = TabFileReadPlanned(stream_, row, plan_);
       if (more_) {
         row_ = &row;
       } else {

@@ -153,7 +153,7 @@ class SectionReader {
 
   // From now on converts only the cells of the columns that `wanted` marks, by their place in the
   // layout: a reading that looks at a few leaves the others empty. Not for kept rows.
-  void ReadOnly(std::vector<bool> wanted) { wanted_ = std::move(wanted); }
+  void ReadOnly(const std::vector<bool>& wanted);
   // False after the last row.
   bool Next();
 
@@ -187,7 +187,7 @@ class SectionReader {
   DataTblRow* row_;
   size_t taken_ = 0;  // of the kept rows
   bool more_ = true;
-  std::vector<bool> wanted_;  // empty for all
+  TabFileRowPlan plan_;
   std::optional<ColumnIndex> columns_;
 };
 
