@@ -254,11 +254,14 @@ void PassMarkedLines(FileStream& stream) {
 void ReadStep(FileStream& stream, DataTblRow& row, const TabFileRowPlan::Step& step) {
   using enum TabFileRowPlan::Action;
   DataTblCell& cell = row.cells[step.column];
+  // The half of the cell that a value does not fill is left as clearing the row leaves it.
   switch (step.action) {
     case kLine:
+      cell.number = 0;
       SetOemText(cell.bytes, TakeLine(stream).substr(0, step.length));
       return;
     case kText: {
+      cell.number = 0;
       // A text of one line, as most are, has no mark to take off.
       const size_t start = stream.position;
       const std::string_view line = TakeLine(stream);
@@ -268,16 +271,20 @@ void ReadStep(FileStream& stream, DataTblRow& row, const TabFileRowPlan::Step& s
       return;
     }
     case kBlock:
+      cell.number = 0;
       cell.bytes = ReadBytes(stream, FormatOf(row.table->columns[step.column].type));
       return;
     case kReal:
     case kPassReal: {
       const std::string_view line = TakeLine(stream);
       if (!IsRealNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
-      if (step.action == kReal) DataTblSetCellText(row, step.column, line);
+      if (step.action == kPassReal) return;
+      cell.bytes.clear();
+      DataTblSetCellText(row, step.column, line);
       return;
     }
     case kWhole:
+      cell.bytes.clear();
       cell.number = ReadWholeNumber(stream);
       return;
     case kPassLine:
@@ -411,11 +418,13 @@ bool TabFileReadColumns(FileStream& stream, DataTbl& table) {
 TabFileRowPlan TabFilePlanRows(const DataTbl& table, const std::vector<bool>* wanted) {
   using enum TabFileRowPlan::Action;
   TabFileRowPlan plan;
+  std::vector<bool> filled(table.columns.size());
   for (const int column : table.file_columns) {
     const DataTblColumn& layout = table.columns[column];
     const DataTblType type = layout.type;
     const bool read = !wanted || (ListHasIndex(*wanted, column) && (*wanted)[column]);
     TabFileRowPlan::Step& step = plan.steps.emplace_back(TabFileRowPlan::Step{column, kPassLine});
+    if (read && ListHasIndex(filled, column)) filled[column] = true;
     if (type == DataTblType::kString || type == DataTblType::kChar) {
       step.action = read ? kLine : kPassLine;
       step.length = type == DataTblType::kChar ? 1 : std::max(layout.display_length, 0);
@@ -429,18 +438,48 @@ TabFileRowPlan TabFilePlanRows(const DataTbl& table, const std::vector<bool>* wa
       step.action = read ? kWhole : kPassWhole;
     }
   }
+  for (int column = 0; column < ListCount(table.columns); ++column) {
+    if (!filled[column]) plan.unfilled.push_back(column);
+  }
   return plan;
 }
 
-bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPlan& plan) {
-  DataTblClearRow(row);
-  if (TakeEndMarker(stream) || plan.steps.empty()) return false;
-  for (size_t read = 0; read < plan.steps.size(); ++read) {
-    if (FileStreamAtEnd(stream)) return CutShort(stream);
-    if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) {
-      DataTblClearRow(row);
-      return false;
+namespace {
+
+// Clears the row but for the cells that reading it fills.
+void ClearUnfilled(DataTblRow& row, const TabFileRowPlan& plan) {
+  const std::vector<DataTblColumn>& columns = row.table->columns;
+  if (row.cells.size() != columns.size()) return DataTblClearRow(row);
+  row.user_data = nullptr;
+  row.flags = {};
+  for (const int column : plan.unfilled) {
+    DataTblCell& cell = row.cells[column];
+    cell.number = 0;
+    if (columns[column].type == DataTblType::kChar) {
+      cell.bytes = ' ';
+    } else {
+      cell.bytes.clear();
     }
+  }
+}
+
+// A row that is not read whole is left empty.
+bool NoRow(DataTblRow& row) {
+  DataTblClearRow(row);
+  return false;
+}
+
+}  // namespace
+
+bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPlan& plan) {
+  if (TakeEndMarker(stream) || plan.steps.empty()) return NoRow(row);
+  ClearUnfilled(row, plan);
+  for (size_t read = 0; read < plan.steps.size(); ++read) {
+    if (FileStreamAtEnd(stream)) {
+      CutShort(stream);
+      return NoRow(row);
+    }
+    if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) return NoRow(row);
     ReadStep(stream, row, plan.steps[read]);
   }
   return true;

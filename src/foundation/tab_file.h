@@ -51,8 +51,8 @@ bool TabFileReadColumns(FileStream& stream, DataTbl& table);
 inline bool TabFileColumnInFile(const DataTbl& table, int column) {
   return ListHasIndex(table.columns, column) && table.columns[column].binding != 0;
 }
-// Clears the row and reads it. False at the table's end. A bitmap or picture whose header is wrong
-// reads as empty.
+// Clears the row and reads it. False, and the row empty, at the table's end. A bitmap or picture
+// whose header is wrong reads as empty.
 bool TabFileReadRow(FileStream& stream, DataTblRow& row);
 // The same, converting only the cells of the columns that `wanted` marks, by their index; the
 // others stay empty, though a number that is none is noted all the same.
@@ -79,10 +79,12 @@ struct TabFileRowPlan {
     size_t length = 0;
   };
   std::vector<Step> steps;
+  std::vector<int> unfilled;  // the columns that no step fills
 };
 // With `wanted`, as TabFileReadCells reads.
 TabFileRowPlan TabFilePlanRows(const DataTbl& table, const std::vector<bool>* wanted = nullptr);
-// As TabFileReadRow reads, for the table whose plan it is.
+// As TabFileReadRow reads, for the table whose plan it is. A row that is not read whole is left
+// empty.
 bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPlan& plan);
 
 // Whether the row's state word marks it as both created and deleted.
