@@ -36,16 +36,14 @@ bool Flush(FileStream& stream) {
 // One line in the buffer, which goes to the file once it is full.
 void Write(FileStream& stream, std::string_view text, CodePage page, std::string_view mark = {}) {
   if (stream.failed) return;
-  std::string converted;
-  if (page == CodePage::kOem && !TextIsAscii(text)) text = converted = AnsiToOem(text);
   std::string& bytes = stream.bytes;
-  const size_t start = bytes.size();
-  bytes.resize(start + text.size() + mark.size() + 2);
-  char* out = bytes.data() + start;
-  out = std::copy(text.begin(), text.end(), out);
-  out = std::copy(mark.begin(), mark.end(), out);
-  out[0] = '\r';
-  out[1] = '\n';
+  if (page == CodePage::kOem && !TextIsAscii(text)) {
+    bytes += AnsiToOem(text);
+  } else {
+    bytes.append(text);
+  }
+  if (!mark.empty()) bytes.append(mark);
+  bytes.append(kCrLf, 2);
   if (stream.file && bytes.size() >= kBufferSize) Flush(stream);
 }
 

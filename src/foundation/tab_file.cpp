@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -59,32 +58,13 @@ inline bool BeginsWithEndMarker(const FileStream& stream) {
          bytes.compare(stream.position, kEndTable.size(), kEndTable) == 0;
 }
 
-// The length of the line that begins there, up to its line feed or the end. Nearly every line is
-// short, so the bytes are looked at eight at a time: the lowest byte of a word that the sum marks
-// is its first line feed.
-inline size_t LineLength(const char* begin, size_t rest) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  constexpr uint64_t kHighs = kOnes << 7;
-  constexpr uint64_t kFeeds = kOnes * '\n';
-  size_t length = 0;
-  for (; length + sizeof(uint64_t) <= rest; length += sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, begin + length, sizeof word);
-    word ^= kFeeds;
-    if (const uint64_t feeds = (word - kOnes) & ~word & kHighs) {
-      return length + std::countr_zero(feeds) / 8;
-    }
-  }
-  const auto* newline = static_cast<const char*>(std::memchr(begin + length, '\n', rest - length));
-  return newline ? static_cast<size_t>(newline - begin) : rest;
-}
-
 // Takes the line that is read next, as FileReadRawLine does. The stream is not at its end.
 inline std::string_view TakeLine(FileStream& stream) {
   const char* begin = stream.bytes.data() + stream.position;
   const size_t rest = stream.bytes.size() - stream.position;
-  size_t length = LineLength(begin, rest);
-  stream.position += std::min(length + 1, rest);
+  const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', rest));
+  size_t length = newline ? static_cast<size_t>(newline - begin) : rest;
+  stream.position += newline ? length + 1 : rest;
   while (length > 0 && static_cast<unsigned char>(begin[length - 1]) <= ' ') --length;
   return {begin, length};
 }
