@@ -49,9 +49,14 @@ const ModelFileShape& CdmFileShape() {
     made.layouts = {&kDomain,      &kDataItem,        &kEntity,     &kAssociation,
                     &kLink,        &kRelationship,    &kEntityAttr, &kAssocAttr,
                     &kInheritance, &kInheritanceLink, &kRule};
+    // A sub-model names its members by their persistent ids, whatever their section.
+    for (const SectionLayout* layout : made.layouts) {
+      made.aliases.push_back({layout->name, layout->columns[2].tag, kAnyObjectKind});
+    }
     for (const SectionLayout* layout : kGraphIdLayouts) made.layouts.push_back(layout);
+    made.sub_model_layouts = SubModelIdLayouts();
     // The root link of an inheritance has no row; its symbols name it by the inheritance's id.
-    made.aliases = {{kInheritance.name, kIdTag, kIdTag, kRootLinkIdOffset}};
+    made.aliases.push_back({kInheritance.name, kIdTag, kIdTag, kRootLinkIdOffset});
     return made;
   }();
   return shape;

@@ -79,6 +79,16 @@ void ModelSetModelIdLoad(ModelRecord& model, int32_t id) {
   g_last_model_id = std::max(g_last_model_id, id);
 }
 
+void ModelSetPersistentIdLoad(ModelRecord& model, int32_t persistent_id) {
+  model.persistent_id = persistent_id;
+  g_last_model_id = std::max(g_last_model_id, persistent_id);
+}
+
+void ModelRenewPersistentId(ModelRecord& model) {
+  if (g_last_model_id < INT32_MAX) ++g_last_model_id;
+  model.persistent_id = g_last_model_id;
+}
+
 void ModelSetObjectIdLoad(DictObject& object, int32_t id) {
   object.id = id;
   int32_t& last_id = object.Model().last_object_id;

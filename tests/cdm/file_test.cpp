@@ -401,6 +401,51 @@ TEST_F(CdmFile, RefusesAFileOfItsOwnThatOpensAsAnotherModel) {
 // Built with sub-models, which a file then keeps with their members and diagrams.
 class SubBuiltCdmFile : public CdmFile {};
 
+// Two sub-models that share an entity: what a sub-model names, the file must hold, once.
+TEST_F(SubBuiltCdmFile, IsRefusedForASubModelIdThatNamesNothingOrComesTwice) {
+  ASSERT_TRUE(CfgSubModels());
+  CdmEntity& customer = m.Entity("CUSTOMER", {"!ID"});
+  CdmEntity& person = m.Entity("PERSON", {"!ID"});
+  CdmRelationship& buys = CdmNewRelationship(customer, person);
+  CdmPlaceMissingSymbols(m.model);
+  for (const auto& [code, members] :
+       {std::pair{"SALES", std::vector<DictObject*>{&customer, &person, &buys}},
+        std::pair{"PEOPLE", std::vector<DictObject*>{&customer}}}) {
+    KeptSubModel& kept = SubModelKeep(m.model, CdmNewModel());
+    kept.model->SetCode(code);
+    SubModelCreateDiagram(kept);
+    for (DictObject* member : members) SubModelAddObject(*kept.model, *member);
+    CdmPlaceMissingSymbols(*kept.model);
+  }
+  const std::string whole = Bytes(m.model);
+  auto read = Reread(WriteScratch("whole.mcd", whole));
+  ASSERT_THAT(messages.TakeBoxes(), IsEmpty());
+  ASSERT_EQ(read->model.sub_models.size(), 2u);
+  EXPECT_EQ(ModelListOwn(*read->model.sub_models[0]).size(), 3u);
+  EXPECT_EQ(ModelListOwn(*read->model.sub_models[1]).size(), 1u);
+
+  struct Case {
+    std::string_view how;
+    std::string bytes;
+    std::string_view told;
+  };
+  const Case cases[] = {
+      {"a sub-model's member", WithCell(whole, "ORVSUBO", 1, "SUBO", "999"),
+       "ORVSUBO: the id 999 of SUBO names nothing"},
+      {"two sub-models' ids",
+       WithCell(WithCell(whole, "ORVSUBM", 0, "SUBM", "777"), "ORVSUBM", 1, "SUBM", "777"),
+       "ORVSUBM: the id 777 is given twice"},
+      {"a symbol's diagram", WithCell(whole, "ORVSUBS", 0, "GRPH", "999"),
+       "ORVSUBS: the id 999 of GRPH names nothing"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.bytes, whole) << c.how;
+    DrawnCdm damaged;
+    EXPECT_FALSE(CdmFileRead({}, damaged.model, WriteScratch("damaged.mcd", c.bytes))) << c.how;
+    EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(c.told))) << c.how;
+  }
+}
+
 TEST_F(SubBuiltCdmFile, KeepsTheSubModelsWithTheirMembersAndDiagrams) {
   ASSERT_TRUE(CfgSubModels());
   CdmEntity& customer = m.Entity("CUSTOMER", {"!ID"});

@@ -1,6 +1,9 @@
 #include "cdm/to_pdm_sub_models.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <set>
 
 #include "cdm/cdm_model.h"
 #include "cdm/symbols.h"
@@ -8,7 +11,12 @@
 #include "dbms/def/model_dbms.h"
 #include "diagram/builtin.h"
 #include "diagram/container.h"
+#include "foundation/file_stream.h"
 #include "foundation/switches.h"
+#include "foundation/text.h"
+#include "model/file/hooks.h"
+#include "model/file/model_file.h"
+#include "model/file/regenerate.h"
 #include "model/file/sub_model_sections.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
@@ -194,6 +202,55 @@ TEST_F(SubBuiltCdmToPdm, AnEntityNotGeneratedIsAbsentAndAModelWithoutSubModelsGe
   ASSERT_TRUE(ModelLoadDbmsDef({}, *other, SourcePath("definitions/SQLITE.DEF")));
   ASSERT_TRUE(CdmToPdmGenerate({}, plain.model, *other, {.sub_models = true}));
   EXPECT_TRUE(other->sub_models.empty());
+}
+
+// The file of a generated model, which names its sub-models by their ids, updates the model
+// generated afresh, whose new sub-models may have been given those ids meanwhile.
+TEST_F(SubBuiltCdmToPdm, ARegenerationKeepsEachSubModelApartAndItsFileOpens) {
+  g_model_file_hooks.ask_dbms = [](Window, ModelRecord&) { return true; };
+  SubModel("SALES", {{customer, {1000, 2000}}, {orders, {9000, 2000}}, {places, {5000, 2000}}});
+  Generate();
+  KeptSubModel& own = SubModelKeep(*pdm, DictNewPdmModel());
+  own.model->SetCode("OWN");
+  SubModelCreateDiagram(own);
+  SubModelAddObject(*own.model, Table("PRODUCT"));
+  const int32_t own_id = own.model->persistent_id;
+  const auto save = [](ModelRecord& model) {
+    FileStream stream;
+    ModelFileWriteStream(stream, model);
+    return WriteScratch("generated.pdm", stream.bytes);
+  };
+  const std::string path = save(*pdm);
+
+  SubModel("STOCK", {{orders, {0, 0}}, {product, {8000, 0}}, {buys, {4000, 3000}}});
+  std::unique_ptr<ModelRecord> again = DictNewPdmModel();
+  std::unique_ptr<GobjContainer> again_diagram = GobjContainerCreate();
+  Show(*again, *again_diagram);
+  ModelSetDbmsDef(*again, ModelDbmsDef(*pdm));
+  ASSERT_TRUE(CdmToPdmGenerate({}, m.model, *again, {.sub_models = true}));
+  ASSERT_THAT(again->sub_models, testing::SizeIs(2));
+  again->sub_models[1]->persistent_id = own_id;
+  ASSERT_TRUE(MergeRegeneratedFile({}, *again, path, Preserve::kGraphicsToo));
+
+  const auto codes_and_members = [this](const ModelRecord& root) {
+    std::vector<std::string> found;
+    std::set<int32_t> ids;
+    for (const ModelRecord* sub_model : root.sub_models) {
+      ids.insert(sub_model->persistent_id);
+      found.push_back(fmt::format("{}: {}", sub_model->Code(), StrJoin(Members(*sub_model), " ")));
+    }
+    EXPECT_EQ(ids.size(), root.sub_models.size()) << "each sub-model its own id";
+    return found;
+  };
+  const std::vector<std::string> regenerated = codes_and_members(*again);
+  EXPECT_THAT(regenerated, testing::Contains("OWN: PRODUCT"));
+  EXPECT_THAT(regenerated, testing::SizeIs(3));
+  std::unique_ptr<ModelRecord> opened = DictNewPdmModel();
+  std::unique_ptr<GobjContainer> opened_diagram = GobjContainerCreate();
+  Show(*opened, *opened_diagram);
+  ASSERT_TRUE(ModelFileOpen({}, *opened, save(*again)));
+  EXPECT_THAT(messages.TakeBoxes(), testing::IsEmpty());
+  EXPECT_EQ(codes_and_members(*opened), regenerated);
 }
 
 }  // namespace

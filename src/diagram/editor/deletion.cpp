@@ -83,6 +83,7 @@ UndoKind UsualDeletion(const GobjContainer& diagram) {
 
 // Nothing when the user declines.
 std::optional<UndoKind> ConfirmDeletion(GedData& editor, const Wording& wording) {
+  if (!editor.MayDeleteObjects()) return UndoKind::kDeleteSymbols;
   UndoKind kind = UsualDeletion(GedDiagram(editor));
   const bool harmless = kind == UndoKind::kDeleteSymbols && !CfgSubModels();
   if (harmless || !GedGetConfirmDelete()) return kind;

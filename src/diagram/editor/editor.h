@@ -96,6 +96,9 @@ struct GedData : WndData, ViewOwner {
   // An end of a link that has an object was dropped on a symbol that MayLink accepts. True leaves
   // it to the editor to move the end; false means that it is refused, or has been moved already.
   virtual bool OnRelink(LinkObject&, LinkEnd, SymObject&, GeoPoint) { return true; }
+  // False when deleting a symbol here may only take it out of this diagram, never delete its
+  // object from the model.
+  virtual bool MayDeleteObjects() const { return true; }
   // The symbol is null on an empty place.
   virtual void OnPropertyTool(SymObject*) {}
   virtual void OnSymbolDoubleClick(SymObject*) {}

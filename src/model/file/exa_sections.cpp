@@ -1,7 +1,9 @@
 // The three sections of the extended attributes: constants, definitions and values.
 #include "model/file/exa_sections.h"
 
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "foundation/id_map.h"
 #include "foundation/tab_file.h"
@@ -104,7 +106,7 @@ class ExaReader {
 
   void ReadConstant(const SectionReader& row) {
     ExaConst* old = Loading() ? nullptr : ExaConstFind(store_, row.Text("NAME"), row.Text("TYPE"));
-    if (!old) return Fill(Begin(ExaConstNew(store_, IdOf(row, "CNST")), row), row);
+    if (!old) return Fill(Begin(Keep("CNST", ExaConstNew(store_, IdOf(row, "CNST"))), row), row);
     TextVarSet("TYPE", row.Text("TYPE"));
     TextVarSet("OLD", old->value);
     TextVarSet("NEW", row.Text("VALE"));
@@ -117,7 +119,7 @@ class ExaReader {
     ExaDef*& known = definitions_[row.Number("EXAT")];
     ExaDef* def = Loading() ? nullptr : ExaDefFind(store_, kind, row.Text("NAME"));
     if (!def) {
-      def = &Begin(ExaDefNew(store_, known ? 0 : IdOf(row, "EXAT")), row);
+      def = &Begin(Keep("EXAT", ExaDefNew(store_, known ? 0 : IdOf(row, "EXAT"))), row);
       Fill(*def, row);
     } else {
       const bool same = def->type == row.Text("TYPE") && def->label == row.Text("LABL") &&
@@ -136,7 +138,8 @@ class ExaReader {
     if (!object || object->Class() != def->kind) return;
     ExaValue* old = ExaValueFind(*def, *object);
     if (!old) {
-      Begin(ExaValueNew(*def, *object, IdOf(row, "EXAV")), row).text = row.Text("VALE");
+      Begin(Keep("EXAV", ExaValueNew(*def, *object, IdOf(row, "EXAV"))), row).text =
+          row.Text("VALE");
     } else if (replace_ != ExaReplace::kNever && old->text != row.Text("VALE")) {
       old->text = row.Text("VALE");
       changed_ = true;
@@ -164,15 +167,26 @@ class ExaReader {
 
   bool Loading() const { return !replace_; }
 
-  // 0 asks for a fresh one.
+  // 0 asks for a fresh one. A record that the reading made before holds the id already where the
+  // file gives it twice, or where a fresh one came out as the id of a later row: the writer would
+  // write them both with it.
   int32_t IdOf(const SectionReader& row, std::string_view tag) const {
-    return Loading() && row.Number(tag) <= kMaxStoredId ? row.Number(tag) : 0;
+    const int32_t id = row.Number(tag);
+    const bool taken = ids_.contains({tag, id});
+    return Loading() && id <= kMaxStoredId && !taken ? id : 0;
+  }
+
+  template <typename Record>
+  Record& Keep(std::string_view tag, Record& record) {
+    ids_.insert({tag, record.id});
+    return record;
   }
 
   Window owner_;
   ExaStore& store_;
   std::optional<ExaReplace> replace_;
-  std::unordered_map<int32_t, ExaDef*> definitions_;  // by their ids in the file
+  std::unordered_map<int32_t, ExaDef*> definitions_;    // by their ids in the file
+  std::set<std::pair<std::string_view, int32_t>> ids_;  // of the records made, by their tags
   bool changed_ = false;
   bool cancelled_ = false;
 };

@@ -2,10 +2,10 @@
 // rows give and name, and its end.
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "diagram/container.h"
+#include "foundation/switches.h"
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -14,6 +14,7 @@
 #include "model/file/model_file.h"
 #include "model/file/object_layouts.h"
 #include "model/file/section.h"
+#include "model/file/sub_model_sections.h"
 #include "model/file/trigger_section.h"
 #include "model/model.h"
 #include "res/model/file/model_file.h"
@@ -44,6 +45,7 @@ const ModelFileShape& PhysicalShape() {
     made.layouts.push_back(&ModelFileTriggerLayout());
     for (const SectionLayout* layout : ExaIdLayouts()) made.layouts.push_back(layout);
     for (const SectionLayout* layout : kGraphIdLayouts) made.layouts.push_back(layout);
+    made.sub_model_layouts = SubModelIdLayouts();
     made.known_by_persistent_id = true;
     return made;
   }();
@@ -113,10 +115,14 @@ class IdCheck {
     const bool has_state = layout.columns.front().tag == kStateTag;
     const ColumnsOfIds columns = ColumnsOf(layout);
     SectionReader cells(stream, layout);
-    // Only the ids and the state are looked at, which spares converting the names and texts.
+    // Only the ids, their scopes and the state are looked at, which spares converting the names
+    // and texts.
     std::vector<bool> wanted;
     for (const SectionColumn& column : layout.columns) {
-      wanted.push_back(column.ids != IdUse::kNone || (has_state && &column == &layout.columns[0]));
+      const bool scope = std::ranges::any_of(
+          layout.columns, [&](const SectionColumn& each) { return each.scope == column.tag; });
+      wanted.push_back(column.ids != IdUse::kNone || scope ||
+                       (has_state && &column == &layout.columns[0]));
     }
     cells.ReadOnly(wanted);
     while (cells.Next()) {
@@ -125,11 +131,12 @@ class IdCheck {
       if (deleted) continue;
       for (const Naming& naming : columns.names) {
         const SectionColumn& column = layout.columns[naming.column];
+        const size_t kind = KindAt(cells, naming.kind);
         if (column.ids == IdUse::kNames) {
-          Name(stream, column, naming, cells.NumberAt(naming.column), later);
+          Name(stream, column, naming, kind, cells.NumberAt(naming.column), later);
         } else {
           for (const std::string& line : StrLines(cells.Cell(naming.column).bytes)) {
-            Name(stream, column, naming, StrToLong(line), later);
+            Name(stream, column, naming, kind, StrToLong(line), later);
           }
         }
       }
@@ -152,17 +159,37 @@ class IdCheck {
     size_t at;  // the end of its row
   };
 
+  // A kind of ids, within the value of its scope column where it has one.
+  struct Kind {
+    std::string_view name;
+    int32_t scope = 0;
+    bool operator==(const Kind&) const = default;
+  };
+  struct KindHash {
+    size_t operator()(const Kind& kind) const {
+      return std::hash<std::string_view>{}(kind.name) ^ std::hash<int32_t>{}(kind.scope);
+    }
+  };
+
+  // The kind of a column's ids: the place of the kind outside any scope, and where the row has
+  // the value of the scope that it falls within.
+  struct ColumnKind {
+    size_t unscoped;
+    std::string_view name;
+    int scope_column = kNoIndex;
+  };
+
   // A column that gives ids, by its place in the layout.
   struct Giving {
     int column;
-    size_t kind;
+    ColumnKind kind;
     int persistent_column;  // where an object without an id of its own has its persistent one
     std::vector<std::pair<size_t, int32_t>> aliases;  // the further kinds, with their offsets
   };
 
   struct Naming {
     int column;
-    size_t kind;
+    ColumnKind kind;
     bool own_section;  // whose rows give that kind
   };
 
@@ -171,34 +198,46 @@ class IdCheck {
     std::vector<Naming> names;
   };
 
-  // Ids of a kind are found by its place, as there are few kinds and many ids.
-  size_t KindOf(std::string_view kind) {
-    const auto found = std::ranges::find(kinds_, kind);
-    if (found != kinds_.end()) return found - kinds_.begin();
-    kinds_.push_back(kind);
-    given_.emplace_back();
-    live_.emplace_back();
-    return kinds_.size() - 1;
+  // Ids of a kind are found by its place, which the columns without a scope look up once.
+  size_t KindOf(const Kind& kind) {
+    const auto [found, added] = kinds_.try_emplace(kind, given_.size());
+    if (added) {
+      given_.emplace_back();
+      live_.emplace_back();
+    }
+    return found->second;
+  }
+
+  ColumnKind KindOfColumn(const SectionLayout& layout, const SectionColumn& column) {
+    return {KindOf({column.kind}), column.kind, PlaceOf(layout, column.scope)};
+  }
+
+  size_t KindAt(const SectionReader& cells, const ColumnKind& kind) {
+    if (kind.scope_column == kNoIndex) return kind.unscoped;
+    return KindOf({kind.name, cells.NumberAt(kind.scope_column)});
+  }
+
+  static int PlaceOf(const SectionLayout& layout, std::string_view tag) {
+    if (tag.empty()) return kNoIndex;
+    const auto found = std::ranges::find(layout.columns, tag, &SectionColumn::tag);
+    return found == layout.columns.end() ? kNoIndex : found - layout.columns.begin();
   }
 
   ColumnsOfIds ColumnsOf(const SectionLayout& layout) {
     ColumnsOfIds columns;
     const std::string_view persistent_tag = layout.name.substr(std::string_view("ORV").size());
-    const auto place_of = [&layout](std::string_view tag) -> int {
-      const auto found = std::ranges::find(layout.columns, tag, &SectionColumn::tag);
-      return found == layout.columns.end() ? kNoIndex : found - layout.columns.begin();
-    };
     for (int place = 0; place < ListCount(layout.columns); ++place) {
       const SectionColumn& column = layout.columns[place];
       if (column.ids == IdUse::kGives) {
-        Giving& giving = columns.gives.emplace_back(Giving{place, KindOf(column.kind), kNoIndex});
+        Giving& giving =
+            columns.gives.emplace_back(Giving{place, KindOfColumn(layout, column), kNoIndex});
         // An object without an id of its own is known by its persistent one.
         if (column.tag == kIdTag && shape_.known_by_persistent_id) {
-          giving.persistent_column = place_of(persistent_tag);
+          giving.persistent_column = PlaceOf(layout, persistent_tag);
         }
         for (const ModelFileShape::Alias& alias : shape_.aliases) {
           if (alias.section == layout.name && alias.tag == column.tag) {
-            giving.aliases.emplace_back(KindOf(alias.kind), alias.offset);
+            giving.aliases.emplace_back(KindOf({alias.kind}), alias.offset);
           }
         }
       } else if (column.ids != IdUse::kNone) {
@@ -206,7 +245,7 @@ class IdCheck {
             std::ranges::any_of(layout.columns, [&](const SectionColumn& each) {
               return each.ids == IdUse::kGives && each.kind == column.kind;
             });
-        columns.names.push_back({place, KindOf(column.kind), own_section});
+        columns.names.push_back({place, KindOfColumn(layout, column), own_section});
       }
     }
     return columns;
@@ -218,19 +257,20 @@ class IdCheck {
       id = cells.NumberAt(giving.persistent_column);
     }
     if (id == 0) return;
-    given_[giving.kind].Insert(id);
-    for (const auto& [kind, offset] : giving.aliases) given_[kind].Insert(id + offset);
-    if (!deleted && !live_[giving.kind].Insert(id)) {
+    const size_t kind = KindAt(cells, giving.kind);
+    given_[kind].Insert(id);
+    for (const auto& [alias, offset] : giving.aliases) given_[alias].Insert(id + offset);
+    if (!deleted && !live_[kind].Insert(id)) {
       FileNoteFault(stream, str::kIdGivenTwice, {{"@IDVALUE", StrFromLong(id)}});
     }
   }
 
-  void Name(FileStream& stream, const SectionColumn& column, const Naming& naming, int32_t id,
-            std::vector<Named>& later) {
+  void Name(FileStream& stream, const SectionColumn& column, const Naming& naming, size_t kind,
+            int32_t id, std::vector<Named>& later) {
     if (id == 0) return;
     if (naming.own_section) {
-      later.push_back({naming.kind, column.tag, id, stream.position});
-    } else if (!given_[naming.kind].Contains(id) && holds_ == FileHolds::kWhole) {
+      later.push_back({kind, column.tag, id, stream.position});
+    } else if (!given_[kind].Contains(id) && holds_ == FileHolds::kWhole) {
       NoteNowhere(stream, column.tag, id, stream.position);
     }
   }
@@ -242,10 +282,20 @@ class IdCheck {
 
   const ModelFileShape& shape_;
   FileHolds holds_;
-  std::vector<std::string_view> kinds_;
-  std::vector<IdSet> given_;  // by the place of their kind
+  std::unordered_map<Kind, size_t, KindHash> kinds_;  // their places
+  std::vector<IdSet> given_;                          // by the place of their kind
   std::vector<IdSet> live_;
 };
+
+// Null for a section whose columns hold no ids.
+const SectionLayout* LayoutOf(const ModelFileShape& shape, std::string_view name) {
+  const auto in = [name](const std::vector<const SectionLayout*>& layouts) -> const SectionLayout* {
+    const auto found = std::ranges::find(layouts, name, &SectionLayout::name);
+    return found == layouts.end() ? nullptr : *found;
+  };
+  if (const SectionLayout* layout = in(shape.layouts)) return layout;
+  return CfgSubModels() ? in(shape.sub_model_layouts) : nullptr;
+}
 
 std::string FaultText(const StreamFault& fault) {
   for (const auto& [name, value] : fault.values) TextVarSet(name, value);
@@ -283,10 +333,10 @@ void ModelFileCheckSections(FileStream& stream, const ModelFileShape& shape, Fil
     }
     if (rank != 0) seen[rank] = true;
     last = std::max(last, rank);
-    const auto layout = std::ranges::find(shape.layouts, *name, &SectionLayout::name);
+    const SectionLayout* layout = LayoutOf(shape, *name);
     // Files of others may leave ids out or give one twice, which opening settles.
-    if (layout != shape.layouts.end() && stream.own_format) {
-      ids.ReadSection(stream, **layout);
+    if (layout && stream.own_format) {
+      ids.ReadSection(stream, *layout);
     } else {
       TabFilePassTable(stream);
     }

@@ -64,11 +64,28 @@ inline const SectionLayout kSymbolLayout{
         {kIdTag, kLongCell, IdUse::kNames, kIdTag},
     }};
 
-// The symbols of all child diagrams.
-inline const SectionLayout kSubSymbolLayout{"ORVSUBS", kSymbolLayout.columns};
-inline const SectionLayout kSubDiagramLayout{
-    "ORVSUBG",
-    {{kStateTag, kShortCell}, {"SUBG", kLongCell}, {"SUBM", kLongCell}, {"SGID", kLongCell}}};
+// The child diagrams, each of a sub-model (by its persistent id), and the conceptual diagram that
+// it was generated from.
+inline const SectionLayout kSubDiagramLayout{"ORVSUBG",
+                                             {{kStateTag, kShortCell},
+                                              {"SUBG", kLongCell, IdUse::kGives, "ORVSUBG"},
+                                              {"SUBM", kLongCell, IdUse::kNames, "ORVSUBM"},
+                                              {"SGID", kLongCell}}};
+
+// The symbols of all child diagrams, each in the diagram that its GRPH names. Symbols name each
+// other within their diagram.
+inline const SectionLayout kSubSymbolLayout = [] {
+  SectionLayout layout{"ORVSUBS", kSymbolLayout.columns};
+  for (SectionColumn& column : layout.columns) {
+    if (column.kind == kSymbolLayout.name) {
+      column.kind = layout.name;
+      column.scope = "GRPH";
+    } else if (column.tag == "GRPH") {
+      column = {column.tag, column.format, IdUse::kNames, kSubDiagramLayout.name};
+    }
+  }
+  return layout;
+}();
 
 // Those whose columns hold ids, for the check of a file.
 inline const SectionLayout* const kGraphIdLayouts[] = {&kFontLayout, &kPenLayout, &kBrushLayout,

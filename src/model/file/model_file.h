@@ -103,6 +103,8 @@ struct ModelFileShape {
 
   std::span<const std::string_view> sections;  // every one that the file may hold, in order
   std::vector<const SectionLayout*> layouts;   // of those whose columns hold ids
+  // And of the sub-model sections, which a build without sub-models passes over.
+  std::vector<const SectionLayout*> sub_model_layouts;
   std::vector<Alias> aliases;
   // Whether an object that the file gives no id is known by its persistent one.
   bool known_by_persistent_id = false;

@@ -59,6 +59,10 @@ struct SectionColumn {
   // The kind of the ids given or named: the name of the section that gives them, or the objects'
   // own ids (kIdTag), which every object section gives.
   std::string_view kind{};
+  // The column of the row that the kind is counted within, where each of its values, as each
+  // diagram, numbers its own: the ids named are those given with the same value. None counts the
+  // kind once for the whole file.
+  std::string_view scope{};
 };
 
 struct SectionLayout {

@@ -16,7 +16,7 @@ constexpr CellFormat kNameCell = Chars(kMaxNameLength);
 const SectionLayout kSubModelLayout{"ORVSUBM",
                                     {{kStateTag, kShortCell},
                                      {kIdTag, kLongCell},
-                                     {"SUBM", kLongCell},
+                                     {"SUBM", kLongCell, IdUse::kGives, "ORVSUBM"},
                                      {"MODL", kLongCell},
                                      {"NAME", kNameCell},
                                      {"CODE", kNameCell},
@@ -37,9 +37,9 @@ const SectionLayout kSubModelLayout{"ORVSUBM",
 const SectionLayout kMemberLayout{"ORVSUBO",
                                   {{kStateTag, kShortCell},
                                    {kIdTag, kLongCell},
-                                   {"SUBO", kLongCell},
+                                   {"SUBO", kLongCell, IdUse::kNames, kAnyObjectKind},
                                    {"MODL", kLongCell},
-                                   {"SUBM", kLongCell},
+                                   {"SUBM", kLongCell, IdUse::kNames, "ORVSUBM"},
                                    {"NUMR", kLongCell}}};
 
 using KeptSubModels = std::list<KeptSubModel>;
@@ -61,15 +61,16 @@ void WriteSubModels(FileStream& stream, const ModelRecord& root) {
   SectionWriter section(stream, kSubModelLayout);
   int32_t number = 0;
   for (ModelRecord* sub : root.sub_models) {
-    const KeptSubModel* kept = KeptWithId(root, sub->persistent_id);
+    const KeptSubModel* kept = SubModelKept(*sub);
+    if (!kept) continue;  // a query window's, which goes with the window
     Flags<ObjFlag> flags = sub->flags;
     flags.Clear(ObjFlag::kUnsaved);
     sub->number = ++number;
     section.Write({flags, sub->id, sub->persistent_id, root.persistent_id, sub->Name(), sub->Code(),
                    sub->label, sub->description, sub->annotation, root.project_id,
                    root.project_name, root.project_code, sub->author, sub->version,
-                   sub->creation_date, sub->modification_date, sub->access,
-                   kept ? kept->source_id : 0, sub->number});
+                   sub->creation_date, sub->modification_date, sub->access, kept->source_id,
+                   sub->number});
   }
 }
 
@@ -77,6 +78,7 @@ void WriteMembers(FileStream& stream, const ModelRecord& root) {
   SectionWriter section(stream, kMemberLayout);
   int32_t number = 0;
   for (const ModelRecord* sub : root.sub_models) {
+    if (!SubModelKept(*sub)) continue;
     for (const DictObject* member : sub->members.All()) {
       if (!ObjGetClassDesc(*member).has_symbol) continue;
       section.Write({member->flags, member->id, member->persistent_id, root.persistent_id,
@@ -109,7 +111,12 @@ void FillSubModel(const SectionReader& row, ModelRecord& sub) {
   for (const auto& [tag, field] : texts) {
     if (!row.Text(tag).empty()) *field = row.Text(tag);
   }
-  sub.persistent_id = row.Number("SUBM");
+  // The rows that follow name the file's sub-models by these ids. One that a sub-model made before
+  // the reading holds, as by a generation, which no row names, is no longer its.
+  const int32_t persistent_id = row.Number("SUBM");
+  KeptSubModel* holder = KeptWithId(ModelGetRoot(sub), persistent_id);
+  if (holder && holder->model.get() != &sub) ModelRenewPersistentId(*holder->model);
+  ModelSetPersistentIdLoad(sub, persistent_id);
   if (row.Number("CDAT") != 0) sub.creation_date = row.Number("CDAT");
 }
 
@@ -148,11 +155,12 @@ KeptSubModel* SubModelKept(const ModelRecord& model) {
 }
 
 void SubModelCreateDiagram(KeptSubModel& kept) {
-  if (kept.diagram) return;
+  GobjContainer* const root_diagram = kept.model->parent->diagram.Get();
+  if (kept.diagram || !root_diagram) return;
   kept.diagram = GobjContainerCreate();
   kept.diagram->model = kept.model.get();
   kept.model->diagram = kept.diagram.get();
-  GobjAttachChild(*kept.model->parent->diagram.Get(), *kept.diagram);
+  GobjAttachChild(*root_diagram, *kept.diagram);
 }
 
 void SubModelDrop(ModelRecord& sub_model) {
@@ -160,8 +168,12 @@ void SubModelDrop(ModelRecord& sub_model) {
       [dropped = &sub_model](const auto& kept) { return kept.model.get() == dropped; });
 }
 
+std::vector<const SectionLayout*> SubModelIdLayouts() {
+  return {&kSubModelLayout, &kMemberLayout, &kSubDiagramLayout, &kSubSymbolLayout};
+}
+
 void SubModelWriteSections(FileStream& stream, const ModelRecord& root) {
-  if (!ModelHasSubModels(root)) return;
+  if (ModelAttachment<KeptSubModels>(root).empty()) return;
   WriteSubModels(stream, root);
   WriteMembers(stream, root);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "model/file/object_layouts.h"
 
@@ -24,7 +25,7 @@ struct KeptSubModel {
 KeptSubModel& SubModelKeep(ModelRecord& root, std::unique_ptr<ModelRecord> sub_model);
 // Null for a root model and for the sub-model of a query window.
 KeptSubModel* SubModelKept(const ModelRecord& model);
-// Does nothing when it has one. The root has a diagram.
+// Does nothing when it has one, or when its root has none (a model read without a window).
 void SubModelCreateDiagram(KeptSubModel& kept);
 // Destroys it with its symbols; its objects stay.
 void SubModelDrop(ModelRecord& sub_model);
@@ -36,6 +37,9 @@ void SubModelWriteSections(FileStream& stream, const ModelRecord& root);
 void SubModelReadSections(FileStream& stream, ModelRecord& root, Reading reading,
                           const ModelFactory& factory);
 void SubModelSkipSections(FileStream& stream);
+// Those of these sections, and of the child diagrams, whose columns hold ids, for the check of a
+// file that sub-models are read from.
+std::vector<const SectionLayout*> SubModelIdLayouts();
 
 // The list of the child diagrams, which follows the root's symbols. Reading gives a sub-model that
 // has no diagram one, and returns the diagrams by their numbers in the file.

@@ -86,6 +86,8 @@ class QryWindow : public PdmEditor, private QryDialogOwner {
 
   bool OnCommand(const Command& command) override;
   bool HandlesCommand(int command) const override;
+  // Its diagram shows the tables of the view: they stay in the model whatever is erased here.
+  bool MayDeleteObjects() const override { return false; }
   void UpdateMenu(Menu shown) override;
   bool OnContextMenu(Menu popup, SymObject* symbol) override;
   void OnSymbolDoubleClick(SymObject* symbol) override {

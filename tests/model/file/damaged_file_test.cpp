@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <span>
 
 #include "diagram/symbol.h"
 #include "foundation/switches.h"
@@ -57,6 +58,18 @@ void Scramble(std::string& data) {
   for (size_t i = 0; i < data.size(); ++i) data[i] ^= kKeyText[i % kKeyText.size()] ^ 0x5A;
 }
 
+struct CellEdit {
+  std::string_view section;
+  int row;
+  std::string_view tag, value;
+};
+
+struct IdCase {
+  std::string_view how;
+  std::vector<CellEdit> edits;
+  std::string_view told;  // after the section's name
+};
+
 std::string ShortDamage(std::string_view how) { return std::string(how.substr(0, how.find(' '))); }
 
 // The line of a box that says what is wrong and where, or the whole of a box of one line.
@@ -93,6 +106,34 @@ class DamagedFile : public testing::Test {
       EXPECT_EQ(ModelObjectCount(target.model), 0) << how;
     }
     return boxes;
+  }
+
+  // The whole file opens, and each case of it is refused with what it says, by opening and
+  // merging. A case without a text opens.
+  void ExpectEachRefused(const std::string& whole, std::span<const IdCase> cases) {
+    DrawnModel opened;
+    ASSERT_TRUE(ModelFileOpen({}, opened.model, WriteScratch("whole.pdm", whole)));
+    ASSERT_THAT(messages.TakeBoxes(), IsEmpty());
+    for (const IdCase& c : cases) {
+      std::string bytes = whole;
+      for (const CellEdit& edit : c.edits)
+        bytes = WithCell(bytes, edit.section, edit.row, edit.tag, edit.value);
+      ASSERT_NE(bytes, whole) << c.how;
+      const std::string path = WriteScratch("damaged.pdm", bytes);
+      DrawnModel damaged;
+      const bool taken = ModelFileOpen({}, damaged.model, path);
+      if (c.told.empty()) {
+        EXPECT_TRUE(taken) << c.how;
+        EXPECT_THAT(messages.TakeBoxes(), IsEmpty()) << c.how;
+        continue;
+      }
+      EXPECT_FALSE(taken) << c.how;
+      EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(c.told))) << c.how;
+      EXPECT_EQ(damaged.model.file_path, "") << c.how;
+      EXPECT_THAT(ExpectMergedAsObjectsRead(path, c.how),
+                  ElementsAre(HasSubstr("Nothing of it was taken")))
+          << c.how;
+    }
   }
 
   CapturedMessages messages;
@@ -218,17 +259,7 @@ TEST_F(DamagedFile, OfItsOwnIsRefusedByAMergeForARowWithoutItsObject) {
 // Every column that holds an id: one that names nothing of the file, or one that two rows give,
 // refuses the file with its line and section. A copy of a selection may name what it left behind.
 TEST_F(DamagedFile, OfItsOwnIsRefusedForAnIdThatNamesNothingOrComesTwice) {
-  struct Edit {
-    std::string_view section;
-    int row;
-    std::string_view tag, value;
-  };
-  struct Case {
-    std::string_view how;
-    std::vector<Edit> edits;
-    std::string_view told;  // after the section's name
-  };
-  const Case cases[] = {
+  const IdCase cases[] = {
       {"a column's domain",
        {{"ORVCOLN", 0, "DOMN", "999"}},
        "ORVCOLN: the id 999 of DOMN names nothing"},
@@ -281,25 +312,62 @@ TEST_F(DamagedFile, OfItsOwnIsRefusedForAnIdThatNamesNothingOrComesTwice) {
   m.DefineAttribute(ObjClass::kModel, "Owner");
   ExaSetValue(m.Table("CUSTOMER"), "Owner", "Ann", ExaConstantNames::kLeave);
   ExaSetValue(m.model, "Owner", "Bob", ExaConstantNames::kLeave);
-  const std::string whole = m.Bytes();
-  DrawnModel opened;
-  ASSERT_TRUE(ModelFileOpen({}, opened.model, WriteScratch("whole.pdm", whole)));
-  ASSERT_THAT(messages.TakeBoxes(), IsEmpty());
+  ExpectEachRefused(m.Bytes(), cases);
+}
 
-  for (const Case& c : cases) {
-    std::string bytes = whole;
-    for (const Edit& edit : c.edits)
-      bytes = WithCell(bytes, edit.section, edit.row, edit.tag, edit.value);
-    ASSERT_NE(bytes, whole) << c.how;
-    const std::string path = WriteScratch("damaged.pdm", bytes);
-    DrawnModel damaged;
-    EXPECT_FALSE(ModelFileOpen({}, damaged.model, path)) << c.how;
-    EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(c.told))) << c.how;
-    EXPECT_EQ(damaged.model.file_path, "") << c.how;
-    EXPECT_THAT(ExpectMergedAsObjectsRead(path, c.how),
-                ElementsAre(HasSubstr("Nothing of it was taken")))
-        << c.how;
-  }
+// Built with sub-models, which a file then holds with their members and diagrams.
+class SubBuiltDamagedFile : public DamagedFile {};
+
+// A sub-model names its members and its diagram its sub-model; the symbols of each diagram are
+// numbered apart and name only each other.
+TEST_F(SubBuiltDamagedFile, OfItsOwnIsRefusedForASubModelIdThatNamesNothingOrComesTwice) {
+  ASSERT_TRUE(CfgSubModels());
+  DrawnModel m;
+  DictTable& customer = m.Table("CUSTOMER", {"ID INTEGER pk"});
+  DictTable& orders = m.Table("ORDERS", {"NO INTEGER pk", "ID INTEGER"});
+  DictReference& buys = m.Reference("CUSTOMER", "ORDERS", {"ID"});
+  m.Draw(customer);
+  m.Draw(orders, {9000, 0});
+  m.Draw(buys);
+  m.SubModel("SALES", {&customer, &orders, &buys});
+  m.SubModel("PEOPLE", {&customer});
+  const std::string whole = m.Bytes();
+  // The symbols of SALES, its link last, and then that of PEOPLE.
+  const std::string in_sales = CellOf(whole, "ORVSUBS", 0, "SID");
+  const std::string in_people = CellOf(whole, "ORVSUBS", 3, "SID");
+  ASSERT_EQ(CellOf(whole, "ORVSUBS", 2, "SID1"), in_sales);
+  ASSERT_NE(CellOf(whole, "ORVSUBS", 2, "GRPH"), CellOf(whole, "ORVSUBS", 3, "GRPH"));
+  const std::string other_diagram =
+      fmt::format("ORVSUBS: the id {} of SID1 names nothing", in_people);
+  const std::string doubled = fmt::format("ORVSUBS: the id {} is given twice", in_sales);
+
+  const IdCase cases[] = {
+      {"a sub-model's member",
+       {{"ORVSUBO", 0, "SUBO", "999"}},
+       "ORVSUBO: the id 999 of SUBO names nothing"},
+      {"a member's sub-model",
+       {{"ORVSUBO", 3, "SUBM", "999"}},
+       "ORVSUBO: the id 999 of SUBM names nothing"},
+      {"two sub-models' ids",
+       {{"ORVSUBM", 0, "SUBM", "777"}, {"ORVSUBM", 1, "SUBM", "777"}},
+       "ORVSUBM: the id 777 is given twice"},
+      {"a diagram's sub-model",
+       {{"ORVSUBG", 1, "SUBM", "999"}},
+       "ORVSUBG: the id 999 of SUBM names nothing"},
+      {"two diagrams' numbers",
+       {{"ORVSUBG", 0, "SUBG", "777"}, {"ORVSUBG", 1, "SUBG", "777"}},
+       "ORVSUBG: the id 777 is given twice"},
+      {"a symbol's diagram",
+       {{"ORVSUBS", 3, "GRPH", "999"}},
+       "ORVSUBS: the id 999 of GRPH names nothing"},
+      {"a symbol's object",
+       {{"ORVSUBS", 3, "OID", "999"}},
+       "ORVSUBS: the id 999 of OID names nothing"},
+      {"a link's end in the other diagram", {{"ORVSUBS", 2, "SID1", in_people}}, other_diagram},
+      {"two symbols' numbers in one diagram", {{"ORVSUBS", 1, "SID", in_sales}}, doubled},
+      {"one number in each diagram", {{"ORVSUBS", 3, "SID", in_sales}}, ""},
+  };
+  ExpectEachRefused(whole, cases);
 }
 
 // Ids are told apart however many the file gives, and whatever their values: a row far from the

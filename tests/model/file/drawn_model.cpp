@@ -1,5 +1,8 @@
 #include "model/file/drawn_model.h"
 
+#include <optional>
+#include <utility>
+
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/trigger_store.h"
 #include "diagram/pictures.h"
@@ -12,8 +15,10 @@
 #include "model/exa_store.h"
 #include "model/file/hooks.h"
 #include "model/file/model_file.h"
+#include "model/file/sub_model_sections.h"
 #include "model/journal.h"
 #include "model/object_symbols.h"
+#include "model/sub_model.h"
 #include "pdm/query/sql/query_parser.h"
 #include "support/files.h"
 
@@ -187,6 +192,34 @@ LinkObject& DrawnModel::Draw(DictReference& reference) {
   return link;
 }
 
+ModelRecord& DrawnModel::SubModel(std::string_view code,
+                                  std::initializer_list<DictObject*> objects) {
+  KeptSubModel& kept = SubModelKeep(model, DictNewPdmModel());
+  ModelRecord& sub_model = *kept.model;
+  sub_model.SetName(code);
+  sub_model.SetCode(code);
+  SubModelCreateDiagram(kept);
+  GobjContainer& drawn = *kept.diagram;
+  int32_t x = 0;
+  for (DictObject* object : objects) {
+    SubModelAddObject(sub_model, *object);
+    if (auto* reference = ObjCast<DictReference>(object)) {
+      LinkObject& link =
+          GobjGroupAddLink(drawn, SymCreateLink(kReferenceSymbolClass,
+                                                *ObjFindSymbol(reference->Parent(), sub_model),
+                                                *ObjFindSymbol(reference->Child(), sub_model), {}));
+      ObjAttachSymbol(*reference, link, &drawn);
+      continue;
+    }
+    const SymClassId id = ObjCast<DictTable>(object) ? kTableSymbolClass : kViewSymbolClass;
+    SymObject& symbol =
+        GobjGroupAddMember(drawn, std::make_unique<SymObject>(id, GeoRect{x, 0, x + 4000, 3000}));
+    ObjAttachSymbol(*object, symbol, &drawn);
+    x += 9000;
+  }
+  return sub_model;
+}
+
 void DrawnModel::DefineAttribute(ObjClass kind, std::string_view name) {
   ExaDef& def = ExaDefNew(*ExaStoreOf(model));
   def.kind = kind;
@@ -235,11 +268,14 @@ std::string WriteModelText(std::string_view sections) {
                       SectionText("ORVHEAD", "NAME:A30", "Anything") + std::string(sections));
 }
 
-std::string WithCell(std::string bytes, std::string_view section, int row, std::string_view tag,
-                     std::string_view value) {
+namespace {
+
+// Where the value of that cell lies, or nothing when the file has no such cell.
+std::optional<std::pair<size_t, size_t>> CellPlace(std::string_view bytes, std::string_view section,
+                                                   int row, std::string_view tag) {
   const std::string begin = "/BEGIN_TABLE " + std::string(section) + "\r\n";
   size_t at = bytes.find(begin);
-  if (at == bytes.npos) return bytes;
+  if (at == bytes.npos) return std::nullopt;
   at += begin.size();
   const size_t data = bytes.find("/BEGIN_DATA", at);
   int columns = 0;
@@ -248,7 +284,7 @@ std::string WithCell(std::string bytes, std::string_view section, int row, std::
     if (line.substr(0, line.find(' ')) == tag) column = columns;
     ++columns;
   }
-  if (column < 0) return bytes;
+  if (column < 0) return std::nullopt;
   at = bytes.find('\n', data) + 1;
   // Each value is a line, or several when all but the last end in a backslash.
   for (int skip = row * columns + column; skip > 0; --skip) {
@@ -256,6 +292,19 @@ std::string WithCell(std::string bytes, std::string_view section, int row, std::
     while (end != bytes.npos && end >= 2 && bytes[end - 2] == '\\') end = bytes.find('\n', end + 1);
     at = end + 1;
   }
-  const size_t end = bytes.find("\r\n", at);
-  return bytes.replace(at, end - at, value);
+  return std::pair{at, bytes.find("\r\n", at)};
+}
+
+}  // namespace
+
+std::string WithCell(std::string bytes, std::string_view section, int row, std::string_view tag,
+                     std::string_view value) {
+  const auto place = CellPlace(bytes, section, row, tag);
+  return place ? bytes.replace(place->first, place->second - place->first, value) : bytes;
+}
+
+std::string CellOf(std::string_view bytes, std::string_view section, int row,
+                   std::string_view tag) {
+  const auto place = CellPlace(bytes, section, row, tag);
+  return place ? std::string(bytes.substr(place->first, place->second - place->first)) : "";
 }

@@ -1,6 +1,7 @@
 // A model with a diagram but no window, for the tests of model files.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ class DrawnModel : public ModelBuilder {
   // A further symbol of an object becomes a synonym.
   SymObject& Draw(DictObject& table_or_view, GeoPoint corner = {});
   LinkObject& Draw(DictReference& reference);
+  // With a diagram that draws them, tables and views before the references between them.
+  ModelRecord& SubModel(std::string_view code, std::initializer_list<DictObject*> objects);
   void DefineAttribute(ObjClass kind, std::string_view name);
   // Uses every class of object, every stored field and every kind of symbol.
   void FillWithEverything();
@@ -36,3 +39,5 @@ std::string WriteModelText(std::string_view sections);
 // of the section. As they were when the file has no such cell.
 std::string WithCell(std::string bytes, std::string_view section, int row, std::string_view tag,
                      std::string_view value);
+// The value in that cell, empty where the file has none.
+std::string CellOf(std::string_view bytes, std::string_view section, int row, std::string_view tag);

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <random>
+#include <set>
 
 #include "dbms/def/model_dbms.h"
 #include "diagram/shapes.h"
@@ -271,16 +272,13 @@ TEST_F(ModelFile, ABuildThatKeepsMarkedRowsSavesWhatWasDeletedUnlessItWasNew) {
 
 TEST_F(ModelFile, SubModelsAreKeptOnlyByABuildThatHasThem) {
   m.FillWithEverything();
-  const auto diagram = GobjContainerCreate();
-  const auto sub_model = DictNewPdmModel();
-  sub_model->SetName("Sales");
-  sub_model->diagram = diagram.get();
-  diagram->model = sub_model.get();
-  SubModelAttach(m.model, *sub_model);
+  KeptSubModel& kept = SubModelKeep(m.model, DictNewPdmModel());
+  kept.model->SetName("Sales");
+  SubModelCreateDiagram(kept);
   ObjAttachSymbol(m.Table("ORDERS"),
-                  GobjGroupAddMember(*diagram, std::make_unique<SymObject>(kTableSymbolClass,
-                                                                           GeoRect{1, 2, 30, 40})),
-                  diagram.get());
+                  GobjGroupAddMember(*kept.diagram, std::make_unique<SymObject>(
+                                                        kTableSymbolClass, GeoRect{1, 2, 30, 40})),
+                  kept.diagram.get());
   CfgSwitches().sub_models = true;
   const std::string path = m.SaveCopy();
 
@@ -295,6 +293,65 @@ TEST_F(ModelFile, SubModelsAreKeptOnlyByABuildThatHasThem) {
   ASSERT_TRUE(ModelFileOpen({}, plain.model, path));
   EXPECT_FALSE(ModelHasSubModels(plain.model));
   EXPECT_EQ(ExaGetValue(plain.Table("CUSTOMER"), "Owner", ExaConstantNames::kLeave), "Ann");
+}
+
+// The attribute records that a file gives one id, or a fresh one that a later row gives, are saved
+// each with its own, be the file opened or merged.
+TEST_F(ModelFile, GivesEachAttributeRecordAnIdOfItsOwnWhateverTheFileHolds) {
+  for (const char* name : {"Owner", "Team", "Site"}) m.DefineAttribute(ObjClass::kTable, name);
+  for (const char* code : {"A", "B", "C"}) {
+    ExaSetValue(m.Table(code, {"ID"}), "Owner", code, ExaConstantNames::kLeave);
+  }
+  const std::string whole = m.Bytes();
+  const auto ids = [](const std::string& bytes, std::string_view section, std::string_view tag) {
+    std::set<std::string> found;
+    for (int row = 0; row < 3; ++row) found.insert(CellOf(bytes, section, row, tag));
+    return found.size();
+  };
+  ASSERT_EQ(ids(whole, "ORVEXAV", "EXAV"), 3u);
+
+  // A fresh id is one above the largest that the process has seen.
+  struct Case {
+    std::string_view how, section, tag;
+    std::array<std::string_view, 3> values;
+  };
+  const Case cases[] = {
+      {"a value's id given twice", "ORVEXAV", "EXAV", {"900000000", "7", "900000000"}},
+      {"a fresh value id that a later row gives",
+       "ORVEXAV",
+       "EXAV",
+       {"950000000", "0", "950000001"}},
+      {"a fresh definition id that a later row gives",
+       "ORVEXAT",
+       "EXAT",
+       {"950000000", "0", "950000001"}},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = whole;
+    for (int row = 0; row < 3; ++row) {
+      bytes = WithCell(bytes, c.section, row, c.tag, c.values[row]);
+      // The values are those of the first definition.
+      if (c.section == "ORVEXAT") bytes = WithCell(bytes, "ORVEXAV", row, "EXAT", c.values[0]);
+    }
+    ASSERT_NE(bytes, whole) << c.how;
+    const std::string path = WriteScratch("doubled.pdm", bytes);
+    DrawnModel reopened;
+    ASSERT_TRUE(ModelFileOpen({}, reopened.model, path)) << c.how;
+    EXPECT_THAT(messages.TakeBoxes(), IsEmpty()) << c.how;
+    EXPECT_EQ(ExaGetValue(reopened.Table("C"), "Owner", ExaConstantNames::kLeave), "C") << c.how;
+    const std::string saved = reopened.Bytes();
+    EXPECT_EQ(ids(saved, c.section, c.tag), 3u) << c.how;
+
+    DrawnModel target;
+    target.DefineAttribute(ObjClass::kTable, "Owner");
+    ExaSetValue(target.Table("T", {"ID"}), "Owner", "T", ExaConstantNames::kLeave);
+    ASSERT_TRUE(MergeFileRead({}, target.model, path, PlaceAll::kNo)) << c.how;
+    messages.TakeBoxes();
+    const std::string merged = target.Bytes();
+    std::set<std::string> values;
+    for (int row = 0; row < 4; ++row) values.insert(CellOf(merged, "ORVEXAV", row, "EXAV"));
+    EXPECT_EQ(values.size(), 4u) << c.how;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "dbms/odbc/model_connection.h"
+#include "foundation/file_stream.h"
 #include "foundation/switches.h"
+#include "model/file/model_file.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/query/sql/query_parser.h"
@@ -22,6 +24,7 @@ namespace ids = id::query_definition;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class QueryWindow : public ViewTest {
  protected:
@@ -163,6 +166,28 @@ TEST_F(QueryWindow, ItsDiagramLeadsToTheTablesButCannotDeleteThem) {
   Panel().Press("OK");
   EXPECT_THAT(CodesOf(view->objects.All()), ElementsAre("ORDERS"));
   EXPECT_TRUE(ObjHasVisibleSymbol(Table("ORDERS"), *shop));
+}
+
+// Where users have sub-models, erasing a symbol of a sub-model asks whether its object goes too:
+// the query's diagram never lets it go, and asks nothing.
+class SubBuiltQueryWindow : public QueryWindow {};
+
+TEST_F(SubBuiltQueryWindow, ErasesATableWithoutAskingAndLeavesItInTheModel) {
+  Open();
+  PickTool(tool::kEraser);
+  Diagram().Click(PointOf(Table("ORDERS")));
+  EXPECT_THAT(CodesOf(TablesOf(*shop)), Contains("ORDERS"));
+  Panel().Press("OK");
+  EXPECT_TRUE(ObjHasVisibleSymbol(Table("ORDERS"), *shop));
+}
+
+// The window's sub-model goes with the window: a model saved meanwhile opens without it.
+TEST_F(SubBuiltQueryWindow, IsNoSubModelOfTheSavedFile) {
+  Open();
+  FileStream stream;
+  ModelFileWriteStream(stream, *shop);
+  EXPECT_THAT(stream.bytes, Not(HasSubstr("ORVSUBM")));
+  EXPECT_THAT(stream.bytes, Not(HasSubstr("ORVSUBO")));
 }
 
 TEST_F(QueryWindow, RefusesAnEmptyOrRepeatedColumnButLeavesThoseOfASelfJoin) {
