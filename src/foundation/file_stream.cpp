@@ -33,10 +33,18 @@ bool Flush(FileStream& stream) {
   return written || Fail(stream);
 }
 
+// One line in the buffer, which goes to the file once it is full.
 void Write(FileStream& stream, std::string_view text, CodePage page, std::string_view mark = {}) {
-  FileWriteBytes(stream, page == CodePage::kOem ? std::string_view(AnsiToOem(text)) : text);
-  if (!mark.empty()) FileWriteBytes(stream, mark);
-  FileWriteBytes(stream, kCrLf);
+  if (stream.failed) return;
+  std::string& bytes = stream.bytes;
+  if (page == CodePage::kOem && !TextIsAscii(text)) {
+    bytes += AnsiToOem(text);
+  } else {
+    bytes.append(text);
+  }
+  if (!mark.empty()) bytes.append(mark);
+  bytes.append(kCrLf, 2);
+  if (stream.file && bytes.size() >= kBufferSize) Flush(stream);
 }
 
 // `mark` is what follows the line: the break mark, or nothing after the text's last line.
@@ -159,6 +167,11 @@ bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page) {
 }
 
 bool FileWriteText(FileStream& stream, std::string_view text, CodePage page, LineMarks marks) {
+  // Most texts are one short line, or none, which goes as it is.
+  if (text.size() <= kMarkedLineLength && !text.ends_with(kBreakMark) && !FileHasLineBreak(text)) {
+    Write(stream, text, page);
+    return !stream.failed;
+  }
   StrLineReader reader{text.substr(0, text.find_last_not_of(kCrLf) + 1)};
   do {
     const std::string_view line = StrLineNext(reader).value_or("");

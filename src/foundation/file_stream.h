@@ -86,6 +86,14 @@ struct FileBytes {
 // failure every old file is as it was.
 [[nodiscard]] bool FileWriteAllOrNone(Window owner, const std::vector<FileBytes>& files);
 
+// Whether the text holds a CR or an LF, and so would take more than one line.
+constexpr bool FileHasLineBreak(std::string_view text) {
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 bool FileWriteBytes(FileStream& stream, std::string_view bytes);
 bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page = CodePage::kAnsi);
 // Line breaks at the end of the text are left out.

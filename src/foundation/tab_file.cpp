@@ -2,10 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "foundation/list.h"
 #include "foundation/text.h"
+#include "platform/encoding.h"
 #include "res/foundation/files.h"
 
 namespace {
@@ -49,8 +53,29 @@ std::string_view NextLine(const FileStream& stream) {
 // Whether the line that is read next begins as an end line. Nearly every line is a value, which its
 // first character tells apart.
 inline bool BeginsWithEndMarker(const FileStream& stream) {
-  const std::string_view rest = std::string_view(stream.bytes).substr(stream.position);
-  return rest.starts_with(kEndTable.front()) && rest.starts_with(kEndTable);
+  const std::string& bytes = stream.bytes;
+  return stream.position < bytes.size() && bytes[stream.position] == kEndTable.front() &&
+         bytes.compare(stream.position, kEndTable.size(), kEndTable) == 0;
+}
+
+// Takes the line that is read next, as FileReadRawLine does. The stream is not at its end.
+inline std::string_view TakeLine(FileStream& stream) {
+  const char* begin = stream.bytes.data() + stream.position;
+  const size_t rest = stream.bytes.size() - stream.position;
+  const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', rest));
+  size_t length = newline ? static_cast<size_t>(newline - begin) : rest;
+  stream.position += newline ? length + 1 : rest;
+  while (length > 0 && static_cast<unsigned char>(begin[length - 1]) <= ' ') --length;
+  return {begin, length};
+}
+
+// The text of a line of the file, in the program's code page.
+void SetOemText(std::string& text, std::string_view line) {
+  if (TextIsAscii(line)) {
+    text.assign(line);
+  } else {
+    text = OemToAnsi(line);
+  }
 }
 
 // Wherever it falls: a value that reads exactly so would end its table too.
@@ -67,16 +92,21 @@ bool IsWholeNumber(std::string_view text) {
 }
 
 // The value of a whole number, as StrToLong reads it; nothing for a text that is none.
-std::optional<int32_t> WholeNumber(std::string_view text) {
-  while (text.starts_with(' ')) text.remove_prefix(1);
-  const bool negative = text.starts_with('-');
-  if (negative || text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
+inline std::optional<int32_t> WholeNumber(std::string_view text) {
+  // Most are a single digit.
+  if (text.size() == 1 && CharIsDigit(text[0])) return text[0] - '0';
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end && *at == ' ') ++at;
+  const bool negative = at != end && *at == '-';
+  if (at != end && (negative || *at == '+')) ++at;
+  if (at == end) return std::nullopt;
   const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + negative;
   int64_t value = 0;
-  for (const char c : text) {
-    if (!CharIsDigit(c)) return std::nullopt;
-    value = std::min(value * 10 + (c - '0'), limit);
+  for (; at != end; ++at) {
+    const unsigned digit = static_cast<unsigned char>(*at) - '0';
+    if (digit > 9) return std::nullopt;
+    value = std::min(value * 10 + digit, limit);
   }
   return static_cast<int32_t>(negative ? -value : value);
 }
@@ -130,11 +160,22 @@ std::string TypeText(const DataTblColumn& column) {
 }
 
 void WriteString(FileStream& stream, std::string_view text, CodePage page) {
-  std::string line(text.substr(0, kMaxLineLength));
+  text = text.substr(0, kMaxLineLength);
+  if (!FileHasLineBreak(text)) {
+    FileWriteLine(stream, text, page);
+    return;
+  }
+  std::string line(text);
   for (char& c : line) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   FileWriteLine(stream, line, page);
+}
+
+void WriteWholeNumber(FileStream& stream, int32_t number) {
+  char digits[16];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+  FileWriteLine(stream, {digits, written.ptr});
 }
 
 void WriteBytes(FileStream& stream, std::string_view bytes, size_t header_size) {
@@ -157,7 +198,11 @@ void WriteValue(FileStream& stream, const DataTblRow& row, int column) {
   } else if (type == DataTblType::kReal) {
     FileWriteLine(stream, fmt::format("{:f}", DataTblGetCellReal(row, column)));
   } else {
-    FileWriteLine(stream, StrFromLong(DataTblGetCellLong(row, column)));
+    // As DataTblGetCellLong gives it.
+    const double number = row.cells[column].number;
+    WriteWholeNumber(stream, static_cast<int32_t>(
+                                 std::clamp<double>(number, std::numeric_limits<int32_t>::lowest(),
+                                                    std::numeric_limits<int32_t>::max())));
   }
 }
 
@@ -193,45 +238,69 @@ std::string ReadBytes(FileStream& stream, const BlockFormat& format) {
   return bytes;
 }
 
-// The stream is not at its end.
-void ReadValue(FileStream& stream, DataTblRow& row, int column) {
-  const DataTblType type = row.table->columns[column].type;
-  if (type == DataTblType::kString || type == DataTblType::kChar) {
-    DataTblSetCellText(row, column, *FileReadLine(stream, CodePage::kOem));
-  } else if (type == DataTblType::kText) {
-    DataTblSetCellBlock(row, column, FileReadText(stream, CodePage::kOem));
-  } else if (DataTblIsBlock(type)) {
-    DataTblSetCellBlock(row, column, ReadBytes(stream, FormatOf(type)));
-  } else if (type == DataTblType::kReal) {
-    const std::string_view line = *FileReadRawLine(stream);
-    if (!IsRealNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
-    DataTblSetCellText(row, column, line);
-  } else {
-    const std::string_view line = *FileReadRawLine(stream);
-    const std::optional<int32_t> number = WholeNumber(line);
-    if (!number) FileNoteFault(stream, str::kTabNotANumber);
-    DataTblSetCellLong(row, column, number ? *number : StrToLong(line));
-  }
+int32_t ReadWholeNumber(FileStream& stream) {
+  const std::string_view line = TakeLine(stream);
+  const std::optional<int32_t> number = WholeNumber(line);
+  if (number) return *number;
+  FileNoteFault(stream, str::kTabNotANumber);
+  return StrToLong(line);
 }
 
 // Passes over a text or a hex block as FileReadText and FileReadHex read it: each of its lines but
 // the last ends with a backslash.
 void PassMarkedLines(FileStream& stream) {
-  while (const auto line = FileReadRawLine(stream)) {
-    if (!line->ends_with('\\')) break;
+  while (!FileStreamAtEnd(stream)) {
+    if (!TakeLine(stream).ends_with('\\')) break;
   }
 }
 
-// Passes over the value as ReadValue would read it, noting the same faults.
-void PassValue(FileStream& stream, DataTblType type) {
-  if (type == DataTblType::kString || type == DataTblType::kChar) {
-    FileReadRawLine(stream);
-  } else if (type == DataTblType::kText || DataTblIsBlock(type)) {
-    PassMarkedLines(stream);
-  } else if (type == DataTblType::kReal) {
-    if (!IsRealNumber(*FileReadRawLine(stream))) FileNoteFault(stream, str::kTabNotANumber);
-  } else if (!WholeNumber(*FileReadRawLine(stream))) {
-    FileNoteFault(stream, str::kTabNotANumber);
+// Reads a value as its step says, or passes over it noting the same faults. The stream is not at
+// its end.
+void ReadStep(FileStream& stream, DataTblRow& row, const TabFileRowPlan::Step& step) {
+  using enum TabFileRowPlan::Action;
+  DataTblCell& cell = row.cells[step.column];
+  // The half of the cell that a value does not fill is left as clearing the row leaves it.
+  switch (step.action) {
+    case kLine:
+      cell.number = 0;
+      SetOemText(cell.bytes, TakeLine(stream).substr(0, step.length));
+      return;
+    case kText: {
+      cell.number = 0;
+      // A text of one line, as most are, has no mark to take off.
+      const size_t start = stream.position;
+      const std::string_view line = TakeLine(stream);
+      if (!line.ends_with('\\')) return SetOemText(cell.bytes, line);
+      stream.position = start;
+      cell.bytes = FileReadText(stream, CodePage::kOem);
+      return;
+    }
+    case kBlock:
+      cell.number = 0;
+      cell.bytes = ReadBytes(stream, FormatOf(row.table->columns[step.column].type));
+      return;
+    case kReal:
+    case kPassReal: {
+      const std::string_view line = TakeLine(stream);
+      if (!IsRealNumber(line)) FileNoteFault(stream, str::kTabNotANumber);
+      if (step.action == kPassReal) return;
+      cell.bytes.clear();
+      DataTblSetCellText(row, step.column, line);
+      return;
+    }
+    case kWhole:
+      cell.bytes.clear();
+      cell.number = ReadWholeNumber(stream);
+      return;
+    case kPassLine:
+      TakeLine(stream);
+      return;
+    case kPassMarked:
+      PassMarkedLines(stream);
+      return;
+    case kPassWhole:
+      if (!WholeNumber(TakeLine(stream))) FileNoteFault(stream, str::kTabNotANumber);
+      return;
   }
 }
 
@@ -307,7 +376,8 @@ void TabFileSkipTable(FileStream& stream) {
   DataTbl table;
   if (!TabFileReadColumns(stream, table)) return;
   const auto row = DataTblNewRow(table);
-  while (TabFileReadRow(stream, *row)) {
+  const TabFileRowPlan plan = TabFilePlanRows(table);
+  while (TabFileReadPlanned(stream, *row, plan)) {
   }
 }
 
@@ -350,37 +420,82 @@ bool TabFileReadColumns(FileStream& stream, DataTbl& table) {
   return CutShort(stream);
 }
 
-bool TabFileColumnInFile(const DataTbl& table, int column) {
-  return ListHasIndex(table.columns, column) && table.columns[column].binding != 0;
+TabFileRowPlan TabFilePlanRows(const DataTbl& table, const std::vector<bool>* wanted) {
+  using enum TabFileRowPlan::Action;
+  TabFileRowPlan plan;
+  std::vector<bool> filled(table.columns.size());
+  for (const int column : table.file_columns) {
+    const DataTblColumn& layout = table.columns[column];
+    const DataTblType type = layout.type;
+    const bool read = !wanted || (ListHasIndex(*wanted, column) && (*wanted)[column]);
+    TabFileRowPlan::Step& step = plan.steps.emplace_back(TabFileRowPlan::Step{column, kPassLine});
+    if (read && ListHasIndex(filled, column)) filled[column] = true;
+    if (type == DataTblType::kString || type == DataTblType::kChar) {
+      step.action = read ? kLine : kPassLine;
+      step.length = type == DataTblType::kChar ? 1 : std::max(layout.display_length, 0);
+    } else if (type == DataTblType::kText) {
+      step.action = read ? kText : kPassMarked;
+    } else if (DataTblIsBlock(type)) {
+      step.action = read ? kBlock : kPassMarked;
+    } else if (type == DataTblType::kReal) {
+      step.action = read ? kReal : kPassReal;
+    } else {
+      step.action = read ? kWhole : kPassWhole;
+    }
+  }
+  for (int column = 0; column < ListCount(table.columns); ++column) {
+    if (!filled[column]) plan.unfilled.push_back(column);
+  }
+  return plan;
 }
 
 namespace {
 
-bool ReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>* wanted) {
-  DataTblClearRow(row);
-  if (TakeEndMarker(stream) || row.table->file_columns.empty()) return false;
-  for (size_t read = 0; read < row.table->file_columns.size(); ++read) {
-    if (FileStreamAtEnd(stream)) return CutShort(stream);
-    if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) {
-      DataTblClearRow(row);
-      return false;
-    }
-    const int column = row.table->file_columns[read];
-    if (!wanted || (ListHasIndex(*wanted, column) && (*wanted)[column])) {
-      ReadValue(stream, row, column);
+// Clears the row but for the cells that reading it fills.
+void ClearUnfilled(DataTblRow& row, const TabFileRowPlan& plan) {
+  const std::vector<DataTblColumn>& columns = row.table->columns;
+  if (row.cells.size() != columns.size()) return DataTblClearRow(row);
+  row.user_data = nullptr;
+  row.flags = {};
+  for (const int column : plan.unfilled) {
+    DataTblCell& cell = row.cells[column];
+    cell.number = 0;
+    if (columns[column].type == DataTblType::kChar) {
+      cell.bytes = ' ';
     } else {
-      PassValue(stream, row.table->columns[column].type);
+      cell.bytes.clear();
     }
   }
-  return true;
+}
+
+// A row that is not read whole is left empty.
+bool NoRow(DataTblRow& row) {
+  DataTblClearRow(row);
+  return false;
 }
 
 }  // namespace
 
-bool TabFileReadRow(FileStream& stream, DataTblRow& row) { return ReadCells(stream, row, nullptr); }
+bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPlan& plan) {
+  if (TakeEndMarker(stream) || plan.steps.empty()) return NoRow(row);
+  ClearUnfilled(row, plan);
+  for (size_t read = 0; read < plan.steps.size(); ++read) {
+    if (FileStreamAtEnd(stream)) {
+      CutShort(stream);
+      return NoRow(row);
+    }
+    if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) return NoRow(row);
+    ReadStep(stream, row, plan.steps[read]);
+  }
+  return true;
+}
+
+bool TabFileReadRow(FileStream& stream, DataTblRow& row) {
+  return TabFileReadPlanned(stream, row, TabFilePlanRows(*row.table));
+}
 
 bool TabFileReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>& wanted) {
-  return ReadCells(stream, row, &wanted);
+  return TabFileReadPlanned(stream, row, TabFilePlanRows(*row.table, &wanted));
 }
 
 bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column) {

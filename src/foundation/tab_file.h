@@ -16,6 +16,7 @@
 // declaration that is none, text outside the tables) is noted on the stream as its fault.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,13 +48,44 @@ bool TabFileSeekTable(FileStream& stream, std::string_view name);
 // Binds the declarations to the table's columns, and adds those that it lacks. False when there are
 // none. This and TabFileReadRow set the stream's `cut_short` when it ends too soon.
 bool TabFileReadColumns(FileStream& stream, DataTbl& table);
-bool TabFileColumnInFile(const DataTbl& table, int column);
-// Clears the row and reads it. False at the table's end. A bitmap or picture whose header is wrong
-// reads as empty.
+inline bool TabFileColumnInFile(const DataTbl& table, int column) {
+  return ListHasIndex(table.columns, column) && table.columns[column].binding != 0;
+}
+// Clears the row and reads it. False, and the row empty, at the table's end. A bitmap or picture
+// whose header is wrong reads as empty.
 bool TabFileReadRow(FileStream& stream, DataTblRow& row);
 // The same, converting only the cells of the columns that `wanted` marks, by their index; the
 // others stay empty, though a number that is none is noted all the same.
 bool TabFileReadCells(FileStream& stream, DataTblRow& row, const std::vector<bool>& wanted);
+
+// How the values of a table's rows are read, worked out once after TabFileReadColumns for the rows
+// that follow: each declaration's column, and what becomes of its value.
+struct TabFileRowPlan {
+  enum class Action : uint8_t {
+    kLine,  // a text of at most `length` characters
+    kText,
+    kBlock,
+    kReal,
+    kWhole,
+    // Passed over, noting the same faults.
+    kPassLine,
+    kPassMarked,
+    kPassReal,
+    kPassWhole,
+  };
+  struct Step {
+    int column;
+    Action action;
+    size_t length = 0;
+  };
+  std::vector<Step> steps;
+  std::vector<int> unfilled;  // the columns that no step fills
+};
+// With `wanted`, as TabFileReadCells reads.
+TabFileRowPlan TabFilePlanRows(const DataTbl& table, const std::vector<bool>* wanted = nullptr);
+// As TabFileReadRow reads, for the table whose plan it is. A row that is not read whole is left
+// empty.
+bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPlan& plan);
 
 // Whether the row's state word marks it as both created and deleted.
 bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column = 0);

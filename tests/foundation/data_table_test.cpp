@@ -150,8 +150,10 @@ TEST(TabularFiles, ColumnsAreBoundByName) {
   EXPECT_FALSE(TabFileSkipMarkedRow(*row));
   EXPECT_TRUE(TabFileSkipMarkedRow4(*row));
 
+  // Nothing of the row before stays in one that is cut short.
   EXPECT_FALSE(TabFileReadRow(stream, *row));
   EXPECT_TRUE(stream.cut_short);
+  EXPECT_EQ(DataTblGetCellText(*row, 1), "");
 }
 
 // A table ends at its end line wherever that falls, so that a damaged row swallows nothing that

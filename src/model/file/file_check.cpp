@@ -2,7 +2,6 @@
 // rows give and name, and its end.
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "diagram/container.h"
@@ -58,6 +57,53 @@ bool EndsWithMark(std::string_view bytes) {
   return last != bytes.npos && bytes[last] == kEofMark;
 }
 
+// A set of ids, held in one block: a file gives some for each of its rows.
+class IdSet {
+ public:
+  // False when the id was there.
+  bool Insert(int32_t id) {
+    if (id == kEmpty) return !std::exchange(has_empty_, true);
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    int32_t& slot = slots_[Find(id)];
+    if (slot == id) return false;
+    slot = id;
+    ++count_;
+    return true;
+  }
+
+  bool Contains(int32_t id) const {
+    if (id == kEmpty) return has_empty_;
+    return !slots_.empty() && slots_[Find(id)] == id;
+  }
+
+ private:
+  static constexpr int32_t kEmpty = 0;
+
+  // The slot of the id, or the empty one where it would go. The high bits of the product are
+  // those that every bit of the id stirs.
+  size_t Find(int32_t id) const {
+    const size_t mask = slots_.size() - 1;
+    size_t at = (static_cast<uint32_t>(id) * uint64_t{0x9E3779B97F4A7C15}) >> shift_;
+    while (slots_[at] != kEmpty && slots_[at] != id) at = (at + 1) & mask;
+    return at;
+  }
+
+  void Grow() {
+    constexpr int kFirstBits = 6;
+    const int bits = slots_.empty() ? kFirstBits : 64 - shift_ + 1;
+    std::vector<int32_t> old = std::exchange(slots_, std::vector<int32_t>(size_t{1} << bits));
+    shift_ = 64 - bits;
+    for (const int32_t id : old) {
+      if (id != kEmpty) slots_[Find(id)] = id;
+    }
+  }
+
+  std::vector<int32_t> slots_;  // a power of two of them, at most half of them taken
+  int shift_ = 64;              // that leaves the bits of a slot's place
+  size_t count_ = 0;
+  bool has_empty_ = false;
+};
+
 // The ids that the rows of a file give, by their kind, and those that they name, which must be
 // among them: a row names only what the rows before it give, or the rows of its own section.
 class IdCheck {
@@ -67,6 +113,7 @@ class IdCheck {
   void ReadSection(FileStream& stream, const SectionLayout& layout) {
     std::vector<Named> later;
     const bool has_state = layout.columns.front().tag == kStateTag;
+    const ColumnsOfIds columns = ColumnsOf(layout);
     SectionReader cells(stream, layout);
     // Only the ids, their scopes and the state are looked at, which spares converting the names
     // and texts.
@@ -77,23 +124,19 @@ class IdCheck {
       wanted.push_back(column.ids != IdUse::kNone || scope ||
                        (has_state && &column == &layout.columns[0]));
     }
-    cells.ReadOnly(std::move(wanted));
-    aliases_.clear();
-    for (const ModelFileShape::Alias& alias : shape_.aliases) {
-      if (alias.section == layout.name) aliases_.push_back(&alias);
-    }
+    cells.ReadOnly(wanted);
     while (cells.Next()) {
       const bool deleted = has_state && cells.Deleted();
-      for (const SectionColumn& column : layout.columns) {
-        if (column.ids == IdUse::kGives) Give(stream, layout, cells, column, deleted);
-      }
+      for (const Giving& giving : columns.gives) Give(stream, cells, giving, deleted);
       if (deleted) continue;
-      for (const SectionColumn& column : layout.columns) {
+      for (const Naming& naming : columns.names) {
+        const SectionColumn& column = layout.columns[naming.column];
+        const size_t kind = KindAt(cells, naming.kind);
         if (column.ids == IdUse::kNames) {
-          Name(stream, layout, cells, column, cells.Number(column.tag), later);
-        } else if (column.ids == IdUse::kNamesEach) {
-          for (const std::string& line : StrLines(cells.Text(column.tag))) {
-            Name(stream, layout, cells, column, StrToLong(line), later);
+          Name(stream, column, naming, kind, cells.NumberAt(naming.column), later);
+        } else {
+          for (const std::string& line : StrLines(cells.Cell(naming.column).bytes)) {
+            Name(stream, column, naming, kind, StrToLong(line), later);
           }
         }
       }
@@ -101,12 +144,21 @@ class IdCheck {
     if (holds_ == FileHolds::kPart) return;
     const std::string after = std::exchange(stream.table, std::string(layout.name));
     for (const Named& named : later) {
-      if (!Given(named.kind, named.id)) NoteNowhere(stream, named.column, named.id, named.at);
+      if (!given_[named.kind].Contains(named.id)) {
+        NoteNowhere(stream, named.column, named.id, named.at);
+      }
     }
     stream.table = after;
   }
 
  private:
+  struct Named {
+    size_t kind;
+    std::string_view column;
+    int32_t id;
+    size_t at;  // the end of its row
+  };
+
   // A kind of ids, within the value of its scope column where it has one.
   struct Kind {
     std::string_view name;
@@ -119,52 +171,108 @@ class IdCheck {
     }
   };
 
-  struct Named {
-    Kind kind;
-    std::string_view column;
-    int32_t id;
-    size_t at;  // the end of its row
+  // The kind of a column's ids: the place of the kind outside any scope, and where the row has
+  // the value of the scope that it falls within.
+  struct ColumnKind {
+    size_t unscoped;
+    std::string_view name;
+    int scope_column = kNoIndex;
   };
 
-  static Kind KindOf(const SectionReader& cells, const SectionColumn& column) {
-    return {column.kind, column.scope.empty() ? 0 : cells.Number(column.scope)};
+  // A column that gives ids, by its place in the layout.
+  struct Giving {
+    int column;
+    ColumnKind kind;
+    int persistent_column;  // where an object without an id of its own has its persistent one
+    std::vector<std::pair<size_t, int32_t>> aliases;  // the further kinds, with their offsets
+  };
+
+  struct Naming {
+    int column;
+    ColumnKind kind;
+    bool own_section;  // whose rows give that kind
+  };
+
+  struct ColumnsOfIds {
+    std::vector<Giving> gives;
+    std::vector<Naming> names;
+  };
+
+  // Ids of a kind are found by its place, which the columns without a scope look up once.
+  size_t KindOf(const Kind& kind) {
+    const auto [found, added] = kinds_.try_emplace(kind, given_.size());
+    if (added) {
+      given_.emplace_back();
+      live_.emplace_back();
+    }
+    return found->second;
   }
 
-  void Give(FileStream& stream, const SectionLayout& layout, const SectionReader& cells,
-            const SectionColumn& column, bool deleted) {
-    int32_t id = cells.Number(column.tag);
-    // An object without an id of its own is known by its persistent one.
-    if (id == 0 && column.tag == kIdTag && shape_.known_by_persistent_id) {
-      id = cells.Number(layout.name.substr(std::string_view("ORV").size()));
+  ColumnKind KindOfColumn(const SectionLayout& layout, const SectionColumn& column) {
+    return {KindOf({column.kind}), column.kind, PlaceOf(layout, column.scope)};
+  }
+
+  size_t KindAt(const SectionReader& cells, const ColumnKind& kind) {
+    if (kind.scope_column == kNoIndex) return kind.unscoped;
+    return KindOf({kind.name, cells.NumberAt(kind.scope_column)});
+  }
+
+  static int PlaceOf(const SectionLayout& layout, std::string_view tag) {
+    if (tag.empty()) return kNoIndex;
+    const auto found = std::ranges::find(layout.columns, tag, &SectionColumn::tag);
+    return found == layout.columns.end() ? kNoIndex : found - layout.columns.begin();
+  }
+
+  ColumnsOfIds ColumnsOf(const SectionLayout& layout) {
+    ColumnsOfIds columns;
+    const std::string_view persistent_tag = layout.name.substr(std::string_view("ORV").size());
+    for (int place = 0; place < ListCount(layout.columns); ++place) {
+      const SectionColumn& column = layout.columns[place];
+      if (column.ids == IdUse::kGives) {
+        Giving& giving =
+            columns.gives.emplace_back(Giving{place, KindOfColumn(layout, column), kNoIndex});
+        // An object without an id of its own is known by its persistent one.
+        if (column.tag == kIdTag && shape_.known_by_persistent_id) {
+          giving.persistent_column = PlaceOf(layout, persistent_tag);
+        }
+        for (const ModelFileShape::Alias& alias : shape_.aliases) {
+          if (alias.section == layout.name && alias.tag == column.tag) {
+            giving.aliases.emplace_back(KindOf({alias.kind}), alias.offset);
+          }
+        }
+      } else if (column.ids != IdUse::kNone) {
+        const bool own_section =
+            std::ranges::any_of(layout.columns, [&](const SectionColumn& each) {
+              return each.ids == IdUse::kGives && each.kind == column.kind;
+            });
+        columns.names.push_back({place, KindOfColumn(layout, column), own_section});
+      }
+    }
+    return columns;
+  }
+
+  void Give(FileStream& stream, const SectionReader& cells, const Giving& giving, bool deleted) {
+    int32_t id = cells.NumberAt(giving.column);
+    if (id == 0 && giving.persistent_column != kNoIndex) {
+      id = cells.NumberAt(giving.persistent_column);
     }
     if (id == 0) return;
-    const Kind kind = KindOf(cells, column);
-    given_[kind].insert(id);
-    for (const ModelFileShape::Alias* alias : aliases_) {
-      if (alias->tag == column.tag) given_[{alias->kind}].insert(id + alias->offset);
-    }
-    if (!deleted && !live_[kind].insert(id).second) {
+    const size_t kind = KindAt(cells, giving.kind);
+    given_[kind].Insert(id);
+    for (const auto& [alias, offset] : giving.aliases) given_[alias].Insert(id + offset);
+    if (!deleted && !live_[kind].Insert(id)) {
       FileNoteFault(stream, str::kIdGivenTwice, {{"@IDVALUE", StrFromLong(id)}});
     }
   }
 
-  void Name(FileStream& stream, const SectionLayout& layout, const SectionReader& cells,
-            const SectionColumn& column, int32_t id, std::vector<Named>& later) {
+  void Name(FileStream& stream, const SectionColumn& column, const Naming& naming, size_t kind,
+            int32_t id, std::vector<Named>& later) {
     if (id == 0) return;
-    const Kind kind = KindOf(cells, column);
-    const bool own_section = std::ranges::any_of(layout.columns, [&](const SectionColumn& each) {
-      return each.ids == IdUse::kGives && each.kind == column.kind;
-    });
-    if (own_section) {
+    if (naming.own_section) {
       later.push_back({kind, column.tag, id, stream.position});
-    } else if (!Given(kind, id) && holds_ == FileHolds::kWhole) {
+    } else if (!given_[kind].Contains(id) && holds_ == FileHolds::kWhole) {
       NoteNowhere(stream, column.tag, id, stream.position);
     }
-  }
-
-  bool Given(const Kind& kind, int32_t id) const {
-    const auto found = given_.find(kind);
-    return found != given_.end() && found->second.contains(id);
   }
 
   static void NoteNowhere(FileStream& stream, std::string_view column, int32_t id, size_t at) {
@@ -174,9 +282,9 @@ class IdCheck {
 
   const ModelFileShape& shape_;
   FileHolds holds_;
-  std::unordered_map<Kind, std::unordered_set<int32_t>, KindHash> given_;
-  std::unordered_map<Kind, std::unordered_set<int32_t>, KindHash> live_;
-  std::vector<const ModelFileShape::Alias*> aliases_;  // of the section being read
+  std::unordered_map<Kind, size_t, KindHash> kinds_;  // their places
+  std::vector<IdSet> given_;                          // by the place of their kind
+  std::vector<IdSet> live_;
 };
 
 // Null for a section whose columns hold no ids.

@@ -78,7 +78,7 @@ class TrialReader final : public ObjectReader {
 
   // As opening registers the objects that it makes, by their persistent ids: the first of each.
   bool ReadObject(const ObjectRow& row) override {
-    const int32_t id = row.cells.Number(row.section.id_tag);
+    const int32_t id = row.cells.NumberAt(kPersistentIdColumn);
     const bool deleted = row.cells.FlagsAt<ObjFlag>(kStateTag).Has(ObjFlag::kDeleted);
     if (id != 0) seen_.try_emplace(id, Seen{row.Class(), deleted});
     return true;
@@ -86,7 +86,7 @@ class TrialReader final : public ObjectReader {
 
   bool HasEnds(const ObjectRow& row) const override {
     return std::ranges::all_of(row.section.ends, [&](const LinkEndColumn& column) {
-      const auto found = seen_.find(row.cells.Number(column.tag));
+      const auto found = seen_.find(row.cells.NumberAt(column.place));
       if (found == seen_.end() || found->second.class_id != column.class_id) return false;
       return !found->second.deleted || (CfgKeepMarkedRows() && row.cells.Deleted());
     });

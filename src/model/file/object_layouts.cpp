@@ -371,11 +371,11 @@ ObjectSection Section(ObjClass class_id, std::string_view name, const Fields& ow
       own_fields;
   // The model's id is of another kind, which no row names; its persistent one, like those of the
   // objects, an attribute value names.
-  section.fields[2].column.ids = IdUse::kGives;
-  section.fields[2].column.kind = name;
+  section.fields[kPersistentIdColumn].column.ids = IdUse::kGives;
+  section.fields[kPersistentIdColumn].column.kind = name;
   if (class_id != ObjClass::kModel) {
-    section.fields[1].column.ids = IdUse::kGives;
-    section.fields[1].column.kind = kIdTag;
+    section.fields[kIdColumn].column.ids = IdUse::kGives;
+    section.fields[kIdColumn].column.kind = kIdTag;
   }
   for (const ObjectField& field : section.fields) section.layout.columns.push_back(field.column);
   return section;
@@ -418,11 +418,14 @@ ObjectSection Links(std::string_view name, T& (*create)(A&, B&), std::string_vie
 // The columns of a link's ends name the persistent ids that the section of their class gives.
 void NameEnds(std::vector<ObjectSection>& sections) {
   for (ObjectSection& section : sections) {
-    for (const LinkEndColumn& end : section.ends) {
+    for (LinkEndColumn& end : section.ends) {
       const auto target = std::ranges::find(sections, end.class_id, &ObjectSection::class_id);
-      for (SectionColumn& column : section.layout.columns) {
-        if (column.tag == end.tag)
-          column = {column.tag, column.format, IdUse::kNames, target->layout.name};
+      std::vector<SectionColumn>& columns = section.layout.columns;
+      for (int place = 0; place < ListCount(columns); ++place) {
+        SectionColumn& column = columns[place];
+        if (column.tag != end.tag) continue;
+        column = {column.tag, column.format, IdUse::kNames, target->layout.name};
+        end.place = place;
       }
     }
   }

@@ -36,6 +36,7 @@ struct ObjectField {
 struct LinkEndColumn {
   std::string_view tag;
   ObjClass class_id = ObjClass::kNone;
+  int place = 0;  // among the section's columns
 };
 
 // Null where the class has no such end.
@@ -58,6 +59,8 @@ struct ObjectSection {
 
 // Every section begins with the row's state and its two ids, which say what the row stands for.
 inline constexpr int kRowIdentityColumns = 3;
+inline constexpr int kIdColumn = 1;
+inline constexpr int kPersistentIdColumn = 2;
 
 // In the order of the file, the model's own first.
 const std::vector<ObjectSection>& ObjectSections();

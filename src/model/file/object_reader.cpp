@@ -42,7 +42,7 @@ const ObjectSection* FindSection(std::string_view name) {
 bool FindEnds(ObjectRow& row) {
   auto end = row.ends.begin();
   for (const LinkEndColumn& column : row.section.ends) {
-    auto* object = IdMapFind2<DictObject>(row.cells.Number(column.tag));
+    auto* object = IdMapFind2<DictObject>(row.cells.NumberAt(column.place));
     if (!object || object->Class() != column.class_id) return false;
     if (object->IsDeleted() && !(CfgKeepMarkedRows() && row.cells.Deleted())) return false;
     *end++ = object;
@@ -109,7 +109,7 @@ bool ObjectReader::ReadRow(const ObjectSection& section, const SectionReader& ce
     return true;
   }
   if (sifts_joins && section.class_id == ObjClass::kColumnPair) {
-    pairs_.insert({cells.Number(section.id_tag),
+    pairs_.insert({cells.NumberAt(kPersistentIdColumn),
                    {ObjCast<DictColumn>(row.ends[0]), ObjCast<DictColumn>(row.ends[1])}});
     return true;
   }
@@ -161,8 +161,8 @@ DictObject& ObjectReader::Create(const ObjectRow& row) {
 }
 
 void ObjectReader::Register(DictObject& object, const ObjectRow& row) {
-  const int32_t persistent_id = row.cells.Number(row.section.id_tag);
-  const int32_t id = row.cells.Number(kIdTag);
+  const int32_t persistent_id = row.cells.NumberAt(kPersistentIdColumn);
+  const int32_t id = row.cells.NumberAt(kIdColumn);
   IdMapAdd12(id != 0 ? id : persistent_id, persistent_id, object);
 }
 

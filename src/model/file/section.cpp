@@ -32,8 +32,32 @@ bool TakeOneOf(FileStream& stream, std::initializer_list<std::string_view> names
 
 }  // namespace
 
+ColumnIndex::ColumnIndex(const std::vector<DataTblColumn>& columns) {
+  for (int column = 0; column < ListCount(columns); ++column) {
+    const std::string& name = columns[column].name;
+    if (const auto packed = Packed(name)) {
+      short_columns_.try_emplace(*packed, column);
+    } else {
+      columns_.try_emplace(name, column);
+    }
+  }
+}
+
+int ColumnIndex::Of(std::string_view tag) const {
+  if (const auto packed = Packed(tag)) {
+    const auto found = short_columns_.find(*packed);
+    return found == short_columns_.end() ? kNoIndex : found->second;
+  }
+  const auto found = columns_.find(tag);
+  return found == columns_.end() ? kNoIndex : found->second;
+}
+
 SectionWriter::SectionWriter(FileStream& stream, const SectionLayout& layout)
-    : stream_(stream), name_(layout.name), table_(ColumnsOf(layout)), row_(DataTblNewRow(table_)) {
+    : stream_(stream),
+      name_(layout.name),
+      table_(ColumnsOf(layout)),
+      columns_(table_.columns),
+      row_(DataTblNewRow(table_)) {
   TabFileWriteBegin(stream_, name_, table_);
 }
 
@@ -45,7 +69,7 @@ void SectionWriter::Write(std::initializer_list<CellValue> values) {
 }
 
 void SectionWriter::Set(std::string_view tag, CellValue value) {
-  Set(DataTblFindColumn(table_, tag), std::move(value));
+  Set(columns_.Of(tag), std::move(value));
 }
 
 void SectionWriter::Set(int column, CellValue value) { row_->cells[column] = std::move(value); }
@@ -75,18 +99,11 @@ SectionReader::SectionReader(FileStream& stream, const SectionLayout& layout, Ke
     if (kept && use == KeptRows::kKeep) mode_ = Mode::kKeep;
     section_ = {layout.name, std::make_unique<DataTbl>(ColumnsOf(layout))};
     more_ = TabFileReadColumns(stream, *section_.table);
+    plan_ = TabFilePlanRows(*section_.table);
   }
   empty_row_ = DataTblNewRow(*section_.table);
   row_ = empty_row_.get();
-  const std::vector<DataTblColumn>& columns = section_.table->columns;
-  for (int column = 0; column < ListCount(columns); ++column) {
-    const std::string& name = columns[column].name;
-    if (const auto packed = Packed(name)) {
-      short_columns_.try_emplace(*packed, column);
-    } else {
-      columns_.try_emplace(name, column);
-    }
-  }
+  columns_.emplace(section_.table->columns);
 }
 
 SectionReader::~SectionReader() {
@@ -104,10 +121,13 @@ SectionReader::~SectionReader() {
   }
 }
 
+void SectionReader::ReadOnly(const std::vector<bool>& wanted) {
+  if (mode_ == Mode::kRead) plan_ = TabFilePlanRows(*section_.table, &wanted);
+}
+
 bool SectionReader::Next() {
   if (mode_ == Mode::kRead) {
-    return more_ = more_ && (wanted_.empty() ? TabFileReadRow(stream_, *row_)
-                                             : TabFileReadCells(stream_, *row_, wanted_));
+    return more_ = more_ && TabFileReadPlanned(stream_, *row_, plan_);
   }
   return more_ && NextKept();
 }
@@ -119,7 +139,7 @@ bool SectionReader::NextKept() {
     case Mode::kKeep: {
       DataTblRow& row = section_.rows.emplace_back();
       row.table = section_.table.get();
-      more_ = TabFileReadRow(stream_, row);
+      more_ = TabFileReadPlanned(stream_, row, plan_);
       if (more_) {
         row_ = &row;
       } else {
@@ -136,25 +156,12 @@ bool SectionReader::NextKept() {
   return more_;
 }
 
-bool SectionReader::Declares(int column) const {
-  return TabFileColumnInFile(*section_.table, column);
-}
-
 const std::string& SectionReader::Text(std::string_view tag) const {
-  return DataTblGetCellBlock(*row_, ColumnOf(tag));
+  return DataTblGetCellBlock(*row_, columns_->Of(tag));
 }
 
 int32_t SectionReader::Number(std::string_view tag) const {
-  return DataTblGetCellLong(*row_, ColumnOf(tag));
-}
-
-int SectionReader::ColumnOf(std::string_view tag) const {
-  if (const auto packed = Packed(tag)) {
-    const auto found = short_columns_.find(*packed);
-    return found == short_columns_.end() ? kNoIndex : found->second;
-  }
-  const auto found = columns_.find(tag);
-  return found == columns_.end() ? kNoIndex : found->second;
+  return DataTblGetCellLong(*row_, columns_->Of(tag));
 }
 
 bool SectionReader::Deleted() const { return TabFileSkipMarkedRow4(*row_); }

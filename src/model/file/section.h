@@ -14,6 +14,7 @@
 
 #include "foundation/data_table.h"
 #include "foundation/rare_text.h"
+#include "foundation/tab_file.h"
 #include "platform/types.h"
 
 struct FileStream;
@@ -81,6 +82,24 @@ struct CellValue : DataTblCell {
   CellValue(Color color) : CellValue(static_cast<int32_t>(color)) {}
 };
 
+// The first column of each name, as rows are read and written by name many times over: a short
+// name by its bytes and length packed in a number, which is quicker to find.
+class ColumnIndex {
+ public:
+  explicit ColumnIndex(const std::vector<DataTblColumn>& columns);
+  // kNoIndex for none.
+  int Of(std::string_view tag) const;
+
+ private:
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+  };
+
+  std::unordered_map<uint64_t, int> short_columns_;
+  std::unordered_map<std::string, int, TagHash, std::equal_to<>> columns_;
+};
+
 // The section begins and ends with its writer.
 class SectionWriter {
  public:
@@ -98,6 +117,7 @@ class SectionWriter {
   FileStream& stream_;
   std::string_view name_;
   DataTbl table_;
+  ColumnIndex columns_;
   std::unique_ptr<DataTblRow> row_;
 };
 
@@ -137,13 +157,15 @@ class SectionReader {
 
   // From now on converts only the cells of the columns that `wanted` marks, by their place in the
   // layout: a reading that looks at a few leaves the others empty. Not for kept rows.
-  void ReadOnly(std::vector<bool> wanted) { wanted_ = std::move(wanted); }
+  void ReadOnly(const std::vector<bool>& wanted);
   // False after the last row.
   bool Next();
 
+  // By the column's place in the layout.
   const DataTblCell& Cell(int column) const { return row_->cells[column]; }
+  int32_t NumberAt(int column) const { return DataTblGetCellLong(*row_, column); }
   // Whether the file has the column, which an older or a hand-written file may leave out.
-  bool Declares(int column) const;
+  bool Declares(int column) const { return TabFileColumnInFile(*section_.table, column); }
   const std::string& Text(std::string_view tag) const;
   int32_t Number(std::string_view tag) const;
   template <typename Enum>
@@ -156,15 +178,9 @@ class SectionReader {
   bool Discarded() const;
 
  private:
-  struct TagHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
-  };
-
   enum class Mode { kRead, kKeep, kTake };
 
   bool NextKept();
-  int ColumnOf(std::string_view tag) const;
 
   FileStream& stream_;
   KeptSections* kept_;
@@ -175,11 +191,8 @@ class SectionReader {
   DataTblRow* row_;
   size_t taken_ = 0;  // of the kept rows
   bool more_ = true;
-  std::vector<bool> wanted_;  // empty for all
-  // The first column of each name, as the rows are read by name many times over: a short name by
-  // its bytes and length packed in a number, which is quicker to find.
-  std::unordered_map<uint64_t, int> short_columns_;
-  std::unordered_map<std::string, int, TagHash, std::equal_to<>> columns_;
+  TabFileRowPlan plan_;
+  std::optional<ColumnIndex> columns_;
 };
 
 // Reads the name of the next section when it is that one. Any other stays for the next reader.

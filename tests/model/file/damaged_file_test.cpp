@@ -370,4 +370,29 @@ TEST_F(SubBuiltDamagedFile, OfItsOwnIsRefusedForASubModelIdThatNamesNothingOrCom
   ExpectEachRefused(whole, cases);
 }
 
+// Ids are told apart however many the file gives, and whatever their values: a row far from the
+// first that gives its id again, and one whose id lies beyond all others, are still seen.
+TEST_F(DamagedFile, OfItsOwnTellsEveryIdApartAmongMany) {
+  DrawnModel m;
+  for (int i = 0; i < 300; ++i) m.Table(fmt::format("T{}", i), {"ID INTEGER pk", "NAME CHAR(9)"});
+  const std::string whole = m.Bytes();
+  DrawnModel opened;
+  ASSERT_TRUE(ModelFileOpen({}, opened.model, WriteScratch("many.pdm", whole)));
+  ASSERT_THAT(messages.TakeBoxes(), IsEmpty());
+
+  const struct {
+    int first_row, last_row;
+    std::string_view id;
+  } cases[] = {{0, 599, "4000"}, {3, 580, "-7"}, {1, 2, "2000000000"}};
+  for (const auto& c : cases) {
+    const std::string bytes = WithCell(WithCell(whole, "ORVCOLN", c.first_row, "OID", c.id),
+                                       "ORVCOLN", c.last_row, "OID", c.id);
+    DrawnModel damaged;
+    EXPECT_FALSE(ModelFileOpen({}, damaged.model, WriteScratch("damaged.pdm", bytes))) << c.id;
+    EXPECT_THAT(messages.TakeBoxes(),
+                ElementsAre(HasSubstr(fmt::format("ORVCOLN: the id {} is given twice", c.id))))
+        << c.id;
+  }
+}
+
 }  // namespace
