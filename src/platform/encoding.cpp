@@ -139,8 +139,10 @@ std::string WithLineEnd(std::string_view text, std::string_view line_end) {
   return out;
 }
 
-// Of the ASCII characters that `text` begins with, which are looked at eight at a time.
-size_t AsciiLength(std::string_view text) {
+}  // namespace
+
+// Eight characters at a time.
+size_t TextAsciiLength(std::string_view text) {
   constexpr uint64_t kHighBits = 0x8080808080808080;
   size_t length = 0;
   for (uint64_t eight = 0; length + sizeof eight <= text.size(); length += sizeof eight) {
@@ -151,13 +153,11 @@ size_t AsciiLength(std::string_view text) {
   return length;
 }
 
-}  // namespace
-
 std::string TextToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    const size_t ascii = AsciiLength(text);
+    const size_t ascii = TextAsciiLength(text);
     out.append(text.substr(0, ascii));
     text.remove_prefix(ascii);
     if (text.empty()) break;
@@ -171,7 +171,7 @@ std::string TextFromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
-    const size_t ascii = AsciiLength(utf8);
+    const size_t ascii = TextAsciiLength(utf8);
     out.append(utf8.substr(0, ascii));
     utf8.remove_prefix(ascii);
     if (!utf8.empty()) out += ByteOf(TakeUtf8(utf8)).value_or('?');
@@ -181,7 +181,7 @@ std::string TextFromUtf8(std::string_view utf8) {
 
 bool TextIsValidUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
-    bytes.remove_prefix(AsciiLength(bytes));
+    bytes.remove_prefix(TextAsciiLength(bytes));
     if (!bytes.empty() && IsRawByte(TakeUtf8(bytes))) return false;
   }
   return true;

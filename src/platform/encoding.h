@@ -5,8 +5,7 @@
 // digits, and is restored wherever a text leaves the program.
 #pragma once
 
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,18 +23,10 @@ std::string PathFromNative(std::string_view native);
 // Code page 850, completed so that every byte comes back.
 std::string AnsiToOem(std::string_view text);
 std::string OemToAnsi(std::string_view oem);
-// Whether the text is ASCII, which both pages share, so that it needs no conversion.
-inline bool TextIsAscii(std::string_view text) {
-  uint64_t bits = 0;
-  size_t at = 0;
-  for (; at + sizeof bits <= text.size(); at += sizeof bits) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    bits |= word;
-  }
-  for (; at < text.size(); ++at) bits |= static_cast<unsigned char>(text[at]);
-  return (bits & 0x8080808080808080) == 0;
-}
+// How many of the characters that the text begins with are ASCII, which both pages share.
+size_t TextAsciiLength(std::string_view text);
+// Whether the text is ASCII, so that it needs no conversion.
+inline bool TextIsAscii(std::string_view text) { return TextAsciiLength(text) == text.size(); }
 
 // Line ends of any kind become CR LF, or LF.
 std::string TextWithCrLf(std::string_view text);
