@@ -42,13 +42,21 @@ const Section kSections[] = {
       "CHILD_TYPE VARCHAR(6)", "RELATIONSHIP_DEFINITION INTEGER", "VERB_PHRASE VARCHAR(65)",
       "PARENT_DELETE_RULE VARCHAR(6)", "PARENT_UPDATE_RULE VARCHAR(6)"}},
     {"REL_PHYS_PROP", {"ERWIN_DIAGRAM_ID INTEGER", "RELATIONSHIP_ID INTEGER"}},
-    {"DOMAIN", {"ERWIN_DIAGRAM_ID INTEGER", "CS_DOMAIN_ID INTEGER"}},
-    {"DOMAIN_PROP_VALUE", {"ERWIN_DIAGRAM_ID INTEGER", "CS_DOMAIN_ID INTEGER"}},
+    {"DOMAIN",
+     {"ERWIN_DIAGRAM_ID INTEGER", "CS_DOMAIN_ID INTEGER", "CS_DOMAIN_TYPE VARCHAR(6)",
+      "CS_DOMAIN_NAME VARCHAR(255)", "PARENT_CS_DOMAIN_ID INTEGER", "CS_DOMAIN_DEFINITION INTEGER",
+      "CS_DOMAIN_FLAGS INTEGER"}},
+    {"DOMAIN_PROP_VALUE",
+     {"ERWIN_DIAGRAM_ID INTEGER", "CS_DOMAIN_ID INTEGER", "CS_DOMAIN_TYPE VARCHAR(6)",
+      "TARGET_SYSTEM VARCHAR(6)", "CS_DOMAINPV_TYPE VARCHAR(6)", "CS_DOMAINPV_SEQ INTEGER",
+      "CS_DOMAINPV_TEXT_VAL INTEGER", "CS_DOMAINPV_INT_VAL INTEGER", "CS_DOMAINPV_ID_VAL INTEGER",
+      "CS_DOMAINPV_STR_VAL VARCHAR(255)", "CS_DOMAINPV_INHERIT INTEGER"}},
     {"ERWIN_EAU",
      {"ERWIN_DIAGRAM_ID INTEGER", "ATTRIBUTE_ID INTEGER", "RELATIONSHIP_ID INTEGER",
       "RELATIONSHIP_TYPE VARCHAR(6)", "EAU_BASENAME VARCHAR(255)", "ENTITY_ID INTEGER",
       "ENTITY_TYPE VARCHAR(6)", "COLUMN_POSITION INTEGER", "EAU_NOTE INTEGER",
-      "EAU_DEFINITION INTEGER", "ATTRIBUTE_TYPE VARCHAR(6)", "EAU_ROLENAME VARCHAR(255)"}},
+      "EAU_DEFINITION INTEGER", "ATTRIBUTE_TYPE VARCHAR(6)", "EAU_ROLENAME VARCHAR(255)",
+      "EAU_PHYS_ORDER INTEGER", "CS_DOMAIN_ID INTEGER"}},
     {"ENTITY_INDEX",
      {"ERWIN_DIAGRAM_ID INTEGER", "INDEX_ID INTEGER", "INDEX_TYPE VARCHAR(6)",
       "INDEX_NAME VARCHAR(255)", "ENTITY_ID INTEGER", "ENTITY_TYPE VARCHAR(6)"}},
@@ -69,6 +77,11 @@ const Section kSections[] = {
       "XCOORD2 INTEGER", "YCOORD2 INTEGER", "ENRN_FONT_ID INTEGER", "ENR_COLOR_ID INTEGER",
       "ELINE_COLOR_ID INTEGER", "EFILL_COLOR_ID INTEGER"}},
 };
+
+// The two root domains that give the attributes their types, as those of a real export do: the key
+// is a number, the others are texts.
+constexpr int kNumberDomain = 9000;
+constexpr int kStringDomain = 9001;
 
 int EntityId(int i) { return 100000 + i; }
 int AttributeId(int i, int k) { return 1000000 + i * 100 + k; }
@@ -95,16 +108,26 @@ void Rows(std::string& out, std::string_view section, int entities) {
       line(fmt::format(R"(1,{},"RT_NI",{},"ET_IE",{},"ET_IE",0,"","DR_RE","UR_RE")",
                        RelationshipId(i), EntityId(i - 1), EntityId(i)));
     }
+  } else if (section == "DOMAIN") {
+    line(fmt::format(R"(1,{},"CD_ROO","Number",0,0,1)", kNumberDomain));
+    line(fmt::format(R"(1,{},"CD_ROO","String",0,0,1)", kStringDomain));
+  } else if (section == "DOMAIN_PROP_VALUE") {
+    const auto type = [&](int domain, std::string_view text) {
+      line(fmt::format(R"(1,{},"CD_ROO","TD_OR","CD_TYP",0,0,0,0,"{}",0)", domain, text));
+    };
+    type(kNumberDomain, "NUMBER(10)");
+    type(kStringDomain, "VARCHAR2(40)");
   } else if (section == "ERWIN_EAU") {
     for (int i = 0; i < entities; ++i) {
       for (int k = 0; k < kLargeExportAttributes - (i > 0); ++k) {
-        line(fmt::format(R"(1,{},0,"","C{:02}_{}",{},"ET_IE",{},0,0,"{}","")", AttributeId(i, k), k,
-                         i, EntityId(i), k + 1, k == 0 ? "AT_PK" : "AT_NK"));
+        line(fmt::format(R"(1,{},0,"","C{:02}_{}",{},"ET_IE",{},0,0,"{}","",{},{})",
+                         AttributeId(i, k), k, i, EntityId(i), k + 1, k == 0 ? "AT_PK" : "AT_NK",
+                         k + 1, k == 0 ? kNumberDomain : kStringDomain));
       }
       if (i > 0) {
-        line(fmt::format(R"(1,{},{},"RT_NI","C00_{}",{},"ET_IE",{},0,0,"AT_NK","")",
+        line(fmt::format(R"(1,{},{},"RT_NI","C00_{}",{},"ET_IE",{},0,0,"AT_NK","",{},{})",
                          AttributeId(i - 1, 0), RelationshipId(i), i - 1, EntityId(i),
-                         kLargeExportAttributes));
+                         kLargeExportAttributes, kLargeExportAttributes, kNumberDomain));
       }
     }
   } else if (section == "ENTITY_INDEX") {

@@ -325,7 +325,14 @@ TEST(ErxImport, TakesALargeExportWhole) {
   for (const DictTable* table : tables) {
     EXPECT_EQ(ColumnsOf(*table).size(), size_t{kLargeExportAttributes}) << table->Code();
     EXPECT_EQ(PrimaryKeyOf(*table).size(), 1u) << table->Code();
+    // The root domains give every column its type, and the model no domain.
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      EXPECT_EQ(column->data_type,
+                column->primary || column->foreign ? "NUMBER(10)" : "VARCHAR2(40)")
+          << column->Code();
+    }
   }
+  EXPECT_TRUE(DomainsOf(model).empty());
   const PtrList<DictReference> references = ReferencesOf(model);
   ASSERT_EQ(references.size(), 49u);
   EXPECT_EQ(JoinsOf(*references.back()).size(), 1u);
