@@ -45,6 +45,29 @@ void MarkDeleted(DictObject& object) {
   Dismantle(object, ObjDestroy);
 }
 
+// Named before it is added, the object's texts are indexed once, as they stay.
+DictObject& Create(ModelRecord& model, ObjClass class_id, const ObjNameCode* texts) {
+  ModelRecord& root = ModelGetRoot(model);
+  std::unique_ptr<DictObject> object = DictFindClass(class_id)->allocate();
+  ObjectStore::Identify(*object, class_id, root);
+  // A file may have left the counter at its very end.
+  if (root.last_object_id < INT32_MAX) ++root.last_object_id;
+  object->id = object->persistent_id = root.last_object_id;
+  if (texts) {
+    object->SetName(texts->name);
+    object->SetCode(texts->code);
+  } else if (!ObjIsLoading()) {
+    ObjSetDefaultNameCode(*object);
+  }
+  ModelSetModified(root);
+  return root.store->Add(std::move(object));
+}
+
+DictLink& Ends(DictLink& link, DictObject& first, DictObject* second) {
+  ObjSetLinkEnds(link, &first, second);
+  return link;
+}
+
 }  // namespace
 
 void DictObject::SetText(ObjText which, std::string_view text) {
@@ -58,21 +81,20 @@ void DictObject::SetText(ObjText which, std::string_view text) {
 ModelRecord& DictObject::Model() const { return ModelGetRoot(*owner_); }
 
 DictObject& ObjCreate(ModelRecord& model, ObjClass class_id) {
-  ModelRecord& root = ModelGetRoot(model);
-  std::unique_ptr<DictObject> object = DictFindClass(class_id)->allocate();
-  ObjectStore::Identify(*object, class_id, root);
-  // A file may have left the counter at its very end.
-  if (root.last_object_id < INT32_MAX) ++root.last_object_id;
-  object->id = object->persistent_id = root.last_object_id;
-  if (!ObjIsLoading()) ObjSetDefaultNameCode(*object);
-  ModelSetModified(root);
-  return root.store->Add(std::move(object));
+  return Create(model, class_id, nullptr);
+}
+
+DictObject& ObjCreate(ModelRecord& model, ObjClass class_id, const ObjNameCode& texts) {
+  return Create(model, class_id, &texts);
 }
 
 DictLink& ObjCreateLink(ObjClass class_id, DictObject& first, DictObject* second) {
-  DictLink& link = *ObjCreate(first.Model(), class_id).AsLink();
-  ObjSetLinkEnds(link, &first, second);
-  return link;
+  return Ends(*ObjCreate(first.Model(), class_id).AsLink(), first, second);
+}
+
+DictLink& ObjCreateLink(ObjClass class_id, const ObjNameCode& texts, DictObject& first,
+                        DictObject* second) {
+  return Ends(*ObjCreate(first.Model(), class_id, texts).AsLink(), first, second);
 }
 
 void ObjDestroy(DictObject& object) {

@@ -148,16 +148,35 @@ PtrList<T> LinksOf(const DictObject& object, Deleted deleted = Deleted::kSkip) {
   return ObjListOfClass<T>(object.referrers, deleted);
 }
 
-// The class must be registered. The object goes to the end of the root model, with a fresh id.
+// The texts that an object is created with, in place of the default name and code. They are cut
+// as SetName and SetCode cut them, and the caller sees to their being unique.
+struct ObjNameCode {
+  std::string_view name;
+  std::string_view code;
+};
+
+// The class must be registered. The object goes to the end of the root model, with a fresh id,
+// and with the default name and code of its class and id unless it is given its own.
 DictObject& ObjCreate(ModelRecord& model, ObjClass class_id);
+DictObject& ObjCreate(ModelRecord& model, ObjClass class_id, const ObjNameCode& texts);
 DictLink& ObjCreateLink(ObjClass class_id, DictObject& first, DictObject* second = nullptr);
+DictLink& ObjCreateLink(ObjClass class_id, const ObjNameCode& texts, DictObject& first,
+                        DictObject* second = nullptr);
 template <typename T>
 T& ObjCreate(ModelRecord& model) {
   return static_cast<T&>(ObjCreate(model, T::kClass));
 }
 template <typename T>
+T& ObjCreate(ModelRecord& model, const ObjNameCode& texts) {
+  return static_cast<T&>(ObjCreate(model, T::kClass, texts));
+}
+template <typename T>
 T& ObjCreateLink(DictObject& first, DictObject* second = nullptr) {
   return static_cast<T&>(ObjCreateLink(T::kClass, first, second));
+}
+template <typename T>
+T& ObjCreateLink(const ObjNameCode& texts, DictObject& first, DictObject* second = nullptr) {
+  return static_cast<T&>(ObjCreateLink(T::kClass, texts, first, second));
 }
 
 // The one way to delete an object. Its symbols and the links that end at it go with it.

@@ -19,8 +19,13 @@ void ObjectStore::Identify(DictObject& object, ObjClass class_id, ModelRecord& o
 
 DictObject& ObjectStore::Add(std::unique_ptr<DictObject> object) {
   object->position_ = ListCount(objects_);
-  classes_[object->Class()].positions.push_back(object->position_);
-  for (ObjText which : kBothTexts) IndexText(*object, which);
+  ClassList& list = classes_[object->Class()];
+  list.positions.push_back(object->position_);
+  for (ObjText which : kBothTexts) {
+    if (auto& index = list.indexes[static_cast<int>(which)]) {
+      (*index)[KeyOf(object->Text(which), which)].insert(object->position_);
+    }
+  }
   ++count_;
   return *objects_.emplace_back(std::move(object));
 }

@@ -12,6 +12,12 @@ T& WithDefaultOptions(T& object, OptionsFor kind) {
   return object;
 }
 
+DictTable& WithTableOptions(DictTable& table) {
+  table.primary_key_options =
+      g_physical_hooks.default_options(table.Model(), OptionsFor::kPrimaryKey);
+  return WithDefaultOptions(table, OptionsFor::kTable);
+}
+
 template <typename T, typename Predicate>
 PtrList<T> Those(PtrList<T> list, Predicate keep) {
   std::erase_if(list, [&keep](const T* object) { return !keep(*object); });
@@ -51,13 +57,23 @@ std::unique_ptr<ModelRecord> DictNewPdmModel(Window window) {
 
 DictDomain& DictNewDomain(ModelRecord& model) { return ObjCreate<DictDomain>(model); }
 
+DictDomain& DictNewDomain(ModelRecord& model, const ObjNameCode& texts) {
+  return ObjCreate<DictDomain>(model, texts);
+}
+
 DictTable& DictNewTable(ModelRecord& model) {
-  DictTable& table = ObjCreate<DictTable>(model);
-  table.primary_key_options = g_physical_hooks.default_options(model, OptionsFor::kPrimaryKey);
-  return WithDefaultOptions(table, OptionsFor::kTable);
+  return WithTableOptions(ObjCreate<DictTable>(model));
+}
+
+DictTable& DictNewTable(ModelRecord& model, const ObjNameCode& texts) {
+  return WithTableOptions(ObjCreate<DictTable>(model, texts));
 }
 
 DictColumn& DictNewColumn(DictTable& table) { return ObjCreateLink<DictColumn>(table); }
+
+DictColumn& DictNewColumn(DictTable& table, const ObjNameCode& texts) {
+  return ObjCreateLink<DictColumn>(texts, table);
+}
 
 DictReference& DictNewReference(DictTable& parent, DictTable& child) {
   return ObjCreateLink<DictReference>(parent, &child);

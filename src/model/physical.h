@@ -227,6 +227,10 @@ std::unique_ptr<ModelRecord> DictNewPdmModel(Window window = {});
 DictDomain& DictNewDomain(ModelRecord& model);
 DictTable& DictNewTable(ModelRecord& model);
 DictColumn& DictNewColumn(DictTable& table);
+// Those that a reader names at once, in place of the default texts.
+DictDomain& DictNewDomain(ModelRecord& model, const ObjNameCode& texts);
+DictTable& DictNewTable(ModelRecord& model, const ObjNameCode& texts);
+DictColumn& DictNewColumn(DictTable& table, const ObjNameCode& texts);
 DictReference& DictNewReference(DictTable& parent, DictTable& child);
 DictColumnPair& DictNewColumnPair(DictColumn& parent_column, DictColumn& child_column);
 DictJoin& DictNewJoin(DictReference& reference, DictColumnPair& pair);

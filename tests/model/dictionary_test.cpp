@@ -37,6 +37,27 @@ TEST_F(Dictionary, NewIdsFollowThoseThatAFileGave) {
   EXPECT_EQ(m.model.modification_date, 1u);
 }
 
+TEST_F(Dictionary, ObjectsCreatedWithTheirTextsAreLookedUpByThemAlone) {
+  ASSERT_EQ(ModelFindByCode<DictTable>(m.model, "ORDERS"), &orders);
+  const std::string long_code(40, 'L');
+  DictTable& table = DictNewTable(m.model, {"Invoice line", long_code});
+  EXPECT_EQ(table.Name(), "Invoice line");
+  EXPECT_EQ(table.Code(), long_code.substr(0, kMaxNameLength));
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, table.Code()), &table);
+  EXPECT_EQ(ModelFindByName<DictTable>(m.model, "INVOICE LINE"), &table);
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "TAB_" + std::to_string(table.id)), nullptr);
+
+  const DictColumn& column = DictNewColumn(table, {"Amount", "AMOUNT"});
+  EXPECT_EQ(&column.Table(), &table);
+  EXPECT_EQ(column.Code(), "AMOUNT");
+  EXPECT_THAT(ColumnsOf(table), ElementsAre(&column));
+
+  // Those that the user makes go on being numbered by their ids.
+  const DictTable& next = DictNewTable(m.model);
+  EXPECT_EQ(next.id, column.id + 1);
+  EXPECT_EQ(next.Code(), "TAB_" + std::to_string(next.id));
+}
+
 TEST_F(Dictionary, LookupsFollowRenamesAndDeletions) {
   EXPECT_EQ(ModelFindByName<DictTable>(m.model, "cust\xF6mer"), &customer);
   EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "customer"), nullptr);

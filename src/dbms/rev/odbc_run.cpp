@@ -55,15 +55,14 @@ std::string CodeOf(const DbmsDef& def, std::string_view name, bool as_it_is) {
   return StrReplaceChars(plain, def.illegal_chars, def.default_char);
 }
 
-void SetUniqueText(DictColumn& column, ObjText which, const std::string& text) {
-  const PtrList<DictColumn> columns = ColumnsOf(column.Table());
-  const auto is_twin = [&](const DictColumn* other) {
-    return other != &column && other->Text(which) == column.Text(which);
-  };
-  column.SetText(which, text);
+// The text, numbered where one of the columns has it already.
+std::string UniqueText(const PtrList<DictColumn>& columns, ObjText which, const std::string& text) {
+  std::string unique = StrTruncate(text, kMaxNameLength);
+  const auto is_twin = [&](const DictColumn* other) { return other->Text(which) == unique; };
   for (int number = 2; std::ranges::any_of(columns, is_twin); ++number) {
-    column.SetText(which, ObjNumberedText(text, number, kMaxNameLength));
+    unique = ObjNumberedText(text, number, kMaxNameLength);
   }
+  return unique;
 }
 
 }  // namespace
@@ -166,10 +165,18 @@ void RevSetName(const RevRun& run, DictObject& object, std::string_view name) {
   ModelMakeUnique(object, Unique::kCodeAndName);
 }
 
+DictTable& RevNewTable(const RevRun& run, std::string_view name) {
+  DictTable& table = DictNewTable(run.model, {PlainName(name), RevTableCode(run, name)});
+  ModelMakeUnique(table, Unique::kCodeAndName);
+  return table;
+}
+
 DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name) {
-  DictColumn& column = DictNewColumn(*entry.table);
-  SetUniqueText(column, ObjText::kName, PlainName(name));
-  SetUniqueText(column, ObjText::kCode, CodeOf(run.def, name, run.def.use_column_code));
+  const PtrList<DictColumn> columns = ColumnsOf(*entry.table);
+  DictColumn& column = DictNewColumn(
+      *entry.table,
+      {UniqueText(columns, ObjText::kName, PlainName(name)),
+       UniqueText(columns, ObjText::kCode, CodeOf(run.def, name, run.def.use_column_code))});
   entry.columns.emplace_back(name, &column);
   return column;
 }

@@ -98,6 +98,8 @@ DictColumn* RevFindColumn(const RevRun& run, std::string table, std::string_view
 std::string RevTableCode(const RevRun& run, std::string_view name);
 // Gives the object that name and the code derived from it, both unique in the model.
 void RevSetName(const RevRun& run, DictObject& object, std::string_view name);
+// A table named so from the start.
+DictTable& RevNewTable(const RevRun& run, std::string_view name);
 DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name);
 // A key column takes no nulls, whatever the driver says of it.
 void RevMakePrimary(DictColumn& column);

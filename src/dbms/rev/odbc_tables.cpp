@@ -155,8 +155,7 @@ void ReadOptions(RevRun& run, const RevCatEntry& entry, std::string_view query,
 }
 
 void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
-  entry.table = &DictNewTable(run.model);
-  RevSetName(run, *entry.table, entry.name);
+  entry.table = &RevNewTable(run, entry.name);
   TextVarSet("TABLE", entry.table->Name());
   RevLogHeading(run, str::kRevReadTable);
   source.read_columns(run, entry);

@@ -32,19 +32,22 @@ std::string CodeOf(std::string_view name) {
 }  // namespace
 
 template <typename Object>
-void ScriptModel::Names<Object>::Add(Object& object, std::string_view name, Shown shown) {
+template <typename Create>
+Object& ScriptModel::Names<Object>::Add(std::string_view name, Shown shown, Create create) {
   const std::string lower = StrLower(name);
   const std::string_view shown_name = shown == Shown::kInLowerCase ? lower : name;
-  const auto pool = objects_.get_allocator();
-  objects_.try_emplace(std::pmr::string(lower, pool), &object);
   const std::string code = CodeOf(name);
-  object.SetName(shown_name);
-  object.SetCode(code);
-  while (!last_numbers_.try_emplace(std::pmr::string(object.Code(), pool), 1).second) {
+  const auto pool = objects_.get_allocator();
+  std::string unique_name(shown_name.substr(0, kMaxNameLength));
+  std::string unique_code(std::string_view(code).substr(0, kMaxNameLength));
+  while (!last_numbers_.try_emplace(std::pmr::string(unique_code, pool), 1).second) {
     const int number = ++last_numbers_.try_emplace(std::pmr::string(code, pool), 0).first->second;
-    object.SetName(ObjNumberedText(shown_name, number, kMaxNameLength));
-    object.SetCode(ObjNumberedText(code, number, kMaxNameLength));
+    unique_name = ObjNumberedText(shown_name, number, kMaxNameLength);
+    unique_code = ObjNumberedText(code, number, kMaxNameLength);
   }
+  Object& object = create(ObjNameCode{unique_name, unique_code});
+  objects_.try_emplace(std::pmr::string(lower, pool), &object);
+  return object;
 }
 
 template <typename Object>
@@ -63,23 +66,27 @@ void ScriptModel::ShowProgress(int line, size_t offset) const {
 bool ScriptModel::Cancelled() const { return RevProgressCancelled(); }
 
 DictTable& ScriptModel::AddTable(std::string_view name) {
-  DictTable& table = DictNewTable(model);
-  tables_.Add(table, name, Shown::kAsWritten);
+  DictTable& table = tables_.Add(
+      name, Shown::kAsWritten, [this](const ObjNameCode& texts) -> auto& {
+        return DictNewTable(model, texts);
+      });
   parts_.try_emplace(&table, &pool_);
   RevMsgTable(table.Code());
   return table;
 }
 
 DictColumn& ScriptModel::AddColumn(DictTable& table, std::string_view name) {
-  DictColumn& column = DictNewColumn(table);
-  parts_.at(&table).columns.Add(column, name, Shown::kInLowerCase);
-  return column;
+  return parts_.at(&table).columns.Add(
+      name, Shown::kInLowerCase, [&table](const ObjNameCode& texts) -> auto& {
+        return DictNewColumn(table, texts);
+      });
 }
 
 DictDomain& ScriptModel::AddDomain(std::string_view name) {
-  DictDomain& domain = DictNewDomain(model);
-  domains_.Add(domain, name, Shown::kAsWritten);
-  return domain;
+  return domains_.Add(
+      name, Shown::kAsWritten, [this](const ObjNameCode& texts) -> auto& {
+        return DictNewDomain(model, texts);
+      });
 }
 
 DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,

@@ -89,7 +89,9 @@ class ScriptModel {
   class Names {
    public:
     explicit Names(std::pmr::memory_resource* pool) : objects_(pool), last_numbers_(pool) {}
-    void Add(Object& object, std::string_view name, Shown shown);
+    // Makes the object with `create`, which is given its unique name and code.
+    template <typename Create>
+    Object& Add(std::string_view name, Shown shown, Create create);
     Object* Find(std::string_view name) const;
 
    private:
