@@ -67,8 +67,24 @@ struct CellEdit {
 struct IdCase {
   std::string_view how;
   std::vector<CellEdit> edits;
-  std::string_view told;  // after the section's name
+  std::string told;  // after the section's name
 };
+
+// A cell of the row given an id that no row of the file gives.
+IdCase Dangling(std::string_view how, std::string_view section, int row, std::string_view tag,
+                std::string_view id = "999") {
+  return {how,
+          {{section, row, tag, id}},
+          fmt::format("{}: the id {} of {} names nothing", section, id, tag)};
+}
+
+// The first two rows of the section given one id.
+IdCase Twice(std::string_view how, std::string_view section, std::string_view tag,
+             std::string_view id = "777") {
+  return {how,
+          {{section, 0, tag, id}, {section, 1, tag, id}},
+          fmt::format("{}: the id {} is given twice", section, id)};
+}
 
 std::string ShortDamage(std::string_view how) { return std::string(how.substr(0, how.find(' '))); }
 
@@ -260,40 +276,22 @@ TEST_F(DamagedFile, OfItsOwnIsRefusedByAMergeForARowWithoutItsObject) {
 // refuses the file with its line and section. A copy of a selection may name what it left behind.
 TEST_F(DamagedFile, OfItsOwnIsRefusedForAnIdThatNamesNothingOrComesTwice) {
   const IdCase cases[] = {
-      {"a column's domain",
-       {{"ORVCOLN", 0, "DOMN", "999"}},
-       "ORVCOLN: the id 999 of DOMN names nothing"},
-      {"a reference's parent",
-       {{"ORVREFR", 0, "TABL1", "999"}},
-       "ORVREFR: the id 999 of TABL1 names nothing"},
-      {"a join's column pair",
-       {{"ORVCREF", 0, "CCOL", "999"}},
-       "ORVCREF: the id 999 of CCOL names nothing"},
-      {"a view's objects", {{"ORVVIEW", 0, "LOBJ", "999"}}, "the id 999 of LOBJ"},
-      {"a symbol's object", {{"ORVSYMB", 0, "OID", "999"}}, "ORVSYMB: the id 999 of OID"},
-      {"a link's end symbol", {{"ORVSYMB", 3, "SID2", "999"}}, "ORVSYMB: the id 999 of SID2"},
-      {"a symbol's pen", {{"ORVSYMB", 0, "PENS", "99"}}, "ORVSYMB: the id 99 of PENS"},
-      {"a symbol's brush", {{"ORVSYMB", 1, "BRSH", "99"}}, "ORVSYMB: the id 99 of BRSH"},
-      {"a symbol's font", {{"ORVSYMB", 0, "FONT", "99"}}, "ORVSYMB: the id 99 of FONT"},
-      {"two columns' ids",
-       {{"ORVCOLN", 0, "OID", "777"}, {"ORVCOLN", 1, "OID", "777"}},
-       "ORVCOLN: the id 777 is given twice"},
+      Dangling("a column's domain", "ORVCOLN", 0, "DOMN"),
+      Dangling("a reference's parent", "ORVREFR", 0, "TABL1"),
+      Dangling("a join's column pair", "ORVCREF", 0, "CCOL"),
+      Dangling("a view's objects", "ORVVIEW", 0, "LOBJ"),
+      Dangling("a symbol's object", "ORVSYMB", 0, "OID"),
+      Dangling("a link's end symbol", "ORVSYMB", 3, "SID2"),
+      Dangling("a symbol's pen", "ORVSYMB", 0, "PENS", "99"),
+      Dangling("a symbol's brush", "ORVSYMB", 1, "BRSH", "99"),
+      Dangling("a symbol's font", "ORVSYMB", 0, "FONT", "99"),
+      Twice("two columns' ids", "ORVCOLN", "OID"),
       {"a column's id that a table has", {{"ORVCOLN", 1, "OID", "1"}}, "the id 1 is given twice"},
-      {"two domains' own ids",
-       {{"ORVDOMN", 0, "DOMN", "777"}, {"ORVDOMN", 1, "DOMN", "777"}},
-       "ORVDOMN: the id 777 is given twice"},
-      {"two symbols' numbers",
-       {{"ORVSYMB", 0, "SID", "77"}, {"ORVSYMB", 1, "SID", "77"}},
-       "ORVSYMB: the id 77 is given twice"},
-      {"an attribute value's object",
-       {{"ORVEXAV", 0, "OBJT", "999"}},
-       "ORVEXAV: the id 999 of OBJT names nothing"},
-      {"an attribute value's definition",
-       {{"ORVEXAV", 1, "EXAT", "999"}},
-       "ORVEXAV: the id 999 of EXAT names nothing"},
-      {"two attribute definitions' ids",
-       {{"ORVEXAT", 0, "EXAT", "77"}, {"ORVEXAT", 1, "EXAT", "77"}},
-       "ORVEXAT: the id 77 is given twice"},
+      Twice("two domains' own ids", "ORVDOMN", "DOMN"),
+      Twice("two symbols' numbers", "ORVSYMB", "SID", "77"),
+      Dangling("an attribute value's object", "ORVEXAV", 0, "OBJT"),
+      Dangling("an attribute value's definition", "ORVEXAV", 1, "EXAT"),
+      Twice("two attribute definitions' ids", "ORVEXAT", "EXAT", "77"),
   };
   DrawnModel m;
   m.Domain("KEY", "INTEGER");
@@ -337,34 +335,18 @@ TEST_F(SubBuiltDamagedFile, OfItsOwnIsRefusedForASubModelIdThatNamesNothingOrCom
   const std::string in_people = CellOf(whole, "ORVSUBS", 3, "SID");
   ASSERT_EQ(CellOf(whole, "ORVSUBS", 2, "SID1"), in_sales);
   ASSERT_NE(CellOf(whole, "ORVSUBS", 2, "GRPH"), CellOf(whole, "ORVSUBS", 3, "GRPH"));
-  const std::string other_diagram =
-      fmt::format("ORVSUBS: the id {} of SID1 names nothing", in_people);
-  const std::string doubled = fmt::format("ORVSUBS: the id {} is given twice", in_sales);
-
   const IdCase cases[] = {
-      {"a sub-model's member",
-       {{"ORVSUBO", 0, "SUBO", "999"}},
-       "ORVSUBO: the id 999 of SUBO names nothing"},
-      {"a member's sub-model",
-       {{"ORVSUBO", 3, "SUBM", "999"}},
-       "ORVSUBO: the id 999 of SUBM names nothing"},
-      {"two sub-models' ids",
-       {{"ORVSUBM", 0, "SUBM", "777"}, {"ORVSUBM", 1, "SUBM", "777"}},
-       "ORVSUBM: the id 777 is given twice"},
-      {"a diagram's sub-model",
-       {{"ORVSUBG", 1, "SUBM", "999"}},
-       "ORVSUBG: the id 999 of SUBM names nothing"},
-      {"two diagrams' numbers",
-       {{"ORVSUBG", 0, "SUBG", "777"}, {"ORVSUBG", 1, "SUBG", "777"}},
-       "ORVSUBG: the id 777 is given twice"},
-      {"a symbol's diagram",
-       {{"ORVSUBS", 3, "GRPH", "999"}},
-       "ORVSUBS: the id 999 of GRPH names nothing"},
-      {"a symbol's object",
-       {{"ORVSUBS", 3, "OID", "999"}},
-       "ORVSUBS: the id 999 of OID names nothing"},
-      {"a link's end in the other diagram", {{"ORVSUBS", 2, "SID1", in_people}}, other_diagram},
-      {"two symbols' numbers in one diagram", {{"ORVSUBS", 1, "SID", in_sales}}, doubled},
+      Dangling("a sub-model's member", "ORVSUBO", 0, "SUBO"),
+      Dangling("a member's sub-model", "ORVSUBO", 3, "SUBM"),
+      Twice("two sub-models' ids", "ORVSUBM", "SUBM"),
+      Dangling("a diagram's sub-model", "ORVSUBG", 1, "SUBM"),
+      Twice("two diagrams' numbers", "ORVSUBG", "SUBG"),
+      Dangling("a symbol's diagram", "ORVSUBS", 3, "GRPH"),
+      Dangling("a symbol's object", "ORVSUBS", 3, "OID"),
+      Dangling("a link's end in the other diagram", "ORVSUBS", 2, "SID1", in_people),
+      {"two symbols' numbers in one diagram",
+       {{"ORVSUBS", 1, "SID", in_sales}},
+       fmt::format("ORVSUBS: the id {} is given twice", in_sales)},
       {"one number in each diagram", {{"ORVSUBS", 3, "SID", in_sales}}, ""},
   };
   ExpectEachRefused(whole, cases);
