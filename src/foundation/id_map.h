@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/flat_table.h"
 #include "foundation/pool.h"
 
 class IdMap {
@@ -22,24 +23,13 @@ class IdMap {
   void Clear() { *this = {}; }
 
  private:
-  // Most ids of a file follow each other from 1 and stand for their own places in a vector. The
-  // rest go to a flat table, open to the next free slot, which id 0 marks. A file has hundreds of
-  // thousands of ids, and a node for each would spread them over the whole heap.
-  struct Slot {
-    uint32_t id = 0;
-    PoolHandle handle;
-  };
-
+  // Most ids of a file follow each other from 1 and stand for their own places in a vector; the
+  // rest go to a flat table.
   PoolHandle HandleOf(uint32_t id) const;
-  // Where the id is, or else the free slot where it would go.
-  size_t PlaceOf(uint32_t id) const;
-  void AddScattered(uint32_t id, PoolHandle handle);
 
   std::vector<PoolHandle> dense_;  // by id
   size_t dense_count_ = 0;
-  std::vector<Slot> slots_;  // a power of two of them, at most half taken
-  size_t scattered_ = 0;
-  int shift_ = 32;  // of an id's hash, to give the first place to try
+  FlatTable<PoolHandle> scattered_;
 };
 
 // The maps that all readers share.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "diagram/container.h"
+#include "foundation/flat_table.h"
 #include "foundation/switches.h"
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
@@ -57,51 +58,24 @@ bool EndsWithMark(std::string_view bytes) {
   return last != bytes.npos && bytes[last] == kEofMark;
 }
 
-// A set of ids, held in one block: a file gives some for each of its rows.
+// A set of ids, of any value: a file gives some for each of its rows.
 class IdSet {
  public:
   // False when the id was there.
   bool Insert(int32_t id) {
-    if (id == kEmpty) return !std::exchange(has_empty_, true);
-    if (2 * (count_ + 1) > slots_.size()) Grow();
-    int32_t& slot = slots_[Find(id)];
-    if (slot == id) return false;
-    slot = id;
-    ++count_;
-    return true;
+    if (id == 0) return !std::exchange(has_zero_, true);
+    return ids_.Insert(static_cast<uint32_t>(id), {}).second;
   }
 
   bool Contains(int32_t id) const {
-    if (id == kEmpty) return has_empty_;
-    return !slots_.empty() && slots_[Find(id)] == id;
+    return id == 0 ? has_zero_ : ids_.Find(static_cast<uint32_t>(id)) != nullptr;
   }
 
  private:
-  static constexpr int32_t kEmpty = 0;
+  struct Nothing {};
 
-  // The slot of the id, or the empty one where it would go. The high bits of the product are
-  // those that every bit of the id stirs.
-  size_t Find(int32_t id) const {
-    const size_t mask = slots_.size() - 1;
-    size_t at = (static_cast<uint32_t>(id) * uint64_t{0x9E3779B97F4A7C15}) >> shift_;
-    while (slots_[at] != kEmpty && slots_[at] != id) at = (at + 1) & mask;
-    return at;
-  }
-
-  void Grow() {
-    constexpr int kFirstBits = 6;
-    const int bits = slots_.empty() ? kFirstBits : 64 - shift_ + 1;
-    std::vector<int32_t> old = std::exchange(slots_, std::vector<int32_t>(size_t{1} << bits));
-    shift_ = 64 - bits;
-    for (const int32_t id : old) {
-      if (id != kEmpty) slots_[Find(id)] = id;
-    }
-  }
-
-  std::vector<int32_t> slots_;  // a power of two of them, at most half of them taken
-  int shift_ = 64;              // that leaves the bits of a slot's place
-  size_t count_ = 0;
-  bool has_empty_ = false;
+  FlatTable<Nothing> ids_;  // which keeps no 0
+  bool has_zero_ = false;
 };
 
 // The ids that the rows of a file give, by their kind, and those that they name, which must be
