@@ -24,7 +24,8 @@ struct Script {
   int indent = 0;
   bool convert_case = true;
   UnknownVars unknown_vars = UnknownVars::kDrop;
-  TextVars vars;  // what the templates refer to; they begin empty
+  // What the templates refer to. They begin empty, and see no message variable but the program's.
+  TextVars vars{MessageVars::kProgramOnly};
 
   operator SqlStyle() const { return {def, options}; }
 };
