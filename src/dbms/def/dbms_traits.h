@@ -60,3 +60,8 @@ std::span<const DbmsTraits> DbmsTraitsTable();
 const DbmsTraits& DbmsTraitsOf(std::string_view alias);
 const DbmsTraits& DbmsTraitsOf(const DbmsDef& def);
 const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name);
+// Whether a script written from the definition may run on a data source whose driver reports
+// `dbms_name`: false where either of them is known to be another DBMS. The definition of no DBMS
+// in particular runs anywhere, and a driver that the table does not know runs what no other row
+// claims.
+bool DbmsTraitsRunsOn(const DbmsDef& def, std::string_view dbms_name);
