@@ -75,7 +75,6 @@ const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name) {
 bool DbmsTraitsRunsOn(const DbmsDef& def, std::string_view dbms_name) {
   const DbmsTraits& own = DbmsTraitsOf(def);
   const DbmsTraits& driver = DbmsTraitsOfDriver(dbms_name);
-  if (&own == &driver || &own == &kStandardTraits) return true;
-  // A row without the names of its drivers cannot recognise them, but knows the others.
-  return own.driver_names.front().empty() && &driver == &kStandardTraits;
+  if (&own == &driver) return true;
+  return &driver == &kStandardTraits && own.driver_names.front().empty();
 }

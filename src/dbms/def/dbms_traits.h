@@ -61,7 +61,6 @@ const DbmsTraits& DbmsTraitsOf(std::string_view alias);
 const DbmsTraits& DbmsTraitsOf(const DbmsDef& def);
 const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name);
 // Whether a script written from the definition may run on a data source whose driver reports
-// `dbms_name`: false where either of them is known to be another DBMS. The definition of no DBMS
-// in particular runs anywhere, and a driver that the table does not know runs what no other row
-// claims.
+// `dbms_name`: false where the driver is known to be another DBMS's, or the definition's DBMS
+// would know its drivers and this is none of them. Where neither tells, it may.
 bool DbmsTraitsRunsOn(const DbmsDef& def, std::string_view dbms_name);
