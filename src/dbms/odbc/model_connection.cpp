@@ -104,7 +104,12 @@ class ConnectDialog : public DlgProc {
       const bool saved = OdbcLoginSave(login);
       if (!saved && DlgIsChecked(window, ids::kSavePassword))
         MsgInfo(window, str::kPasswordNotSaved);
-      RememberSource(model_, *source);
+      // A database of another DBMS is not proposed for the model's own scripts, which do not run
+      // there; one that only takes scripts in ODBC syntax may use any.
+      const DbmsDef& def = ModelDbmsDef(model_);
+      if (!def.sql_support || DbmsTraitsRunsOn(def, conn_.dbms_name)) {
+        RememberSource(model_, *source);
+      }
     }
     OdbcErrorShowSaved(window, conn_);
     return connected;

@@ -101,6 +101,9 @@ TEST_P(ExecuteOnServer, SettingsHoldForTheScriptAndNoLonger) {
 
 class ConnectOnServer : public AppTest {
  protected:
+  // The model's own database is remembered only where its scripts run.
+  ConnectOnServer() { UseDefinition(m.model, "POSTGRES.DEF"); }
+
   WindowDriver OpenConnectDialog() { return OpenConnectDialog(m.model); }
   WindowDriver OpenConnectDialog(const ModelRecord& model) {
     app.Run([&] { OdbcConnectDialog(FrameGetWindow(), model); });
@@ -196,9 +199,12 @@ TEST_F(ConnectOnServer, TakesADataSourceByItsNameAlone) {
 TEST_F(ConnectOnServer, ProposesTheModelsOwnDataSourceAndNoOther) {
   app.Start();
   m.model.file_path = ScratchPath("a.pdm");
+  UseDefinition(m.model, "SQLITE.DEF");
   Connect(m.model, other);
   ModelBuilder second;
+  UseDefinition(second.model, "SQLITE.DEF");
   EXPECT_EQ(ProposedSource(OpenConnectDialog(second.model)), "");
+  UseDefinition(second.model, "POSTGRES.DEF");
   second.model.file_path = ScratchPath("b.pdm");
   Connect(second.model, database);
 
@@ -206,6 +212,7 @@ TEST_F(ConnectOnServer, ProposesTheModelsOwnDataSourceAndNoOther) {
   app.Dialog().Press("Yes");
   EXPECT_EQ(ProposedSource(OpenConnectDialog(m.model)), OdbcDataSourceText(other.Login().source));
   ModelBuilder reopened;
+  UseDefinition(reopened.model, "POSTGRES.DEF");
   reopened.model.file_path = ScratchPath("b.pdm");
   EXPECT_EQ(ProposedSource(OpenConnectDialog(reopened.model)),
             OdbcDataSourceText(database.Login().source));
@@ -220,6 +227,9 @@ TEST_F(ConnectOnServer, ProposesTheDataSourceThatTheModelUsedWithItsTargetDbms) 
     UseDefinition(m.model, def_file);
   };
   target("SQLITE.DEF");
+  Connect(m.model, other);
+  target("POSTGRES.DEF");
+  EXPECT_EQ(ProposedSource(OpenConnectDialog()), "");
   Connect(m.model, other);
   target("POSTGRES.DEF");
   EXPECT_EQ(ProposedSource(OpenConnectDialog()), "");
