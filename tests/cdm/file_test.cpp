@@ -369,6 +369,8 @@ TEST_F(CdmFile, RefusesAFileOfItsOwnThatOpensAsAnotherModel) {
       {"a line of a column list deleted", WithoutLine(whole, "NBRC    N8\r\n"), "incomplete"},
       {"a data item's domain", WithCell(whole, "ORVINFO", 0, "DOMN", "999"),
        "ORVINFO: the id 999 of DOMN names nothing"},
+      {"the column of data items' domains with a wrong letter",
+       WithDeclaration(whole, "ORVINFO", "DOMN", "QOMN"), "ORVINFO: the column DOMN is missing"},
       {"a link's entity", WithCell(whole, "ORVLINK", 1, "ENTT", "999"),
        "ORVLINK: the id 999 of ENTT names nothing"},
       {"a link's entity, by an association's id",
