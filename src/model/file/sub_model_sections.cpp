@@ -3,19 +3,25 @@
 #include <list>
 
 #include "diagram/container.h"
+#include "foundation/file_stream.h"
 #include "foundation/id_map.h"
+#include "foundation/text.h"
 #include "model/classes.h"
 #include "model/file/graph_layouts.h"
 #include "model/sub_model.h"
+#include "res/model/file/model_file.h"
 #include "res/model/file/sub_models.h"
 
 namespace {
 
 constexpr CellFormat kNameCell = Chars(kMaxNameLength);
 
+// The ids of sub-models, which no row of another section names.
+constexpr char kSubModelIdKind[] = "ORVSUBM/OID";
+
 const SectionLayout kSubModelLayout{"ORVSUBM",
                                     {{kStateTag, kShortCell},
-                                     {kIdTag, kLongCell},
+                                     {kIdTag, kLongCell, IdUse::kGives, kSubModelIdKind},
                                      {"SUBM", kLongCell, IdUse::kGives, "ORVSUBM"},
                                      {"MODL", kLongCell},
                                      {"NAME", kNameCell},
@@ -135,6 +141,13 @@ void ReadMembers(FileStream& stream, ModelRecord& root) {
   for (SectionReader row(stream, kMemberLayout); row.Next();) {
     KeptSubModel* kept = KeptWithId(root, row.Number("SUBM"));
     auto* object = IdMapFind2<DictObject>(row.Number("SUBO"));
+    // A row names its member twice, by its id and by its persistent id: where the two name two
+    // objects, one of them was damaged, and the sub-model would take an object that it never had.
+    const auto* by_id = IdMapFind1<DictObject>(row.Number(kIdTag));
+    if (stream.own_format && object && by_id && by_id != object) {
+      FileNoteFault(stream, str::kMemberIdsDisagree,
+                    {{"@IDVALUE", StrFromLong(row.Number("SUBO"))}});
+    }
     if (kept && object && ObjGetClassDesc(*object).has_symbol) {
       SubModelAddObject(*kept->model, *object);
     }
@@ -194,7 +207,12 @@ void SubModelWriteDiagrams(FileStream& stream, GobjContainer& root) {
     if (!child->model) continue;
     const int32_t model_id = child->model->persistent_id;
     const KeptSubModel* kept = KeptWithId(*child->model, model_id);
-    section.Write({child->state, child->number, model_id, kept ? kept->diagram_source_id : 0});
+    // Without the marks of what changed since the last save, which saving clears, as a model's
+    // flags are written without its mark of being modified: a file read and saved again is the
+    // same.
+    Flags<SymState> state = child->state;
+    state.Clear({SymState::kNew, SymState::kChanged});
+    section.Write({state, child->number, model_id, kept ? kept->diagram_source_id : 0});
   }
 }
 
