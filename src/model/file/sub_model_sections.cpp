@@ -3,13 +3,10 @@
 #include <list>
 
 #include "diagram/container.h"
-#include "foundation/file_stream.h"
 #include "foundation/id_map.h"
-#include "foundation/text.h"
 #include "model/classes.h"
 #include "model/file/graph_layouts.h"
 #include "model/sub_model.h"
-#include "res/model/file/model_file.h"
 #include "res/model/file/sub_models.h"
 
 namespace {
@@ -42,7 +39,8 @@ const SectionLayout kSubModelLayout{"ORVSUBM",
 
 const SectionLayout kMemberLayout{"ORVSUBO",
                                   {{kStateTag, kShortCell},
-                                   {kIdTag, kLongCell},
+                                   // A member is named twice: by its id and its persistent id.
+                                   {kIdTag, kLongCell, IdUse::kNames, kIdTag, {}, "SUBO"},
                                    {"SUBO", kLongCell, IdUse::kNames, kAnyObjectKind},
                                    {"MODL", kLongCell},
                                    {"SUBM", kLongCell, IdUse::kNames, "ORVSUBM"},
@@ -141,13 +139,6 @@ void ReadMembers(FileStream& stream, ModelRecord& root) {
   for (SectionReader row(stream, kMemberLayout); row.Next();) {
     KeptSubModel* kept = KeptWithId(root, row.Number("SUBM"));
     auto* object = IdMapFind2<DictObject>(row.Number("SUBO"));
-    // A row names its member twice, by its id and by its persistent id: where the two name two
-    // objects, one of them was damaged, and the sub-model would take an object that it never had.
-    const auto* by_id = IdMapFind1<DictObject>(row.Number(kIdTag));
-    if (stream.own_format && object && by_id && by_id != object) {
-      FileNoteFault(stream, str::kMemberIdsDisagree,
-                    {{"@IDVALUE", StrFromLong(row.Number("SUBO"))}});
-    }
     if (kept && object && ObjGetClassDesc(*object).has_symbol) {
       SubModelAddObject(*kept->model, *object);
     }

@@ -394,15 +394,17 @@ TEST_F(SubBuiltDamagedFile, OfItsOwnIsRefusedForASubModelIdThatNamesNothingOrCom
   const std::string in_people = CellOf(whole, "ORVSUBS", 3, "SID");
   ASSERT_EQ(CellOf(whole, "ORVSUBS", 2, "SID1"), in_sales);
   ASSERT_NE(CellOf(whole, "ORVSUBS", 2, "GRPH"), CellOf(whole, "ORVSUBS", 3, "GRPH"));
+  // ORDERS, a member of SALES only, whose members come first.
+  const std::string orders_id = CellOf(whole, "ORVSUBO", 1, "SUBO");
   const IdCase cases[] = {
       Dangling("a sub-model's member", "ORVSUBO", 0, "SUBO"),
       Dangling("a member's sub-model", "ORVSUBO", 3, "SUBM"),
       Twice("two sub-models' ids", "ORVSUBM", "SUBM"),
       Twice("two sub-models' own ids", "ORVSUBM", "OID"),
       {"a member of one sub-model that names an object of the other",
-       {{"ORVSUBO", 3, "SUBO", CellOf(whole, "ORVSUBO", 1, "SUBO")}},
-       fmt::format("ORVSUBO: the id {} of SUBO names another object than its OID",
-                   CellOf(whole, "ORVSUBO", 1, "SUBO"))},
+       {{"ORVSUBO", 3, "SUBO", orders_id}},
+       fmt::format("ORVSUBO: the id {} of SUBO names another object than its OID", orders_id)},
+      Dangling("a member's own id", "ORVSUBO", 0, "OID"),
       Dangling("a diagram's sub-model", "ORVSUBG", 1, "SUBM"),
       Twice("two diagrams' numbers", "ORVSUBG", "SUBG"),
       Dangling("a symbol's diagram", "ORVSUBS", 3, "GRPH"),
