@@ -202,8 +202,8 @@ TEST(ErxImport, TellsWhatMakesAnExportImportAsAnotherModel) {
   const std::string member = "1,5102,\"IT_IE\",2002,102,\"ET_DE\",\"ORDER_DATE\",1,0\r\n";
   const auto names_nothing = [](std::string_view section, int count) {
     return fmt::format(
-        "{}, rows passed over that named an entity, attribute, relationship, domain, index, "
-        "display, text or text block that the export does not have: {}",
+        "{}, rows passed over that named an object, a display or a text that the export does not "
+        "have: {}",
         section, count);
   };
   struct Case {
