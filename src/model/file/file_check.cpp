@@ -160,6 +160,7 @@ class IdCheck {
     ColumnKind kind;
     int persistent_column;  // where an object without an id of its own has its persistent one
     std::vector<std::pair<size_t, int32_t>> aliases;  // the further kinds, with their offsets
+    int paired_column = kNoIndex;                     // of an object's persistent id, beside its id
   };
 
   struct Naming {
@@ -211,6 +212,7 @@ class IdCheck {
         if (column.tag == kIdTag && shape_.known_by_persistent_id) {
           giving.persistent_column = PlaceOf(layout, persistent_tag);
         }
+        if (column.kind == kIdTag) giving.paired_column = PlaceOf(layout, persistent_tag);
         for (const ModelFileShape::Alias& alias : shape_.aliases) {
           if (alias.section == layout.name && alias.tag == column.tag) {
             giving.aliases.emplace_back(KindOf({alias.kind}), alias.offset);
@@ -234,10 +236,8 @@ class IdCheck {
       id = cells.NumberAt(giving.persistent_column);
     }
     if (id == 0) return;
-    if (giving.persistent_column != kNoIndex && giving.kind.name == kIdTag &&
-        id == cells.NumberAt(giving.column)) {
-      ids_of_persistent_.Insert(static_cast<uint32_t>(cells.NumberAt(giving.persistent_column)),
-                                id);
+    if (giving.paired_column != kNoIndex && id == cells.NumberAt(giving.column)) {
+      ids_of_persistent_.Insert(static_cast<uint32_t>(cells.NumberAt(giving.paired_column)), id);
     }
     const size_t kind = KindAt(cells, giving.kind);
     given_[kind].Insert(id);
