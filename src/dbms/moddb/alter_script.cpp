@@ -18,6 +18,23 @@
 
 namespace {
 
+// Whether the view's tables or query name any of the names, which are in capitals.
+bool ViewUses(const DictView& view, const std::unordered_set<std::string>& names) {
+  const auto named = [&](std::string_view name) { return names.contains(StrUpper(name)); };
+  if (std::ranges::any_of(view.objects.Of<DictTable>(),
+                          [&](const DictTable* table) { return named(table->Code()); })) {
+    return true;
+  }
+  bool uses = false;
+  QryRenameText(QryBuildSql(view.query, QrySqlText::kStatement),
+                [&](const QryWrittenName& name) -> std::optional<std::string> {
+                  uses |= std::ranges::any_of(
+                      name, [&](const QryNamePiece& piece) { return named(piece.text); });
+                  return std::nullopt;
+                });
+  return uses;
+}
+
 class AlterScript {
  public:
   AlterScript(GenRun& run, const ModelRecord& archived, const ModDbComparison& comparison)
@@ -135,7 +152,7 @@ class AlterScript {
     for (bool found = true; found;) {
       found = false;
       for (auto each = left.begin(); each != left.end();) {
-        if (!ModDbViewUses(**each, changed)) {
+        if (!ViewUses(**each, changed)) {
           ++each;
           continue;
         }
@@ -301,22 +318,6 @@ bool AnyNeedsDefault(const ModelRecord& model, const ModDbComparison& comparison
 }
 
 }  // namespace
-
-bool ModDbViewUses(const DictView& view, const std::unordered_set<std::string>& names) {
-  const auto named = [&](std::string_view name) { return names.contains(StrUpper(name)); };
-  if (std::ranges::any_of(view.objects.Of<DictTable>(),
-                          [&](const DictTable* table) { return named(table->Code()); })) {
-    return true;
-  }
-  bool uses = false;
-  QryRenameText(QryBuildSql(view.query, QrySqlText::kStatement),
-                [&](const QryWrittenName& name) -> std::optional<std::string> {
-                  uses |= std::ranges::any_of(
-                      name, [&](const QryNamePiece& piece) { return named(piece.text); });
-                  return std::nullopt;
-                });
-  return uses;
-}
 
 bool ModDbCheckNewColumns(const GenRun& run, const ModDbComparison& comparison) {
   if (!AnyNeedsDefault(run.model, comparison)) return true;

@@ -3,14 +3,11 @@
 // now.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "platform/types.h"
 
 class ModDbComparison;
-struct DictView;
 struct GenRun;
 struct ModelRecord;
 
@@ -30,5 +27,3 @@ bool ModDbCommand(Window owner, ModelRecord& model);
 [[nodiscard]] bool ModDbCheckNewColumns(const GenRun& run, const ModDbComparison& comparison);
 // Adds the statements to a run that has begun.
 void ModDbWriteScript(GenRun& run, const ModelRecord& archived, const ModDbComparison& comparison);
-// Whether the view's tables or query name any of the names, which are in capitals.
-bool ModDbViewUses(const DictView& view, const std::unordered_set<std::string>& names);
