@@ -16,7 +16,10 @@
 #include "model/file/drawn_model.h"
 #include "model/file/model_file.h"
 #include "pdm/dbms/change_dbms.h"
+#include "pdm/query/sql/query_parser.h"
 #include "pdm/rules/rules.h"
+#include "platform/files.h"
+#include "support/files.h"
 #include "support/messages.h"
 #include "support/servers.h"
 #include "support/shop_model.h"
@@ -24,6 +27,7 @@
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -40,7 +44,13 @@ class HostileTextOnServer : public testing::TestWithParam<Server> {
  protected:
   void SetUp() override {
     PdmRulesInit();
-    ASSERT_TRUE(database.Run("create table victim (i int);"));
+    ASSERT_TRUE(database.Run("create table victim (i int);\ninsert into victim values (7);"));
+  }
+
+  // The row of victim alone, and no file that a shell command of the client would have made.
+  void ExpectNothingRan() const {
+    EXPECT_THAT(database.Query("select i from victim"), ElementsAre("7"));
+    EXPECT_FALSE(SysFileExists(ScratchPath("pwned")));
   }
 
   // Generate Database, and the script through the server's own client if there is one.
@@ -66,6 +76,7 @@ class HostileTextOnServer : public testing::TestWithParam<Server> {
     EXPECT_THAT(tables, Contains("victim"));
     EXPECT_THAT(tables, Not(Contains("zz")));
     EXPECT_THAT(messages.Lines(), Contains(HasSubstr("does not stay inside its clause")));
+    EXPECT_THAT(database.Query("select i from victim"), ElementsAre("7"));
   }
 
   CapturedMessages messages;
@@ -73,6 +84,75 @@ class HostileTextOnServer : public testing::TestWithParam<Server> {
 };
 
 ON_EACH_SERVER(HostileTextOnServer);
+
+// A text that takes a template's variable, a command of the client or a dollar quote out of its
+// clause, as a hostile model file would bring it, and how Check Model tells of it.
+struct HostileText {
+  const char* what;
+  std::function<void(DrawnModel&, std::string_view pwned)> bring;
+  const char* told;
+};
+
+const HostileText kHostileTexts[] = {
+    {"a label in a check",
+     [](DrawnModel& m, std::string_view) {
+       m.Column("CLIENT.SPONSOR").checks.server_rule = "%CLABL% is not null";
+       m.Column("CLIENT.SPONSOR").label = "1=1)); insert into victim values (1); --";
+     },
+     "check expression of Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause once "
+     "%CLABL% has its value"},
+    {"a label in the options of a table",
+     [](DrawnModel& m, std::string_view) {
+       m.Table("ORDERS").options = "%TLABL%";
+       m.Table("ORDERS").label = "; insert into victim values (1); create table zz (i int)";
+     },
+     "physical options of Table \"ORDERS\" does not stay inside its clause once %TLABL%"},
+    {"a label in the options of an index",
+     [](DrawnModel& m, std::string_view) {
+       IndexesOf(m.Table("ORDERS")).front()->options = "%TLABL%";
+       m.Table("ORDERS").label = "; insert into victim values (1); create table zz (i int)";
+     },
+     "physical options of Index \"ORDERS\".\"BY_DAY\" does not stay inside its clause once "
+     "%TLABL%"},
+    {"a shell command of the client",
+     [](DrawnModel& m, std::string_view pwned) {
+       m.Column("CLIENT.SPONSOR").checks.server_rule =
+           "SPONSOR is not null \\! touch " + std::string(pwned) + " \\' #'";
+     },
+     "Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause: the program that runs the "
+     "script would take a part of it for a command of its own"},
+    {"a dollar quote whose tag is no ASCII",
+     [](DrawnModel& m, std::string_view) {
+       m.Column("CLIENT.SPONSOR").checks.server_rule =
+           "SPONSOR = $\xE9$ ' $\xE9$; insert into victim values (1); --'";
+     },
+     "Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause: it ends the statement"},
+    {"a dollar quote in a view's query",
+     [](DrawnModel& m, std::string_view) {
+       ModelListOfClass<DictView>(m.model).front()->query = QryParseSql(
+           "select ID from CLIENT where NAME = $\xE9$ ' $\xE9$; insert into victim values (1); "
+           "--'");
+     },
+     "query of View \"HARAS\" does not stay inside its clause"},
+};
+
+TEST_P(HostileTextOnServer, RunsNoTextThatItsVariablesOrTheClientWouldTakeOutOfItsClause) {
+  for (const HostileText& hostile : kHostileTexts) {
+    SCOPED_TRACE(hostile.what);
+    DrawnModel written;
+    BuildShop(written, DefinitionFileOf(GetParam()));
+    hostile.bring(written, ScratchPath("pwned"));
+    DrawnModel opened;
+    ASSERT_TRUE(ModelFileOpen({}, opened.model, written.SaveCopy("hostile.pdm")));
+    GenOptions& options = ModelGenOptions(opened.model);
+    options.check = options.physical_options = true;
+    EXPECT_FALSE(GenerateAndRun(opened.model));
+    EXPECT_FALSE(CreateDatabase(opened.model));
+    EXPECT_THAT(messages.Lines(), Contains(HasSubstr(hostile.told)));
+    ExpectNothingRan();
+    EXPECT_THAT(database.ReadCatalogue().tables, Not(Contains("zz")));
+  }
+}
 
 TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAModelFileHoldsOne) {
   DrawnModel written;
