@@ -172,18 +172,63 @@ TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAModelFileHoldsOne) {
   EXPECT_FALSE(database.Run("insert into CLIENT (ID, NAME, MAIL) values (2, 'y', 'a;b@c');"));
 }
 
+// A backslash in a literal is a character of the text on every server, also on one whose own
+// setting, or that of its sessions, takes it for an escape.
+TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
+  if (GetParam() == Server::kPostgres) {
+    ASSERT_TRUE(database.Run("alter database " + database.name +
+                             " set standard_conforming_strings = off;"));
+  }
+  DrawnModel written;
+  BuildShop(written, DefinitionFileOf(GetParam()));
+  const std::string label = "x\\'; insert into victim values (1); --";
+  written.Table("CLIENT").label = label;
+  written.Column("CLIENT.MAIL").checks.server_rule = "%COLUMN% <> '@\\'";
+  DrawnModel opened;
+  ASSERT_TRUE(ModelFileOpen({}, opened.model, written.SaveCopy("backslashes.pdm")));
+  GenOptions& options = ModelGenOptions(opened.model);
+  options.check = options.table_comment = options.drop_table = true;
+
+  ASSERT_TRUE(GenerateAndRun(opened.model)) << testing::PrintToString(messages.Lines());
+  ASSERT_TRUE(CreateDatabase(opened.model)) << testing::PrintToString(messages.Lines());
+  ExpectNothingRan();
+  // The client of the test writes its literals as the scripts do.
+  const std::string standard =
+      GetParam() == Server::kPostgres  ? "set standard_conforming_strings = on;\n"
+      : GetParam() == Server::kMariaDb ? "set sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
+                                       : "";
+  const std::string insert = "insert into CLIENT (ID, NAME, MAIL) values (1, 'x', ";
+  EXPECT_FALSE(database.Run(standard + insert + "'@\\');"));
+  EXPECT_TRUE(database.Run(standard + insert + "'@b\\');"));
+  if (GetParam() == Server::kPostgres) {
+    EXPECT_THAT(database.Query("select obj_description('client'::regclass)"), ElementsAre(label));
+  } else if (GetParam() == Server::kMariaDb) {
+    EXPECT_THAT(database.Query("select table_comment from information_schema.tables where "
+                               "table_schema = database() and table_name = 'CLIENT'"),
+                ElementsAre(label));
+  }
+}
+
 TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAnExportHoldsOne) {
   const std::string expression = "\"@VALUE > 0 AND @VALUE < 1000\"";
-  std::string bytes = RichExport();
-  ASSERT_NE(bytes.find(expression), std::string::npos);
-  bytes = StrReplaceAll(bytes, expression, '"' + std::string(kHostileExportRule) + '"');
-  std::optional<ErxImported> imported = ErxImportBytes({}, bytes);
-  ASSERT_TRUE(imported);
-  ModelRecord& model = *imported->model;
-  std::optional<DbmsDef> def = DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam())));
-  ASSERT_TRUE(def);
-  ASSERT_TRUE(PdmConvertToDbms(model, std::move(*def)));
-  ExpectRefusedAndVictimStands(model);
+  const std::string pwned = ScratchPath("pwned");
+  for (const std::string& hostile :
+       {std::string(kHostileExportRule),  // An export escapes its backslashes.
+        "@VALUE is not null \\\\! touch " + pwned + " \\\\' #'",
+        std::string("@VALUE = $\xE9$ ' $\xE9$; insert into victim values (1); --'")}) {
+    SCOPED_TRACE(hostile);
+    std::string bytes = RichExport();
+    ASSERT_NE(bytes.find(expression), std::string::npos);
+    bytes = StrReplaceAll(bytes, expression, '"' + hostile + '"');
+    std::optional<ErxImported> imported = ErxImportBytes({}, bytes);
+    ASSERT_TRUE(imported);
+    ModelRecord& model = *imported->model;
+    std::optional<DbmsDef> def = DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam())));
+    ASSERT_TRUE(def);
+    ASSERT_TRUE(PdmConvertToDbms(model, std::move(*def)));
+    ExpectRefusedAndVictimStands(model);
+    EXPECT_FALSE(SysFileExists(pwned));
+  }
 }
 
 }  // namespace
