@@ -10,7 +10,9 @@
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "dbms/gen/odbc_run.h"
+#include "dbms/moddb/modify_database.h"
 #include "dbms/odbc/model_connection.h"
+#include "dbms/trg/trigger_script.h"
 #include "foundation/text.h"
 #include "model/business_rules.h"
 #include "model/file/drawn_model.h"
@@ -149,6 +151,14 @@ TEST_P(HostileTextOnServer, RunsNoTextThatItsVariablesOrTheClientWouldTakeOutOfI
     EXPECT_FALSE(GenerateAndRun(opened.model));
     EXPECT_FALSE(CreateDatabase(opened.model));
     EXPECT_THAT(messages.Lines(), Contains(HasSubstr(hostile.told)));
+    // The trigger scripts and Modify Database stop on it as well.
+    EXPECT_FALSE(TrgGenerateCommand({}, opened.model));
+    ASSERT_TRUE(ArchiveModel({}, opened.model, ScratchPath("hostile.apm")));
+    GenRun alter({}, opened.model);
+    alter.options.archived_model = ScratchPath("hostile.apm");
+    alter.options.alter_file = "alter.sql";
+    EXPECT_FALSE(ModDbAlterScript(alter));
+    EXPECT_FALSE(SysFileExists(ScratchPath("alter.sql")));
     ExpectNothingRan();
     EXPECT_THAT(database.ReadCatalogue().tables, Not(Contains("zz")));
   }
