@@ -30,16 +30,16 @@ std::optional<SqlClient> ClientOf(const DbmsDef& def) {
   return std::nullopt;
 }
 
-std::string_view ClientName(SqlClient client) {
+StringId ClientName(SqlClient client) {
   switch (client) {
     case SqlClient::kPsql:
-      return "psql";
+      return str::kClientPsql;
     case SqlClient::kMariaDb:
-      return "mariadb";
+      return str::kClientMariaDb;
     case SqlClient::kSqlite3:
-      return "sqlite3";
+      return str::kClientSqlite;
   }
-  return "";
+  return str::kClientOdbc;
 }
 
 // How many of the sorted offsets lie in [from, to).
@@ -110,9 +110,8 @@ const ScriptPart* FirstMissent(const GenRun& run, std::string_view script,
   return nullptr;
 }
 
-bool Refuse(const GenRun& run, std::string_view client, std::string_view file,
-            const ScriptPart& part) {
-  TextVarSet("CLIENT", client);
+bool Refuse(const GenRun& run, StringId client, std::string_view file, const ScriptPart& part) {
+  TextVarSet("CLIENT", StrLoadRes(client));
   TextVarSet("OBJECT", part.subject);
   TextVarSet("NAMESCRIPT", file);
   const std::string message = StrLoadResExpanded(str::kScriptReadOtherwise);
@@ -145,7 +144,7 @@ bool GenRunCheckScripts(const GenRun& run) {
   const std::string& bytes = run.script.bytes;
   const std::string sent = run.options.ansi ? bytes : OemToAnsi(bytes);
   if (const ScriptPart* part = FirstMissent(run, sent, run.script.layout)) {
-    return Refuse(run, StrLoadRes(str::kClientOdbc), run.main_file, *part);
+    return Refuse(run, str::kClientOdbc, run.main_file, *part);
   }
   return true;
 }
