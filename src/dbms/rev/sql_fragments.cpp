@@ -141,31 +141,34 @@ const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, int32_t id) {
 SqlColumnDefault SqlDefaultOf(std::string_view text) {
   text = WithoutOuterParentheses(Trimmed(text));
   if (StrIStartsWith(text, "nextval(")) return {.numbers_rows = true};
-  if (const auto literal = QuotedLiteral(text); literal && IsCastOrNothing(text.substr(literal->second))) {
+  if (const auto literal = QuotedLiteral(text);
+      literal && IsCastOrNothing(text.substr(literal->second))) {
     // An empty text is no missing default: it stays in its quotes.
     return {.value = literal->first.empty() ? "''" : literal->first};
   }
-  if (const size_t length = NumberLength(text); length > 0 && IsCastOrNothing(text.substr(length))) {
+  if (const size_t length = NumberLength(text);
+      length > 0 && IsCastOrNothing(text.substr(length))) {
     return {.value = std::string(text.substr(0, length))};
   }
   if (StrIStartsWith(text, "null") && IsCastOrNothing(text.substr(4))) return {};
   // MariaDB writes the functions of the standard with parentheses, which other DBMSs refuse, and
   // "now()" is the standard's current_timestamp, which every DBMS knows.
   if (StrIEqual(text, "now()")) return {.value = "current_timestamp"};
-  for (const std::string_view function : {"current_timestamp", "current_date", "current_time",
-                                          "localtimestamp", "localtime"}) {
+  for (const std::string_view function :
+       {"current_timestamp", "current_date", "current_time", "localtimestamp", "localtime"}) {
     if (StrIEqual(text, std::string(function) + "()")) return {.value = std::string(function)};
   }
   return {.value = StrNormalizeBlanks(text)};
 }
 
 std::string SqlSerialType(const DbmsDef& def, std::string_view type) {
-  const DataTypeParts conceptual = CdmTypeFromPhysical(def.types_from_physical, DataTypeSplit(type));
+  const DataTypeParts conceptual =
+      CdmTypeFromPhysical(def.types_from_physical, DataTypeSplit(type));
   // A narrower integer, or one without a sign, keeps its type: the foreign keys that refer to it
   // have that type, and some DBMSs join only columns of the same type.
   constexpr int kWideDigits = 19;  // those of a signed 64-bit integer
-  const bool is_wide = conceptual.name == "N" && conceptual.length == kWideDigits &&
-                       conceptual.precision == 0;
+  const bool is_wide =
+      conceptual.name == "N" && conceptual.length == kWideDigits && conceptual.precision == 0;
   const bool is_signed = StrIFind(type, "unsigned") == std::string_view::npos;
   if ((conceptual.name != "I" && !is_wide) || !is_signed) return std::string(type);
   const DataTypeParts serial{"NO", is_wide ? kWideDigits : 0};

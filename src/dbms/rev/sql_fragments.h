@@ -21,8 +21,8 @@ std::string SqlDefaultParse(std::string_view text);
 // Gives a view its query, and the "with check option" that may end the text.
 void SqlViewParse(DictView& view, std::string_view text);
 // A column's default as a script or a catalogue writes it: "'open'::character varying", "0",
-// "now()", "nextval('t_id_seq'::regclass)". A literal loses its quotes and its cast, as a user types
-// it; any other value stays as it is written.
+// "now()", "nextval('t_id_seq'::regclass)". A literal loses its quotes and its cast, as a user
+// types it; any other value stays as it is written.
 struct SqlColumnDefault {
   std::string value;          // empty for none, as for "null"
   bool numbers_rows = false;  // the value comes from a sequence

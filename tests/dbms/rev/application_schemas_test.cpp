@@ -2,9 +2,9 @@
 // comes in, and the model makes the same database again on every server.
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
-#include "dbms/sql/names.h"
 #include "dbms/gen/generation.h"
 #include "dbms/rev/script_reading.h"
+#include "dbms/sql/names.h"
 #include "pdm/dbms/change_dbms.h"
 #include "pdm/query/sql/query_text.h"
 
@@ -15,6 +15,130 @@ using testing::IsSupersetOf;
 
 std::unique_ptr<ModelRecord> ReadFixture(std::string_view def_file, std::string_view file) {
   return ReadScript(def_file, ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(file))));
+}
+
+// "T.C = value" for each column with a default.
+std::vector<std::string> DefaultsOf(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictTable* table : TablesOf(model)) {
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      if (column->checks.default_value.empty()) continue;
+      lines.push_back(table->Code() + '.' + column->Code() + " = " +
+                      std::string(column->checks.default_value));
+    }
+  }
+  return lines;
+}
+
+TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
+  CapturedMessages messages;
+  const auto pg = ReadFixture("POSTGRES.DEF", "app_pg_dump.sql");
+  EXPECT_EQ(OutlineOf(*pg),
+            (std::vector<std::string>{
+                "accounts(id bigserial! pk, email character varying(120)!, nick text, "
+                "tags character varying[], levels integer[], score integer!, "
+                "created_at timestamp without time zone!, "
+                "refresh_token_of_the_resource_ character varying(64))",
+                "payments(id serial! pk, account_id bigint!, state varchar(4)!, "
+                "payment_status integer!, amount numeric(10,2), note character varying(40))",
+                "payments -> accounts id=account_id", "accounts.accounts_email_key(email) unique",
+                // Names that agree in their first 30 characters stay two indexes.
+                "accounts.index_accounts_on_refresh_toke(refresh_token_of_the_resource_, id)",
+                "accounts.index_accounts_on_refresh_tok2(refresh_token_of_the_resource_) unique",
+                "payments.index_payments_open(account_id)",
+                "payments.index_payments_on_account(account_id)"}));
+  EXPECT_EQ(DefaultsOf(*pg),
+            (std::vector<std::string>{"accounts.levels = {}", "accounts.score = 0",
+                                      "accounts.created_at = current_timestamp",
+                                      "payments.state = open", "payments.payment_status = 1",
+                                      "payments.amount = 0.00", "payments.note = it's new"}));
+  const ModelBuilder m(*pg);
+  const auto options_of = [&](std::string_view code) {
+    for (const DictIndex* index : ModelListOfClass<DictIndex>(*pg)) {
+      if (index->Code() == code) return index->options;
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(m.Table("accounts").options, "with (autovacuum_vacuum_scale_factor='0.005')");
+  EXPECT_EQ(options_of("index_accounts_on_refresh_tok2"),
+            "WHERE (refresh_token_of_the_resource_ IS NOT NULL)");
+  EXPECT_EQ(options_of("index_payments_open"), "WHERE (payment_status <> 1)");
+  EXPECT_EQ(options_of("index_payments_on_account"), "INCLUDE (amount)");
+  EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
+  EXPECT_THAT(messages.Lines(), Contains(R"(Statements "create index" not read: 1)"));
+
+  const auto mariadb = ReadFixture("MARIADB.DEF", "app_mariadb_dump.sql");
+  EXPECT_EQ(OutlineOf(*mariadb),
+            (std::vector<std::string>{
+                "users(id bigint auto_increment! pk, username varchar(40)!, host varchar(60)!, "
+                "karma int(11)!, signed_up timestamp!, reply_to varchar(80))",
+                "posts(id int auto_increment! pk, author_id bigint(20)!, title varchar(200)!, "
+                "slug varchar(100)!, status enum('draft','published')!, body text)",
+                "posts -> users id=author_id cascade",
+                "users.users_username_host(username, host) unique", "users.idx_karma(karma)",
+                "posts.posts_slug(slug) unique", "posts.posts_author(author_id, id)",
+                "posts.posts_title_prefix(title)", "posts.posts_body(body)"}));
+  EXPECT_EQ(DefaultsOf(*mariadb),
+            (std::vector<std::string>{"users.host = %", "users.karma = 0",
+                                      "users.signed_up = current_timestamp", "posts.title = ''",
+                                      "posts.status = draft"}));
+  // The name that the conventions refuse takes their form, and the window says so.
+  EXPECT_EQ(ModelBuilder(*mariadb).Column("users.reply_to").Name(), "reply_to");
+  EXPECT_THAT(messages.Lines(),
+              Contains(testing::HasSubstr(
+                  R"(Table 'users': "reply-to" has the name "reply_to" and the code "reply_to")")));
+  for (const std::string& line : messages.Lines()) {
+    EXPECT_EQ(line.find(R"(Clauses "index")"), line.npos) << line;
+    EXPECT_EQ(line.find(R"(Clauses "default")"), line.npos) << line;
+  }
+
+  const auto sqlite = ReadFixture("SQLITE.DEF", "app_sqlite.sql");
+  EXPECT_EQ(OutlineOf(*sqlite),
+            (std::vector<std::string>{
+                "notes(id integer autoincrement! pk, title text!, "
+                "stamp datetime, rank integer)",
+                "tags(code text! pk, note_id integer)", "tags -> notes id=note_id",
+                "tags.tags_AK(note_id, code) unique", "tags.tags_by_note(note_id)"}));
+  EXPECT_EQ(DefaultsOf(*sqlite),
+            (std::vector<std::string>{"notes.title = untitled", "notes.stamp = current_timestamp",
+                                      "notes.rank = -1"}));
+}
+
+// Identity, serial and autoincrement come through between the three, at their width.
+TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
+  struct Case {
+    const char* file;
+    const char* def_file;
+    const char* target;
+    std::vector<std::string> types;  // "table.column type"
+  };
+  const Case kCases[] = {
+      {"app_pg_dump.sql",
+       "POSTGRES.DEF",
+       "MARIADB.DEF",
+       {"accounts.id bigint auto_increment", "payments.id int auto_increment"}},
+      {"app_pg_dump.sql",
+       "POSTGRES.DEF",
+       "SQLITE.DEF",
+       {"accounts.id integer autoincrement", "payments.id integer autoincrement"}},
+      {"app_mariadb_dump.sql",
+       "MARIADB.DEF",
+       "POSTGRES.DEF",
+       {"users.id bigserial", "posts.id serial"}},
+      {"app_sqlite.sql", "SQLITE.DEF", "POSTGRES.DEF", {"notes.id serial"}},
+      {"app_sqlite.sql", "SQLITE.DEF", "MARIADB.DEF", {"notes.id int auto_increment"}},
+  };
+  CapturedMessages messages;
+  for (const Case& each : kCases) {
+    SCOPED_TRACE(std::string(each.file) + " for " + each.target);
+    const auto model = ReadFixture(each.def_file, each.file);
+    ASSERT_TRUE(PdmConvertToDbms(*model, DbmsDefRead({}, DbmsDefPathOf(each.target)).value()));
+    const ModelBuilder m(*model);
+    for (const std::string& line : each.types) {
+      const size_t blank = line.find(' ');
+      EXPECT_EQ(m.Column(line.substr(0, blank)).data_type, line.substr(blank + 1));
+    }
+  }
 }
 
 struct Application {

@@ -1,5 +1,6 @@
 // SQLite numbers a column by itself only when it is the whole primary key and says so on its own
-// line: "id integer primary key autoincrement". The model gives it the type "integer autoincrement".
+// line: "id integer primary key autoincrement". The model gives it the type "integer
+// autoincrement".
 #include "dbms/gen/constraints.h"
 #include "dbms/gen/dialects/dialects.h"
 #include "dbms/gen/statements.h"

@@ -37,7 +37,7 @@ template <typename Object>
 template <typename Create>
 Object& ScriptModel::Names<Object>::Add(std::string_view name, Shown shown, Create create) {
   const std::string lower = StrLower(name);
-  const std::string_view shown_name = shown == Shown::kInLowerCase ? lower : name;
+  const std::string shown_name = RevAcceptedName(shown == Shown::kInLowerCase ? lower : name);
   const std::string code = CodeOf(name);
   const auto pool = objects_.get_allocator();
   std::string unique_name(shown_name.substr(0, kMaxNameLength));
@@ -74,14 +74,17 @@ DictTable& ScriptModel::AddTable(std::string_view name) {
       });
   parts_.try_emplace(&table, &pool_);
   RevMsgTable(table.Code());
+  RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, table);
   return table;
 }
 
 DictColumn& ScriptModel::AddColumn(DictTable& table, std::string_view name) {
-  return parts_.at(&table).columns.Add(
+  DictColumn& column = parts_.at(&table).columns.Add(
       name, Shown::kInLowerCase, [&table](const ObjNameCode& texts) -> auto& {
         return DictNewColumn(table, texts);
       });
+  RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, column);
+  return column;
 }
 
 DictDomain& ScriptModel::AddDomain(std::string_view name) {
@@ -105,6 +108,7 @@ DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
     if (column) DictNewIndexColumn(index, *column).ascending = ascending;
   }
   RevMsgIndex(table.Code(), index.Code());
+  RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, index);
   return index;
 }
 

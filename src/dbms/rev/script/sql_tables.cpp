@@ -26,7 +26,7 @@ constexpr std::string_view kColumnClauseWords[] = {"default", "check",   "collat
                                                    "unique",  "comment", "generated"};
 // Where the value of a column's default ends.
 constexpr std::string_view kAfterDefaultWords[] = {
-    "not",     "null",    "primary",        "references",    "constraint", "check", "unique",
+    "not",     "null",    "primary",        "references",    "constraint", "check",    "unique",
     "collate", "comment", "auto_increment", "autoincrement", "generated",  "identity", "on"};
 // Words of "alter table" that are read with the next one.
 constexpr std::string_view kTwoWordActions[] = {"owner",   "alter",   "drop",    "enable",
@@ -157,9 +157,8 @@ std::string ReadType(ScriptModel& out, SqlScanner& in) {
     words.push_back(ReadTypeWord(in));
   }
   // An array, such as "character varying[]", is the whole of its words.
-  const auto array = std::ranges::find_if(words, [](const std::string& word) {
-    return word.find('[') != word.npos;
-  });
+  const auto array = std::ranges::find_if(
+      words, [](const std::string& word) { return word.find('[') != word.npos; });
   if (array != words.end()) words.erase(array + 1, words.end());
   if (array != words.end() && out.KnownType(StrJoin(words, " ")) == nullptr) {
     return StrJoin(words, " ");
