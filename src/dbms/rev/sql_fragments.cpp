@@ -162,8 +162,9 @@ SqlColumnDefault SqlDefaultOf(std::string_view text) {
 }
 
 std::string SqlSerialType(const DbmsDef& def, std::string_view type) {
+  // Whole, as the definition's patterns take it: "int8" is no "int" of length 8.
   const DataTypeParts conceptual =
-      CdmTypeFromPhysical(def.types_from_physical, DataTypeSplit(type));
+      CdmTypeFromPhysical(def.types_from_physical, {.name = std::string(type)});
   // A narrower integer, or one without a sign, keeps its type: the foreign keys that refer to it
   // have that type, and some DBMSs join only columns of the same type.
   constexpr int kWideDigits = 19;  // those of a signed 64-bit integer

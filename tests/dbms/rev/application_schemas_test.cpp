@@ -3,6 +3,7 @@
 #include "dbms/def/def_file.h"
 #include "dbms/def/def_list.h"
 #include "dbms/gen/generation.h"
+#include "dbms/rev/catalogue_fixture.h"
 #include "dbms/rev/script_reading.h"
 #include "dbms/sql/names.h"
 #include "pdm/dbms/change_dbms.h"
@@ -182,6 +183,35 @@ std::vector<std::string> ReadLines(const std::vector<std::string>& lines,
   return answers;
 }
 
+// Generates the model for the server, runs the script and the application's rows, and gives what
+// the counts find.
+testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& application,
+                                      Server server) {
+  const std::string def_file = DefinitionFileOf(server);
+  if (ModelDbmsDef(model).dbms_alias != DbmsDefRead({}, DbmsDefPathOf(def_file))->dbms_alias &&
+      !PdmConvertToDbms(model, DbmsDefRead({}, DbmsDefPathOf(def_file)).value())) {
+    return testing::AssertionFailure() << "no conversion to " << def_file;
+  }
+  GenOptions& chosen = ModelGenOptions(model);
+  chosen.primary_key = chosen.foreign_key = chosen.default_value = true;
+  // A query keeps the words of its own DBMS.
+  chosen.create_view = def_file == application.def_file;
+  GenRun run({}, model);
+  run.options.script_file = "crebas.sql";
+  if (!GenCreationScript(run)) return testing::AssertionFailure() << "no script";
+  const std::string script = run.script.bytes;
+  const TestDatabase database(server);
+  if (auto made = database.RunFile(ScratchPath("crebas.sql")); !made) return made << script;
+  for (const std::string& row : application.rows) {
+    if (auto taken = database.Run(row + ';'); !taken) return taken << script;
+  }
+  if (ReadLines(application.counts, database) != application.counts) {
+    return testing::AssertionFailure()
+           << testing::PrintToString(ReadLines(application.counts, database)) << script;
+  }
+  return testing::AssertionSuccess();
+}
+
 class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
 
 ON_EACH_SERVER(ApplicationOnServer);
@@ -189,25 +219,85 @@ ON_EACH_SERVER(ApplicationOnServer);
 // Read from its script, for its own DBMS or another, each takes the rows that its application
 // writes, with the values that its defaults and its numbering give them.
 TEST_P(ApplicationOnServer, TakesTheRowsOfItsApplication) {
-  const std::string def_file = DefinitionFileOf(GetParam());
   for (const Application& application : kApplications) {
     SCOPED_TRACE(application.file);
     const auto model = ReadFixture(application.def_file, application.file);
-    if (def_file != application.def_file) {
-      ASSERT_TRUE(PdmConvertToDbms(*model, DbmsDefRead({}, DbmsDefPathOf(def_file)).value()));
-    }
-    GenOptions& chosen = ModelGenOptions(*model);
-    chosen.primary_key = chosen.foreign_key = chosen.default_value = true;
-    // A query keeps the words of its own DBMS.
-    chosen.create_view = def_file == application.def_file;
-    const std::string script = Generate(*model);
-    const TestDatabase database(GetParam());
-    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql"))) << script;
-    for (const std::string& row : application.rows) {
-      ASSERT_TRUE(database.Run(row + ';')) << script;
-    }
-    std::vector<std::string> expected = application.counts;
-    EXPECT_EQ(ReadLines(application.counts, database), expected) << script;
+    EXPECT_TRUE(TakesTheRows(*model, application, GetParam()));
+  }
+}
+
+class ApplicationCatalogueOnServer : public testing::TestWithParam<Server>,
+                                     protected CatalogueFixture {
+ protected:
+  ApplicationCatalogueOnServer() : CatalogueFixture(GetParam()) {}
+};
+ON_EACH_SERVER(ApplicationCatalogueOnServer);
+
+// Live, with the table type "View" ticked, the schema comes in as from its script, and makes the
+// same database again on every server.
+TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
+  const Application& application = kApplications[GetParam() == Server::kPostgres  ? 0
+                                                 : GetParam() == Server::kMariaDb ? 1
+                                                                                  : 2];
+  // SQLite lists its own table, which only it may make.
+  ASSERT_TRUE(database.Run(StrReplaceAll(
+      ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(application.file))),
+      "CREATE TABLE sqlite_sequence(name,seq);\n", "")));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  with_views = true;
+  const auto own = [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  };
+  Read(DefinitionFileOf(GetParam()), own);
+
+  struct Expected {
+    std::vector<std::string> types;  // "table.column type"
+    std::vector<std::string> defaults;
+    std::vector<std::string> lines;  // of the Messages window
+  };
+  const Expected kExpected[] = {
+      {{"notes.id integer autoincrement", "notes.title TEXT"},
+       {"notes.title = untitled", "notes.stamp = current_timestamp", "notes.rank = -1"},
+       {}},
+      {{"accounts.id bigserial", "payments.id serial", "payments.state varchar(4)",
+        "accounts.tags varchar[]", "accounts.levels int4[]"},
+       {"accounts.levels = {}", "accounts.score = 0", "accounts.created_at = current_timestamp",
+        "payments.state = open", "payments.payment_status = 1", "payments.amount = 0.00",
+        "payments.note = it's new"},
+       {"View 'account_levels'",
+        "\tIndex 'index_payments_on_lower_note' is left out: it indexes an expression"}},
+      {{"users.id bigint auto_increment", "posts.id int auto_increment"},
+       {"posts.title = ''", "posts.status = draft", "users.host = %", "users.karma = 0",
+        "users.signed_up = current_timestamp"},
+       {R"(Table 'users': "reply-to" has the name "reply_to" and the code "reply_to", which the )"
+        "naming conventions take"}},
+  };
+  const Expected& expected = kExpected[static_cast<int>(GetParam())];
+  for (const std::string& line : expected.types) {
+    const size_t blank = line.find(' ');
+    EXPECT_EQ(m.Column(line.substr(0, blank)).data_type, line.substr(blank + 1));
+  }
+  EXPECT_THAT(DefaultsOf(m.model), testing::UnorderedElementsAreArray(expected.defaults));
+  EXPECT_THAT(messages.Lines(), IsSupersetOf(expected.lines));
+  // Only the key of a partial index, none of the columns that it carries.
+  std::vector<std::string> indexes;
+  for (const DictIndex* index : ModelListOfClass<DictIndex>(m.model)) {
+    indexes.push_back(IndexLine(*index));
+  }
+  if (GetParam() == Server::kPostgres) {
+    EXPECT_THAT(indexes, Contains("payments.index_payments_on_account(account_id)"));
+    EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
+    ASSERT_EQ(ViewsOf(m.model).size(), 1u);
+  }
+  if (GetParam() == Server::kMariaDb) {
+    EXPECT_TRUE(m.Column("users.signed_up").mandatory);
+  }
+
+  for (const Server target : {Server::kSqlite, Server::kPostgres, Server::kMariaDb}) {
+    SCOPED_TRACE(DefinitionFileOf(target));
+    const auto again = DictNewPdmModel();
+    ReadInto(*again, DefinitionFileOf(GetParam()), own);
+    EXPECT_TRUE(TakesTheRows(*again, application, target));
   }
 }
 
