@@ -142,6 +142,18 @@ TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
   }
 }
 
+// The query keeps PostgreSQL's own words, which the Messages window names for another target.
+TEST(ApplicationSchema, TellsWhichViewAnotherTargetMayNotTake) {
+  for (const char* target : {"MARIADB.DEF", "SQLITE.DEF"}) {
+    SCOPED_TRACE(target);
+    CapturedMessages messages;
+    const auto model = ReadFixture("POSTGRES.DEF", "app_pg_dump.sql");
+    ASSERT_TRUE(PdmConvertToDbms(*model, DbmsDefRead({}, DbmsDefPathOf(target)).value()));
+    EXPECT_THAT(messages.Lines(),
+                Contains(testing::HasSubstr(R"(The query of the View "account_levels" is kept)")));
+  }
+}
+
 struct Application {
   const char* file;  // in tests/fixtures/scripts
   const char* def_file;
