@@ -217,6 +217,21 @@ testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& app
   for (const std::string& row : application.rows) {
     if (auto taken = database.Run(row + ';'); !taken) return taken << script;
   }
+  // Every index of the model, as the catalogue shows it.
+  std::vector<std::string> indexes;
+  for (const DictIndex* index : ModelListOfClass<DictIndex>(model)) {
+    if (index->primary) continue;
+    std::vector<std::string> columns;
+    for (const DictColumn* column : ColumnsOf(*index)) columns.push_back(StrLower(column->Code()));
+    indexes.push_back(StrLower(index->Table().Code()) + '(' + StrJoin(columns, ",") + ')' +
+                      (index->unique ? " unique" : ""));
+  }
+  const std::vector<std::string> made = database.ReadCatalogue().indexes;
+  for (const std::string& index : indexes) {
+    if (std::ranges::find(made, index) == made.end()) {
+      return testing::AssertionFailure() << "no index " << index << script;
+    }
+  }
   if (ReadLines(application.counts, database) != application.counts) {
     return testing::AssertionFailure()
            << testing::PrintToString(ReadLines(application.counts, database)) << script;
