@@ -109,6 +109,7 @@ void RevOdbcEnumerations(RevRun& run) {
     if (!domain || row.Name(1) != name) {
       finish();
       name = row.Name(1);
+      run.enum_types.push_back(name);
       domain = &DictNewDomain(run.model);
       RevSetName(run, *domain, name);
       longest = 1;
@@ -147,5 +148,5 @@ void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
     RevCountStep(run);
     return;
   }
-  RevMakeView(run, entry.name, text);
+  RevMakeView(run, entry.name, SqlWithoutCasts(text, run.enum_types));
 }

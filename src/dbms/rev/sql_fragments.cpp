@@ -175,3 +175,36 @@ std::string SqlSerialType(const DbmsDef& def, std::string_view type) {
   const DataTypeParts serial{"NO", is_wide ? kWideDigits : 0};
   return CdmTypeToPhysical(def.types_to_physical, serial).name;
 }
+
+std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types) {
+  const auto is_name_char = [](char c) {
+    return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$';
+  };
+  std::string out;
+  char quote = 0;
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == ':' && text.substr(at, 2) == "::") {
+      // The type, with its schema, and quoted or not.
+      size_t end = at + 2;
+      while (end < text.size() &&
+             (is_name_char(text[end]) || text[end] == '.' || text[end] == '"')) {
+        ++end;
+      }
+      std::string type = StrReplaceAll(text.substr(at + 2, end - at - 2), "\"", "");
+      type = type.substr(type.find_last_of('.') + 1);
+      if (std::ranges::any_of(types,
+                              [&](const std::string& each) { return StrIEqual(each, type); })) {
+        at = end;
+        continue;
+      }
+    }
+    out += c;
+    ++at;
+  }
+  return out;
+}

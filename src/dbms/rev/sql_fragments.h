@@ -32,6 +32,10 @@ SqlColumnDefault SqlDefaultOf(std::string_view text);
 // it: "serial", "bigserial", "int auto_increment". The type as it is when it is no integer.
 std::string SqlSerialType(const DbmsDef& def, std::string_view type);
 
+// Without the casts to the types named, such as "'lost'::public.loan_status": the model makes
+// an enumeration a domain of a text type, which no generated script creates as a type.
+std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types);
+
 // The name of a user-defined type without a leading T_, which marks the type of a domain.
 std::string_view SqlDomainName(std::string_view type_name);
 

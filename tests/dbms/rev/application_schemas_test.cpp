@@ -46,7 +46,7 @@ TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
                 // Names that agree in their first 30 characters stay two indexes.
                 "accounts.index_accounts_on_refresh_toke(refresh_token_of_the_resource_, id)",
                 "accounts.index_accounts_on_refresh_tok2(refresh_token_of_the_resource_) unique",
-                "payments.index_payments_open(account_id)",
+                "payments.index_payments_open(account_id)", "payments.index_payments_unpaid(id)",
                 "payments.index_payments_on_account(account_id)"}));
   EXPECT_EQ(DefaultsOf(*pg),
             (std::vector<std::string>{"accounts.levels = {}", "accounts.score = 0",
@@ -64,6 +64,8 @@ TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
   EXPECT_EQ(options_of("index_accounts_on_refresh_tok2"),
             "WHERE (refresh_token_of_the_resource_ IS NOT NULL)");
   EXPECT_EQ(options_of("index_payments_open"), "WHERE (payment_status <> 1)");
+  // The enumeration is a domain of a text type, which no script makes a type of.
+  EXPECT_EQ(options_of("index_payments_unpaid"), "WHERE (state <> 'paid')");
   EXPECT_EQ(options_of("index_payments_on_account"), "INCLUDE (amount)");
   EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
   EXPECT_THAT(messages.Lines(), Contains(R"(Statements "create index" not read: 1)"));
@@ -314,7 +316,7 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
   if (GetParam() == Server::kPostgres) {
     EXPECT_THAT(indexes, Contains("payments.index_payments_on_account(account_id)"));
     EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
-    ASSERT_EQ(ViewsOf(m.model).size(), 1u);
+    ASSERT_EQ(ViewsOf(m.model).size(), 2u);
   }
   if (GetParam() == Server::kMariaDb) {
     EXPECT_TRUE(m.Column("users.signed_up").mandatory);

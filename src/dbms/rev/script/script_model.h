@@ -73,6 +73,8 @@ class ScriptModel {
 
   ModelRecord& model;
   const DbmsDef& def;
+  // The enumerations that the script makes types of, whose casts the model cannot keep.
+  std::vector<std::string> enum_types;
 
  private:
   // Their texts are looked up as views, and they take their memory from the model's pool, which

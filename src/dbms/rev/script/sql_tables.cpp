@@ -408,6 +408,7 @@ void SqlCreateType(ScriptModel& out, SqlScanner& in) {
     longest = std::max(longest, values.back().size());
     if (!SqlMatchKeyword(in, ",")) break;
   }
+  out.enum_types.push_back(name);
   DictDomain& domain = out.AddDomain(name);
   ScriptSetType(domain, "varchar(" + StrFromLong(static_cast<int>(longest)) + ')');
   domain.checks.values = StrJoin(values, kCrLf);
