@@ -71,6 +71,16 @@ bool RunsOnTheConnection(const GenRun& run, const OdbcConn& conn) {
   return false;
 }
 
+// Every literal that the program writes reads the same on any server, whatever the server's own
+// setting.
+bool SetSession(const GenRun& run) {
+  OdbcConn& conn = OdbcModelConnection(run.model);
+  if (DbmsTraitsOf(run.def).driver != DbmsDriverDialect::kPostgres) return true;
+  if (OdbcExecDirect(conn, "set standard_conforming_strings = on")) return true;
+  ScriptShowError(run.owner, conn);
+  return false;
+}
+
 }  // namespace
 
 bool GenRunPrepareOdbc(GenRun& run) {
@@ -86,7 +96,7 @@ bool GenRunPrepareOdbc(GenRun& run) {
 bool GenRunExecute(const GenRun& run) {
   const std::string& bytes = run.script.bytes;
   return OdbcEnsureConnected(run.owner, run.model) &&
-         RunsOnTheConnection(run, OdbcModelConnection(run.model)) &&
+         RunsOnTheConnection(run, OdbcModelConnection(run.model)) && SetSession(run) &&
          ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
                            run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark,
                            ScriptStatementEndText(run.def),
