@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "dbms/sql/client_script.h"
 #include "foundation/text.h"
 
 namespace {
@@ -62,9 +63,11 @@ class Reader {
     const char c = text_[at_];
     const std::string_view rest = text_.substr(at_);
     if (rest.starts_with("/*")) return BlockComment();
-    if (rest.starts_with("--") && (!lexer_.dashes_need_blank || rest.size() == 2 ||
-                                   static_cast<unsigned char>(rest[2]) <= ' ')) {
-      return LineComment();
+    if (rest.starts_with("--")) {
+      const SqlDashes dashes =
+          lexer_.dashes_need_blank ? SqlMariaDbDashes(rest) : SqlDashes::kComment;
+      if (dashes == SqlDashes::kComment) return LineComment();
+      if (dashes != SqlDashes::kCode) return SqlEscape::kOpenComment;
     }
     if (c == '#' && lexer_.hash_comments) return LineComment();
     if (lexer_.quotes.find(c) != std::string_view::npos) return Quoted(ClosingQuote(c));

@@ -123,9 +123,9 @@ class ClientReader {
         started_ = true;
         return true;
       }
-      if (rest.starts_with('#') ||
-          (rest.starts_with("--") &&
-           (rest.size() == 2 || static_cast<unsigned char>(rest[2]) <= ' '))) {
+      const SqlDashes dashes = SqlMariaDbDashes(rest);
+      if (rest.starts_with('#') || (dashes != SqlDashes::kCode &&
+                                    (dashes != SqlDashes::kServerComment || !client_commands_))) {
         ToLineEnd();
         return true;
       }
@@ -232,6 +232,16 @@ class ClientReader {
 };
 
 }  // namespace
+
+SqlDashes SqlMariaDbDashes(std::string_view text) {
+  if (!text.starts_with("--")) return SqlDashes::kCode;
+  if (text.size() == 2) return SqlDashes::kComment;
+  const auto next = static_cast<unsigned char>(text[2]);
+  constexpr unsigned char kNoBreakSpace = 0xA0;
+  if (next == ' ' || (next >= '\t' && next <= '\r')) return SqlDashes::kComment;
+  if (next == kNoBreakSpace) return SqlDashes::kLatin1Comment;
+  return next < ' ' || next == 0x7F ? SqlDashes::kServerComment : SqlDashes::kCode;
+}
 
 SqlClientReading SqlClientRead(std::string_view script, SqlClient client, SqlReader reader,
                                std::string_view delimiter) {

@@ -116,6 +116,18 @@ const HostileText kHostileTexts[] = {
      },
      "physical options of Index \"ORDERS\".\"BY_DAY\" does not stay inside its clause once "
      "%TLABL%"},
+    {"a comment of MariaDB's server that its client reads as code",
+     [](DrawnModel& m, std::string_view) {
+       m.Table("ORDERS").options = "--\x01; insert into victim values (1); --\x01\nengine=InnoDB";
+     },
+     "physical options of Table \"ORDERS\" does not stay inside its clause: it has a comment"},
+    {"a comment of MariaDB's in Latin-1 alone",
+     [](DrawnModel& m, std::string_view) {
+       m.Table("ORDERS").options =
+           "engine=InnoDB --\xA0'\n; insert into victim values (1); select '";
+     },
+     "physical options of Table \"ORDERS\" does not stay inside its clause: it ends the "
+     "statement"},
     {"a shell command of the client",
      [](DrawnModel& m, std::string_view pwned) {
        m.Column("CLIENT.SPONSOR").checks.server_rule =

@@ -17,6 +17,7 @@ TEST(ClauseText, KeepsWhatStaysInsideItsClause) {
       "[Col] > 0",
       "note <> '-- not a comment /*'",
       "x > 0 -- why\r\n and y > 0",
+      "x > 0 --\twhy\r\n and y > 0",
       "x > 0 /* a note; with (brackets */ and y > 0",
       "tag = $t$ x $t$ and a/b > 2",
       "price * 1.5 > $1",
@@ -53,6 +54,10 @@ TEST(ClauseText, RefusesWhatWouldLeaveIt) {
       {"x = ` ; drop table victim `", SqlEscape::kSeparator},
       {"x = $a$ ; drop table victim", SqlEscape::kOpenQuote},
       {"x = $\xE9$ ' $\xE9$ ; drop table victim; --'", SqlEscape::kSeparator},
+      // MariaDB's server takes these for comments, its client not the first, and a session
+      // other than Latin-1 not the second.
+      {"x > 0 --\x01 '\r\n", SqlEscape::kOpenComment},
+      {"x > 0 --\xA0 '\r\n", SqlEscape::kOpenComment},
       // What the clients that run scripts take for their own commands.
       {"x is not null \\! touch pwned \\' #'", SqlEscape::kClientCommand},
       {"x > 0 and\r\n.shell touch pwned", SqlEscape::kClientCommand},

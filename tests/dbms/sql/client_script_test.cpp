@@ -28,6 +28,9 @@ TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
       {kMariaDb, "x = 'a\\'; y = \"\\\\\" and `\\`;", 2, 0},
       {kMariaDb, "x = 1 # ;\r\n-- ;\r\n--;", 1, 0},  // "--" before no blank is code
       {kMariaDb, "x = 1 /* ; */ and 2 /*! ; */;", 2, 0},
+      {kMariaDb, "create table t (i int) --\x01; insert into v values (1); --\x01\r\n;", 3, 0},
+      {kMariaDb, "create table t (i int) --\xA0'\r\n; insert into v values (1); select '\r\n;", 2,
+       0},
       {kSqlite3, "x = [a;b] and `c;` and 'd;';", 1, 0},
       {kSqlite3, "create trigger t after insert on a begin select 1; select 2; end;", 1, 0},
       {kSqlite3, "create table t (i int)\r\ngo\r\ncreate table u (i int)\r\n/\r\n", 2, 0},
@@ -60,6 +63,8 @@ TEST(ClientScript, EndsWhereTheTerminatorEnds) {
       SqlClientRead("x = 1 \\! ls; y", SqlClient::kPsql, SqlReader::kServer);
   EXPECT_EQ(sent.ends, (std::vector<size_t>{12}));
   EXPECT_TRUE(sent.commands.empty());
+  // MariaDB's server reads a comment where its client goes on.
+  EXPECT_TRUE(SqlClientRead("x --\x01; y", SqlClient::kMariaDb, SqlReader::kServer).ends.empty());
 }
 
 }  // namespace
