@@ -128,6 +128,14 @@ const HostileText kHostileTexts[] = {
      },
      "physical options of Table \"ORDERS\" does not stay inside its clause: it ends the "
      "statement"},
+    {"a label that a column leaves for the options of its table",
+     [](DrawnModel& m, std::string_view) {
+       m.Table("ORDERS").options = "%CLABL%";
+       for (DictColumn* column : ColumnsOf(m.Table("ORDERS"))) {
+         column->label = "; insert into victim values (1); create table zz (i int)";
+       }
+     },
+     "physical options of Table \"ORDERS\" does not stay inside its clause once %CLABL%"},
     {"a shell command of the client",
      [](DrawnModel& m, std::string_view pwned) {
        m.Column("CLIENT.SPONSOR").checks.server_rule =
