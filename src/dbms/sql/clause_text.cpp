@@ -172,6 +172,7 @@ class Reader {
 }  // namespace
 
 std::optional<SqlEscape> SqlTextEscape(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return SqlEscape::kNullCharacter;
   // Most texts, such as data types, hold nothing that a reader takes apart but brackets.
   if (text.find_first_of(kReadApart) == std::string_view::npos) {
     int depth = 0;

@@ -35,6 +35,7 @@ class ClientReader {
 
   SqlClientReading Read() {
     while (at_ < text_.size()) Step();
+    if (client_commands_) NullCharacters();
     return std::move(reading_);
   }
 
@@ -51,6 +52,17 @@ class ClientReader {
     if (c == ')' && depth_ > 0) --depth_;
     if (!CharIsBlank(c)) started_ = true;
     ++at_;
+  }
+
+  // Wherever one stands, inside quotes too, psql and sqlite3 read no further on its line, and the
+  // mariadb client stops: it counts as a command of theirs.
+  void NullCharacters() {
+    std::vector<size_t>& commands = reading_.commands;
+    const size_t before = commands.size();
+    for (size_t at = text_.find('\0'); at != kNowhere; at = text_.find('\0', at + 1)) {
+      commands.push_back(at);
+    }
+    if (commands.size() > before) std::ranges::sort(commands);
   }
 
   void End(size_t after) {

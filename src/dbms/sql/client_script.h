@@ -14,7 +14,7 @@ enum class SqlReader { kClient, kServer };
 // Offsets into the script.
 struct SqlClientReading {
   std::vector<size_t> ends;      // just past what ends each statement: a terminator, or "\g"
-  std::vector<size_t> commands;  // where each of the client's own commands begins
+  std::vector<size_t> commands;  // where each of the client's own commands, or a null, begins
 };
 
 // How MariaDB reads "--" at the start of a text. Its server takes it for a comment before a blank

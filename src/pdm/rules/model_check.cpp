@@ -242,6 +242,8 @@ StringId EscapeText(SqlEscape escape) {
       return str::kEscapeOpenComment;
     case SqlEscape::kClientCommand:
       return str::kEscapeClientCommand;
+    case SqlEscape::kNullCharacter:
+      return str::kEscapeNullCharacter;
   }
   return str::kEscapeSeparator;
 }

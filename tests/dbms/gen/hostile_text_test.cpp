@@ -245,7 +245,8 @@ TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAnExportHoldsOne) {
   for (const std::string& hostile :
        {std::string(kHostileExportRule),  // An export escapes its backslashes.
         "@VALUE is not null \\\\! touch " + pwned + " \\\\' #'",
-        std::string("@VALUE = $\xE9$ ' $\xE9$; insert into victim values (1); --'")}) {
+        std::string("@VALUE = $\xE9$ ' $\xE9$; insert into victim values (1); --'"),
+        std::string("@VALUE > 0 or 'x") + '\0' + "' <> ''"}) {
     SCOPED_TRACE(hostile);
     std::string bytes = RichExport();
     ASSERT_NE(bytes.find(expression), std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -31,7 +32,8 @@ TEST(ClauseText, KeepsWhatStaysInsideItsClause) {
 }
 
 TEST(ClauseText, RefusesWhatWouldLeaveIt) {
-  const std::pair<const char*, SqlEscape> cases[] = {
+  using namespace std::literals;
+  const std::pair<std::string_view, SqlEscape> cases[] = {
       {"x > 0); drop table victim; create table zz (i int", SqlEscape::kUnopenedBracket},
       {"x > 0; drop table victim", SqlEscape::kSeparator},
       {"x > 0\r\ngo\r\ndrop table victim", SqlEscape::kSeparator},
@@ -61,6 +63,8 @@ TEST(ClauseText, RefusesWhatWouldLeaveIt) {
       // What the clients that run scripts take for their own commands.
       {"x is not null \\! touch pwned \\' #'", SqlEscape::kClientCommand},
       {"x > 0 and\r\n.shell touch pwned", SqlEscape::kClientCommand},
+      // psql and sqlite3 read nothing after it on its line, quotes and all.
+      {"x = 'a\0' or x = ') ; drop table victim; --'"sv, SqlEscape::kNullCharacter},
   };
   for (const auto& [text, escape] : cases) EXPECT_EQ(SqlTextEscape(text), escape) << text;
 }

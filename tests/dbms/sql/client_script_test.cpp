@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct Case {
   SqlClient client;
-  const char* script;
+  std::string_view script;
   size_t statements;
   size_t commands;
 };
@@ -17,6 +18,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.script; }
 
 TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
   using enum SqlClient;
+  using namespace std::literals;
   const Case cases[] = {
       // What each reads as one statement.
       {kPsql, "create table t (i int check (i > 0; drop table v));", 1, 0},
@@ -45,6 +47,10 @@ TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
       {kMariaDb, "select 1;\r\nuse shop;", 2, 0},
       {kSqlite3, "select 1;\r\n.shell touch pwned\r\n", 1, 1},
       {kSqlite3, "select 1,\r\n.5;", 1, 0},
+      // Each stops reading its line at a null, inside quotes too.
+      {kPsql, "comment on table t is 'x\0';\r\ncomment on column t.c is '; drop table v; --';"sv, 2,
+       1},
+      {kSqlite3, "select 'x\0';\r\nselect '; drop table v; --';"sv, 2, 1},
   };
   for (const Case& c : cases) {
     const SqlClientReading reading = SqlClientRead(c.script, c.client);
