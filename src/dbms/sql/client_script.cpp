@@ -142,7 +142,9 @@ class ClientReader {
         return true;
       }
     } else if (rest.starts_with("--")) {
-      ToLineEnd();
+      // PostgreSQL ends such a comment at a carriage return too.
+      const size_t end = text_.find_first_of(client_ == SqlClient::kPsql ? "\r\n" : "\n", at_);
+      at_ = std::min(end, text_.size());
       return true;
     }
     if (!rest.starts_with("/*")) return false;

@@ -60,6 +60,9 @@ TEST(ClauseText, RefusesWhatWouldLeaveIt) {
       // other than Latin-1 not the second.
       {"x > 0 --\x01 '\r\n", SqlEscape::kOpenComment},
       {"x > 0 --\xA0 '\r\n", SqlEscape::kOpenComment},
+      // PostgreSQL ends "--" at a carriage return, the others at a line feed alone.
+      {"x > 0 --\r; drop table victim; --\n", SqlEscape::kSeparator},
+      {"x > 0 --\r'\n; drop table victim; --'", SqlEscape::kSeparator},
       // What the clients that run scripts take for their own commands.
       {"x is not null \\! touch pwned \\' #'", SqlEscape::kClientCommand},
       {"x > 0 and\r\n.shell touch pwned", SqlEscape::kClientCommand},

@@ -25,6 +25,7 @@ TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
       {kPsql, "x = 'a;b' and \"c;\" and E'\\'; ' and $$ ; $$ and $t1$ ; $t1$;", 1, 0},
       {kPsql, "x = $\xE9$ ; $\xE9$;", 1, 0},
       {kPsql, "x /* a /* nested */ ; */ -- ;\r\n;", 1, 0},
+      {kPsql, "x -- a\r; drop table v; --\n;", 3, 0},
       {kPsql, "a$b$ ; c;", 2, 0},
       {kPsql, "x = 'a\\'; drop table v; --';", 2, 0},  // standard literals: the backslash is one
       {kMariaDb, "x = 'a\\'; y = \"\\\\\" and `\\`;", 2, 0},
