@@ -9,18 +9,25 @@
 #include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
 #include "diagram/print/printer.h"
+#include "foundation/draw/font.h"
 #include "foundation/file_name.h"
 #include "foundation/hooks.h"
 #include "foundation/text_vars.h"
 #include "model/file/model_file.h"
+#include "model/journal.h"
+#include "model/model.h"
 #include "model/naming.h"
 #include "pdm/rules/migration.h"
 #include "pdm/rules/rules.h"
+#include "pdm/window/commands.h"
 #include "pdm/window/editor.h"
 #include "pdm/window/model_commands.h"
 #include "platform/loop.h"
 #include "platform/system.h"
+#include "report/options.h"
+#include "report/pdm/settings.h"
 #include "report/print_text.h"
+#include "report/report_types.h"
 #include "res/app/program.h"
 #include "tools/pb/orca.h"
 #include "tools/pb/pb_hooks.h"
@@ -58,6 +65,7 @@ void AppInitModels() {
   CdmRegisterClasses();
   g_cdm_import_command = ErxImportCdmCommand;
   PdmRulesInit();
+  PdmResetCommands();
   ToolsInit();
   NameChkReadIni();
   PdmAutoMigrRead();
@@ -82,6 +90,7 @@ void AppShutDown() {
 
 bool AppStartUp(std::string_view model_path) {
   WndSetStartupDone(false);
+  AppForgetRun();
   AppInitDialogs();
   PrnInit();
   GedInitModule();
@@ -99,6 +108,17 @@ bool AppStartUp(std::string_view model_path) {
 }
 
 }  // namespace
+
+void AppForgetRun() {
+  FontForgetSettings();
+  RptForgetOptions();
+  PdmRptForgetSettings();
+  RptIniForgetType();
+  NameChkReadIni();
+  PdmAutoMigrRead();
+  ModelForgetIds();
+  RedoForgetNumbers();
+}
 
 int AppWinMain(std::string_view model_path) {
   SysStart();

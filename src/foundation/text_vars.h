@@ -21,6 +21,8 @@ void TextVarSet(std::string_view name, std::string_view value);
 void TextVarSet(std::string_view name, int value);
 void TextVarSet(std::string_view name, double value);
 std::optional<std::string> TextVarFormat(std::string_view name);
+// Forgets them all, as a new process begins.
+void TextVarClearAll();
 
 // The variables of one run. A name that it has not set is looked up in the record that it lies
 // over, and in the end among the message variables.

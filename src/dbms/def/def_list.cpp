@@ -43,7 +43,8 @@ std::string DbmsDefPrepareUserDirectory() {
 }
 
 std::string DbmsDefGetPath() {
-  static const std::string user_directory = DbmsDefPrepareUserDirectory();
+  // Made again whenever it is needed: the user may have emptied it meanwhile.
+  const std::string user_directory = DbmsDefPrepareUserDirectory();
   const std::string last_chosen = ProfAppReadString(def_key::kLastChosen);
   for (const std::string& directory :
        {ProfAppReadString(def_key::kDirectory), last_chosen.empty() ? "" : FileDirOf(last_chosen),
