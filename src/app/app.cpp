@@ -31,6 +31,7 @@
 #include "res/app/program.h"
 #include "tools/pb/orca.h"
 #include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_lists.h"
 #include "ui/controls/register.h"
 #include "ui/frame.h"
 #include "ui/help.h"
@@ -118,6 +119,7 @@ void AppForgetRun() {
   PdmAutoMigrRead();
   ModelForgetIds();
   RedoForgetNumbers();
+  PbListsForgetIds();
 }
 
 int AppWinMain(std::string_view model_path) {

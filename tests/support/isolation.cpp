@@ -94,6 +94,7 @@ class Isolation : public testing::EmptyTestEventListener {
     CfgSetQuietSave(false);
     hooks_.Restore();
     MsgSetPresenter({});
+    MsgWndClose(MsgWndText::kDiscard);
     MsgWndClear();
     EmptyScratchDirectory();
     IniForgetAll();
