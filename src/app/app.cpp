@@ -9,6 +9,7 @@
 #include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
 #include "diagram/print/printer.h"
+#include "foundation/draw/dc.h"
 #include "foundation/draw/font.h"
 #include "foundation/file_name.h"
 #include "foundation/hooks.h"
@@ -112,6 +113,7 @@ bool AppStartUp(std::string_view model_path) {
 
 void AppForgetRun() {
   FontForgetSettings();
+  DcForgetSettings();
   RptForgetOptions();
   PdmRptForgetSettings();
   RptIniForgetType();
