@@ -125,6 +125,8 @@ void TextVarSet(std::string_view name, std::string_view value) { g_variables[Key
 void TextVarSet(std::string_view name, int value) { TextVarSet(name, StrFromLong(value)); }
 void TextVarSet(std::string_view name, double value) { TextVarSet(name, FormatNumber(value)); }
 
+void TextVarClearAll() { g_variables.clear(); }
+
 std::optional<std::string> TextVarFormat(std::string_view name) {
   const auto found = g_variables.find(KeyOf(name));
   if (found == g_variables.end()) return std::nullopt;
@@ -137,9 +139,14 @@ void TextVars::Set(std::string_view name, double value) { Set(name, FormatNumber
 
 std::optional<std::string> TextVars::Format(std::string_view name) const {
   const std::string key = KeyOf(name);
+  const TextVars* lowest = this;
   for (const TextVars* vars = this; vars; vars = vars->over_) {
     const auto found = vars->values_.find(key);
     if (found != vars->values_.end()) return found->second;
+    lowest = vars;
+  }
+  if (lowest->message_vars_ == MessageVars::kProgramOnly && !key.starts_with('@')) {
+    return std::nullopt;
   }
   const auto found = g_variables.find(key);
   if (found == g_variables.end()) return std::nullopt;

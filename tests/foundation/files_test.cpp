@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "foundation/file_name.h"
@@ -22,6 +23,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 int PermissionsOf(const std::string& path) {
@@ -62,9 +64,15 @@ TEST_F(Files, FailuresToOpenAreReported) {
   EXPECT_FALSE(FileWriteAll({}, "full.pdm", "x"));
   SysFailWriteStep(2, ScratchPath(""));
   EXPECT_FALSE(FileWriteAll({}, "full.pdm", "x"));
+  SysFailWriteStep(1, ScratchPath(""), EACCES);
+  EXPECT_FALSE(FileWriteAll({}, "locked.pdm", "x"));
+  SysFailWriteStep(4, ScratchPath(""), EACCES);
+  EXPECT_FALSE(FileWriteAll({}, "locked.pdm", "x"));
   SysFailWriteStep(0, "/");
   EXPECT_FALSE(FileWriteAll({}, std::string(300, 'n') + ".pdm", "x"));
   // Under the program's own text, the path and the system's reason.
+  const std::string locked = "You have no right to write the file '" + ScratchPath("locked.pdm") +
+                             "' or to write in its folder.";
   EXPECT_THAT(errors, ElementsAre("Invalid file name 'a*.pdm'. \r\nPlease change the name of file.",
                                   HasSubstr("missing.pdm: No such file or directory"),
                                   HasSubstr("no/directory.pdm: No such file or directory"),
@@ -73,6 +81,7 @@ TEST_F(Files, FailuresToOpenAreReported) {
                                       ScratchPath("full.pdm") + ": No space left on device",
                                   "Unable to write this file to disk !\n" +
                                       ScratchPath("full.pdm") + ": No space left on device",
+                                  StartsWith(locked + "\n"), StartsWith(locked + "\n"),
                                   AllOf(HasSubstr("Please check the file name.\n"),
                                         HasSubstr("nnnn.pdm: File name too long"))));
 }
@@ -93,17 +102,20 @@ TEST_F(Files, DraftsOfAKilledSaveGoWithTheirProcess) {
   waitpid(gone, nullptr, 0);
   const std::string dead = fmt::format(".kelva-{}-0", gone);
   const std::string running = fmt::format(".kelva-{}-3", getpid());
+  // A folder that nothing has been written into yet in this process.
+  ASSERT_TRUE(SysMakeDirectory("killed save"));
   for (const std::string& name :
        {dead, running, std::string(".kelva-1-0"), std::string(".kelva-notes")}) {
-    WriteScratch(name, "draft");
+    WriteScratch("killed save/" + name, "draft");
   }
-  SysMakeDirectory("elsewhere");
-  WriteScratch("elsewhere/" + dead, "draft");
+  ASSERT_TRUE(SysMakeDirectory("killed save/elsewhere"));
+  WriteScratch("killed save/elsewhere/" + dead, "draft");
 
-  ASSERT_TRUE(FileWriteAll({}, "model.pdm", "new"));
-  EXPECT_THAT(SysListDirectory("."), UnorderedElementsAre(running, ".kelva-1-0", ".kelva-notes",
-                                                          "elsewhere", "model.pdm"));
-  EXPECT_THAT(SysListDirectory("elsewhere"), ElementsAre(dead));
+  ASSERT_TRUE(FileWriteAll({}, "killed save/model.pdm", "new"));
+  EXPECT_THAT(
+      SysListDirectory("killed save"),
+      UnorderedElementsAre(running, ".kelva-1-0", ".kelva-notes", "elsewhere", "model.pdm"));
+  EXPECT_THAT(SysListDirectory("killed save/elsewhere"), ElementsAre(dead));
 }
 
 TEST_F(Files, ReplacingKeepsLinksAndPermissions) {
