@@ -9,21 +9,30 @@
 #include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
 #include "diagram/print/printer.h"
+#include "foundation/draw/dc.h"
+#include "foundation/draw/font.h"
 #include "foundation/file_name.h"
 #include "foundation/hooks.h"
 #include "foundation/text_vars.h"
 #include "model/file/model_file.h"
+#include "model/journal.h"
+#include "model/model.h"
 #include "model/naming.h"
 #include "pdm/rules/migration.h"
 #include "pdm/rules/rules.h"
+#include "pdm/window/commands.h"
 #include "pdm/window/editor.h"
 #include "pdm/window/model_commands.h"
 #include "platform/loop.h"
 #include "platform/system.h"
+#include "report/options.h"
+#include "report/pdm/settings.h"
 #include "report/print_text.h"
+#include "report/report_types.h"
 #include "res/app/program.h"
 #include "tools/pb/orca.h"
 #include "tools/pb/pb_hooks.h"
+#include "tools/pb/pb_lists.h"
 #include "ui/controls/register.h"
 #include "ui/frame.h"
 #include "ui/help.h"
@@ -58,6 +67,7 @@ void AppInitModels() {
   CdmRegisterClasses();
   g_cdm_import_command = ErxImportCdmCommand;
   PdmRulesInit();
+  PdmResetCommands();
   ToolsInit();
   NameChkReadIni();
   PdmAutoMigrRead();
@@ -82,6 +92,7 @@ void AppShutDown() {
 
 bool AppStartUp(std::string_view model_path) {
   WndSetStartupDone(false);
+  AppForgetRun();
   AppInitDialogs();
   PrnInit();
   GedInitModule();
@@ -99,6 +110,19 @@ bool AppStartUp(std::string_view model_path) {
 }
 
 }  // namespace
+
+void AppForgetRun() {
+  FontForgetSettings();
+  DcForgetSettings();
+  RptForgetOptions();
+  PdmRptForgetSettings();
+  RptIniForgetType();
+  NameChkReadIni();
+  PdmAutoMigrRead();
+  ModelForgetIds();
+  RedoForgetNumbers();
+  PbListsForgetIds();
+}
 
 int AppWinMain(std::string_view model_path) {
   SysStart();

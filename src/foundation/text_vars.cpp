@@ -125,6 +125,8 @@ void TextVarSet(std::string_view name, std::string_view value) { g_variables[Key
 void TextVarSet(std::string_view name, int value) { TextVarSet(name, StrFromLong(value)); }
 void TextVarSet(std::string_view name, double value) { TextVarSet(name, FormatNumber(value)); }
 
+void TextVarClearAll() { g_variables.clear(); }
+
 std::optional<std::string> TextVarFormat(std::string_view name) {
   const auto found = g_variables.find(KeyOf(name));
   if (found == g_variables.end()) return std::nullopt;

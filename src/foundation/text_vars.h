@@ -21,6 +21,8 @@ void TextVarSet(std::string_view name, std::string_view value);
 void TextVarSet(std::string_view name, int value);
 void TextVarSet(std::string_view name, double value);
 std::optional<std::string> TextVarFormat(std::string_view name);
+// Forgets them all, as a new process begins.
+void TextVarClearAll();
 
 // Which message variables a record of its own sees: all of them, or only the program's own, whose
 // names begin with "@", so that nothing that another command left there reaches a run.

@@ -32,6 +32,8 @@ void Log(const char* operation, const DictObject& subject, Named first, Named se
 
 }  // namespace
 
+void RedoForgetNumbers() { g_last_number = 0; }
+
 RedoJournal* RedoJournalOf(const ModelRecord& model) {
   return ModelFindAttachment<RedoJournal>(model);
 }

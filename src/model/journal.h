@@ -28,6 +28,8 @@ struct RedoJournal {
 RedoJournal* RedoJournalOf(const ModelRecord& model);
 // Gives the model an empty journal.
 void RedoReset(ModelRecord& model);
+// Once no model is left: entries are numbered again from the first.
+void RedoForgetNumbers();
 void RedoDestroy(ModelRecord& model);
 // Creates the journal if need be, and fills in a number or model id that is 0.
 void RedoAppend(ModelRecord& model, RedoEntry entry);

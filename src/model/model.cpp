@@ -74,6 +74,8 @@ const ModelRecord& ModelGetRoot(const ModelRecord& model) {
   return model.parent ? *model.parent : model;
 }
 
+void ModelForgetIds() { g_last_model_id = 0; }
+
 void ModelSetModelIdLoad(ModelRecord& model, int32_t id) {
   model.id = id;
   g_last_model_id = std::max(g_last_model_id, id);

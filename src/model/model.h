@@ -82,6 +82,8 @@ inline bool ModelIsSubModel(const ModelRecord& model) { return model.parent != n
 // Give a record the id that a file holds for it, and see to it that no later one gets the same.
 void ModelSetModelIdLoad(ModelRecord& model, int32_t id);
 void ModelSetPersistentIdLoad(ModelRecord& model, int32_t persistent_id);
+// Once no model is left: the ids start again from the first.
+void ModelForgetIds();
 // A persistent id that no model has had.
 void ModelRenewPersistentId(ModelRecord& model);
 void ModelSetObjectIdLoad(DictObject& object, int32_t id);

@@ -4,6 +4,7 @@
 #include "diagram/editor/editor.h"
 #include "diagram/symbol_class.h"
 #include "diagram/synonyms.h"
+#include "model/physical.h"
 #include "model/sub_model.h"
 
 namespace {
@@ -142,8 +143,9 @@ bool ObjUnhideDeleted(DictObject& object) {
   return true;
 }
 
-void ObjRedrawSymbols(const DictObject& object) {
-  if (object.IsDeleted()) return;
+namespace {
+
+void RedrawOwnSymbols(const DictObject& object) {
   for (SymObject* symbol : SymbolsOf(object)) {
     const GobjContainer* diagram = SymDiagram(*symbol);
     if (!diagram || !diagram->context) continue;
@@ -153,6 +155,18 @@ void ObjRedrawSymbols(const DictObject& object) {
     }
     SymInvalidate(diagram->context, *symbol);
     SynonymInvalidateAll(diagram->context, *symbol);
+  }
+}
+
+}  // namespace
+
+void ObjRedrawSymbols(const DictObject& object) {
+  if (object.IsDeleted()) return;
+  RedrawOwnSymbols(object);
+  // A view shows the columns of its tables.
+  if (object.Class() != ObjClass::kTable) return;
+  for (const DictView* view : ViewsOf(object.Model())) {
+    if (!view->IsDeleted() && view->objects.Contains(object)) RedrawOwnSymbols(*view);
   }
 }
 

@@ -415,15 +415,9 @@ std::optional<std::string> SysMakeTempFile(std::string_view prefix, std::string_
   return PathFromNative(native);
 }
 
-std::string SysSettingsDirectory() {
-  static const std::string directory = UserDirectory("XDG_CONFIG_HOME", "/.config");
-  return directory;
-}
-
-std::string SysDataDirectory() {
-  static const std::string directory = UserDirectory("XDG_DATA_HOME", "/.local/share");
-  return directory;
-}
+// Both are made again when someone has removed them since.
+std::string SysSettingsDirectory() { return UserDirectory("XDG_CONFIG_HOME", "/.config"); }
+std::string SysDataDirectory() { return UserDirectory("XDG_DATA_HOME", "/.local/share"); }
 
 std::string SysHomeDirectory() { return DirectoryFromEnvironment("HOME", "/"); }
 

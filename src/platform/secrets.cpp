@@ -24,8 +24,10 @@ HashTable AttributeTable(const SecretAttributes& attributes) {
   return table;
 }
 
-// Clears the error that a call left, and answers its message; empty when there was none.
+// Clears the error that a call left, and answers its message; empty when there was none. The
+// store is reached anew by each call, as the desktop's may have started, stopped or moved since.
 std::string TakeMessage(GError*& error) {
+  secret_service_disconnect();
   if (!error) return "";
   std::string message = TextFromUtf8(error->message ? error->message : "");
   g_clear_error(&error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "diagram/print/printer.h"
 #include "foundation/file_name.h"
@@ -48,10 +49,16 @@ std::string NameOfPrinterPaper() {
 
 int RptMmToTwips(double millimetres) { return static_cast<int>(millimetres * 56.693 + 0.5); }
 
+namespace {
+std::optional<RptOptions> g_options;
+}  // namespace
+
 RptOptions& RptGetOptions() {
-  static RptOptions options = FirstOptions();
-  return options;
+  if (!g_options) g_options = FirstOptions();
+  return *g_options;
 }
+
+void RptForgetOptions() { g_options.reset(); }
 
 void RptTakePrinterPaper(RptPageSetup& page) {
   const Size paper = PrnGetMetrics().paper_mm;

@@ -83,6 +83,8 @@ struct RptOptions : RptLayoutOptions {
 
 // The first call takes the paper from the printer.
 RptOptions& RptGetOptions();
+// The next call takes the paper from the printer again, as the first did.
+void RptForgetOptions();
 void RptTakePrinterPaper(RptPageSetup& page);
 // Directs the next report to the printer, on its paper.
 void RptUsePrinter();

@@ -102,6 +102,7 @@ std::vector<std::string> RptIniTypes() {
 }
 
 const std::string& RptIniCurrentType() { return g_current_type; }
+void RptIniForgetType() { g_current_type.clear(); }
 
 void RptIniLoadType(std::string_view type) {
   g_current_type = type;

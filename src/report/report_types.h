@@ -25,6 +25,8 @@ void RptIniDefaults();
 std::vector<std::string> RptIniTypes();
 // Empty when there is none.
 const std::string& RptIniCurrentType();
+// No type is current until one is loaded.
+void RptIniForgetType();
 
 // These make the type the current one. Margins that do not fit the paper load as the usual ones.
 void RptIniLoadType(std::string_view type);

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "diagram/diagram_fixture.h"
 #include "diagram/ellipse.h"
 #include "diagram/grid.h"
@@ -63,10 +65,13 @@ using Symbols = DiagramFixture;
 
 TEST_F(Symbols, NumbersStayUniqueAfterThoseOfAFile) {
   SymObject& first = Box(0, 0);
-  SymSetNumber(first, 500);
+  // Numbers go on for the whole run: the file's lie beyond those given so far.
+  const int32_t read = first.number + 500;
+  SymSetNumber(first, read);
   GobjGroupCreateTemp();
   EXPECT_EQ(SymDescribe(Link(first, Box(9000, 0))),
-            "Link Symbol #502 between Rectangle #500 and Rectangle #501");
+            fmt::format("Link Symbol #{} between Rectangle #{} and Rectangle #{}", read + 2, read,
+                        read + 1));
 }
 
 TEST_F(Symbols, ALinkShowsOnlyWithBothItsEnds) {

@@ -102,17 +102,20 @@ TEST_F(Files, DraftsOfAKilledSaveGoWithTheirProcess) {
   waitpid(gone, nullptr, 0);
   const std::string dead = fmt::format(".kelva-{}-0", gone);
   const std::string running = fmt::format(".kelva-{}-3", getpid());
+  // A folder that nothing has been written into yet in this process.
+  ASSERT_TRUE(SysMakeDirectory("killed save"));
   for (const std::string& name :
        {dead, running, std::string(".kelva-1-0"), std::string(".kelva-notes")}) {
-    WriteScratch(name, "draft");
+    WriteScratch("killed save/" + name, "draft");
   }
-  SysMakeDirectory("elsewhere");
-  WriteScratch("elsewhere/" + dead, "draft");
+  ASSERT_TRUE(SysMakeDirectory("killed save/elsewhere"));
+  WriteScratch("killed save/elsewhere/" + dead, "draft");
 
-  ASSERT_TRUE(FileWriteAll({}, "model.pdm", "new"));
-  EXPECT_THAT(SysListDirectory("."), UnorderedElementsAre(running, ".kelva-1-0", ".kelva-notes",
-                                                          "elsewhere", "model.pdm"));
-  EXPECT_THAT(SysListDirectory("elsewhere"), ElementsAre(dead));
+  ASSERT_TRUE(FileWriteAll({}, "killed save/model.pdm", "new"));
+  EXPECT_THAT(
+      SysListDirectory("killed save"),
+      UnorderedElementsAre(running, ".kelva-1-0", ".kelva-notes", "elsewhere", "model.pdm"));
+  EXPECT_THAT(SysListDirectory("killed save/elsewhere"), ElementsAre(dead));
 }
 
 TEST_F(Files, ReplacingKeepsLinksAndPermissions) {

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -92,6 +93,30 @@ TEST_F(DialogTemplates, AllFitAScreenAtTwiceTheSizeWithNothingClipped) {
   app.Start();
   ASSERT_EQ(SysWorkArea().Height(), 360);
   ExpectEveryTemplateTidy(app, "scale2_");
+}
+
+// A list that scrolls by itself gives up lines before the dialog has to scroll, so that all of the
+// Columns dialog, its buttons too, stays in view.
+TEST_F(DialogTemplates, AtTwiceTheSizeAListGivesUpLinesBeforeTheDialogScrolls) {
+  setenv("QT_SCALE_FACTOR", "2", /*overwrite=*/1);
+  app.Start();
+  constexpr DialogId kColumnList{403};
+  Window dialog;
+  app.Run([&] {
+    dialog = DialogCreate({}, kColumnList, std::make_shared<WindowProc>());
+    WinShow(dialog);
+  });
+  const QWidget& shown = *WidgetOf(dialog);
+  EXPECT_EQ(shown.findChild<QScrollArea*>(), nullptr);
+  const QRect screen = shown.screen()->availableGeometry();
+  const QList<QAbstractButton*> buttons = shown.findChildren<QAbstractButton*>();
+  ASSERT_FALSE(buttons.empty());
+  for (const QAbstractButton* button : buttons) {
+    if (!button->isVisible()) continue;
+    const QRect place(button->mapToGlobal(QPoint()), button->size());
+    EXPECT_TRUE(screen.contains(place)) << button->text().toStdString();
+  }
+  app.Run([&] { WinDestroy(dialog); });
 }
 
 // The wheel over a control without scroll bars of its own, such as a tab control, scrolls the

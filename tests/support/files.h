@@ -1,5 +1,5 @@
-// Files for tests. Every test has an empty scratch directory, which is also its current one,
-// and a home directory of its own. All paths are the program's kind (see platform/encoding.h).
+// Files for tests. Every test begins with an empty scratch directory, which is also its current
+// one, and a home directory of its own. All paths are the program's kind (see platform/encoding.h).
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ std::string ReadBytes(std::string_view path);
 // Writes a scratch file and returns its path.
 std::string WriteScratch(std::string_view name, std::string_view bytes);
 
-// Called by the tests' main function.
+// Called by the tests' main function, and before and after each test.
 void MakeScratchDirectory();
+void EmptyScratchDirectory();
 void RemoveScratchDirectory();

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "platform/encoding.h"
 #include "platform/system.h"
@@ -30,6 +31,13 @@ Side g_program{.stack = g_program_stack, .stack_size = sizeof g_program_stack};
 Side g_test;
 std::function<void()> g_program_body;
 bool g_running = false;
+// Qt reads the scale of the screen once, when its application is made.
+std::string g_scale_of_desktop;
+
+std::string AskedScale() {
+  const char* scale = std::getenv("QT_SCALE_FACTOR");
+  return scale ? scale : "";
+}
 
 [[gnu::no_sanitize_address]] void TellLeaving(void** fake_stack, const Side& to) {
   if (__sanitizer_start_switch_fiber)
@@ -108,6 +116,8 @@ void StageUseOffscreenDesktop() {
 
 void StageStart(std::function<void()> program) {
   if (g_running) throw std::logic_error("the program is already running");
+  if (qApp && AskedScale() != g_scale_of_desktop) SysStop();
+  g_scale_of_desktop = AskedScale();
   g_program_body = std::move(program);
   g_running = true;
   getcontext(&g_program.context);

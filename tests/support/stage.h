@@ -5,7 +5,8 @@
 
 // The smallest screen that the program is meant for. Needs the scratch directory.
 void StageUseOffscreenDesktop();
-// Runs `program` until it first waits for input.
+// Runs `program` until it first waits for input. The desktop is made anew when the test has asked
+// for another scale (QT_SCALE_FACTOR).
 void StageStart(std::function<void()> program);
 bool StageIsRunning();
 // Has the program's innermost message loop run `action`, and returns when the program is idle.

@@ -147,6 +147,7 @@ void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_v
 }
 
 void RevProgressIdle() {
+  g_progress.cancelled = false;
   if (ProgressDialog* dialog = OpenDialog()) dialog->SetIdle();
 }
 

@@ -13,7 +13,7 @@ void RevProgressRegisterClass();
 
 // Both leave the dialog busy: it takes no commands until RevProgressIdle. While it is busy, its
 // Cancel button and Escape call `on_cancel`; the first asks whether to end the reading, and then
-// RevProgressCancelled holds until the next run.
+// RevProgressCancelled holds until the run ends with RevProgressIdle.
 void RevScriptProgressOpen(Window owner, std::string_view dbms_name, std::string_view script_path);
 void RevOdbcProgressOpen(Window owner, std::string_view dbms_name, std::string_view data_source,
                          std::function<void(Window dialog)> on_cancel);

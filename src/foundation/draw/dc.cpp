@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "foundation/draw/color.h"
 #include "foundation/settings.h"
@@ -21,9 +22,11 @@ struct DisplaySettings {
   Color background = ColorReadSetting("Back_Color", kWhite);
 };
 
+std::optional<DisplaySettings> g_settings;
+
 DisplaySettings& Settings() {
-  static DisplaySettings settings;
-  return settings;
+  if (!g_settings) g_settings.emplace();
+  return *g_settings;
 }
 
 Pen PenInMode(const DcState& dc) {
@@ -91,6 +94,8 @@ void DcResetState(DcState& dc) {
   dc.brush = dc.fill_brush;
   dc.text_color = kBlack;
 }
+
+void DcForgetSettings() { g_settings.reset(); }
 
 bool DcGetColorMode() { return Settings().color; }
 

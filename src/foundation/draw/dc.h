@@ -58,6 +58,8 @@ bool DcGetExportColor();
 void DcSetExportColor(bool color);
 Color DcGetDefaultBackColor();
 void DcSetDefaultBackColor(Color color);
+// The next use reads the three from the settings again.
+void DcForgetSettings();
 
 Rect DcGetPageRect(const DcState& dc);
 [[nodiscard]] Rect DcNormalizeRect(const Rect& rect);

@@ -99,6 +99,11 @@ bool FontGetWysiwyg() {
 
 void FontSetWysiwyg(bool on) { g_wysiwyg = on; }
 
+void FontForgetSettings() {
+  g_default_text = {};
+  g_wysiwyg.reset();
+}
+
 const std::vector<std::string>& FontGetFaces() {
   static const std::vector<std::string> faces = [] {
     std::vector<std::string> names = FaceNames();

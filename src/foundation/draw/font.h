@@ -42,6 +42,8 @@ void FontSetDefaultText(const FontSpec& spec);
 // The setting "Wysiwyg", likewise. Printers offer the same faces as the display.
 bool FontGetWysiwyg();
 void FontSetWysiwyg(bool on);
+// The default text font and the WYSIWYG switch are read from the settings again at their next use.
+void FontForgetSettings();
 
 // Sorted by name. Every face is scalable.
 const std::vector<std::string>& FontGetFaces();

@@ -198,7 +198,8 @@ std::unique_ptr<SymObject> PdmSymFactory(DictObject& object, const SymbolRequest
 
 std::optional<std::string> ModelFileChoose(Window owner, StringId title) {
   ProfReadDir(dir_key::kModels);
-  return FileDlgChooseOpen(owner, {.title = title, .filter = kModelFileFilter});
+  return FileDlgChooseOpen(
+      owner, {.title = title, .filter = kModelFileFilter, .help_context = help::kModelFiles});
 }
 
 bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path) {

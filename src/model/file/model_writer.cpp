@@ -171,7 +171,8 @@ bool ModelFileSaveAs(Window owner, ModelRecord& model) {
                              {.directory_key = dir_key::kModels,
                               .filter = kModelFileFilter,
                               .proposed_path = ModelFileProposeName(model, kModelExtension),
-                              .write = ModelFileWrite});
+                              .write = ModelFileWrite,
+                              .help_context = help::kModelFiles});
 }
 
 bool ModelFileSave(Window owner, ModelRecord& model) {

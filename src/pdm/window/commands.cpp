@@ -11,15 +11,16 @@
 
 namespace {
 
+std::map<int, PdmCommand> OwnCommands() {
+  std::map<int, PdmCommand> own;
+  for (auto table : {PdmModelCommands, PdmOptionCommands, PdmObjectCommands, PdmSubModelCommands}) {
+    for (const PdmCommand& command : table()) own.emplace(command.id, command);
+  }
+  return own;
+}
+
 std::map<int, PdmCommand>& Registry() {
-  static std::map<int, PdmCommand> commands = [] {
-    std::map<int, PdmCommand> own;
-    for (auto table :
-         {PdmModelCommands, PdmOptionCommands, PdmObjectCommands, PdmSubModelCommands}) {
-      for (const PdmCommand& command : table()) own.emplace(command.id, command);
-    }
-    return own;
-  }();
+  static std::map<int, PdmCommand> commands = OwnCommands();
   return commands;
 }
 
@@ -48,6 +49,8 @@ bool CanRun(const PdmEditor& editor, const PdmCommand& command) {
 }
 
 }  // namespace
+
+void PdmResetCommands() { Registry() = OwnCommands(); }
 
 void PdmRegisterCommands(std::vector<PdmCommand> commands) {
   for (const PdmCommand& command : commands) Registry().insert_or_assign(command.id, command);

@@ -45,6 +45,9 @@ struct PdmCommand {
 
 // An entry replaces an earlier one for the same command, and one of the diagram editor.
 void PdmRegisterCommands(std::vector<PdmCommand> commands);
+// Forgets what was registered, keeping the window's own commands: each start of the program
+// registers the others anew.
+void PdmResetCommands();
 
 // Opened by a double click, a property tool or the context menu. All but the first and the last
 // find the undo ended.

@@ -1,4 +1,5 @@
 // The controls that a dialog template can name.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,7 +198,12 @@ LaidOut MakeCustom(const ResNode& item) {
   if (!custom) qFatal("No control class \"%s\" is registered", item["class"].text.c_str());
   QWidget* widget = custom->make_widget ? custom->make_widget(item) : new SurfaceWidget(nullptr);
   if (item["chars"]) widget->setMinimumWidth(SizeOf(*widget, item, 0, 0).width());
-  if (item["lines"]) widget->setMinimumHeight(SizeOf(*widget, item, 0, 0).height());
+  // A list that scrolls asks for its lines, and on a small screen gives some up before the dialog
+  // has to scroll.
+  const bool scrolls_itself = qobject_cast<QAbstractScrollArea*>(widget) != nullptr;
+  if (item["lines"] && !scrolls_itself) {
+    widget->setMinimumHeight(SizeOf(*widget, item, 0, 0).height());
+  }
   const bool grows = custom->make_widget || item["grow"].Bool();
   return {widget, grows || item["chars"], grows || item["lines"]};
 }

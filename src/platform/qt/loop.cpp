@@ -161,7 +161,12 @@ void InputInstallFilter() {
   QObject::connect(qApp, &QApplication::focusChanged, OnFocusChanged);
 }
 
-int LoopRun() { return QApplication::exec(); }
+// A key that was down when the loop ended is not down for whatever runs after it.
+int LoopRun() {
+  const int exit_code = QApplication::exec();
+  g_escape_down = false;
+  return exit_code;
+}
 void LoopQuit(int exit_code) { QApplication::exit(exit_code); }
 
 void LoopPost(Window window, std::function<void()> action) {

@@ -132,6 +132,11 @@ PdmRptSelections& PdmRptGetSelections(const ModelRecord& model) {
   return ModelAttachment<PdmRptSelections>(model);
 }
 
+void PdmRptForgetSettings() {
+  g_loaded_before = false;
+  PdmRptSetDefaults();
+}
+
 void PdmRptLoadSettings() {
   if (!std::exchange(g_loaded_before, true)) PdmRptSetDefaults();
   RptIniSetContext({.prefix = "pdm", .load = PdmRptLoadKeys, .save = PdmRptSaveKeys});

@@ -85,5 +85,7 @@ PdmRptSelections& PdmRptGetSelections(const ModelRecord& model);
 
 // Makes the report types those of physical models, and loads the default one.
 void PdmRptLoadSettings();
+// The next load starts again from the defaults, as the first did.
+void PdmRptForgetSettings();
 // The switches, and the engine's header, footer and graphics option.
 void PdmRptSetDefaults();

@@ -152,6 +152,8 @@ void PbEditStyleDeleteByName(PbLists& lists, std::string_view name) {
   }
 }
 
+void PbListsForgetIds() { g_last_format_id = g_last_validation_id = g_last_edit_style_id = 0; }
+
 void PbFormatSetId(PbFormat& format, int32_t id) { SetId(format, id, g_last_format_id); }
 
 void PbValidationSetId(PbValidation& validation, int32_t id) {

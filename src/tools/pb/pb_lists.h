@@ -106,6 +106,8 @@ void PbEditStyleDeleteByName(PbLists& lists, std::string_view name);
 void PbFormatSetId(PbFormat& format, int32_t id);
 void PbValidationSetId(PbValidation& validation, int32_t id);
 void PbEditStyleSetId(PbEditStyle& row, int32_t id);
+// Once no model is left: ids are drawn again from the first.
+void PbListsForgetIds();
 
 // By exact name; an edit style gives its first row of that name.
 PbFormat* PbFormatFind(const PbLists& lists, std::string_view name);

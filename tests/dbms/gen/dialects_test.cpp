@@ -36,6 +36,8 @@ TEST_F(Generation, EachDialectHasItsOwnForms) {
         "constraint pk_client primary key (ID), constraint ak1_client unique (MAIL)",
         "add constraint fk1_line foreign key (NUM) references ORDERS (NUM) on delete cascade;",
         "'%Hara%' with check option;"}},
+      {"POSTGRES.DEF", {"'%Hara%' with check option;"}},
+      {"MARIADB.DEF", {"'%Hara%' with check option;"}},
       {"ORACLE6.DEF",
        {"primary key (ID) constraint pk_client", "references ORDERS (NUM) constraint fk2_client;",
         "create unique index BY_MAIL on CLIENT (MAIL asc);"},

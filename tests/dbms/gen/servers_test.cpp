@@ -90,6 +90,7 @@ TEST_P(CreationOnServer, GivesDefaultsAndRefusesWhatTheModelForbids) {
            "update ORDERS set STATE = 'X';",
            "update CLIENT set MAIL = 'nowhere' where ID = 2;",
            "update CLIENT set MAIL = 'a@b' where ID = 2;",
+           "insert into HARAS (ID, NAME) values (3, 'Smith');",
        }) {
     EXPECT_FALSE(Change(forbidden)) << forbidden;
   }

@@ -74,6 +74,26 @@ TEST_F(ColumnList, ADomainTypesTheColumnUnlessTheUserKeepsTheType) {
   EXPECT_EQ(Column("CUSTOMER.BALANCE").data_type, "NUMERIC(10,2)");
 }
 
+// Typed or chosen, a domain gives its type to a column that has none, whichever way the user then
+// leaves the row.
+TEST_F(ColumnList, ATypedDomainTypesTheNewColumnAsAChosenOneDoes) {
+  const auto list = Open("CUSTOMER");
+  list.Press("New");
+  app.Type("Balance").Keys("Alt+I").Type("MONEY").Keys("Tab");
+  Grid(list).Click(0, "Name");
+  list.Press("New");
+  app.Type("Credit");
+  list.Press("?");
+  app.Keys("Enter");
+  Grid(list).Click(0, "Name");
+  list.Press("OK");
+  for (const char* name : {"CUSTOMER.BALANCE", "CUSTOMER.CREDIT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Column(name).data_type, "NUMERIC(10,2)");
+    EXPECT_EQ(Column(name).domain.Get(), ModelFindByCode<DictDomain>(Model(), "MONEY"));
+  }
+}
+
 TEST_F(ColumnList, CancelLeavesTheColumnsAsTheyWere) {
   const auto list = Open("CUSTOMER");
   list.Press("?");

@@ -5,10 +5,12 @@
 #include "foundation/settings.h"
 #include "model/file/model_file.h"
 #include "model/object_symbols.h"
+#include "pdm/rules/migration.h"
 #include "pdm/symbols/symbols.h"
 #include "pdm/window/editor.h"
 #include "platform/ini.h"
 #include "res/diagram/font_dialog.h"
+#include "support/grid_driver.h"
 #include "support/model_window.h"
 
 namespace {
@@ -31,6 +33,13 @@ class SymbolDisplay : public ModelWindowTest {
   }
 
   void Toggle(std::string item) { app.Menu("Options", "Display", item); }
+
+  // Whether the diagram shows what drawing it all anew would.
+  bool ShowsItsObjects() {
+    const std::vector<Color> shown = Diagram().Picture();
+    app.Run([this] { GedRefreshView(Editor(), AutoSize::kYes); });
+    return Diagram().Picture() == shown;
+  }
 
   std::vector<std::string> Checked() {
     std::vector<std::string> items = app.MenuItems({"Options", "Display"});
@@ -114,6 +123,25 @@ TEST_F(SymbolDisplay, APreferredFontRefitsTheSymbolsAndIsRemembered) {
   EXPECT_GT(PlaceOf(Table("CUSTOMER")).Height(), height);
   EXPECT_EQ(FontGetSpec(PdmDisplay().table_title_font).size, 20);
   EXPECT_EQ(ProfAppReadString("TableFontColn"), "");
+}
+
+TEST_F(SymbolDisplay, SymbolsFollowTheirObjectsAtOnce) {
+  const auto on = PdmAutoMigrOverride(true);
+  ASSERT_TRUE(ShowsItsObjects());
+  // The reference of ORDERS to itself takes its column BOSS along.
+  Select({ReferencesOf(Model())[1]});
+  app.Keys("Delete").TakeMessageBox("Yes");
+  // The next command makes the deletion final.
+  app.Menu("Dictionary", "List of Tables").Dialog().Press("Cancel");
+  ASSERT_EQ(ModelFindByCode<DictColumn>(Model(), "BOSS"), nullptr);
+  EXPECT_TRUE(ShowsItsObjects()) << "ORDERS still shows BOSS";
+
+  const auto list = ContextMenu(Table("CUSTOMER")).Menu("Columns").Dialog();
+  Grid(list).Click(1, "Name");
+  list.Control("Data Type").Fill("CHAR(80)");
+  list.Press("OK");
+  ASSERT_EQ(Column("CUSTOMER.NAME").data_type, "CHAR(80)");
+  EXPECT_TRUE(ShowsItsObjects()) << "SALES still shows the former type of NAME";
 }
 
 TEST_F(SymbolDisplay, MarksKeysAndListsJoins) {

@@ -141,6 +141,20 @@ TEST_F(ModelWindowFiles, ANewModelIsProposedUnderItsWholeCode) {
   app.ChooseFile("");
 }
 
+// Open and Save As explain themselves, as every dialog does.
+TEST_F(ModelWindowFiles, F1InTheOpenAndSaveAsDialogsShowsTheirHelp) {
+  NewModel();
+  for (const char* command : {"Open ...", "Save As ..."}) {
+    SCOPED_TRACE(command);
+    app.Menu("File", command);
+    ASSERT_TRUE(app.HasFileDialog());
+    app.Keys("F1");
+    EXPECT_EQ(app.Dialog("Help").Child("HelpView").Text(), "Choosing and Viewing Files");
+    app.Dialog("Help").Press("Close");
+    app.ChooseFile("");
+  }
+}
+
 TEST_F(ModelWindowFiles, ChangingTheDbmsConvertsTheTypes) {
   NewModel([](ModelBuilder& m) { m.Table("T", {"NAME VARCHAR(30)"}); });
   const auto change = [this](std::string_view dbms) {
