@@ -27,6 +27,12 @@ void CdmToPdmType(DictTypeFields& target, const DictTypeFields& conceptual, cons
   if (conceptual.data_type.empty()) return;
   DataTypeParts type = CdmTypeToPhysical(
       def.types_to_physical, {conceptual.data_type, conceptual.length, conceptual.precision});
+  // A length that neither the conceptual type takes nor the DBMS's type states is no column's.
+  const CdmTypeEntry* entry = CdmTypeFind(conceptual.data_type);
+  if (entry && !entry->TakesLength() && DataTypeSplit(type.name).length == 0) {
+    type.length = 0;
+    type.precision = 0;
+  }
   target.data_type = std::move(type.name);
   target.length = type.length;
   target.precision = type.precision;

@@ -97,6 +97,26 @@ std::multiset<std::string> ColumnTexts(const ModelRecord& model) {
   return texts;
 }
 
+// Each column with its type, each domain with its type and each rule with its flags, by code.
+std::multiset<std::string> TypeAndRuleTexts(const ModelRecord& model) {
+  std::multiset<std::string> texts;
+  const auto type = [](const DictTypeFields& fields) {
+    return fields.data_type + "," + std::to_string(fields.length) + "," +
+           std::to_string(fields.precision);
+  };
+  for (const DictTable* table : TablesOf(model)) {
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      texts.insert(table->Code() + "." + column->Code() + " " + type(*column));
+    }
+  }
+  for (const DictDomain* domain : DomainsOf(model))
+    texts.insert(domain->Code() + " " + type(*domain));
+  for (const DictRule* rule : ModelListOfClass<DictRule>(model)) {
+    texts.insert(rule->Code() + " " + std::to_string(rule->flag));
+  }
+  return texts;
+}
+
 // Each table with its primary key.
 std::set<std::string> KeyTexts(const ModelRecord& model) {
   std::set<std::string> texts;
@@ -302,12 +322,15 @@ TEST_F(CdmFromPdm, GeneratingBackIntoTheExampleKeepsEachObjectOnce) {
       ASSERT_TRUE(CdmFileRead({}, *reopened, ScratchPath("shop.mcd")));
       std::unique_ptr<ModelRecord> again = DictNewPdmModel();
       ModelSetDbmsDef(*again, ModelDbmsDef(shop));
+      CdmToPdmTakeIdentity(*again, *reopened);
       ASSERT_TRUE(CdmToPdmGenerate({}, *reopened, *again));
       ASSERT_TRUE(MergeRegeneratedFile({}, *again, path, Preserve::kObjects));
       EXPECT_EQ(TablesOf(*again).size(), TablesOf(shop).size()) << generation;
       EXPECT_EQ(ReferencesOf(*again).size(), ReferencesOf(shop).size()) << generation;
       EXPECT_EQ(ColumnTexts(*again), ColumnTexts(shop)) << generation;
       EXPECT_EQ(KeyTexts(*again), KeyTexts(shop)) << generation;
+      EXPECT_EQ(TypeAndRuleTexts(*again), TypeAndRuleTexts(shop)) << generation;
+      EXPECT_EQ(again->version, shop.version) << generation;
       for (const DictTable* table : TablesOf(*again)) EXPECT_NE(table->source_id, 0);
       for (const DictReference* reference : ReferencesOf(*again)) {
         EXPECT_NE(reference->source_id, 0);
