@@ -17,6 +17,7 @@
 #include "model/object_symbols.h"
 #include "pdm/symbols/placement.h"
 #include "pdm/symbols/symbols.h"
+#include "platform/mdi.h"
 #include "res/ui/tool_bar.h"
 #include "support/files.h"
 #include "support/model_builder.h"
@@ -340,6 +341,47 @@ TEST_F(CdmFromPdm, GeneratingBackIntoTheExampleKeepsEachObjectOnce) {
       ASSERT_TRUE(ModelFileWrite({}, *again));
     }
   });
+}
+
+// Generated back into the file of the window it came from, twice, the conceptual model fills that
+// window, and every object stays once: the list of domains takes OK, and the Messages window tells
+// of no rename that the merge undid.
+TEST_F(CdmFromPdm, GeneratingIntoTheOpenExampleFillsItsWindow) {
+  const std::string shop_path =
+      WriteScratch("shop.pdm", ReadBytes(SourcePath("examples/shop.pdm")));
+  ModelRecord& shop = OpenModel(shop_path);
+  const Window shop_window = app.Document().window();
+  const std::multiset<std::string> types = TypeAndRuleTexts(shop);
+  const std::multiset<std::string> columns = ColumnTexts(shop);
+  const std::string version = shop.version;
+  app.Menu("Dictionary", "Generate Conceptual Data Model ...");
+  const Window cdm_window = app.Document().window();
+  for (int generation = 1; generation <= 2; ++generation) {
+    app.Run([&] { MdiActivate(cdm_window); });
+    app.Menu("Dictionary", "Generate Physical Model ...");
+    if (app.HasMessageBox()) app.TakeMessageBox("No");
+    WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+    dialog.Control("Database Name").Choose("SQLite");
+    dialog.Control("PDM File Name").Fill(shop_path);
+    for (const char* option : {"Preserve Modifications", "Display Warnings"}) {
+      if (!dialog.Control(option).IsChecked()) dialog.Press(option);
+    }
+    dialog.Press("OK");
+    ASSERT_FALSE(app.HasMessageBox()) << app.MessageBoxText();
+    EXPECT_EQ(app.Document().window(), shop_window) << generation;
+    app.Run([&] { EXPECT_EQ(MdiChildren(MdiGetClient()).size(), 2u) << generation; });
+    EXPECT_EQ(shop.file_path, shop_path);
+    EXPECT_EQ(TypeAndRuleTexts(shop), types) << generation;
+    EXPECT_EQ(ColumnTexts(shop), columns) << generation;
+    EXPECT_EQ(shop.version, version);
+    std::string messages;
+    app.Run([&] { messages = MsgWndGetText(); });
+    EXPECT_THAT(messages, testing::HasSubstr("has been generated"));
+    EXPECT_THAT(messages, testing::Not(testing::HasSubstr("renamed"))) << generation;
+    app.Menu("Dictionary", "List of Domains").Dialog().Press("OK");
+    EXPECT_FALSE(app.HasMessageBox()) << app.MessageBoxText();
+    EXPECT_FALSE(app.HasDialog());
+  }
 }
 
 }  // namespace
