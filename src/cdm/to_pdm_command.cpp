@@ -265,6 +265,8 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   def.table_prefix.clear();
   ModelSetModified(pdm);
   ModelUpdateTitle(pdm);
+  // The sub-models' diagrams too, which a window may show later.
+  if (GedAutoSize(window) == AutoSize::kYes) GedAutoSizeTree(window);
   PdmRefreshWindows(pdm);
   if (GobjContainer* diagram = pdm.diagram.Get()) ViewZoomToGroup(*window.view, *diagram);
   Finish(owner, str::kCdmGenerationDone);

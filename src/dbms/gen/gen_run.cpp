@@ -72,6 +72,8 @@ void GenRunBegin(GenRun& run, std::string_view main_file) {
   vars.Set("STARTCMD", run.def.start_command);
 }
 
+std::string GenRunMainPath(const GenRun& run) { return PathOf(run, run.main_file); }
+
 std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::string_view extension,
                                MakeUnique unique) {
   std::string name = StrReplaceChars(GenBareName(run.def, table_name), kUnfitForFileNames, '_');

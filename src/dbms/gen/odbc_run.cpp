@@ -65,8 +65,10 @@ bool GenRunPrepareOdbc(GenRun& run) {
 
 bool GenRunExecute(const GenRun& run) {
   const std::string& bytes = run.script.bytes;
-  return OdbcEnsureConnected(run.owner, run.model) &&
-         ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
+  if (!OdbcEnsureConnected(run.owner, run.model)) return false;
+  // What is executed is what the main script holds.
+  TextVarSet("NAMESCRIPT", GenRunMainPath(run));
+  return ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
                            run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark,
                            ScriptStatementEndText(run.def),
                            run.copies_rows ? FailedInsert::kAbort : FailedInsert::kAsk,

@@ -207,7 +207,10 @@ bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path) {
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, *chosen);
   if (!stream || !ReadWholeModel(owner, *stream, model)) return false;
-  if (!ModelFileCheckWhole(owner, *stream, &model)) return false;
+  if (!ModelFileCheckWhole(owner, *stream, &model)) {
+    model.damaged_path = FileFullPath(*chosen);
+    return false;
+  }
   AdoptFile(owner, model, *chosen);
   return true;
 }
