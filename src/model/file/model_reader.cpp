@@ -162,6 +162,7 @@ void AdoptFile(Window owner, ModelRecord& model, std::string_view path) {
   ModelUpdateTitle(model);
   model.file_path = FileFullPath(path);
   model.file_stamp = SysFileStampOf(model.file_path);
+  model.damaged_path.clear();
   ProfWriteDir(model.file_path, dir_key::kModels);
   MruAddFile(model.window ? model.window : owner, model.file_path);
   ModelSetModifiedAll(model, false);
@@ -209,6 +210,7 @@ bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path) {
   if (!stream || !ReadWholeModel(owner, *stream, model)) return false;
   if (!ModelFileCheckWhole(owner, *stream, &model)) {
     model.damaged_path = FileFullPath(*chosen);
+    ModelUpdateTitle(model);
     return false;
   }
   AdoptFile(owner, model, *chosen);
