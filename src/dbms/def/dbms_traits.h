@@ -19,10 +19,12 @@ enum class DbmsScriptLanguage { kSql, kParadox, kMagic, kDds, kFoxpro, kClipper 
 // The DBMSs whose ODBC drivers need more than the standard says.
 enum class DbmsDriverDialect { kStandard, kSqlite, kPostgres, kMariaDb };
 
-// A type that no key or index takes whole, and the bounded one that a column of a key gets instead.
+// A type that no key or plain index takes whole, and the bounded one that a column of a primary or
+// foreign key gets instead. A plain index takes the first characters or bytes of such a column.
 struct DbmsKeyType {
   std::string_view unbounded;  // the name alone, in any case
   std::string_view bounded;
+  int prefix_length;
 };
 
 struct DbmsTraits {
@@ -60,3 +62,7 @@ std::span<const DbmsTraits> DbmsTraitsTable();
 const DbmsTraits& DbmsTraitsOf(std::string_view alias);
 const DbmsTraits& DbmsTraitsOf(const DbmsDef& def);
 const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name);
+
+// The entry of `unindexed_types` for the name of a type, without its length. Null for one that a
+// key takes whole.
+const DbmsKeyType* DbmsUnindexedType(const DbmsDef& def, std::string_view type_name);

@@ -38,6 +38,7 @@ struct GenRun {
   std::map<std::string, std::string> other_files;  // their bytes, by name
   FileDlgList written_files;                       // those that are offered for viewing
   bool copies_rows = false;                        // from tables that it then drops
+  bool drops_data = false;                         // tables or columns with their values
   // Where the rows of a table wait, by its name, while it is made anew or makes way for another.
   std::vector<std::pair<std::string, std::string>> temporary_tables;
 };

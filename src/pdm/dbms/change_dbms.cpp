@@ -95,21 +95,19 @@ void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, Ty
   }
 }
 
-bool IsInKeyOrIndex(const DictColumn& column) {
-  if (column.primary || column.foreign || DictColumnInAltKey(column)) return true;
-  return !LinksOf<DictIndexColumn>(column).empty();
+bool IsInKey(const DictColumn& column) {
+  return column.primary || column.foreign || DictColumnInAltKey(column);
 }
 
-// A key or an index of the new DBMS may not take a column of some types whole, as MariaDB's
-// take no text. Such a column gets a bounded type, so that its table and references are made.
+// A key of the new DBMS may not take a column of some types whole, as MariaDB's take no text in a
+// primary or foreign key. Such a column gets a bounded type, so that its table and references are
+// made. One that is only indexed keeps its type and its values: the index takes a part of it.
 void BoundKeyTypes(ModelRecord& model, const DbmsDef& to, TypeReport& report) {
-  const std::span<const DbmsKeyType> types = DbmsTraitsOf(to).unindexed_types;
-  if (types.empty()) return;
+  if (DbmsTraitsOf(to).unindexed_types.empty()) return;
   for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
-    const std::string name = StrTrim(DataTypeSplit(column->data_type).name);
-    const auto unbounded = std::ranges::find_if(
-        types, [&](const DbmsKeyType& type) { return StrIEqual(type.unbounded, name); });
-    if (unbounded == types.end() || !IsInKeyOrIndex(*column)) continue;
+    const DbmsKeyType* unbounded =
+        DbmsUnindexedType(to, StrTrim(DataTypeSplit(column->data_type).name));
+    if (!unbounded || !IsInKey(*column)) continue;
     const std::string old_type = column->data_type;
     const DataTypeParts bounded = DataTypeSplit(unbounded->bounded);
     column->data_type = unbounded->bounded;

@@ -229,7 +229,7 @@ TEST_F(ModelCheck, RebuildsKeyIndexesAndKeepsTheOthers) {
   EXPECT_EQ(indexes[2]->options, "fillfactor 80");
 }
 
-TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyIsItsIndex) {
+TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyInItsOrderIsItsIndex) {
   m.Table("P", {"ID pk"});
   m.Table("LINK", {"A pk", "B pk", "C"});
   m.Reference("P", "LINK", {"ID=A"});
@@ -239,7 +239,7 @@ TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyIsItsIndex) {
     bool primary, foreign;
   };
   const Case cases[] = {
-      {{"A", "B"}, true, true},  {{"B", "A"}, true, true},        {{"A"}, false, true},
+      {{"A", "B"}, true, true},  {{"B", "A"}, false, true},       {{"A"}, false, true},
       {{"A", "A"}, false, true}, {{"A", "B", "C"}, false, false}, {{}, false, false},
   };
   for (const auto& [columns, primary, foreign] : cases) {
