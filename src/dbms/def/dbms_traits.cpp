@@ -41,6 +41,7 @@ constexpr DbmsTraits kTraits[] = {
      .driver_names = {"SQLite"},
      .driver = kSqlite,
      .constant_defaults_only = true,
+     .call_defaults_in_parentheses = true,
      .own_tables_prefix = "sqlite_"},
     {.alias = "POSTGRESQL",
      .driver_names = {"PostgreSQL"},

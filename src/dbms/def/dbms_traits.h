@@ -47,6 +47,8 @@ struct DbmsTraits {
   bool dollar_quotes = false;
   // It adds a column to a table with rows only if the default is a constant.
   bool constant_defaults_only = false;
+  // A default that calls a function stands in parentheses.
+  bool call_defaults_in_parentheses = false;
   // It changes no column of a foreign key, nor one that a foreign key refers to.
   bool key_columns_fixed = false;
   // A foreign key names the parent table alone, not its columns.

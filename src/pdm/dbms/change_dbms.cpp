@@ -11,6 +11,7 @@
 #include "foundation/text_vars.h"
 #include "model/physical.h"
 #include "pdm/query/sql/query_names.h"
+#include "pdm/query/sql/query_text.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/types/type_text.h"
 #include "res/pdm/rules/rules.h"
@@ -136,9 +137,29 @@ bool IsKeptAsText(const DictView& view) {
   });
 }
 
+// Casts written "a::text" and arrays or subscripts written "ARRAY[1, 2]" or "tags[1]" are of one
+// DBMS's own SQL.
+bool HoldsOwnSyntax(const DictView& view) {
+  const std::string text = QryBuildSql(view.query, QrySqlText::kStatement);
+  char quote = 0;
+  for (size_t at = 1; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if ((c == ':' && text[at - 1] == ':') ||
+               (c == '[' && (CharIsAsciiLetter(text[at - 1]) || CharIsDigit(text[at - 1]) ||
+                             text[at - 1] == '_' || text[at - 1] == ']'))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TellViewsKeptAsText(const ModelRecord& model, const DbmsDef& from, TypeReport& report) {
   for (const DictView* view : ViewsOf(model)) {
-    if (!IsKeptAsText(*view)) continue;
+    if (!IsKeptAsText(*view) && !HoldsOwnSyntax(*view)) continue;
     TextVarSet("VIEW", view->Code());
     TextVarSet("DBMSNAME", from.dbms_name);
     report(str::kViewKeptAsText);

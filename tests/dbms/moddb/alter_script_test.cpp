@@ -51,19 +51,21 @@ TEST_F(AlterScript, WritesOnlyWhatHasChangedAndIsChosen) {
   m.Index("GONE", "WITH_IT", {"ID"});
   Archive();
   m.Column("A.X").data_type = "CHAR(3)";
-  EXPECT_EQ(Alter(), "");
+  // The head of every script for the DBMS makes its literals standard.
+  constexpr char kHead[] = "set standard_conforming_strings = on; ";
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), StrTrim(kHead));
 
   ObjDestroy(m.Table("GONE"));
   m.AddColumn("A", "Y date");
   m.Index("B", "BY_N", {"N"});
-  EXPECT_EQ(StrNormalizeBlanks(Alter()),
-            "drop table if exists GONE cascade; alter table A add Y date; "
-            "create index BY_N on B (N asc);");
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), std::string(kHead) +
+                                             "drop table if exists GONE cascade; alter table A "
+                                             "add Y date; create index BY_N on B (N asc);");
   options.table_modification = false;
-  EXPECT_EQ(StrNormalizeBlanks(Alter()), "create index BY_N on B (N asc);");
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), kHead + std::string("create index BY_N on B (N asc);"));
   options.table_modification = true;
   options.table_selection = {{&m.Table("A")}};
-  EXPECT_EQ(StrNormalizeBlanks(Alter()), "alter table A add Y date;");
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), kHead + std::string("alter table A add Y date;"));
 }
 
 // The archive is a file too, and only it knows the tables that the model has lost.
