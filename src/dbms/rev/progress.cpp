@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "foundation/draw/dc_text.h"
 #include "foundation/text_vars.h"
@@ -55,10 +56,15 @@ class ProgressDialog : public MsgWndDlgProc {
         source_(source),
         on_cancel_(std::move(on_cancel)) {}
 
+  // Only what has changed is drawn again.
   void ShowProgress() {
-    DlgSetLong(window, ids::kCount, g_progress.count);
-    DlgSetLong(window, ids::kPercent, g_progress.percent);
-    WinInvalidate(Item(ids::kBar));
+    if (shown_count_ != g_progress.count) DlgSetLong(window, ids::kCount, g_progress.count);
+    if (shown_percent_ != g_progress.percent) {
+      DlgSetLong(window, ids::kPercent, g_progress.percent);
+      WinInvalidate(Item(ids::kBar));
+    }
+    shown_count_ = g_progress.count;
+    shown_percent_ = g_progress.percent;
   }
 
   void RefuseCancel() {
@@ -109,6 +115,8 @@ class ProgressDialog : public MsgWndDlgProc {
   std::function<void(Window)> on_cancel_;
   bool busy_ = true;
   bool escape_down_ = false;
+  std::optional<int> shown_count_;
+  std::optional<int> shown_percent_;
 };
 
 ProgressDialog* OpenDialog() { return WinProcAs<ProgressDialog>(MsgWndGetHandle()); }
