@@ -23,12 +23,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFull = 100;
 constexpr Color kBarColor = ColorFromRgb(255, 0, 0);
 constexpr Size kBarSize{160, 16};
+// The window answers the user at every pump, and shows the counts at most at every show.
 constexpr std::chrono::milliseconds kPumpInterval{30};
+constexpr std::chrono::milliseconds kShowInterval{250};
 
 struct Progress {
   int count = 0;
   int percent = 0;
   Clock::time_point pumped;
+  Clock::time_point shown;
   bool cancelled = false;
 };
 
@@ -164,16 +167,20 @@ void RevProgressRefuseCancel() {
 
 void RevProgressShow(int count, int percent) {
   percent = std::clamp(percent, 0, kFull);
-  if (percent == kFull && g_progress.percent != kFull) g_progress.pumped = {};
+  if (percent == kFull && g_progress.percent != kFull) g_progress.pumped = g_progress.shown = {};
   g_progress.count = count;
   g_progress.percent = percent;
   RevProgressPump();
 }
 
 void RevProgressPump() {
-  if (Clock::now() - g_progress.pumped < kPumpInterval) return;
+  const Clock::time_point now = Clock::now();
+  if (now - g_progress.pumped < kPumpInterval) return;
   if (ProgressDialog* dialog = OpenDialog()) {
-    dialog->ShowProgress();
+    if (now - g_progress.shown >= kShowInterval) {
+      dialog->ShowProgress();
+      g_progress.shown = now;
+    }
     LoopPump(dialog->window);
   }
   if (ProgressDialog* dialog = OpenDialog()) dialog->PollEscape();
