@@ -369,6 +369,8 @@ TEST_F(CdmFile, RefusesAFileOfItsOwnThatOpensAsAnotherModel) {
       {"a line of a column list deleted", WithoutLine(whole, "NBRC    N8\r\n"), "incomplete"},
       {"a data item's domain", WithCell(whole, "ORVINFO", 0, "DOMN", "999"),
        "ORVINFO: the id 999 of DOMN names nothing"},
+      {"the column of data items' domains with a wrong letter",
+       WithDeclaration(whole, "ORVINFO", "DOMN", "QOMN"), "ORVINFO: the column DOMN is missing"},
       {"a link's entity", WithCell(whole, "ORVLINK", 1, "ENTT", "999"),
        "ORVLINK: the id 999 of ENTT names nothing"},
       {"a link's entity, by an association's id",
@@ -427,7 +429,7 @@ TEST_F(SubBuiltCdmFile, IsRefusedForASubModelIdThatNamesNothingOrComesTwice) {
   struct Case {
     std::string_view how;
     std::string bytes;
-    std::string_view told;
+    std::string told;
   };
   const Case cases[] = {
       {"a sub-model's member", WithCell(whole, "ORVSUBO", 1, "SUBO", "999"),
@@ -437,6 +439,10 @@ TEST_F(SubBuiltCdmFile, IsRefusedForASubModelIdThatNamesNothingOrComesTwice) {
        "ORVSUBM: the id 777 is given twice"},
       {"a symbol's diagram", WithCell(whole, "ORVSUBS", 0, "GRPH", "999"),
        "ORVSUBS: the id 999 of GRPH names nothing"},
+      {"a member of PEOPLE that names an entity of SALES alone",
+       WithCell(whole, "ORVSUBO", 3, "SUBO", CellOf(whole, "ORVSUBO", 1, "SUBO")),
+       "ORVSUBO: the id " + CellOf(whole, "ORVSUBO", 1, "SUBO") +
+           " of SUBO names another object than its OID"},
   };
   for (const Case& c : cases) {
     ASSERT_NE(c.bytes, whole) << c.how;

@@ -4,32 +4,13 @@
 #include <unordered_set>
 
 #include "cdm/erx/reader.h"
+#include "cdm/erx/steps.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "res/cdm/erx/import.h"
 #include "res/model/file/model_file.h"
 
 namespace {
-
-// The field of each section that gives its rows their ids, which later steps look up.
-struct OwnId {
-  ErxSection section;
-  int field;
-};
-
-constexpr OwnId kOwnIds[] = {
-    {ErxSection::kErwText, ErxLayoutErwText::kTextId},
-    {ErxSection::kEntity, ErxLayoutEntity::kEntityId},
-    {ErxSection::kRelationship, ErxLayoutRelationship::kRelationshipId},
-    {ErxSection::kDomain, ErxLayoutDomain::kDomainId},
-    {ErxSection::kValidationRule, ErxLayoutValidationRule::kRuleId},
-    {ErxSection::kDefault, ErxLayoutDefault::kDefaultId},
-    {ErxSection::kPhysicalObject, ErxLayoutPhysicalObject::kObjectId},
-    {ErxSection::kColor, ErxLayoutColor::kColorId},
-    {ErxSection::kFont, ErxLayoutFont::kFontId},
-    {ErxSection::kTextBlock, ErxLayoutTextBlock::kTextBlockId},
-    {ErxSection::kEntityIndex, ErxLayoutEntityIndex::kIndexId},
-};
 
 // A field that names a row of another section by its id; 0 and -1 name none.
 struct NamedId {
@@ -43,7 +24,42 @@ constexpr NamedId kNamedIds[] = {
     {ErxSection::kEau, ErxLayoutEau::kDomainId, ErxSection::kDomain},
 };
 
-using GivenIds = std::map<ErxSection, std::unordered_set<int32_t>>;
+// What the diagram step makes of a symbol row of each type, and the section of what it shows.
+struct SymbolType {
+  std::string_view type;
+  ErxSection shows;
+};
+
+constexpr SymbolType kSymbolTypes[] = {
+    {"ET_IE", ErxSection::kEntity},       {"ET_DE", ErxSection::kEntity},
+    {"RT_ID", ErxSection::kRelationship}, {"RT_NI", ErxSection::kRelationship},
+    {"RT_SC", ErxSection::kRelationship}, {"RT_MM", ErxSection::kRelationship},
+    {"TT_TB", ErxSection::kTextBlock},
+};
+
+// A display is known by its subject and its own id together.
+int64_t DisplayKey(int32_t subject, int32_t display) {
+  return static_cast<int64_t>(uint64_t{static_cast<uint32_t>(subject)} << 32 |
+                              static_cast<uint32_t>(display));
+}
+
+// The ids that the rows of each section give, and the ids that rows name, which can be looked up
+// only once every section has given its own.
+struct Ids {
+  struct Wanted {
+    ErxSection section;  // of the row that names them
+    std::vector<std::pair<ErxSection, int64_t>> ids;
+  };
+
+  std::map<ErxSection, std::unordered_set<int64_t>> given;
+  std::vector<Wanted> wanted;
+
+  bool Has(ErxSection section, int64_t id) const {
+    const auto ids = given.find(section);
+    // A section that the export lacks names nothing either way, and fails its own step.
+    return ids == given.end() || ids->second.contains(id);
+  }
+};
 
 struct ValueCount {
   int values = 0;
@@ -92,26 +108,45 @@ std::string_view LineFrom(std::string_view bytes, size_t position) {
   return line;
 }
 
-bool NamesNothing(ErxSection section, const ErxRow& row, const GivenIds& given) {
-  return std::ranges::any_of(kNamedIds, [&](const NamedId& named) {
-    if (named.section != section) return false;
+// What a row names that other sections must give, for the steps not to pass it over.
+void WantIds(ErxSection section, const ErxRow& row, Ids& ids, ErxSkips& skips) {
+  Ids::Wanted wanted{section};
+  for (const NamedId& named : kNamedIds) {
+    if (named.section != section) continue;
     const int32_t id = row.Long(named.field);
-    const auto ids = given.find(named.names);
-    return id != 0 && id != -1 && ids != given.end() && !ids->second.contains(id);
-  });
+    if (id != 0 && id != -1) wanted.ids.emplace_back(named.names, id);
+  }
+  if (section == ErxSection::kDiagViewObj) {
+    using L = ErxLayoutDiagViewObj;
+    const auto type = std::ranges::find(kSymbolTypes, row.Text(L::kObjectType), &SymbolType::type);
+    if (type == std::end(kSymbolTypes)) return skips.Add(section, ErxSkip::kUnknownType);
+    wanted.ids.emplace_back(ErxSection::kDisplay,
+                            DisplayKey(row.Long(L::kSubjectId), row.Long(L::kDisplayId)));
+    wanted.ids.emplace_back(type->shows, row.Long(L::kObjectId));
+  }
+  if (section == ErxSection::kValidationRule) {
+    using L = ErxLayoutValidationRule;
+    const int32_t text = row.Long(L::kServerRule);
+    if (row.Text(L::kRuleType) == kErxServerRuleType && text != 0) {
+      wanted.ids.emplace_back(ErxSection::kErwText, text);
+    }
+  }
+  if (!wanted.ids.empty()) ids.wanted.push_back(std::move(wanted));
 }
 
 std::optional<ErxDamage> CheckRows(const ErxFile& file, ErxSection section,
-                                   ErxSectionReader& reader, ErxSkips& skips, GivenIds& given) {
-  const auto own_id = std::ranges::find(kOwnIds, section, &OwnId::section);
-  std::unordered_set<int32_t>& ids = given[section];
+                                   ErxSectionReader& reader, ErxSkips& skips, Ids& ids) {
+  const std::optional<int> own_id = ErxOwnIdField(section);
+  std::unordered_set<int64_t>& given = ids.given[section];
+  std::unordered_set<int64_t> own;
   const int declared = reader.DeclarationCount() - 1;
   ErxRow row;
   bool first = true;
-  for (size_t start = reader.Position(); reader.Next(row); start = reader.Position()) {
+  while (reader.Next(row)) {
+    const size_t start = reader.RowStart();
     const ValueCount count = CountValues(LineFrom(file.Bytes(), start));
-    const auto damage = [&](StringId what) {
-      return ErxDamage{section, LineAt(file.Bytes(), start), what};
+    const auto damage = [&](StringId what, int32_t id = 0) {
+      return ErxDamage{section, LineAt(file.Bytes(), start), what, id};
     };
     if (count.open_quote) {
       skips.Add(section, ErxSkip::kOpenQuote);
@@ -123,12 +158,56 @@ std::optional<ErxDamage> CheckRows(const ErxFile& file, ErxSection section,
       skips.Add(section, ErxSkip::kMoreValues);
     }
     first = false;
-    if (own_id != std::end(kOwnIds) && !ids.insert(row.Long(own_id->field)).second) {
+    if (own_id && !own.insert(row.Long(*own_id)).second) {
+      // The symbols of two displays would be taken for those of one.
+      if (section == ErxSection::kDisplay) return damage(str::kIdGivenTwice, row.Long(*own_id));
       skips.Add(section, ErxSkip::kIdTwice);
     }
-    if (NamesNothing(section, row, given)) skips.Add(section, ErxSkip::kNamesNothing);
+    // Symbols name their display with its subject.
+    if (section == ErxSection::kDisplay) {
+      using L = ErxLayoutDisplay;
+      given.insert(DisplayKey(row.Long(L::kSubjectId), row.Long(L::kDisplayId)));
+    } else if (own_id) {
+      given.insert(row.Long(*own_id));
+    }
+    WantIds(section, row, ids, skips);
   }
+  for (int twice = reader.Repeated(); twice > 0; --twice) skips.Add(section, ErxSkip::kLineTwice);
   return std::nullopt;
+}
+
+// Where the section declares the field of that place, from 1.
+int DeclarationLine(const ErxFile& file, ErxSection section, int place) {
+  const std::string_view bytes = file.Bytes();
+  size_t at = *file.SectionStart(section);
+  while (at < bytes.size()) {
+    const std::string_view line = LineFrom(bytes, at);
+    if (!StrTrim(line).empty() && --place == 0) break;
+    const size_t newline = bytes.find('\n', at);
+    at = newline == bytes.npos ? bytes.size() : newline + 1;
+  }
+  return LineAt(bytes, std::min(at, bytes.size()));
+}
+
+// A field that the layout does not know, where one that it has is missing, is a name that was
+// damaged: the steps would read the rows without that field.
+std::optional<ErxDamage> CheckFields(const ErxFile& file, ErxSection section,
+                                     const ErxSectionReader& reader) {
+  const std::vector<ErxBoundField>& fields = reader.Fields();
+  const size_t known = ErxLayoutOf(section).size();
+  // The last line of the declarations closes them and declares nothing.
+  const int last = reader.DeclarationCount();
+  const auto unknown = std::find_if(
+      fields.begin() + static_cast<std::ptrdiff_t>(known), fields.end(),
+      [last](const auto& field) { return field.position > 0 && field.position < last; });
+  const auto missing =
+      std::find_if(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(known),
+                   [](const auto& field) { return field.position == 0; });
+  if (unknown == fields.end() || missing == fields.begin() + static_cast<std::ptrdiff_t>(known)) {
+    return std::nullopt;
+  }
+  return ErxDamage{section, DeclarationLine(file, section, unknown->position),
+                   str::kErxFieldMissing, 0, std::string(missing->def.name)};
 }
 
 }  // namespace
@@ -136,8 +215,9 @@ std::optional<ErxDamage> CheckRows(const ErxFile& file, ErxSection section,
 std::vector<std::string> ErxSkips::Lines() const {
   std::vector<std::string> lines;
   for (const auto& [what, count] : counts_) {
-    const StringId texts[] = {str::kErxSkippedMoreValues, str::kErxSkippedOpenQuote,
-                              str::kErxSkippedIdTwice, str::kErxSkippedNamesNothing};
+    const StringId texts[] = {str::kErxSkippedMoreValues,  str::kErxSkippedOpenQuote,
+                              str::kErxSkippedIdTwice,     str::kErxSkippedNamesNothing,
+                              str::kErxSkippedUnknownType, str::kErxSkippedLineTwice};
     TextVarSet("@ERXTABLE", ErxSectionName(what.first));
     TextVarSet("@ERXCOUNT", count);
     lines.push_back(StrLoadResExpanded(texts[static_cast<int>(what.second)]));
@@ -147,19 +227,32 @@ std::vector<std::string> ErxSkips::Lines() const {
 
 std::optional<ErxDamage> ErxCheckFile(const ErxFile& file, ErxSkips& skips) {
   const ErxTexts no_texts;
-  GivenIds given;
+  Ids ids;
   for (int i = 0; i < kErxSectionCount; ++i) {
     const auto section = static_cast<ErxSection>(i);
+    if (!file.Has(section)) continue;
     ErxSectionReader reader(file, section, no_texts);
-    // A section that the export lacks, or whose declarations are not closed, fails its step.
+    // A section whose declarations are not closed fails its step.
     if (!reader.Found()) continue;
-    if (auto damage = CheckRows(file, section, reader, skips, given)) return damage;
+    // Without its end mark, a section would read the fields and rows of the next as its own.
+    if (const std::optional<size_t> at = reader.RunsOnAt()) {
+      return ErxDamage{section, LineAt(file.Bytes(), *at), str::kErxFieldsRunOn};
+    }
+    if (auto damage = CheckFields(file, section, reader)) return damage;
+    if (auto damage = CheckRows(file, section, reader, skips, ids)) return damage;
+  }
+  for (const Ids::Wanted& wanted : ids.wanted) {
+    const bool all_there = std::ranges::all_of(
+        wanted.ids, [&](const auto& id) { return ids.Has(id.first, id.second); });
+    if (!all_there) skips.Add(wanted.section, ErxSkip::kNamesNothing);
   }
   return std::nullopt;
 }
 
 std::string ErxDamageText(const ErxDamage& damage) {
   TextVarSet("@LINE", damage.line);
+  TextVarSet("@IDVALUE", damage.id);
+  TextVarSet("@ERXFIELD", damage.field);
   TextVarSet("@TABLE", ErxSectionName(damage.section));
   TextVarSet("@FAULT", StrLoadResExpanded(damage.what));
   return StrLoadResExpanded(str::kFaultInTable);

@@ -19,7 +19,9 @@ enum class ErxSkip {
   kMoreValues,  // values beyond those that the section declares
   kOpenQuote,   // a value without its closing quote, which leaves it and the rest of its row empty
   kIdTwice,     // a row with the id of an earlier row of its section, which the steps do not find
-  kNamesNothing,  // a row that names an entity, attribute or index that the export does not have
+  kNamesNothing,  // a row that names what the export does not have: an entity, a display ...
+  kUnknownType,   // a symbol of a type that the import does not know
+  kLineTwice,     // a row line that repeats the one before it, in a section without ids
 };
 
 class ErxSkips {
@@ -36,6 +38,8 @@ struct ErxDamage {
   ErxSection section;
   int line = 0;
   StringId what;
+  int32_t id = 0;     // that the damage is of, where it is an id
+  std::string field;  // that is missing
 };
 
 // The first damage, after counting in `skips` what the steps will pass over before it.

@@ -1,6 +1,8 @@
 // The steps of the export's keys and indexes, and of the order of their columns.
 #include "cdm/erx/keys.h"
 
+#include <algorithm>
+
 #include "cdm/erx/steps.h"
 #include "model/naming.h"
 
@@ -108,16 +110,20 @@ bool ErxImportIndexMemberPhysProps(ErxRun& run) {
     const std::string& type = rows.Text(L::kIndexType);
     if (!run.IsTarget(rows.Text(L::kTargetSystem)) || type == kErxAltKeyType) continue;
     const auto [table, column] = MemberOf(run, rows);
-    if (!table) continue;
-    auto* index = ObjCast<DictIndex>(ErxFindIndexOrKey(*table, type, rows.Long(L::kIndexId)));
-    if (!index) continue;
-    const std::string& order = rows.Text(L::kPvName);
-    for (DictIndexColumn* member : IndexColumnsOf(*index)) {
-      if (&member->Column() != column) continue;
-      if (order == "ASC") member->ascending = true;
-      if (order == "DESC") member->ascending = false;
-      break;
+    auto* index = table
+                      ? ObjCast<DictIndex>(ErxFindIndexOrKey(*table, type, rows.Long(L::kIndexId)))
+                      : nullptr;
+    const PtrList<DictIndexColumn> members =
+        index ? IndexColumnsOf(*index) : PtrList<DictIndexColumn>();
+    const auto member = std::ranges::find_if(
+        members, [column](const DictIndexColumn* each) { return &each->Column() == column; });
+    if (member == members.end()) {
+      run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
+      continue;
     }
+    const std::string& order = rows.Text(L::kPvName);
+    if (order == "ASC") (*member)->ascending = true;
+    if (order == "DESC") (*member)->ascending = false;
   }
   return true;
 }

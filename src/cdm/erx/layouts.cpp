@@ -434,3 +434,35 @@ std::string_view ErxSectionName(ErxSection section) {
 std::span<const ErxFieldDef> ErxLayoutOf(ErxSection section) {
   return Layouts().fields[static_cast<size_t>(section)];
 }
+
+std::optional<int> ErxOwnIdField(ErxSection section) {
+  using enum ErxSection;
+  switch (section) {
+    case kErwText:
+      return ErxLayoutErwText::kTextId;
+    case kEntity:
+      return ErxLayoutEntity::kEntityId;
+    case kRelationship:
+      return ErxLayoutRelationship::kRelationshipId;
+    case kDomain:
+      return ErxLayoutDomain::kDomainId;
+    case kValidationRule:
+      return ErxLayoutValidationRule::kRuleId;
+    case kDefault:
+      return ErxLayoutDefault::kDefaultId;
+    case kPhysicalObject:
+      return ErxLayoutPhysicalObject::kObjectId;
+    case kColor:
+      return ErxLayoutColor::kColorId;
+    case kFont:
+      return ErxLayoutFont::kFontId;
+    case kTextBlock:
+      return ErxLayoutTextBlock::kTextBlockId;
+    case kEntityIndex:
+      return ErxLayoutEntityIndex::kIndexId;
+    case kDisplay:
+      return ErxLayoutDisplay::kDisplayId;
+    default:
+      return std::nullopt;
+  }
+}

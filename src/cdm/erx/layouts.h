@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -57,6 +58,9 @@ struct ErxFieldDef {
 // As the head of the section in the file names it: "ERWIN_ENTITY".
 std::string_view ErxSectionName(ErxSection section);
 std::span<const ErxFieldDef> ErxLayoutOf(ErxSection section);
+// The field by which the rows of a section give their ids, which later steps look up; none for a
+// section whose rows give none.
+std::optional<int> ErxOwnIdField(ErxSection section);
 
 // ---- The layouts. Each struct names its section and its fields in layout order. ----
 

@@ -225,8 +225,11 @@ bool ErxImportIndexPhysProps(ErxRun& run) {
   while (rows.Next()) {
     if (!run.IsTarget(rows.Text(L::kTargetSystem))) continue;
     DictTable* table = run.maps.FindTable(ErxId(rows.Long(L::kEntityId)));
+    DictLink* object =
+        table ? ErxFindIndexOrKey(*table, rows.Text(L::kIndexType), rows.Long(L::kIndexId))
+              : nullptr;
+    if (!object) run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
     if (!table) continue;
-    DictLink* object = ErxFindIndexOrKey(*table, rows.Text(L::kIndexType), rows.Long(L::kIndexId));
     groups.Open(object);
     if (!object) continue;
     const std::string& property = rows.Text(L::kPvId);

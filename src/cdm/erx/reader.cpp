@@ -128,14 +128,17 @@ std::optional<std::string> ErxParseQuoted(std::string_view line, size_t& positio
 ErxSectionReader::ErxSectionReader(const ErxFile& file, ErxSection section, const ErxTexts& texts)
     : file_(file), texts_(texts), section_(section) {
   for (const ErxFieldDef& def : ErxLayoutOf(section)) fields_.push_back({def, 0});
+  skips_repeated_ = !ErxOwnIdField(section);
   const std::optional<size_t> start = file.SectionStart(section);
   if (!start) return;
   const std::string_view bytes = file.Bytes();
   size_t position = *start;
   int counter = 0;
   while (position < bytes.size()) {
+    const size_t line_start = position;
     const std::string_view line = NextLine(bytes, position);
     if (line.empty()) continue;
+    if (!runs_on_at_ && (line.starts_with("/*") || SectionOfHead(line))) runs_on_at_ = line_start;
     if (line.starts_with("*/")) {
       declarations_ = counter;
       first_row_ = position_ = position;
@@ -178,12 +181,19 @@ bool ErxSectionReader::Next(ErxRow& row) {
 
 bool ErxSectionReader::ReadLineRow(ErxRow& row) {
   const std::string_view bytes = file_.Bytes();
-  if (position_ >= bytes.size()) return false;
-  const size_t start = position_;
-  const std::string_view line = NextLine(bytes, position_);
-  if (line.empty() || line.starts_with("/*")) {
-    position_ = start;
-    return false;
+  std::string_view line;
+  for (;;) {
+    if (position_ >= bytes.size()) return false;
+    row_start_ = position_;
+    line = NextLine(bytes, position_);
+    if (line.empty() || line.starts_with("/*")) {
+      position_ = row_start_;
+      return false;
+    }
+    const bool repeated = skips_repeated_ && last_line_ && *last_line_ == line;
+    last_line_ = line;
+    if (!repeated) break;
+    ++repeated_;
   }
   size_t place = 0;
   for (int declared = 1; declared < declarations_; ++declared) {
@@ -217,7 +227,7 @@ bool ErxSectionReader::ReadCharRow(ErxRow& row) {
   size_t& at = position_;
   const auto end = [&] { return at >= bytes.size(); };
   if (end() || bytes[at] == '/') return false;
-  const size_t start = at;
+  const size_t start = row_start_ = at;
   for (int declared = 1; declared < declarations_; ++declared) {
     const int index = field_at_[static_cast<size_t>(declared)];
     if (index < 0) {

@@ -101,14 +101,25 @@ class ErxSectionReader {
 
   // The section exists and its declaration block is closed.
   bool Found() const { return found_; }
-  // The next row; false at an empty line, a line that begins with "/*" or the end of the file.
+  // Where its declarations run on into the next section, whose "*/" then closes them: the line
+  // that begins that section. None where they end as they should.
+  std::optional<size_t> RunsOnAt() const { return runs_on_at_; }
+  // The next row; false at an empty line, a line that begins with "/*" or the end of the file. In a
+  // section whose rows give no ids of their own, a row line that repeats the one before it word for
+  // word is the same row given twice, and is passed over.
   bool Next(ErxRow& row);
-  void Rewind() { position_ = first_row_; }
+  void Rewind() {
+    position_ = first_row_;
+    last_line_.reset();
+    repeated_ = 0;
+  }
 
   const std::vector<ErxBoundField>& Fields() const { return fields_; }
   int DeclarationCount() const { return declarations_; }
-  // Where the next row begins.
-  size_t Position() const { return position_; }
+  // Where the row that was read last begins.
+  size_t RowStart() const { return row_start_; }
+  // How many rows were passed over as given twice.
+  int Repeated() const { return repeated_; }
 
  private:
   bool ReadLineRow(ErxRow& row);
@@ -122,7 +133,12 @@ class ErxSectionReader {
   int declarations_ = 0;
   size_t first_row_ = 0;
   size_t position_ = 0;
+  size_t row_start_ = 0;
   bool found_ = false;
+  std::optional<size_t> runs_on_at_;
+  bool skips_repeated_ = false;
+  std::optional<std::string_view> last_line_;
+  int repeated_ = 0;
 };
 
 // A section read through its layout: the fields are named by the layout's enumeration.

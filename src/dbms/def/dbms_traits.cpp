@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/text.h"
+
 namespace {
 
 using enum DbmsCatalogue;
@@ -10,13 +12,14 @@ using enum DbmsDriverDialect;
 
 constexpr DbmsTraits kStandardTraits{};
 
-// A varchar of 255 characters takes at most 1020 bytes, and keys of three of them still fit.
+// A varchar of 255 characters takes at most 1020 bytes, and keys of three of them still fit; so
+// does an index over the first 255 characters of three texts. A unique index takes a text whole.
 constexpr DbmsKeyType kMariaDbKeyTypes[] = {
-    {"text", "varchar(255)"},       {"tinytext", "varchar(255)"},
-    {"mediumtext", "varchar(255)"}, {"longtext", "varchar(255)"},
-    {"json", "varchar(255)"},       {"blob", "varbinary(255)"},
-    {"tinyblob", "varbinary(255)"}, {"mediumblob", "varbinary(255)"},
-    {"longblob", "varbinary(255)"},
+    {"text", "varchar(255)", 255},       {"tinytext", "varchar(255)", 255},
+    {"mediumtext", "varchar(255)", 255}, {"longtext", "varchar(255)", 255},
+    {"json", "varchar(255)", 255},       {"blob", "varbinary(255)", 255},
+    {"tinyblob", "varbinary(255)", 255}, {"mediumblob", "varbinary(255)", 255},
+    {"longblob", "varbinary(255)", 255},
 };
 
 constexpr DbmsTraits kTraits[] = {
@@ -38,6 +41,7 @@ constexpr DbmsTraits kTraits[] = {
      .driver_names = {"SQLite"},
      .driver = kSqlite,
      .constant_defaults_only = true,
+     .call_defaults_in_parentheses = true,
      .own_tables_prefix = "sqlite_"},
     {.alias = "POSTGRESQL",
      .driver_names = {"PostgreSQL"},
@@ -70,4 +74,11 @@ const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name) {
   };
   const auto found = std::ranges::find_if(kTraits, reports);
   return found == std::end(kTraits) ? kStandardTraits : *found;
+}
+
+const DbmsKeyType* DbmsUnindexedType(const DbmsDef& def, std::string_view type_name) {
+  const std::span<const DbmsKeyType> types = DbmsTraitsOf(def).unindexed_types;
+  const auto found = std::ranges::find_if(
+      types, [&](const DbmsKeyType& type) { return StrIEqual(type.unbounded, type_name); });
+  return found == types.end() ? nullptr : &*found;
 }

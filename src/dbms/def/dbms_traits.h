@@ -19,10 +19,12 @@ enum class DbmsScriptLanguage { kSql, kParadox, kMagic, kDds, kFoxpro, kClipper 
 // The DBMSs whose ODBC drivers need more than the standard says.
 enum class DbmsDriverDialect { kStandard, kSqlite, kPostgres, kMariaDb };
 
-// A type that no key or index takes whole, and the bounded one that a column of a key gets instead.
+// A type that no key or plain index takes whole, and the bounded one that a column of a primary or
+// foreign key gets instead. A plain index takes the first characters or bytes of such a column.
 struct DbmsKeyType {
   std::string_view unbounded;  // the name alone, in any case
   std::string_view bounded;
+  int prefix_length;
 };
 
 struct DbmsTraits {
@@ -45,6 +47,8 @@ struct DbmsTraits {
   bool dollar_quotes = false;
   // It adds a column to a table with rows only if the default is a constant.
   bool constant_defaults_only = false;
+  // A default that calls a function stands in parentheses.
+  bool call_defaults_in_parentheses = false;
   // It changes no column of a foreign key, nor one that a foreign key refers to.
   bool key_columns_fixed = false;
   // A foreign key names the parent table alone, not its columns.
@@ -60,3 +64,7 @@ std::span<const DbmsTraits> DbmsTraitsTable();
 const DbmsTraits& DbmsTraitsOf(std::string_view alias);
 const DbmsTraits& DbmsTraitsOf(const DbmsDef& def);
 const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name);
+
+// The entry of `unindexed_types` for the name of a type, without its length. Null for one that a
+// key takes whole.
+const DbmsKeyType* DbmsUnindexedType(const DbmsDef& def, std::string_view type_name);

@@ -5,6 +5,7 @@
 #include "dbms/gen/statements.h"
 #include "dbms/gen/table_order.h"
 #include "foundation/scope.h"
+#include "model/message_vars.h"
 #include "model/sub_model.h"
 #include "pdm/query/sql/query_text.h"
 #include "platform/window.h"
@@ -34,6 +35,7 @@ void DropTables(GenRun& run, const PtrList<DictTable>& tables) {
 void DropViews(GenRun& run) {
   for (const DictView* view : ViewsToGenerate(run)) {
     run.script.vars.Set("VIEW", GenFormatViewName(run, *view));
+    run.script.subject = ObjDescribe(*view, Context::kWith);
     ScriptExpandTemplateEnd(run.script, run.def.drop_view);
   }
 }
@@ -63,6 +65,7 @@ void CreateTables(GenRun& run, const PtrList<DictTable>& tables) {
 void CreateViews(GenRun& run) {
   for (const DictView* view : ViewsToGenerate(run)) {
     run.script.vars.Set("VIEW", GenFormatViewName(run, *view));
+    run.script.subject = ObjDescribe(*view, Context::kWith);
     if (run.options.create_view) run.slots.create_view(run, *view);
     if (run.options.view_comment) GenComment(run, run.def.view_comment, *view, view->label);
   }
@@ -87,6 +90,7 @@ void GenObjects(GenRun& run) {
 }
 
 void WriteModelScript(GenRun& run, std::string_view text) {
+  run.script.subject = ObjDescribe(run.model, Context::kWith);
   const ScopedValue keep_percent_signs(run.script.unknown_vars, UnknownVars::kKeep);
   ScriptWriteTemplate(run.script, text);
 }

@@ -3,6 +3,7 @@
 #include "dbms/sql/names.h"
 #include "foundation/scope.h"
 #include "foundation/text.h"
+#include "model/message_vars.h"
 #include "pdm/options/option_text.h"
 #include "pdm/query/sql/query_text.h"
 #include "res/dbms/gen/generation.h"
@@ -81,6 +82,7 @@ void GenPhysicalOptions(GenRun& run, std::string_view options, ScriptLineBuffer&
 
 void GenComment(GenRun& run, std::string_view comment_template, const DictObject& object,
                 std::string_view label) {
+  const ScopedValue subject(run.script.subject, ObjDescribe(object, Context::kWith));
   run.script.vars.Set("COMMENT",
                       ScriptDoubleQuotes(run.def, label.empty() ? object.Name() : label));
   ScriptExpandTemplateEnd(run.script, comment_template);
@@ -108,7 +110,13 @@ void GenDatabase(GenRun& run) {
   if (options.open_database) GenOpenDatabase(run);
 }
 
-void GenOpenDatabase(GenRun& run) { ScriptExpandTemplateEnd(run.script, run.def.open_database); }
+void GenOpenDatabase(GenRun& run) {
+  ScriptExpandTemplateEnd(run.script, run.def.open_database);
+  // A client's command connects anew, and the new session takes the settings of the head again.
+  if (!StrTrimLeft(run.def.open_database).starts_with('\\') || run.def.header.empty()) return;
+  ScriptWriteTemplate(run.script, run.def.header);
+  ScriptWriteEmptyLine(run.script);
+}
 void GenCloseDatabase(GenRun& run) { ScriptExpandTemplateEnd(run.script, run.def.close_database); }
 
 void GenCreateView(GenRun& run, const DictView& view) {

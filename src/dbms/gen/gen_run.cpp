@@ -2,6 +2,7 @@
 
 #include "dbms/def/model_dbms.h"
 #include "dbms/gen/odbc_run.h"
+#include "dbms/gen/script_check.h"
 #include "foundation/date.h"
 #include "foundation/file_name.h"
 #include "foundation/file_stream.h"
@@ -44,11 +45,18 @@ GenRun::GenRun(Window owner, ModelRecord& scope)
       options(ModelGenOptions(model)) {}
 
 GenFileScope::GenFileScope(GenRun& run, const std::string& file_name)
-    : current_(run.script.bytes), other_(run.other_files[file_name]) {
+    : current_(run.script.bytes),
+      other_(run.other_files[file_name]),
+      current_layout_(run.script.layout),
+      other_layout_(run.other_layouts[file_name]) {
   current_.swap(other_);
+  std::swap(current_layout_, other_layout_);
 }
 
-GenFileScope::~GenFileScope() { current_.swap(other_); }
+GenFileScope::~GenFileScope() {
+  current_.swap(other_);
+  std::swap(current_layout_, other_layout_);
+}
 
 bool GenRunCheckModel(const GenRun& run, StringId heading) {
   if (!PdmCheckModel(run.owner, run.scope, run.def, run.options)) return false;
@@ -70,6 +78,7 @@ void GenRunBegin(GenRun& run, std::string_view main_file) {
   vars.Set("NAMESCRIPT", main_file);
   vars.Set("PATHSCRIPT", run.options.directory);
   vars.Set("STARTCMD", run.def.start_command);
+  run.script.subject = ObjDescribe(run.model, Context::kWith);
 }
 
 std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::string_view extension,
@@ -88,6 +97,7 @@ void GenWriteStartLine(GenRun& run, std::string_view file_name) {
 }
 
 bool GenRunSave(const GenRun& run) {
+  if (!GenRunCheckScripts(run)) return false;
   std::vector<FileBytes> files;
   for (const auto& [name, bytes] : run.other_files) files.push_back({PathOf(run, name), bytes});
   files.push_back({PathOf(run, run.main_file), run.script.bytes});

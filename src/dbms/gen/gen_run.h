@@ -36,8 +36,10 @@ struct GenRun {
   Script script{def, options};  // what is being written: the main script, but see GenFileScope
   std::string main_file;
   std::map<std::string, std::string> other_files;  // their bytes, by name
-  FileDlgList written_files;                       // those that are offered for viewing
-  bool copies_rows = false;                        // from tables that it then drops
+  std::map<std::string, ScriptLayout> other_layouts;
+  FileDlgList written_files;  // those that are offered for viewing
+  bool copies_rows = false;   // from tables that it then drops
+  bool drops_data = false;    // tables or columns with their values
   // Where the rows of a table wait, by its name, while it is made anew or makes way for another.
   std::vector<std::pair<std::string, std::string>> temporary_tables;
 };
@@ -53,6 +55,8 @@ class [[nodiscard]] GenFileScope {
  private:
   std::string& current_;
   std::string& other_;
+  ScriptLayout& current_layout_;
+  ScriptLayout& other_layout_;
 };
 
 // Checks the run's scope and, if it has no errors, says in the Messages window what begins now.
@@ -68,7 +72,8 @@ std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::st
 void GenWriteStartLine(GenRun& run, std::string_view file_name);
 
 // Writes the files into the options' directory, and puts them in place only when all are whole:
-// after a failure, which is reported, every old file is as it was.
+// after a failure, which is reported, every old file is as it was. Nothing is written of a script
+// that its client would read otherwise than it was written (GenRunCheckScripts).
 [[nodiscard]] bool GenRunSave(const GenRun& run);
 
 // Executes the saved script, or else tells of it and of its use in the Messages window, and offers

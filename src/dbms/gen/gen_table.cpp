@@ -31,6 +31,7 @@ constexpr Dialect kDialects[] = {
     {"ACCESS20", GenUseAccess2},
     {"VBPRO30", GenUseVisualBasic},
     {"FOXPRO", GenUseFoxpro},
+    {"SQLITE", GenUseSqlite},
     {"TERADATA", [](GenRun& run) { run.options.primary_key_index = false; }},
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text.h"
+#include "model/message_vars.h"
 #include "model/sub_model.h"
 
 namespace {
@@ -137,6 +138,7 @@ void GenSetTableVars(GenRun& run, const SqlTable& table) {
   vars.Set("TCODE", table.object.Code());
   vars.Set("TLABL", table.object.label);
   vars.Set("PKEYLIST", GenPkColumnList(run, table.object));
+  run.script.subject = ObjDescribe(table.object, Context::kWith);
 }
 
 void GenSetColumnVars(GenRun& run, const DictColumn& column, int number, ColumnForm form) {

@@ -1,18 +1,28 @@
 #include <algorithm>
 
+#include "dbms/def/dbms_traits.h"
 #include "dbms/gen/gen_vars.h"
 #include "dbms/gen/script_template.h"
 #include "dbms/gen/statements.h"
 #include "foundation/text.h"
+#include "pdm/types/type_text.h"
 #include "res/dbms/gen/generation.h"
 
 namespace {
+
+// What a plain index takes of a column that the DBMS indexes only in part, such as "(255)".
+std::string KeyPrefix(const DbmsDef& def, const SqlIndex& index, const DictColumn& column) {
+  if (index.unique) return "";
+  const DbmsKeyType* type = DbmsUnindexedType(def, StrTrim(DataTypeSplit(column.data_type).name));
+  return type ? "(" + StrFromLong(type->prefix_length) + ")" : "";
+}
 
 void AddColumns(GenRun& run, ScriptLineBuffer& line, const SqlTable& table, const SqlIndex& index) {
   const PtrList<DictColumn> table_columns = ColumnsOf(table.object);
   for (const SqlIndexColumn& each : index.columns) {
     const auto place = std::ranges::find(table_columns, each.column) - table_columns.begin();
-    run.script.vars.Set("COLUMN", GenFormatColumnName(run, *each.column));
+    run.script.vars.Set(
+        "COLUMN", GenFormatColumnName(run, *each.column) + KeyPrefix(run.def, index, *each.column));
     run.script.vars.Set("COLNNO", static_cast<int>(place) + 1);
     GenSetOrderVars(run, each.ascending);
     if (&each != &index.columns.front() && !line.empty()) {

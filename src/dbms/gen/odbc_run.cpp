@@ -1,5 +1,6 @@
 #include "dbms/gen/odbc_run.h"
 
+#include "dbms/def/dbms_traits.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/odbc_def.h"
 #include "dbms/gen/gen_run.h"
@@ -51,6 +52,16 @@ std::vector<std::string> WaitingRows(const GenRun& run, OdbcConn& conn) {
   return lines;
 }
 
+// Every literal that the program writes reads the same on any server, whatever the server's own
+// setting.
+bool SetSession(const GenRun& run) {
+  OdbcConn& conn = OdbcModelConnection(run.model);
+  if (DbmsTraitsOf(run.def).driver != DbmsDriverDialect::kPostgres) return true;
+  if (OdbcExecDirect(conn, "set standard_conforming_strings = on")) return true;
+  ScriptShowError(run.owner, conn);
+  return false;
+}
+
 }  // namespace
 
 bool GenRunPrepareOdbc(GenRun& run) {
@@ -65,7 +76,7 @@ bool GenRunPrepareOdbc(GenRun& run) {
 
 bool GenRunExecute(const GenRun& run) {
   const std::string& bytes = run.script.bytes;
-  return OdbcEnsureConnected(run.owner, run.model) &&
+  return OdbcEnsureConnected(run.owner, run.model) && SetSession(run) &&
          ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
                            run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark,
                            ScriptStatementEndText(run.def),

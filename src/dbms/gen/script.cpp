@@ -55,6 +55,17 @@ void ScriptWriteExpanded(Script& script, std::string_view line) {
   }
 }
 
+ScriptFreeText::ScriptFreeText(Script& script) : script_(script), begin_(script.bytes.size()) {
+  ++script.free_text;
+}
+
+ScriptFreeText::~ScriptFreeText() {
+  ScriptLayout& layout = script_.layout;
+  if (--script_.free_text > 0) return;
+  layout.parts.push_back({ScriptPartKind::kFree, begin_, script_.bytes.size(), script_.subject});
+  layout.mark = script_.bytes.size();
+}
+
 void ScriptEndStatement(Script& script, std::string_view text, BlankLine blank) {
   const DbmsDef& def = script.def;
   std::string line(text);
@@ -66,6 +77,17 @@ void ScriptEndStatement(Script& script, std::string_view text, BlankLine blank) 
   }
   if (blank == BlankLine::kAfter && !line.empty()) line += kCrLf;
   ScriptWriteLine(script, line);
+  ScriptMarkStatementEnd(script);
+}
+
+void ScriptMarkStatementEnd(Script& script) {
+  ScriptLayout& layout = script.layout;
+  const size_t end = script.bytes.find_last_not_of(kCrLf);
+  if (script.free_text > 0 || end == std::string::npos || end < layout.mark) return;
+  const ScriptPartKind kind =
+      script.writing_command ? ScriptPartKind::kCommand : ScriptPartKind::kStatement;
+  layout.parts.push_back({kind, layout.mark, end + 1, script.subject});
+  layout.mark = script.bytes.size();
 }
 
 std::string ScriptStatementEndText(const DbmsDef& def) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/gen_options.h"
@@ -17,6 +18,23 @@
 // next piece decides how it ends: with a delimiter, a parenthesis or the end of the statement.
 using ScriptLineBuffer = std::string;
 
+// What the generator meant a stretch of a script to be, against which the reading of the client
+// that runs it is checked. Free text, such as the model's own script, is run as it stands.
+enum class ScriptPartKind { kStatement, kCommand, kFree };
+
+struct ScriptPart {
+  ScriptPartKind kind;
+  size_t begin = 0;
+  size_t end = 0;       // of a statement or command, just past its terminator
+  std::string subject;  // the object that it was written for, as messages name it
+};
+
+// The stretches of one file, in order.
+struct ScriptLayout {
+  std::vector<ScriptPart> parts;
+  size_t mark = 0;  // where the next one begins
+};
+
 struct Script {
   const DbmsDef& def;
   const GenOptions& options;
@@ -25,6 +43,10 @@ struct Script {
   bool convert_case = true;
   UnknownVars unknown_vars = UnknownVars::kDrop;
   TextVars vars;  // what the templates refer to; they begin empty
+  ScriptLayout layout;
+  std::string subject;           // the object whose statements are being written
+  bool writing_command = false;  // the statement ended next is a command of the DBMS's client
+  int free_text = 0;             // the depth of ScriptFreeText scopes
 
   operator SqlStyle() const { return {def, options}; }
 };
@@ -41,6 +63,23 @@ void ScriptWriteEmptyLine(Script& script);
 void ScriptWriteExpanded(Script& script, std::string_view line);
 // Writes the last line of a statement, unexpanded, with the DBMS's terminator.
 void ScriptEndStatement(Script& script, std::string_view text, BlankLine blank = BlankLine::kAfter);
+// Text that is run as it stands, such as a model's begin script or a trigger's, is written
+// during the scope of one of these.
+class [[nodiscard]] ScriptFreeText {
+ public:
+  explicit ScriptFreeText(Script& script);
+  ScriptFreeText(const ScriptFreeText&) = delete;
+  ScriptFreeText& operator=(const ScriptFreeText&) = delete;
+  ~ScriptFreeText();
+
+ private:
+  Script& script_;
+  size_t begin_;
+};
+
+// Notes that what was written last ends a statement, as a line of a template may.
+void ScriptMarkStatementEnd(Script& script);
+
 // What ends a statement, for those who split a script again.
 std::string ScriptStatementEndText(const DbmsDef& def);
 

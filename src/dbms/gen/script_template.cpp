@@ -1,5 +1,8 @@
 #include "dbms/gen/script_template.h"
 
+#include <algorithm>
+
+#include "foundation/scope.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 
@@ -16,29 +19,55 @@ std::optional<std::string> TakeQuotedArgument(std::string_view& text) {
   return argument;
 }
 
+// A template's lines of text, and the variables that its own definitions set.
+struct Prepared {
+  std::vector<std::string> lines;
+  std::vector<std::string> defined;
+};
+
 // Carries out all the definitions, so that they hold for the lines above them too, and returns the
 // lines of text. There are none when all of them expand to blanks.
-std::vector<std::string> PrepareLines(Script& script, std::string_view text) {
-  std::vector<std::string> lines;
+Prepared PrepareLines(Script& script, std::string_view text) {
+  Prepared prepared;
   for (std::string& line : StrLines(text)) {
     if (const auto macro = ScriptParseMacro(line)) {
-      ScriptRunDefine(script.vars, *macro);
+      if (ScriptRunDefine(script.vars, *macro)) {
+        const bool is_if = StrIEqual(macro->keyword, "DEFINEIF");
+        prepared.defined.push_back(StrUpper(macro->arguments[is_if ? 1 : 0]));
+      }
     } else {
-      lines.push_back(std::move(line));
+      prepared.lines.push_back(std::move(line));
     }
   }
-  for (const std::string& line : lines) {
-    if (!StrIsBlank(StrExpandVars(line, script.vars, script.unknown_vars))) return lines;
+  for (const std::string& line : prepared.lines) {
+    if (!StrIsBlank(StrExpandVars(line, script.vars, script.unknown_vars))) return prepared;
   }
-  return {};
+  prepared.lines.clear();
+  return prepared;
+}
+
+// A line that ends with the terminator, or that is one of the template's own variables whose
+// value ends with it, ends a statement of the template's own.
+bool EndsStatement(const Script& script, const Prepared& prepared, std::string_view line) {
+  const char terminator = script.def.terminator;
+  if (terminator == 0) return false;
+  const std::string code = StrTrim(line);
+  if (code.ends_with(terminator)) return true;
+  if (code.size() < 3 || !code.starts_with('%') || !code.ends_with('%')) return false;
+  std::string name = StrUpper(code.substr(1, code.size() - 2));
+  if (name.starts_with('?')) name.erase(0, 1);
+  if (std::ranges::find(prepared.defined, name) == prepared.defined.end()) return false;
+  return StrTrim(StrExpandVars(code, script.vars)).ends_with(terminator);
 }
 
 // Returns the last line as it stands.
-const std::string& WriteAllButLast(Script& script, const std::vector<std::string>& lines) {
+const std::string& WriteAllButLast(Script& script, const Prepared& prepared) {
+  const std::vector<std::string>& lines = prepared.lines;
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     std::string line = lines[i];
     if (!line.empty()) ScriptAppendContinue(script.def, line);
     ScriptWriteExpanded(script, line);
+    if (EndsStatement(script, prepared, lines[i])) ScriptMarkStatementEnd(script);
   }
   return lines.back();
 }
@@ -68,21 +97,25 @@ bool ScriptRunDefine(TextVars& vars, const ScriptMacro& macro) {
 }
 
 void ScriptWriteTemplate(Script& script, std::string_view text) {
-  const std::vector<std::string> lines = PrepareLines(script, text);
-  if (!lines.empty()) ScriptWriteExpanded(script, WriteAllButLast(script, lines));
+  const ScriptFreeText free(script);
+  const Prepared prepared = PrepareLines(script, text);
+  if (!prepared.lines.empty()) ScriptWriteExpanded(script, WriteAllButLast(script, prepared));
 }
 
 void ScriptExpandTemplateEnd(Script& script, std::string_view text) {
   if (text.empty()) return;
-  const std::vector<std::string> lines = PrepareLines(script, text);
-  ScriptEndStatement(script, lines.empty() ? ""
-                                           : StrExpandVars(WriteAllButLast(script, lines),
-                                                           script.vars, script.unknown_vars));
+  const Prepared prepared = PrepareLines(script, text);
+  // Such as psql's \connect.
+  const ScopedValue command(script.writing_command, StrTrimLeft(text).starts_with('\\'));
+  ScriptEndStatement(script, prepared.lines.empty()
+                                 ? ""
+                                 : StrExpandVars(WriteAllButLast(script, prepared), script.vars,
+                                                 script.unknown_vars));
 }
 
 void ScriptExpandTemplate(Script& script, std::string_view text, ScriptLineBuffer& line) {
-  const std::vector<std::string> lines = PrepareLines(script, text);
-  if (lines.empty()) return;
+  const Prepared prepared = PrepareLines(script, text);
+  if (prepared.lines.empty()) return;
   ScriptFlushLine(script, line);
-  line = StrExpandVars(WriteAllButLast(script, lines), script.vars, script.unknown_vars);
+  line = StrExpandVars(WriteAllButLast(script, prepared), script.vars, script.unknown_vars);
 }

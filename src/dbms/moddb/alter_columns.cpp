@@ -48,12 +48,17 @@ std::string ColumnDefinition(GenRun& run, const SqlTable& table, const DictColum
   return StrNormalizeBlanks(written);
 }
 
-void ModDbModifyColumn(GenRun& run, const SqlTable& table, const DictColumn& column) {
+// A default that the model has kept is left to the database, which may hold one that the model
+// does not know.
+void ModDbModifyColumn(GenRun& run, const SqlTable& table, const DictColumn& column,
+                       const DictColumn& archived) {
   const ModDbColumnTemplates templates = ModDbModifyTemplates(run.def);
   const std::string definition =
       Mentions(templates.Used(), "DEFINITION%") ? ColumnDefinition(run, table, column) : "";
   GenSetColumnVars(run, column, 0, ColumnForm::kPlain);
   run.script.vars.Set("DEFINITION", definition);
+  run.script.vars.Set("DEFCHANGED",
+                      column.checks.default_value != archived.checks.default_value ? "YES" : "");
   WriteChange(run, templates);
 }
 
@@ -107,6 +112,6 @@ void ModDbAlterColumns(GenRun& run, const SqlTable& table, const ModDbTableChang
     const auto& [column, archived, renamed, modified] = change.columns[i];
     if (!archived) ModDbAddColumn(run, table, column);
     if (renamed) ModDbRenameColumn(run, *archived, old_names[i], GenFormatColumnName(run, column));
-    if (modified) ModDbModifyColumn(run, table, column);
+    if (modified) ModDbModifyColumn(run, table, column, *archived);
   }
 }

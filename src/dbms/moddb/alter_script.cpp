@@ -8,12 +8,32 @@
 #include "dbms/gen/table_order.h"
 #include "dbms/moddb/alter_statements.h"
 #include "dbms/moddb/modify_database.h"
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "pdm/query/sql/query_names.h"
+#include "pdm/query/sql/query_text.h"
 #include "res/dbms/moddb/modify_database.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
 
 namespace {
+
+// Whether the view's tables or query name any of the names, which are in capitals.
+bool ViewUses(const DictView& view, const std::unordered_set<std::string>& names) {
+  const auto named = [&](std::string_view name) { return names.contains(StrUpper(name)); };
+  if (std::ranges::any_of(view.objects.Of<DictTable>(),
+                          [&](const DictTable* table) { return named(table->Code()); })) {
+    return true;
+  }
+  bool uses = false;
+  QryRenameText(QryBuildSql(view.query, QrySqlText::kStatement),
+                [&](const QryWrittenName& name) -> std::optional<std::string> {
+                  uses |= std::ranges::any_of(
+                      name, [&](const QryNamePiece& piece) { return named(piece.text); });
+                  return std::nullopt;
+                });
+  return uses;
+}
 
 class AlterScript {
  public:
@@ -31,6 +51,7 @@ class AlterScript {
   }
 
   void Write() {
+    if (run_.options.table_modification) DropViews();
     if (run_.options.index_modification) ModDbDropIndexes();
     if (run_.options.table_modification) {
       ModDbDropTables();
@@ -40,6 +61,7 @@ class AlterScript {
     }
     ModDbCreateIndexes();
     ModDbForeignKeys();
+    CreateViews();
   }
 
  private:
@@ -88,9 +110,80 @@ class AlterScript {
     std::ranges::reverse(tables);
     for (const DictTable* table : tables) {
       if (comparison_.Partner(*table) || !ModDbTableSelected(*table)) continue;
-      InFileOf(*table, [&](const SqlTable& named) { GenDropTable(run_, named); });
+      InFileOf(*table, [&](const SqlTable& named) {
+        TellOfLostData(str::kDropsTableWithRows, named.name, "");
+        GenDropTable(run_, named);
+      });
     }
   }
+
+  // The Messages window names what the database loses, which the user may not have meant.
+  void TellOfLostData(StringId message, const std::string& table, const std::string& column) {
+    TextVars vars;
+    vars.Set("TABLE", table);
+    vars.Set("COLUMN", column);
+    MsgWndAppendText(run_.owner, StrLoadResExpanded(message, vars));
+    run_.drops_data = true;
+  }
+
+  // The tables that change in any way, or are dropped, by their archived codes and names.
+  std::unordered_set<std::string> ChangedTables() const {
+    std::unordered_set<std::string> changed;
+    for (const DictTable* table : TablesOf(archived_)) {
+      const DictTable* current = comparison_.Partner(*table);
+      if (!ModDbTableSelected(*table) || (current && !comparison_.CompareTable(*current).Any())) {
+        continue;
+      }
+      changed.insert(StrUpper(table->Code()));
+      changed.insert(StrUpper(GenBareName(run_.def, NameOf(*table))));
+    }
+    return changed;
+  }
+
+  // Some DBMSs change no column that a view uses, and others drop the views of a table that is
+  // made anew along with its old self. So every view over a table that changes, or over such a
+  // view, goes first, and the model's view of its code is made again at the end.
+  void DropViews() {
+    if (run_.def.drop_view.empty()) return;
+    std::unordered_set<std::string> changed = ChangedTables();
+    if (changed.empty()) return;
+    PtrList<DictView> left = ViewsOf(archived_);
+    std::erase_if(left, [](const DictView* view) { return !IsMade(*view); });
+    for (bool found = true; found;) {
+      found = false;
+      for (auto each = left.begin(); each != left.end();) {
+        if (!ViewUses(**each, changed)) {
+          ++each;
+          continue;
+        }
+        changed.insert(StrUpper((*each)->Code()));
+        dropped_views_.push_back(*each);
+        each = left.erase(each);
+        found = true;
+      }
+    }
+    // A view over another goes before it.
+    for (auto view = dropped_views_.rbegin(); view != dropped_views_.rend(); ++view) {
+      run_.script.vars.Set("VIEW", GenFormatViewName(run_, **view));
+      ScriptExpandTemplateEnd(run_.script, run_.def.drop_view);
+    }
+  }
+
+  void CreateViews() {
+    if (dropped_views_.empty()) return;
+    std::unordered_set<std::string> codes;
+    for (const DictView* view : dropped_views_) codes.insert(view->Code());
+    for (const DictView* view : ViewsOf(run_.model)) {
+      if (!IsMade(*view) || !codes.erase(view->Code())) continue;
+      run_.script.vars.Set("VIEW", GenFormatViewName(run_, *view));
+      run_.slots.create_view(run_, *view);
+      if (!run_.def.view_comment.empty()) {
+        GenComment(run_, run_.def.view_comment, *view, view->label);
+      }
+    }
+  }
+
+  static bool IsMade(const DictView& view) { return view.generate && !QryIsEmpty(view.query); }
 
   // A renamed table leaves its name at once when that name is needed: by a new table, in a chain or
   // a swap of names, or by itself in another case.
@@ -141,6 +234,9 @@ class AlterScript {
     if (!change.Any()) return;
     if (ModDbIsCopied(run_.def, change)) created_.insert(&change.current);
     InFileOf(change.current, [&](const SqlTable& named) {
+      for (const DictColumn* column : change.dropped_columns) {
+        TellOfLostData(str::kDropsColumnWithValues, named.name, GenFormatColumnName(run_, *column));
+      }
       if (change.recreate) MoveAsideToRecreate(alteration, named.name);
       ModDbAlterTable(run_, change, alteration.old_name);
     });
@@ -201,6 +297,7 @@ class AlterScript {
   ModDbNames names_;
   std::unordered_set<const DictTable*> created_;  // new, re-created or copied
   std::unordered_map<std::string, std::string> files_;
+  PtrList<DictView> dropped_views_;  // of the archive, each before those over it
 };
 
 // A column that the rows in the database would leave empty.

@@ -74,7 +74,7 @@ bool CanChangeInPlace(const DbmsDef& def, const ModDbColumnChange& change) {
 }  // namespace
 
 bool ModDbTableChange::Any() const {
-  return renamed || !dropped_columns.empty() ||
+  return renamed || key_changed || !dropped_columns.empty() ||
          std::ranges::any_of(columns, [](const ModDbColumnChange& column) {
            return !column.archived || column.renamed || column.modified;
          });
@@ -178,6 +178,13 @@ ModDbTableChange ModDbComparison::Compare(const DictTable& table, const DictTabl
     change.columns.push_back(archived ? ModDbCompareColumn(style_, *column, *archived)
                                       : ModDbColumnChange{*column, nullptr});
     change.recreate |= !CanChangeInPlace(def, change.columns.back());
+  }
+  // A key is declared with its table, which is made anew to change it.
+  if (def.enable_primary_key) {
+    change.key_changed = !std::ranges::equal(
+        PrimaryKeyOf(table), PrimaryKeyOf(partner),
+        [&](const DictColumn* a, const DictColumn* b) { return Partner(*a) == b; });
+    change.recreate |= change.key_changed;
   }
   return change;
 }

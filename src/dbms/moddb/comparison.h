@@ -1,5 +1,5 @@
 // Pairs the objects of a model with those of its archive, and decides how each change is made.
-// Primary keys, references, views and triggers are not compared. Neither model is touched.
+// References, views and triggers are not compared. Neither model is touched.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,8 @@ struct ModDbTableChange {
   std::vector<ModDbColumnChange> columns;  // one for each current column
   PtrList<DictColumn> dropped_columns;
   bool renamed = false;
-  bool recreate = false;  // the DBMS cannot make all the changes in place
+  bool key_changed = false;  // its primary key has other columns, or another order
+  bool recreate = false;     // the DBMS cannot make all the changes in place
 
   bool Any() const;
 };

@@ -68,6 +68,10 @@ bool ModDbCommand(Window owner, ModelRecord& model) {
     MsgError(owner, str::kAlterScriptFailed);
     return false;
   }
+  // Declined, the script is only written, to be read first.
+  if (run.options.execute && run.drops_data && !MsgAskYes(owner, str::kAskRunScriptThatDrops)) {
+    run.options.execute = false;
+  }
   if (!run.options.execute) TellWhereRowsMayWait(run);
   const bool one_file = run.options.one_file_only;
   GenRunDeliver(run, one_file ? str::kAlterFileWritten : str::kAlterFilesWritten,

@@ -30,7 +30,10 @@ std::string CommentMarker(std::string_view remark) {
   return StrReplaceAll(remark.substr(0, remark.find(' ')), "%%", "%");
 }
 
-bool IsNameChar(char c) { return CharIsLetterOrDigit(c) || c == '_'; }
+// Every byte beyond ASCII may be part of a name.
+bool IsNameChar(char c) {
+  return CharIsLetterOrDigit(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
 
 size_t LengthThrough(std::string_view text, std::string_view closing, size_t from) {
   const size_t at = text.find(closing, from);
@@ -86,9 +89,17 @@ class LineScanner {
     return std::min(at + 1, rest_.size());
   }
 
-  // $tag$ ... $tag$
+  // $tag$ ... $tag$, where the tag is a letter and then letters and digits, and every byte beyond
+  // ASCII counts as a letter, as PostgreSQL has it.
   size_t DollarQuotedLength() const {
-    const auto end = std::find_if_not(rest_.begin() + 1, rest_.end(), IsNameChar);
+    const auto is_letter = [](char c) {
+      return CharIsAsciiLetter(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    auto end = rest_.begin() + 1;
+    while (end != rest_.end() &&
+           (is_letter(*end) || (end > rest_.begin() + 1 && CharIsDigit(*end)))) {
+      ++end;
+    }
     if (end == rest_.end() || *end != '$') return 0;
     const std::string_view tag(rest_.begin(), end + 1);
     const size_t closing = rest_.find(tag, tag.size());

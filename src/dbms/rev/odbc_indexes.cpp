@@ -24,6 +24,7 @@ struct ReadIndex {
   std::string name;
   DictIndex* index;
   bool has_expression = false;  // a model cannot hold it, and the rest would be another index
+  size_t columns = 0;           // as the statistics list them
 };
 
 bool IsOnPrimaryKey(const DictIndex& index) {
@@ -61,6 +62,7 @@ void LogIndex(const RevRun& run, const DictIndex& index) {
 
 void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource& source) {
   std::vector<ReadIndex> indexes;
+  const auto key_counts = RevOdbcIndexKeyCounts(run, entry);
   for (const OdbcRow& row :
        RevReadRows(run, source.open_statistics(run.conn, entry), kIndexErrors)) {
     const std::string name = row.Name(kIndexName);
@@ -72,15 +74,20 @@ void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource&
       index.cluster = row.Long(kType) == kClustered;
       indexes.push_back({name, &index});
     }
+    ReadIndex& read = indexes.back();
+    // The columns that it only carries come after its key.
+    const auto keys = key_counts.find(name);
+    if (keys != key_counts.end() && read.columns++ >= keys->second) continue;
     if (DictColumn* column = RevFindColumn(entry, row.Name(kColumnName))) {
-      DictNewIndexColumn(*indexes.back().index, *column).ascending = row.Text(kCollation) != "D";
+      DictNewIndexColumn(*read.index, *column).ascending = row.Text(kCollation) != "D";
     } else {
-      indexes.back().has_expression = true;
+      read.has_expression = true;
     }
   }
-  for (const auto& [name, index, has_expression] : indexes) {
+  for (const auto& [name, index, has_expression, count] : indexes) {
     if (has_expression) {
       ObjDestroy(*index);
+      RevLogObject(run, str::kRevExpressionIndexLeftOut, "INDEX", name);
       continue;
     }
     NameIndex(run, *index, UsableName(run, *index, name));

@@ -2,6 +2,8 @@
 // tables of one family of DBMSs for what the drivers do not give.
 #pragma once
 
+#include <unordered_map>
+
 #include "dbms/rev/odbc_run.h"
 #include "res/dbms/rev/odbc_run.h"
 
@@ -39,6 +41,22 @@ void RevOdbcTableOptions(RevRun& run, const RevCatEntry& entry);
 void RevOdbcIndexOptions(RevRun& run, const RevCatEntry& entry, DictIndex& index,
                          std::string_view index_name);
 void RevOdbcReferences(RevRun& run);
+
+// ---- What a few DBMSs' own catalogues add ----
+
+// Marks the columns of the table that the DBMS numbers, and those that take no nulls where the
+// driver says otherwise.
+void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry);
+// A column that the DBMS numbers gets the type that its definition gives such a column.
+void RevColumnSetNumbered(const RevRun& run, DictColumn& column);
+// PostgreSQL's enumerations, each a domain with its labels for values, as a script gives them.
+void RevOdbcEnumerations(RevRun& run);
+// How many of each index's columns are its key, where the others are only carried. An index that
+// it does not name has only key columns.
+std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
+                                                              const RevCatEntry& entry);
+// An entry of the type "VIEW", made a view with its query, or left out with a line.
+void RevOdbcView(RevRun& run, const RevCatEntry& entry);
 
 // The two lists are joined by position, and may hold nulls.
 DictReference& RevMakeReference(RevRun& run, std::string_view name, const RevCatEntry& parent,

@@ -160,14 +160,16 @@ std::string RevTableCode(const RevRun& run, std::string_view name) {
 }
 
 void RevSetName(const RevRun& run, DictObject& object, std::string_view name) {
-  object.SetName(PlainName(name));
+  object.SetName(RevAcceptedName(PlainName(name)));
   object.SetCode(RevTableCode(run, name));
   ModelMakeUnique(object, Unique::kCodeAndName);
 }
 
 DictTable& RevNewTable(const RevRun& run, std::string_view name) {
-  DictTable& table = DictNewTable(run.model, {PlainName(name), RevTableCode(run, name)});
+  DictTable& table =
+      DictNewTable(run.model, {RevAcceptedName(PlainName(name)), RevTableCode(run, name)});
   ModelMakeUnique(table, Unique::kCodeAndName);
+  RevMsgRenamed(RevWhere::kDatabase, table.Code(), name, table);
   return table;
 }
 
@@ -175,9 +177,10 @@ DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::strin
   const PtrList<DictColumn> columns = ColumnsOf(*entry.table);
   DictColumn& column = DictNewColumn(
       *entry.table,
-      {UniqueText(columns, ObjText::kName, PlainName(name)),
+      {UniqueText(columns, ObjText::kName, RevAcceptedName(PlainName(name))),
        UniqueText(columns, ObjText::kCode, CodeOf(run.def, name, run.def.use_column_code))});
   entry.columns.emplace_back(name, &column);
+  RevMsgRenamed(RevWhere::kDatabase, entry.table->Code(), name, column);
   return column;
 }
 

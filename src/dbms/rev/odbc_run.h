@@ -52,6 +52,8 @@ struct RevRun {
   // Both by names in lower case.
   std::unordered_multimap<std::string, RevCatEntry*> entries_by_name;
   std::unordered_map<std::string, DictDomain*> domains;
+  // Those that the DBMS's enumerations have become, whose casts the model cannot keep.
+  std::vector<std::string> enum_types;
 
   bool aborted = false;
   bool ignore_all = false;

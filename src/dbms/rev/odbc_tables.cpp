@@ -20,6 +20,7 @@ enum ColumnsResult {
   kScale = 9,
   kNullable = 11,
   kRemarks = 12,
+  kDefault = 13,
   kPostgresTypeModifier = 25,  // below 0 when the column was declared without a size
 };
 
@@ -61,6 +62,10 @@ bool HasSize(const OdbcRow& row, const DataTypeEntry* listed, DbmsDriverDialect 
 // The name under which the type can be declared again.
 std::string DeclarableName(const std::string& name, DbmsDriverDialect dialect) {
   if (dialect == DbmsDriverDialect::kPostgres && name == "bpchar") return "char";
+  // The catalogue names an array by its element's type: "_varchar" for "varchar[]".
+  if (dialect == DbmsDriverDialect::kPostgres && name.size() > 1 && name[0] == '_') {
+    return DeclarableName(name.substr(1), dialect) + "[]";
+  }
   // The driver does not give the members of these.
   if (dialect == DbmsDriverDialect::kMariaDb && (name == "ENUM" || name == "SET")) return "VARCHAR";
   return name;
@@ -123,6 +128,13 @@ void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {
     column.label = RevLabel(row.Text(kRemarks));
     column.mandatory = !row.IsNull(kNullable) && row.Long(kNullable) == 0;
     RevColumnSetType(run, row, column);
+    if (row.IsNull(kDefault)) continue;
+    const SqlColumnDefault read = SqlDefaultOf(row.Text(kDefault));
+    if (read.numbers_rows && !column.domain) {
+      RevColumnSetNumbered(run, column);
+    } else if (read.value.size() <= kMaxDefaultLength) {
+      column.checks.default_value = read.value;
+    }
   }
 }
 
@@ -159,6 +171,7 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
   TextVarSet("TABLE", entry.table->Name());
   RevLogHeading(run, str::kRevReadTable);
   source.read_columns(run, entry);
+  RevOdbcColumnTraits(run, entry);
   if (run.options.primary_keys) {
     for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) RevMakePrimary(*column);
   }
@@ -173,15 +186,29 @@ const RevTableSource kRevOdbcSource{RevOdbcColumns, ListedRemarks, OpenPrimaryKe
                                     OdbcCatStatistics};
 
 void RevOdbcTables(RevRun& run, const RevTableSource& source) {
+  RevOdbcEnumerations(run);
   RevLogHeading(run, str::kRevReadingTables);
   for (DictDomain* domain : DomainsOf(run.model))
     run.domains.emplace(StrLower(domain->Code()), domain);
+  const auto is_view = [](const RevCatEntry& entry) { return entry.type == "VIEW"; };
   for (RevCatEntry& entry : run.entries) {
+    if (is_view(entry)) continue;
     ReadTable(run, entry, source);
     if (run.aborted) return;
     ++run.tables_read;
     RevCountStep(run);
   }
+  // Their queries name the tables and columns by the codes that these now have.
+  for (RevCatEntry& entry : run.entries) {
+    if (!is_view(entry)) continue;
+    RevOdbcView(run, entry);
+    if (run.aborted) return;
+  }
+}
+
+void RevColumnSetNumbered(const RevRun& run, DictColumn& column) {
+  const std::string type = SqlSerialType(run.def, column.data_type);
+  SetType(column, type, DataTypeSplit(type));
 }
 
 PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,

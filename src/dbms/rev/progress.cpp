@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "foundation/draw/dc_text.h"
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "model/naming.h"
 #include "platform/loop.h"
 #include "res/dbms/rev/progress.h"
 #include "ui/controls/look.h"
@@ -194,6 +196,21 @@ void RevMsgText(std::string_view text) { MsgWndAppendText({}, text); }
 void RevMsgIndex(std::string_view table, std::string_view index) {
   TextVarSet("INDEX", index);
   AppendLineMessage(str::kRevLineIndex, table);
+}
+
+void RevMsgRenamed(RevWhere where, std::string_view table, std::string_view written,
+                   const DictObject& object) {
+  if (StrIEqual(object.Name(), written) && StrIEqual(object.Code(), written)) return;
+  TextVarSet("NAME", written);
+  TextVarSet("NEWNAME", object.Name());
+  TextVarSet("NEWCODE", object.Code());
+  if (where == RevWhere::kScriptLine) return AppendLineMessage(str::kRevLineRenamed, table);
+  TextVarSet("TABLE", table);
+  MsgWndAppendString({}, str::kRevRenamed);
+}
+
+std::string RevAcceptedName(std::string_view name) {
+  return NameChkAccepts(name, ObjText::kName) ? std::string(name) : NameChkCopyName(name);
 }
 
 void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,

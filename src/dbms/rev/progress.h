@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "model/object.h"
 #include "platform/types.h"
 
 // Once, at start-up.
@@ -35,3 +36,10 @@ void RevMsgIndex(std::string_view table, std::string_view index);
 void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,
                         std::string_view replacement);
 void RevMsgText(std::string_view text);
+// An object whose name or code is not the one that the script or the database gives it, where the
+// naming conventions refuse that or the name is too long; a script's line is named with it.
+enum class RevWhere { kScriptLine, kDatabase };
+void RevMsgRenamed(RevWhere where, std::string_view table, std::string_view written,
+                   const DictObject& object);
+// The name as it is where the naming conventions take it, else as they make it.
+std::string RevAcceptedName(std::string_view name);

@@ -1,11 +1,14 @@
 #include "dbms/rev/sql_fragments.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "dbms/def/dbms_def.h"
 #include "dbms/rev/script/phrases.h"
 #include "foundation/text.h"
 #include "model/physical.h"
 #include "pdm/query/sql/query_parser.h"
+#include "pdm/types/conceptual_types.h"
 
 namespace {
 
@@ -52,6 +55,52 @@ bool MatchHead(SqlScanner& in, std::string_view keywords) {
   return SqlMatchKeyword(in, keywords) && !SqlReadName(in).empty() && SqlMatchKeyword(in, "as");
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && CharIsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && CharIsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Where the whole text stands in one pair of parentheses, as in "(-1)".
+std::string_view WithoutOuterParentheses(std::string_view text) {
+  while (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+    int depth = 0;
+    size_t closing = 0;
+    for (size_t at = 0; at < text.size() && closing == 0; ++at) {
+      depth += (text[at] == '(') - (text[at] == ')');
+      if (depth == 0) closing = at;
+    }
+    if (closing != text.size() - 1) break;
+    text = Trimmed(text.substr(1, text.size() - 2));
+  }
+  return text;
+}
+
+// "'it''s'" followed by nothing or by a cast; the literal without its quotes and its length.
+std::optional<std::pair<std::string, size_t>> QuotedLiteral(std::string_view text) {
+  if (text.empty() || text.front() != '\'') return std::nullopt;
+  std::string value;
+  for (size_t at = 1; at < text.size(); ++at) {
+    if (text[at] != '\'') {
+      value += text[at];
+    } else if (at + 1 < text.size() && text[at + 1] == '\'') {
+      value += text[++at];
+    } else {
+      return std::pair{std::move(value), at + 1};
+    }
+  }
+  return std::nullopt;
+}
+
+size_t NumberLength(std::string_view text) {
+  size_t at = !text.empty() && (text[0] == '-' || text[0] == '+');
+  const size_t digits = at;
+  while (at < text.size() && (CharIsDigit(text[at]) || text[at] == '.')) ++at;
+  return at > digits ? at : 0;
+}
+
+bool IsCastOrNothing(std::string_view rest) { return rest.empty() || rest.starts_with("::"); }
+
 }  // namespace
 
 void SqlCheckParse(DictChecks& checks, std::string_view text) {
@@ -87,4 +136,75 @@ std::string_view SqlDomainName(std::string_view type_name) {
 const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, int32_t id) {
   const auto found = std::ranges::find(list, id, &SqlDefinition::id);
   return found == list.end() ? nullptr : &*found;
+}
+
+SqlColumnDefault SqlDefaultOf(std::string_view text) {
+  text = WithoutOuterParentheses(Trimmed(text));
+  if (StrIStartsWith(text, "nextval(")) return {.numbers_rows = true};
+  if (const auto literal = QuotedLiteral(text);
+      literal && IsCastOrNothing(text.substr(literal->second))) {
+    // An empty text is no missing default: it stays in its quotes.
+    return {.value = literal->first.empty() ? "''" : literal->first};
+  }
+  if (const size_t length = NumberLength(text);
+      length > 0 && IsCastOrNothing(text.substr(length))) {
+    return {.value = std::string(text.substr(0, length))};
+  }
+  if (StrIStartsWith(text, "null") && IsCastOrNothing(text.substr(4))) return {};
+  // MariaDB writes the functions of the standard with parentheses, which other DBMSs refuse, and
+  // "now()" is the standard's current_timestamp, which every DBMS knows.
+  if (StrIEqual(text, "now()")) return {.value = "current_timestamp"};
+  for (const std::string_view function :
+       {"current_timestamp", "current_date", "current_time", "localtimestamp", "localtime"}) {
+    if (StrIEqual(text, std::string(function) + "()")) return {.value = std::string(function)};
+  }
+  return {.value = StrNormalizeBlanks(text)};
+}
+
+std::string SqlSerialType(const DbmsDef& def, std::string_view type) {
+  // Whole, as the definition's patterns take it: "int8" is no "int" of length 8.
+  const DataTypeParts conceptual =
+      CdmTypeFromPhysical(def.types_from_physical, {.name = std::string(type)});
+  // A narrower integer, or one without a sign, keeps its type: the foreign keys that refer to it
+  // have that type, and some DBMSs join only columns of the same type.
+  constexpr int kWideDigits = 19;  // those of a signed 64-bit integer
+  const bool is_wide =
+      conceptual.name == "N" && conceptual.length == kWideDigits && conceptual.precision == 0;
+  const bool is_signed = StrIFind(type, "unsigned") == std::string_view::npos;
+  if ((conceptual.name != "I" && !is_wide) || !is_signed) return std::string(type);
+  const DataTypeParts serial{"NO", is_wide ? kWideDigits : 0};
+  return CdmTypeToPhysical(def.types_to_physical, serial).name;
+}
+
+std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types) {
+  const auto is_name_char = [](char c) {
+    return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$';
+  };
+  std::string out;
+  char quote = 0;
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == ':' && text.substr(at, 2) == "::") {
+      // The type, with its schema, and quoted or not.
+      size_t end = at + 2;
+      while (end < text.size() &&
+             (is_name_char(text[end]) || text[end] == '.' || text[end] == '"')) {
+        ++end;
+      }
+      std::string type = StrReplaceAll(text.substr(at + 2, end - at - 2), "\"", "");
+      type = type.substr(type.find_last_of('.') + 1);
+      if (std::ranges::any_of(types,
+                              [&](const std::string& each) { return StrIEqual(each, type); })) {
+        at = end;
+        continue;
+      }
+    }
+    out += c;
+    ++at;
+  }
+  return out;
 }

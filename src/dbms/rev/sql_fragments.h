@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+struct DbmsDef;
 struct DictChecks;
 struct DictView;
 
@@ -19,6 +20,22 @@ void SqlRuleParse(DictChecks& checks, std::string_view text);
 std::string SqlDefaultParse(std::string_view text);
 // Gives a view its query, and the "with check option" that may end the text.
 void SqlViewParse(DictView& view, std::string_view text);
+// A column's default as a script or a catalogue writes it: "'open'::character varying", "0",
+// "now()", "nextval('t_id_seq'::regclass)". A literal loses its quotes and its cast, as a user
+// types it; any other value stays as it is written.
+struct SqlColumnDefault {
+  std::string value;          // empty for none, as for "null"
+  bool numbers_rows = false;  // the value comes from a sequence
+};
+SqlColumnDefault SqlDefaultOf(std::string_view text);
+// The type of a column of that integer type that the DBMS numbers itself, as its definition writes
+// it: "serial", "bigserial", "int auto_increment". The type as it is when it is no integer.
+std::string SqlSerialType(const DbmsDef& def, std::string_view type);
+
+// Without the casts to the types named, such as "'lost'::public.loan_status": the model makes
+// an enumeration a domain of a text type, which no generated script creates as a type.
+std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types);
+
 // The name of a user-defined type without a leading T_, which marks the type of a domain.
 std::string_view SqlDomainName(std::string_view type_name);
 

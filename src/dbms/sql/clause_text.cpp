@@ -12,25 +12,36 @@ namespace {
 // when it does so for each of them, whichever DBMS the script is run on.
 struct Lexer {
   std::string_view quotes;  // the characters that open a quoted text or name; "[" closes with "]"
-  bool hash_comments = false;      // "#" begins a comment to the end of the line
-  bool dashes_need_blank = false;  // "--" begins a comment only before a blank
-  bool postgres_quotes = false;    // $tag$ ... $tag$ quotes, and a backslash escapes in E'...'
+  bool hash_comments = false;       // "#" begins a comment to the end of the line
+  bool dashes_need_blank = false;   // "--" begins a comment only before a blank
+  bool postgres_quotes = false;     // $tag$ ... $tag$ quotes, and a backslash escapes in E'...'
+  bool backslash_commands = false;  // a backslash outside quotes begins a command of the client
+  bool dot_commands = false;        // so does a dot that begins a line
 };
 
 constexpr std::array kLexers = {
-    Lexer{.quotes = "'\"", .postgres_quotes = true},  // the standard, PostgreSQL
-    Lexer{.quotes = "'\"`", .hash_comments = true, .dashes_need_blank = true},  // MariaDB
-    Lexer{.quotes = "'\"`["},                                                   // SQLite
-    Lexer{.quotes = "'\"["},  // SQL Server, Sybase
+    // The standard, PostgreSQL
+    Lexer{.quotes = "'\"", .postgres_quotes = true, .backslash_commands = true},
+    Lexer{.quotes = "'\"`",
+          .hash_comments = true,
+          .dashes_need_blank = true,
+          .backslash_commands = true},               // MariaDB
+    Lexer{.quotes = "'\"`[", .dot_commands = true},  // SQLite
+    Lexer{.quotes = "'\"["},                         // SQL Server, Sybase
 };
 
 // What ends a statement when it ends a line, besides the semicolon, for the script runners.
 constexpr std::array<std::string_view, 4> kLineTerminators = {"/", "\\g", ".", "!"};
 
 // What begins a quote, a comment or the end of a statement or line for any of them.
-constexpr std::string_view kReadApart = ";'\"`[-/#$\n";
+constexpr std::string_view kReadApart = ";'\"`[-/#$\n\\";
 
-bool IsWordChar(char c) { return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$'; }
+// PostgreSQL takes every byte beyond ASCII for a letter, in names and in the tags of dollar quotes.
+bool IsLetter(char c) {
+  return CharIsAsciiLetter(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsWordChar(char c) { return IsLetter(c) || CharIsDigit(c) || c == '$'; }
 
 char ClosingQuote(char opening) { return opening == '[' ? ']' : opening; }
 
@@ -59,6 +70,10 @@ class Reader {
     if (lexer_.quotes.find(c) != std::string_view::npos) return Quoted(ClosingQuote(c));
     if (c == '$' && lexer_.postgres_quotes && (at_ == 0 || !IsWordChar(text_[at_ - 1]))) {
       if (const auto tag = DollarTag(rest)) return DollarQuoted(*tag);
+    }
+    if (c == '\\' && lexer_.backslash_commands) return SqlEscape::kClientCommand;
+    if (c == '.' && lexer_.dot_commands && at_ > 0 && text_[at_ - 1] == '\n') {
+      return SqlEscape::kClientCommand;
     }
     ++at_;
     if (c == '\n') return LineEnd();
@@ -125,11 +140,11 @@ class Reader {
     return SqlEscape::kOpenQuote;
   }
 
-  // The tag with its dollars, as in $$ or $body$, when one begins the text.
+  // The tag with its dollars, as in $$ or $body$, when one begins the text: a letter, then
+  // letters and digits.
   static std::optional<std::string_view> DollarTag(std::string_view rest) {
     size_t end = 1;
-    while (end < rest.size() && IsWordChar(rest[end]) && rest[end] != '$' &&
-           !(end == 1 && CharIsDigit(rest[end]))) {
+    while (end < rest.size() && (IsLetter(rest[end]) || (end > 1 && CharIsDigit(rest[end])))) {
       ++end;
     }
     if (end >= rest.size() || rest[end] != '$') return std::nullopt;

@@ -12,9 +12,12 @@ enum class SqlEscape {
   kUnclosedBracket,  // it leaves a bracket open, which takes in what follows it
   kOpenQuote,        // a quoted text or name that does not end, or that DBMSs end in other places
   kOpenComment,      // a comment that runs past the text, or that a DBMS reads otherwise
+  kClientCommand,    // the client that runs the script would take part of it for a command
 };
 
 // Reads the text as each DBMS would, with its quotes ('...', "...", `...`, [...], a quote doubled
 // inside its own), dollar quotes and comments, and answers the first way in which one of them
 // would leave the clause. Nothing inside quotes or comments counts: name like 'a;b%' stays.
+// A backslash outside quotes begins a command of the PostgreSQL and MariaDB clients, and a line
+// that begins with a dot one of the SQLite shell.
 std::optional<SqlEscape> SqlTextEscape(std::string_view text);

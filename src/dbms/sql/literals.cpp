@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "foundation/text.h"
 #include "model/physical.h"
 
@@ -12,6 +13,16 @@ std::string_view WithoutEnclosingQuotes(const DbmsDef& def, std::string_view val
   if (value.size() < 2 || value.front() != value.back()) return value;
   const bool quoted = value[0] == '\'' || value[0] == '"' || value[0] == def.quote;
   return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+// "now()", "gen_random_uuid()", "nextval('s')": the DBMS works it out for each row.
+bool IsCall(std::string_view value) {
+  size_t at = 0;
+  while (at < value.size() && (CharIsAsciiLetter(value[at]) || value[at] == '_' ||
+                               (at > 0 && (CharIsDigit(value[at]) || value[at] == '.')))) {
+    ++at;
+  }
+  return at > 0 && at < value.size() && value[at] == '(' && value.back() == ')';
 }
 
 }  // namespace
@@ -43,7 +54,10 @@ bool GenIsReservedDefault(const DbmsDef& def, std::string_view value) {
 }
 
 std::string GenDefaultText(const DbmsDef& def, std::string_view value) {
-  return GenIsReservedDefault(def, value) ? std::string(value) : ScriptQuoteLiteral(def, value);
+  if (GenIsReservedDefault(def, value)) return std::string(value);
+  if (!IsCall(value)) return ScriptQuoteLiteral(def, value);
+  return DbmsTraitsOf(def).call_defaults_in_parentheses ? '(' + std::string(value) + ')'
+                                                        : std::string(value);
 }
 
 std::vector<std::string> GenListedValues(std::string_view list) {

@@ -13,7 +13,7 @@ std::string ScriptDoubleQuotes(const DbmsDef& def, std::string_view text);
 
 // Whether the value is a word of the DBMS, such as CURRENT_DATE, and so no literal.
 bool GenIsReservedDefault(const DbmsDef& def, std::string_view value);
-// A reserved word as it is, any other value as a literal.
+// A reserved word or a call of a function as it is, any other value as a literal.
 std::string GenDefaultText(const DbmsDef& def, std::string_view value);
 
 // The values of a column's or domain's list of values, without their labels.

@@ -217,6 +217,8 @@ void Inline(Script& script, std::string_view text, int depth) {
 
 void TrgExpandTemplate(Script& script, const ModelRecord& model, const DictTable* table,
                        std::string_view text, UnknownVars unknown) {
+  // Running the text of a trigger or a procedure is the job: it may hold statements of its own.
+  const ScriptFreeText free(script);
   Expansion{.script = script, .model = model, .table = table, .unknown = unknown}.Run(text);
 }
 

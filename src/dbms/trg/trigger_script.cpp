@@ -4,6 +4,7 @@
 #include "dbms/gen/statements.h"
 #include "dbms/trg/interpreter.h"
 #include "dbms/trg/trigger_text.h"
+#include "model/message_vars.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ Flags<TrgScope> ChosenKinds(const GenOptions& options) {
 }
 
 void WriteTable(GenRun& run, const DictTable& table) {
+  run.script.subject = ObjDescribe(table, Context::kWith);
   if (run.options.drop_trigger) TrgDropTableTriggers(run.script, table);
   if (run.options.create_trigger) TrgGenTableTriggers(run.script, table, ChosenKinds(run.options));
 }

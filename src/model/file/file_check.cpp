@@ -108,6 +108,7 @@ class IdCheck {
         const size_t kind = KindAt(cells, naming.kind);
         if (column.ids == IdUse::kNames) {
           Name(stream, column, naming, kind, cells.NumberAt(naming.column), later);
+          if (naming.same_as != kNoIndex) NameSame(stream, layout, cells, naming);
         } else {
           for (const std::string& line : StrLines(cells.Cell(naming.column).bytes)) {
             Name(stream, column, naming, kind, StrToLong(line), later);
@@ -159,12 +160,14 @@ class IdCheck {
     ColumnKind kind;
     int persistent_column;  // where an object without an id of its own has its persistent one
     std::vector<std::pair<size_t, int32_t>> aliases;  // the further kinds, with their offsets
+    int paired_column = kNoIndex;                     // of an object's persistent id, beside its id
   };
 
   struct Naming {
     int column;
     ColumnKind kind;
-    bool own_section;  // whose rows give that kind
+    bool own_section;        // whose rows give that kind
+    int same_as = kNoIndex;  // the column that names the same object by its persistent id
   };
 
   struct ColumnsOfIds {
@@ -209,6 +212,7 @@ class IdCheck {
         if (column.tag == kIdTag && shape_.known_by_persistent_id) {
           giving.persistent_column = PlaceOf(layout, persistent_tag);
         }
+        if (column.kind == kIdTag) giving.paired_column = PlaceOf(layout, persistent_tag);
         for (const ModelFileShape::Alias& alias : shape_.aliases) {
           if (alias.section == layout.name && alias.tag == column.tag) {
             giving.aliases.emplace_back(KindOf({alias.kind}), alias.offset);
@@ -219,7 +223,8 @@ class IdCheck {
             std::ranges::any_of(layout.columns, [&](const SectionColumn& each) {
               return each.ids == IdUse::kGives && each.kind == column.kind;
             });
-        columns.names.push_back({place, KindOfColumn(layout, column), own_section});
+        columns.names.push_back(
+            {place, KindOfColumn(layout, column), own_section, PlaceOf(layout, column.same_as)});
       }
     }
     return columns;
@@ -231,6 +236,9 @@ class IdCheck {
       id = cells.NumberAt(giving.persistent_column);
     }
     if (id == 0) return;
+    if (giving.paired_column != kNoIndex && id == cells.NumberAt(giving.column)) {
+      ids_of_persistent_.Insert(static_cast<uint32_t>(cells.NumberAt(giving.paired_column)), id);
+    }
     const size_t kind = KindAt(cells, giving.kind);
     given_[kind].Insert(id);
     for (const auto& [alias, offset] : giving.aliases) given_[alias].Insert(id + offset);
@@ -249,6 +257,19 @@ class IdCheck {
     }
   }
 
+  // An object that a row names twice, by its id and by its persistent id, must be one: where the
+  // two name two, one of them was damaged.
+  void NameSame(FileStream& stream, const SectionLayout& layout, const SectionReader& cells,
+                const Naming& naming) {
+    const int32_t persistent_id = cells.NumberAt(naming.same_as);
+    const int32_t* id = ids_of_persistent_.Find(static_cast<uint32_t>(persistent_id));
+    if (!id || cells.NumberAt(naming.column) == 0 || *id == cells.NumberAt(naming.column)) return;
+    FileNoteFault(stream, str::kIdsDisagree,
+                  {{"@IDVALUE", StrFromLong(persistent_id)},
+                   {"@IDCOLUMN", std::string(layout.columns[naming.same_as].tag)},
+                   {"@IDOTHER", std::string(layout.columns[naming.column].tag)}});
+  }
+
   static void NoteNowhere(FileStream& stream, std::string_view column, int32_t id, size_t at) {
     FileNoteFaultAt(stream, str::kIdNamesNothing, at,
                     {{"@IDVALUE", StrFromLong(id)}, {"@IDCOLUMN", std::string(column)}});
@@ -259,6 +280,7 @@ class IdCheck {
   std::unordered_map<Kind, size_t, KindHash> kinds_;  // their places
   std::vector<IdSet> given_;                          // by the place of their kind
   std::vector<IdSet> live_;
+  FlatTable<int32_t> ids_of_persistent_;  // of the objects that a row gives both ids
 };
 
 // Null for a section whose columns hold no ids.

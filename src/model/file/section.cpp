@@ -4,6 +4,8 @@
 
 #include "foundation/switches.h"
 #include "foundation/tab_file.h"
+#include "foundation/text.h"
+#include "res/model/file/model_file.h"
 
 namespace {
 
@@ -28,6 +30,36 @@ bool TakeOneOf(FileStream& stream, std::initializer_list<std::string_view> names
   if (std::find(names.begin(), names.end(), *next) != names.end()) return true;
   TabFileUnreadLine(stream);
   return false;
+}
+
+// Where the declaration of that place, from 0, ends; the declarations begin at `start`.
+size_t DeclarationEnd(std::string_view bytes, size_t start, int place) {
+  size_t at = start;
+  while (at < bytes.size()) {
+    const size_t newline = bytes.find('\n', at);
+    const size_t end = newline == bytes.npos ? bytes.size() : newline + 1;
+    if (!StrTrim(bytes.substr(at, end - at)).empty() && place-- == 0) return end;
+    at = end;
+  }
+  return at;
+}
+
+// This program writes every column of a layout under its own name. A declaration of one that the
+// layout does not know, where one that it has is missing, is a name that was damaged: the values
+// of that column would go nowhere and the rows would read without them.
+void NoteMisspeltColumn(FileStream& stream, size_t start, const DataTbl& table,
+                        const SectionLayout& layout) {
+  const int known = ListCount(layout.columns);
+  const auto unknown =
+      std::ranges::find_if(table.file_columns, [known](int column) { return column >= known; });
+  if (unknown == table.file_columns.end()) return;
+  for (int column = 0; column < known; ++column) {
+    if (table.columns[column].binding != 0) continue;
+    const int place = static_cast<int>(unknown - table.file_columns.begin());
+    FileNoteFaultAt(stream, str::kColumnMissing, DeclarationEnd(stream.bytes, start, place),
+                    {{"@COLUMNTAG", std::string(layout.columns[column].tag)}});
+    return;
+  }
 }
 
 }  // namespace
@@ -99,6 +131,7 @@ SectionReader::SectionReader(FileStream& stream, const SectionLayout& layout, Ke
     if (kept && use == KeptRows::kKeep) mode_ = Mode::kKeep;
     section_ = {layout.name, std::make_unique<DataTbl>(ColumnsOf(layout))};
     more_ = TabFileReadColumns(stream, *section_.table);
+    if (stream.own_format) NoteMisspeltColumn(stream, start_, *section_.table, layout);
     plan_ = TabFilePlanRows(*section_.table);
   }
   empty_row_ = DataTblNewRow(*section_.table);

@@ -63,6 +63,8 @@ struct SectionColumn {
   // diagram, numbers its own: the ids named are those given with the same value. None counts the
   // kind once for the whole file.
   std::string_view scope{};
+  // For an object's id: the column of the row that names the same object by its persistent id.
+  std::string_view same_as{};
 };
 
 struct SectionLayout {

@@ -13,9 +13,12 @@ namespace {
 
 constexpr CellFormat kNameCell = Chars(kMaxNameLength);
 
+// The ids of sub-models, which no row of another section names.
+constexpr char kSubModelIdKind[] = "ORVSUBM/OID";
+
 const SectionLayout kSubModelLayout{"ORVSUBM",
                                     {{kStateTag, kShortCell},
-                                     {kIdTag, kLongCell},
+                                     {kIdTag, kLongCell, IdUse::kGives, kSubModelIdKind},
                                      {"SUBM", kLongCell, IdUse::kGives, "ORVSUBM"},
                                      {"MODL", kLongCell},
                                      {"NAME", kNameCell},
@@ -36,7 +39,8 @@ const SectionLayout kSubModelLayout{"ORVSUBM",
 
 const SectionLayout kMemberLayout{"ORVSUBO",
                                   {{kStateTag, kShortCell},
-                                   {kIdTag, kLongCell},
+                                   // A member is named twice: by its id and its persistent id.
+                                   {kIdTag, kLongCell, IdUse::kNames, kIdTag, {}, "SUBO"},
                                    {"SUBO", kLongCell, IdUse::kNames, kAnyObjectKind},
                                    {"MODL", kLongCell},
                                    {"SUBM", kLongCell, IdUse::kNames, "ORVSUBM"},
@@ -194,7 +198,12 @@ void SubModelWriteDiagrams(FileStream& stream, GobjContainer& root) {
     if (!child->model) continue;
     const int32_t model_id = child->model->persistent_id;
     const KeptSubModel* kept = KeptWithId(*child->model, model_id);
-    section.Write({child->state, child->number, model_id, kept ? kept->diagram_source_id : 0});
+    // Without the marks of what changed since the last save, which saving clears, as a model's
+    // flags are written without its mark of being modified: a file read and saved again is the
+    // same.
+    Flags<SymState> state = child->state;
+    state.Clear({SymState::kNew, SymState::kChanged});
+    section.Write({state, child->number, model_id, kept ? kept->diagram_source_id : 0});
   }
 }
 

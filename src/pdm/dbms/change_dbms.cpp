@@ -11,6 +11,7 @@
 #include "foundation/text_vars.h"
 #include "model/physical.h"
 #include "pdm/query/sql/query_names.h"
+#include "pdm/query/sql/query_text.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/types/type_text.h"
 #include "res/pdm/rules/rules.h"
@@ -95,21 +96,19 @@ void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, Ty
   }
 }
 
-bool IsInKeyOrIndex(const DictColumn& column) {
-  if (column.primary || column.foreign || DictColumnInAltKey(column)) return true;
-  return !LinksOf<DictIndexColumn>(column).empty();
+bool IsInKey(const DictColumn& column) {
+  return column.primary || column.foreign || DictColumnInAltKey(column);
 }
 
-// A key or an index of the new DBMS may not take a column of some types whole, as MariaDB's
-// take no text. Such a column gets a bounded type, so that its table and references are made.
+// A key of the new DBMS may not take a column of some types whole, as MariaDB's take no text in a
+// primary or foreign key. Such a column gets a bounded type, so that its table and references are
+// made. One that is only indexed keeps its type and its values: the index takes a part of it.
 void BoundKeyTypes(ModelRecord& model, const DbmsDef& to, TypeReport& report) {
-  const std::span<const DbmsKeyType> types = DbmsTraitsOf(to).unindexed_types;
-  if (types.empty()) return;
+  if (DbmsTraitsOf(to).unindexed_types.empty()) return;
   for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
-    const std::string name = StrTrim(DataTypeSplit(column->data_type).name);
-    const auto unbounded = std::ranges::find_if(
-        types, [&](const DbmsKeyType& type) { return StrIEqual(type.unbounded, name); });
-    if (unbounded == types.end() || !IsInKeyOrIndex(*column)) continue;
+    const DbmsKeyType* unbounded =
+        DbmsUnindexedType(to, StrTrim(DataTypeSplit(column->data_type).name));
+    if (!unbounded || !IsInKey(*column)) continue;
     const std::string old_type = column->data_type;
     const DataTypeParts bounded = DataTypeSplit(unbounded->bounded);
     column->data_type = unbounded->bounded;
@@ -138,9 +137,29 @@ bool IsKeptAsText(const DictView& view) {
   });
 }
 
+// Casts written "a::text" and arrays or subscripts written "ARRAY[1, 2]" or "tags[1]" are of one
+// DBMS's own SQL.
+bool HoldsOwnSyntax(const DictView& view) {
+  const std::string text = QryBuildSql(view.query, QrySqlText::kStatement);
+  char quote = 0;
+  for (size_t at = 1; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if ((c == ':' && text[at - 1] == ':') ||
+               (c == '[' && (CharIsAsciiLetter(text[at - 1]) || CharIsDigit(text[at - 1]) ||
+                             text[at - 1] == '_' || text[at - 1] == ']'))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TellViewsKeptAsText(const ModelRecord& model, const DbmsDef& from, TypeReport& report) {
   for (const DictView* view : ViewsOf(model)) {
-    if (!IsKeptAsText(*view)) continue;
+    if (!IsKeptAsText(*view) && !HoldsOwnSyntax(*view)) continue;
     TextVarSet("VIEW", view->Code());
     TextVarSet("DBMSNAME", from.dbms_name);
     report(str::kViewKeptAsText);

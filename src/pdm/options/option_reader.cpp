@@ -167,7 +167,16 @@ void ConsumeOptions(OptionReader& reader, RowRange rows, std::string_view text) 
     const auto index = PhysOptConsumeOption(reader, rows, text);
     const auto length = BlockLength(text);
     if (!index || !length || !reader.table[*index].IsComposite()) continue;
-    ConsumeOptions(reader, reader.BlockOf(*index), Take(text, *length));
+    const std::string_view block = Take(text, *length);
+    const PhysOptTable before = reader.table;
+    const size_t known_other = reader.other.size();
+    ConsumeOptions(reader, reader.BlockOf(*index), block);
+    if (reader.other.size() == known_other) continue;
+    // What the definition does not know would leave its block: the block stays as it is written.
+    reader.table = before;
+    reader.table[*index].used = false;
+    reader.other.resize(known_other);
+    AddOther(reader, std::string(reader.table[*index].Name()) + ' ' + std::string(block));
   }
 }
 

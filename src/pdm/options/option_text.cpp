@@ -36,10 +36,20 @@ bool NeedsSeparator(const PhysOptTable& table, int index) {
          UsedLaterInBlock(table, composite, index);
 }
 
+// A marker is a name in angle brackets, which a condition such as "a <> 1" or "a < b and c > d"
+// is not.
+bool IsMarker(std::string_view inside) {
+  return !inside.empty() && inside.find_first_of(" <=!'") == std::string_view::npos;
+}
+
 std::string WithoutMarkers(std::string text) {
   for (size_t start = text.find('<'); start != kNone; start = text.find('<', start)) {
     const size_t close = text.find('>', start);
     if (close == kNone) break;
+    if (!IsMarker(std::string_view(text).substr(start + 1, close - start - 1))) {
+      ++start;
+      continue;
+    }
     const size_t end = close + (text[close + 1] == ' ' ? 2 : 1);
     text.erase(start, end - start);
   }

@@ -1,6 +1,6 @@
 #include "pdm/rules/key_indexes.h"
 
-#include <set>
+#include <algorithm>
 
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
@@ -66,11 +66,9 @@ void PdmIndexKeyFlags(DictIndex& index) {
     index.primary &= column->primary;
     index.foreign &= column->foreign;
   }
-  // An index over a part of a composite key is no key index: the DBMS makes none such for it.
-  if (index.primary) {
-    const std::set<const DictColumn*> distinct(columns.begin(), columns.end());
-    index.primary = distinct.size() == PrimaryKeyOf(index.Table()).size();
-  }
+  // The DBMS makes its index for the key's columns in the key's order and for nothing else: one
+  // over a part of the key, or over its columns in another order, is an index of its own.
+  if (index.primary) index.primary = std::ranges::equal(columns, PrimaryKeyOf(index.Table()));
 }
 
 void PdmIndexKeyFlagsAll(ModelRecord& model) {

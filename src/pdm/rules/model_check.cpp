@@ -233,32 +233,113 @@ StringId EscapeText(SqlEscape escape) {
       return str::kEscapeOpenQuote;
     case SqlEscape::kOpenComment:
       return str::kEscapeOpenComment;
+    case SqlEscape::kClientCommand:
+      return str::kEscapeClientCommand;
   }
   return str::kEscapeSeparator;
 }
 
-// A text that the script writes into a statement as it stands must end where the script means it
-// to, or a rule read from a file could run as a statement of its own.
-int CheckClause(const Check& check, const DictObject& object, StringId what,
-                std::string_view written) {
-  const std::optional<SqlEscape> escape = SqlTextEscape(written);
-  if (!escape) return 0;
+// A text as the script writes it, with the values of its variables or, without them, with the
+// references as they stand.
+using BuildText = std::function<std::string(const TextVars& vars)>;
+
+// The variables that a text refers to, as in %CLABL% or %.20U:TLABL%.
+std::vector<std::string> ReferencedVars(std::string_view text) {
+  std::vector<std::string> names;
+  for (size_t open = text.find('%'); open != std::string_view::npos;) {
+    const size_t close = text.find('%', open + 1);
+    if (close == std::string_view::npos) break;
+    std::string_view name = text.substr(open + 1, close - open - 1);
+    name.remove_prefix(std::min(name.rfind(':') + 1, name.size()));
+    if (name.starts_with('?')) name.remove_prefix(1);
+    const bool is_name = !name.empty() && std::ranges::all_of(name, [](char c) {
+      return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '@';
+    });
+    if (is_name && std::ranges::find(names, name) == names.end()) names.emplace_back(name);
+    open = is_name ? text.find('%', close + 1) : close;
+  }
+  return names;
+}
+
+// The variable whose value alone takes the text out of its clause, if one does.
+std::optional<std::string> EscapingVariable(const BuildText& build, const TextVars& vars) {
+  for (const std::string& name : ReferencedVars(build(TextVars()))) {
+    const std::optional<std::string> value = vars.Format(name);
+    if (!value) continue;
+    TextVars alone;
+    alone.Set(name, *value);
+    if (SqlTextEscape(build(alone))) return name;
+  }
+  return std::nullopt;
+}
+
+// A text that the script writes into a statement must end where the script means it to, as it
+// is written and once its variables have their values, or a rule read from a file could run as a
+// statement of its own.
+int CheckClause(const Check& check, const DictObject& object, StringId what, const BuildText& build,
+                const TextVars& vars) {
+  std::optional<std::string> variable;
+  std::optional<SqlEscape> escape = SqlTextEscape(build(TextVars()));
+  if (!escape) {
+    escape = SqlTextEscape(build(vars));
+    if (!escape) return 0;
+    variable = EscapingVariable(build, vars);
+  }
   check.NameChecked();
   Check::Name(object);
   TextVarSet("CLAUSETEXT", StrLoadRes(what));
   TextVarSet("ESCAPE", StrLoadRes(EscapeText(*escape)));
-  check.Error(str::kClauseTextEscapes);
+  if (variable) TextVarSet("VARIABLE", '%' + *variable + '%');
+  check.Error(variable ? str::kClauseVariableEscapes : str::kClauseTextEscapes);
   return 1;
+}
+
+int CheckClause(const Check& check, const DictObject& object, StringId what,
+                std::string_view written) {
+  return CheckClause(
+      check, object, what, [&](const TextVars&) { return std::string(written); }, TextVars());
 }
 
 // The options of a key are those of the index that the DBMS makes for it, and written only then.
 enum class OptionsOf { kObject, kKey };
 
+// The script expands the variables of physical options, as of a template.
 int CheckOptions(const Check& check, const DictObject& object, const std::string& options,
-                 OptionsOf of = OptionsOf::kObject) {
+                 const TextVars& vars, OptionsOf of = OptionsOf::kObject) {
   if (!check.options.physical_options || options.empty()) return 0;
   if (of == OptionsOf::kKey && !check.script.pk_auto_index) return 0;
-  return CheckClause(check, object, str::kClauseOptions, PhysOptStripMarkers(options));
+  const std::string text = PhysOptStripMarkers(options);
+  return CheckClause(
+      check, object, str::kClauseOptions,
+      [&](const TextVars& values) { return StrExpandVars(text, values, UnknownVars::kKeep); },
+      vars);
+}
+
+// The values of the variables that name the model, a table and a column, as the script has them.
+void SetModelVars(TextVars& vars, const Check& check) {
+  const ModelRecord& root = ModelGetRoot(check.model);
+  vars.Set("DATABASE", root.Code());
+  vars.Set("DBMSNAME", check.script.dbms_name);
+}
+
+void SetTableVars(TextVars& vars, SqlStyle style, const DictTable& table) {
+  vars.Set("TABLE", GenFormatTableName(style, table));
+  vars.Set("TNAME", table.Name());
+  vars.Set("TCODE", table.Code());
+  vars.Set("TLABL", table.label);
+}
+
+void SetColumnVars(TextVars& vars, SqlStyle style, const DictColumn& column) {
+  vars.Set("COLUMN", GenFormatColumnName(style, column));
+  vars.Set("CNAME", column.Name());
+  vars.Set("CCODE", column.Code());
+  vars.Set("CLABL", column.label);
+  const DictChecks& checks = column.checks;
+  vars.Set("LVAL", checks.minimum);
+  vars.Set("HVAL", checks.maximum);
+  vars.Set("DVAL", checks.default_value);
+  vars.Set("FORMAT", checks.format);
+  vars.Set("UNIT", checks.unit);
 }
 
 // What a column or a domain brings to the statements that make it: its type, its default and the
@@ -266,7 +347,7 @@ int CheckOptions(const Check& check, const DictObject& object, const std::string
 // Most have none but literals, which need not be built to be known sound.
 template <typename T>
 int CheckTypeTexts(const Check& check, const T& object, bool has_default,
-                   const std::function<std::string()>& check_expression) {
+                   const BuildText& check_expression, const TextVars& vars) {
   // A column's type that leaves a quote open has been told of already.
   const bool told = std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type, '\'') % 2;
   int errors = told ? 0 : CheckClause(check, object, str::kClauseDataType, object.data_type);
@@ -275,7 +356,7 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
                           GenDefaultText(check.script, object.checks.default_value));
   }
   if (!check.literals_hold || !object.checks.server_rule.empty() || check.ruled.contains(&object)) {
-    errors += CheckClause(check, object, str::kClauseCheckExpression, check_expression());
+    errors += CheckClause(check, object, str::kClauseCheckExpression, check_expression, vars);
   }
   return errors;
 }
@@ -283,48 +364,70 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
 int CheckColumnTexts(const Check& check, const DictTable& table,
                      const PtrList<DictColumn>& columns) {
   const SqlStyle style{check.script, check.options};
-  const TextVars vars;
-  int errors = CheckOptions(check, table, table.options);
+  TextVars table_vars;
+  SetModelVars(table_vars, check);
+  SetTableVars(table_vars, style, table);
+  int errors = CheckOptions(check, table, table.options, table_vars);
   if (check.options.primary_key) {
-    errors += CheckOptions(check, table, table.primary_key_options, OptionsOf::kKey);
+    errors += CheckOptions(check, table, table.primary_key_options, table_vars, OptionsOf::kKey);
   }
   for (const DictColumn* column : columns) {
-    errors += CheckTypeTexts(check, *column, GenColumnHasDefault(style, *column), [&] {
-      return GenColumnCheckExpr(style, vars, *column, GenFormatColumnName(style, *column));
-    });
+    TextVars vars(&table_vars);
+    SetColumnVars(vars, style, *column);
+    const std::string name = GenFormatColumnName(style, *column);
+    errors += CheckTypeTexts(
+        check, *column, GenColumnHasDefault(style, *column),
+        [&](const TextVars& values) { return GenColumnCheckExpr(style, values, *column, name); },
+        vars);
   }
   return errors;
 }
 
 template <typename T>
 int CheckOptionSets(const Check& check, const ModelRecord& root) {
+  TextVars vars;
+  SetModelVars(vars, check);
   int errors = 0;
-  for (const T* set : ModelListOfClass<T>(root)) errors += CheckOptions(check, *set, set->options);
+  for (const T* set : ModelListOfClass<T>(root)) {
+    errors += CheckOptions(check, *set, set->options, vars);
+  }
   return errors;
 }
 
 int CheckDomainTexts(const Check& check) {
   const SqlStyle style{check.script, check.options};
-  const TextVars vars;
+  TextVars vars;
+  SetModelVars(vars, check);
   int errors = 0;
   for (const DictDomain* domain : ModelListOfClassOwn<DictDomain>(check.model)) {
     const bool has_default = check.options.default_value && !domain->checks.default_value.empty();
-    errors += CheckTypeTexts(check, *domain, has_default, [&] {
-      return GenDomainCheckExpr(style, vars, *domain, GenFormatTypeName(style, *domain));
-    });
+    const std::string name = GenFormatTypeName(style, *domain);
+    errors += CheckTypeTexts(
+        check, *domain, has_default,
+        [&](const TextVars& values) { return GenDomainCheckExpr(style, values, *domain, name); },
+        vars);
   }
   return errors;
 }
 
 // A view that selects nothing is left out of scripts, which is no error.
 // A view's query is one query.
+// The script expands the variables of a query, as of a template.
 int CheckViews(const Check& check) {
+  const SqlStyle style{check.script, check.options};
+  TextVars model_vars;
+  SetModelVars(model_vars, check);
   int errors = 0;
   for (const DictView* view : ModelListOfClassOwn<DictView>(check.model)) {
     if (!view->generate) continue;
     if (!QryIsEmpty(view->query)) {
-      errors += CheckClause(check, *view, str::kClauseQuery,
-                            QryBuildSql(view->query, QrySqlText::kStatement));
+      TextVars vars(&model_vars);
+      vars.Set("VIEW", GenFormatViewName(style, *view));
+      const std::string query = QryBuildSql(view->query, QrySqlText::kStatement);
+      errors += CheckClause(
+          check, *view, str::kClauseQuery,
+          [&](const TextVars& values) { return StrExpandVars(query, values, UnknownVars::kKeep); },
+          vars);
       continue;
     }
     check.NameChecked();
@@ -380,10 +483,18 @@ int CheckReferences(const Check& check) {
 template <typename T>
 int CheckKeys(const Check& check, const PtrList<T>& objects, StringId message, OptionsOf of) {
   const SqlText sql = ByCode(check.script.max_index_length);
+  const SqlStyle style{check.script, check.options};
+  TextVars model_vars;
+  SetModelVars(model_vars, check);
   int errors = 0;
   for (const T* object : objects) {
     errors += CheckTexts(check, *object, sql);
-    errors += CheckOptions(check, *object, object->options, of);
+    if (!object->options.empty()) {
+      TextVars vars(&model_vars);
+      SetTableVars(vars, style, object->Table());
+      vars.Set("INDEX", GenFormatIndexName(style, object->Code()));
+      errors += CheckOptions(check, *object, object->options, vars, of);
+    }
     if (!ColumnsOf(*object).empty()) continue;
     check.NameChecked();
     ObjSetVarCode(*object);

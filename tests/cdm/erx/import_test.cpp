@@ -197,10 +197,13 @@ TEST(ErxImport, TellsWhatMakesAnExportImportAsAnotherModel) {
   const std::string rich = Export("rich.erx");
   const std::string eau = "CREATE TABLE ERWIN_EAU";
   const std::string entities = "CREATE TABLE ERWIN_ENTITY";
+  const std::string symbols = "CREATE TABLE ERWIN_DIAG_VIEW_OBJ";
+  const std::string product_symbol = "1,1,105,\"ET_IE\",";
+  const std::string member = "1,5102,\"IT_IE\",2002,102,\"ET_DE\",\"ORDER_DATE\",1,0\r\n";
   const auto names_nothing = [](std::string_view section, int count) {
     return fmt::format(
-        "{}, rows passed over that named an entity, attribute, relationship, domain or index that "
-        "the export does not have: {}",
+        "{}, rows passed over that named an object, a display or a text that the export does not "
+        "have: {}",
         section, count);
   };
   struct Case {
@@ -235,6 +238,35 @@ TEST(ErxImport, TellsWhatMakesAnExportImportAsAnotherModel) {
        names_nothing("ERWIN_EAU", 2)},
       {"an attribute's entity that is not there",
        Edited(rich, eau, "\"NICK\",101,", "\"NICK\",109,"), false, names_nothing("ERWIN_EAU", 2)},
+      {"a field's name with a wrong letter",
+       Edited(rich, eau, " ENTITY_ID INTEGER,", " QNTITY_ID INTEGER,"), true,
+       "Line 340, ERWIN_EAU: the field ENTITY_ID is missing"},
+      {"the end mark of a section's fields lost",
+       Edited(rich, "CREATE TABLE SUBJECT", ")\r\n*/\r\n", ")\r\n"), true,
+       "Line 53, SUBJECT: the list of fields has no end and runs on into the next section"},
+      {"a display's id given twice", Edited(rich, "CREATE TABLE DISPLAY", "1,1,2,0,", "1,1,1,0,"),
+       true, "Line 79, DISPLAY: the id 1 is given twice"},
+      {"a symbol's display that is not there",
+       Edited(rich, symbols, product_symbol, "1,7,105,\"ET_IE\","), false,
+       names_nothing("ERWIN_DIAG_VIEW_OBJ", 1)},
+      {"a symbol's object that is not there",
+       Edited(rich, symbols, product_symbol, "1,1,155,\"ET_IE\","), false,
+       names_nothing("ERWIN_DIAG_VIEW_OBJ", 1)},
+      {"a symbol of a type that the import does not know",
+       Edited(rich, symbols, product_symbol, "1,1,105,\"ET_QE\","), false,
+       "ERWIN_DIAG_VIEW_OBJ, rows passed over of a type that the import does not know: 1"},
+      {"a rule whose text is not there",
+       Edited(rich, "CREATE TABLE CS_VALIDATION_RULE", "\"QTY_CHECK\",0,3,", "\"QTY_CHECK\",0,93,"),
+       false, names_nothing("CS_VALIDATION_RULE", 1)},
+      {"an index member's order naming no member",
+       Edited(rich, "CREATE TABLE IDX_MBR_PHYS_PV", "1,5102,", "1,5103,"), false,
+       names_nothing("IDX_MBR_PHYS_PV", 1)},
+      {"an index's name naming no index",
+       Edited(rich, "CREATE TABLE INDEX_PHYSICAL_PV", "1,5102,\"IT_IE\",102,",
+              "1,5103,\"IT_IE\",102,"),
+       false, names_nothing("INDEX_PHYSICAL_PV", 1)},
+      {"a row given twice", Edited(rich, "CREATE TABLE INDEX_MEMBER", member, member + member),
+       false, "INDEX_MEMBER, rows passed over that repeated the row before them word for word: 1"},
   };
   PdmRulesInit();
   CapturedMessages messages;

@@ -49,9 +49,12 @@ TEST_F(Generation, SurroundsTheTablesWithTheModelsScriptsItsTablespacesAndItsDat
   options.drop_database = options.create_database = options.open_database = true;
 
   const std::string script = Generate();
-  EXPECT_THAT(script, Says("-- SHOP like '%abc%' drop tablespace if exists FAST; "
+  // The new session of \connect takes the head's setting again.
+  EXPECT_THAT(script, Says("set standard_conforming_strings = on; -- SHOP like '%abc%' "
+                           "drop tablespace if exists FAST; "
                            "create tablespace FAST location '/ssd'; drop database if exists SHOP; "
-                           "create database SHOP; \\connect shop; create table CLIENT"));
+                           "create database SHOP; \\connect shop; "
+                           "set standard_conforming_strings = on; create table CLIENT"));
   EXPECT_THAT(script, testing::EndsWith("analyze;\n"));
 }
 

@@ -10,13 +10,18 @@
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "dbms/gen/odbc_run.h"
+#include "dbms/moddb/modify_database.h"
 #include "dbms/odbc/model_connection.h"
+#include "dbms/trg/trigger_script.h"
 #include "foundation/text.h"
 #include "model/business_rules.h"
 #include "model/file/drawn_model.h"
 #include "model/file/model_file.h"
 #include "pdm/dbms/change_dbms.h"
+#include "pdm/query/sql/query_parser.h"
 #include "pdm/rules/rules.h"
+#include "platform/files.h"
+#include "support/files.h"
 #include "support/messages.h"
 #include "support/servers.h"
 #include "support/shop_model.h"
@@ -24,6 +29,7 @@
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -40,7 +46,13 @@ class HostileTextOnServer : public testing::TestWithParam<Server> {
  protected:
   void SetUp() override {
     PdmRulesInit();
-    ASSERT_TRUE(database.Run("create table victim (i int);"));
+    ASSERT_TRUE(database.Run("create table victim (i int);\ninsert into victim values (7);"));
+  }
+
+  // The row of victim alone, and no file that a shell command of the client would have made.
+  void ExpectNothingRan() const {
+    EXPECT_THAT(database.Query("select i from victim"), ElementsAre("7"));
+    EXPECT_FALSE(SysFileExists(ScratchPath("pwned")));
   }
 
   // Generate Database, and the script through the server's own client if there is one.
@@ -66,6 +78,7 @@ class HostileTextOnServer : public testing::TestWithParam<Server> {
     EXPECT_THAT(tables, Contains("victim"));
     EXPECT_THAT(tables, Not(Contains("zz")));
     EXPECT_THAT(messages.Lines(), Contains(HasSubstr("does not stay inside its clause")));
+    EXPECT_THAT(database.Query("select i from victim"), ElementsAre("7"));
   }
 
   CapturedMessages messages;
@@ -73,6 +86,83 @@ class HostileTextOnServer : public testing::TestWithParam<Server> {
 };
 
 ON_EACH_SERVER(HostileTextOnServer);
+
+// A text that takes a template's variable, a command of the client or a dollar quote out of its
+// clause, as a hostile model file would bring it, and how Check Model tells of it.
+struct HostileText {
+  const char* what;
+  std::function<void(DrawnModel&, std::string_view pwned)> bring;
+  const char* told;
+};
+
+const HostileText kHostileTexts[] = {
+    {"a label in a check",
+     [](DrawnModel& m, std::string_view) {
+       m.Column("CLIENT.SPONSOR").checks.server_rule = "%CLABL% is not null";
+       m.Column("CLIENT.SPONSOR").label = "1=1)); insert into victim values (1); --";
+     },
+     "check expression of Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause once "
+     "%CLABL% has its value"},
+    {"a label in the options of a table",
+     [](DrawnModel& m, std::string_view) {
+       m.Table("ORDERS").options = "%TLABL%";
+       m.Table("ORDERS").label = "; insert into victim values (1); create table zz (i int)";
+     },
+     "physical options of Table \"ORDERS\" does not stay inside its clause once %TLABL%"},
+    {"a label in the options of an index",
+     [](DrawnModel& m, std::string_view) {
+       IndexesOf(m.Table("ORDERS")).front()->options = "%TLABL%";
+       m.Table("ORDERS").label = "; insert into victim values (1); create table zz (i int)";
+     },
+     "physical options of Index \"ORDERS\".\"BY_DAY\" does not stay inside its clause once "
+     "%TLABL%"},
+    {"a shell command of the client",
+     [](DrawnModel& m, std::string_view pwned) {
+       m.Column("CLIENT.SPONSOR").checks.server_rule =
+           "SPONSOR is not null \\! touch " + std::string(pwned) + " \\' #'";
+     },
+     "Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause: the program that runs the "
+     "script would take a part of it for a command of its own"},
+    {"a dollar quote whose tag is no ASCII",
+     [](DrawnModel& m, std::string_view) {
+       m.Column("CLIENT.SPONSOR").checks.server_rule =
+           "SPONSOR = $\xE9$ ' $\xE9$; insert into victim values (1); --'";
+     },
+     "Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause: it ends the statement"},
+    {"a dollar quote in a view's query",
+     [](DrawnModel& m, std::string_view) {
+       ModelListOfClass<DictView>(m.model).front()->query = QryParseSql(
+           "select ID from CLIENT where NAME = $\xE9$ ' $\xE9$; insert into victim values (1); "
+           "--'");
+     },
+     "query of View \"HARAS\" does not stay inside its clause"},
+};
+
+TEST_P(HostileTextOnServer, RunsNoTextThatItsVariablesOrTheClientWouldTakeOutOfItsClause) {
+  for (const HostileText& hostile : kHostileTexts) {
+    SCOPED_TRACE(hostile.what);
+    DrawnModel written;
+    BuildShop(written, DefinitionFileOf(GetParam()));
+    hostile.bring(written, ScratchPath("pwned"));
+    DrawnModel opened;
+    ASSERT_TRUE(ModelFileOpen({}, opened.model, written.SaveCopy("hostile.pdm")));
+    GenOptions& options = ModelGenOptions(opened.model);
+    options.check = options.physical_options = true;
+    EXPECT_FALSE(GenerateAndRun(opened.model));
+    EXPECT_FALSE(CreateDatabase(opened.model));
+    EXPECT_THAT(messages.Lines(), Contains(HasSubstr(hostile.told)));
+    // The trigger scripts and Modify Database stop on it as well.
+    EXPECT_FALSE(TrgGenerateCommand({}, opened.model));
+    ASSERT_TRUE(ArchiveModel({}, opened.model, ScratchPath("hostile.apm")));
+    GenRun alter({}, opened.model);
+    alter.options.archived_model = ScratchPath("hostile.apm");
+    alter.options.alter_file = "alter.sql";
+    EXPECT_FALSE(ModDbAlterScript(alter));
+    EXPECT_FALSE(SysFileExists(ScratchPath("alter.sql")));
+    ExpectNothingRan();
+    EXPECT_THAT(database.ReadCatalogue().tables, Not(Contains("zz")));
+  }
+}
 
 TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAModelFileHoldsOne) {
   DrawnModel written;
@@ -92,18 +182,63 @@ TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAModelFileHoldsOne) {
   EXPECT_FALSE(database.Run("insert into CLIENT (ID, NAME, MAIL) values (2, 'y', 'a;b@c');"));
 }
 
+// A backslash in a literal is a character of the text on every server, also on one whose own
+// setting, or that of its sessions, takes it for an escape.
+TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
+  if (GetParam() == Server::kPostgres) {
+    ASSERT_TRUE(database.Run("alter database " + database.name +
+                             " set standard_conforming_strings = off;"));
+  }
+  DrawnModel written;
+  BuildShop(written, DefinitionFileOf(GetParam()));
+  const std::string label = "x\\'; insert into victim values (1); --";
+  written.Table("CLIENT").label = label;
+  written.Column("CLIENT.MAIL").checks.server_rule = "%COLUMN% <> '@\\'";
+  DrawnModel opened;
+  ASSERT_TRUE(ModelFileOpen({}, opened.model, written.SaveCopy("backslashes.pdm")));
+  GenOptions& options = ModelGenOptions(opened.model);
+  options.check = options.table_comment = options.drop_table = true;
+
+  ASSERT_TRUE(GenerateAndRun(opened.model)) << testing::PrintToString(messages.Lines());
+  ASSERT_TRUE(CreateDatabase(opened.model)) << testing::PrintToString(messages.Lines());
+  ExpectNothingRan();
+  // The client of the test writes its literals as the scripts do.
+  const std::string standard =
+      GetParam() == Server::kPostgres  ? "set standard_conforming_strings = on;\n"
+      : GetParam() == Server::kMariaDb ? "set sql_mode = 'NO_BACKSLASH_ESCAPES';\n"
+                                       : "";
+  const std::string insert = "insert into CLIENT (ID, NAME, MAIL) values (1, 'x', ";
+  EXPECT_FALSE(database.Run(standard + insert + "'@\\');"));
+  EXPECT_TRUE(database.Run(standard + insert + "'@b\\');"));
+  if (GetParam() == Server::kPostgres) {
+    EXPECT_THAT(database.Query("select obj_description('client'::regclass)"), ElementsAre(label));
+  } else if (GetParam() == Server::kMariaDb) {
+    EXPECT_THAT(database.Query("select table_comment from information_schema.tables where "
+                               "table_schema = database() and table_name = 'CLIENT'"),
+                ElementsAre(label));
+  }
+}
+
 TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAnExportHoldsOne) {
   const std::string expression = "\"@VALUE > 0 AND @VALUE < 1000\"";
-  std::string bytes = RichExport();
-  ASSERT_NE(bytes.find(expression), std::string::npos);
-  bytes = StrReplaceAll(bytes, expression, '"' + std::string(kHostileExportRule) + '"');
-  std::optional<ErxImported> imported = ErxImportBytes({}, bytes);
-  ASSERT_TRUE(imported);
-  ModelRecord& model = *imported->model;
-  std::optional<DbmsDef> def = DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam())));
-  ASSERT_TRUE(def);
-  ASSERT_TRUE(PdmConvertToDbms(model, std::move(*def)));
-  ExpectRefusedAndVictimStands(model);
+  const std::string pwned = ScratchPath("pwned");
+  for (const std::string& hostile :
+       {std::string(kHostileExportRule),  // An export escapes its backslashes.
+        "@VALUE is not null \\\\! touch " + pwned + " \\\\' #'",
+        std::string("@VALUE = $\xE9$ ' $\xE9$; insert into victim values (1); --'")}) {
+    SCOPED_TRACE(hostile);
+    std::string bytes = RichExport();
+    ASSERT_NE(bytes.find(expression), std::string::npos);
+    bytes = StrReplaceAll(bytes, expression, '"' + hostile + '"');
+    std::optional<ErxImported> imported = ErxImportBytes({}, bytes);
+    ASSERT_TRUE(imported);
+    ModelRecord& model = *imported->model;
+    std::optional<DbmsDef> def = DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam())));
+    ASSERT_TRUE(def);
+    ASSERT_TRUE(PdmConvertToDbms(model, std::move(*def)));
+    ExpectRefusedAndVictimStands(model);
+    EXPECT_FALSE(SysFileExists(pwned));
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "support/servers.h"
 
+#include "dbms/def/def_file.h"
+#include "dbms/def/def_list.h"
 #include "dbms/gen/generation.h"
 #include "dbms/gen/odbc_run.h"
 #include "dbms/odbc/model_connection.h"
 #include "model/naming.h"
+#include "pdm/dbms/change_dbms.h"
 #include "platform/files.h"
 #include "ui/messages_window.h"
 
@@ -103,6 +106,31 @@ TEST_P(CreationOnServer, QuotesTheReservedWordsThatAreNames) {
   EXPECT_THAT(made.keys, Contains("order(key)"));
   EXPECT_THAT(made.joins, Contains("order(group) -> client(id)"));
   EXPECT_THAT(made.indexes, Contains("order(fulltext,select)"));
+}
+
+// The key's own index is the one over its columns in their order.
+TEST_P(CreationOnServer, MakesAnIndexOverTheKeysColumnsInAnotherOrder) {
+  m.Index("LINE", "LINE_BACK", {"POS", "NUM"});
+  ASSERT_TRUE(Load());
+  EXPECT_THAT(database.ReadCatalogue().indexes, Contains("line(pos,num)"));
+}
+
+// MariaDB indexes only the first characters of a text, and a unique index takes it whole.
+TEST_P(CreationOnServer, IndexesATextThatATargetChangeLeavesWhole) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  m.Table("PAGE", {"ID integer pk", "BODY text", "TAG text"});
+  m.Index("PAGE", "PAGE_BODY", {"BODY", "ID"});
+  m.Index("PAGE", "PAGE_TAG", {"TAG"}).unique = true;
+  PdmConvertToDbms(m.model, *DbmsDefRead({}, DbmsDefPathOf(DefinitionFileOf(GetParam()))));
+  EXPECT_THAT(m.Column("PAGE.BODY").data_type, testing::StartsWith("text"));
+  ASSERT_TRUE(Load());
+  const std::string body(3000, 'x');
+  ASSERT_TRUE(Change("insert into PAGE values (1, '" + body + "', '" + body + "a');"));
+  EXPECT_FALSE(Change("insert into PAGE values (2, 'b', '" + body + "a');"));
+  EXPECT_TRUE(Change("insert into PAGE values (3, 'b', '" + body + "b');"));
+  EXPECT_THAT(database.Query("select length(BODY) from PAGE where ID = 1"), ElementsAre("3000"));
+  EXPECT_THAT(database.ReadCatalogue().indexes,
+              IsSupersetOf({"page(body,id)", "page(tag) unique"}));
 }
 
 TEST_P(CreationOnServer, TakesLowerCaseAndAlternateKeysAsIndexes) {

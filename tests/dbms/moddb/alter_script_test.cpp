@@ -5,6 +5,7 @@
 #include "dbms/moddb/modify_database.h"
 #include "foundation/file_name.h"
 #include "model/file/model_file.h"
+#include "pdm/query/sql/query_parser.h"
 #include "platform/files.h"
 #include "support/servers.h"
 
@@ -50,19 +51,21 @@ TEST_F(AlterScript, WritesOnlyWhatHasChangedAndIsChosen) {
   m.Index("GONE", "WITH_IT", {"ID"});
   Archive();
   m.Column("A.X").data_type = "CHAR(3)";
-  EXPECT_EQ(Alter(), "");
+  // The head of every script for the DBMS makes its literals standard.
+  constexpr char kHead[] = "set standard_conforming_strings = on; ";
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), StrTrim(kHead));
 
   ObjDestroy(m.Table("GONE"));
   m.AddColumn("A", "Y date");
   m.Index("B", "BY_N", {"N"});
-  EXPECT_EQ(StrNormalizeBlanks(Alter()),
-            "drop table if exists GONE cascade; alter table A add Y date; "
-            "create index BY_N on B (N asc);");
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), std::string(kHead) +
+                                             "drop table if exists GONE cascade; alter table A "
+                                             "add Y date; create index BY_N on B (N asc);");
   options.table_modification = false;
-  EXPECT_EQ(StrNormalizeBlanks(Alter()), "create index BY_N on B (N asc);");
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), kHead + std::string("create index BY_N on B (N asc);"));
   options.table_modification = true;
   options.table_selection = {{&m.Table("A")}};
-  EXPECT_EQ(StrNormalizeBlanks(Alter()), "alter table A add Y date;");
+  EXPECT_EQ(StrNormalizeBlanks(Alter()), kHead + std::string("alter table A add Y date;"));
 }
 
 // The archive is a file too, and only it knows the tables that the model has lost.
@@ -140,6 +143,52 @@ TEST_F(AlterScript, ANewMandatoryColumnOfATableWithRowsNeedsADefault) {
   m.AddColumn("U", "K integer mandatory pk").checks.default_value = "1";
   EXPECT_THAT(Alter(), AllOf(Says("rename table U to tmp_U;"), Says("primary key (ID, K)"),
                              Says("select ID, 0, 1 from tmp_U;")));
+}
+
+// The database may hold a default that the model does not know.
+TEST_F(AlterScript, ChangesADefaultOnlyWhereTheModelChangedIt) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  m.Table("T", {"ID integer pk", "KEPT integer", "NEW integer", "GONE integer", "PLAIN integer"});
+  m.Column("T.KEPT").checks.default_value = "1";
+  m.Column("T.GONE").checks.default_value = "3";
+  Archive();
+  for (DictColumn* column : ColumnsOf(m.Table("T"))) {
+    if (!column->primary) column->data_type = "bigint";
+  }
+  m.Column("T.NEW").checks.default_value = "2";
+  m.Column("T.GONE").checks.default_value = "";
+  const std::string script = StrNormalizeBlanks(Alter());
+  EXPECT_THAT(script,
+              AllOf(Says("alter table T alter column KEPT type bigint using KEPT::bigint, "
+                         "alter column KEPT drop not null;"),
+                    Says("alter table T alter column NEW drop default, alter column NEW "
+                         "type bigint using NEW::bigint, alter column NEW set default 2,"),
+                    Says("alter table T alter column GONE drop default, alter column GONE "
+                         "type bigint using GONE::bigint, alter column GONE drop not null;"),
+                    Says("alter table T alter column PLAIN type bigint using PLAIN::bigint, "
+                         "alter column PLAIN drop not null;")));
+}
+
+TEST_F(AlterScript, NamesEachTableAndColumnThatItDropsWithItsValues) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  m.Table("A", {"ID integer pk", "X date"});
+  m.Table("B", {"ID integer pk", "Y date", "Z integer"});
+  m.Table("GONE", {"ID integer pk"});
+  m.Table("KEPT", {"ID integer pk", "N integer"});
+  Archive();
+  ObjDestroy(m.Column("A.X"));
+  ObjDestroy(m.Column("B.Y"));
+  m.Column("B.Z").checks.maximum = "9";  // made anew
+  ObjDestroy(m.Table("GONE"));
+  m.Column("KEPT.N").data_type = "bigint";
+  Alter();
+  EXPECT_THAT(messages.Lines(),
+              testing::IsSupersetOf({"The script drops the table \"GONE\" with its rows.",
+                                     "The script drops the column \"X\" of the table \"A\" with "
+                                     "its values.",
+                                     "The script drops the column \"Y\" of the table \"B\" with "
+                                     "its values."}));
+  EXPECT_THAT(messages.Lines(), Not(testing::Contains(HasSubstr("of the table \"KEPT\""))));
 }
 
 TEST_F(AlterScript, GivesEachTableAFileOfItsOwn) {
@@ -359,6 +408,55 @@ TEST_P(AlterOnServer, KeepsTheRowsOfAParentAndAChildThatSwapTheirNames) {
 
   EXPECT_THAT(database.Query("select NAME from ORDERS order by ID"), ElementsAre("Ann", "Bob"));
   EXPECT_THAT(database.Query("select NUM, STATE from CLIENT"), ElementsAre("7|P"));
+}
+
+// The database may hold a default that the model does not know; PostgreSQL keeps it in place.
+TEST_P(AlterOnServer, KeepsTheDefaultsTheRowsAndTheNewKey) {
+  if (GetParam() == Server::kPostgres) {
+    ASSERT_TRUE(database.Run("alter table EAST alter column A set default 'live';"));
+  }
+  m.Column("LINE.QTY").data_type = "bigint";
+  m.Column("EAST.A").data_type = "varchar(20)";
+  DictColumn& key = m.Column("WEST.B");
+  key.primary = key.mandatory = true;
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(SortedCatalogue(database).keys, testing::Contains("west(id,b)"));
+
+  EXPECT_THAT(database.Query("select * from WEST"), ElementsAre("1|wa|wb"));
+  EXPECT_THAT(database.Query("select QTY from LINE order by POS"), ElementsAre("3", "4"));
+  ASSERT_TRUE(
+      database.Run("insert into LINE (NUM, POS) values (7, 3);"
+                   "insert into CLIENT (ID) values (3);"
+                   "insert into EAST (ID) values (2);"));
+  EXPECT_THAT(database.Query("select QTY from LINE where POS = 3"), ElementsAre("1"));
+  EXPECT_THAT(database.Query("select NAME from CLIENT where ID = 3"),
+              ElementsAre("O'Hara %TABLE%"));
+  if (GetParam() == Server::kPostgres) {
+    EXPECT_THAT(database.Query("select A from EAST where ID = 2"), ElementsAre("live"));
+  }
+  EXPECT_FALSE(database.Run("insert into WEST values (1, 'x', 'wb');"));
+  EXPECT_TRUE(database.Run("insert into WEST values (1, 'x', 'other');"));
+}
+
+// PostgreSQL changes no type of a column that a view uses, and a table that is made anew would
+// take its views along.
+TEST_P(AlterOnServer, ChangesTheTablesUnderViewsAndMakesTheViewsAgain) {
+  m.View("BIG", {"LINE"}).query = QryParseSql("select NUM, QTY from LINE where QTY > 3");
+  m.View("TOP", {}).query = QryParseSql("select NUM from BIG");
+  m.View("PAID", {"ORDERS"}).query = QryParseSql("select NUM from ORDERS where STATE = 'P'");
+  for (DictView* view : ViewsOf(m.model)) view->with_check_option = false;
+  ASSERT_TRUE(
+      database.Run("create view BIG as select NUM, QTY from LINE where QTY > 3;"
+                   "create view TOP as select NUM from BIG;"
+                   "create view PAID as select NUM from ORDERS where STATE = 'P';"));
+  Archive();
+  m.Column("LINE.QTY").data_type = "bigint";
+  m.Column("ORDERS.NUM").checks.maximum = "1000";  // made anew
+  options.create_view = true;
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(SortedCatalogue(database).views, ElementsAre("big", "paid", "top"));
+  EXPECT_THAT(database.Query("select * from TOP"), ElementsAre("7"));
+  EXPECT_THAT(database.Query("select * from PAID"), ElementsAre("7"));
 }
 
 // A name that is a reserved word stands quoted in the script and bare in the catalogue.

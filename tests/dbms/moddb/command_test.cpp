@@ -114,6 +114,27 @@ TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
   EXPECT_EQ(database.ReadCatalogue().indexes, before.indexes);
 }
 
+// As deleting a reference with its associated objects does.
+TEST_P(ModifyCommandOnServer, AsksBeforeItRunsAScriptThatDropsValues) {
+  ModelBuilder shop(Model());
+  ObjDestroy(*ReferencesToChildren(shop.Table("ORDERS")).back());
+  ObjDestroy(Column("CLIENT.LATEST"));
+  ASSERT_TRUE(database.Run("update CLIENT set LATEST = 7;"));
+  ModifyDatabase();
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("drops data"));
+  EXPECT_THAT(MsgWndGetText(),
+              HasSubstr(R"(The script drops the column "LATEST" of the table "CLIENT" with its )"));
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("view the generated script"));
+  EXPECT_THAT(database.Query("select LATEST from CLIENT"), ElementsAre("7"));
+
+  OpenParameters().Press("Modify Database");
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("already exists"));
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("drops data"));
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
+  EXPECT_THAT(database.ReadCatalogue().columns, Not(testing::Contains(HasSubstr("latest"))));
+  EXPECT_THAT(database.Query("select ID from CLIENT"), ElementsAre("1"));
+}
+
 TEST_P(ModifyCommandOnServer, AFailedCopyCannotBeIgnoredAndTellsWhereTheRowsAre) {
   RecreateOrders();
   Column("ORDERS.GRADE").checks.maximum = "2";

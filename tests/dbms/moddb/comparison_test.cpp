@@ -107,4 +107,33 @@ TEST_F(Comparison, PairsTheTablesFirstAndTheirIndexesByCode) {
   EXPECT_EQ(comparison.Partner(*IndexesOf(archive.Table("T")).front()), nullptr);
 }
 
+// No DBMS changes a primary key in place: a table whose key changed is made anew.
+TEST_F(Comparison, TakesAnotherPrimaryKeyForAChangeThatRecreatesTheTable) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  struct Case {
+    ModelBuilder::Texts archived, current;
+    bool changed;
+  };
+  const Case cases[] = {
+      {{"A integer pk", "B integer"}, {"A integer pk", "B integer"}, false},
+      {{"A integer pk", "B integer"}, {"A integer pk", "B integer pk"}, true},
+      {{"A integer pk", "B integer pk"}, {"A integer pk", "B integer"}, true},
+      {{"A integer pk", "B integer"}, {"A integer", "B integer pk"}, true},
+      {{"A integer pk", "B integer pk"}, {"B integer pk", "A integer pk"}, true},
+      {{"A integer", "B integer"}, {"A integer", "B integer"}, false},
+  };
+  for (const auto& [archived, current, changed] : cases) {
+    SCOPED_TRACE(StrJoin(archived, ", ") + " -> " + StrJoin(current, ", "));
+    ModelBuilder now;
+    ModelBuilder before;
+    now.Table("T", current);
+    before.Table("T", archived);
+    const ModDbComparison comparison({def, options}, now.model, before.model);
+    const ModDbTableChange& change = comparison.CompareTable(now.Table("T"));
+    EXPECT_EQ(change.key_changed, changed);
+    EXPECT_EQ(change.recreate, changed);
+    EXPECT_EQ(change.Any(), changed);
+  }
+}
+
 }  // namespace

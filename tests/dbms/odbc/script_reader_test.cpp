@@ -22,6 +22,10 @@ TEST(ScriptReader, DetectsTheTerminatorAndSplits) {
       {kDashes, "-- It's done.\na; -- so!\n--b\nc;\n-- d;\n", {"a", "--b\r\nc"}},
       {kDashes, "a 'x;\n\n-- y\ngo\nit''s.\n';\nb;", {"a 'x;\n\n-- y\ngo\nit''s.\n'", "b"}},
       {kDashes, "a $f$ b;\n'$f$;\nv$x$;\nv$x$;", {"a $f$ b;\n'$f$", "v$x$", "v$x$"}},
+      // A tag may hold any byte beyond ASCII, but begins with no digit.
+      {kDashes,
+       "a $\xE9\x80$ b;\n$\xE9\x80$;\nc $1$ ';\n';",
+       {"a $\xE9\x80$ b;\n$\xE9\x80$", "c $1$ ';\n'"}},
       {kBlocks,
        "/* it's */\na  /* x;\ny */ b  '  /* z */';\nc  d;\n/* open",
        {"a b '  /* z */'", "c  d"}},

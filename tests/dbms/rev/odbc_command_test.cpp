@@ -155,7 +155,9 @@ TEST_F(SourceOnServer, OffersTheTablesByOwnerAndTypeAndMergesTheChosen) {
   EXPECT_EQ(count.Text(), "Tables: 3");
   options.Press("OK");
   if (app.HasMessageBox()) app.TakeMessageBox("No");
-  EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("MINE", "t", "t2", "v"));
+  EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("MINE", "t", "t2"));
+  // A view of the table type "View" comes in as a view, with its query.
+  EXPECT_THAT(CodesOf(ViewsOf(Model())), ElementsAre("v"));
   EXPECT_THAT(CodesOf(ColumnsOf(Table("t2"))), ElementsAre("y"));
 }
 

@@ -69,11 +69,14 @@ TEST(ScriptFixture, ReadsTheDumpsOfTheServersToolsPastTheirRows) {
     const char* file;
     const char* def_file;
     std::string_view rows;
-    std::vector<std::string> indexes;  // MariaDB's are inside the tables, where they are not read
+    std::vector<std::string> indexes;
   };
   const Dump kDumps[] = {
       {"pg_dump_rows.sql", "POSTGRES.DEF", R"(Statements "copy" not read: 2)", {"orders(placed)"}},
-      {"mariadb_dump_rows.sql", "MARIADB.DEF", R"(Statements "insert" not read: 2)", {}},
+      {"mariadb_dump_rows.sql",
+       "MARIADB.DEF",
+       R"(Statements "insert" not read: 2)",
+       {"orders(customer_id)", "orders(placed)"}},
       {"sqlite_dump_rows.sql",
        "SQLITE.DEF",
        R"(Statements "insert" not read: 5)",

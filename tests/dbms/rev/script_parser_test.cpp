@@ -33,7 +33,7 @@ const ScriptCase kCases[] = {
      "alter table only public.p\n  add constraint pk primary key (b, a);\n"
      "create unique index i on public.p using btree (u desc, a);\n"
      "create unique index e on public.p (u, abs(a));",
-     {"c(x int, y int)", "p(a int pk, b int pk, u int)", "c -> p u=x cascade",
+     {"c(x int, y int)", "p(a int! pk, b int! pk, u int)", "c -> p u=x cascade",
       "c -> p b=y,a=x set null", "p.i(u desc, a) unique"}},
     {"POSTGRES.DEF",
      "/* create table no (a int);\n\ncreate table nor (a int); */\n"
@@ -46,8 +46,8 @@ const ScriptCase kCases[] = {
      "create table a_name_that_is_longer_than_thirty_1 (id int primary key);\n"
      "create table a_name_that_is_longer_than_thirty_2 (no int primary key, up int,\n"
      "  foreign key (up) references a_name_that_is_longer_than_thirty_2);",
-     {"a_name_that_is_longer_than_thi(id int pk)",
-      "a_name_that_is_longer_than_th2(no int pk, up int)",
+     {"a_name_that_is_longer_than_thi(id int! pk)",
+      "a_name_that_is_longer_than_th2(no int! pk, up int)",
       "a_name_that_is_longer_than_th2 -> a_name_that_is_longer_than_th2 no=up"}},
     {"POSTGRES.DEF",
      "create type public.mood as enum ('sad', 'happy');\n"
@@ -72,7 +72,7 @@ const ScriptCase kCases[] = {
     {"MARIADB.DEF",
      "CREATE TABLE `t` (`a` int(11) NOT NULL COMMENT 'it\\'s, ok', key char(3), `b` date,\n"
      "  UNIQUE KEY `u` (`b`), KEY `k` (`a`), FULLTEXT KEY f (`key`), PRIMARY KEY (`a`));",
-     {"t(a int(11)! pk, key char(3), b date)"}},
+     {"t(a int(11)! pk, key char(3), b date)", "t.u(b) unique", "t.k(a)", "t.f(key)"}},
     {"SQLSERV.DEF",
      "create table [dbo].[a b] ([category] [int] not null, ago char(3) default 'n/a', go int,\n"
      "  constraint [pk] primary key clustered ([category] asc))\n"
@@ -82,8 +82,8 @@ const ScriptCase kCases[] = {
      "create table p (id integer primary key, u text unique);\n"
      "create table c (a integer not null references p on delete cascade,\n"
      "  b text references p (u) on update cascade not null, d int references missing (x));",
-     {"p(id integer pk, u text)", "c(a integer!, b text!, d int)", "c -> p u=b",
-      "c -> p id=a cascade"}},
+     {"p(id integer! pk, u text)", "c(a integer!, b text!, d int)", "c -> p u=b",
+      "c -> p id=a cascade", "p.p_AK(u) unique"}},
     {"SQLITE.DEF",
      "\xEF\xBB\xBF"
      "create table caf\xC3\xA9 (a text);\nCREATE TABLE sqlite_sequence(name,seq);",
@@ -93,7 +93,7 @@ const ScriptCase kCases[] = {
      {"t(a date)"}},
     {"PARADOX.DEF",
      "; create \"no\"\nCREATE \"T\"\n \"A b\" : \"S*\",\n \"C\" : \"A20\"\n\nx, y",
-     {"T(A_b S pk, C A20)"}},
+     {"T(A_b S! pk, C A20)"}},
     {"FOXPRO.DEF",
      "create table t ;\n ( a N(5,2), ;\n b D )\nuse t\nindex tag i on STR(a,5,2)+b\n create table "
      "no (a D)",
@@ -116,7 +116,7 @@ const ScriptCase kCases[] = {
      "     A          R TWO\n"
      "     A            C\n"
      "     A          K C",
-     {"ONE(AMOUNT P7,2 pk, B A10)", "TWO(C A1)", "ONE.I_ONE(AMOUNT) unique", "TWO.I_TWO(C)"}},
+     {"ONE(AMOUNT P7,2! pk, B A10)", "TWO(C A1)", "ONE.I_ONE(AMOUNT) unique", "TWO.I_TWO(C)"}},
 };
 
 TEST(ScriptParser, ReadsTablesKeysAndIndexes) {
@@ -241,7 +241,7 @@ alter index public.m_city owner to someone;)");
       ElementsAre(
           "m(id int! pk, day date! pk, city text)", "m_1(id int! pk, day date! pk, city text)",
           "m_1a(id int! pk, day date! pk, city text)", "m_2(id int! pk, day date! pk, city text)",
-          "own(id int pk, day date, city text)", "m.m_city(city, day) unique",
+          "own(id int! pk, day date, city text)", "m.m_city(city, day) unique",
           "m_1.m_1_city(city, day) unique", "m_2.m_2_m_city(city, day) unique",
           "m_1a.m_1a_m_1_city(city, day) unique", "own.own_m_city(city, day) unique"));
   std::vector<std::string> skipped;
@@ -292,7 +292,7 @@ execute sp_bindefault D, "orders.status"
 execute sp_bindefault missing, 'orders.id')");
   const ModelBuilder m(*model);
   EXPECT_THAT(OutlineOf(*model),
-              ElementsAre("orders(id int pk, price numeric(8,2), status char(3))"));
+              ElementsAre("orders(id int! pk, price numeric(8,2), status char(3))"));
   const DictDomain& money = *DomainsOf(*model).at(0);
   EXPECT_EQ(money.Code(), "MONEY");
   EXPECT_EQ(money.checks, (DictChecks{.minimum = "-0.5", .maximum = "99"}));

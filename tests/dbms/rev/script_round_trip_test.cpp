@@ -95,8 +95,6 @@ TEST_P(DumpOnServer, GivesAModelThatMakesTheSameDatabase) {
 
   Catalogue original = first.ReadCatalogue(), copy = second.ReadCatalogue();
   EXPECT_EQ(original.tables.size(), 202u);
-  // MariaDB dumps the indexes inside their tables, where they are not read.
-  if (GetParam() == Server::kMariaDb) original.indexes = copy.indexes;
   EXPECT_EQ(copy, original);
 }
 

@@ -48,7 +48,7 @@ const Case kCases[] = {
      "create function f() returns int as $body$\nbegin\n  create table no (a int);\n"
      "  return 1;\nend\n$body$ language plpgsql;\n"
      "create index i on c (y);",
-     {"p(a int pk, b text)", "c(x int, y int)", "c -> p a=y", "c.i(y)"}},
+     {"p(a int! pk, b text)", "c(x int, y int)", "c -> p a=y", "c.i(y)"}},
     {"SQLSERV.DEF",
      "create table [dbo].[a b] ([category] [int] not null,\n"
      "  constraint [pk] primary key clustered ([category] asc))\ngo\n"
@@ -90,7 +90,7 @@ TEST(ScriptText, ReadsPastRowsOfManyBlocksFromAFile) {
                                    "create table c (x int, foreign key (x) references p (a));\n" +
                                    rows + "create index i on c (x);");
   EXPECT_EQ(OutlineOf(*ReadFile("POSTGRES.DEF", path)),
-            (std::vector<std::string>{"p(a int pk, b text)", "c(x int)", "c -> p a=x", "c.i(x)"}));
+            (std::vector<std::string>{"p(a int! pk, b text)", "c(x int)", "c -> p a=x", "c.i(x)"}));
   EXPECT_THAT(messages.Lines(), testing::Contains(R"(Statements "copy" not read: 2)"));
 }
 

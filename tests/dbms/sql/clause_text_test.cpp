@@ -22,6 +22,7 @@ TEST(ClauseText, KeepsWhatStaysInsideItsClause) {
       "price * 1.5 > $1",
       "s like 'a\\_b' and t = 'a\\' and u = 'O''Hara \\ %TABLE%' and v = E'a\\\\b'",
       "x between 0 and 100 and\r\ny in (1,2)",
+      "x > 0 and\r\ny > .5",
   };
   for (const char* text : kept) {
     EXPECT_EQ(SqlTextEscape(text), std::nullopt) << text;
@@ -51,6 +52,10 @@ TEST(ClauseText, RefusesWhatWouldLeaveIt) {
       {"x = [ ; drop table victim ]", SqlEscape::kSeparator},
       {"x = ` ; drop table victim `", SqlEscape::kSeparator},
       {"x = $a$ ; drop table victim", SqlEscape::kOpenQuote},
+      {"x = $\xE9$ ' $\xE9$ ; drop table victim; --'", SqlEscape::kSeparator},
+      // What the clients that run scripts take for their own commands.
+      {"x is not null \\! touch pwned \\' #'", SqlEscape::kClientCommand},
+      {"x > 0 and\r\n.shell touch pwned", SqlEscape::kClientCommand},
   };
   for (const auto& [text, escape] : cases) EXPECT_EQ(SqlTextEscape(text), escape) << text;
 }

@@ -64,10 +64,15 @@ struct CellEdit {
   std::string_view tag, value;
 };
 
+struct DeclarationEdit {
+  std::string_view section, tag, renamed;
+};
+
 struct IdCase {
   std::string_view how;
   std::vector<CellEdit> edits;
   std::string told;  // after the section's name
+  std::vector<DeclarationEdit> declarations = {};
 };
 
 // A cell of the row given an id that no row of the file gives.
@@ -84,6 +89,15 @@ IdCase Twice(std::string_view how, std::string_view section, std::string_view ta
   return {how,
           {{section, 0, tag, id}, {section, 1, tag, id}},
           fmt::format("{}: the id {} is given twice", section, id)};
+}
+
+// A column declared with one letter of its name changed, which leaves its values nowhere.
+IdCase Misspelt(std::string_view how, std::string_view section, std::string_view tag,
+                std::string_view misspelt) {
+  return {how,
+          {},
+          fmt::format("{}: the column {} is missing", section, tag),
+          {{section, tag, misspelt}}};
 }
 
 std::string ShortDamage(std::string_view how) { return std::string(how.substr(0, how.find(' '))); }
@@ -134,6 +148,8 @@ class DamagedFile : public testing::Test {
       std::string bytes = whole;
       for (const CellEdit& edit : c.edits)
         bytes = WithCell(bytes, edit.section, edit.row, edit.tag, edit.value);
+      for (const DeclarationEdit& edit : c.declarations)
+        bytes = WithDeclaration(bytes, edit.section, edit.tag, edit.renamed);
       ASSERT_NE(bytes, whole) << c.how;
       const std::string path = WriteScratch("damaged.pdm", bytes);
       DrawnModel damaged;
@@ -313,6 +329,49 @@ TEST_F(DamagedFile, OfItsOwnIsRefusedForAnIdThatNamesNothingOrComesTwice) {
   ExpectEachRefused(m.Bytes(), cases);
 }
 
+// A file of this program's own declares every column under its name. One that a layout does not
+// know, where one that it has is missing, had its name damaged, and the rows would be read without
+// that column's values. A file written by hand binds what it declares and leaves the rest empty.
+TEST_F(DamagedFile, OfItsOwnIsRefusedForAColumnWhoseNameWasDamaged) {
+  const IdCase cases[] = {
+      Misspelt("a column's domain", "ORVCOLN", "DOMN", "QOMN"),
+      Misspelt("a column's name", "ORVCOLN", "NAME", "NAMQ"),
+      Misspelt("a reference's child", "ORVREFR", "TABL2", "TABQ2"),
+      Misspelt("the model's code", "ORVMODL", "CODE", "CODQ"),
+      Misspelt("a symbol's object", "ORVSYMB", "OID", "QID"),
+      Misspelt("a symbol's rectangle", "ORVSYMB", "RCX1", "RCX7"),
+      Misspelt("an attribute value's object", "ORVEXAV", "OBJT", "OBJQ"),
+  };
+  DrawnModel m;
+  m.Domain("KEY", "INTEGER");
+  m.Table("CUSTOMER", {"ID INTEGER pk", "NAME VARCHAR(30)"});
+  m.Table("ORDERS", {"NO INTEGER pk", "CUST INTEGER"});
+  ColumnsOf(m.Table("CUSTOMER")).front()->domain = &m.Domain("KEY", "INTEGER");
+  m.Draw(m.Table("CUSTOMER"));
+  m.Draw(m.Table("ORDERS"), {9000, 0});
+  m.Draw(m.Reference("CUSTOMER", "ORDERS", {"ID=CUST"}));
+  m.DefineAttribute(ObjClass::kTable, "Owner");
+  ExaSetValue(m.Table("CUSTOMER"), "Owner", "Ann", ExaConstantNames::kLeave);
+  const std::string whole = m.Bytes();
+  ExpectEachRefused(whole, cases);
+
+  const std::string misspelt = WithDeclaration(whole, "ORVCOLN", "DOMN", "QOMN");
+  const size_t declaration = misspelt.find("\nQOMN ") + 1;
+  const auto line = std::count(misspelt.begin(), misspelt.begin() + declaration, '\n') + 1;
+  DrawnModel damaged;
+  EXPECT_FALSE(ModelFileOpen({}, damaged.model, WriteScratch("damaged.pdm", misspelt)));
+  EXPECT_THAT(
+      messages.TakeBoxes(),
+      ElementsAre(HasSubstr(fmt::format("\nLine {}, ORVCOLN: the column DOMN is missing.", line))));
+
+  std::string by_hand = misspelt;
+  by_hand.replace(by_hand.find("Vormelband/PDM"), 14, "Other/PDM");
+  DrawnModel opened;
+  EXPECT_TRUE(ModelFileOpen({}, opened.model, WriteScratch("by_hand.pdm", by_hand)));
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+  EXPECT_EQ(opened.Column("CUSTOMER.ID").domain, nullptr);
+}
+
 // Built with sub-models, which a file then holds with their members and diagrams.
 class SubBuiltDamagedFile : public DamagedFile {};
 
@@ -335,10 +394,17 @@ TEST_F(SubBuiltDamagedFile, OfItsOwnIsRefusedForASubModelIdThatNamesNothingOrCom
   const std::string in_people = CellOf(whole, "ORVSUBS", 3, "SID");
   ASSERT_EQ(CellOf(whole, "ORVSUBS", 2, "SID1"), in_sales);
   ASSERT_NE(CellOf(whole, "ORVSUBS", 2, "GRPH"), CellOf(whole, "ORVSUBS", 3, "GRPH"));
+  // ORDERS, a member of SALES only, whose members come first.
+  const std::string orders_id = CellOf(whole, "ORVSUBO", 1, "SUBO");
   const IdCase cases[] = {
       Dangling("a sub-model's member", "ORVSUBO", 0, "SUBO"),
       Dangling("a member's sub-model", "ORVSUBO", 3, "SUBM"),
       Twice("two sub-models' ids", "ORVSUBM", "SUBM"),
+      Twice("two sub-models' own ids", "ORVSUBM", "OID"),
+      {"a member of one sub-model that names an object of the other",
+       {{"ORVSUBO", 3, "SUBO", orders_id}},
+       fmt::format("ORVSUBO: the id {} of SUBO names another object than its OID", orders_id)},
+      Dangling("a member's own id", "ORVSUBO", 0, "OID"),
       Dangling("a diagram's sub-model", "ORVSUBG", 1, "SUBM"),
       Twice("two diagrams' numbers", "ORVSUBG", "SUBG"),
       Dangling("a symbol's diagram", "ORVSUBS", 3, "GRPH"),

@@ -308,3 +308,13 @@ std::string CellOf(std::string_view bytes, std::string_view section, int row,
   const auto place = CellPlace(bytes, section, row, tag);
   return place ? std::string(bytes.substr(place->first, place->second - place->first)) : "";
 }
+
+std::string WithDeclaration(std::string bytes, std::string_view section, std::string_view tag,
+                            std::string_view renamed) {
+  const std::string begin = "/BEGIN_TABLE " + std::string(section) + "\r\n";
+  const size_t at = bytes.find(begin);
+  if (at == bytes.npos) return bytes;
+  const size_t data = bytes.find("/BEGIN_DATA", at);
+  const size_t line = bytes.find("\n" + std::string(tag) + ' ', at);
+  return line < data ? bytes.replace(line + 1, tag.size(), renamed) : bytes;
+}

@@ -41,3 +41,6 @@ std::string WithCell(std::string bytes, std::string_view section, int row, std::
                      std::string_view value);
 // The value in that cell, empty where the file has none.
 std::string CellOf(std::string_view bytes, std::string_view section, int row, std::string_view tag);
+// The bytes of a model file with a column of the section declared under another name.
+std::string WithDeclaration(std::string bytes, std::string_view section, std::string_view tag,
+                            std::string_view renamed);

@@ -287,6 +287,9 @@ TEST_F(ModelFile, SubModelsAreKeptOnlyByABuildThatHasThem) {
   EXPECT_EQ(sales.Name(), "Sales");
   EXPECT_THAT(CodesOf(ModelListOwn(sales)), ElementsAre("ORDERS"));
   EXPECT_EQ(ObjFindSymbol(opened.Table("ORDERS"), sales)->rect, (GeoRect{1, 2, 30, 40}));
+  // Saved again as it was read: the sub-model's diagram keeps no mark of what changed before.
+  opened.diagram->number = m.diagram->number;
+  EXPECT_EQ(StrLines(opened.Bytes()), StrLines(ReadBytes(path)));
 
   CfgSwitches().sub_models = false;
   DrawnModel plain;

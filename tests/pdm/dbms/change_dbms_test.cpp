@@ -171,7 +171,8 @@ TEST_F(ChangeDbms, BoundsTheKeyColumnsOfTypesThatTheNewDbmsCannotIndex) {
   ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
   EXPECT_EQ(column.data_type, "varchar(255)");
   EXPECT_EQ(column.length, 255);
-  EXPECT_EQ(indexed.data_type, "varbinary(255)");
+  // Its index takes a part of it.
+  EXPECT_EQ(indexed.data_type, "longblob");
   EXPECT_EQ(alternate.data_type, "varchar(255)");
   EXPECT_EQ(plain.data_type, "text");
   const auto line = [](std::string old_type, std::string code, std::string type) {
@@ -179,7 +180,6 @@ TEST_F(ChangeDbms, BoundsTheKeyColumnsOfTypesThatTheNewDbmsCannotIndex) {
            "\" cannot be indexed in the new database, and has become " + type + ".";
   };
   EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("text", "K", "varchar(255)"),
-                                                     line("longblob", "I", "varbinary(255)"),
                                                      line("text", "A", "varchar(255)")));
 }
 

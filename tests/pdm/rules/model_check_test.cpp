@@ -91,6 +91,68 @@ TEST_F(ModelCheck, RefusesATextThatWouldLeaveItsClause) {
                   "clause: it leaves a quote open, or one that DBMSs close in other places."));
 }
 
+// A template's variables take their values first: what a label or a code brings counts where it
+// stands, and the error names the variable. A value that stays inside, as a quoted one, is taken.
+TEST_F(ModelCheck, RefusesAVariableWhoseValueWouldLeaveTheClause) {
+  options.check = options.physical_options = true;
+  m.Table("T", {"A pk", "B", "C"});
+  DictColumn& a = m.Column("T.A");
+  a.checks.server_rule = "%CLABL% is not null";
+  a.label = "1=1)); insert into victim values (1); --";
+  m.Column("T.B").checks.server_rule = "%COLUMN% <> '%CLABL%'";
+  m.Column("T.B").label = "it's";
+  m.Column("T.C").checks.server_rule = "%CCODE% > 0 and %UNKNOWN% <> 'a\\'";
+  DictTable& t = m.Table("T");
+  t.label = "; insert into victim values (1)";
+  t.options = "fillfactor = 70 %.40:TLABL%";
+  m.Table("U", {"ID pk"}).label = "x\n.shell touch pwned";
+  m.Table("U").options = "%TLABL%";
+  m.Index("T", "BY_B", {"B"}).options = "with (fillfactor = 70) %TLABL%";
+  m.View("V", {"T"}).query = QryParseSql("select A from T where B = '%VIEW%'");
+
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  std::vector<std::string> refused;
+  for (const std::string& line : messages.Lines()) {
+    if (line.find("inside its clause") != line.npos) refused.push_back(line);
+  }
+  EXPECT_THAT(refused,
+              ElementsAre("Error  \t: The text of the physical options of Table \"T\" does not "
+                          "stay inside its clause once %TLABL% has its value: it ends the "
+                          "statement.",
+                          "Error  \t: The check expression of Column \"T\".\"A\" does not stay "
+                          "inside its clause once %CLABL% has its value: it closes a bracket that "
+                          "it does not open.",
+                          "Error  \t: The check expression of Column \"T\".\"B\" does not stay "
+                          "inside its clause once %CLABL% has its value: it leaves a quote open, "
+                          "or one that DBMSs close in other places.",
+                          "Error  \t: The text of the physical options of Table \"U\" does not "
+                          "stay inside its clause once %TLABL% has its value: the program that "
+                          "runs the script would take a part of it for a command of its own.",
+                          "Error  \t: The text of the physical options of Index \"T\".\"BY_B\" "
+                          "does not stay inside its clause once %TLABL% has its value: it ends "
+                          "the statement."));
+}
+
+// The clients that run scripts take a backslash outside quotes for a command of their own.
+TEST_F(ModelCheck, RefusesACommandOfTheClientAndADollarQuoteOfAnyTag) {
+  options.check = true;
+  m.Table("T", {"A pk", "B", "C"});
+  m.Column("T.A").checks.server_rule = "A is not null \\! touch pwned \\' #'";
+  m.Column("T.B").checks.server_rule = "B = $\xE9$ ' $\xE9$; insert into victim values (1); --'";
+  m.Column("T.C").checks.server_rule = "C like 'a\\_b' and C <> 'x\\' and C <> $$x$$";
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  std::vector<std::string> refused;
+  for (const std::string& line : messages.Lines()) {
+    if (line.find("inside its clause") != line.npos) refused.push_back(line);
+  }
+  EXPECT_THAT(refused,
+              ElementsAre("Error  \t: The check expression of Column \"T\".\"A\" does not stay "
+                          "inside its clause: the program that runs the script would take a part "
+                          "of it for a command of its own.",
+                          "Error  \t: The check expression of Column \"T\".\"B\" does not stay "
+                          "inside its clause: it ends the statement."));
+}
+
 // Texts that a file or a database gave, which no dialog would have taken.
 TEST_F(ModelCheck, ListsTheTextsThatTheConventionsOrTheDbmsRefuse) {
   def.dbms_name = "SQLite";
@@ -214,7 +276,7 @@ TEST_F(ModelCheck, RebuildsKeyIndexesAndKeepsTheOthers) {
   EXPECT_EQ(indexes[2]->options, "fillfactor 80");
 }
 
-TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyIsItsIndex) {
+TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyInItsOrderIsItsIndex) {
   m.Table("P", {"ID pk"});
   m.Table("LINK", {"A pk", "B pk", "C"});
   m.Reference("P", "LINK", {"ID=A"});
@@ -224,7 +286,7 @@ TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyIsItsIndex) {
     bool primary, foreign;
   };
   const Case cases[] = {
-      {{"A", "B"}, true, true},  {{"B", "A"}, true, true},        {{"A"}, false, true},
+      {{"A", "B"}, true, true},  {{"B", "A"}, false, true},       {{"A"}, false, true},
       {{"A", "A"}, false, true}, {{"A", "B", "C"}, false, false}, {{}, false, false},
   };
   for (const auto& [columns, primary, foreign] : cases) {

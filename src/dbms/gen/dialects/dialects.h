@@ -27,3 +27,4 @@ void GenUseVisualBasic(GenRun& run);
 
 void GenUseAs400(GenRun& run);
 void GenUseMagic(GenRun& run);
+void GenUseSqlite(GenRun& run);

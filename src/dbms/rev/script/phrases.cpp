@@ -128,8 +128,9 @@ SqlColumnList SqlReadColumnList(SqlScanner& in) {
   if (!SqlMatchKeyword(in, "(")) return columns;
   do {
     std::string name = SqlReadName(in);
-    if (in.Peek().Is("(")) SqlSkipUnit(in);  // the length of a prefix
-    if (!name.empty()) columns.push_back({std::move(name), !in.Peek().Is("desc")});
+    int32_t prefix = 0;
+    if (in.Peek().Is("(")) prefix = StrToLong(StrTrim(SqlSkipUnit(in).substr(1)));
+    if (!name.empty()) columns.push_back({std::move(name), !in.Peek().Is("desc"), prefix});
   } while (SqlSkipElement(in));
   return columns;
 }

@@ -2,6 +2,7 @@
 // Each takes from the scanner what it reads, and none reads past the end of the statement.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ bool SqlSkipElement(SqlScanner& in);
 struct SqlListedColumn {
   std::string name;
   bool ascending = true;
+  int32_t prefix = 0;  // the length of the part of its values that an index takes; 0 for all
 };
 
 using SqlColumnList = std::vector<SqlListedColumn>;

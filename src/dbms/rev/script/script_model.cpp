@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kWhole = 100;
 
+bool IsNameChar(char c) { return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$'; }
+
 // The code that the naming conventions make of a name, but with the name's own case: a DBMS may
 // tell "Album" from "ALBUM", and a script that is generated again has to name the same objects.
 std::string CodeOf(std::string_view name) {
@@ -35,7 +37,7 @@ template <typename Object>
 template <typename Create>
 Object& ScriptModel::Names<Object>::Add(std::string_view name, Shown shown, Create create) {
   const std::string lower = StrLower(name);
-  const std::string_view shown_name = shown == Shown::kInLowerCase ? lower : name;
+  const std::string shown_name = RevAcceptedName(shown == Shown::kInLowerCase ? lower : name);
   const std::string code = CodeOf(name);
   const auto pool = objects_.get_allocator();
   std::string unique_name(shown_name.substr(0, kMaxNameLength));
@@ -72,14 +74,17 @@ DictTable& ScriptModel::AddTable(std::string_view name) {
       });
   parts_.try_emplace(&table, &pool_);
   RevMsgTable(table.Code());
+  RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, table);
   return table;
 }
 
 DictColumn& ScriptModel::AddColumn(DictTable& table, std::string_view name) {
-  return parts_.at(&table).columns.Add(
+  DictColumn& column = parts_.at(&table).columns.Add(
       name, Shown::kInLowerCase, [&table](const ObjNameCode& texts) -> auto& {
         return DictNewColumn(table, texts);
       });
+  RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, column);
+  return column;
 }
 
 DictDomain& ScriptModel::AddDomain(std::string_view name) {
@@ -91,13 +96,19 @@ DictDomain& ScriptModel::AddDomain(std::string_view name) {
 
 DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
                                  const SqlColumnList& columns) {
-  DictIndex& index = DictNewIndex(table);
-  ScriptSetName(index, name);
-  for (const auto& [column_name, ascending] : columns) {
+  DictIndex& index = parts_.at(&table).indexes.Add(
+      name, Shown::kAsWritten, [&table](const ObjNameCode& texts) -> auto& {
+        DictIndex& made = DictNewIndex(table);
+        made.SetName(texts.name);
+        made.SetCode(texts.code);
+        return made;
+      });
+  for (const auto& [column_name, ascending, prefix] : columns) {
     DictColumn* column = FindColumn(table, column_name);
     if (column) DictNewIndexColumn(index, *column).ascending = ascending;
   }
   RevMsgIndex(table.Code(), index.Code());
+  RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, index);
   return index;
 }
 
@@ -105,7 +116,7 @@ void ScriptModel::SetPrimaryKey(DictTable& table, const SqlColumnList& columns) 
   for (const SqlListedColumn& listed : columns) {
     DictColumn* column = FindColumn(table, listed.name);
     if (!column || column->primary) continue;
-    column->primary = true;
+    column->primary = column->mandatory = true;
     parts_.at(&table).key.push_back(column);
   }
 }
@@ -151,6 +162,9 @@ void ScriptModel::Finish() {
     for (const ScriptForeignKey& key : foreign_keys_) {
       if ((key.parent_columns.size() == key.columns.size()) == naming_columns) MakeReference(key);
     }
+  }
+  for (const DictTable* table : TablesOf(model)) {
+    for (DictIndex* index : IndexesOf(*table)) NameColumnsByCodes(*table, index->options);
   }
   const QryNameLookup lookup{
       [this](std::string_view name) { return FindTable(name); },
@@ -255,6 +269,28 @@ void ScriptModel::TakeParentUniqueIndexes(DictTable& partition, const DictTable&
              columns)
         .unique = true;
   }
+}
+
+// A condition of a partial index names a column as the script does, which may be longer than
+// its code.
+void ScriptModel::NameColumnsByCodes(const DictTable& table, std::string& text) const {
+  if (text.empty()) return;
+  parts_.at(&table).columns.ForEach([&](std::string_view name, const DictColumn& column) {
+    if (StrIEqual(name, column.Code())) return;
+    std::string renamed;
+    for (size_t at = 0; at < text.size();) {
+      const bool starts_word = at == 0 || !IsNameChar(text[at - 1]);
+      const size_t end = at + name.size();
+      if (starts_word && StrIEqual(std::string_view(text).substr(at, name.size()), name) &&
+          (end >= text.size() || !IsNameChar(text[end]))) {
+        renamed += column.Code();
+        at = end;
+      } else {
+        renamed += text[at++];
+      }
+    }
+    text = std::move(renamed);
+  });
 }
 
 void ScriptSetName(DictObject& object, std::string_view name) {

@@ -40,7 +40,8 @@ class ScriptModel {
   DictTable& AddTable(std::string_view name);
   DictColumn& AddColumn(DictTable& table, std::string_view name);
   DictDomain& AddDomain(std::string_view name);
-  // It is announced too. Columns that the table lacks are left out.
+  // It is announced too. Columns that the table lacks are left out. Names that are cut to the same
+  // code are numbered, as those of tables and columns are.
   DictIndex& AddIndex(DictTable& table, std::string_view name, const SqlColumnList& columns);
   void SetPrimaryKey(DictTable& table, const SqlColumnList& columns);
   // The parent's columns that the child lacks come before its own, without their keys.
@@ -72,6 +73,8 @@ class ScriptModel {
 
   ModelRecord& model;
   const DbmsDef& def;
+  // The enumerations that the script makes types of, whose casts the model cannot keep.
+  std::vector<std::string> enum_types;
 
  private:
   // Their texts are looked up as views, and they take their memory from the model's pool, which
@@ -93,6 +96,11 @@ class ScriptModel {
     template <typename Create>
     Object& Add(std::string_view name, Shown shown, Create create);
     Object* Find(std::string_view name) const;
+    // Each object with its whole name in lower case.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+      for (const auto& [name, object] : objects_) visit(std::string_view(name), *object);
+    }
 
    private:
     TextMap<Object*> objects_;   // by their names in lower case
@@ -100,9 +108,10 @@ class ScriptModel {
   };
 
   struct TableParts {
-    explicit TableParts(std::pmr::memory_resource* pool) : columns(pool) {}
+    explicit TableParts(std::pmr::memory_resource* pool) : columns(pool), indexes(pool) {}
 
     Names<DictColumn> columns;
+    Names<DictIndex> indexes;
     PtrList<DictColumn> key;  // in the order of its clause
   };
 
@@ -110,6 +119,7 @@ class ScriptModel {
   void MakeReference(const ScriptForeignKey& key);
   bool TakeParentKey(DictTable& partition, const DictTable& parent);
   void TakeParentUniqueIndexes(DictTable& partition, const DictTable& parent);
+  void NameColumnsByCodes(const DictTable& table, std::string& text) const;
 
   const ScriptText& text_;
   std::pmr::monotonic_buffer_resource pool_;

@@ -102,6 +102,7 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
   index.unique = kind.unique;
   index.cluster = kind.cluster || SqlMatchKeyword(in, "cluster");
   SqlCollectOptions(out.def, in, out.def.index_options, index.options);
+  index.options = SqlWithoutCasts(index.options, out.enum_types);
 }
 
 void SqlCreateView(ScriptModel& out, SqlScanner& in) {
@@ -112,7 +113,7 @@ void SqlCreateView(ScriptModel& out, SqlScanner& in) {
 
   DictView& view = DictNewView(out.model);
   ScriptSetName(view, name);
-  SqlViewParse(view, text);
+  SqlViewParse(view, SqlWithoutCasts(text, out.enum_types));
 }
 
 void SqlReadCommentText(SqlScanner& in, std::string& label) {

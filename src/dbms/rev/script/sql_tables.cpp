@@ -6,6 +6,7 @@
 #include "dbms/def/dbms_traits.h"
 #include "dbms/rev/progress.h"
 #include "dbms/rev/script/readers.h"
+#include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "pdm/rules/column_rules.h"
 #include "pdm/types/conceptual_types.h"
@@ -21,9 +22,12 @@ constexpr std::string_view kAttributeWords[] = {"not",        "null",      "cons
                                                 "references", "generated", "identity"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
-constexpr std::string_view kColumnClauseWords[] = {"default",        "check",        "collate",
-                                                   "unique",         "identity",     "comment",
-                                                   "auto_increment", "autoincrement"};
+constexpr std::string_view kColumnClauseWords[] = {"default", "check",   "collate",
+                                                   "unique",  "comment", "generated"};
+// Where the value of a column's default ends.
+constexpr std::string_view kAfterDefaultWords[] = {
+    "not",     "null",    "primary",        "references",    "constraint", "check",    "unique",
+    "collate", "comment", "auto_increment", "autoincrement", "generated",  "identity", "on"};
 // Words of "alter table" that are read with the next one.
 constexpr std::string_view kTwoWordActions[] = {"owner",   "alter",   "drop",    "enable",
                                                 "disable", "replica", "cluster", "set"};
@@ -39,6 +43,27 @@ bool IsOneOf(const SqlToken& token, const std::string_view (&words)[kCount]) {
 SqlColumnList ReadKeyColumns(SqlScanner& in) {
   while (!SqlAtElementEnd(in) && !in.Peek().Is("(")) in.Next();
   return SqlReadColumnList(in);
+}
+
+// "key k using btree (a, b(10))", "unique index (a)", "fulltext key k (body)": the index is
+// made when the table has all of its columns. An unnamed one is named after the table.
+void ReadTableIndex(ScriptModel& out, SqlScanner& in, DictTable& table, std::string name,
+                    bool unique) {
+  SqlMatchAnyKeyword(in, {"fulltext", "spatial"});
+  SqlMatchAnyKeyword(in, {"key", "index"});
+  if (!in.Peek().Is("(") && !in.Peek().Is("using") && !SqlAtElementEnd(in)) {
+    const std::string own = SqlReadName(in);
+    if (name.empty()) name = own;
+  }
+  const SqlColumnList columns = ReadKeyColumns(in);
+  const auto is_column = [&](const SqlListedColumn& each) {
+    return out.FindColumn(table, each.name);
+  };
+  if (columns.empty() || !std::ranges::all_of(columns, is_column)) {
+    return out.Skip(ScriptModel::Skipped::kClause, unique ? "unique" : "index");
+  }
+  if (name.empty()) name = table.Code() + (unique ? "_AK" : "_I");
+  out.AddIndex(table, name, columns).unique = unique;
 }
 
 RefRule ReadDeleteRule(SqlScanner& in) {
@@ -62,11 +87,14 @@ void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
 // False when the element is no constraint.
 bool ReadConstraint(ScriptModel& out, SqlScanner& in, DictTable& table) {
   const bool announced = SqlMatchKeyword(in, "constraint");
-  if (announced && !IsOneOf(in.Peek(), kConstraintWords)) SqlReadName(in);
+  std::string name;
+  if (announced && !IsOneOf(in.Peek(), kConstraintWords)) name = SqlReadName(in);
   if (SqlMatchKeyword(in, "primary")) {
     out.SetPrimaryKey(table, ReadKeyColumns(in));
   } else if (SqlMatchKeyword(in, "foreign")) {
     SqlParseForeignKey(out, in, table);
+  } else if (SqlMatchKeyword(in, "unique")) {
+    ReadTableIndex(out, in, table, std::move(name), /*unique=*/true);
   } else if (announced || IsOneOf(in.Peek(), kConstraintWords)) {
     out.Skip(ScriptModel::Skipped::kClause, in.Peek().text);
   } else {
@@ -80,6 +108,20 @@ bool IsIndex(const ScriptModel& out, SqlScanner ahead, const DictTable& table) {
   if (!IsOneOf(ahead.Peek(), kIndexWords)) return false;
   const SqlColumnList columns = ReadKeyColumns(ahead);
   return !columns.empty() && out.FindColumn(table, columns[0].name);
+}
+
+// Its value, up to what the column says next. A sequence makes the column one that is numbered.
+void ReadDefault(ScriptModel& out, SqlScanner& in, DictColumn& column, bool& numbered) {
+  const std::string_view first = in.Peek().text;
+  std::string_view last = SqlSkipUnit(in);
+  while (!SqlAtElementEnd(in) && !IsOneOf(in.Peek(), kAfterDefaultWords)) last = SqlSkipUnit(in);
+  const SqlColumnDefault read = SqlDefaultOf({first.begin(), last.end()});
+  numbered |= read.numbers_rows;
+  if (read.value.size() > kMaxDefaultLength) {
+    out.Skip(ScriptModel::Skipped::kClause, "default");
+  } else if (!read.numbers_rows) {
+    column.checks.default_value = read.value;
+  }
 }
 
 // ---- Columns ----
@@ -113,6 +155,13 @@ std::string ReadType(ScriptModel& out, SqlScanner& in) {
   while (words.size() < kMaxTypeWords && !SqlAtElementEnd(in) &&
          !IsOneOf(in.Peek(), kConstraintWords) && !IsOneOf(in.Peek(), kAttributeWords)) {
     words.push_back(ReadTypeWord(in));
+  }
+  // An array, such as "character varying[]", is the whole of its words.
+  const auto array = std::ranges::find_if(
+      words, [](const std::string& word) { return word.find('[') != word.npos; });
+  if (array != words.end()) words.erase(array + 1, words.end());
+  if (array != words.end() && out.KnownType(StrJoin(words, " ")) == nullptr) {
+    return StrJoin(words, " ");
   }
   for (; !words.empty(); words.pop_back()) {
     if (const std::string* known = out.KnownType(StrJoin(words, " "))) return *known;
@@ -171,19 +220,25 @@ void SetType(const ScriptModel& out, DictColumn& column, std::string_view type) 
   ScriptSetType(column, domain ? domain->data_type : type);
 }
 
-// "generated always as identity (start with 1)", "generated by default as identity" or
-// "generated always as (a + b) stored".
-void SkipGenerated(ScriptModel& out, SqlScanner& in) {
-  out.Skip(ScriptModel::Skipped::kClause, in.Next().text);
+// "generated always as identity (start with 1)" and "generated by default as identity" number
+// the rows; "generated always as (a + b) stored" is not read.
+bool ReadGenerated(ScriptModel& out, SqlScanner& in) {
+  SqlScanner start = in;
+  in.Next();
   SqlMatchAnyKeyword(in, {"always", "by default"});
   SqlMatchKeyword(in, "as");
-  SqlMatchKeyword(in, "identity");
+  const bool identity = SqlMatchKeyword(in, "identity");
+  if (!identity) out.Skip(ScriptModel::Skipped::kClause, start.Peek().text);
   if (in.Peek().Is("(")) SqlSkipUnit(in);
   SqlMatchAnyKeyword(in, {"stored", "virtual", "persistent"});
+  return identity;
 }
 
 void SkipColumnClause(ScriptModel& out, SqlScanner& in) {
-  if (in.Peek().Is("generated")) return SkipGenerated(out, in);
+  if (in.Peek().Is("generated")) {
+    ReadGenerated(out, in);
+    return;
+  }
   if (IsOneOf(in.Peek(), kColumnClauseWords)) {
     out.Skip(ScriptModel::Skipped::kClause, in.Peek().text);
   }
@@ -220,6 +275,8 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   if (primary) type.pop_back();
   SetType(out, column, type);
 
+  bool numbered = false;
+  bool unique = false;
   while (!SqlAtElementEnd(in)) {
     if (SqlMatchKeyword(in, "not null")) {
       column.mandatory = true;
@@ -227,16 +284,30 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       primary = true;
     } else if (SqlMatchKeyword(in, "references")) {
       ReadColumnReference(out, in, table, name);
+    } else if (SqlMatchKeyword(in, "default")) {
+      ReadDefault(out, in, column, numbered);
+    } else if (SqlMatchKeyword(in, "unique")) {
+      unique = true;
+      SqlMatchKeyword(in, "key");
+    } else if (SqlMatchAnyKeyword(in, {"auto_increment", "autoincrement"})) {
+      numbered = true;
+    } else if (SqlMatchKeyword(in, "identity")) {
+      numbered = true;
+      if (in.Peek().Is("(")) SqlSkipUnit(in);
+    } else if (in.Peek().Is("generated")) {
+      numbered |= ReadGenerated(out, in);
     } else {
       SkipColumnClause(out, in);
     }
   }
+  if (numbered && !column.domain) ScriptSetType(column, SqlSerialType(out.def, column.data_type));
   if (primary) out.SetPrimaryKey(table, {{name}});
+  if (unique && !primary) out.AddIndex(table, table.Code() + "_AK", {{name}}).unique = true;
 }
 
 void SqlParseTableElement(ScriptModel& out, SqlScanner& in, DictTable& table) {
   if (ReadConstraint(out, in, table)) return;
-  if (IsIndex(out, in, table)) return out.Skip(ScriptModel::Skipped::kClause, in.Peek().text);
+  if (IsIndex(out, in, table)) return ReadTableIndex(out, in, table, {}, /*unique=*/false);
   ReadColumn(out, in, table);
 }
 
@@ -261,6 +332,29 @@ void InheritColumns(ScriptModel& out, SqlScanner& in, DictTable& table) {
     out.InheritColumns(table, *parent);
     if (is_partition) out.AddPartition(table, *parent);
   }
+}
+
+// "alter column id set default nextval('t_id_seq')" and "alter column id add generated by default
+// as identity", as dumps give the sequences of their tables.
+bool AlterColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
+  SqlScanner ahead = in;
+  if (!SqlMatchKeyword(ahead, "alter")) return false;
+  SqlMatchKeyword(ahead, "column");
+  DictColumn* column = out.FindColumn(table, SqlReadName(ahead));
+  if (!column) return false;
+  bool numbered = false;
+  if (SqlMatchKeyword(ahead, "set default")) {
+    ReadDefault(out, ahead, *column, numbered);
+  } else if (SqlMatchKeyword(ahead, "add") && ahead.Peek().Is("generated")) {
+    numbered = ReadGenerated(out, ahead);
+  } else {
+    return false;
+  }
+  if (numbered && !column->domain) {
+    ScriptSetType(*column, SqlSerialType(out.def, column->data_type));
+  }
+  in = ahead;
+  return true;
 }
 
 }  // namespace
@@ -314,6 +408,7 @@ void SqlCreateType(ScriptModel& out, SqlScanner& in) {
     longest = std::max(longest, values.back().size());
     if (!SqlMatchKeyword(in, ",")) break;
   }
+  out.enum_types.push_back(name);
   DictDomain& domain = out.AddDomain(name);
   ScriptSetType(domain, "varchar(" + StrFromLong(static_cast<int>(longest)) + ')');
   domain.checks.values = StrJoin(values, kCrLf);
@@ -332,6 +427,7 @@ void SqlAlterTable(ScriptModel& out, SqlScanner& in) {
       }
       continue;
     }
+    if (AlterColumn(out, in, *table)) continue;
     std::string action = "alter table " + std::string(in.Peek().text);
     if (IsOneOf(in.Next(), kTwoWordActions) && !SqlAtElementEnd(in)) {
       action.append(" ").append(in.Peek().text);

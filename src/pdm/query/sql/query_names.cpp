@@ -64,6 +64,10 @@ size_t ReadName(std::string_view rest, QryWrittenName& name) {
   return length;
 }
 
+// A bracket right after a name or a closing bracket, as in "ARRAY[1, 2]" and "tags[1]", is a
+// subscript or an array, not the quote of a name.
+bool OpensSubscript(char before) { return IsWordChar(before) || before == ']' || before == ')'; }
+
 bool CallsAFunction(std::string_view after) {
   const size_t next = after.find_first_not_of(' ');
   return next != after.npos && after[next] == '(';
@@ -160,6 +164,8 @@ std::string QryRenameText(std::string_view text, const QryRenamer& rename) {
       length = end == rest.npos ? rest.size() : end + 2;
     } else if (CharIsDigit(rest[0])) {  // a number, with its exponent or decimals
       while (length < rest.size() && (IsWordChar(rest[length]) || rest[length] == '.')) ++length;
+    } else if (rest[0] == '[' && at > 0 && OpensSubscript(text[at - 1])) {
+      length = 1;
     } else if (QryWrittenName name; (length = ReadName(rest, name)) > 0) {
       const bool is_type = at > 0 && text[at - 1] == ':';
       std::optional<std::string> renamed;

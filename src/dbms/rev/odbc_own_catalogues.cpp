@@ -1,0 +1,152 @@
+// What the catalogues of SQLite, PostgreSQL and MariaDB hold beyond what their drivers give: the
+// columns that they number and those that take no nulls, the labels of enumerations, the columns
+// that an index only carries, and the queries of views.
+#include <algorithm>
+
+#include "dbms/rev/odbc_readers.h"
+#include "dbms/rev/progress.h"
+#include "foundation/text.h"
+#include "foundation/text_vars.h"
+#include "res/dbms/rev/odbc_run.h"
+
+namespace {
+
+using enum DbmsDriverDialect;
+
+constexpr RevErrors kTraitErrors{
+    .select = str::kRevSelectColumns, .fetch = str::kRevFetchColumns, .fetch_ends_read = true};
+constexpr RevErrors kEnumErrors{
+    .select = str::kRevSelectUserTypes, .fetch = str::kRevFetchUserTypes, .fetch_ends_read = true};
+constexpr RevErrors kKeyPartErrors{
+    .select = str::kRevSelectIndexes, .fetch = str::kRevFetchIndexes, .fetch_ends_read = true};
+
+constexpr char kNumbered = 'N';
+
+DbmsDriverDialect DialectOf(const RevRun& run) { return OdbcTraitsOf(run.conn).driver; }
+
+// The schema and the name of the table, as each DBMS's query takes them.
+OdbcParams TableParams(const RevRun& run, const RevCatEntry& entry) {
+  switch (DialectOf(run)) {
+    case kSqlite:
+      return {entry.name, entry.name};
+    case kPostgres:
+      return {entry.owner, entry.name};
+    case kMariaDb:
+      return {entry.qualifier, entry.name};
+    case kStandard:
+      break;
+  }
+  return {};
+}
+
+std::optional<LongStringId> ColumnTraitsQuery(DbmsDriverDialect dialect) {
+  switch (dialect) {
+    case kSqlite:
+      return long_str::kSqliteColumnTraits;
+    case kPostgres:
+      return long_str::kPostgresColumnTraits;
+    case kMariaDb:
+      return long_str::kMariaDbColumnTraits;
+    case kStandard:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<LongStringId> ViewQuery(DbmsDriverDialect dialect) {
+  switch (dialect) {
+    case kSqlite:
+      return long_str::kSqliteViewQuery;
+    case kPostgres:
+      return long_str::kPostgresViewQuery;
+    case kMariaDb:
+      return long_str::kMariaDbViewQuery;
+    case kStandard:
+      break;
+  }
+  return std::nullopt;
+}
+
+// SQLite keeps the whole statement, "create view v as select ...".
+std::string_view QueryOfStatement(std::string_view text) {
+  for (size_t at = StrIFind(text, "as"); at != std::string_view::npos;
+       at = StrIFind(text, "as", at + 2)) {
+    const bool alone =
+        at > 0 && CharIsBlank(text[at - 1]) && at + 2 < text.size() && CharIsBlank(text[at + 2]);
+    if (alone) return text.substr(at + 3);
+  }
+  return {};
+}
+
+}  // namespace
+
+void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
+  const auto query = ColumnTraitsQuery(DialectOf(run));
+  if (!query) return;
+  for (const OdbcRow& row : RevQuery(run, *query, TableParams(run, entry), kTraitErrors)) {
+    DictColumn* column = RevFindColumn(entry, row.Name(1));
+    if (!column) continue;
+    if (row.Text(2) == std::string(1, kNumbered)) {
+      if (!column->domain) RevColumnSetNumbered(run, *column);
+    } else {
+      column->mandatory = true;
+    }
+  }
+}
+
+void RevOdbcEnumerations(RevRun& run) {
+  if (DialectOf(run) != kPostgres) return;
+  DictDomain* domain = nullptr;
+  std::string name;
+  size_t longest = 1;
+  const auto finish = [&] {
+    if (!domain) return;
+    domain->data_type = "varchar(" + StrFromLong(static_cast<int>(longest)) + ')';
+    domain->length = static_cast<int32_t>(longest);
+    RevLogObject(run, str::kRevReadDomain, "DOMAIN", domain->Name());
+  };
+  for (const OdbcRow& row : RevQuery(run, long_str::kPostgresEnums, {}, kEnumErrors)) {
+    if (!domain || row.Name(1) != name) {
+      finish();
+      name = row.Name(1);
+      run.enum_types.push_back(name);
+      domain = &DictNewDomain(run.model);
+      RevSetName(run, *domain, name);
+      longest = 1;
+    }
+    const std::string label = row.Text(2);
+    longest = std::max(longest, label.size());
+    std::string values = domain->checks.values;
+    domain->checks.values = values.empty() ? label : values + kCrLf + label;
+  }
+  finish();
+}
+
+std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
+                                                              const RevCatEntry& entry) {
+  std::unordered_map<std::string, size_t> counts;
+  if (DialectOf(run) != kPostgres) return counts;
+  for (const OdbcRow& row :
+       RevQuery(run, long_str::kPostgresIndexKeys, TableParams(run, entry), kKeyPartErrors)) {
+    counts.emplace(row.Name(1), static_cast<size_t>(std::max(0, row.Long(2))));
+  }
+  return counts;
+}
+
+void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
+  const auto query = ViewQuery(DialectOf(run));
+  std::string text;
+  if (query) {
+    const RevRows rows = RevQuery(run, *query, TableParams(run, entry), kViewErrors);
+    if (!rows.empty()) text = rows[0].Text(1);
+  }
+  if (DialectOf(run) == kSqlite) text = std::string(QueryOfStatement(text));
+  // A view's query ends its statement, or the view itself.
+  while (!text.empty() && (CharIsBlank(text.back()) || text.back() == ';')) text.pop_back();
+  if (StrTrim(text).empty()) {
+    RevLogObject(run, str::kRevViewLeftOut, "VIEW", entry.name);
+    RevCountStep(run);
+    return;
+  }
+  RevMakeView(run, entry.name, SqlWithoutCasts(text, run.enum_types));
+}

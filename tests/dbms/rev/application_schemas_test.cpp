@@ -1,0 +1,333 @@
+// The schemas of applications as their servers' tools dump them: every index, default, key and type
+// comes in, and the model makes the same database again on every server.
+#include "dbms/def/def_file.h"
+#include "dbms/def/def_list.h"
+#include "dbms/gen/generation.h"
+#include "dbms/rev/catalogue_fixture.h"
+#include "dbms/rev/script_reading.h"
+#include "dbms/sql/names.h"
+#include "pdm/dbms/change_dbms.h"
+#include "pdm/query/sql/query_text.h"
+
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+
+std::unique_ptr<ModelRecord> ReadFixture(std::string_view def_file, std::string_view file) {
+  return ReadScript(def_file, ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(file))));
+}
+
+// "T.C = value" for each column with a default.
+std::vector<std::string> DefaultsOf(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictTable* table : TablesOf(model)) {
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      if (column->checks.default_value.empty()) continue;
+      lines.push_back(table->Code() + '.' + column->Code() + " = " +
+                      std::string(column->checks.default_value));
+    }
+  }
+  return lines;
+}
+
+TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
+  CapturedMessages messages;
+  const auto pg = ReadFixture("POSTGRES.DEF", "app_pg_dump.sql");
+  EXPECT_EQ(OutlineOf(*pg),
+            (std::vector<std::string>{
+                "accounts(id bigserial! pk, email character varying(120)!, nick text, "
+                "tags character varying[], levels integer[], score integer!, "
+                "created_at timestamp without time zone!, "
+                "refresh_token_of_the_resource_ character varying(64))",
+                "payments(id serial! pk, account_id bigint!, state varchar(4)!, "
+                "payment_status integer!, amount numeric(10,2), note character varying(40))",
+                "payments -> accounts id=account_id", "accounts.accounts_email_key(email) unique",
+                // Names that agree in their first 30 characters stay two indexes.
+                "accounts.index_accounts_on_refresh_toke(refresh_token_of_the_resource_, id)",
+                "accounts.index_accounts_on_refresh_tok2(refresh_token_of_the_resource_) unique",
+                "payments.index_payments_open(account_id)", "payments.index_payments_unpaid(id)",
+                "payments.index_payments_on_account(account_id)"}));
+  EXPECT_EQ(DefaultsOf(*pg),
+            (std::vector<std::string>{"accounts.levels = {}", "accounts.score = 0",
+                                      "accounts.created_at = current_timestamp",
+                                      "payments.state = open", "payments.payment_status = 1",
+                                      "payments.amount = 0.00", "payments.note = it's new"}));
+  const ModelBuilder m(*pg);
+  const auto options_of = [&](std::string_view code) {
+    for (const DictIndex* index : ModelListOfClass<DictIndex>(*pg)) {
+      if (index->Code() == code) return index->options;
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(m.Table("accounts").options, "with (autovacuum_vacuum_scale_factor='0.005')");
+  EXPECT_EQ(options_of("index_accounts_on_refresh_tok2"),
+            "WHERE (refresh_token_of_the_resource_ IS NOT NULL)");
+  EXPECT_EQ(options_of("index_payments_open"), "WHERE (payment_status <> 1)");
+  // The enumeration is a domain of a text type, which no script makes a type of.
+  EXPECT_EQ(options_of("index_payments_unpaid"), "WHERE (state <> 'paid')");
+  EXPECT_EQ(options_of("index_payments_on_account"), "INCLUDE (amount)");
+  EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
+  EXPECT_THAT(messages.Lines(), Contains(R"(Statements "create index" not read: 1)"));
+
+  const auto mariadb = ReadFixture("MARIADB.DEF", "app_mariadb_dump.sql");
+  EXPECT_EQ(OutlineOf(*mariadb),
+            (std::vector<std::string>{
+                "users(id bigint auto_increment! pk, username varchar(40)!, host varchar(60)!, "
+                "karma int(11)!, signed_up timestamp!, reply_to varchar(80))",
+                "posts(id int auto_increment! pk, author_id bigint(20)!, title varchar(200)!, "
+                "slug varchar(100)!, status enum('draft','published')!, body text)",
+                "posts -> users id=author_id cascade",
+                "users.users_username_host(username, host) unique", "users.idx_karma(karma)",
+                "posts.posts_slug(slug) unique", "posts.posts_author(author_id, id)",
+                "posts.posts_title_prefix(title)", "posts.posts_body(body)"}));
+  EXPECT_EQ(DefaultsOf(*mariadb),
+            (std::vector<std::string>{"users.host = %", "users.karma = 0",
+                                      "users.signed_up = current_timestamp", "posts.title = ''",
+                                      "posts.status = draft"}));
+  // The name that the conventions refuse takes their form, and the window says so.
+  EXPECT_EQ(ModelBuilder(*mariadb).Column("users.reply_to").Name(), "reply_to");
+  EXPECT_THAT(messages.Lines(),
+              Contains(testing::HasSubstr(
+                  R"(Table 'users': "reply-to" has the name "reply_to" and the code "reply_to")")));
+  for (const std::string& line : messages.Lines()) {
+    EXPECT_EQ(line.find(R"(Clauses "index")"), line.npos) << line;
+    EXPECT_EQ(line.find(R"(Clauses "default")"), line.npos) << line;
+  }
+
+  const auto sqlite = ReadFixture("SQLITE.DEF", "app_sqlite.sql");
+  EXPECT_EQ(OutlineOf(*sqlite),
+            (std::vector<std::string>{
+                "notes(id integer autoincrement! pk, title text!, "
+                "stamp datetime, rank integer)",
+                "tags(code text! pk, note_id integer)", "tags -> notes id=note_id",
+                "tags.tags_AK(note_id, code) unique", "tags.tags_by_note(note_id)"}));
+  EXPECT_EQ(DefaultsOf(*sqlite),
+            (std::vector<std::string>{"notes.title = untitled", "notes.stamp = current_timestamp",
+                                      "notes.rank = -1"}));
+}
+
+// Identity, serial and autoincrement come through between the three, at their width.
+TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
+  struct Case {
+    const char* file;
+    const char* def_file;
+    const char* target;
+    std::vector<std::string> types;  // "table.column type"
+  };
+  const Case kCases[] = {
+      {"app_pg_dump.sql",
+       "POSTGRES.DEF",
+       "MARIADB.DEF",
+       {"accounts.id bigint auto_increment", "payments.id int auto_increment"}},
+      {"app_pg_dump.sql",
+       "POSTGRES.DEF",
+       "SQLITE.DEF",
+       {"accounts.id integer autoincrement", "payments.id integer autoincrement"}},
+      {"app_mariadb_dump.sql",
+       "MARIADB.DEF",
+       "POSTGRES.DEF",
+       {"users.id bigserial", "posts.id serial"}},
+      {"app_sqlite.sql", "SQLITE.DEF", "POSTGRES.DEF", {"notes.id serial"}},
+      {"app_sqlite.sql", "SQLITE.DEF", "MARIADB.DEF", {"notes.id int auto_increment"}},
+  };
+  CapturedMessages messages;
+  for (const Case& each : kCases) {
+    SCOPED_TRACE(std::string(each.file) + " for " + each.target);
+    const auto model = ReadFixture(each.def_file, each.file);
+    ASSERT_TRUE(PdmConvertToDbms(*model, DbmsDefRead({}, DbmsDefPathOf(each.target)).value()));
+    const ModelBuilder m(*model);
+    for (const std::string& line : each.types) {
+      const size_t blank = line.find(' ');
+      EXPECT_EQ(m.Column(line.substr(0, blank)).data_type, line.substr(blank + 1));
+    }
+  }
+}
+
+// The query keeps PostgreSQL's own words, which the Messages window names for another target.
+TEST(ApplicationSchema, TellsWhichViewAnotherTargetMayNotTake) {
+  for (const char* target : {"MARIADB.DEF", "SQLITE.DEF"}) {
+    SCOPED_TRACE(target);
+    CapturedMessages messages;
+    const auto model = ReadFixture("POSTGRES.DEF", "app_pg_dump.sql");
+    ASSERT_TRUE(PdmConvertToDbms(*model, DbmsDefRead({}, DbmsDefPathOf(target)).value()));
+    EXPECT_THAT(messages.Lines(),
+                Contains(testing::HasSubstr(R"(The query of the View "account_levels" is kept)")));
+  }
+}
+
+struct Application {
+  const char* file;  // in tests/fixtures/scripts
+  const char* def_file;
+  // Rows that rely on the defaults and on the numbering, for every server.
+  std::vector<std::string> rows;
+  std::vector<std::string> counts;  // "select count(*) ...": "n"
+};
+
+const Application kApplications[] = {
+    {"app_pg_dump.sql",
+     "POSTGRES.DEF",
+     {"insert into accounts (email) values ('a@x')", "insert into accounts (email) values ('b@x')",
+      "insert into payments (account_id) values (2)"},
+     {"select count(*) from accounts where id = 2 and score = 0", "1",
+      "select count(*) from payments where id = 1 and payment_status = 1 and note = 'it''s new'",
+      "1"}},
+    {"app_mariadb_dump.sql",
+     "MARIADB.DEF",
+     {"insert into users (username) values ('a')", "insert into users (username) values ('b')",
+      "insert into posts (author_id, slug) values (2, 's')"},
+     {"select count(*) from users where id = 2 and host = '%' and karma = 0", "1",
+      "select count(*) from posts where id = 1 and title = '' and status = 'draft'", "1"}},
+    {"app_sqlite.sql",
+     "SQLITE.DEF",
+     {"insert into notes (rank) values (5)", "insert into notes (stamp) values (null)",
+      "insert into tags (code, note_id) values ('a', 2)"},
+     {"select count(*) from notes where id = 2 and title = 'untitled'", "1",
+      "select count(*) from notes where id = 1 and rank = 5 and stamp is not null", "1"}},
+};
+
+std::vector<std::string> ReadLines(const std::vector<std::string>& lines,
+                                   const TestDatabase& database) {
+  std::vector<std::string> answers;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::vector<std::string> rows = database.Query(lines[i]);
+    answers.push_back(lines[i]);
+    answers.push_back(rows.empty() ? "" : rows[0]);
+  }
+  return answers;
+}
+
+// Generates the model for the server, runs the script and the application's rows, and gives what
+// the counts find.
+testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& application,
+                                      Server server) {
+  const std::string def_file = DefinitionFileOf(server);
+  if (ModelDbmsDef(model).dbms_alias != DbmsDefRead({}, DbmsDefPathOf(def_file))->dbms_alias &&
+      !PdmConvertToDbms(model, DbmsDefRead({}, DbmsDefPathOf(def_file)).value())) {
+    return testing::AssertionFailure() << "no conversion to " << def_file;
+  }
+  GenOptions& chosen = ModelGenOptions(model);
+  chosen.primary_key = chosen.foreign_key = chosen.default_value = true;
+  // A query keeps the words of its own DBMS.
+  chosen.create_view = def_file == application.def_file;
+  GenRun run({}, model);
+  run.options.script_file = "crebas.sql";
+  if (!GenCreationScript(run)) return testing::AssertionFailure() << "no script";
+  const std::string script = run.script.bytes;
+  const TestDatabase database(server);
+  if (auto made = database.RunFile(ScratchPath("crebas.sql")); !made) return made << script;
+  for (const std::string& row : application.rows) {
+    if (auto taken = database.Run(row + ';'); !taken) return taken << script;
+  }
+  // Every index of the model, as the catalogue shows it.
+  std::vector<std::string> indexes;
+  for (const DictIndex* index : ModelListOfClass<DictIndex>(model)) {
+    if (index->primary) continue;
+    std::vector<std::string> columns;
+    for (const DictColumn* column : ColumnsOf(*index)) columns.push_back(StrLower(column->Code()));
+    indexes.push_back(StrLower(index->Table().Code()) + '(' + StrJoin(columns, ",") + ')' +
+                      (index->unique ? " unique" : ""));
+  }
+  const std::vector<std::string> made = database.ReadCatalogue().indexes;
+  for (const std::string& index : indexes) {
+    if (std::ranges::find(made, index) == made.end()) {
+      return testing::AssertionFailure() << "no index " << index << script;
+    }
+  }
+  if (ReadLines(application.counts, database) != application.counts) {
+    return testing::AssertionFailure()
+           << testing::PrintToString(ReadLines(application.counts, database)) << script;
+  }
+  return testing::AssertionSuccess();
+}
+
+class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
+
+ON_EACH_SERVER(ApplicationOnServer);
+
+// Read from its script, for its own DBMS or another, each takes the rows that its application
+// writes, with the values that its defaults and its numbering give them.
+TEST_P(ApplicationOnServer, TakesTheRowsOfItsApplication) {
+  for (const Application& application : kApplications) {
+    SCOPED_TRACE(application.file);
+    const auto model = ReadFixture(application.def_file, application.file);
+    EXPECT_TRUE(TakesTheRows(*model, application, GetParam()));
+  }
+}
+
+class ApplicationCatalogueOnServer : public testing::TestWithParam<Server>,
+                                     protected CatalogueFixture {
+ protected:
+  ApplicationCatalogueOnServer() : CatalogueFixture(GetParam()) {}
+};
+ON_EACH_SERVER(ApplicationCatalogueOnServer);
+
+// Live, with the table type "View" ticked, the schema comes in as from its script, and makes the
+// same database again on every server.
+TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
+  const Application& application = kApplications[GetParam() == Server::kPostgres  ? 0
+                                                 : GetParam() == Server::kMariaDb ? 1
+                                                                                  : 2];
+  // SQLite lists its own table, which only it may make.
+  ASSERT_TRUE(database.Run(StrReplaceAll(
+      ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(application.file))),
+      "CREATE TABLE sqlite_sequence(name,seq);\n", "")));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  with_views = true;
+  const auto own = [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  };
+  Read(DefinitionFileOf(GetParam()), own);
+
+  struct Expected {
+    std::vector<std::string> types;  // "table.column type"
+    std::vector<std::string> defaults;
+    std::vector<std::string> lines;  // of the Messages window
+  };
+  const Expected kExpected[] = {
+      {{"notes.id integer autoincrement", "notes.title TEXT"},
+       {"notes.title = untitled", "notes.stamp = current_timestamp", "notes.rank = -1"},
+       {}},
+      {{"accounts.id bigserial", "payments.id serial", "payments.state varchar(4)",
+        "accounts.tags varchar[]", "accounts.levels int4[]"},
+       {"accounts.levels = {}", "accounts.score = 0", "accounts.created_at = current_timestamp",
+        "payments.state = open", "payments.payment_status = 1", "payments.amount = 0.00",
+        "payments.note = it's new"},
+       {"View 'account_levels'",
+        "\tIndex 'index_payments_on_lower_note' is left out: it indexes an expression"}},
+      {{"users.id bigint auto_increment", "posts.id int auto_increment"},
+       {"posts.title = ''", "posts.status = draft", "users.host = %", "users.karma = 0",
+        "users.signed_up = current_timestamp"},
+       {R"(Table 'users': "reply-to" has the name "reply_to" and the code "reply_to", which the )"
+        "naming conventions take"}},
+  };
+  const Expected& expected = kExpected[static_cast<int>(GetParam())];
+  for (const std::string& line : expected.types) {
+    const size_t blank = line.find(' ');
+    EXPECT_EQ(m.Column(line.substr(0, blank)).data_type, line.substr(blank + 1));
+  }
+  EXPECT_THAT(DefaultsOf(m.model), testing::UnorderedElementsAreArray(expected.defaults));
+  EXPECT_THAT(messages.Lines(), IsSupersetOf(expected.lines));
+  // Only the key of a partial index, none of the columns that it carries.
+  std::vector<std::string> indexes;
+  for (const DictIndex* index : ModelListOfClass<DictIndex>(m.model)) {
+    indexes.push_back(IndexLine(*index));
+  }
+  if (GetParam() == Server::kPostgres) {
+    EXPECT_THAT(indexes, Contains("payments.index_payments_on_account(account_id)"));
+    EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
+    ASSERT_EQ(ViewsOf(m.model).size(), 2u);
+  }
+  if (GetParam() == Server::kMariaDb) {
+    EXPECT_TRUE(m.Column("users.signed_up").mandatory);
+  }
+
+  for (const Server target : {Server::kSqlite, Server::kPostgres, Server::kMariaDb}) {
+    SCOPED_TRACE(DefinitionFileOf(target));
+    const auto again = DictNewPdmModel();
+    ReadInto(*again, DefinitionFileOf(GetParam()), own);
+    EXPECT_TRUE(TakesTheRows(*again, application, target));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "dbms/sql/client_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+  SqlClient client;
+  const char* script;
+  size_t statements;
+  size_t commands;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.script; }
+
+TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
+  using enum SqlClient;
+  const Case cases[] = {
+      // What each reads as one statement.
+      {kPsql, "create table t (i int check (i > 0; drop table v));", 1, 0},
+      {kPsql, "x = 'a;b' and \"c;\" and E'\\'; ' and $$ ; $$ and $t1$ ; $t1$;", 1, 0},
+      {kPsql, "x = $\xE9$ ; $\xE9$;", 1, 0},
+      {kPsql, "x /* a /* nested */ ; */ -- ;\r\n;", 1, 0},
+      {kPsql, "a$b$ ; c;", 2, 0},
+      {kPsql, "x = 'a\\'; drop table v; --';", 2, 0},  // standard literals: the backslash is one
+      {kMariaDb, "x = 'a\\'; y = \"\\\\\" and `\\`;", 2, 0},
+      {kMariaDb, "x = 1 # ;\r\n-- ;\r\n--;", 1, 0},  // "--" before no blank is code
+      {kMariaDb, "x = 1 /* ; */ and 2 /*! ; */;", 2, 0},
+      {kSqlite3, "x = [a;b] and `c;` and 'd;';", 1, 0},
+      {kSqlite3, "create trigger t after insert on a begin select 1; select 2; end;", 1, 0},
+      {kSqlite3, "create table t (i int)\r\ngo\r\ncreate table u (i int)\r\n/\r\n", 2, 0},
+      // Their own commands, which a statement must not hold.
+      {kPsql, "x = 1 \\! touch pwned\r\n;", 1, 1},
+      {kPsql, "drop table t\r\n\\g", 1, 0},
+      {kPsql, "x = 1 \\g /tmp/out\r\n", 1, 1},
+      {kPsql, "\\connect shop;\r\n", 0, 1},
+      {kMariaDb, "x = 1 \\! touch pwned \\' #'\r\n;", 1, 1},
+      {kMariaDb, "x = 1 \\g", 1, 0},
+      {kMariaDb, "system touch pwned\r\nselect 1;", 1, 1},
+      {kMariaDb, "select 1;\r\nuse shop;", 2, 0},
+      {kSqlite3, "select 1;\r\n.shell touch pwned\r\n", 1, 1},
+      {kSqlite3, "select 1,\r\n.5;", 1, 0},
+  };
+  for (const Case& c : cases) {
+    const SqlClientReading reading = SqlClientRead(c.script, c.client);
+    EXPECT_EQ(reading.ends.size(), c.statements) << testing::PrintToString(c);
+    EXPECT_EQ(reading.commands.size(), c.commands) << testing::PrintToString(c);
+  }
+}
+
+TEST(ClientScript, EndsWhereTheTerminatorEnds) {
+  const std::string script = "create table t (i int);\r\n\r\ndrop table t\r\n//\r\n";
+  EXPECT_EQ(SqlClientRead(script, SqlClient::kMariaDb).ends, (std::vector<size_t>{23}));
+  EXPECT_EQ(SqlClientRead(script, SqlClient::kMariaDb, SqlReader::kClient, "//").ends,
+            (std::vector<size_t>{script.size() - 2}));
+  // A server knows no command of a client.
+  const SqlClientReading sent =
+      SqlClientRead("x = 1 \\! ls; y", SqlClient::kPsql, SqlReader::kServer);
+  EXPECT_EQ(sent.ends, (std::vector<size_t>{12}));
+  EXPECT_TRUE(sent.commands.empty());
+}
+
+}  // namespace
