@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/switches.h"
 #include "platform/types.h"
 
 struct FileStream;
@@ -13,8 +14,11 @@ struct ModelRecord;
 
 inline constexpr char kCdmExtension[] = "MCD";
 inline constexpr char kCdmBackupExtension[] = "OLD";
-inline constexpr char kCdmFileFilter[] =
-    "Mod\xE8le MCD (*.mcd)|*.mcd|Ancien MCD (*.old)|*.old|Tous (*.*)|*.*|";
+// In the language of the build's texts.
+inline const char* CdmFileFilter() {
+  return CfgIsEnglish() ? "MCD Model (*.mcd)|*.mcd|Old MCD (*.old)|*.old|All (*.*)|*.*|"
+                        : "Mod\xE8le MCD (*.mcd)|*.mcd|Ancien MCD (*.old)|*.old|Tous (*.*)|*.*|";
+}
 inline constexpr char kCdmFormatName[] = "Halberquintz/MCD";
 inline constexpr char kCdmFormatVersion[] = "4.0.0";
 // The name that files of the other notation bear.

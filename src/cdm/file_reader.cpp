@@ -375,7 +375,7 @@ std::optional<CdmHeader> CdmFileCheckHeader(FileStream& stream) {
 
 std::optional<std::string> CdmFileChoose(Window owner) {
   ProfReadDir(kDirectoryKey);
-  return FileDlgChooseOpen(owner, {.filter = kCdmFileFilter, .help_context = help::kCdmWindow});
+  return FileDlgChooseOpen(owner, {.filter = CdmFileFilter(), .help_context = help::kCdmWindow});
 }
 
 bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {

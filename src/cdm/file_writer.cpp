@@ -349,7 +349,7 @@ std::string CdmFileProposeName(const ModelRecord& model) {
 bool CdmFileSaveAs(Window owner, ModelRecord& model) {
   return ModelFileSaveAsKind(owner, model,
                              {.directory_key = kDirectoryKey,
-                              .filter = kCdmFileFilter,
+                              .filter = CdmFileFilter(),
                               .proposed_path = CdmFileProposeName(model),
                               .write = CdmFileWrite,
                               .help_context = help::kCdmWindow});

@@ -141,7 +141,7 @@ bool Saved(CdmEditor& editor, bool saved) {
 
 void DeleteFile(CdmEditor& editor) {
   const auto path = FileDlgRun(editor.window, {.title = str::kChooseModelToDelete,
-                                               .filter = kCdmFileFilter,
+                                               .filter = CdmFileFilter(),
                                                .help_context = help::kCdmWindow});
   if (path) FileDlgDelete(editor.window, *path, AskFirst::kYes);
 }

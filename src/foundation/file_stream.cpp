@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "platform/encoding.h"
+#include "platform/files.h"
 #include "res/foundation/files.h"
 
 namespace {
@@ -21,9 +22,12 @@ constexpr std::string_view kEofMark = "\x1A";
 
 bool Fail(FileStream& stream) {
   const std::string cause = FileFailureCause();
+  const bool refused = SysIsAccessError(SysLastFailure().code);
   stream.failed = true;
   stream.file.reset();
-  g_foundation_hooks.show_error(stream.owner, str::kCannotWriteFile, cause);
+  TextVarSet("@FILENAME", stream.path);
+  g_foundation_hooks.show_error(stream.owner,
+                                refused ? str::kNoRightToWrite : str::kCannotWriteFile, cause);
   return false;
 }
 
@@ -73,6 +77,15 @@ bool TakeMark(std::string_view& line, std::string_view mark) {
   return true;
 }
 
+// A draft that a full disk refuses says so, and a file that the user may not touch too, not that
+// the name is wrong.
+StringId OpenFailure(FileMode mode) {
+  const int code = SysLastFailure().code;
+  const bool writing = mode == FileMode::kReplace;
+  if (SysIsAccessError(code)) return writing ? str::kNoRightToWrite : str::kNoRightToRead;
+  return writing && SysIsDiskError(code) ? str::kCannotWriteFile : str::kCannotOpenFile;
+}
+
 }  // namespace
 
 std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, FileMode mode) {
@@ -88,11 +101,8 @@ std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, 
     stream->bytes = std::move(*bytes);
     return stream;
   }
-  // A draft that a full disk refuses says so, not that the name is wrong.
-  const bool disk = mode == FileMode::kReplace && SysIsDiskError(SysLastFailure().code);
   TextVarSet("@FILENAME", *path);
-  g_foundation_hooks.show_error(owner, disk ? str::kCannotWriteFile : str::kCannotOpenFile,
-                                FileFailureCause());
+  g_foundation_hooks.show_error(owner, OpenFailure(mode), FileFailureCause());
   return nullptr;
 }
 
@@ -106,7 +116,7 @@ std::unique_ptr<SysFileReader> FileOpenReader(Window owner, std::string_view nam
 
 void FileReportReadFailure(Window owner, std::string_view name) {
   TextVarSet("@FILENAME", name);
-  g_foundation_hooks.show_error(owner, str::kCannotOpenFile, FileFailureCause());
+  g_foundation_hooks.show_error(owner, OpenFailure(FileMode::kRead), FileFailureCause());
 }
 
 void FileReportWriteFailure(Window owner) {

@@ -137,9 +137,14 @@ void TextVars::Set(std::string_view name, double value) { Set(name, FormatNumber
 
 std::optional<std::string> TextVars::Format(std::string_view name) const {
   const std::string key = KeyOf(name);
+  const TextVars* lowest = this;
   for (const TextVars* vars = this; vars; vars = vars->over_) {
     const auto found = vars->values_.find(key);
     if (found != vars->values_.end()) return found->second;
+    lowest = vars;
+  }
+  if (lowest->message_vars_ == MessageVars::kProgramOnly && !key.starts_with('@')) {
+    return std::nullopt;
   }
   const auto found = g_variables.find(key);
   if (found == g_variables.end()) return std::nullopt;

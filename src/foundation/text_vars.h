@@ -22,11 +22,16 @@ void TextVarSet(std::string_view name, int value);
 void TextVarSet(std::string_view name, double value);
 std::optional<std::string> TextVarFormat(std::string_view name);
 
+// Which message variables a record of its own sees: all of them, or only the program's own, whose
+// names begin with "@", so that nothing that another command left there reaches a run.
+enum class MessageVars { kAll, kProgramOnly };
+
 // The variables of one run. A name that it has not set is looked up in the record that it lies
-// over, and in the end among the message variables.
+// over, and in the end among the message variables that the lowest record sees.
 class TextVars {
  public:
   TextVars() = default;
+  explicit TextVars(MessageVars message_vars) : message_vars_(message_vars) {}
   // For a builder that adds values of its own without changing its caller's.
   explicit TextVars(const TextVars* over) : over_(over) {}
 
@@ -37,6 +42,7 @@ class TextVars {
 
  private:
   const TextVars* over_ = nullptr;
+  MessageVars message_vars_ = MessageVars::kAll;
   std::unordered_map<std::string, std::string> values_;
 };
 

@@ -42,6 +42,7 @@ bool Failed(const std::string& native) {
 struct WriteFault {
   std::string native_directory;  // with its closing slash
   int step = 0;
+  int error = ENOSPC;
   int taken = 0;
   bool failed = false;
 };
@@ -55,7 +56,7 @@ bool IsFailingStep(const std::string& native_target) {
     return false;
   }
   fault.failed = ++fault.taken == fault.step;
-  if (fault.failed) errno = ENOSPC;
+  if (fault.failed) errno = fault.error;
   return fault.failed;
 }
 #else
@@ -438,11 +439,14 @@ bool SysIsDiskError(int code) {
   return code == ENOSPC || code == EDQUOT || code == EIO || code == EFBIG || code == EROFS;
 }
 
+bool SysIsAccessError(int code) { return code == EACCES || code == EPERM; }
+
 #ifndef NDEBUG
-void SysFailWriteStep(int step, std::string_view directory) {
+void SysFailWriteStep(int step, std::string_view directory, int error) {
   std::string native = PathToNative(SysFullPath(directory));
   if (!native.ends_with('/')) native += '/';
-  g_write_fault = {.native_directory = std::move(native), .step = step};
+  g_write_fault = {
+      .native_directory = std::move(native), .step = step, .error = error ? error : ENOSPC};
 }
 
 bool SysWriteStepFailed() { return g_write_fault.failed; }

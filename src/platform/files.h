@@ -21,6 +21,8 @@ const SysFailure& SysLastFailure();
 std::string SysErrorText(int code);
 // Whether an error is the disk's or the device's rather than the name's.
 bool SysIsDiskError(int code);
+// The user may not do that with the file or its folder.
+bool SysIsAccessError(int code);
 
 // Writes a file beside its target, which stays as it was until Commit has succeeded. A symbolic
 // link is followed, and the target's permissions are kept. A device or pipe is written directly.
@@ -117,8 +119,9 @@ std::string SysExecutableDirectory();
 // For tests of what a full disk or a failing device does to the program. Counting from the call,
 // the n-th step of writing a file below `directory` fails: making the file beside the target, a
 // Write (which puts half of its bytes down first), the flush or the rename. Only that one step
-// fails; zero lets all of them succeed again.
-void SysFailWriteStep(int step, std::string_view directory);
+// fails, as a full disk would make it, or with the system's `error`; zero lets all of them succeed
+// again.
+void SysFailWriteStep(int step, std::string_view directory, int error = 0);
 // Whether that step has been reached since.
 bool SysWriteStepFailed();
 #endif

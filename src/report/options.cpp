@@ -6,6 +6,8 @@
 #include "diagram/print/printer.h"
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "res/report/engine.h"
 #include "ui/file_dialog.h"
@@ -63,15 +65,21 @@ void RptUsePrinter() {
   RptTakePrinterPaper(RptGetOptions().page);
 }
 
-bool RptAskOutputFile(Window owner) {
+bool RptAskOutputFile(Window owner, std::string_view document) {
   RptOptions& options = RptGetOptions();
   const bool rtf = RptIsRtf(options.mode);
+  const std::string extension = rtf ? "rtf" : "txt";
   FileDlgSpec spec{.title = rtf ? str::kRptRtfFileTitle : str::kRptTextFileTitle,
                    .filter = rtf ? "*.rtf|*.rtf|" : "*.txt|*.txt|"};
-  if (!options.output_path.empty()) {
-    spec.path = FileSetExt(options.output_path, rtf ? "rtf" : "txt");
-  }
   ProfReadDir(dir_key::kReports);
+  const std::string& last = options.output_path;
+  const std::string name = StrReplaceChars(StrTrim(document), "/", '_');
+  if (!name.empty()) {
+    const std::string directory = last.empty() ? SysCurrentDirectory() : FileDirOf(last);
+    spec.path = FilePathJoin(directory, name + '.' + extension);
+  } else if (!last.empty()) {
+    spec.path = FileSetExt(last, extension);
+  }
   const std::optional<std::string> path = FileDlgChooseSave(owner, spec);
   if (!path || !FileDlgConfirmOverwrite(owner, *path)) return false;
   options.output_path = *path;

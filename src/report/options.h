@@ -86,8 +86,9 @@ RptOptions& RptGetOptions();
 void RptTakePrinterPaper(RptPageSetup& page);
 // Directs the next report to the printer, on its paper.
 void RptUsePrinter();
-// For one of the file modes. False when the user names no file.
-[[nodiscard]] bool RptAskOutputFile(Window owner);
+// For one of the file modes. The file is proposed under the document's name, where the last report
+// was written. False when the user names no file.
+[[nodiscard]] bool RptAskOutputFile(Window owner, std::string_view document);
 // Of the first (0) or second (1) column of an object list.
 int RptListColumnWidth(RptListMode mode, int column);
 

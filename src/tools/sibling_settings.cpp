@@ -12,17 +12,6 @@ ProfSection SectionOf(std::string_view section) {
   return {.file = StrLoadRes(str::kSiblingSettingsFile), .name = std::string(section)};
 }
 
-struct OdbcFlags {
-  bool pb = true;
-  bool sw = true;
-};
-
-const OdbcFlags& ToolGenReadOdbcFlags() {
-  static const OdbcFlags flags{.pb = ProfAppReadYesNo("PBUseODBC", true),
-                               .sw = ProfAppReadYesNo("SWUseODBC", true)};
-  return flags;
-}
-
 }  // namespace
 
 std::string ToolGenProfileGetString(std::string_view section, std::string_view key,
@@ -50,6 +39,6 @@ std::string ToolGenSiblingHome() {
       dir_key::kHome);
 }
 
-bool ToolGenPbUseOdbc() { return ToolGenReadOdbcFlags().pb; }
+bool ToolGenPbUseOdbc() { return ProfAppReadYesNo("PBUseODBC", true); }
 
-bool ToolGenSwUseOdbc() { return ToolGenReadOdbcFlags().sw; }
+bool ToolGenSwUseOdbc() { return ProfAppReadYesNo("SWUseODBC", true); }

@@ -1,8 +1,11 @@
 #include "ui/text_editor.h"
 
 #include "foundation/file_name.h"
+#include "foundation/file_stream.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "platform/encoding.h"
 #include "res/ui/text_editor.h"
 #include "ui/dialog.h"
 #include "ui/editor_settings.h"
@@ -116,13 +119,19 @@ bool TextEdViewFile(Window owner, std::string_view path) {
   if (path.empty()) return false;
   // A full path cannot be taken for an option.
   const std::string full_path = FileFullPath(path);
-  const ProgOutcome outcome =
-      ProgRunWatched(owner, TextEdViewerCommand(TextEdLoadSettings()), {full_path});
-  if (outcome == ProgOutcome::kFailed) {
-    TextVarSet("@FILENAME", full_path);
-    MsgError(owner, str::kCannotShowFile);
+  // A desktop may have nothing that opens a text file: the program's own window shows it then.
+  const std::string command = TextEdViewerCommand(TextEdLoadSettings());
+  const bool desktops_own = StrTrim(command) == StrLoadRes(str::kViewerCommand);
+  if (!desktops_own || !ProgFirstInstalled(command).empty()) {
+    const ProgOutcome outcome = ProgRunWatched(owner, command, {full_path});
+    if (outcome != ProgOutcome::kFailed) return outcome == ProgOutcome::kStarted;
   }
-  return outcome == ProgOutcome::kStarted;
+  const auto bytes = FileReadAll(owner, full_path);
+  if (!bytes) return false;
+  TextVars title;
+  title.Set("@FILENAME", full_path);
+  TextEdRunDialog(owner, str::kViewedFile, title, TextWithCrLf(*bytes));
+  return true;
 }
 
 void TextEdSetScriptFont(Window dialog, int control) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "foundation/file_name.h"
@@ -22,6 +23,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 int PermissionsOf(const std::string& path) {
@@ -62,9 +64,15 @@ TEST_F(Files, FailuresToOpenAreReported) {
   EXPECT_FALSE(FileWriteAll({}, "full.pdm", "x"));
   SysFailWriteStep(2, ScratchPath(""));
   EXPECT_FALSE(FileWriteAll({}, "full.pdm", "x"));
+  SysFailWriteStep(1, ScratchPath(""), EACCES);
+  EXPECT_FALSE(FileWriteAll({}, "locked.pdm", "x"));
+  SysFailWriteStep(4, ScratchPath(""), EACCES);
+  EXPECT_FALSE(FileWriteAll({}, "locked.pdm", "x"));
   SysFailWriteStep(0, "/");
   EXPECT_FALSE(FileWriteAll({}, std::string(300, 'n') + ".pdm", "x"));
   // Under the program's own text, the path and the system's reason.
+  const std::string locked = "You have no right to write the file '" + ScratchPath("locked.pdm") +
+                             "' or to write in its folder.";
   EXPECT_THAT(errors, ElementsAre("Invalid file name 'a*.pdm'. \r\nPlease change the name of file.",
                                   HasSubstr("missing.pdm: No such file or directory"),
                                   HasSubstr("no/directory.pdm: No such file or directory"),
@@ -73,6 +81,7 @@ TEST_F(Files, FailuresToOpenAreReported) {
                                       ScratchPath("full.pdm") + ": No space left on device",
                                   "Unable to write this file to disk !\n" +
                                       ScratchPath("full.pdm") + ": No space left on device",
+                                  StartsWith(locked + "\n"), StartsWith(locked + "\n"),
                                   AllOf(HasSubstr("Please check the file name.\n"),
                                         HasSubstr("nnnn.pdm: File name too long"))));
 }

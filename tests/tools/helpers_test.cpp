@@ -96,4 +96,17 @@ TEST(ToolSettings, LiveInTheSiblingProgramsFile) {
             "zkdef.pbl");
 }
 
+// Options may change them at any time, and the next command follows.
+TEST(ToolSettings, TheChoiceOfOdbcFollowsEachChangeOfTheSettings) {
+  EXPECT_TRUE(ToolGenPbUseOdbc());
+  EXPECT_TRUE(ToolGenSwUseOdbc());
+  ProfAppWriteYesNo("PBUseODBC", false);
+  EXPECT_FALSE(ToolGenPbUseOdbc());
+  EXPECT_TRUE(ToolGenSwUseOdbc());
+  ProfAppWriteYesNo("SWUseODBC", false);
+  ProfAppWriteYesNo("PBUseODBC", true);
+  EXPECT_TRUE(ToolGenPbUseOdbc());
+  EXPECT_FALSE(ToolGenSwUseOdbc());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The run of an import: its steps in their order, and what happens when one fails.
 #include <array>
+#include <optional>
 
 #include "cdm/erx/import.h"
 #include "cdm/erx/steps.h"
@@ -54,13 +55,31 @@ constexpr Step kSteps[] = {
     ErxImportDiagramObjects,
 };
 
-bool HasRequiredSections(const ErxFile& file) {
+bool IsRequired(ErxSection section) {
+  return section != ErxSection::kSubject && section != ErxSection::kDisplay;
+}
+
+std::optional<ErxSection> FirstMissingSection(const ErxFile& file) {
   for (int i = 0; i < kErxSectionCount; ++i) {
     const auto section = static_cast<ErxSection>(i);
-    if (section == ErxSection::kSubject || section == ErxSection::kDisplay) continue;
-    if (!file.Has(section)) return false;
+    if (IsRequired(section) && !file.Has(section)) return section;
   }
-  return true;
+  return std::nullopt;
+}
+
+bool HasRequiredSections(const ErxFile& file) { return !FirstMissingSection(file); }
+
+// What the message of a failure says under its first line: where the export is damaged, or which
+// of its sections it lacks, or that it is none.
+std::string FailureCause(const ErxRun& run) {
+  if (run.damage) return ErxDamageText(*run.damage);
+  bool any = false;
+  for (int i = 0; i < kErxSectionCount; ++i) any |= run.file.Has(static_cast<ErxSection>(i));
+  if (!any) return StrLoadRes(str::kErxNotAnExport);
+  const auto missing = FirstMissingSection(run.file);
+  if (!missing) return "";
+  TextVarSet("@ERXTABLE", ErxSectionName(*missing));
+  return StrLoadResExpanded(str::kErxSectionMissing);
 }
 
 }  // namespace
@@ -124,9 +143,9 @@ bool ErxCheckRun(ErxRun& run) {
 }
 
 void ErxShowFailure(const ErxRun& run) {
-  if (!run.damage) return MsgError(run.window, str::kImportFailed);
-  MsgErrorText(run.window,
-               StrLoadResExpanded(str::kImportFailed) + "\n" + ErxDamageText(*run.damage));
+  const std::string cause = FailureCause(run);
+  if (cause.empty()) return MsgError(run.window, str::kImportFailed);
+  MsgErrorText(run.window, StrLoadResExpanded(str::kImportFailed) + "\n" + cause);
 }
 
 void ErxShowSkips(const ErxRun& run) {

@@ -82,3 +82,10 @@ const DbmsKeyType* DbmsUnindexedType(const DbmsDef& def, std::string_view type_n
       types, [&](const DbmsKeyType& type) { return StrIEqual(type.unbounded, type_name); });
   return found == types.end() ? nullptr : &*found;
 }
+
+bool DbmsTraitsRunsOn(const DbmsDef& def, std::string_view dbms_name) {
+  const DbmsTraits& own = DbmsTraitsOf(def);
+  const DbmsTraits& driver = DbmsTraitsOfDriver(dbms_name);
+  if (&own == &driver) return true;
+  return &driver == &kStandardTraits && own.driver_names.front().empty();
+}

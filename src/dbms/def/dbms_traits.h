@@ -64,6 +64,10 @@ std::span<const DbmsTraits> DbmsTraitsTable();
 const DbmsTraits& DbmsTraitsOf(std::string_view alias);
 const DbmsTraits& DbmsTraitsOf(const DbmsDef& def);
 const DbmsTraits& DbmsTraitsOfDriver(std::string_view dbms_name);
+// Whether a script written from the definition may run on a data source whose driver reports
+// `dbms_name`: false where the driver is known to be another DBMS's, or the definition's DBMS
+// would know its drivers and this is none of them. Where neither tells, it may.
+bool DbmsTraitsRunsOn(const DbmsDef& def, std::string_view dbms_name);
 
 // The entry of `unindexed_types` for the name of a type, without its length. Null for one that a
 // key takes whole.

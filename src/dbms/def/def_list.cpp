@@ -14,7 +14,6 @@ constexpr char kDefExtension[] = "DEF";
 constexpr char kDirectoryName[] = "definitions";
 constexpr char kInstalledDirectory[] = "../share/kelva/definitions";
 
-std::string g_listed_directory;
 std::vector<DbmsDefEntry> g_entries;
 
 std::vector<std::string> DefFileNames(std::string_view directory) {
@@ -43,14 +42,13 @@ std::string DbmsDefPrepareUserDirectory() {
 }
 
 std::string DbmsDefGetPath() {
-  static const std::string user_directory = DbmsDefPrepareUserDirectory();
   const std::string last_chosen = ProfAppReadString(def_key::kLastChosen);
   for (const std::string& directory :
        {ProfAppReadString(def_key::kDirectory), last_chosen.empty() ? "" : FileDirOf(last_chosen),
         ProfAppReadString(dir_key::kHome)}) {
     if (!directory.empty() && !DefFileNames(directory).empty()) return FileStripSlash(directory);
   }
-  return user_directory;
+  return DbmsDefPrepareUserDirectory();
 }
 
 std::string DbmsDefPathOf(std::string_view file_name) {
@@ -60,14 +58,12 @@ std::string DbmsDefPathOf(std::string_view file_name) {
 }
 
 const std::vector<DbmsDefEntry>& DbmsDefListBuild(std::string_view directory) {
+  // The directory is read each time, as its files may have changed since.
   const std::string wanted = directory.empty() ? DbmsDefGetPath() : FileStripSlash(directory);
-  if (wanted == g_listed_directory && !g_entries.empty()) return g_entries;
-
   const WaitCursor wait;
   // Each DBMS is named at the foot of the frame while the files are read.
   const Window status_bar = StatusBarGetWindow();
   StatusBarSaveText(status_bar);
-  g_listed_directory = wanted;
   g_entries.clear();
   for (const std::string& name : DefFileNames(wanted)) {
     const std::string path = FilePathJoin(wanted, name);

@@ -13,6 +13,8 @@
 #include "pdm/types/conceptual_types.h"
 #include "platform/encoding.h"
 #include "res/dbms/gen/generation.h"
+#include "ui/message_box.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -31,8 +33,10 @@ void GenOdbcTypesLoad(GenRun& run) {
   if (!OdbcModelIsConnected(run.model)) return;
   OdbcConn& conn = OdbcModelConnection(run.model);
   const DbmsDef& own = ModelDbmsDef(run.model);
-  // The model's own DBMS takes its types as they are, though its driver may list only some.
+  // The model's own DBMS takes its types as they are, though its driver may list only some. A
+  // script in its language does not run on another DBMS, whose types it would take in vain.
   if (StrIEqual(conn.dbms_name, own.dbms_name)) return;
+  if (!run.options.odbc_syntax && !DbmsTraitsRunsOn(own, conn.dbms_name)) return;
   auto types = DataTypeLoadOdbc(run.owner, conn);
   if (!types) return;
   run.source_type = [types = std::move(*types), &own](const DictTypeFields& typed) {
@@ -45,11 +49,26 @@ std::vector<std::string> WaitingRows(const GenRun& run, OdbcConn& conn) {
   std::vector<std::string> lines;
   for (const auto& [table, temporary] : run.temporary_tables) {
     if (!OdbcPrepareExecute(conn, "select 1 from " + temporary + " where 1 = 0")) continue;
-    TextVarSet("TABLE", table);
-    TextVarSet("TEMPORARY", temporary);
-    lines.push_back(StrLoadResExpanded(str::kRowsWaiting));
+    TextVars vars(&run.script.vars);
+    vars.Set("TABLE", table);
+    vars.Set("TEMPORARY", temporary);
+    lines.push_back(StrLoadResExpanded(str::kRowsWaiting, vars));
   }
   return lines;
+}
+
+// A script in the language of the model's DBMS would fail on another, or do there what it
+// does not say.
+bool RunsOnTheConnection(const GenRun& run, const OdbcConn& conn) {
+  if (run.options.odbc_syntax || DbmsTraitsRunsOn(run.def, conn.dbms_name)) return true;
+  TextVars vars(&run.script.vars);
+  vars.Set("DBMSNAME", run.def.dbms_name);
+  vars.Set("DATASOURCE", conn.login.source.name);
+  vars.Set("SOURCEDBMS", conn.dbms_name);
+  const std::string refusal = StrLoadResExpanded(str::kScriptForOtherDbms, vars);
+  MsgWndAppendText(run.owner, refusal);
+  MsgErrorText(run.owner, refusal);
+  return false;
 }
 
 // Every literal that the program writes reads the same on any server, whatever the server's own
@@ -76,7 +95,8 @@ bool GenRunPrepareOdbc(GenRun& run) {
 
 bool GenRunExecute(const GenRun& run) {
   const std::string& bytes = run.script.bytes;
-  return OdbcEnsureConnected(run.owner, run.model) && SetSession(run) &&
+  return OdbcEnsureConnected(run.owner, run.model) &&
+         RunsOnTheConnection(run, OdbcModelConnection(run.model)) && SetSession(run) &&
          ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
                            run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark,
                            ScriptStatementEndText(run.def),

@@ -42,7 +42,8 @@ struct Script {
   int indent = 0;
   bool convert_case = true;
   UnknownVars unknown_vars = UnknownVars::kDrop;
-  TextVars vars;  // what the templates refer to; they begin empty
+  // What the templates refer to. They begin empty, and see no message variable but the program's.
+  TextVars vars{MessageVars::kProgramOnly};
   ScriptLayout layout;
   std::string subject;           // the object whose statements are being written
   bool writing_command = false;  // the statement ended next is a command of the DBMS's client

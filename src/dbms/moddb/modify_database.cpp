@@ -35,9 +35,10 @@ void ChooseWholeTables(const DbmsDef& def, GenOptions& options) {
 // A client that stops at an error leaves them there, on a DBMS that commits each table at once.
 void TellWhereRowsMayWait(const GenRun& run) {
   for (const auto& [table, temporary] : run.temporary_tables) {
-    TextVarSet("TABLE", table);
-    TextVarSet("TEMPORARY", temporary);
-    MsgWndAppendString(run.owner, str::kRowsMayWait);
+    TextVars vars(&run.script.vars);
+    vars.Set("TABLE", table);
+    vars.Set("TEMPORARY", temporary);
+    MsgWndAppendText(run.owner, StrLoadResExpanded(str::kRowsMayWait, vars));
   }
 }
 

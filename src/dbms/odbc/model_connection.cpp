@@ -1,5 +1,9 @@
 #include "dbms/odbc/model_connection.h"
 
+#include <map>
+
+#include "dbms/def/dbms_traits.h"
+#include "dbms/def/model_dbms.h"
 #include "dbms/odbc/login.h"
 #include "dbms/odbc/statement.h"
 #include "foundation/settings.h"
@@ -17,28 +21,36 @@ namespace {
 
 namespace ids = id::odbc_connect;
 
-// Where each model file was last connected, so that its own database is proposed again. The
-// path is in hexadecimal, as it may hold any character.
+// Where each model file was last connected with each DBMS, so that its own database of its
+// target is proposed again. The path is in hexadecimal, as it may hold any character.
 constexpr char kModelSourcesSection[] = "Model Data Sources";
 
-// Lasts as long as the model, through disconnections.
+// Lasts as long as the model, through disconnections: the text of a data source for each DBMS.
 struct ModelDataSource {
-  std::string text;
+  std::map<std::string, std::string> by_dbms;
 };
 
-std::string ModelKey(const ModelRecord& model) { return StrToHex(model.file_path); }
+std::string DbmsKey(const ModelRecord& model) {
+  const DbmsDef& def = ModelDbmsDef(model);
+  return StrUpper(def.dbms_alias.empty() ? def.dbms_name : def.dbms_alias);
+}
+
+std::string ModelKey(const ModelRecord& model) {
+  return StrToHex(model.file_path) + '.' + StrToHex(DbmsKey(model));
+}
 
 ProfSection ModelSources() { return {ProfAppSection().file, kModelSourcesSection}; }
 
 std::string RememberedSource(const ModelRecord& model) {
-  const std::string& known = ModelAttachment<ModelDataSource>(model).text;
-  if (!known.empty() || model.file_path.empty()) return known;
+  const auto& known = ModelAttachment<ModelDataSource>(model).by_dbms;
+  if (const auto found = known.find(DbmsKey(model)); found != known.end()) return found->second;
+  if (model.file_path.empty()) return "";
   return ProfReadString(ModelSources(), ModelKey(model));
 }
 
 void RememberSource(const ModelRecord& model, const OdbcDataSource& source) {
   const std::string text = OdbcDataSourceText(source);
-  ModelAttachment<ModelDataSource>(model).text = text;
+  ModelAttachment<ModelDataSource>(model).by_dbms[DbmsKey(model)] = text;
   if (!model.file_path.empty()) ProfWriteString(ModelSources(), ModelKey(model), text);
 }
 
@@ -50,7 +62,8 @@ class ConnectDialog : public DlgProc {
       : DlgProc(help::kOdbcConnect), model_(model), conn_(OdbcModelConnection(model)) {}
 
  private:
-  // Another model's database is never proposed, lest it be altered by mistake.
+  // Another model's database is never proposed, lest it be altered by mistake, nor one that this
+  // model used with another DBMS.
   void OnInit() override {
     FillSources(RememberedSource(model_));
     const std::string problem = OdbcSavePasswordProblem();
@@ -63,6 +76,8 @@ class ConnectDialog : public DlgProc {
 
   void OnChanged(int control) override {
     if (control == ids::kSource) ProposeLogin();
+    if (control == ids::kUser) typed_user_ = true;
+    if (control == ids::kPassword) typed_password_ = true;
   }
 
   void OnClicked(int control) override {
@@ -89,7 +104,12 @@ class ConnectDialog : public DlgProc {
       const bool saved = OdbcLoginSave(login);
       if (!saved && DlgIsChecked(window, ids::kSavePassword))
         MsgInfo(window, str::kPasswordNotSaved);
-      RememberSource(model_, *source);
+      // A database of another DBMS is not proposed for the model's own scripts, which do not run
+      // there; one that only takes scripts in ODBC syntax may use any.
+      const DbmsDef& def = ModelDbmsDef(model_);
+      if (!def.sql_support || DbmsTraitsRunsOn(def, conn_.dbms_name)) {
+        RememberSource(model_, *source);
+      }
     }
     OdbcErrorShowSaved(window, conn_);
     return connected;
@@ -122,14 +142,17 @@ class ConnectDialog : public DlgProc {
     DlgEnableItems(window, {ids::kSetup, id::kOk}, !SourceText().empty());
     const auto source = OdbcFindDataSource(SourceText(), sources_);
     if (!source) return;
+    // What the user typed stays, and so does a user name where the data source proposes none.
     const OdbcLogin login = OdbcLoginFor(*source);
-    DlgSetText(window, ids::kUser, login.user);
-    DlgSetText(window, ids::kPassword, login.password);
+    if (!typed_user_ && !login.user.empty()) DlgSetText(window, ids::kUser, login.user);
+    if (!typed_password_) DlgSetText(window, ids::kPassword, login.password);
   }
 
   const ModelRecord& model_;
   OdbcConn& conn_;
   std::vector<OdbcDataSource> sources_;  // as the list shows them
+  bool typed_user_ = false;
+  bool typed_password_ = false;
 };
 
 // A dialog that only shows texts.
@@ -174,6 +197,17 @@ void OdbcModelDisconnect(Window owner, const ModelRecord& model) {
   ShowStatus(str::kDisconnecting);
   OdbcDisconnect(conn);
   StatusBarSetText(StatusBarGetWindow(), "");
+}
+
+bool OdbcModelDropOtherDbms(const ModelRecord& model, TextVars& told) {
+  OdbcConn& conn = OdbcModelConnection(model);
+  if (!OdbcIsConnected(conn) || DbmsTraitsRunsOn(ModelDbmsDef(model), conn.dbms_name)) {
+    return false;
+  }
+  told.Set("DATASOURCE", conn.login.source.name);
+  told.Set("SOURCEDBMS", conn.dbms_name);
+  OdbcDisconnect(conn);
+  return true;
 }
 
 void OdbcModelInfoDialog(Window owner, const ModelRecord& model) {

@@ -5,6 +5,7 @@
 #include "dbms/odbc/connection.h"
 #include "platform/types.h"
 
+class TextVars;
 struct ModelRecord;
 
 OdbcConn& OdbcModelConnection(const ModelRecord& model);
@@ -16,4 +17,7 @@ bool OdbcConnectDialog(Window owner, const ModelRecord& model);
 
 // Asks first.
 void OdbcModelDisconnect(Window owner, const ModelRecord& model);
+// Once the model targets another DBMS, a connection to a database of the one before is closed
+// without asking, as no script of the model may run there. True when it was.
+bool OdbcModelDropOtherDbms(const ModelRecord& model, TextVars& told);
 void OdbcModelInfoDialog(Window owner, const ModelRecord& model);

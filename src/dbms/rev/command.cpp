@@ -13,6 +13,7 @@
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "model/model.h"
 #include "pdm/window/editor.h"
 #include "pdm/window/model_commands.h"
 #include "res/dbms/rev/command.h"
@@ -151,6 +152,12 @@ bool RevScriptRun(Window owner, ModelRecord& target, std::string_view script_pat
   if (RevProgressCancelled()) {
     TextVarSet("NAMESCRIPT", script_path);
     MsgWndAppendString(owner, str::kRevScriptAborted);
+    return false;
+  }
+  // Random bytes, a script of another DBMS or one without a creation leave nothing to merge.
+  if (ModelObjectCount(*model) == 0) {
+    MsgWndAppendText(owner, "");
+    MsgWndAppendString(owner, str::kRevScriptGaveNothing);
     return false;
   }
   if (!RevMergeModel(owner, target, *model)) return false;

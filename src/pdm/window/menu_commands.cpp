@@ -1,5 +1,7 @@
 // The commands of the File, Edit, Dictionary and Interface menus that need nothing above the
 // window.
+#include "dbms/odbc/model_connection.h"
+#include "foundation/text_vars.h"
 #include "model/file/merge.h"
 #include "model/file/model_file.h"
 #include "model/file/object_clipboard.h"
@@ -60,7 +62,10 @@ void RebuildIndexes(Window owner, ModelRecord& model) {
 
 void ChangeDbms(Window owner, ModelRecord& model) {
   if (!MsgAskYes(owner, str::kAskChangeDbms)) return;
-  MsgInfo(owner, PdmChangeDbms(owner, model) ? str::kDbmsChanged : str::kDbmsNotChanged);
+  if (!PdmChangeDbms(owner, model)) return MsgInfo(owner, str::kDbmsNotChanged);
+  TextVars told;
+  const bool disconnected = OdbcModelDropOtherDbms(model, told);
+  MsgInfo(owner, disconnected ? str::kDbmsChangedAndDisconnected : str::kDbmsChanged, told);
 }
 
 }  // namespace

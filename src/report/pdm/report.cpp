@@ -60,18 +60,25 @@ void WriteItems(ModelRecord& model, const PdmRptSettings& s) {
   }
 }
 
+ModelRecord& Reported(ModelRecord& model) {
+  return CfgSubModels() && ModelIsSubModel(model) ? model : ModelGetRoot(model);
+}
+
 }  // namespace
 
 bool PdmReportRun(Window owner, ModelRecord& model) {
   PdmRptLoadSettings();
   if (!PdmRptDialog(owner, model)) return false;
   RptIniSaveCurrentType();
-  if (RptGetOptions().mode != RptOutputMode::kPrinter && !RptAskOutputFile(owner)) return false;
+  const std::string& document = Reported(model).Name();
+  if (RptGetOptions().mode != RptOutputMode::kPrinter && !RptAskOutputFile(owner, document)) {
+    return false;
+  }
   return PdmReportWrite(owner, model);
 }
 
 bool PdmReportWrite(Window owner, ModelRecord& model) {
-  ModelRecord& reported = CfgSubModels() && ModelIsSubModel(model) ? model : ModelGetRoot(model);
+  ModelRecord& reported = Reported(model);
   if (!RptDocBegin(owner, reported.Name())) return false;
   RptGetVars().Set("MODLNAME", reported.Name());
   RptGetVars().Set("MODLCODE", reported.Code());

@@ -119,7 +119,8 @@ TEST_F(ImportCommand, AFailedImportLeavesTheWindowsAsTheyWere) {
   std::string bytes = ReadBytes(SourcePath("tests/cdm/erx/rich.erx"));
   bytes.replace(bytes.find("CREATE TABLE ERWIN_EAU"), 12, "DROPPED");
   app.Menu("File", "Import ...").ChooseFile(WriteScratch("broken.erx", bytes));
-  EXPECT_EQ(app.TakeMessageBox(), "An error occurred during the import");
+  EXPECT_EQ(app.TakeMessageBox(),
+            "An error occurred during the import\r\nthe export has no section ERWIN_EAU");
   EXPECT_EQ(WindowCount(), 1);
   EXPECT_EQ(&Model(), &model);
   std::vector<int32_t> after;

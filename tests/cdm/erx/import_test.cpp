@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "cdm/erx/steps.h"
 #include "foundation/text.h"
 #include "pdm/rules/rules.h"
@@ -16,6 +18,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 std::string Export(std::string_view name) {
   return ReadBytes(SourcePath("tests/cdm/erx/" + std::string(name)));
@@ -166,20 +169,27 @@ TEST(ErxImport, ChoosesTheDefinitionOfEveryTargetAndItsVersion) {
 
 TEST(ErxImport, AnUnknownTargetOrAMissingSectionImportsNothing) {
   const std::string oracle = Export("oracle7.erx");
-  const std::string bad[] = {
-      WithRows(oracle, "DIAGRAM_OPTION", "1,\"DO_TD\",\"171\"\n"),
-      WithRows(oracle, "DIAGRAM_OPTION", "1,\"DO_TV\",\"7\"\n"),
-      Without(oracle, "ERWIN_EAU"),
-      Without(oracle, "COLOR"),
-      "This is not an export at all.\r\n",
-      "",
-      oracle.substr(0, oracle.size() / 2),
+  const std::string failed = "An error occurred during the import";
+  const std::string not_export =
+      failed + "\nthe file is not an export: it holds none of the sections of one";
+  std::mt19937 random(40);
+  std::string noise(1 << 16, '\0');
+  for (char& byte : noise) byte = static_cast<char>(random());
+  const std::pair<std::string, std::string> bad[] = {
+      {WithRows(oracle, "DIAGRAM_OPTION", "1,\"DO_TD\",\"171\"\n"), failed},
+      {WithRows(oracle, "DIAGRAM_OPTION", "1,\"DO_TV\",\"7\"\n"), failed},
+      {Without(oracle, "ERWIN_EAU"), failed + "\nthe export has no section ERWIN_EAU"},
+      {Without(oracle, "COLOR"), failed + "\nthe export has no section COLOR"},
+      {"This is not an export at all.\r\n", not_export},
+      {"", not_export},
+      {noise, not_export},
   };
-  for (const std::string& bytes : bad) {
+  for (const auto& [bytes, box] : bad) {
     const Imported imported = Import(bytes);
     EXPECT_FALSE(imported.result) << bytes.substr(0, 80);
-    EXPECT_THAT(imported.boxes, ElementsAre("An error occurred during the import"));
+    EXPECT_THAT(imported.boxes, ElementsAre(box));
   }
+  EXPECT_THAT(Import(oracle.substr(0, oracle.size() / 2)).boxes, ElementsAre(StartsWith(failed)));
   // SUBJECT and DISPLAY alone may be missing.
   EXPECT_TRUE(Import(Without(Without(oracle, "SUBJECT"), "DISPLAY")).result);
 }

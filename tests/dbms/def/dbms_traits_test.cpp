@@ -36,4 +36,23 @@ TEST(DbmsTraits, FindTheDbmsOfADriverByTheNameThatItReports) {
   EXPECT_EQ(DbmsTraitsOf("NO SUCH DBMS").catalogue, DbmsCatalogue::kOdbc);
 }
 
+// A script in the language of one DBMS runs on a database of that DBMS alone, as far as the
+// driver and the definition tell.
+TEST(DbmsTraits, RunAScriptOnlyWhereTheDriverIsOfTheDefinitionsDbms) {
+  const struct {
+    std::string_view alias, dbms_name;
+    bool runs;
+  } cases[] = {
+      {"POSTGRESQL", "PostgreSQL", true}, {"MARIADB", "MySQL", true},
+      {"POSTGRESQL", "MariaDB", false},   {"POSTGRESQL", "Oracle", false},
+      {"ORACLE V7", "Oracle", true},      {"ORACLE V7", "SQLite", false},
+      {"ANSI 2", "PostgreSQL", false},    {"INGRES", "Ingres", true},
+  };
+  for (const auto& c : cases) {
+    DbmsDef def;
+    def.dbms_alias = c.alias;
+    EXPECT_EQ(DbmsTraitsRunsOn(def, c.dbms_name), c.runs) << c.alias << " on " << c.dbms_name;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 using testing::ElementsAre;
 using testing::Field;
 using testing::StartsWith;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -117,6 +118,26 @@ TEST(DefList, HasOneEntryForEachDbmsAndRemembersItsDirectory) {
   EXPECT_THAT(DbmsDefListBuild(ScratchPath("")),
               ElementsAre(Field(&DbmsDefEntry::path, ScratchPath("a.def"))));
   EXPECT_EQ(DbmsDefPathOf("../elsewhere\\A.DEF"), ScratchPath("a.def"));
+}
+
+// A file added to the directory or taken from it counts at the next listing.
+TEST(DefList, ReadsItsDirectoryAgainEachTime) {
+  const std::string head = "PRODUCT = Kelvatrombin\nDBMSNAME = ";
+  ASSERT_TRUE(SysMakeDirectory(ScratchPath("defs")));
+  WriteScratch("defs/a.def", head + "One");
+  const auto names = [] {
+    std::vector<std::string> names;
+    for (const DbmsDefEntry& entry : DbmsDefListBuild(ScratchPath("defs"))) {
+      names.push_back(entry.dbms_name);
+    }
+    return names;
+  };
+  EXPECT_THAT(names(), ElementsAre("One"));
+  WriteScratch("defs/b.def", head + "Two");
+  EXPECT_THAT(names(), UnorderedElementsAre("One", "Two"));
+  ASSERT_TRUE(SysDeleteFile(ScratchPath("defs/a.def")));
+  EXPECT_THAT(names(), ElementsAre("Two"));
+  EXPECT_FALSE(DbmsDefListFind("One"));
 }
 
 TEST(DefList, TheUsersDirectoryLinksToTheShippedFiles) {

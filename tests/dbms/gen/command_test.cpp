@@ -4,12 +4,14 @@
 #include "dbms/def/def_list.h"
 #include "dbms/gen/generation.h"
 #include "dbms/gen/script_params.h"
+#include "dbms/odbc/model_connection.h"
 #include "foundation/settings.h"
 #include "model/sub_model.h"
 #include "platform/files.h"
 #include "res/dbms/def/dbms_choice.h"
 #include "res/dbms/gen/script_params.h"
 #include "res/ui/file_dialog.h"
+#include "res/ui/text_editor.h"
 #include "support/model_window.h"
 #include "support/servers.h"
 #include "ui/messages_window.h"
@@ -85,7 +87,8 @@ TEST_F(GenerateCommand, WritesToAChosenFileAndListsAllFilesForViewing) {
   app.Dialog().Press("Cancel");
 }
 
-TEST_F(GenerateCommand, TheScriptIsShownByTheChosenEditorOrSaysWhyNot) {
+// Where the desktop has nothing that opens it, the program's own window shows it.
+TEST_F(GenerateCommand, TheScriptIsShownByTheChosenEditorOrTheProgramsOwnWindow) {
   Start("SQLITE.DEF");
   const auto program = [](std::string_view name, std::string_view body) {
     const std::string path = WriteScratch(name, "#!/bin/sh\n" + std::string(body) + "\n");
@@ -105,8 +108,11 @@ TEST_F(GenerateCommand, TheScriptIsShownByTheChosenEditorOrSaysWhyNot) {
 
   app.Run([&] { ProfAppWriteString("FileEditorExe", finds_nothing); });
   generate_and_view();
-  app.WaitUntil([&] { return app.HasMessageBox(); });
-  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Can't show the file " + ScratchPath("crebas.sql")));
+  app.WaitUntil([&] { return app.HasDialog(); });
+  const auto shown = app.Dialog();
+  EXPECT_THAT(shown.Text(), HasSubstr(ScratchPath("crebas.sql")));
+  EXPECT_THAT(shown.Control(id::text_preview::kText).Text(), HasSubstr("create table ORDERS"));
+  shown.Press("Close");
 
   app.Run([&] {
     ProfAppWriteString("FileEditorExe", "xdg-open");
@@ -203,6 +209,37 @@ TEST_F(GenerateInWindow, CreatesTheSelectedTablesInTheDatabase) {
   app.Dialog().Press("Connect");
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
   EXPECT_THAT(database.ReadCatalogue().tables, testing::ElementsAre("orders"));
+}
+
+// After a change of target the database of the DBMS before gets no script of the new one.
+TEST_F(GenerateInWindow, RunsItsScriptOnlyOnADatabaseOfItsTargetDbms) {
+  const TestDatabase database(Server::kSqlite);
+  NewModel([](ModelBuilder& m) { BuildShop(m, "SQLITE.DEF"); });
+  const std::string source = database.name + " (" + database.driver + ")";
+  app.Menu("Interface", "Connect").Dialog().Control("Data Source Name").Fill(source);
+  app.Dialog().Press("Connect");
+  ASSERT_TRUE(OdbcModelIsConnected(Model()));
+
+  app.Menu("Interface", "Change Target Database").TakeMessageBox("Yes");
+  app.Dialog().Control(id::target_dbms::kDbms).Choose("PostgreSQL");
+  app.Dialog().Press("OK");
+  EXPECT_THAT(app.TakeMessageBox(),
+              AllOf(HasSubstr("The target database has been changed."),
+                    HasSubstr("The connection to the data source \"" + database.name +
+                              "\", a database of SQLite, has been closed.")));
+  EXPECT_FALSE(OdbcModelIsConnected(Model()));
+
+  const auto dialog = app.Keys("Ctrl+G").Dialog();
+  dialog.Control("Directory").Fill(".");
+  dialog.Press(id::creation_parameters::kExecute);
+  const auto connect = app.Dialog();
+  EXPECT_EQ(connect.Control("Data Source Name").Text(), "");
+  connect.Control("Data Source Name").Fill(source);
+  connect.Press("Connect");
+  EXPECT_THAT(app.TakeMessageBox(),
+              AllOf(HasSubstr("written for PostgreSQL"),
+                    HasSubstr("\"" + database.name + "\" is a database of SQLite")));
+  EXPECT_THAT(database.ReadCatalogue().tables, IsEmpty());
 }
 
 using DbmsChoice = AppTest;

@@ -2,6 +2,8 @@
 
 #include "dbms/gen/generation.h"
 #include "dbms/gen/table_order.h"
+#include "foundation/scope.h"
+#include "foundation/text_vars.h"
 #include "model/naming.h"
 #include "model/sub_model.h"
 #include "platform/files.h"
@@ -63,8 +65,15 @@ TEST_F(Generation, BeginsEachRunWithNoneOfTheVariablesOfTheRunBefore) {
   options.add_titles = false;
   def.header = ".DEFINE \"LEFT\" \"over\"\r\n-- first";
   EXPECT_THAT(Generate(), HasSubstr("-- first"));
-  def.header = "-- [%LEFT%] [%TABLE%] %DATABASE%";
-  EXPECT_THAT(Generate(), HasSubstr("-- [] [] SHOP\n"));
+  // What an alter of another model, or the message of a check, left among the message variables.
+  TextVarSet("TABLE", "ORDERS");
+  TextVarSet("TEMPORARY", "tmp_ORDERS");
+  TextVarSet("@TESTPROG", "Kelvatrombin");
+  const ScopeExit clear([] {
+    for (const char* name : {"TABLE", "TEMPORARY", "@TESTPROG"}) TextVarSet(name, "");
+  });
+  def.header = "-- [%LEFT%] [%TABLE%] [%TEMPORARY%] %DATABASE% %@TESTPROG%";
+  EXPECT_THAT(Generate(), HasSubstr("-- [] [] [] SHOP Kelvatrombin\n"));
 }
 
 TEST_F(Generation, WritesKeysAloneWithoutTheirTablesAndLeavesTheModelAsItWas) {

@@ -80,8 +80,8 @@ TEST_F(ScriptWriter, KnowsReservedDefaults) {
 }
 
 TEST_F(ScriptWriter, ExpandsTemplates) {
-  TextVarSet("TABLE", "T");
-  TextVarSet("ODD", "%TABLE%");
+  script.vars.Set("TABLE", "T");
+  script.vars.Set("ODD", "%TABLE%");
   const std::pair<const char*, const char*> cases[] = {
       {"", ""},
       {"%NONE%\r\n ", ";\n\n"},

@@ -11,6 +11,7 @@
 #include "support/model_builder.h"
 #include "support/secret_store.h"
 #include "support/servers.h"
+#include "support/shop_model.h"
 #include "ui/frame.h"
 #include "ui/messages_window.h"
 
@@ -100,6 +101,9 @@ TEST_P(ExecuteOnServer, SettingsHoldForTheScriptAndNoLonger) {
 
 class ConnectOnServer : public AppTest {
  protected:
+  // The model's own database is remembered only where its scripts run.
+  ConnectOnServer() { UseDefinition(m.model, "POSTGRES.DEF"); }
+
   WindowDriver OpenConnectDialog() { return OpenConnectDialog(m.model); }
   WindowDriver OpenConnectDialog(const ModelRecord& model) {
     app.Run([&] { OdbcConnectDialog(FrameGetWindow(), model); });
@@ -195,9 +199,12 @@ TEST_F(ConnectOnServer, TakesADataSourceByItsNameAlone) {
 TEST_F(ConnectOnServer, ProposesTheModelsOwnDataSourceAndNoOther) {
   app.Start();
   m.model.file_path = ScratchPath("a.pdm");
+  UseDefinition(m.model, "SQLITE.DEF");
   Connect(m.model, other);
   ModelBuilder second;
+  UseDefinition(second.model, "SQLITE.DEF");
   EXPECT_EQ(ProposedSource(OpenConnectDialog(second.model)), "");
+  UseDefinition(second.model, "POSTGRES.DEF");
   second.model.file_path = ScratchPath("b.pdm");
   Connect(second.model, database);
 
@@ -205,9 +212,51 @@ TEST_F(ConnectOnServer, ProposesTheModelsOwnDataSourceAndNoOther) {
   app.Dialog().Press("Yes");
   EXPECT_EQ(ProposedSource(OpenConnectDialog(m.model)), OdbcDataSourceText(other.Login().source));
   ModelBuilder reopened;
+  UseDefinition(reopened.model, "POSTGRES.DEF");
   reopened.model.file_path = ScratchPath("b.pdm");
   EXPECT_EQ(ProposedSource(OpenConnectDialog(reopened.model)),
             OdbcDataSourceText(database.Login().source));
+}
+
+// A database of another DBMS than the model's target would be given a script that is not its own.
+TEST_F(ConnectOnServer, ProposesTheDataSourceThatTheModelUsedWithItsTargetDbms) {
+  app.Start();
+  m.model.file_path = ScratchPath("a.pdm");
+  const auto target = [&](std::string_view def_file) {
+    OdbcDisconnect(OdbcModelConnection(m.model));
+    UseDefinition(m.model, def_file);
+  };
+  target("SQLITE.DEF");
+  Connect(m.model, other);
+  target("POSTGRES.DEF");
+  EXPECT_EQ(ProposedSource(OpenConnectDialog()), "");
+  Connect(m.model, other);
+  target("POSTGRES.DEF");
+  EXPECT_EQ(ProposedSource(OpenConnectDialog()), "");
+  Connect(m.model, database);
+  target("SQLITE.DEF");
+  EXPECT_EQ(ProposedSource(OpenConnectDialog()), OdbcDataSourceText(other.Login().source));
+  target("POSTGRES.DEF");
+  EXPECT_EQ(ProposedSource(OpenConnectDialog()), OdbcDataSourceText(database.Login().source));
+}
+
+// Another data source leaves what the user typed, and a user name where it proposes none.
+TEST_F(ConnectOnServer, KeepsTheUserNameThatAnotherDataSourceDoesNotReplace) {
+  app.Start();
+  auto dialog = OpenConnectDialog();
+  dialog.Control("Data Source Name").Choose(OdbcDataSourceText(database.Login().source));
+  EXPECT_EQ(dialog.Control("User Name").Text(), "kelva");
+  dialog.Control("Data Source Name").Choose(OdbcDataSourceText(other.Login().source));
+  EXPECT_EQ(dialog.Control("User Name").Text(), "kelva");
+  dialog.Press("Cancel");
+
+  dialog = OpenConnectDialog();
+  dialog.Control("User Name").Fill("ann");
+  dialog.Control("Password").Fill("typed");
+  dialog.Control("Data Source Name").Fill(database.name);
+  EXPECT_EQ(dialog.Control("User Name").Text(), "ann");
+  EXPECT_EQ(dialog.Control("Password").Text(), "typed");
+  dialog.Press("Cancel");
 }
 
 TEST_F(ConnectOnServer, ListsADataSourceAsSoonAsItIsAdded) {

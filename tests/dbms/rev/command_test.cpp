@@ -1,3 +1,5 @@
+#include <random>
+
 #include "diagram/symbol.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
@@ -12,6 +14,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -78,11 +81,22 @@ TEST_F(ReverseCommand, AnotherDbmsProposesANewWindowAndLeavesTheModelAlone) {
   EXPECT_THAT(CodesOf(TablesOf(first)), ElementsAre("t00001"));
 }
 
-TEST_F(ReverseCommand, NeitherAMissingFileNorACancelledMergeIsASuccess) {
+TEST_F(ReverseCommand, NeitherAMissingFileNorRandomBytesNorACancelledMergeIsASuccess) {
   NewShop();
   app.Menu("File", "Reverse Engineering").Dialog().Press("OK");
   app.ChooseFile(ScratchPath("missing.sql"));
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("missing.sql"));
+
+  std::mt19937 random(40);
+  std::string noise(1 << 20, '\0');
+  for (char& byte : noise) byte = static_cast<char>(random());
+  const std::string noise_path = WriteScratch("noise.sql", noise);
+  app.Menu("File", "Reverse Engineering").Dialog().Press("OK");
+  app.ChooseFile(noise_path);
+  EXPECT_THAT(MsgWndGetText(), AllOf(HasSubstr("Nothing has been read: \"" + noise_path + "\""),
+                                     Not(HasSubstr(kSuccess))));
+  EXPECT_THAT(CodesOf(TablesOf(Model())), ElementsAre("t00001"));
+  app.Dialog(kProgressTitle).Press("OK");
 
   app.Menu("File", "Reverse Engineering").Dialog().Press("OK");
   app.ChooseFile(script).Dialog().Press("Cancel");

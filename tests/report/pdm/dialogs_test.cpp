@@ -63,6 +63,13 @@ TEST_F(ReportDialogs, WritesTheChosenItemsToATextFile) {
   EXPECT_THAT(text, Not(HasSubstr("Documentation of")));
 }
 
+// As the printer named PDF does.
+TEST_F(ReportDialogs, ProposesTheModelsNameForTheFile) {
+  Open(Open(), ids::kEdit).Press("OK");
+  EXPECT_EQ(app.FileDialogName(), Model().Name() + ".rtf");
+  app.ChooseFile("");
+}
+
 TEST_F(ReportDialogs, PrintsARangeOfPages) {
   const auto printing = Open(Open(), ids::kPrint);
   printing.Control(id::report_printing::kFrom).Fill("2");
