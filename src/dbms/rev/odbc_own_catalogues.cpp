@@ -80,11 +80,25 @@ std::string_view QueryOfStatement(std::string_view text) {
   return {};
 }
 
+// Whether SQLite's statement of the table may number a column. The tables whose statements do are
+// read once: asked of each table, the search of the schema made the reading grow with the square
+// of the tables.
+bool MayNumber(RevRun& run, const RevCatEntry& entry) {
+  if (DialectOf(run) != kSqlite) return true;
+  if (!run.autoincremented) {
+    const RevRows rows = RevQuery(run, long_str::kSqliteAutoincrementTables, {}, kTraitErrors);
+    if (!rows.complete) return true;
+    run.autoincremented.emplace();
+    for (const OdbcRow& row : rows) run.autoincremented->insert(row.Name(1));
+  }
+  return run.autoincremented->contains(entry.name);
+}
+
 }  // namespace
 
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
   const auto query = ColumnTraitsQuery(DialectOf(run));
-  if (!query) return;
+  if (!query || !MayNumber(run, entry)) return;
   for (const OdbcRow& row : RevQuery(run, *query, TableParams(run, entry), kTraitErrors)) {
     DictColumn* column = RevFindColumn(entry, row.Name(1));
     if (!column) continue;
