@@ -22,6 +22,21 @@ DictIndex& NewKeyIndex(DictTable& table, const std::string& suffix,
 
 bool IsIndexed(const DictColumn* column) { return !LinksOf<DictIndexColumn>(*column).empty(); }
 
+// Whether the index's options give it a condition, as "WHERE (...)", so that it holds some rows.
+bool IsPartial(const DictIndex& index) {
+  const std::string_view options = index.options;
+  for (size_t at = StrIFind(options, "where"); at != std::string_view::npos;
+       at = StrIFind(options, "where", at + 1)) {
+    const bool starts = at == 0 || StrIsBlank(options.substr(at - 1, 1));
+    const size_t next = at + 5;
+    if (starts &&
+        (next == options.size() || StrIsBlank(options.substr(next, 1)) || options[next] == '(')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void PdmIndexCreatePrimary(DictTable& table) {
@@ -67,8 +82,11 @@ void PdmIndexKeyFlags(DictIndex& index) {
     index.foreign &= column->foreign;
   }
   // The DBMS makes its index for the key's columns in the key's order and for nothing else: one
-  // over a part of the key, or over its columns in another order, is an index of its own.
-  if (index.primary) index.primary = std::ranges::equal(columns, PrimaryKeyOf(index.Table()));
+  // over a part of the key, over its columns in another order or over only some rows is an index
+  // of its own.
+  if (index.primary) {
+    index.primary = std::ranges::equal(columns, PrimaryKeyOf(index.Table())) && !IsPartial(index);
+  }
 }
 
 void PdmIndexKeyFlagsAll(ModelRecord& model) {

@@ -341,6 +341,16 @@ TEST_F(ModelCheck, OnlyAnIndexOverTheWholePrimaryKeyInItsOrderIsItsIndex) {
     EXPECT_EQ(index.foreign, foreign) << StrJoin(columns, ",");
     ObjDestroy(index);
   }
+  // One that holds only some rows is an index of its own, whatever its columns.
+  for (const auto& [options, primary] : {std::pair{"WHERE (C > 0)", false},
+                                         {"\r\nwhere(C is null)", false},
+                                         {"tablespace somewhere", true}}) {
+    DictIndex& index = m.Index("LINK", "I", {"A", "B"});
+    index.options = options;
+    PdmIndexKeyFlags(index);
+    EXPECT_EQ(index.primary, primary) << options;
+    ObjDestroy(index);
+  }
 }
 
 TEST_F(ModelCheck, EstimatesTheSize) {
