@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "diagram/editor/editor.h"
+#include "diagram/shapes.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/rules/table_graph.h"
+#include "pdm/symbols/box.h"
+#include "pdm/symbols/display.h"
 #include "pdm/symbols/symbols.h"
 #include "res/pdm/window/window.h"
 #include "ui/message_box.h"
@@ -42,6 +46,28 @@ class RoomEstimate {
   double depth_ = 0;
 };
 
+// The width of the label that the symbol of the reference carries, or will carry.
+int32_t LabelWidth(const DictReference& reference) {
+  const std::string text = PdmRefLabelText(reference);
+  if (text.empty()) return 0;
+  DrawContext measuring = PdmSymMeasuringContext();
+  const auto label = GobjTextCreate({}, text, PdmDisplayOf(reference.Model()).reference_font,
+                                    {TextFlag::kCenter, TextFlag::kMiddle, TextFlag::kNoClip});
+  return GeoRectWidth(TextMeasure(measuring, *label));
+}
+
+// The widest label of the references from each parent to each child.
+using LabelWidths = std::map<std::pair<const DictTable*, const DictTable*>, int32_t>;
+
+LabelWidths WidestLabels(const ModelRecord& model) {
+  LabelWidths widths;
+  for (const DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
+    int32_t& widest = widths[{&reference->Parent(), &reference->Child()}];
+    widest = std::max(widest, LabelWidth(*reference));
+  }
+  return widths;
+}
+
 GeoRect RectBelow(GeoPoint corner, GeoSize size) {
   return {corner.x, corner.y - size.height, corner.x + size.width, corner.y};
 }
@@ -63,6 +89,7 @@ class Layout {
 
   Layout(const ModelRecord& model, int32_t side, BelowFixed below_fixed, SymbolOf symbol_of)
       : graph_(PdmTblGraphBuild(model, KeptParent::kFirst)),
+        labels_(WidestLabels(model)),
         symbol_of_(std::move(symbol_of)),
         below_fixed_(below_fixed),
         left_(-(side / 2)),
@@ -107,10 +134,16 @@ class Layout {
     const GeoRect own = symbol ? MoveCornerTo(*symbol, corner) : RectBelow(corner, kUsualSize);
     GeoRect tree = own;
     GeoPoint next{corner.x, corner.y - GeoRectHeight(own) - kGap.height};
+    // The labels of neighbouring references sit about halfway down their lines: the children
+    // stand apart by both labels, so that the labels stay apart too.
+    int32_t label_before = 0;
     for (const DictTable* child : node.children) {
+      const int32_t label = LabelOf(*node.table, *child);
+      if (label_before > 0) next.x += std::max(0, label_before + label - kGap.width);
       if (const auto placed = PlaceTree(*PdmTblGraphFindNode(graph_, *child), next)) {
         next.x += GeoRectWidth(*placed) + kGap.width;
         tree = GeoRectUnion(tree, *placed);
+        label_before = label;
       }
     }
     if (!symbol) return tree == own ? std::nullopt : std::optional(tree);
@@ -118,7 +151,13 @@ class Layout {
     return tree;
   }
 
+  int32_t LabelOf(const DictTable& parent, const DictTable& child) const {
+    const auto found = labels_.find({&parent, &child});
+    return found == labels_.end() ? 0 : found->second;
+  }
+
   const PdmTblGraph graph_;
+  const LabelWidths labels_;
   const SymbolOf symbol_of_;
   const BelowFixed below_fixed_;
   const int32_t left_;
