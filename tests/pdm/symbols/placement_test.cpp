@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/symbols/symbols.h"
@@ -45,8 +48,10 @@ class Placement : public testing::Test {
     EXPECT_EQ(Bounds("RIGHT").y2, Bounds("LEFT").y2);
     EXPECT_GT(Bounds("LEFT").y1, Bounds("LEAF").y2);
     EXPECT_NEAR(SymCenter(Symbol("ROOT")).x, (Bounds("LEFT").x1 + Bounds("RIGHT").x2) / 2, 1);
-    EXPECT_NEAR(SymCenter(*diagram).x, 0, 1);
-    EXPECT_NEAR(SymCenter(*diagram).y, 0, 1);
+    // About the origin, as far as keeping to the printed pages lets it.
+    const GeoRect page = ViewPrintedPage(1);
+    EXPECT_LE(std::abs(SymCenter(*diagram).x), GeoRectWidth(page) / 2);
+    EXPECT_LE(std::abs(SymCenter(*diagram).y), GeoRectHeight(page) / 2);
   }
 
   ModelBuilder m;
@@ -145,6 +150,8 @@ const Shape kShapes[] = {
       {"WAREHOUSE", "SHIPMENT", {"WAREHOUSE_ID"}}}},
 };
 
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
 class PlacedShape : public Placement, public testing::WithParamInterface<Shape> {};
 
 TEST_P(PlacedShape, KeepsSymbolsAndNeighbouringLabelsApart) {
@@ -165,6 +172,14 @@ TEST_P(PlacedShape, KeepsSymbolsAndNeighbouringLabelsApart) {
     if (!link || !link->At(RoutePlace::kMiddle).label) continue;
     labels.emplace_back(reference->Parent().Code() + ">" + reference->Child().Code(),
                         link->At(RoutePlace::kMiddle).label->rect);
+  }
+  const GeoRect page = ViewPrintedPage(1);
+  const auto page_of = [&page](GeoPoint corner) {
+    return std::pair{std::floor(1.0 * (corner.x - page.x1) / (page.x2 - page.x1)),
+                     std::floor(1.0 * (corner.y - page.y1) / (page.y2 - page.y1))};
+  };
+  for (const auto& [code, box] : boxes) {
+    EXPECT_EQ(page_of({box.x1, box.y1}), page_of({box.x2, box.y2})) << code << " crosses a page";
   }
   for (const auto* rects : {&boxes, &labels}) {
     for (size_t i = 0; i < rects->size(); ++i) {
