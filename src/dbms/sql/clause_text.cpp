@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "dbms/sql/client_script.h"
 #include "foundation/text.h"
 
 namespace {
@@ -12,16 +13,20 @@ namespace {
 // when it does so for each of them, whichever DBMS the script is run on.
 struct Lexer {
   std::string_view quotes;  // the characters that open a quoted text or name; "[" closes with "]"
-  bool hash_comments = false;       // "#" begins a comment to the end of the line
-  bool dashes_need_blank = false;   // "--" begins a comment only before a blank
-  bool postgres_quotes = false;     // $tag$ ... $tag$ quotes, and a backslash escapes in E'...'
-  bool backslash_commands = false;  // a backslash outside quotes begins a command of the client
-  bool dot_commands = false;        // so does a dot that begins a line
+  bool hash_comments = false;         // "#" begins a comment to the end of the line
+  bool dashes_need_blank = false;     // "--" begins a comment only before a blank
+  bool postgres_quotes = false;       // $tag$ ... $tag$ quotes, and a backslash escapes in E'...'
+  bool backslash_commands = false;    // a backslash outside quotes begins a command of the client
+  bool dot_commands = false;          // so does a dot that begins a line
+  bool return_ends_comments = false;  // a carriage return ends a "--" comment, as a line feed does
 };
 
 constexpr std::array kLexers = {
     // The standard, PostgreSQL
-    Lexer{.quotes = "'\"", .postgres_quotes = true, .backslash_commands = true},
+    Lexer{.quotes = "'\"",
+          .postgres_quotes = true,
+          .backslash_commands = true,
+          .return_ends_comments = true},
     Lexer{.quotes = "'\"`",
           .hash_comments = true,
           .dashes_need_blank = true,
@@ -62,9 +67,11 @@ class Reader {
     const char c = text_[at_];
     const std::string_view rest = text_.substr(at_);
     if (rest.starts_with("/*")) return BlockComment();
-    if (rest.starts_with("--") && (!lexer_.dashes_need_blank || rest.size() == 2 ||
-                                   static_cast<unsigned char>(rest[2]) <= ' ')) {
-      return LineComment();
+    if (rest.starts_with("--")) {
+      const SqlDashes dashes =
+          lexer_.dashes_need_blank ? SqlMariaDbDashes(rest) : SqlDashes::kComment;
+      if (dashes == SqlDashes::kComment) return LineComment();
+      if (dashes != SqlDashes::kCode) return SqlEscape::kOpenComment;
     }
     if (c == '#' && lexer_.hash_comments) return LineComment();
     if (lexer_.quotes.find(c) != std::string_view::npos) return Quoted(ClosingQuote(c));
@@ -112,7 +119,7 @@ class Reader {
 
   // Such a comment would take in what the script writes after the text on its line.
   std::optional<SqlEscape> LineComment() {
-    const size_t end = text_.find('\n', at_);
+    const size_t end = text_.find_first_of(lexer_.return_ends_comments ? "\r\n" : "\n", at_);
     if (end == std::string_view::npos) return SqlEscape::kOpenComment;
     at_ = end;
     return std::nullopt;
@@ -169,6 +176,7 @@ class Reader {
 }  // namespace
 
 std::optional<SqlEscape> SqlTextEscape(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return SqlEscape::kNullCharacter;
   // Most texts, such as data types, hold nothing that a reader takes apart but brackets.
   if (text.find_first_of(kReadApart) == std::string_view::npos) {
     int depth = 0;

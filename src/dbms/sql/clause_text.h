@@ -13,6 +13,7 @@ enum class SqlEscape {
   kOpenQuote,        // a quoted text or name that does not end, or that DBMSs end in other places
   kOpenComment,      // a comment that runs past the text, or that a DBMS reads otherwise
   kClientCommand,    // the client that runs the script would take part of it for a command
+  kNullCharacter,    // psql and sqlite3 drop the rest of its line, and mariadb stops
 };
 
 // Reads the text as each DBMS would, with its quotes ('...', "...", `...`, [...], a quote doubled

@@ -35,6 +35,7 @@ class ClientReader {
 
   SqlClientReading Read() {
     while (at_ < text_.size()) Step();
+    if (client_commands_) NullCharacters();
     return std::move(reading_);
   }
 
@@ -51,6 +52,17 @@ class ClientReader {
     if (c == ')' && depth_ > 0) --depth_;
     if (!CharIsBlank(c)) started_ = true;
     ++at_;
+  }
+
+  // Wherever one stands, inside quotes too, psql and sqlite3 read no further on its line, and the
+  // mariadb client stops: it counts as a command of theirs.
+  void NullCharacters() {
+    std::vector<size_t>& commands = reading_.commands;
+    const size_t before = commands.size();
+    for (size_t at = text_.find('\0'); at != kNowhere; at = text_.find('\0', at + 1)) {
+      commands.push_back(at);
+    }
+    if (commands.size() > before) std::ranges::sort(commands);
   }
 
   void End(size_t after) {
@@ -123,14 +135,16 @@ class ClientReader {
         started_ = true;
         return true;
       }
-      if (rest.starts_with('#') ||
-          (rest.starts_with("--") &&
-           (rest.size() == 2 || static_cast<unsigned char>(rest[2]) <= ' '))) {
+      const SqlDashes dashes = SqlMariaDbDashes(rest);
+      if (rest.starts_with('#') || (dashes != SqlDashes::kCode &&
+                                    (dashes != SqlDashes::kServerComment || !client_commands_))) {
         ToLineEnd();
         return true;
       }
     } else if (rest.starts_with("--")) {
-      ToLineEnd();
+      // PostgreSQL ends such a comment at a carriage return too.
+      const size_t end = text_.find_first_of(client_ == SqlClient::kPsql ? "\r\n" : "\n", at_);
+      at_ = std::min(end, text_.size());
       return true;
     }
     if (!rest.starts_with("/*")) return false;
@@ -232,6 +246,16 @@ class ClientReader {
 };
 
 }  // namespace
+
+SqlDashes SqlMariaDbDashes(std::string_view text) {
+  if (!text.starts_with("--")) return SqlDashes::kCode;
+  if (text.size() == 2) return SqlDashes::kComment;
+  const auto next = static_cast<unsigned char>(text[2]);
+  constexpr unsigned char kNoBreakSpace = 0xA0;
+  if (next == ' ' || (next >= '\t' && next <= '\r')) return SqlDashes::kComment;
+  if (next == kNoBreakSpace) return SqlDashes::kLatin1Comment;
+  return next < ' ' || next == 0x7F ? SqlDashes::kServerComment : SqlDashes::kCode;
+}
 
 SqlClientReading SqlClientRead(std::string_view script, SqlClient client, SqlReader reader,
                                std::string_view delimiter) {

@@ -14,8 +14,14 @@ enum class SqlReader { kClient, kServer };
 // Offsets into the script.
 struct SqlClientReading {
   std::vector<size_t> ends;      // just past what ends each statement: a terminator, or "\g"
-  std::vector<size_t> commands;  // where each of the client's own commands begins
+  std::vector<size_t> commands;  // where each of the client's own commands, or a null, begins
 };
+
+// How MariaDB reads "--" at the start of a text. Its server takes it for a comment before a blank
+// or a control character, its client only before a blank; and in Latin-1, in which the scripts
+// are run, a no-break space is a blank to both, but not in the character sets of other sessions.
+enum class SqlDashes { kCode, kComment, kServerComment, kLatin1Comment };
+SqlDashes SqlMariaDbDashes(std::string_view text);
 
 // Reads as the client does once the script's head has made a backslash inside quotes an
 // ordinary character, as it does for PostgreSQL and MariaDB. `delimiter` is the one that the

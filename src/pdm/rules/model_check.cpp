@@ -1,9 +1,13 @@
 #include "pdm/rules/model_check.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -114,6 +118,9 @@ struct Check {
   // the check itself.
   mutable const DictObject* unnamed = nullptr;
   mutable const DictObject* next_named = nullptr;
+  // The values that the variables of tables and columns take in the script, found when a text
+  // first needs them.
+  mutable std::optional<std::map<std::string, std::set<std::string>, std::less<>>> values_left;
 
   // The message as it reads now, with the variables just set.
   void Add(PdmCheckSeverity severity, StringId message) const {
@@ -235,6 +242,8 @@ StringId EscapeText(SqlEscape escape) {
       return str::kEscapeOpenComment;
     case SqlEscape::kClientCommand:
       return str::kEscapeClientCommand;
+    case SqlEscape::kNullCharacter:
+      return str::kEscapeNullCharacter;
   }
   return str::kEscapeSeparator;
 }
@@ -273,17 +282,80 @@ std::optional<std::string> EscapingVariable(const BuildText& build, const TextVa
   return std::nullopt;
 }
 
+void SetTableVars(TextVars& vars, SqlStyle style, const DictTable& table);
+void SetColumnVars(TextVars& vars, SqlStyle style, const DictColumn& column);
+
+// The script sets these as it writes each table and column, and leaves them set: a text whose own
+// object sets none of them, such as a table's options or a view's query, finds the values of
+// whichever table or column was written before it.
+constexpr std::array kTableVars = {"TABLE", "TNAME", "TCODE", "TLABL"};
+constexpr std::array kColumnVars = {"COLUMN", "CNAME", "CCODE",  "CLABL", "LVAL",
+                                    "HVAL",   "DVAL",  "FORMAT", "UNIT"};
+
+const std::map<std::string, std::set<std::string>, std::less<>>& ValuesLeft(const Check& check) {
+  if (check.values_left) return *check.values_left;
+  auto& values = check.values_left.emplace();
+  const SqlStyle style{check.script, check.options};
+  const auto take = [&](const TextVars& vars, const auto& names) {
+    for (const char* name : names) {
+      if (std::optional<std::string> value = vars.Format(name); value && !value->empty()) {
+        values[name].insert(std::move(*value));
+      }
+    }
+  };
+  for (const DictTable* table : ModelListOfClass<DictTable>(check.model)) {
+    TextVars table_vars;
+    SetTableVars(table_vars, style, *table);
+    take(table_vars, kTableVars);
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      TextVars column_vars;
+      SetColumnVars(column_vars, style, *column);
+      take(column_vars, kColumnVars);
+    }
+  }
+  return values;
+}
+
+// The variable that its object leaves unset, and whose value left by another takes the text out
+// of its clause, if one does.
+std::optional<std::pair<std::string, SqlEscape>> EscapingLeftVariable(const Check& check,
+                                                                      std::string_view bare,
+                                                                      const BuildText& build,
+                                                                      const TextVars& vars) {
+  for (const std::string& name : ReferencedVars(bare)) {
+    if (vars.Format(name)) continue;
+    const auto& left = ValuesLeft(check);
+    const auto values = left.find(name);
+    if (values == left.end()) continue;
+    for (const std::string& value : values->second) {
+      TextVars alone(&vars);
+      alone.Set(name, value);
+      if (const std::optional<SqlEscape> escape = SqlTextEscape(build(alone))) {
+        return std::pair(name, *escape);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // A text that the script writes into a statement must end where the script means it to, as it
 // is written and once its variables have their values, or a rule read from a file could run as a
 // statement of its own.
 int CheckClause(const Check& check, const DictObject& object, StringId what, const BuildText& build,
                 const TextVars& vars) {
   std::optional<std::string> variable;
-  std::optional<SqlEscape> escape = SqlTextEscape(build(TextVars()));
+  const std::string bare = build(TextVars());
+  std::optional<SqlEscape> escape = SqlTextEscape(bare);
   if (!escape) {
     escape = SqlTextEscape(build(vars));
+    if (escape) {
+      variable = EscapingVariable(build, vars);
+    } else if (bare.find('%') != std::string::npos) {
+      if (auto left = EscapingLeftVariable(check, bare, build, vars)) {
+        std::tie(variable, escape) = std::move(*left);
+      }
+    }
     if (!escape) return 0;
-    variable = EscapingVariable(build, vars);
   }
   check.NameChecked();
   Check::Name(object);

@@ -116,6 +116,26 @@ const HostileText kHostileTexts[] = {
      },
      "physical options of Index \"ORDERS\".\"BY_DAY\" does not stay inside its clause once "
      "%TLABL%"},
+    {"a comment of MariaDB's server that its client reads as code",
+     [](DrawnModel& m, std::string_view) {
+       m.Table("ORDERS").options = "--\x01; insert into victim values (1); --\x01\nengine=InnoDB";
+     },
+     "physical options of Table \"ORDERS\" does not stay inside its clause: it has a comment"},
+    {"a comment of MariaDB's in Latin-1 alone",
+     [](DrawnModel& m, std::string_view) {
+       m.Table("ORDERS").options =
+           "engine=InnoDB --\xA0'\n; insert into victim values (1); select '";
+     },
+     "physical options of Table \"ORDERS\" does not stay inside its clause: it ends the "
+     "statement"},
+    {"a label that a column leaves for the options of its table",
+     [](DrawnModel& m, std::string_view) {
+       m.Table("ORDERS").options = "%CLABL%";
+       for (DictColumn* column : ColumnsOf(m.Table("ORDERS"))) {
+         column->label = "; insert into victim values (1); create table zz (i int)";
+       }
+     },
+     "physical options of Table \"ORDERS\" does not stay inside its clause once %CLABL%"},
     {"a shell command of the client",
      [](DrawnModel& m, std::string_view pwned) {
        m.Column("CLIENT.SPONSOR").checks.server_rule =
@@ -225,7 +245,8 @@ TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAnExportHoldsOne) {
   for (const std::string& hostile :
        {std::string(kHostileExportRule),  // An export escapes its backslashes.
         "@VALUE is not null \\\\! touch " + pwned + " \\\\' #'",
-        std::string("@VALUE = $\xE9$ ' $\xE9$; insert into victim values (1); --'")}) {
+        std::string("@VALUE = $\xE9$ ' $\xE9$; insert into victim values (1); --'"),
+        std::string("@VALUE > 0 or 'x") + '\0' + "' <> ''"}) {
     SCOPED_TRACE(hostile);
     std::string bytes = RichExport();
     ASSERT_NE(bytes.find(expression), std::string::npos);

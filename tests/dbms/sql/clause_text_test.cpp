@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -17,6 +18,7 @@ TEST(ClauseText, KeepsWhatStaysInsideItsClause) {
       "[Col] > 0",
       "note <> '-- not a comment /*'",
       "x > 0 -- why\r\n and y > 0",
+      "x > 0 --\twhy\r\n and y > 0",
       "x > 0 /* a note; with (brackets */ and y > 0",
       "tag = $t$ x $t$ and a/b > 2",
       "price * 1.5 > $1",
@@ -30,7 +32,8 @@ TEST(ClauseText, KeepsWhatStaysInsideItsClause) {
 }
 
 TEST(ClauseText, RefusesWhatWouldLeaveIt) {
-  const std::pair<const char*, SqlEscape> cases[] = {
+  using namespace std::literals;
+  const std::pair<std::string_view, SqlEscape> cases[] = {
       {"x > 0); drop table victim; create table zz (i int", SqlEscape::kUnopenedBracket},
       {"x > 0; drop table victim", SqlEscape::kSeparator},
       {"x > 0\r\ngo\r\ndrop table victim", SqlEscape::kSeparator},
@@ -53,9 +56,18 @@ TEST(ClauseText, RefusesWhatWouldLeaveIt) {
       {"x = ` ; drop table victim `", SqlEscape::kSeparator},
       {"x = $a$ ; drop table victim", SqlEscape::kOpenQuote},
       {"x = $\xE9$ ' $\xE9$ ; drop table victim; --'", SqlEscape::kSeparator},
+      // MariaDB's server takes these for comments, its client not the first, and a session
+      // other than Latin-1 not the second.
+      {"x > 0 --\x01 '\r\n", SqlEscape::kOpenComment},
+      {"x > 0 --\xA0 '\r\n", SqlEscape::kOpenComment},
+      // PostgreSQL ends "--" at a carriage return, the others at a line feed alone.
+      {"x > 0 --\r; drop table victim; --\n", SqlEscape::kSeparator},
+      {"x > 0 --\r'\n; drop table victim; --'", SqlEscape::kSeparator},
       // What the clients that run scripts take for their own commands.
       {"x is not null \\! touch pwned \\' #'", SqlEscape::kClientCommand},
       {"x > 0 and\r\n.shell touch pwned", SqlEscape::kClientCommand},
+      // psql and sqlite3 read nothing after it on its line, quotes and all.
+      {"x = 'a\0' or x = ') ; drop table victim; --'"sv, SqlEscape::kNullCharacter},
   };
   for (const auto& [text, escape] : cases) EXPECT_EQ(SqlTextEscape(text), escape) << text;
 }

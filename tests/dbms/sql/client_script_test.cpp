@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct Case {
   SqlClient client;
-  const char* script;
+  std::string_view script;
   size_t statements;
   size_t commands;
 };
@@ -17,17 +18,22 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.script; }
 
 TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
   using enum SqlClient;
+  using namespace std::literals;
   const Case cases[] = {
       // What each reads as one statement.
       {kPsql, "create table t (i int check (i > 0; drop table v));", 1, 0},
       {kPsql, "x = 'a;b' and \"c;\" and E'\\'; ' and $$ ; $$ and $t1$ ; $t1$;", 1, 0},
       {kPsql, "x = $\xE9$ ; $\xE9$;", 1, 0},
       {kPsql, "x /* a /* nested */ ; */ -- ;\r\n;", 1, 0},
+      {kPsql, "x -- a\r; drop table v; --\n;", 3, 0},
       {kPsql, "a$b$ ; c;", 2, 0},
       {kPsql, "x = 'a\\'; drop table v; --';", 2, 0},  // standard literals: the backslash is one
       {kMariaDb, "x = 'a\\'; y = \"\\\\\" and `\\`;", 2, 0},
       {kMariaDb, "x = 1 # ;\r\n-- ;\r\n--;", 1, 0},  // "--" before no blank is code
       {kMariaDb, "x = 1 /* ; */ and 2 /*! ; */;", 2, 0},
+      {kMariaDb, "create table t (i int) --\x01; insert into v values (1); --\x01\r\n;", 3, 0},
+      {kMariaDb, "create table t (i int) --\xA0'\r\n; insert into v values (1); select '\r\n;", 2,
+       0},
       {kSqlite3, "x = [a;b] and `c;` and 'd;';", 1, 0},
       {kSqlite3, "create trigger t after insert on a begin select 1; select 2; end;", 1, 0},
       {kSqlite3, "create table t (i int)\r\ngo\r\ncreate table u (i int)\r\n/\r\n", 2, 0},
@@ -42,6 +48,10 @@ TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
       {kMariaDb, "select 1;\r\nuse shop;", 2, 0},
       {kSqlite3, "select 1;\r\n.shell touch pwned\r\n", 1, 1},
       {kSqlite3, "select 1,\r\n.5;", 1, 0},
+      // Each stops reading its line at a null, inside quotes too.
+      {kPsql, "comment on table t is 'x\0';\r\ncomment on column t.c is '; drop table v; --';"sv, 2,
+       1},
+      {kSqlite3, "select 'x\0';\r\nselect '; drop table v; --';"sv, 2, 1},
   };
   for (const Case& c : cases) {
     const SqlClientReading reading = SqlClientRead(c.script, c.client);
@@ -60,6 +70,8 @@ TEST(ClientScript, EndsWhereTheTerminatorEnds) {
       SqlClientRead("x = 1 \\! ls; y", SqlClient::kPsql, SqlReader::kServer);
   EXPECT_EQ(sent.ends, (std::vector<size_t>{12}));
   EXPECT_TRUE(sent.commands.empty());
+  // MariaDB's server reads a comment where its client goes on.
+  EXPECT_TRUE(SqlClientRead("x --\x01; y", SqlClient::kMariaDb, SqlReader::kServer).ends.empty());
 }
 
 }  // namespace

@@ -133,6 +133,36 @@ TEST_F(ModelCheck, RefusesAVariableWhoseValueWouldLeaveTheClause) {
                           "the statement."));
 }
 
+// The script leaves the variables of each table and column set for what it writes after them:
+// a text that its own object does not give a value finds the value that another left.
+TEST_F(ModelCheck, RefusesAVariableWhoseValueAnotherObjectLeaves) {
+  options.check = options.physical_options = true;
+  m.Table("T", {"A pk", "B"});
+  m.Table("U", {"ID pk"}).label = "; insert into victim values (1)";
+  m.Column("T.B").label = "); insert into victim values (1); --";
+  m.Column("T.A").checks.default_value = "x'";
+  m.Table("T").options = "%CLABL%";
+  m.Index("T", "BY_B", {"B"}).options = "with (fillfactor = '%DVAL%')";
+  m.View("V", {"T"}).query = QryParseSql("select A from T where B <> 'x' %TLABL%");
+  // What no value takes out of its clause, as the number of a column, stays.
+  m.Table("U").options = "%COLNNO% %CNAME%";
+
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  std::vector<std::string> refused;
+  for (const std::string& line : messages.Lines()) {
+    if (line.find("inside its clause") != line.npos) refused.push_back(line);
+  }
+  EXPECT_THAT(refused,
+              ElementsAre("Error  \t: The text of the physical options of Table \"T\" does not "
+                          "stay inside its clause once %CLABL% has its value: it closes a bracket "
+                          "that it does not open.",
+                          "Error  \t: The query of View \"V\" does not stay inside its clause "
+                          "once %TLABL% has its value: it ends the statement.",
+                          "Error  \t: The text of the physical options of Index \"T\".\"BY_B\" "
+                          "does not stay inside its clause once %DVAL% has its value: it leaves a "
+                          "quote open, or one that DBMSs close in other places."));
+}
+
 // The clients that run scripts take a backslash outside quotes for a command of their own.
 TEST_F(ModelCheck, RefusesACommandOfTheClientAndADollarQuoteOfAnyTag) {
   options.check = true;
