@@ -45,6 +45,8 @@ struct ModelRecord : DictObject {
   int access = 0;             // likewise; 1 is private
   std::string file_path;      // empty until it is saved
   std::string proposed_path;  // what the first Save offers, for a model made from another's file
+  // The damaged file that the model is the part of, which was all that could be read of it.
+  std::string damaged_path;
   // Of that file as it was read or last written, to tell whether another program has written it.
   std::optional<SysFileStamp> file_stamp;
   int32_t last_object_id = 0;

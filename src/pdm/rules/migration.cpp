@@ -1,5 +1,7 @@
 #include "pdm/rules/migration.h"
 
+#include <algorithm>
+
 #include "dbms/def/model_dbms.h"
 #include "foundation/settings.h"
 #include "model/object_symbols.h"
@@ -229,7 +231,19 @@ void PdmRefCheckFkColumns(DictReference& reference) {
   }
   if (demoted.Empty()) return;
   for (DictColumn* column : demoted.Of<DictColumn>()) column->foreign = false;
+  // An index of only the columns that go, such as the foreign-key index, would be left with none,
+  // which the model check then refuses: it goes with them.
+  std::vector<Handle<DictIndex>> emptied;
+  for (DictIndex* index : IndexesOf(reference.Child())) {
+    const PtrList<DictColumn> members = ColumnsOf(*index);
+    const bool all_doomed = std::ranges::all_of(
+        members, [&](const DictColumn* column) { return doomed.Contains(*column); });
+    if (!members.empty() && all_doomed) emptied.emplace_back(index);
+  }
   for (DictObject* column : doomed.All()) ObjDestroy(*column);
+  for (const Handle<DictIndex>& index : emptied) {
+    if (index) ObjDestroy(*index.Get());
+  }
   ObjRedrawSymbols(reference.Child());
 }
 

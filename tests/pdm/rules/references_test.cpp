@@ -93,6 +93,21 @@ TEST_F(ReferenceRules, AColumnIsReleasedWithItsLastReference) {
   EXPECT_FALSE(m.Column("C.A").foreign);
 }
 
+TEST_F(ReferenceRules, AnIndexOfOnlyTheReleasedColumnsGoesWithThem) {
+  m.Table("P", {"A pk"});
+  m.Table("C", {"ID pk", "A", "NOTE"});
+  DictReference& reference = m.Reference("P", "C", {"A"});
+  m.Index("C", "C_FK1", {"A"}).foreign = true;
+  m.Index("C", "BY_A", {"A desc"});
+  m.Index("C", "BY_A_NOTE", {"A", "NOTE"});
+  m.Index("C", "EMPTY", {});
+  PdmAutoMigrSet(true);
+  ObjDestroy(reference);
+  PdmAutoMigrSet(false);
+  EXPECT_THAT(Columns("C"), ElementsAre("ID", "NOTE"));
+  EXPECT_THAT(CodesOf(IndexesOf(m.Table("C"))), ElementsAre("BY_A_NOTE", "EMPTY"));
+}
+
 TEST_F(ReferenceRules, ChildColumnsFollowARenamedKeyUnlessTheUserNamedThem) {
   m.Table("P", {"ID pk"});
   m.Table("C", {"ID"});
