@@ -95,19 +95,40 @@ LinkObject* AddLine(ModelRecord& model, DictLink& link) {
 }
 
 template <typename T>
+void PlaceBox(ModelRecord& model, GobjContainer& diagram, Rows& rows, GobjGroup& placed,
+              GeoSize place, std::unique_ptr<SymObject> (*create)(const GobjContainer&, GeoPoint),
+              T& object) {
+  SymObject& symbol =
+      CdmAddSymbol(diagram, object, create(diagram, GeoRectCenter(rows.Next(place))));
+  GobjGroupAdd(placed, symbol);
+  rows.Put(symbol);
+  if (auto* inheritance = ObjCast<CdmInheritance>(&object); inheritance && inheritance->Root()) {
+    AddLine(model, *inheritance->Root());
+  }
+}
+
+template <typename T>
 void PlaceBoxesOf(ModelRecord& model, GobjContainer& diagram, Rows& rows, GobjGroup& placed,
                   GeoSize place,
                   std::unique_ptr<SymObject> (*create)(const GobjContainer&, GeoPoint)) {
   for (T* object : ModelListOfClassOwn<T>(model)) {
-    if (SymbolIn(object, model)) continue;
-    SymObject& symbol =
-        CdmAddSymbol(diagram, *object, create(diagram, GeoRectCenter(rows.Next(place))));
-    GobjGroupAdd(placed, symbol);
-    rows.Put(symbol);
-    if (auto* inheritance = ObjCast<CdmInheritance>(object); inheritance && inheritance->Root()) {
-      AddLine(model, *inheritance->Root());
+    if (!SymbolIn(object, model)) PlaceBox(model, diagram, rows, placed, place, create, *object);
+  }
+}
+
+// Each entity is followed by the inheritances of which it is the parent, so that they stand
+// beside it; the others follow the entities.
+void PlaceEntities(ModelRecord& model, GobjContainer& diagram, Rows& rows, GobjGroup& placed) {
+  const PtrList<CdmInheritance> inheritances = ModelListOfClassOwn<CdmInheritance>(model);
+  for (CdmEntity* entity : ModelListOfClassOwn<CdmEntity>(model)) {
+    if (SymbolIn(entity, model)) continue;
+    PlaceBox(model, diagram, rows, placed, kBoxPlace, CdmNewEntitySymbol, *entity);
+    for (CdmInheritance* inheritance : inheritances) {
+      if (inheritance->Parent() != entity || SymbolIn(inheritance, model)) continue;
+      PlaceBox(model, diagram, rows, placed, kBoxPlace, CdmNewInheritanceSymbol, *inheritance);
     }
   }
+  PlaceBoxesOf<CdmInheritance>(model, diagram, rows, placed, kBoxPlace, CdmNewInheritanceSymbol);
 }
 
 constexpr ObjClass kLineClasses[] = {cdm_class::kLink, cdm_class::kRelationship,
@@ -123,9 +144,7 @@ void CdmPlaceMissingSymbols(ModelRecord& model, PlaceBoxes boxes) {
   std::unique_ptr<GobjGroup> placed = GobjGroupCreateTemp();
   Rows rows;
   if (boxes == PlaceBoxes::kYes) {
-    PlaceBoxesOf<CdmEntity>(model, *diagram, rows, *placed, kBoxPlace, CdmNewEntitySymbol);
-    PlaceBoxesOf<CdmInheritance>(model, *diagram, rows, *placed, kBoxPlace,
-                                 CdmNewInheritanceSymbol);
+    PlaceEntities(model, *diagram, rows, *placed);
     rows.NewBlock();
     PlaceBoxesOf<CdmAssociation>(model, *diagram, rows, *placed, kAssociationPlace,
                                  CdmNewAssociationSymbol);

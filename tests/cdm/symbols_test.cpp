@@ -93,6 +93,30 @@ class CdmSymbols : public AppTest {
   LinkObject* relative_link = nullptr;
 };
 
+TEST_F(CdmSymbols, PlacedBoxesStandApartAndAnInheritanceBesideItsParent) {
+  app.Run([&] {
+    ModelRecord& model = *editor->model;
+    CdmEntity& vehicle = Entity(model, "VEHICLE", {"!PLATE"});
+    CdmEntity& truck = Entity(model, "TRUCK", {"LOAD"});
+    Entity(model, "DEPOT", {"!DEPOT_ID"});
+    CdmNewInheritanceLink(CdmNewInheritance(vehicle), truck);
+    CdmPlaceMissingSymbols(model);
+    const SymObject& kinds = *ModelListOfClass<CdmInheritance>(model)[1]->main_symbol.Get();
+    const GeoRect parent = SymGetRect(*vehicle.main_symbol.Get());
+    EXPECT_EQ(SymGetRect(kinds).x1 - parent.x2, 2001);
+    EXPECT_EQ(SymGetRect(kinds).y2, parent.y2);
+    std::vector<GeoRect> boxes;
+    for (const SymObject* member : model.diagram.Get()->members) {
+      if (!SymAs<LinkObject>(member)) boxes.push_back(SymGetRect(*member));
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        EXPECT_FALSE(GeoRectIntersects(boxes[i], boxes[j])) << i << " and " << j;
+      }
+    }
+  });
+}
+
 TEST_F(CdmSymbols, LinesShowCardinalitiesRolesAndEnds) {
   ASSERT_NE(link_symbol, nullptr);
   EXPECT_EQ(Label(*link_symbol, RoutePlace::kStart), "0,n");

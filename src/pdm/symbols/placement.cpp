@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "diagram/editor/editor.h"
+#include "diagram/shapes.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/rules/table_graph.h"
+#include "pdm/symbols/box.h"
+#include "pdm/symbols/display.h"
 #include "pdm/symbols/symbols.h"
 #include "res/pdm/window/window.h"
 #include "ui/message_box.h"
@@ -18,6 +22,8 @@ namespace {
 constexpr GeoSize kUsualSize{10000, 8000};
 constexpr GeoSize kGap{3000, 4000};
 constexpr int32_t kLongestRow = 360000;
+// Kept between a placed symbol and the border of a printed page.
+constexpr int32_t kPageMargin = 1000;
 
 // Finds the side of the square in which the rows begin, from rows of the longest length.
 class RoomEstimate {
@@ -42,6 +48,58 @@ class RoomEstimate {
   double depth_ = 0;
 };
 
+// The width of the label that the symbol of the reference carries, or will carry.
+int32_t LabelWidth(const DictReference& reference) {
+  const std::string text = PdmRefLabelText(reference);
+  if (text.empty()) return 0;
+  DrawContext measuring = PdmSymMeasuringContext();
+  const auto label = GobjTextCreate({}, text, PdmDisplayOf(reference.Model()).reference_font,
+                                    {TextFlag::kCenter, TextFlag::kMiddle, TextFlag::kNoClip});
+  return GeoRectWidth(TextMeasure(measuring, *label));
+}
+
+// The widest label of the references from each parent to each child.
+using LabelWidths = std::map<std::pair<const DictTable*, const DictTable*>, int32_t>;
+
+LabelWidths WidestLabels(const ModelRecord& model) {
+  LabelWidths widths;
+  for (const DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
+    int32_t& widest = widths[{&reference->Parent(), &reference->Child()}];
+    widest = std::max(widest, LabelWidth(*reference));
+  }
+  return widths;
+}
+
+// One printed page of the model's diagram, centred on the origin.
+GeoRect PageOf(const ModelRecord& model) {
+  const GobjContainer* diagram = model.diagram.Get();
+  if (diagram && diagram->editor && diagram->editor->view) return diagram->editor->view->page;
+  return ViewPrintedPage(1);
+}
+
+// Moves the placed symbols, once they have been put where they go, the least way that brings
+// the page borders of the layout onto those of the diagram: away from what was drawn before.
+void AlignWithPages(const ModelRecord& model, GobjGroup& placed, GeoPoint laid_out,
+                    const GeoRect& extent) {
+  if (placed.members.empty()) return;
+  const GeoRect page = PageOf(model);
+  const GeoPoint now = GeoRectCenter(SymGetRect(placed));
+  const GeoPoint extent_centre = GeoRectCenter(extent);
+  const auto remainder = [](int32_t moved, int32_t step, int32_t away) {
+    if (step <= 0) return 0;
+    const int32_t rest = ((moved % step) + step) % step;
+    if (rest == 0) return 0;
+    if (away != 0) return away > 0 ? step - rest : -rest;
+    return rest <= step / 2 ? -rest : step - rest;
+  };
+  const bool empty = GeoRectIsEmpty(extent);
+  const int32_t dx = remainder(now.x - laid_out.x, page.x2 - page.x1,
+                               empty ? 0 : (now.x > extent_centre.x ? 1 : -1));
+  const int32_t dy = remainder(now.y - laid_out.y, page.y2 - page.y1,
+                               empty ? 0 : (now.y > extent_centre.y ? 1 : -1));
+  if (dx != 0 || dy != 0) SymMove(nullptr, placed, dx, dy);
+}
+
 GeoRect RectBelow(GeoPoint corner, GeoSize size) {
   return {corner.x, corner.y - size.height, corner.x + size.width, corner.y};
 }
@@ -63,10 +121,12 @@ class Layout {
 
   Layout(const ModelRecord& model, int32_t side, BelowFixed below_fixed, SymbolOf symbol_of)
       : graph_(PdmTblGraphBuild(model, KeptParent::kFirst)),
+        labels_(WidestLabels(model)),
         symbol_of_(std::move(symbol_of)),
         below_fixed_(below_fixed),
         left_(-(side / 2)),
         right_(left_ + side + kUsualSize.width),
+        pages_(PageOf(model)),
         corner_{left_, side / 2},
         lowest_(corner_.y) {}
 
@@ -76,7 +136,7 @@ class Layout {
     }
     NewRow();
     for (const PdmTblNode& node : graph_.nodes) {
-      if (node.Role() == TableRole::kParentOnly) Advance(PlaceTree(node, corner_), kLongestRow);
+      if (node.Role() == TableRole::kParentOnly) Advance(PlaceWholeTree(node), kLongestRow);
     }
   }
 
@@ -88,43 +148,132 @@ class Layout {
     corner_ = {left_, lowest_};
   }
 
-  void Advance(const std::optional<GeoRect>& placed, int32_t limit) {
+  void Advance(std::optional<GeoRect> placed, int32_t limit) {
     if (!placed) return;
-    lowest_ = std::min(lowest_, corner_.y - GeoRectHeight(*placed));
-    corner_.x += GeoRectWidth(*placed) + kGap.width;
+    const GeoPoint by = ToNextPage(*placed);
+    placed = Shift(0, *placed, by);
+    corner_.y += by.y;
+    lowest_ = std::min(lowest_, placed->y1 - 1);
+    corner_.x = placed->x2 + 1 + kGap.width;
     if (corner_.x > limit) corner_ = {left_, lowest_ - kGap.height};
   }
 
-  std::optional<GeoRect> PlaceAlone(DictObject& object) const {
+  // The move that brings what crosses a border of the printed pages, and fits on one page, to
+  // the start of the next page across or down.
+  GeoPoint ToNextPage(const GeoRect& placed) const {
+    const GeoSize step{pages_.x2 - pages_.x1, pages_.y2 - pages_.y1};
+    if (step.width <= 2 * kPageMargin || step.height <= 2 * kPageMargin) return {};
+    GeoPoint by{};
+    const int32_t left = Column(placed.x1 - kPageMargin);
+    if (left != Column(placed.x2 + kPageMargin) &&
+        placed.x2 - placed.x1 + 2 * kPageMargin < step.width) {
+      by.x = pages_.x1 + (left + 1) * step.width + kPageMargin - placed.x1;
+    }
+    const int32_t top = Row(placed.y2 + kPageMargin);
+    if (Row(placed.y1 - kPageMargin) != top &&
+        placed.y2 - placed.y1 + 2 * kPageMargin < step.height) {
+      by.y = pages_.y1 + top * step.height - kPageMargin - placed.y2;
+    }
+    return by;
+  }
+
+  // The least move across that takes the rectangle off a border between page columns and
+  // keeps it within the other.
+  int32_t OffBorderAcross(const GeoRect& placed, const GeoRect& within) const {
+    const int32_t step = pages_.x2 - pages_.x1;
+    if (step <= 2 * kPageMargin || placed.x2 - placed.x1 + 2 * kPageMargin >= step) return 0;
+    const int32_t left = Column(placed.x1 - kPageMargin);
+    if (left == Column(placed.x2 + kPageMargin)) return 0;
+    const int32_t border = pages_.x1 + (left + 1) * step;
+    const int32_t to_right = border + kPageMargin - placed.x1;
+    const int32_t to_left = border - kPageMargin - placed.x2;
+    const auto stays_within = [&](int32_t by) {
+      return placed.x1 + by >= within.x1 && placed.x2 + by <= within.x2;
+    };
+    const int32_t nearer = to_right < -to_left ? to_right : to_left;
+    const int32_t farther = nearer == to_right ? to_left : to_right;
+    if (stays_within(nearer)) return nearer;
+    return stays_within(farther) ? farther : 0;
+  }
+
+  int32_t Column(int32_t x) const { return FloorDiv(x - pages_.x1, pages_.x2 - pages_.x1); }
+  int32_t Row(int32_t y) const { return FloorDiv(y - pages_.y1, pages_.y2 - pages_.y1); }
+
+  // Moves the symbols placed since the first given, and gives the rectangle where it is now.
+  GeoRect Shift(size_t first, GeoRect placed, GeoPoint by) {
+    if (by == GeoPoint{}) return placed;
+    for (size_t i = first; i < moved_.size(); ++i) SymMove(nullptr, *moved_[i], by.x, by.y);
+    GeoRectOffset(placed, by.x, by.y);
+    return placed;
+  }
+
+  static int32_t FloorDiv(int32_t value, int32_t step) {
+    return static_cast<int32_t>(std::floor(static_cast<double>(value) / step));
+  }
+
+  std::optional<GeoRect> PlaceAlone(DictObject& object) {
+    moved_.clear();
     SymObject* symbol = symbol_of_(object);
-    return symbol ? std::optional(MoveCornerTo(*symbol, corner_)) : std::nullopt;
+    if (!symbol) return std::nullopt;
+    moved_.push_back(symbol);
+    return MoveCornerTo(*symbol, corner_);
+  }
+
+  std::optional<GeoRect> PlaceWholeTree(const PdmTblNode& node) {
+    moved_.clear();
+    return PlaceTree(node, corner_);
   }
 
   // The bounds of the tree; nothing when no part of it was moved.
-  std::optional<GeoRect> PlaceTree(const PdmTblNode& node, GeoPoint corner) const {
+  std::optional<GeoRect> PlaceTree(const PdmTblNode& node, GeoPoint corner) {
     SymObject* symbol = symbol_of_(*node.table);
     if (!symbol && below_fixed_ == BelowFixed::kLeave) return std::nullopt;
-    const GeoRect own = symbol ? MoveCornerTo(*symbol, corner) : RectBelow(corner, kUsualSize);
+    GeoRect own = RectBelow(corner, kUsualSize);
+    if (symbol) {
+      moved_.push_back(symbol);
+      own = MoveCornerTo(*symbol, corner);
+      own = Shift(moved_.size() - 1, own, ToNextPage(own));
+    }
     GeoRect tree = own;
-    GeoPoint next{corner.x, corner.y - GeoRectHeight(own) - kGap.height};
+    GeoPoint next{own.x1, own.y1 - 1 - kGap.height};
+    // The labels of neighbouring references sit about halfway down their lines: the children
+    // stand apart by both labels, so that the labels stay apart too.
+    int32_t label_before = 0;
     for (const DictTable* child : node.children) {
-      if (const auto placed = PlaceTree(*PdmTblGraphFindNode(graph_, *child), next)) {
-        next.x += GeoRectWidth(*placed) + kGap.width;
+      const int32_t label = LabelOf(*node.table, *child);
+      if (label_before > 0) next.x += std::max(0, label_before + label - kGap.width);
+      const size_t first = moved_.size();
+      if (auto placed = PlaceTree(*PdmTblGraphFindNode(graph_, *child), next)) {
+        placed = Shift(first, *placed, {ToNextPage(*placed).x, 0});
+        next.x = placed->x2 + 1 + kGap.width;
         tree = GeoRectUnion(tree, *placed);
+        label_before = label;
       }
     }
     if (!symbol) return tree == own ? std::nullopt : std::optional(tree);
     SymMove(nullptr, *symbol, (GeoRectWidth(tree) - GeoRectWidth(own)) / 2, 0);
+    // Centred over its children, it may yet stand on a border: it goes to the nearer side that
+    // is still over them.
+    own = SymGetRect(*symbol);
+    if (const int32_t across = OffBorderAcross(own, tree)) SymMove(nullptr, *symbol, across, 0);
     return tree;
   }
 
+  int32_t LabelOf(const DictTable& parent, const DictTable& child) const {
+    const auto found = labels_.find({&parent, &child});
+    return found == labels_.end() ? 0 : found->second;
+  }
+
   const PdmTblGraph graph_;
+  const LabelWidths labels_;
   const SymbolOf symbol_of_;
   const BelowFixed below_fixed_;
   const int32_t left_;
   const int32_t right_;  // of the rows of unrelated tables
+  const GeoRect pages_;
   GeoPoint corner_;
   int32_t lowest_;
+  std::vector<SymObject*> moved_;  // by the placement under way
 };
 
 void PlaceTablesAndViews(ModelRecord& model, GobjGroup& placed) {
@@ -169,7 +318,10 @@ void PdmPlaceMissingSymbols(ModelRecord& model, Place what) {
   const std::unique_ptr<GobjGroup> placed = GobjGroupCreateTemp();
   if (what == Place::kEverything) PlaceTablesAndViews(model, *placed);
   PlaceReferences(model, *placed);
+  const GeoPoint laid_out =
+      placed->members.empty() ? GeoPoint{} : GeoRectCenter(SymGetRect(*placed));
   GraphFileOffsetSymbols(nullptr, extent, *placed);
+  AlignWithPages(model, *placed, laid_out, extent);
 }
 
 void PdmArrangeSymbols(ModelRecord& model) {
@@ -183,7 +335,10 @@ void PdmArrangeSymbols(ModelRecord& model) {
     room.Add({bounds.x2 - bounds.x1, bounds.y2 - bounds.y1});
   }
   if (!room.Empty()) Layout(model, room.Side(), BelowFixed::kLeave, symbol_of).AddTables();
+  const GeoPoint laid_out =
+      diagram->members.empty() ? GeoPoint{} : GeoRectCenter(SymGetRect(*diagram));
   GraphFileOffsetSymbols(nullptr, {}, *diagram);
+  AlignWithPages(model, *diagram, laid_out, {});
   ShowWhole(*diagram);
 }
 

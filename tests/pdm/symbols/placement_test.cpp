@@ -2,9 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "diagram/builtin.h"
 #include "diagram/container.h"
+#include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "model/object_symbols.h"
+#include "model/sub_model.h"
 #include "pdm/symbols/symbols.h"
 #include "support/messages.h"
 #include "support/model_builder.h"
@@ -26,16 +31,27 @@ class Placement : public testing::Test {
 
   SymObject& Symbol(std::string_view table) const { return *m.Table(table).main_symbol.Get(); }
   GeoRect Bounds(std::string_view table) const { return SymGetRect(Symbol(table)); }
+  GeoRect Label(std::string_view parent, std::string_view child) const {
+    for (const DictReference* reference : ReferencesOf(m.model)) {
+      if (reference->Parent().Code() != parent || reference->Child().Code() != child) continue;
+      return SymAs<LinkObject>(reference->main_symbol.Get())->At(RoutePlace::kMiddle).label->rect;
+    }
+    return {};
+  }
 
   void ExpectTree() const {
     EXPECT_GT(Bounds("ALONE").y1, Bounds("ROOT").y2);
     EXPECT_EQ(Bounds("ROOT").y1 - Bounds("LEFT").y2, 4001);
-    EXPECT_EQ(Bounds("RIGHT").x1 - Bounds("LEFT").x2, 3001);
+    // Siblings stand apart by at least the gap, and by their references' labels.
+    EXPECT_GE(Bounds("RIGHT").x1 - Bounds("LEFT").x2, 3001);
+    EXPECT_FALSE(GeoRectIntersects(Label("ROOT", "LEFT"), Label("ROOT", "RIGHT")));
     EXPECT_EQ(Bounds("RIGHT").y2, Bounds("LEFT").y2);
     EXPECT_GT(Bounds("LEFT").y1, Bounds("LEAF").y2);
     EXPECT_NEAR(SymCenter(Symbol("ROOT")).x, (Bounds("LEFT").x1 + Bounds("RIGHT").x2) / 2, 1);
-    EXPECT_NEAR(SymCenter(*diagram).x, 0, 1);
-    EXPECT_NEAR(SymCenter(*diagram).y, 0, 1);
+    // About the origin, as far as keeping to the printed pages lets it.
+    const GeoRect page = ViewPrintedPage(1);
+    EXPECT_LE(std::abs(SymCenter(*diagram).x), GeoRectWidth(page) / 2);
+    EXPECT_LE(std::abs(SymCenter(*diagram).y), GeoRectHeight(page) / 2);
   }
 
   ModelBuilder m;
@@ -81,5 +97,101 @@ TEST_F(Placement, AddsBesideWhatIsDrawnAndMovesNoneOfIt) {
   EXPECT_FALSE(GeoRectIntersects(Bounds("NEW"), drawn));
   EXPECT_EQ(SymAs<LinkObject>(to_new.main_symbol.Get())->points.back(), SymCenter(Symbol("NEW")));
 }
+
+// Models of a few shapes, each table with its columns and each reference as parent, child and
+// joins.
+struct Shape {
+  const char* name;
+  std::vector<std::pair<const char*, ModelBuilder::Texts>> tables;
+  std::vector<std::tuple<const char*, const char*, ModelBuilder::Texts>> references;
+};
+
+const Shape kShapes[] = {
+    {"one parent, long joins",
+     {{"PARTY", {"PARTY_ID pk", "PARTY_NAME"}},
+      {"CUSTOMER", {"PARTY_ID pk"}},
+      {"SUPPLIER", {"PARTY_ID pk"}},
+      {"EMPLOYEE", {"PARTY_ID pk"}},
+      {"CONTACT", {"PARTY_ID pk"}}},
+     {{"PARTY", "CUSTOMER", {"PARTY_ID"}},
+      {"PARTY", "SUPPLIER", {"PARTY_ID"}},
+      {"PARTY", "EMPLOYEE", {"PARTY_ID"}},
+      {"PARTY", "CONTACT", {"PARTY_ID"}}}},
+    {"sixteen tables of a shop",
+     {{"PARTY", {"PARTY_ID pk", "PARTY_NAME"}},
+      {"CUSTOMER", {"PARTY_ID pk", "CREDIT_LIMIT"}},
+      {"SUPPLIER", {"PARTY_ID pk", "RATING"}},
+      {"EMPLOYEE", {"PARTY_ID pk", "HIRED_ON", "SALARY"}},
+      {"ADDRESS", {"ADDRESS_ID pk", "PARTY_ID", "STREET", "CITY"}},
+      {"ORDERS", {"ORDER_NO pk", "PARTY_ID", "ORDERED_ON"}},
+      {"ORDER_LINE", {"ORDER_NO pk", "LINE_NO pk", "PRODUCT_NO", "QUANTITY"}},
+      {"INVOICE", {"INVOICE_NO pk", "ORDER_NO", "AMOUNT"}},
+      {"PAYMENT", {"PAYMENT_NO pk", "INVOICE_NO", "PAID_ON"}},
+      {"PRODUCT", {"PRODUCT_NO pk", "CATEGORY_ID", "PRODUCT_NAME", "PRICE"}},
+      {"CATEGORY", {"CATEGORY_ID pk", "CATEGORY_NAME"}},
+      {"WAREHOUSE", {"WAREHOUSE_ID pk", "CITY"}},
+      {"STOCK", {"WAREHOUSE_ID pk", "PRODUCT_NO pk", "ON_HAND"}},
+      {"SHIPMENT", {"SHIPMENT_NO pk", "ORDER_NO", "WAREHOUSE_ID"}},
+      {"PRICE_LIST", {"PRICE_LIST_ID pk", "VALID_FROM"}},
+      {"AUDIT_LOG", {"LOG_ID pk", "LOGGED_AT", "TEXT"}}},
+     {{"PARTY", "CUSTOMER", {"PARTY_ID"}},
+      {"PARTY", "SUPPLIER", {"PARTY_ID"}},
+      {"PARTY", "EMPLOYEE", {"PARTY_ID"}},
+      {"PARTY", "ADDRESS", {"PARTY_ID"}},
+      {"CUSTOMER", "ORDERS", {"PARTY_ID"}},
+      {"ORDERS", "ORDER_LINE", {"ORDER_NO"}},
+      {"ORDERS", "INVOICE", {"ORDER_NO"}},
+      {"ORDERS", "SHIPMENT", {"ORDER_NO"}},
+      {"INVOICE", "PAYMENT", {"INVOICE_NO"}},
+      {"CATEGORY", "PRODUCT", {"CATEGORY_ID"}},
+      {"PRODUCT", "ORDER_LINE", {"PRODUCT_NO"}},
+      {"PRODUCT", "STOCK", {"PRODUCT_NO"}},
+      {"WAREHOUSE", "STOCK", {"WAREHOUSE_ID"}},
+      {"WAREHOUSE", "SHIPMENT", {"WAREHOUSE_ID"}}}},
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+class PlacedShape : public Placement, public testing::WithParamInterface<Shape> {};
+
+TEST_P(PlacedShape, KeepsSymbolsAndNeighbouringLabelsApart) {
+  ModelBuilder& shop = m;
+  for (const auto& [code, columns] : GetParam().tables) shop.Table(code, columns);
+  for (const auto& [parent, child, joins] : GetParam().references) {
+    shop.Reference(parent, child, joins);
+  }
+  PdmPlaceMissingSymbols(shop.model);
+
+  std::vector<std::pair<std::string, GeoRect>> boxes;
+  std::vector<std::pair<std::string, GeoRect>> labels;
+  for (const DictTable* table : ModelListOfClassOwn<DictTable>(shop.model)) {
+    boxes.emplace_back(table->Code(), SymGetRect(*table->main_symbol.Get()));
+  }
+  for (const DictReference* reference : ReferencesOf(shop.model)) {
+    const auto* link = SymAs<LinkObject>(reference->main_symbol.Get());
+    if (!link || !link->At(RoutePlace::kMiddle).label) continue;
+    labels.emplace_back(reference->Parent().Code() + ">" + reference->Child().Code(),
+                        link->At(RoutePlace::kMiddle).label->rect);
+  }
+  const GeoRect page = ViewPrintedPage(1);
+  const auto page_of = [&page](GeoPoint corner) {
+    return std::pair{std::floor(1.0 * (corner.x - page.x1) / (page.x2 - page.x1)),
+                     std::floor(1.0 * (corner.y - page.y1) / (page.y2 - page.y1))};
+  };
+  for (const auto& [code, box] : boxes) {
+    EXPECT_EQ(page_of({box.x1, box.y1}), page_of({box.x2, box.y2})) << code << " crosses a page";
+  }
+  for (const auto* rects : {&boxes, &labels}) {
+    for (size_t i = 0; i < rects->size(); ++i) {
+      for (size_t j = i + 1; j < rects->size(); ++j) {
+        EXPECT_FALSE(GeoRectIntersects((*rects)[i].second, (*rects)[j].second))
+            << (*rects)[i].first << " and " << (*rects)[j].first;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, PlacedShape, testing::ValuesIn(kShapes),
+                         [](const auto& info) { return "Shape" + std::to_string(info.index); });
 
 }  // namespace
