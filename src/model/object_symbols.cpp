@@ -5,6 +5,7 @@
 #include "diagram/symbol_class.h"
 #include "diagram/synonyms.h"
 #include "model/physical.h"
+#include "model/physical_hooks.h"
 #include "model/sub_model.h"
 
 namespace {
@@ -132,6 +133,9 @@ bool ObjHideDeleted(DictObject& object) {
   object.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
   for (SymObject* symbol : SymbolsOf(object)) RemoveUndoably(*symbol);
   for (DictLink* link : object.referrers) ObjHideDeleted(*link);
+  if (auto* reference = ObjCast<DictReference>(&object)) {
+    g_physical_hooks.hide_foreign_columns(*reference, true);
+  }
   return true;
 }
 
@@ -140,6 +144,9 @@ bool ObjUnhideDeleted(DictObject& object) {
   object.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
   for (SymObject* symbol : SymbolsOf(object)) SymRestore(*symbol);
   for (DictLink* link : object.referrers) ObjUnhideDeleted(*link);
+  if (auto* reference = ObjCast<DictReference>(&object)) {
+    g_physical_hooks.hide_foreign_columns(*reference, false);
+  }
   return true;
 }
 
