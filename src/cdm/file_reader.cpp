@@ -399,12 +399,10 @@ bool CdmFileRead(Window owner, ModelRecord& model, std::string_view path) {
     if (!ModelFileCheckWhole(owner, *stream)) return false;
     model.file_path = FileFullPath(path);
     model.file_stamp = SysFileStampOf(model.file_path);
-    if (CfgIsEnglish() && header == CdmHeader::kOwn) {
-      CdmConvertAssociations(model);
+    if (CfgIsEnglish() && header == CdmHeader::kOwn && CdmConvertAssociations(model)) {
       SayConverted(owner, model, str::kCdmConvertedToRelationships);
     }
-    if (!CfgIsEnglish() && header == CdmHeader::kOtherNotation) {
-      CdmConvertRelationships(model);
+    if (!CfgIsEnglish() && header == CdmHeader::kOtherNotation && CdmConvertRelationships(model)) {
       SayConverted(owner, model, str::kCdmConvertedToAssociations);
     }
     // The symbols of a file with sub-model diagrams were all placed by hand.

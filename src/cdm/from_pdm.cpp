@@ -303,6 +303,8 @@ class FromPdm {
 
 void CdmFromPdmFill(const ModelRecord& pdm, ModelRecord& cdm) {
   ModelTakeIdentity(cdm, pdm);
+  // Which the physical model generated from this one takes back.
+  cdm.version = pdm.version;
   FromPdm(pdm, cdm).Run();
   for (CdmEntity* entity : CdmEntitiesOf(cdm)) entity->paired = nullptr;
   // Never saved, it asks for its name, which may be taken already.

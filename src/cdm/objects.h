@@ -232,6 +232,7 @@ void CdmCopyRuleFields(Made& made, const Rule& rule) {
   ObjCopyNameCodeTexts(made, rule);
   made.label = rule.label;
   made.type = rule.type;
+  made.flag = rule.flag;
   made.client_expression = rule.client_expression;
   made.server_expression = rule.server_expression;
 }

@@ -297,8 +297,10 @@ void ForgetPath(ModelRecord& model) {
 
 }  // namespace
 
-void CdmConvertAssociations(ModelRecord& model) {
-  for (CdmAssociation* association : CdmAssociationsOf(model)) {
+bool CdmConvertAssociations(ModelRecord& model) {
+  const PtrList<CdmAssociation> associations = CdmAssociationsOf(model);
+  if (associations.empty()) return false;
+  for (CdmAssociation* association : associations) {
     const PtrList<CdmLink> links = CdmLinksOf(*association);
     const bool has_attributes = !CdmAttributesOf(*association).empty();
     if (links.size() >= 3 || has_attributes) {
@@ -309,12 +311,16 @@ void CdmConvertAssociations(ModelRecord& model) {
     DestroyConverted(*association);
   }
   ForgetPath(model);
+  return true;
 }
 
-void CdmConvertRelationships(ModelRecord& model) {
-  for (CdmRelationship* relationship : ModelListOfClass<CdmRelationship>(model)) {
+bool CdmConvertRelationships(ModelRecord& model) {
+  const PtrList<CdmRelationship> relationships = ModelListOfClass<CdmRelationship>(model);
+  if (relationships.empty()) return false;
+  for (CdmRelationship* relationship : relationships) {
     RelationshipToAssociation(*relationship);
     DestroyConverted(*relationship);
   }
   ForgetPath(model);
+  return true;
 }

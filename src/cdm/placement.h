@@ -14,7 +14,7 @@ void CdmPlaceMissingSymbols(ModelRecord& model, PlaceBoxes boxes = PlaceBoxes::k
 void CdmJoinInheritancesToParents(ModelRecord& model);
 
 // Each association becomes a relationship, or an entity with relationships to the entities that it
-// joined; each relationship an association with two links. Both leave the model without a path,
-// so that it is saved under a new name.
-void CdmConvertAssociations(ModelRecord& model);
-void CdmConvertRelationships(ModelRecord& model);
+// joined; each relationship an association with two links. A model that had something to convert
+// is left without a path, so that it is saved under a new name; the answer says whether it had.
+[[nodiscard]] bool CdmConvertAssociations(ModelRecord& model);
+[[nodiscard]] bool CdmConvertRelationships(ModelRecord& model);

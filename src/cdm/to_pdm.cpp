@@ -27,6 +27,12 @@ void CdmToPdmType(DictTypeFields& target, const DictTypeFields& conceptual, cons
   if (conceptual.data_type.empty()) return;
   DataTypeParts type = CdmTypeToPhysical(
       def.types_to_physical, {conceptual.data_type, conceptual.length, conceptual.precision});
+  // A length that neither the conceptual type takes nor the DBMS's type states is no column's.
+  const CdmTypeEntry* entry = CdmTypeFind(conceptual.data_type);
+  if (entry && !entry->TakesLength() && DataTypeSplit(type.name).length == 0) {
+    type.length = 0;
+    type.precision = 0;
+  }
   target.data_type = std::move(type.name);
   target.length = type.length;
   target.precision = type.precision;
@@ -143,9 +149,16 @@ void Rules(const ModelRecord& cdm, ModelRecord& pdm) {
   }
 }
 
+RenameLog LogOf(Window owner, const CdmToPdmOptions& options) {
+  if (!options.display_warnings) return {};
+  RenameLog log = RenameLog::To(owner);
+  log.held = options.held_renames;
+  return log;
+}
+
 void NamingRules(Window owner, ModelRecord& pdm, const CdmToPdmOptions& options) {
   const DbmsDef& def = ModelDbmsDef(pdm);
-  const RenameLog log = options.display_warnings ? RenameLog::To(owner) : RenameLog{};
+  const RenameLog log = LogOf(owner, options);
   PdmTablePrefixApply(def, pdm, log);
   PdmColumnCodesUnique(def, pdm, log);
   PdmKeyIndexesBuildAll(pdm, def.index_threshold);
@@ -200,7 +213,7 @@ void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm,
   CdmDepGraph graph;
   const bool with_graph =
       CdmCheckAssociations(owner, cdm, &graph, Errors::kHide, Warnings::kHide) == 0;
-  const RenameLog log = options.display_warnings ? RenameLog::To(owner) : RenameLog{};
+  const RenameLog log = LogOf(owner, options);
   KeyPasses keys(pdm, log);
   if (with_graph) keys.Propagate(graph, KeyPass::kPrimary);
   PdmRefMigrateAll(pdm, log);

@@ -3,8 +3,11 @@
 // parents pass on to their children, and business rules. It runs without a window.
 #pragma once
 
+#include <vector>
+
 #include "platform/types.h"
 
+struct HeldRename;
 struct ModelRecord;
 
 struct CdmToPdmOptions {
@@ -13,6 +16,8 @@ struct CdmToPdmOptions {
   bool sub_models = false;
   // A table symbol for each further symbol of an entity or association.
   bool preserve_synonyms = false;
+  // Where the renames that are reported wait, when a merge that follows may undo them.
+  std::vector<HeldRename>* held_renames = nullptr;
 };
 
 // The check of the conceptual model that must pass first, reported in the Messages window.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cdm/file.h"
 #include "cdm/to_pdm.h"
@@ -18,13 +19,16 @@
 #include "model/file/model_file.h"
 #include "model/file/regenerate.h"
 #include "model/sub_model.h"
+#include "pdm/rules/code_rules.h"
 #include "pdm/window/editor.h"
+#include "platform/files.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
 #include "res/cdm/to_pdm.h"
 #include "res/cdm/window.h"
 #include "ui/dialog.h"
 #include "ui/file_dialog.h"
+#include "ui/frame.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
 
@@ -75,20 +79,60 @@ std::optional<SavedTarget> SaveTarget(Window owner, const ModelRecord& cdm, PdmE
   return std::nullopt;
 }
 
+// What a window on the file already shows is merged, not the file: the window would otherwise
+// write over the generation, or the generation over the window's changes. The model keeps its
+// path.
+std::optional<SavedTarget> SaveShown(Window owner, PdmEditor& target) {
+  const std::optional<std::string> temporary = FileDlgTempName("pdm");
+  if (!temporary) return std::nullopt;
+  CfgSetQuietSave(true);
+  GedUndoClear(target);
+  const bool written = ModelFileWriteCopy(owner, *target.model, *temporary);
+  CfgSetQuietSave(false);
+  if (written) return SavedTarget{*temporary, true};
+  static_cast<void>(FileDlgDelete(owner, *temporary));
+  return std::nullopt;
+}
+
 PdmEditor* RememberedTarget(const CdmEditor& editor) {
   return WinExists(editor.pdm_target) ? PdmWindowData(editor.pdm_target) : nullptr;
+}
+
+bool IsFile(const std::string& path, std::string_view named) {
+  return !path.empty() && (path == named || SysIsSameFile(path, named));
+}
+
+// The window of a whole physical model that shows the file.
+PdmEditor* WindowOfFile(std::string_view path) {
+  if (path.empty()) return nullptr;
+  for (const Window window : MdiChildren(MdiGetClient())) {
+    PdmEditor* editor = PdmWindowData(window);
+    if (editor && editor->model && !ModelIsSubModel(*editor->model) &&
+        IsFile(editor->model->file_path, path)) {
+      return editor;
+    }
+  }
+  return nullptr;
 }
 
 // The window to fill, emptied, and the file that holds what it showed before.
 struct Target {
   PdmEditor* editor = nullptr;
   std::optional<SavedTarget> saved;
+  bool showed_file = false;  // the file that the generation goes to, which `saved` then holds
 };
 
-std::optional<Target> TakeTarget(Window owner, CdmEditor& editor) {
-  Target target{RememberedTarget(editor)};
+// `path` is the file that the generation goes to.
+std::optional<Target> TakeTarget(Window owner, CdmEditor& editor, std::string_view path) {
+  PdmEditor* shown = WindowOfFile(path);
+  Target target{shown ? shown : RememberedTarget(editor)};
   if (target.editor) {
-    target.saved = SaveTarget(owner, *editor.model, *target.editor);
+    target.showed_file = IsFile(target.editor->model->file_path, path);
+    // The file beside the conceptual one is the generation's own, which the window writes.
+    const bool own_file = IsFile(BesideConceptual(*editor.model), path);
+    target.saved = target.showed_file && !own_file
+                       ? SaveShown(owner, *target.editor)
+                       : SaveTarget(owner, *editor.model, *target.editor);
     if (!target.saved) return std::nullopt;
     ModelRecord& model = *target.editor->model;
     if (ExaStore* store = ExaStoreOf(model)) ExaStoreClear(*store);
@@ -168,7 +212,7 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   if (!GenPdmDialog(owner, whole && ModelHasSubModels(cdm), params)) return false;
 
   const WaitCursor wait;
-  const CdmToPdmOptions options{
+  CdmToPdmOptions options{
       .display_warnings = params.display_warnings,
       .sub_models = CfgSubModels() && params.generate_sub_models && whole && ModelHasSubModels(cdm),
       .preserve_synonyms = params.preserve_synonyms};
@@ -181,18 +225,15 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   // Read before the target is emptied: a definition that cannot be read leaves it whole.
   std::optional<DbmsDef> read = DbmsDefRead(owner, params.def_path);
   if (!read) return false;
-  std::optional<Target> target = TakeTarget(owner, editor);
+  const std::string path = params.model_file.empty() ? BesideConceptual(cdm) : params.model_file;
+  std::optional<Target> target = TakeTarget(owner, editor, path);
   if (!target) {
     Finish(owner, str::kCdmGenerationFailed);
     return false;
   }
   PdmEditor& window = *target->editor;
   ModelRecord& pdm = *window.model;
-  if (!params.model_file.empty()) {
-    TakePath(pdm, params.model_file);
-  } else if (!BesideConceptual(cdm).empty()) {
-    TakePath(pdm, BesideConceptual(cdm));
-  }
+  if (!path.empty() && !target->showed_file) TakePath(pdm, path);
   ModelSetDbmsDef(pdm, std::move(*read));
   DbmsDef& def = ModelDbmsDef(pdm);
   // Whatever the previous generation left: the key indexes and the rest as this DBMS has them.
@@ -202,13 +243,19 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   CdmToPdmTakeIdentity(pdm, cdm);
   if (!def.database_options.defaults.empty()) pdm.options = def.database_options.defaults;
 
+  const std::string previous = target->showed_file ? target->saved->path : pdm.file_path;
+  const bool merging = params.preserve_modifications && !previous.empty();
+  // The merge gives back the file's own names to what it finds again.
+  std::vector<HeldRename> renames;
+  if (merging) options.held_renames = &renames;
   CdmToPdmFill(owner, cdm, pdm, options);
-  if (params.preserve_modifications && !pdm.file_path.empty()) {
+  if (merging) {
     const Preserve preserve =
         params.preserve_graphics ? Preserve::kGraphicsToo : Preserve::kObjects;
     const RegenSubModels sub_models =
         options.sub_models ? RegenSubModels::kYes : RegenSubModels::kNo;
-    static_cast<void>(MergeRegeneratedFile(owner, pdm, pdm.file_path, preserve, sub_models));
+    static_cast<void>(MergeRegeneratedFile(owner, pdm, previous, preserve, sub_models));
+    PdmTellHeldRenames(owner, renames);
   }
   // Only the temporary file that this run made.
   if (target->saved && target->saved->temporary) {
@@ -218,6 +265,8 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   def.table_prefix.clear();
   ModelSetModified(pdm);
   ModelUpdateTitle(pdm);
+  // The sub-models' diagrams too, which a window may show later.
+  if (GedAutoSize(window) == AutoSize::kYes) GedAutoSizeTree(window);
   PdmRefreshWindows(pdm);
   if (GobjContainer* diagram = pdm.diagram.Get()) ViewZoomToGroup(*window.view, *diagram);
   Finish(owner, str::kCdmGenerationDone);

@@ -167,6 +167,11 @@ bool FileWriteAllOrNone(Window owner, const std::vector<FileBytes>& files) {
 
 bool FileWriteBytes(FileStream& stream, std::string_view bytes) {
   if (stream.failed) return false;
+  // A block larger than the buffer goes to the file as it stands, without a copy.
+  if (stream.file && bytes.size() >= kBufferSize) {
+    if (!stream.bytes.empty() && !Flush(stream)) return false;
+    return stream.file->Write(bytes) || Fail(stream);
+  }
   stream.bytes += bytes;
   return !stream.file || stream.bytes.size() < kBufferSize || Flush(stream);
 }

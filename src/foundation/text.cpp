@@ -72,8 +72,13 @@ std::string_view TrimmedRight(std::string_view text) {
 }
 
 // Takes off blanks and a sign. True for a minus sign.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Numbers are read by the million, most of them without a blank before them.
 bool TakeSign(std::string_view& text) {
-  text = After(text, kBlanks);
+  size_t blanks = 0;
+  while (blanks < text.size() && IsBlank(text[blanks])) ++blanks;
+  text.remove_prefix(blanks);
   const bool negative = text.starts_with('-');
   if (negative || text.starts_with('+')) text.remove_prefix(1);
   return negative;

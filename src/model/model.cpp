@@ -1,5 +1,7 @@
 #include "model/model.h"
 
+#include <utility>
+
 #include "diagram/container.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -116,6 +118,22 @@ bool ModelIsChanged(const ModelRecord& model) {
   const ModelRecord& root = ModelGetRoot(model);
   return HasChanges(&root) ||
          std::any_of(root.sub_models.begin(), root.sub_models.end(), HasChanges);
+}
+
+void ModelNoteChange(DictObject& object) {
+  // Beyond this, walking everything costs less than walking the list.
+  constexpr size_t kMostListed = 4096;
+  ModelChanges& changes = object.Model().changes;
+  if (changes.all) return;
+  if (ObjIsLoading() || changes.objects.size() >= kMostListed) {
+    changes = {};
+    return;
+  }
+  changes.objects.emplace_back(&object);
+}
+
+ModelChanges ModelTakeChanges(const ModelRecord& model) {
+  return std::exchange(ModelGetRoot(model).changes, {.objects = {}, .all = false});
 }
 
 void ModelTakeIdentity(ModelRecord& made, const ModelRecord& source) {

@@ -26,6 +26,14 @@ struct ModelCaptions {
   StringId unnamed{};
 };
 
+// What has changed in a root model's objects since its windows last caught up with it: the objects
+// whose name or code, ends, order of links or deletion changed. Past a few thousand, and while a
+// file is read, they are no longer listed and everything counts as changed.
+struct ModelChanges {
+  std::vector<Handle<DictObject>> objects;
+  bool all = true;  // a new model has not been shown yet
+};
+
 struct ModelRecord : DictObject {
   static constexpr ObjClass kClass = ObjClass::kModel;
 
@@ -45,6 +53,8 @@ struct ModelRecord : DictObject {
   int access = 0;             // likewise; 1 is private
   std::string file_path;      // empty until it is saved
   std::string proposed_path;  // what the first Save offers, for a model made from another's file
+  // The damaged file that the model is the part of, which was all that could be read of it.
+  std::string damaged_path;
   // Of that file as it was read or last written, to tell whether another program has written it.
   std::optional<SysFileStamp> file_stamp;
   int32_t last_object_id = 0;
@@ -65,6 +75,9 @@ struct ModelRecord : DictObject {
   ModelRecord* parent = nullptr;
   PtrList<ModelRecord> sub_models;
   ObjList members;
+
+  // Of a root model. The windows' record of what they still have to show, not a part of the model.
+  mutable ModelChanges changes;
 
   std::unique_ptr<ObjectStore> store;
 };
@@ -95,6 +108,11 @@ bool ModelIsModified(const ModelRecord& model);
 void ModelSetModifiedAll(ModelRecord& model, bool modified);
 // Whether there is anything to save: in the model, its sub-models or their diagrams.
 bool ModelIsChanged(const ModelRecord& model);
+
+// Notes a change of the object in its root model (see ModelChanges).
+void ModelNoteChange(DictObject& object);
+// What has changed since the last call, which starts the record afresh.
+ModelChanges ModelTakeChanges(const ModelRecord& model);
 
 // Sets the caption of the model's window.
 void ModelUpdateTitle(const ModelRecord& model);

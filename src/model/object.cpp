@@ -24,6 +24,7 @@ void DestroyReferrers(DictObject& object, void (*destroy)(DictObject&)) {
 
 void Dismantle(DictObject& object, void (*destroy_link)(DictObject&)) {
   object.flags.Set(ObjFlag::kDeleted);
+  ModelNoteChange(object);
   if (const auto destroying = ObjGetClassDesc(object).destroying) destroying(object);
   ObjDeleteExaValues(object);
   DestroyReferrers(object, destroy_link);
@@ -75,7 +76,10 @@ void DictObject::SetText(ObjText which, std::string_view text) {
   ObjectStore* store = position_ == kNoIndex ? nullptr : owner_->store.get();
   if (store) store->UnindexText(*this, which);
   (which == ObjText::kName ? name_ : code_) = std::move(cut);
-  if (store) store->IndexText(*this, which);
+  if (store) {
+    store->IndexText(*this, which);
+    ModelNoteChange(*this);
+  }
 }
 
 ModelRecord& DictObject::Model() const { return ModelGetRoot(*owner_); }
@@ -103,6 +107,10 @@ void ObjDestroy(DictObject& object) {
 }
 
 void ObjSetLinkEnds(DictLink& link, DictObject* first, DictObject* second) {
+  ModelNoteChange(link);
+  for (DictObject* end : {link.first_, link.second_, first, second}) {
+    if (end) ModelNoteChange(*end);
+  }
   for (DictObject* old_end : {link.first_, link.second_}) {
     if (old_end && old_end != first && old_end != second) PtrListRemove(old_end->referrers, &link);
   }
@@ -116,6 +124,7 @@ void ObjSetLinkEnds(DictLink& link, DictObject* first, DictObject* second) {
 }
 
 void ObjOrderLinks(DictObject& object, const std::vector<DictLink*>& order) {
+  ModelNoteChange(object);
   std::unordered_set<DictLink*> unnamed(object.referrers.begin(), object.referrers.end());
   std::vector<DictLink*> named;
   for (DictLink* link : order) {

@@ -4,6 +4,7 @@
 #include "diagram/editor/editor.h"
 #include "diagram/symbol_class.h"
 #include "diagram/synonyms.h"
+#include "model/model.h"
 #include "model/physical.h"
 #include "model/physical_hooks.h"
 #include "model/sub_model.h"
@@ -131,6 +132,7 @@ void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& model) {
 bool ObjHideDeleted(DictObject& object) {
   if (object.IsDeleted()) return false;
   object.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
+  ModelNoteChange(object);
   for (SymObject* symbol : SymbolsOf(object)) RemoveUndoably(*symbol);
   for (DictLink* link : object.referrers) ObjHideDeleted(*link);
   if (auto* reference = ObjCast<DictReference>(&object)) {
@@ -142,6 +144,7 @@ bool ObjHideDeleted(DictObject& object) {
 bool ObjUnhideDeleted(DictObject& object) {
   if (!object.flags.Has(ObjFlag::kHidden)) return false;
   object.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
+  ModelNoteChange(object);
   for (SymObject* symbol : SymbolsOf(object)) SymRestore(*symbol);
   for (DictLink* link : object.referrers) ObjUnhideDeleted(*link);
   if (auto* reference = ObjCast<DictReference>(&object)) {

@@ -152,6 +152,8 @@ struct DictIndexColumn : DictLink {
   const DictColumn& Column() const { return static_cast<const DictColumn&>(*Second()); }
 
   bool ascending = true;
+  // The leading characters or bytes of the column that the index takes; 0 for all of it.
+  int32_t prefix_length = 0;
 };
 
 struct DictAltKey : DictLink {

@@ -34,7 +34,9 @@ void CopyIndex(const DictIndex& index, DictTable& table, const ColumnCopies& col
   ModelMakeUnique(copy, Unique::kCodeAndName);
   for (const DictIndexColumn* member : IndexColumnsOf(index)) {
     if (DictColumn* column = CopyOf(columns, member->Column())) {
-      DictNewIndexColumn(copy, *column).ascending = member->ascending;
+      DictIndexColumn& made = DictNewIndexColumn(copy, *column);
+      made.ascending = member->ascending;
+      made.prefix_length = member->prefix_length;
     }
   }
 }

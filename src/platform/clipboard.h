@@ -2,6 +2,7 @@
 // emptied. Without the window system it stays empty.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ bool ClipboardHasImage();
 // What is transparent comes out white.
 std::optional<Pixels> ClipboardImage();
 void ClipboardAddImage(const Pixels& pixels);
+// The image is made when somebody first asks for it, if ever.
+void ClipboardAddImageLater(std::function<Pixels()> make);
 
 bool ClipboardHasBytes(std::string_view media_type);
 std::optional<std::string> ClipboardBytes(std::string_view media_type);

@@ -15,6 +15,9 @@ void LoopPost(Window window, std::function<void()> action);
 // Handles what is waiting, for a long operation that keeps the screen alive. Keyboard and mouse
 // input is dropped unless it is meant for `listener` or one of its controls.
 void LoopPump(Window listener = {});
+// Whether LoopPump is handling what is waiting: the program is busy, and what it draws now and
+// then may wait for a while.
+bool LoopIsPumping();
 // The same, but waits for messages until `done` holds.
 void LoopRunUntil(const std::function<bool()>& done, Window listener = {});
 

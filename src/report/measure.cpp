@@ -53,7 +53,15 @@ Font RptPrnFont(RptRole role, RptTextFlags flags) {
 
 int RptTextWidth(std::string_view text) {
   if (OnGrid()) return RptChars(static_cast<int>(text.size()));
-  return DotsToTwips(DcGetTextWidth(MeasuringDc(), RptPrnFont(RptRole::kBody), text));
+  // A report measures every cell in the body font: it is looked up once for each font chosen.
+  static FontSpec measured;
+  static Font font;
+  const FontSpec& body = RptFontOf(RptRole::kBody);
+  if (!font || body.face != measured.face || body.size != measured.size) {
+    measured = {body.face, body.size};
+    font = RptPrnFont(RptRole::kBody);
+  }
+  return DotsToTwips(DcGetTextWidth(MeasuringDc(), font, text));
 }
 
 int RptLineHeight(RptRole role) {

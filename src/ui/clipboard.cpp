@@ -42,7 +42,7 @@ bool ClipSetData(const PictMetafile& picture, ClipCopy mode) {
   if (!picture) return false;
   Begin(mode);
   ClipboardAddBytes(kMetafileType, PictMetafileToPlaceable(*picture));
-  ClipboardAddImage(ImageOf(*picture));
+  ClipboardAddImageLater([picture] { return ImageOf(*picture); });
   return true;
 }
 

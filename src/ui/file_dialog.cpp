@@ -62,9 +62,11 @@ std::optional<std::string> ChooseFile(Window owner, FileChoice choice, const Fil
   return path;
 }
 
-bool AskAboutFile(Window owner, StringId question, std::string_view path) {
+bool AskAboutFile(Window owner, StringId question, std::string_view path,
+                  ReplaceDefault preset = ReplaceDefault::kYes) {
   TextVarSet("@FILENAME", path);
-  return MsgAskYes(owner, question);
+  const BoxAnswer button = preset == ReplaceDefault::kNo ? BoxAnswer::kNo : BoxAnswer::kNone;
+  return MsgConfirm(owner, question, BoxButtons::kYesNo, button) == BoxAnswer::kYes;
 }
 
 }  // namespace
@@ -97,8 +99,8 @@ bool FileDlgExists(Window owner, std::string_view path) {
   return FileCheckNameMsg(owner, path) && SysFileExists(path);
 }
 
-bool FileDlgConfirmOverwrite(Window owner, std::string_view path) {
-  return !SysFileExists(path) || AskAboutFile(owner, str::kConfirmOverwrite, path);
+bool FileDlgConfirmOverwrite(Window owner, std::string_view path, ReplaceDefault preset) {
+  return !SysFileExists(path) || AskAboutFile(owner, str::kConfirmOverwrite, path, preset);
 }
 
 bool FileDlgDelete(Window owner, std::string_view path, AskFirst ask) {

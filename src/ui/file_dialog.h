@@ -27,8 +27,11 @@ std::optional<std::string> FileDlgChooseDir(Window owner, std::string_view start
 
 // An invalid name is reported when there is an owner.
 bool FileDlgExists(Window owner, std::string_view path);
-// True when there is no such file, or the user lets it be replaced.
-[[nodiscard]] bool FileDlgConfirmOverwrite(Window owner, std::string_view path);
+enum class ReplaceDefault { kYes, kNo };
+// True when there is no such file, or the user lets it be replaced. `preset` is the answer that
+// Enter gives.
+[[nodiscard]] bool FileDlgConfirmOverwrite(Window owner, std::string_view path,
+                                           ReplaceDefault preset = ReplaceDefault::kYes);
 
 enum class AskFirst { kNo, kYes };
 

@@ -18,7 +18,7 @@ namespace {
 namespace ids = id::messages;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::chrono::milliseconds kRepaintInterval{100};
+constexpr std::chrono::milliseconds kRepaintInterval{250};
 // The window keeps the last lines and says how many came before them. It holds up to twice as many
 // before it is cut, so that a cut costs little for each line.
 constexpr int64_t kKeptLines = 100'000;
@@ -70,9 +70,22 @@ void Flush() {
   LogViewAppend(TextControl(), std::exchange(g_window.pending, {}));
 }
 
+// Posted when lines begin to wait. A long operation that pumps messages would otherwise have the
+// control laid out and painted anew at every pump: there they wait for their turn.
+void FlushWhenDue() {
+  if (LoopIsPumping()) {
+    if (Clock::now() - g_window.painted < kRepaintInterval) {
+      if (g_window.dialog) LoopPost(g_window.dialog, FlushWhenDue);
+      return;
+    }
+    g_window.painted = Clock::now();
+  }
+  Flush();
+}
+
 // Lines reach the control in batches: when the program is idle, and now and then while it is busy.
 void Append(std::string_view text) {
-  if (g_window.dialog && g_window.pending.empty()) LoopPost(g_window.dialog, Flush);
+  if (g_window.dialog && g_window.pending.empty()) LoopPost(g_window.dialog, FlushWhenDue);
   g_window.pending += text;
   g_window.lines += LineCount(text);
   if (g_window.lines > 2 * kKeptLines) DropEarlyLines();

@@ -14,6 +14,9 @@ constexpr int kUsualTables = 2000;
 constexpr int kLargeFactor = 5;
 constexpr double kMostTimeGrowth = 6;
 constexpr double kMostMemoryGrowth = 4;  // of the limit
+// Memory grows with the model no further than this for every so many tables.
+constexpr double kMostMegabytes = 1024;
+constexpr int kTablesInMostMegabytes = 50000;
 
 struct Options {
   std::vector<int> sizes = {kUsualTables, kLargeFactor* kUsualTables};
@@ -63,6 +66,14 @@ std::optional<Options> ReadOptions(std::span<char*> arguments) {
 // model keeps them, for much of what a row does, such as painting the window, does not shrink.
 double BudgetScale(int tables) {
   return static_cast<double>(std::max(tables, kUsualTables)) / kUsualTables;
+}
+
+double LimitOf(const Row& row, int tables) {
+  const double scaled = *row.limit * BudgetScale(tables);
+  if (row.unit != Unit::kMegabytes) return scaled;
+  const double most =
+      kMostMegabytes * std::max(tables, kTablesInMostMegabytes) / kTablesInMostMegabytes;
+  return std::min(scaled, most);
 }
 
 // A title tells the size of the model that its first figure was measured on.
@@ -121,16 +132,24 @@ std::string TextOf(const Figure& figure, const Row& row) {
 
 std::string Judged(std::string text, bool kept) { return kept ? text : "**" + text + ", missed**"; }
 
-std::string CostOf(const Figure& figure, const Row& row, double yardstick, int tables) {
+std::string CostOf(const Figure& figure, const Row& row, double yardstick, int tables,
+                   Clock clock) {
   const std::optional<double> limit =
-      row.limit ? std::optional(*row.limit * BudgetScale(tables)) : std::nullopt;
+      row.limit ? std::optional(LimitOf(row, tables)) : std::nullopt;
   if (row.unit == Unit::kMegabytes) {
     return Judged(fmt::format("of {:g} MB", *limit), figure.whole <= *limit);
   }
   const double cost = figure.Own() / yardstick;
   const std::string text =
       row.allowance ? fmt::format("bare {:+.3f} Y", cost) : fmt::format("{:.3f} Y", cost);
-  return limit ? Judged(fmt::format("{} of {:g}", text, *limit), cost <= *limit) : text;
+  if (!limit) return text;
+  std::string judged = Judged(fmt::format("{} of {:g}", text, *limit), cost <= *limit);
+  if (row.most_times_allowance && clock == Clock::kProcessor) {
+    const double times = figure.whole / figure.allowance;
+    judged += ", " + Judged(fmt::format("{:.2f} x bare of {:g}", times, *row.most_times_allowance),
+                            times <= *row.most_times_allowance);
+  }
+  return judged;
 }
 
 std::string GrowthOf(const Figure& usual, const Figure& large, const Row& row) {
@@ -149,8 +168,9 @@ bool PrintRow(const Row& row, const std::vector<Workload>& workloads, double yar
     const std::optional<Figure> figure = Measure(row, workload, options);
     cells.push_back(figure ? TextOf(*figure, row) : "**failed**");
     if (!figure) break;
-    cells.push_back(figures.empty() ? CostOf(*figure, row, yardstick, workload.tables)
-                                    : GrowthOf(figures.front(), *figure, row));
+    cells.push_back(figures.empty()
+                        ? CostOf(*figure, row, yardstick, workload.tables, options.clock)
+                        : GrowthOf(figures.front(), *figure, row));
     figures.push_back(*figure);
   }
   fmt::print("| {} |\n", StrJoin(cells, " | "));

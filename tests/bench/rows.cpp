@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cdm/file.h"
@@ -38,9 +39,27 @@ void ExpectAllTables(const Trial& t) {
   t.Expect(t.TableCount() == t.workload.tables, "all tables");
 }
 
+// A block at a time, so that the program's peak of memory is not the benchmark's.
+bool FileHolds(const std::string& path, std::string_view part) {
+  std::FILE* file = std::fopen(PathToNative(path).c_str(), "rb");
+  if (!file) return false;
+  std::string window;
+  std::vector<char> block(1 << 20);
+  bool found = false;
+  while (!found) {
+    const size_t count = std::fread(block.data(), 1, block.size(), file);
+    if (count == 0) break;
+    window.append(block.data(), count);
+    found = Holds(window, part);
+    window.erase(0, window.size() - std::min(window.size(), part.size()));
+  }
+  std::fclose(file);
+  return found;
+}
+
 void ExpectLastTableIn(const Trial& t, std::string_view file) {
   const std::string& code = TablesOf(t.Model()).back()->Code();
-  t.Expect(Holds(ReadBytes(ScratchPath(file)), code), "the last table in the output");
+  t.Expect(FileHolds(ScratchPath(file), code), "the last table in the output");
 }
 
 void ChooseDbms(Trial& t, std::string_view name) {
@@ -150,10 +169,10 @@ void Report(Trial& t) {
 
 // ---- Reverse engineering ----
 
-void BeginReverse(Trial& t, int source) {
+void BeginReverse(Trial& t, int source, std::string_view dbms = "SQLite") {
   t.app.Start();
   const WindowDriver options = t.app.Menu("File", "Reverse Engineering").Dialog();
-  options.Control("Database Name").Choose("SQLite");
+  options.Control("Database Name").Choose(dbms);
   options.Press(source);
   options.Press("OK");
 }
@@ -261,10 +280,20 @@ void GeneratePdm(Trial& t) {
   GeneratePhysicalModel(t, /*timed=*/true);
 }
 
-void ReverseOdbc(Trial& t) {
-  const TestDatabase database(Server::kSqlite);
+// The DBMS's name as the definitions give it, and the owner of the workload's tables.
+struct Source {
+  Server server;
+  const char* dbms;
+  const char* owner;
+};
+
+constexpr Source kSqlite{Server::kSqlite, "SQLite", ""};
+constexpr Source kPostgres{Server::kPostgres, "PostgreSQL", "public"};
+
+void ReverseOdbc(Trial& t, const Source& source) {
+  const TestDatabase database(source.server);
   t.Expect(database.Run(InOneTransaction(t.workload)), "a database");
-  BeginReverse(t, id::rev_options::kOdbc);
+  BeginReverse(t, id::rev_options::kOdbc, source.dbms);
   t.app.Dialog().Control("Data Source Name").Choose(OdbcDataSourceText(database.Login().source));
   t.Time([&] {
     t.app.Dialog().Press("Connect");
@@ -279,20 +308,27 @@ std::vector<OdbcRow> RowsOf(OdbcStmt statement) {
   return rows;
 }
 
-void BareCatalogueCalls(Trial& t) {
+void BareCatalogueCalls(Trial& t, const Source& source) {
   constexpr int kTableName = 3;
-  const TestDatabase database(Server::kSqlite);
+  const TestDatabase database(source.server);
   t.Expect(database.Run(InOneTransaction(t.workload)), "a database");
   t.Time([&] {
     OdbcConn conn;
     t.Expect(OdbcConnect(conn, database.Login()), "a connection");
-    for (const OdbcRow& table : RowsOf(OdbcCatTables(conn))) {
+    for (const OdbcRow& table : RowsOf(OdbcCatTables(conn, {.owner = source.owner}))) {
       for (auto call :
            {OdbcCatColumns, OdbcCatStatistics, OdbcCatPrimaryKeys, OdbcCatForeignKeys}) {
-        RowsOf(call(conn, {.name = table.Name(kTableName)}));
+        RowsOf(call(conn, {.owner = source.owner, .name = table.Name(kTableName)}));
       }
     }
   });
+}
+
+// ---- The memory of the roads of a large model ----
+
+void PeakMemoryAfter(Trial& t, TrialBody road) {
+  road(t);
+  t.figure = PeakMegabytes();
 }
 
 // ---- Lists ----
@@ -514,12 +550,15 @@ constexpr Row kRows[] = {
     {"save", Save, 0.5},
     {"check the model and generate its script", CheckAndGenerate, 1},
     {"reverse-engineer the script", ReverseScript, 0.3},
-    {"reverse-engineer through ODBC", ReverseOdbc, 2, Unit::kSeconds, BareCatalogueCalls},
-    {"import an ERwin export of 20 attributes an entity", ImportErwin, 2},
+    {"reverse-engineer through ODBC", [](Trial& t) { ReverseOdbc(t, kSqlite); }, 2, Unit::kSeconds,
+     [](Trial& t) { BareCatalogueCalls(t, kSqlite); }},
+    {"reverse-engineer PostgreSQL through ODBC", [](Trial& t) { ReverseOdbc(t, kPostgres); }, 2,
+     Unit::kSeconds, [](Trial& t) { BareCatalogueCalls(t, kPostgres); }, 1.5},
+    {"import an ERwin export of 20 attributes an entity", ImportErwin, 0.3},
     {"compare with an archive, write the alter script", Alter, 2},
     {"generate a conceptual model of {attributes} attributes", GenerateCdm, 0.3},
     {"generate a physical model from a conceptual one of {attributes} attributes", GeneratePdm, 2},
-    {"RTF report with lists and table cards", Report, 4},
+    {"RTF report with lists and table cards", Report, 0.3},
     {"open a conceptual model of {attributes} attributes and place it", OpenConceptual, 1},
     {"check that conceptual model", CheckConceptual, 1},
     {"open List of Tables", ListTables, 0.5},
@@ -531,6 +570,13 @@ constexpr Row kRows[] = {
     {"peak memory reverse-engineering the script", ReverseScriptMemory, 200, Unit::kMegabytes},
     {"peak memory reverse-engineering the script and 300 MB of inserts after it",
      ReverseScriptWithRowsMemory, 200, Unit::kMegabytes},
+    {"peak memory checking the model and generating its script",
+     [](Trial& t) { PeakMemoryAfter(t, CheckAndGenerate); }, 200, Unit::kMegabytes},
+    {"peak memory reverse-engineering through ODBC",
+     [](Trial& t) { PeakMemoryAfter(t, [](Trial& t) { ReverseOdbc(t, kSqlite); }); }, 200,
+     Unit::kMegabytes},
+    {"peak memory comparing with an archive", [](Trial& t) { PeakMemoryAfter(t, Alter); }, 200,
+     Unit::kMegabytes},
 
     {"close the model", Close},
     {"merge the model into itself", Merge},
@@ -543,7 +589,7 @@ constexpr Row kRows[] = {
     {"drag all, in 20 steps", MoveAll},
     {"group and ungroup all", GroupAll},
     {"delete all, undo, delete for good", DeleteAll},
-    {"copy and paste all", [](Trial& t) { DoubleAll(t, "Ctrl+C, Ctrl+V"); }},
+    {"copy and paste all", [](Trial& t) { DoubleAll(t, "Ctrl+C, Ctrl+V"); }, 0.3},
     {"duplicate all", [](Trial& t) { DoubleAll(t, "Ctrl+U"); }},
     {"Rebuild References", [](Trial& t) { Rebuild(t, "Rebuild References"); }},
     {"Rebuild Indexes", [](Trial& t) { Rebuild(t, "Rebuild Indexes"); }},

@@ -20,6 +20,8 @@ struct Row {
   Unit unit = Unit::kSeconds;
   // What others take for their share of the work. It is not counted against the limit.
   TrialBody allowance = nullptr;
+  // The most times the allowance that the processor time may be, under --cpu.
+  std::optional<double> most_times_allowance;
 };
 
 std::span<const Row> Rows();

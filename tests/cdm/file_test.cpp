@@ -133,7 +133,8 @@ TEST_F(CdmFile, ReadsBackWhatItWrote) {
   EXPECT_NE(relationship->main_symbol.Get(), nullptr);
   EXPECT_EQ(SymGetRect(*entities[0]->main_symbol.Get()), SymGetRect(*customer.main_symbol.Get()));
   EXPECT_FALSE(ModelIsChanged(model));
-  EXPECT_EQ(model.file_path, "") << "converted to relationships, it is saved under a new name";
+  EXPECT_EQ(model.file_path, m.model.file_path) << "nothing to convert: it keeps its file";
+  EXPECT_THAT(messages.Lines(), IsEmpty());
   EXPECT_GE(model.last_object_id, m.model.last_object_id);
 }
 
@@ -176,6 +177,14 @@ TEST_F(CdmFile, AssociationsBecomeRelationshipsOnOpening) {
     EXPECT_TRUE(relationship->mandatory1);
   }
   EXPECT_EQ(ModelListOfClass<CdmRelationship>(model).size(), 4u);
+
+  // Saved under a new name, it has nothing more to convert.
+  model.file_path = ScratchPath("new.mcd");
+  ASSERT_TRUE(CdmFileWrite({}, model));
+  auto again = Reread(model.file_path);
+  EXPECT_EQ(again->model.file_path, ScratchPath("new.mcd"));
+  EXPECT_EQ(messages.Lines().size(), 1u) << "nothing converted, nothing said";
+  EXPECT_EQ(ModelListOfClass<CdmRelationship>(again->model).size(), 4u);
 }
 
 TEST_F(CdmFile, WithoutEnglishAFileOfTheOtherNotationGetsAssociations) {

@@ -17,6 +17,7 @@
 #include "model/object_symbols.h"
 #include "pdm/symbols/placement.h"
 #include "pdm/symbols/symbols.h"
+#include "platform/mdi.h"
 #include "res/ui/tool_bar.h"
 #include "support/files.h"
 #include "support/model_builder.h"
@@ -94,6 +95,26 @@ std::multiset<std::string> ColumnTexts(const ModelRecord& model) {
     texts.insert(text);
   }
   for (const DictReference* reference : ReferencesOf(model)) texts.insert(reference->Code());
+  return texts;
+}
+
+// Each column with its type, each domain with its type and each rule with its flags, by code.
+std::multiset<std::string> TypeAndRuleTexts(const ModelRecord& model) {
+  std::multiset<std::string> texts;
+  const auto type = [](const DictTypeFields& fields) {
+    return fields.data_type + "," + std::to_string(fields.length) + "," +
+           std::to_string(fields.precision);
+  };
+  for (const DictTable* table : TablesOf(model)) {
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      texts.insert(table->Code() + "." + column->Code() + " " + type(*column));
+    }
+  }
+  for (const DictDomain* domain : DomainsOf(model))
+    texts.insert(domain->Code() + " " + type(*domain));
+  for (const DictRule* rule : ModelListOfClass<DictRule>(model)) {
+    texts.insert(rule->Code() + " " + std::to_string(rule->flag));
+  }
   return texts;
 }
 
@@ -302,12 +323,15 @@ TEST_F(CdmFromPdm, GeneratingBackIntoTheExampleKeepsEachObjectOnce) {
       ASSERT_TRUE(CdmFileRead({}, *reopened, ScratchPath("shop.mcd")));
       std::unique_ptr<ModelRecord> again = DictNewPdmModel();
       ModelSetDbmsDef(*again, ModelDbmsDef(shop));
+      CdmToPdmTakeIdentity(*again, *reopened);
       ASSERT_TRUE(CdmToPdmGenerate({}, *reopened, *again));
       ASSERT_TRUE(MergeRegeneratedFile({}, *again, path, Preserve::kObjects));
       EXPECT_EQ(TablesOf(*again).size(), TablesOf(shop).size()) << generation;
       EXPECT_EQ(ReferencesOf(*again).size(), ReferencesOf(shop).size()) << generation;
       EXPECT_EQ(ColumnTexts(*again), ColumnTexts(shop)) << generation;
       EXPECT_EQ(KeyTexts(*again), KeyTexts(shop)) << generation;
+      EXPECT_EQ(TypeAndRuleTexts(*again), TypeAndRuleTexts(shop)) << generation;
+      EXPECT_EQ(again->version, shop.version) << generation;
       for (const DictTable* table : TablesOf(*again)) EXPECT_NE(table->source_id, 0);
       for (const DictReference* reference : ReferencesOf(*again)) {
         EXPECT_NE(reference->source_id, 0);
@@ -317,6 +341,47 @@ TEST_F(CdmFromPdm, GeneratingBackIntoTheExampleKeepsEachObjectOnce) {
       ASSERT_TRUE(ModelFileWrite({}, *again));
     }
   });
+}
+
+// Generated back into the file of the window it came from, twice, the conceptual model fills that
+// window, and every object stays once: the list of domains takes OK, and the Messages window tells
+// of no rename that the merge undid.
+TEST_F(CdmFromPdm, GeneratingIntoTheOpenExampleFillsItsWindow) {
+  const std::string shop_path =
+      WriteScratch("shop.pdm", ReadBytes(SourcePath("examples/shop.pdm")));
+  ModelRecord& shop = OpenModel(shop_path);
+  const Window shop_window = app.Document().window();
+  const std::multiset<std::string> types = TypeAndRuleTexts(shop);
+  const std::multiset<std::string> columns = ColumnTexts(shop);
+  const std::string version = shop.version;
+  app.Menu("Dictionary", "Generate Conceptual Data Model ...");
+  const Window cdm_window = app.Document().window();
+  for (int generation = 1; generation <= 2; ++generation) {
+    app.Run([&] { MdiActivate(cdm_window); });
+    app.Menu("Dictionary", "Generate Physical Model ...");
+    if (app.HasMessageBox()) app.TakeMessageBox("No");
+    WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+    dialog.Control("Database Name").Choose("SQLite");
+    dialog.Control("PDM File Name").Fill(shop_path);
+    for (const char* option : {"Preserve Modifications", "Display Warnings"}) {
+      if (!dialog.Control(option).IsChecked()) dialog.Press(option);
+    }
+    dialog.Press("OK");
+    ASSERT_FALSE(app.HasMessageBox()) << app.MessageBoxText();
+    EXPECT_EQ(app.Document().window(), shop_window) << generation;
+    app.Run([&] { EXPECT_EQ(MdiChildren(MdiGetClient()).size(), 2u) << generation; });
+    EXPECT_EQ(shop.file_path, shop_path);
+    EXPECT_EQ(TypeAndRuleTexts(shop), types) << generation;
+    EXPECT_EQ(ColumnTexts(shop), columns) << generation;
+    EXPECT_EQ(shop.version, version);
+    std::string messages;
+    app.Run([&] { messages = MsgWndGetText(); });
+    EXPECT_THAT(messages, testing::HasSubstr("has been generated"));
+    EXPECT_THAT(messages, testing::Not(testing::HasSubstr("renamed"))) << generation;
+    app.Menu("Dictionary", "List of Domains").Dialog().Press("OK");
+    EXPECT_FALSE(app.HasMessageBox()) << app.MessageBoxText();
+    EXPECT_FALSE(app.HasDialog());
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cdm/window.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
+#include "diagram/symbol.h"
 #include "foundation/settings.h"
 #include "model/file/sub_model_sections.h"
 #include "model/object_symbols.h"
@@ -221,6 +222,16 @@ TEST_F(SubBuiltCdmGenerate, AsksTheScopeFirstAndGivesThePhysicalModelTheSubModel
   EXPECT_EQ(pdm.sub_models[0]->Code(), "SALES");
   EXPECT_TRUE(ModelHasObject(*pdm.sub_models[0], *ModelFindByCode<DictTable>(pdm, "CUSTOMER")));
   EXPECT_FALSE(ModelHasObject(*pdm.sub_models[0], *ModelFindByCode<DictTable>(pdm, "ORDERS")));
+  // Its symbols are fitted to what they show, as the main diagram's are, with no window on it.
+  app.Run([&] {
+    EXPECT_EQ(pdm.sub_models[0]->window, Window{});
+    SymObject* symbol =
+        ObjFindSymbol(*ModelFindByCode<DictTable>(pdm, "CUSTOMER"), *pdm.sub_models[0]);
+    ASSERT_NE(symbol, nullptr);
+    const GeoRect fitted = SymGetRect(*symbol);
+    SymAutoSize(GedContext(*PdmWindowData(pdm.window)), *symbol);
+    EXPECT_EQ(SymGetRect(*symbol), fitted);
+  });
 
   // Regenerated without them, with what the user changed: the previous file's stay out.
   app.Run([&] { MdiActivate(cdm_window); });

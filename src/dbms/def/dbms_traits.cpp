@@ -22,6 +22,9 @@ constexpr DbmsKeyType kMariaDbKeyTypes[] = {
     {"longblob", "varbinary(255)", 255},
 };
 
+constexpr DbmsTypeSynonym kMariaDbSynonyms[] = {
+    {"tinyint", "int1"}, {"smallint", "int2"}, {"mediumint", "int3"}};
+
 constexpr DbmsTraits kTraits[] = {
     {.alias = "SYBASE", .catalogue = kSybase, .binds_defaults_and_rules = true},
     {.alias = "SQL SERVER", .catalogue = kSybase, .binds_defaults_and_rules = true},
@@ -53,7 +56,8 @@ constexpr DbmsTraits kTraits[] = {
      .backslash_escapes = true,
      .hash_comments = true,
      .key_columns_fixed = true,
-     .unindexed_types = kMariaDbKeyTypes},
+     .unindexed_types = kMariaDbKeyTypes,
+     .type_synonyms = kMariaDbSynonyms},
 };
 
 }  // namespace

@@ -27,6 +27,13 @@ struct DbmsKeyType {
   int prefix_length;
 };
 
+// A shorter name of the same type, as "int2" for "smallint", where the type with the word that
+// numbers a column would not fit in a type's 30 characters.
+struct DbmsTypeSynonym {
+  std::string_view name;
+  std::string_view shorter;
+};
+
 struct DbmsTraits {
   std::string_view alias;
   // The names that its drivers report, as SQL_DBMS_NAME has them.
@@ -54,6 +61,7 @@ struct DbmsTraits {
   // A foreign key names the parent table alone, not its columns.
   bool references_name_table_only = false;
   std::span<const DbmsKeyType> unindexed_types;
+  std::span<const DbmsTypeSynonym> type_synonyms;
   // Tables whose names begin so belong to the DBMS itself.
   std::string_view own_tables_prefix;
 };

@@ -81,6 +81,8 @@ void GenRunBegin(GenRun& run, std::string_view main_file) {
   run.script.subject = ObjDescribe(run.model, Context::kWith);
 }
 
+std::string GenRunMainPath(const GenRun& run) { return PathOf(run, run.main_file); }
+
 std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::string_view extension,
                                MakeUnique unique) {
   std::string name = StrReplaceChars(GenBareName(run.def, table_name), kUnfitForFileNames, '_');

@@ -64,6 +64,8 @@ class [[nodiscard]] GenFileScope {
 
 // Names the main script, and sets DATE, DBMSNAME, DATABASE, NAMESCRIPT, PATHSCRIPT and STARTCMD.
 void GenRunBegin(GenRun& run, std::string_view main_file);
+// Where the main script is written.
+std::string GenRunMainPath(const GenRun& run);
 
 // The name of a file for one table, which joins the written files. Without `extension`, "sql".
 std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::string_view extension,

@@ -29,6 +29,7 @@ struct SqlColumn {
 struct SqlIndexColumn {
   const DictColumn* column;
   bool ascending = true;
+  int32_t prefix_length = 0;
 };
 
 // An index of the model, or one that stands in for an alternate key.

@@ -74,7 +74,7 @@ SqlIndex GenSqlIndex(SqlStyle style, const DictIndex& index) {
                   .unique = index.unique,
                   .cluster = index.cluster};
   for (const DictIndexColumn* column : IndexColumnsOf(index)) {
-    result.columns.push_back({&column->Column(), column->ascending});
+    result.columns.push_back({&column->Column(), column->ascending, column->prefix_length});
   }
   return result;
 }

@@ -10,10 +10,15 @@
 
 namespace {
 
-// What a plain index takes of a column that the DBMS indexes only in part, such as "(255)".
-std::string KeyPrefix(const DbmsDef& def, const SqlIndex& index, const DictColumn& column) {
+// What an index takes of a column, such as "(50)", where the DBMS indexes a part of its values: the
+// length that the index holds, or for a plain index on a column that it indexes only in part, the
+// DBMS's own.
+std::string KeyPrefix(const DbmsDef& def, const SqlIndex& index, const SqlIndexColumn& each) {
+  if (DbmsTraitsOf(def).unindexed_types.empty()) return "";
+  if (each.prefix_length > 0) return "(" + StrFromLong(each.prefix_length) + ")";
   if (index.unique) return "";
-  const DbmsKeyType* type = DbmsUnindexedType(def, StrTrim(DataTypeSplit(column.data_type).name));
+  const DbmsKeyType* type =
+      DbmsUnindexedType(def, StrTrim(DataTypeSplit(each.column->data_type).name));
   return type ? "(" + StrFromLong(type->prefix_length) + ")" : "";
 }
 
@@ -21,8 +26,8 @@ void AddColumns(GenRun& run, ScriptLineBuffer& line, const SqlTable& table, cons
   const PtrList<DictColumn> table_columns = ColumnsOf(table.object);
   for (const SqlIndexColumn& each : index.columns) {
     const auto place = std::ranges::find(table_columns, each.column) - table_columns.begin();
-    run.script.vars.Set(
-        "COLUMN", GenFormatColumnName(run, *each.column) + KeyPrefix(run.def, index, *each.column));
+    run.script.vars.Set("COLUMN",
+                        GenFormatColumnName(run, *each.column) + KeyPrefix(run.def, index, each));
     run.script.vars.Set("COLNNO", static_cast<int>(place) + 1);
     GenSetOrderVars(run, each.ascending);
     if (&each != &index.columns.front() && !line.empty()) {

@@ -95,11 +95,13 @@ bool GenRunPrepareOdbc(GenRun& run) {
 
 bool GenRunExecute(const GenRun& run) {
   const std::string& bytes = run.script.bytes;
-  return OdbcEnsureConnected(run.owner, run.model) &&
-         RunsOnTheConnection(run, OdbcModelConnection(run.model)) && SetSession(run) &&
-         ScriptExecuteText(run.owner, OdbcModelConnection(run.model),
-                           run.options.ansi ? bytes : OemToAnsi(bytes), run.def.remark,
-                           ScriptStatementEndText(run.def),
+  if (!OdbcEnsureConnected(run.owner, run.model)) return false;
+  OdbcConn& conn = OdbcModelConnection(run.model);
+  if (!RunsOnTheConnection(run, conn) || !SetSession(run)) return false;
+  // What is executed is what the main script holds.
+  TextVarSet("NAMESCRIPT", GenRunMainPath(run));
+  return ScriptExecuteText(run.owner, conn, run.options.ansi ? bytes : OemToAnsi(bytes),
+                           run.def.remark, ScriptStatementEndText(run.def),
                            run.copies_rows ? FailedInsert::kAbort : FailedInsert::kAsk,
-                           [&run](OdbcConn& conn) { return WaitingRows(run, conn); });
+                           [&run](OdbcConn& stopped) { return WaitingRows(run, stopped); });
 }

@@ -5,11 +5,14 @@
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
+#include "foundation/text_vars.h"
 #include "model/file/model_file.h"
+#include "model/message_vars.h"
 #include "model/physical.h"
 #include "res/dbms/gen/script_params.h"
 #include "res/dbms/moddb/modify_database.h"
 #include "ui/file_dialog.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -44,6 +47,10 @@ bool ArchiveModel(Window owner, ModelRecord& model, std::string_view path) {
     return false;
   }
   if (!former.empty()) ModelSetModified(root);
+  ModelSetVarName(root);
+  TextVarSet("@FILENAME", path);
+  MsgWndAppendText(owner, "");
+  MsgWndAppendString(owner, str::kModelArchived);
   return true;
 }
 

@@ -14,7 +14,7 @@ bool RevMergeModel(Window owner, ModelRecord& target, ModelRecord& read) {
   MsgWndAppendText(owner, "");
   MsgWndAppendString(owner, str::kRevDefaultGraphics);
   RevProgressRefuseCancel();
-  if (!MergeModel(owner, target, read, PlaceAll::kYes)) return false;
+  if (!MergeModel(owner, target, read, PlaceAll::kYes, MergedSource::kEmptied)) return false;
   const bool referenced = PdmRefAskDefaultRefs(owner, target);
   if (referenced) PdmArrangeSymbols(target);
   // The merge has fitted the symbols; they are fitted again only if what they show has changed.

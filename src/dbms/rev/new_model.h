@@ -14,4 +14,5 @@ void RevPromoteUniqueIndexes(ModelRecord& model);
 
 // The end of a run: marks the key indexes, merges and places the objects, offers default references
 // and tells of the success in the Messages window. False, without that line, when the merge failed.
+// `read` is left empty.
 [[nodiscard]] bool RevMergeModel(Window owner, ModelRecord& target, ModelRecord& read);

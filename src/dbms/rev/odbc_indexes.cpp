@@ -63,6 +63,7 @@ void LogIndex(const RevRun& run, const DictIndex& index) {
 void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource& source) {
   std::vector<ReadIndex> indexes;
   const auto key_counts = RevOdbcIndexKeyCounts(run, entry);
+  const auto prefixes = RevOdbcKeyPrefixes(run, entry);
   for (const OdbcRow& row :
        RevReadRows(run, source.open_statistics(run.conn, entry), kIndexErrors)) {
     const std::string name = row.Name(kIndexName);
@@ -79,11 +80,15 @@ void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource&
     const auto keys = key_counts.find(name);
     if (keys != key_counts.end() && read.columns++ >= keys->second) continue;
     if (DictColumn* column = RevFindColumn(entry, row.Name(kColumnName))) {
-      DictNewIndexColumn(*read.index, *column).ascending = row.Text(kCollation) != "D";
+      DictIndexColumn& member = DictNewIndexColumn(*read.index, *column);
+      member.ascending = row.Text(kCollation) != "D";
+      const auto prefix = prefixes.find(name + '\n' + row.Name(kColumnName));
+      if (prefix != prefixes.end()) member.prefix_length = prefix->second;
     } else {
       read.has_expression = true;
     }
   }
+  const auto conditions = RevOdbcIndexConditions(run, entry);
   for (const auto& [name, index, has_expression, count] : indexes) {
     if (has_expression) {
       ObjDestroy(*index);
@@ -93,5 +98,8 @@ void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource&
     NameIndex(run, *index, UsableName(run, *index, name));
     LogIndex(run, *index);
     RevOdbcIndexOptions(run, entry, *index, name);
+    if (const auto condition = conditions.find(name); condition != conditions.end()) {
+      index->options += (index->options.empty() ? "" : " ") + condition->second;
+    }
   }
 }

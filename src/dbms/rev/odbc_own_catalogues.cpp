@@ -1,10 +1,12 @@
 // What the catalogues of SQLite, PostgreSQL and MariaDB hold beyond what their drivers give: the
 // columns that they number and those that take no nulls, the labels of enumerations, the columns
-// that an index only carries, and the queries of views.
+// that an index only carries, the conditions of partial indexes, the key prefixes and the queries
+// of views.
 #include <algorithm>
 
 #include "dbms/rev/odbc_readers.h"
 #include "dbms/rev/progress.h"
+#include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "res/dbms/rev/odbc_run.h"
@@ -78,11 +80,25 @@ std::string_view QueryOfStatement(std::string_view text) {
   return {};
 }
 
+// Whether SQLite's statement of the table may number a column. The tables whose statements do are
+// read once: asked of each table, the search of the schema made the reading grow with the square
+// of the tables.
+bool MayNumber(RevRun& run, const RevCatEntry& entry) {
+  if (DialectOf(run) != kSqlite) return true;
+  if (!run.autoincremented) {
+    const RevRows rows = RevQuery(run, long_str::kSqliteAutoincrementTables, {}, kTraitErrors);
+    if (!rows.complete) return true;
+    run.autoincremented.emplace();
+    for (const OdbcRow& row : rows) run.autoincremented->insert(row.Name(1));
+  }
+  return run.autoincremented->contains(entry.name);
+}
+
 }  // namespace
 
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
   const auto query = ColumnTraitsQuery(DialectOf(run));
-  if (!query) return;
+  if (!query || !MayNumber(run, entry)) return;
   for (const OdbcRow& row : RevQuery(run, *query, TableParams(run, entry), kTraitErrors)) {
     DictColumn* column = RevFindColumn(entry, row.Name(1));
     if (!column) continue;
@@ -131,6 +147,31 @@ std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
     counts.emplace(row.Name(1), static_cast<size_t>(std::max(0, row.Long(2))));
   }
   return counts;
+}
+
+std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
+                                                                    const RevCatEntry& entry) {
+  std::unordered_map<std::string, std::string> conditions;
+  if (DialectOf(run) != kPostgres) return conditions;
+  for (const OdbcRow& row :
+       RevQuery(run, long_str::kPostgresIndexConditions, TableParams(run, entry), kKeyPartErrors)) {
+    std::string text = SqlWithoutCasts(row.Text(2), run.enum_types);
+    for (const auto& [name, column] : entry.columns) {
+      if (column) text = SqlRenamed(text, name, column->Code());
+    }
+    conditions.emplace(row.Name(1), "WHERE " + text);
+  }
+  return conditions;
+}
+
+std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const RevCatEntry& entry) {
+  std::unordered_map<std::string, int32_t> prefixes;
+  if (DialectOf(run) != kMariaDb) return prefixes;
+  for (const OdbcRow& row :
+       RevQuery(run, long_str::kMariaDbKeyPrefixes, TableParams(run, entry), kKeyPartErrors)) {
+    if (row.Long(3) > 0) prefixes.emplace(row.Name(1) + '\n' + row.Name(2), row.Long(3));
+  }
+  return prefixes;
 }
 
 void RevOdbcView(RevRun& run, const RevCatEntry& entry) {

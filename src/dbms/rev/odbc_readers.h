@@ -55,6 +55,13 @@ void RevOdbcEnumerations(RevRun& run);
 // it does not name has only key columns.
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
                                                               const RevCatEntry& entry);
+// The condition of each partial index, "WHERE (...)" as a script writes it, naming the columns by
+// their codes.
+std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
+                                                                    const RevCatEntry& entry);
+// How much of a column each index takes, by "index\ncolumn", where it takes only the first
+// characters or bytes of its values.
+std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const RevCatEntry& entry);
 // An entry of the type "VIEW", made a view with its query, or left out with a line.
 void RevOdbcView(RevRun& run, const RevCatEntry& entry);
 

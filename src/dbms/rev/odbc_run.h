@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dbms/def/dbms_def.h"
@@ -52,6 +53,8 @@ struct RevRun {
   // Both by names in lower case.
   std::unordered_multimap<std::string, RevCatEntry*> entries_by_name;
   std::unordered_map<std::string, DictDomain*> domains;
+  // Of SQLite, the tables whose statements number a column; read once, when first asked for.
+  std::optional<std::unordered_set<std::string>> autoincremented;
   // Those that the DBMS's enumerations have become, whose casts the model cannot keep.
   std::vector<std::string> enum_types;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "foundation/draw/dc_text.h"
 #include "foundation/text.h"
@@ -24,12 +25,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFull = 100;
 constexpr Color kBarColor = ColorFromRgb(255, 0, 0);
 constexpr Size kBarSize{160, 16};
+// The window answers the user at every pump, and shows the counts at most at every show.
 constexpr std::chrono::milliseconds kPumpInterval{30};
+constexpr std::chrono::milliseconds kShowInterval{250};
 
 struct Progress {
   int count = 0;
   int percent = 0;
   Clock::time_point pumped;
+  Clock::time_point shown;
   bool cancelled = false;
 };
 
@@ -57,10 +61,15 @@ class ProgressDialog : public MsgWndDlgProc {
         source_(source),
         on_cancel_(std::move(on_cancel)) {}
 
+  // Only what has changed is drawn again.
   void ShowProgress() {
-    DlgSetLong(window, ids::kCount, g_progress.count);
-    DlgSetLong(window, ids::kPercent, g_progress.percent);
-    WinInvalidate(Item(ids::kBar));
+    if (shown_count_ != g_progress.count) DlgSetLong(window, ids::kCount, g_progress.count);
+    if (shown_percent_ != g_progress.percent) {
+      DlgSetLong(window, ids::kPercent, g_progress.percent);
+      WinInvalidate(Item(ids::kBar));
+    }
+    shown_count_ = g_progress.count;
+    shown_percent_ = g_progress.percent;
   }
 
   void RefuseCancel() {
@@ -111,6 +120,8 @@ class ProgressDialog : public MsgWndDlgProc {
   std::function<void(Window)> on_cancel_;
   bool busy_ = true;
   bool escape_down_ = false;
+  std::optional<int> shown_count_;
+  std::optional<int> shown_percent_;
 };
 
 ProgressDialog* OpenDialog() { return WinProcAs<ProgressDialog>(MsgWndGetHandle()); }
@@ -159,16 +170,20 @@ void RevProgressRefuseCancel() {
 
 void RevProgressShow(int count, int percent) {
   percent = std::clamp(percent, 0, kFull);
-  if (percent == kFull && g_progress.percent != kFull) g_progress.pumped = {};
+  if (percent == kFull && g_progress.percent != kFull) g_progress.pumped = g_progress.shown = {};
   g_progress.count = count;
   g_progress.percent = percent;
   RevProgressPump();
 }
 
 void RevProgressPump() {
-  if (Clock::now() - g_progress.pumped < kPumpInterval) return;
+  const Clock::time_point now = Clock::now();
+  if (now - g_progress.pumped < kPumpInterval) return;
   if (ProgressDialog* dialog = OpenDialog()) {
-    dialog->ShowProgress();
+    if (now - g_progress.shown >= kShowInterval) {
+      dialog->ShowProgress();
+      g_progress.shown = now;
+    }
     LoopPump(dialog->window);
   }
   if (ProgressDialog* dialog = OpenDialog()) dialog->PollEscape();

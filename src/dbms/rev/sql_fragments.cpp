@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "dbms/rev/script/phrases.h"
 #include "foundation/text.h"
 #include "model/physical.h"
@@ -165,15 +166,74 @@ std::string SqlSerialType(const DbmsDef& def, std::string_view type) {
   // Whole, as the definition's patterns take it: "int8" is no "int" of length 8.
   const DataTypeParts conceptual =
       CdmTypeFromPhysical(def.types_from_physical, {.name = std::string(type)});
-  // A narrower integer, or one without a sign, keeps its type: the foreign keys that refer to it
-  // have that type, and some DBMSs join only columns of the same type.
   constexpr int kWideDigits = 19;  // those of a signed 64-bit integer
   const bool is_wide =
       conceptual.name == "N" && conceptual.length == kWideDigits && conceptual.precision == 0;
   const bool is_signed = StrIFind(type, "unsigned") == std::string_view::npos;
-  if ((conceptual.name != "I" && !is_wide) || !is_signed) return std::string(type);
-  const DataTypeParts serial{"NO", is_wide ? kWideDigits : 0};
-  return CdmTypeToPhysical(def.types_to_physical, serial).name;
+  const std::string integer = CdmTypeToPhysical(def.types_to_physical, {"I"}).name;
+  const std::string numbered = CdmTypeToPhysical(def.types_to_physical, {"NO"}).name;
+  // The DBMS numbers a column by a word after its type, as "int auto_increment".
+  const bool takes_word = !integer.empty() && StrIStartsWith(numbered, integer + ' ');
+  const auto first_word = [](std::string_view text) {
+    return StrLower(text.substr(0, text.find_first_of(" (")));
+  };
+  if ((conceptual.name == "I" || is_wide) && is_signed) {
+    const DataTypeParts serial{"NO", is_wide ? kWideDigits : 0};
+    const std::string serial_type = CdmTypeToPhysical(def.types_to_physical, serial).name;
+    // Not so a "mediumint", which the DBMS would not join with an "int".
+    if (!takes_word || first_word(type) == first_word(serial_type)) return serial_type;
+  }
+  // A DBMS that numbers a short integer at its width, as "smallserial", has a type of its own for
+  // it.
+  constexpr int kShortDigits = 5;  // those of a signed 16-bit integer
+  if (conceptual.name == "SI" && is_signed) {
+    const std::string narrow = CdmTypeToPhysical(def.types_to_physical, {"NO", kShortDigits}).name;
+    if (narrow != CdmTypeToPhysical(def.types_to_physical, {"NO"}).name) return narrow;
+  }
+  // A narrower integer, or one without a sign, keeps its type, for the foreign keys that refer to
+  // it have that type and some DBMSs join only columns of the same type. Where the DBMS numbers a
+  // column by a word after its type, as "int auto_increment", the column takes that word too.
+  const bool is_integer = conceptual.name == "I" || conceptual.name == "SI" ||
+                          conceptual.name == "BT" ||
+                          (conceptual.name == "N" && conceptual.precision == 0 &&
+                           StrIFind(type, "int") != std::string_view::npos);
+  if (!is_integer || !takes_word) return std::string(type);
+  const std::string_view word = std::string_view(numbered).substr(integer.size());
+  // An integer's display width says nothing of its values, and a shorter name may be needed for
+  // the type to fit.
+  std::string plain(type);
+  if (const int width = DataTypeSplit(type).length; width > 0) {
+    plain = StrNormalizeBlanks(StrReplaceAll(plain, "(" + StrFromLong(width) + ")", " "));
+  }
+  constexpr auto kRoom = static_cast<size_t>(kMaxDataTypeLength);
+  for (const DbmsTypeSynonym& synonym : DbmsTraitsOf(def).type_synonyms) {
+    if (plain.size() + word.size() <= kRoom) break;
+    if (StrIStartsWith(plain, std::string(synonym.name) + ' ')) {
+      plain = std::string(synonym.shorter) + plain.substr(synonym.name.size());
+    }
+  }
+  const std::string written = plain + std::string(word);
+  return written.size() <= kRoom ? written : std::string(type);
+}
+
+std::string SqlRenamed(std::string_view text, std::string_view name, std::string_view code) {
+  const auto is_name_char = [](char c) {
+    return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$';
+  };
+  if (name.empty() || StrIEqual(name, code)) return std::string(text);
+  std::string renamed;
+  for (size_t at = 0; at < text.size();) {
+    const bool starts_word = at == 0 || !is_name_char(text[at - 1]);
+    const size_t end = at + name.size();
+    if (starts_word && StrIEqual(text.substr(at, name.size()), name) &&
+        (end >= text.size() || !is_name_char(text[end]))) {
+      renamed += code;
+      at = end;
+    } else {
+      renamed += text[at++];
+    }
+  }
+  return renamed;
 }
 
 std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types) {

@@ -32,6 +32,9 @@ SqlColumnDefault SqlDefaultOf(std::string_view text);
 // it: "serial", "bigserial", "int auto_increment". The type as it is when it is no integer.
 std::string SqlSerialType(const DbmsDef& def, std::string_view type);
 
+// The text with each word that is the name, in any case, made the code.
+std::string SqlRenamed(std::string_view text, std::string_view name, std::string_view code);
+
 // Without the casts to the types named, such as "'lost'::public.loan_status": the model makes
 // an enumeration a domain of a text type, which no generated script creates as a type.
 std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types);

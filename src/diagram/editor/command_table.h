@@ -2,9 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "diagram/editor/editor.h"
+
+struct TextSymbol;
 
 // What a command works on.
 struct GedTarget {
@@ -14,12 +17,17 @@ struct GedTarget {
   void ForEach(GobjAction action, GobjFilter filter = GobjFilter::kSelected) const;
   // False when nothing is selected.
   bool AllSelected(const std::function<bool(const SymObject&)>& test) const;
+  // The texts among the selected members. Sought once, as every style of the menu asks for them.
+  const std::vector<const TextSymbol*>& SelectedTexts() const;
 
   GedData& editor;
   ViewData& view;
   DrawContext* context;
   GobjContainer& diagram;
   std::vector<SymObject*> selected;  // lowest first
+
+ private:
+  mutable std::optional<std::vector<const TextSymbol*>> selected_texts_;
 };
 
 struct GedCommand {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "diagram/editor/command_table.h"
+#include "diagram/shapes.h"
 #include "ui/menus.h"
 
 namespace {
@@ -27,6 +28,16 @@ GedTarget::GedTarget(GedData& editor)
       context(&GedContext(editor)),
       diagram(GedDiagram(editor)),
       selected(GobjGroupSelected(diagram)) {}
+
+const std::vector<const TextSymbol*>& GedTarget::SelectedTexts() const {
+  if (!selected_texts_) {
+    selected_texts_.emplace();
+    for (const SymObject* symbol : selected) {
+      if (const auto* text = SymAs<TextSymbol>(symbol)) selected_texts_->push_back(text);
+    }
+  }
+  return *selected_texts_;
+}
 
 void GedTarget::ForEach(GobjAction action, GobjFilter filter) const {
   GobjGroupForEach(diagram, context, filter, action);

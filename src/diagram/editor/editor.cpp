@@ -130,6 +130,14 @@ void GedRefreshModelViews(GedData& editor, AutoSize auto_size) {
   for (GedData* each : GedTreeEditors(editor)) GedRefreshView(*each, auto_size);
 }
 
+void GedAutoSizeTree(GedData& editor) {
+  if (!editor.diagram) return;
+  for (GobjContainer* diagram : GobjTree(GedDiagram(editor))) {
+    GedData& shown = diagram->editor ? *diagram->editor : editor;
+    GobjGroupForEach(*diagram, &GedContext(shown), GobjFilter::kAll, GobjAction::kAutoSize);
+  }
+}
+
 void GedData::OnDestroy() {
   GedSetDiagram(*this, nullptr);
   view->owner = nullptr;

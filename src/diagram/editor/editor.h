@@ -155,6 +155,9 @@ void GedPropagateOptions(GedData& editor);
 void GedRefreshView(GedData& editor, AutoSize auto_size);
 // The same for every window of the tree.
 void GedRefreshModelViews(GedData& editor, AutoSize auto_size);
+// The symbols of every diagram of the tree, also of those that no window shows, which are
+// measured in this window.
+void GedAutoSizeTree(GedData& editor);
 inline AutoSize GedAutoSize(const GedData& editor) {
   return editor.options.auto_adjust ? AutoSize::kYes : AutoSize::kNo;
 }

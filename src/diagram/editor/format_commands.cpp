@@ -182,9 +182,7 @@ Font FontOf(const TextSymbol& symbol) { return symbol.font ? symbol.font : FontG
 // That of new texts when no text is selected.
 std::vector<Font> SelectedFonts(const GedTarget& t) {
   std::vector<Font> fonts;
-  for (const SymObject* symbol : t.selected) {
-    if (const TextSymbol* text = SymAs<TextSymbol>(symbol)) fonts.push_back(FontOf(*text));
-  }
+  for (const TextSymbol* text : t.SelectedTexts()) fonts.push_back(FontOf(*text));
   if (fonts.empty()) fonts.push_back(FontGetDefaultText());
   return fonts;
 }

@@ -186,9 +186,15 @@ bool MergeFileRead(Window owner, ModelRecord& model, std::string_view path, Plac
          MergeStream(owner, model, *stream, place_all, &kept);
 }
 
-bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll place_all) {
+bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll place_all,
+                MergedSource after) {
   const WaitCursor wait;
   FileStream stream;
+  // Room for the whole copy at once, so that the bytes are not copied as they grow while the
+  // source is still there. What is not written is never touched.
+  constexpr size_t kRoomForAnObject = 256;
+  stream.bytes.reserve(ModelObjectCount(source) * kRoomForAnObject);
   ModelFileWriteStream(stream, source);
+  if (after == MergedSource::kEmptied) ModelDelete(source);
   return ModelFileReadHead(owner, stream) && MergeStream(owner, model, stream, place_all);
 }

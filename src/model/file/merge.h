@@ -16,6 +16,10 @@ bool MergeFileCommand(Window owner, ModelRecord& model);
 // Adds the file's objects and symbols, and asks before replacing an object of the same code.
 [[nodiscard]] bool MergeFileRead(Window owner, ModelRecord& model, std::string_view path,
                                  PlaceAll place_all);
-// The same from a model in memory, such as one that was reverse-engineered. It needs no file.
+// What becomes of a model in memory once it has been copied for merging. One that is no longer
+// needed, such as a reverse-engineered one, is emptied, and lends its memory to what is read.
+enum class MergedSource { kKept, kEmptied };
+
+// The same from a model in memory. It needs no file.
 [[nodiscard]] bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source,
-                              PlaceAll place_all);
+                              PlaceAll place_all, MergedSource after = MergedSource::kKept);

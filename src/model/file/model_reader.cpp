@@ -162,6 +162,7 @@ void AdoptFile(Window owner, ModelRecord& model, std::string_view path) {
   ModelUpdateTitle(model);
   model.file_path = FileFullPath(path);
   model.file_stamp = SysFileStampOf(model.file_path);
+  model.damaged_path.clear();
   ProfWriteDir(model.file_path, dir_key::kModels);
   MruAddFile(model.window ? model.window : owner, model.file_path);
   ModelSetModifiedAll(model, false);
@@ -208,7 +209,11 @@ bool ModelFileOpen(Window owner, ModelRecord& model, std::string_view path) {
   const WaitCursor wait;
   const auto stream = ModelFileOpenStream(owner, *chosen);
   if (!stream || !ReadWholeModel(owner, *stream, model)) return false;
-  if (!ModelFileCheckWhole(owner, *stream, &model)) return false;
+  if (!ModelFileCheckWhole(owner, *stream, &model)) {
+    model.damaged_path = FileFullPath(*chosen);
+    ModelUpdateTitle(model);
+    return false;
+  }
   AdoptFile(owner, model, *chosen);
   return true;
 }

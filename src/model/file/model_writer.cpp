@@ -90,6 +90,10 @@ void RememberFile(Window owner, const ModelRecord& model, std::string_view path)
   if (!FileHasExt(path, kArchiveExtension)) MruAddFile(model.window ? model.window : owner, path);
 }
 
+bool IsFileOf(const std::string& path, const std::string& other) {
+  return path == other || SysIsSameFile(path, other);
+}
+
 }  // namespace
 
 bool ModelFileMayWriteOver(Window owner, const ModelRecord& model) {
@@ -147,12 +151,16 @@ bool ModelFileSaveAsKind(Window owner, ModelRecord& model, const ModelFileKind& 
   const std::string directory = SysCurrentDirectory();
   ProfReadDir(kind.directory_key);
   std::optional<std::string> path = kind.proposed_path;
+  // What was read of a damaged file is no model to put in its place.
+  const std::string& damaged = ModelGetRoot(model).damaged_path;
+  if (!damaged.empty() && IsFileOf(FileFullPath(*path), damaged)) path->clear();
+  const ReplaceDefault replace = damaged.empty() ? ReplaceDefault::kYes : ReplaceDefault::kNo;
   do {
     path = FileDlgChooseSave(
         owner,
         {.filter = std::string(kind.filter), .path = *path, .help_context = kind.help_context});
     if (!path) break;
-  } while (!FileDlgConfirmOverwrite(owner, *path));
+  } while (!FileDlgConfirmOverwrite(owner, *path, replace));
   if (path) {
     std::string& file_path = ModelGetRoot(model).file_path;
     std::string former_path = std::exchange(file_path, *path);

@@ -18,7 +18,12 @@ namespace {
 void ObjClipScramble(std::string& data) {
   constexpr std::string_view kKeyText = "Kelvatrombin model";
   constexpr char kKeyMask = 0x5A;
-  for (size_t i = 0; i < data.size(); ++i) data[i] ^= kKeyText[i % kKeyText.size()] ^ kKeyMask;
+  // A copy of a large drawing holds megabytes: the key goes round without a division per byte.
+  size_t at = 0;
+  for (char& byte : data) {
+    byte ^= kKeyText[at] ^ kKeyMask;
+    if (++at == kKeyText.size()) at = 0;
+  }
 }
 
 // ---- Copying ----

@@ -448,7 +448,7 @@ std::vector<ObjectSection> MakeSections() {
       TableParts("ORVINDX", DictNewIndex, IndexFields()),
       Links("ORVCIDX", DictNewIndexColumn, "INDX", "COLN",
             {First("INDX"), Second("COLN"), Field("ASCD", kYesNoCell, &DictIndexColumn::ascending),
-             Number(kNewMember)},
+             Number(kNewMember), Field("PRFX", kShortCell, &DictIndexColumn::prefix_length)},
             kByOwner, kNewMember),
       TableParts("ORVAKEY", DictNewAltKey,
                  {Name(), Code(), First("TABL"), Options<DictAltKey>(), Number()}),

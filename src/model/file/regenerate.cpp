@@ -60,8 +60,8 @@ T* FindGeneratedLink(const ObjectRow& row, const std::unordered_set<const DictOb
 }
 
 // The model that a conceptual model was generated from has no source ids: the file's own tables,
-// columns and references are those of the same codes, and the same ends, that the generation has
-// made again. Any other stays the user's own.
+// domains and rules are those of the same codes that the generation has made again, and its
+// columns and references those of the same codes and the same ends. Any other stays the user's own.
 template <typename T>
 T* FindRemade(const ObjectRow& row, const std::unordered_set<const DictObject*>& taken) {
   for (T* link : LinksOf<T>(*row.ends[0])) {
@@ -185,7 +185,13 @@ class RegenerationReader final : public ObjectReader {
     const bool generated = IsGenerated(row);
     switch (row.Class()) {
       case ObjClass::kTable:
-        if (!generated) return FindRemadeTable(row);
+        if (!generated) return FindRemadeByCode<DictTable>(row);
+        break;
+      case ObjClass::kDomain:
+        if (!generated) return FindRemadeByCode<DictDomain>(row);
+        break;
+      case ObjClass::kRule:
+        if (!generated) return FindRemadeByCode<DictRule>(row);
         break;
       case ObjClass::kColumn:
         return generated ? FindGeneratedLink<DictColumn>(row, taken_)
@@ -209,9 +215,12 @@ class RegenerationReader final : public ObjectReader {
     return found == generated_.end() ? nullptr : found->second;
   }
 
-  DictTable* FindRemadeTable(const ObjectRow& row) const {
-    auto* table = ModelFindByCode<DictTable>(model, row.cells.Text("CODE"));
-    return table && table->source_id != 0 && !taken_.contains(table) ? table : nullptr;
+  // A table, domain or rule of the model that the conceptual one was made from: the one of its
+  // code that the generation made again.
+  template <typename T>
+  T* FindRemadeByCode(const ObjectRow& row) const {
+    auto* object = ModelFindByCode<T>(model, row.cells.Text("CODE"));
+    return object && object->source_id != 0 && !taken_.contains(object) ? object : nullptr;
   }
 
   void Complete(DictObject& object, const ObjectRow& row) {

@@ -120,6 +120,20 @@ void BoundKeyTypes(ModelRecord& model, const DbmsDef& to, TypeReport& report) {
   }
 }
 
+// The length of a key prefix means nothing to a DBMS whose indexes take a column whole.
+void DropKeyPrefixes(ModelRecord& model, const DbmsDef& to, TypeReport& report) {
+  if (!DbmsTraitsOf(to).unindexed_types.empty()) return;
+  for (DictIndexColumn* member : ModelListOfClass<DictIndexColumn>(model)) {
+    if (member->prefix_length == 0) continue;
+    TextVarSet("TABLE", member->Index().Table().Code());
+    TextVarSet("INDEX", member->Index().Code());
+    TextVarSet("COLUMN", member->Column().Code());
+    TextVarSet("LENGTH", StrFromLong(member->prefix_length));
+    member->prefix_length = 0;
+    report(str::kKeyPrefixDropped);
+  }
+}
+
 // Only a query that was read as clauses names its tables and columns in a way that the
 // generation can write for any DBMS.
 bool IsKeptAsText(const DictView& view) {
@@ -196,6 +210,7 @@ bool PdmConvertToDbms(ModelRecord& model, DbmsDef target) {
   TypeReport report;
   ConvertTypes(root, ModelDbmsDef(root), target, report);
   BoundKeyTypes(root, target, report);
+  DropKeyPrefixes(root, target, report);
   TellViewsKeptAsText(root, ModelDbmsDef(root), report);
   ResetOptions(root, target);
   ModelSetDbmsDef(root, std::move(target));

@@ -14,14 +14,26 @@ constexpr int kSourcePrefixLength = 3;
 
 ObjText IdentifierKind(bool use_code) { return use_code ? ObjText::kCode : ObjText::kName; }
 
-// `table` is the identifier of the table that an index or a column belongs to.
-void LogRename(const RenameLog& log, StringId message, std::string_view old_text,
-               std::string_view new_text, std::string_view table = {}) {
-  if (!log.on) return;
+void TellRename(Window owner, StringId message, std::string_view old_text,
+                std::string_view new_text, std::string_view table) {
   TextVarSet("@RENAMED", old_text);
   TextVarSet("@RENAMEDIN", table);
-  MsgWndAppendString(log.owner, message);
-  MsgWndAppendText(log.owner, kNewTextIndent + std::string(new_text));
+  MsgWndAppendString(owner, message);
+  MsgWndAppendText(owner, kNewTextIndent + std::string(new_text));
+}
+
+// `which` of `object` is about to become `new_text`. `table` is the identifier of the table that an
+// index or a column belongs to.
+void LogRename(const RenameLog& log, DictObject& object, ObjText which, StringId message,
+               std::string_view new_text, std::string_view table = {}) {
+  if (!log.on) return;
+  const std::string& old_text = object.Text(which);
+  if (log.held) {
+    log.held->push_back(
+        {&object, which, message, old_text, std::string(new_text), std::string(table)});
+  } else {
+    TellRename(log.owner, message, old_text, new_text, table);
+  }
 }
 
 RenameLog LogFor(const DictTable& table, const RenameLog& log) {
@@ -67,7 +79,7 @@ void FitIndexCodes(const DictTable& table, Fitter& fitter, const RenameLog& log)
   for (DictIndex* index : IndexesOf(table)) {
     const std::string code = fitter.Fit(*index);
     if (code == index->Code()) continue;
-    LogRename(LogFor(table, log), str::kIndexRenamed, index->Code(), code, table.Code());
+    LogRename(LogFor(table, log), *index, ObjText::kCode, str::kIndexRenamed, code, table.Code());
     index->SetName(code);
     Rename(*index, ObjText::kCode, code);
   }
@@ -86,7 +98,7 @@ void PdmTableCodesUnique(const DbmsDef& def, ModelRecord& model, const RenameLog
   for (DictTable* table : TablesOf(model)) {
     const std::string text = fitter.Fit(*table);
     if (text == table->Text(which)) continue;
-    LogRename(LogFor(*table, log), str::kTableRenamed, table->Text(which), text);
+    LogRename(LogFor(*table, log), *table, which, str::kTableRenamed, text);
     Rename(*table, which, text);
   }
 }
@@ -97,7 +109,7 @@ void PdmRefCodesUnique(const DbmsDef& def, ModelRecord& model, const RenameLog& 
   for (DictReference* reference : ReferencesOf(model)) {
     const std::string text = fitter.Fit(*reference);
     if (text == reference->Text(which)) continue;
-    LogRename(log, str::kReferenceRenamed, reference->Text(which), text);
+    LogRename(log, *reference, which, str::kReferenceRenamed, text);
     Rename(*reference, which, text);
   }
 }
@@ -108,8 +120,7 @@ void PdmColumnCodesUnique(const DbmsDef& def, ModelRecord& model, const RenameLo
     for (DictColumn* column : ColumnsOf(*table)) {
       const std::string text = StrTruncate(column->Text(which), def.max_column_length);
       if (text == column->Text(which)) continue;
-      LogRename(LogFor(*table, log), str::kColumnRenamed, column->Text(which), text,
-                table->Text(which));
+      LogRename(LogFor(*table, log), *column, which, str::kColumnRenamed, text, table->Text(which));
       Rename(*column, which, text);
     }
   }
@@ -148,9 +159,17 @@ bool PdmColumnCodeUnique(DictColumn& column, const RenameLog& log) {
   }
   if (attempt == 0) return false;
 
-  LogRename(LogFor(table, log), str::kColumnRenamed, column.Code(), code, table.Code());
+  LogRename(LogFor(table, log), column, ObjText::kCode, str::kColumnRenamed, code, table.Code());
   column.SetName(prefix + column.Name());
   column.database_code = code;
   Rename(column, ObjText::kCode, code);
   return true;
+}
+
+void PdmTellHeldRenames(Window owner, const std::vector<HeldRename>& held) {
+  for (const HeldRename& rename : held) {
+    const DictObject* object = rename.object.Get();
+    if (!object || object->Text(rename.which) != rename.new_text) continue;
+    TellRename(owner, rename.message, rename.old_text, rename.new_text, rename.table);
+  }
 }

@@ -2,17 +2,35 @@
 // What is renamed is marked modified.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/physical.h"
 
 struct DbmsDef;
+
+// A rename that is told once a later step, which may undo it, is done.
+struct HeldRename {
+  Handle<DictObject> object;
+  ObjText which;
+  StringId message;
+  std::string old_text;
+  std::string new_text;
+  std::string table;
+};
 
 // Whether renames are listed in the Messages window, and who owns that window if it has to open.
 struct RenameLog {
   bool on = false;
   Window owner;
+  // Where the renames wait instead, when there is such a list.
+  std::vector<HeldRename>* held = nullptr;
 
   static RenameLog To(Window owner) { return {true, owner}; }
 };
+
+// Tells the renames whose objects are still there with the texts that they were given.
+void PdmTellHeldRenames(Window owner, const std::vector<HeldRename>& held);
 
 // These work on codes, or on names where the definition says that those are the identifiers.
 void PdmTableCodesUnique(const DbmsDef& def, ModelRecord& model, const RenameLog& log = {});

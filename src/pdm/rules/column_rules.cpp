@@ -1,5 +1,8 @@
 #include "pdm/rules/column_rules.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "dbms/def/model_dbms.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -19,8 +22,12 @@ constexpr char kPlainSerial[] = "_NO";
 constexpr char kPlainSerialWithLength[] = "_NO%n";
 constexpr char kInteger[] = "I";
 
+// "NO", "NO%n", or with the digits of its width, "NO19".
 bool IsSerial(std::string_view code) {
-  return StrIEqual(code, kSerial) || StrIEqual(code, kSerialWithLength);
+  if (StrIEqual(code, kSerial) || StrIEqual(code, kSerialWithLength)) return true;
+  const std::string_view digits = code.substr(std::min(code.size(), std::strlen(kSerial)));
+  return StrIStartsWith(code, kSerial) && !digits.empty() &&
+         std::ranges::all_of(digits, CharIsDigit);
 }
 
 int CountLeadingPrimaryColumns(const DictTable& table) {
@@ -97,6 +104,12 @@ void PdmTypeUntyped(Window owner, ModelRecord& model) {
 std::string PdmColumnFkType(const DbmsDef& def, std::string_view type) {
   const auto match = DbmsTypeMapFindPattern(def.types_from_physical, type);
   if (!match || !IsSerial(match->pair.right)) return std::string(type);
+  // The type without its numbering, where the DBMS names it, as "smallint unsigned" for
+  // "smallint unsigned auto_increment": a foreign key joins only columns of the same type there.
+  if (const auto plain = DbmsTypeMapTranslate(def.host_types, type)) {
+    const auto again = DbmsTypeMapFindPattern(def.types_from_physical, *plain);
+    if (!again || !IsSerial(again->pair.right)) return *plain;
+  }
 
   const bool has_length = DataTypeSplit(type).length != 0;
   for (const char* code :

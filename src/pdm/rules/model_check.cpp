@@ -606,6 +606,24 @@ int CheckOtherNames(const Check& check) {
          CheckOptionSets<DictStorage>(check, root);
 }
 
+// A list finds a domain or a rule by its code, so a second one of the same code cannot be chosen.
+template <typename T>
+int CheckCodesOnce(const Check& check) {
+  std::unordered_set<std::string_view> codes;
+  int errors = 0;
+  for (const T* object : ModelListOfClass<T>(ModelGetRoot(check.model))) {
+    if (codes.insert(object->Code()).second) continue;
+    check.Checked(object);
+    check.Error(str::kCodeGivenTwice);
+    ++errors;
+  }
+  return errors;
+}
+
+int CheckDictionaryCodes(const Check& check) {
+  return CheckCodesOnce<DictDomain>(check) + CheckCodesOnce<DictRule>(check);
+}
+
 // Every identifier of the model, and nothing else.
 int CheckIdentifiers(const Check& check) {
   const DbmsDef& script = check.script;
@@ -652,6 +670,7 @@ const Section kSections[] = {
     {str::kCheckingAltKeys, nullptr, CheckAltKeys,
      [](const ModelRecord& model) { return !ModelListOfClassOwn<DictAltKey>(model).empty(); }},
     {std::nullopt, nullptr, CheckOtherNames},
+    {std::nullopt, nullptr, CheckDictionaryCodes},
 };
 
 // Runs one part of the check, which leaves the variables naming the last object that it checked.

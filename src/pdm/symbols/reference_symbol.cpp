@@ -1,10 +1,13 @@
 // The symbol of a reference: a link from the parent's symbol to the child's, with an arrow and a
 // label.
+#include <algorithm>
+
 #include "diagram/container.h"
 #include "diagram/shapes.h"
 #include "foundation/id_map.h"
 #include "foundation/text.h"
 #include "model/journal.h"
+#include "model/model.h"
 #include "model/object_symbols.h"
 #include "model/physical_copy.h"
 #include "pdm/symbols/box.h"
@@ -48,6 +51,49 @@ bool RefreshLabel(LinkObject& link) {
 }
 
 bool PdmSymReferenceUpdate(DrawContext*, LinkObject& link) { return RefreshLabel(link); }
+
+// What the labels of a root model's references were last made with. When it changes, every label
+// is made again.
+struct LabelLook {
+  bool operator==(const LabelLook&) const = default;
+
+  bool names = false;
+  bool reference_name = false;
+  bool reference_join = false;
+  Font font;
+};
+
+LabelLook LookOf(const PdmDisplay& display) {
+  return {display.names, display.reference_name, display.reference_join, display.reference_font};
+}
+
+// The references whose labels may show the change of the object: its own, those of a join, and
+// those that join a pair or a column.
+void AddReferencesShowing(const DictObject& object, std::vector<const DictObject*>& references) {
+  const auto add_joins_of = [&references](const DictObject& pair) {
+    for (const DictLink* link : pair.referrers) {
+      if (link->Class() == ObjClass::kJoin) references.push_back(link->First());
+    }
+  };
+  switch (object.Class()) {
+    case ObjClass::kReference:
+      references.push_back(&object);
+      break;
+    case ObjClass::kJoin:
+      references.push_back(object.AsLink()->First());
+      break;
+    case ObjClass::kColumnPair:
+      add_joins_of(object);
+      break;
+    case ObjClass::kColumn:
+      for (const DictLink* link : object.referrers) {
+        if (link->Class() == ObjClass::kColumnPair) add_joins_of(*link);
+      }
+      break;
+    default:
+      break;
+  }
+}
 
 PtrList<LinkObject> ReferenceSymbolsOf(const ModelRecord& model) {
   PtrList<LinkObject> links;
@@ -147,5 +193,31 @@ void PdmRefRefreshSymbolsAll(const ModelRecord& model) {
 }
 
 void PdmRefRefreshLabels(const ModelRecord& model) {
-  for (LinkObject* link : ReferenceSymbolsOf(model)) RefreshLabel(*link);
+  const ModelRecord& root = ModelGetRoot(model);
+  const ModelChanges changes = ModelTakeChanges(root);
+  const LabelLook look = LookOf(PdmDisplayOf(root));
+  LabelLook& made_with = ModelAttachment<LabelLook>(root);
+  if (changes.all || look != made_with) {
+    made_with = look;
+    for (LinkObject* link : ReferenceSymbolsOf(root)) RefreshLabel(*link);
+    for (const ModelRecord* sub_model : root.sub_models) {
+      for (LinkObject* link : ReferenceSymbolsOf(*sub_model)) RefreshLabel(*link);
+    }
+    return;
+  }
+  std::vector<const DictObject*> references;
+  for (const Handle<DictObject> object : changes.objects) {
+    if (object) AddReferencesShowing(*object.Get(), references);
+  }
+  std::ranges::sort(references);
+  const auto [end, last] = std::ranges::unique(references);
+  references.erase(end, last);
+  for (const DictObject* reference : references) {
+    if (!reference) continue;
+    for (SymObject* symbol : SymbolsOf(*reference)) {
+      if (symbol->class_id == kReferenceSymbolClass && !symbol->Deleted()) {
+        RefreshLabel(*SymAs<LinkObject>(symbol));
+      }
+    }
+  }
 }

@@ -38,7 +38,9 @@ void PdmSymRefreshReference(LinkObject& symbol);
 void PdmRefRefreshObjectSymbols(const DictReference& reference);
 // In every diagram of the model.
 void PdmRefRefreshSymbolsAll(const ModelRecord& model);
-// The same for the labels alone. The model window does it after each command and dialog.
+// The same for the labels alone, of the references that the changes to the model since the last
+// call may have touched, or all of them after a change of the display or a large one. The model
+// window does it after each command and dialog.
 void PdmRefRefreshLabels(const ModelRecord& model);
 
 // ---- Texts ----

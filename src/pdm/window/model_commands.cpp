@@ -11,6 +11,7 @@
 #include "model/sub_model.h"
 #include "pdm/dbms/change_dbms.h"
 #include "pdm/rules/default_references.h"
+#include "pdm/symbols/symbols.h"
 #include "pdm/window/editor.h"
 #include "res/pdm/window/window.h"
 #include "ui/file_dialog.h"
@@ -26,6 +27,8 @@ bool IsEmpty(const ModelRecord& model) {
 
 void Load(PdmEditor& editor, std::string_view path) {
   const bool opened = ModelFileOpen(editor.window, *editor.model, path);
+  // Made now, the labels of the references are up to date when the first command ends.
+  PdmRefRefreshLabels(*editor.model);
   GedRefreshView(editor, AutoSize::kNo);
   if (opened) PdmRefAskDefaultRefs(editor.window, *editor.model);
 }

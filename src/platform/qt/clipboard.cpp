@@ -7,14 +7,66 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/qt/convert.h"
 
 namespace {
 
 constexpr QRgb kOpaque = 0xFF000000;
 
+constexpr char kImageType[] = "application/x-qt-image";
+
+QImage ImageOf(const Pixels& pixels) {
+  QImage image(ToQt(pixels.size), QImage::Format_RGB32);
+  std::ranges::transform(pixels.colors, reinterpret_cast<QRgb*>(image.bits()),
+                         [](Color color) { return color | kOpaque; });
+  return image;
+}
+
+// Its image may wait until it is asked for: making the picture of a large drawing takes long.
+class OwnData : public QMimeData {
+ public:
+  QStringList formats() const override {
+    QStringList formats = QMimeData::formats();
+    if (make_image_ && !formats.contains(kImageType)) formats.append(kImageType);
+    return formats;
+  }
+
+  bool hasFormat(const QString& type) const override {
+    return (make_image_ && type == kImageType) || QMimeData::hasFormat(type);
+  }
+
+  void SetImageLater(std::function<Pixels()> make) { make_image_ = std::move(make); }
+
+  // Takes the formats of another, without making an image that is still to be made.
+  void CopyFrom(const OwnData& other) {
+    for (const QString& format : other.QMimeData::formats()) {
+      if (format != kImageType) setData(format, other.QMimeData::data(format));
+    }
+    if (other.make_image_) {
+      make_image_ = other.make_image_;
+    } else if (other.QMimeData::hasFormat(kImageType)) {
+      setImageData(other.QMimeData::imageData());
+    }
+  }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType meta) const override {
+    if (make_image_ && type == kImageType) {
+      const auto make = std::exchange(make_image_, {});
+      const_cast<OwnData*>(this)->setImageData(ImageOf(make()));
+    }
+    return QMimeData::retrieveData(type, meta);
+  }
+
+ private:
+  mutable std::function<Pixels()> make_image_;
+};
+
 // What we put there last. The clipboard deletes it when somebody else takes over.
-QPointer<QMimeData> g_ours;
+QPointer<OwnData> g_ours;
 
 const QMimeData& Contents() {
   static const QMimeData nothing;
@@ -26,11 +78,8 @@ const QMimeData& Contents() {
 template <typename AddFormat>
 void Add(AddFormat add_format) {
   if (!qGuiApp) return;
-  auto* data = new QMimeData;
-  if (g_ours) {
-    for (const QString& format : g_ours->formats()) data->setData(format, g_ours->data(format));
-    if (g_ours->hasImage()) data->setImageData(g_ours->imageData());
-  }
+  auto* data = new OwnData;
+  if (g_ours) data->CopyFrom(*g_ours);
   add_format(*data);
   QGuiApplication::clipboard()->setMimeData(data);
   g_ours = data;
@@ -74,10 +123,15 @@ std::optional<Pixels> ClipboardImage() {
 }
 
 void ClipboardAddImage(const Pixels& pixels) {
-  QImage image(ToQt(pixels.size), QImage::Format_RGB32);
-  std::ranges::transform(pixels.colors, reinterpret_cast<QRgb*>(image.bits()),
-                         [](Color color) { return color | kOpaque; });
-  Add([&](QMimeData& data) { data.setImageData(image); });
+  const QImage image = ImageOf(pixels);
+  Add([&](OwnData& data) {
+    data.SetImageLater({});
+    data.setImageData(image);
+  });
+}
+
+void ClipboardAddImageLater(std::function<Pixels()> make) {
+  Add([&](OwnData& data) { data.SetImageLater(std::move(make)); });
 }
 
 bool ClipboardHasBytes(std::string_view media_type) {

@@ -143,6 +143,8 @@ void OnFocusChanged(QWidget* before, QWidget* now) {
   tell(gained, Notify::kFocusGained);
 }
 
+int g_pump_depth = 0;
+
 void ProcessEvents(Window listener, QEventLoop::ProcessEventsFlags flags) {
   const auto outer = std::exchange(g_pump, Pump{listener, QApplication::activeModalWidget()});
   QApplication::processEvents(flags);
@@ -178,8 +180,13 @@ void LoopPost(Window window, std::function<void()> action) {
 }
 
 void LoopPump(Window listener) {
-  if (qApp) ProcessEvents(listener, QEventLoop::AllEvents);
+  if (!qApp) return;
+  ++g_pump_depth;
+  ProcessEvents(listener, QEventLoop::AllEvents);
+  --g_pump_depth;
 }
+
+bool LoopIsPumping() { return g_pump_depth > 0; }
 
 void LoopRunUntil(const std::function<bool()>& done, Window listener) {
   while (qApp && !done()) ProcessEvents(listener, QEventLoop::WaitForMoreEvents);

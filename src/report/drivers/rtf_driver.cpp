@@ -103,7 +103,7 @@ class RtfDriver : public RptDriver {
 
   bool IsFor(RptOutputMode mode) const { return mode_ == mode; }
   bool HasBorders() const { return options_.border != RptBorder::kNone; }
-  std::string BodySize() const { return fmt::format(R"(\fs{})", 2 * options_.body_font.size); }
+  std::string BodySize() const { return R"(\fs)" + std::to_string(2 * options_.body_font.size); }
 
   // ---- Pages ----
 
@@ -219,31 +219,37 @@ class RtfDriver : public RptDriver {
   }
 
   // Returns its number of lines.
+  // A row goes to the file in one piece.
   int WriteRow(const RptTable& table, const RptRow& row, RptTextFlags flags, Rules rules) {
-    WriteRowDefinition(table, rules);
+    std::string rtf = RowDefinition(table, rules);
     const bool ami_pro = IsFor(RptOutputMode::kRtfAmiPro);
+    const std::string cell_head =
+        (ami_pro ? R"(\s0\ql)" : "") + std::string(R"(\intbl )") + BodySize() + ' ';
     for (const std::string& cell : row) {
-      Write(&cell == &row.front() ? R"(\pard\plain )" : R"(\cell \pard )");
-      Write(fmt::format(R"({}\intbl {} )", ami_pro ? R"(\s0\ql)" : "", BodySize()));
-      Write(Emphasized(ami_pro && cell.empty() ? " " : RptRtfEscape(cell), flags));
+      rtf += &cell == &row.front() ? R"(\pard\plain )" : R"(\cell \pard )";
+      rtf += cell_head;
+      rtf += Emphasized(ami_pro && cell.empty() ? " " : RptRtfEscape(cell), flags);
     }
-    WriteLine(fmt::format(R"(\cell \intbl \pard \plain {}\row )", BodySize()));
+    rtf.append(R"(\cell \intbl \pard \plain )").append(BodySize()).append(R"(\row )");
+    rtf += kCrLf;
+    Write(rtf);
     return RptRowLines(table, row);
   }
 
-  void WriteRowDefinition(const RptTable& table, Rules rules) {
+  std::string RowDefinition(const RptTable& table, Rules rules) const {
     std::string borders;
     if (HasBorders() && !IsFor(RptOutputMode::kRtfReduced)) {
-      borders = fmt::format(R"({}\clbrdrl\brdrs {}\clbrdrr\brdrs )",
-                            rules.above ? R"(\clbrdrt\brdrs )" : "",
-                            rules.below ? R"(\clbrdrb\brdrs )" : "");
+      borders.append(rules.above ? R"(\clbrdrt\brdrs )" : "").append(R"(\clbrdrl\brdrs )");
+      borders.append(rules.below ? R"(\clbrdrb\brdrs )" : "").append(R"(\clbrdrr\brdrs )");
     }
     int edge = table.left_indent - table.pad;
-    Write(fmt::format(R"(\trowd \trgaph{}\trleft{} )", table.pad, edge));
+    std::string rtf =
+        R"(\trowd \trgaph)" + std::to_string(table.pad) + R"(\trleft)" + std::to_string(edge) + ' ';
     for (const RptColumn& column : table.columns) {
       edge += column.width + 2 * table.pad;
-      WriteLine(fmt::format(R"({}\cellx{})", borders, edge));
+      rtf.append(borders).append(R"(\cellx)").append(std::to_string(edge)).append(kCrLf);
     }
+    return rtf;
   }
 
   // ---- Pictures ----

@@ -1,5 +1,7 @@
 #include "tools/pb/generation.h"
 
+#include <tuple>
+
 #include "dbms/odbc/connection.h"
 #include "dbms/odbc/statement.h"
 #include "foundation/draw/font.h"
@@ -27,6 +29,7 @@ struct Run {
   PbGenContext& context;
   PbAnswers& answers;
   bool cancel = false;
+  bool in_lists = false;  // where Cancel counts as No
 
   bool Ended() const { return context.stop || cancel; }
 };
@@ -50,6 +53,7 @@ Answer Ask(Run& run, PbRowKind kind) {
     case SeriesAnswer::kNo:
       return Answer::kNo;
     case SeriesAnswer::kCancel:
+      if (run.in_lists) return Answer::kNo;
       break;
   }
   run.cancel = true;
@@ -146,24 +150,49 @@ PbLists* ListsOf(const PbGenContext& context) {
   return context.model ? PbListsOf(*context.model) : nullptr;
 }
 
+// An entry of a list is written whole or not at all: a statement that fails rolls back to the
+// savepoint, which leaves what the run wrote before it to be committed, also where the DBMS
+// refuses every statement after a failed one until then. Without savepoints, the run goes on.
+class EntrySavepoint {
+ public:
+  explicit EntrySavepoint(PbGenContext& context)
+      : context_(context), held_(Execute("savepoint kelva_pb_entry")) {}
+  EntrySavepoint(const EntrySavepoint&) = delete;
+  ~EntrySavepoint() {
+    if (!held_) return;
+    if (context_.stop) std::ignore = Execute("rollback to savepoint kelva_pb_entry");
+    std::ignore = Execute("release savepoint kelva_pb_entry");
+  }
+
+ private:
+  bool Execute(std::string_view sql) {
+    return context_.conn && OdbcIsConnected(*context_.conn) && OdbcExecDirect(*context_.conn, sql);
+  }
+
+  PbGenContext& context_;
+  bool held_;
+};
+
+// A failed statement of a list, which has been told, writes nothing more, and the entries that
+// follow are still compared; the run goes on to be committed.
 void GenLists(Run& run) {
   PbLists* lists = ListsOf(run.context);
   if (!lists) return;
+  run.in_lists = true;
   if (run.context.exports.formats) {
     for (const PbFormat* format : PbFormats(*lists)) {
-      if (run.Ended()) return;
+      const EntrySavepoint savepoint(run.context);
       GenFormat(run, {format->name, format->text, format->type, format->counter});
     }
   }
   if (run.context.exports.rules) {
     for (const PbValidation* rule : PbValidations(*lists)) {
-      if (run.Ended()) return;
+      const EntrySavepoint savepoint(run.context);
       GenRule(run, {rule->name, rule->rule, rule->type, rule->counter, rule->message});
     }
   }
   if (run.context.exports.edit_styles) {
     for (const PbEditStyle* head : PbEditStyleHeads(*lists)) {
-      if (run.Ended()) return;
       PbCatEdtChain chain;
       for (int sequence = 1;; ++sequence) {
         const PbEditStyle* row = PbEditStyleFindRow(*lists, head->name, sequence);
@@ -171,9 +200,11 @@ void GenLists(Run& run) {
         chain.push_back({row->name, row->edit, row->type, row->counter, row->sequence,
                          static_cast<int>(row->flag), row->reserved});
       }
+      const EntrySavepoint savepoint(run.context);
       if (!chain.empty()) GenEditStyle(run, chain);
     }
   }
+  run.in_lists = false;
 }
 
 void SetRunVars(const PbGenContext& context) {
@@ -317,7 +348,7 @@ bool PbGenRun(PbGenContext& context, PbAnswers& answers) {
     }
   }
   GenLists(run);
-  return !run.Ended();
+  return true;
 }
 
 bool PbGenRunAndCommit(PbGenContext& context, PbAnswers& answers) {

@@ -1,6 +1,7 @@
 // Writes a model's PowerBuilder attributes and lists into the catalogue tables of its database,
-// asking before it replaces a row that differs, and reads them back. Any failed statement stops
-// the run; generation then rolls back all that it wrote.
+// asking before it replaces a row that differs, and reads them back. A failed statement stops the
+// run, which generation then rolls back whole, unless it is one of the lists: that is told, and
+// the run writes nothing more and is committed.
 #pragma once
 
 #include "tools/pb/catalogue.h"
@@ -22,7 +23,8 @@ enum class PbLibrary { kLoad, kNone };
 [[nodiscard]] bool PbCtxOpen(PbGenContext& context, Window window, ModelRecord& model,
                              OdbcConn* conn, PbLibrary library);
 
-// True when the run ended normally, even when a list step failed. Cancel ends it at once.
+// True when the run ended normally, even when a list step failed. Cancel ends it at once, but
+// counts as No for an entry of a list.
 bool PbGenRun(PbGenContext& context, PbAnswers& answers);
 // In a transaction: commits what the run wrote, or rolls it all back; says which.
 bool PbGenRunAndCommit(PbGenContext& context, PbAnswers& answers);

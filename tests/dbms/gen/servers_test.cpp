@@ -155,6 +155,9 @@ TEST_P(CreationOnServer, ThroughOdbcMakesTheSameDatabaseAsTheScript) {
   options.ansi = false;
   ASSERT_NO_FATAL_FAILURE(Execute());
   EXPECT_EQ(database.ReadCatalogue(), from_script);
+  // The script executed is that of the file written beside it.
+  EXPECT_THAT(MsgWndGetText(),
+              HasSubstr("Executing the SQL script file \"" + ScratchPath("crebas.sql") + "\" ..."));
   ASSERT_TRUE(Change("insert into CLIENT (ID) values (1);"));
   EXPECT_THAT(database.Query("select NAME from HARAS"), ElementsAre(name));
 }

@@ -69,6 +69,9 @@ TEST_F(ModifyCommand, TheArchiveOfAModelIsNamedLikeIt) {
   Model().file_path = ScratchPath("shop.pdm");
   app.Menu("Interface", "Archive Model").Keys("Enter");
   EXPECT_TRUE(SysFileExists(ScratchPath("shop.apm")));
+  EXPECT_THAT(MsgWndGetText(),
+              HasSubstr("The model \"" + Model().Name() + "\" has been archived in the file \"" +
+                        ScratchPath("shop.apm") + "\"."));
   const auto dialog = app.Menu("Interface", "Modify Database").Dialog();
   EXPECT_EQ(dialog.Control("Archived Model").Text(), ScratchPath("shop.apm"));
   dialog.Press("Cancel");
@@ -109,6 +112,8 @@ TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
   RecreateOrders();
   ModifyDatabase();
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
+  EXPECT_THAT(MsgWndGetText(),
+              HasSubstr("Executing the SQL script file \"" + ScratchPath("alter.sql") + "\" ..."));
   EXPECT_THAT(database.Query("select GRADE, POS from ORDERS, LINE"), ElementsAre("3|1"));
   EXPECT_EQ(database.ReadCatalogue().joins, before.joins);
   EXPECT_EQ(database.ReadCatalogue().indexes, before.indexes);

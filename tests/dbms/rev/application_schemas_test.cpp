@@ -5,6 +5,7 @@
 #include "dbms/gen/generation.h"
 #include "dbms/rev/catalogue_fixture.h"
 #include "dbms/rev/script_reading.h"
+#include "dbms/rev/sql_fragments.h"
 #include "dbms/sql/names.h"
 #include "pdm/dbms/change_dbms.h"
 #include "pdm/query/sql/query_text.h"
@@ -31,6 +32,17 @@ std::vector<std::string> DefaultsOf(const ModelRecord& model) {
   return lines;
 }
 
+// "index.column(n)" for each column that an index takes only in part.
+std::vector<std::string> PrefixesOf(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictIndexColumn* member : ModelListOfClass<DictIndexColumn>(model)) {
+    if (member->prefix_length == 0) continue;
+    lines.push_back(member->Index().Code() + '.' + member->Column().Code() + '(' +
+                    StrFromLong(member->prefix_length) + ')');
+  }
+  return lines;
+}
+
 TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
   CapturedMessages messages;
   const auto pg = ReadFixture("POSTGRES.DEF", "app_pg_dump.sql");
@@ -40,9 +52,12 @@ TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
                 "tags character varying[], levels integer[], score integer!, "
                 "created_at timestamp without time zone!, "
                 "refresh_token_of_the_resource_ character varying(64))",
+                "regions(id smallserial! pk, name text!)",
                 "payments(id serial! pk, account_id bigint!, state varchar(4)!, "
-                "payment_status integer!, amount numeric(10,2), note character varying(40))",
-                "payments -> accounts id=account_id", "accounts.accounts_email_key(email) unique",
+                "payment_status integer!, amount numeric(10,2), note character varying(40), "
+                "region_id smallint)",
+                "payments -> accounts id=account_id", "payments -> regions id=region_id",
+                "accounts.accounts_email_key(email) unique",
                 // Names that agree in their first 30 characters stay two indexes.
                 "accounts.index_accounts_on_refresh_toke(refresh_token_of_the_resource_, id)",
                 "accounts.index_accounts_on_refresh_tok2(refresh_token_of_the_resource_) unique",
@@ -75,9 +90,12 @@ TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
             (std::vector<std::string>{
                 "users(id bigint auto_increment! pk, username varchar(40)!, host varchar(60)!, "
                 "karma int(11)!, signed_up timestamp!, reply_to varchar(80))",
+                // A narrower or unsigned integer stays numbered at its width and sign.
+                "labels(id int2 unsigned auto_increment! pk, name varchar(30)!)",
                 "posts(id int auto_increment! pk, author_id bigint(20)!, title varchar(200)!, "
-                "slug varchar(100)!, status enum('draft','published')!, body text)",
-                "posts -> users id=author_id cascade",
+                "slug varchar(100)!, status enum('draft','published')!, body text, "
+                "label_id smallint(5) unsigned)",
+                "posts -> users id=author_id cascade", "posts -> labels id=label_id",
                 "users.users_username_host(username, host) unique", "users.idx_karma(karma)",
                 "posts.posts_slug(slug) unique", "posts.posts_author(author_id, id)",
                 "posts.posts_title_prefix(title)", "posts.posts_body(body)"}));
@@ -85,6 +103,7 @@ TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
             (std::vector<std::string>{"users.host = %", "users.karma = 0",
                                       "users.signed_up = current_timestamp", "posts.title = ''",
                                       "posts.status = draft"}));
+  EXPECT_EQ(PrefixesOf(*mariadb), std::vector<std::string>{"posts_title_prefix.title(50)"});
   // The name that the conventions refuse takes their form, and the window says so.
   EXPECT_EQ(ModelBuilder(*mariadb).Column("users.reply_to").Name(), "reply_to");
   EXPECT_THAT(messages.Lines(),
@@ -107,27 +126,64 @@ TEST(ApplicationSchema, ReadsEveryIndexDefaultKeyAndNumberingOfADump) {
                                       "notes.rank = -1"}));
 }
 
+// A numbered integer keeps its width and its sign, so that the foreign keys that refer to it match
+// it, and its type fits in the model's 30 characters.
+TEST(ApplicationSchema, NumberedIntegersKeepTheirWidthAndSign) {
+  const struct {
+    const char* def_file;
+    const char* type;
+    const char* numbered;
+  } kCases[] = {
+      {"MARIADB.DEF", "int(11)", "int auto_increment"},
+      {"MARIADB.DEF", "bigint(20)", "bigint auto_increment"},
+      {"MARIADB.DEF", "smallint(6)", "smallint auto_increment"},
+      {"MARIADB.DEF", "tinyint(4)", "tinyint auto_increment"},
+      {"MARIADB.DEF", "mediumint(9)", "mediumint auto_increment"},
+      {"MARIADB.DEF", "smallint(5) unsigned", "int2 unsigned auto_increment"},
+      {"MARIADB.DEF", "SMALLINT UNSIGNED", "int2 UNSIGNED auto_increment"},
+      {"MARIADB.DEF", "mediumint(8) unsigned", "int3 unsigned auto_increment"},
+      {"MARIADB.DEF", "int(10) unsigned", "int unsigned auto_increment"},
+      {"MARIADB.DEF", "bigint(20) unsigned", "bigint unsigned auto_increment"},
+      {"MARIADB.DEF", "varchar(20)", "varchar(20)"},
+      {"POSTGRES.DEF", "smallint", "smallserial"},
+      {"POSTGRES.DEF", "int2", "smallserial"},
+      {"POSTGRES.DEF", "integer", "serial"},
+      {"POSTGRES.DEF", "bigint", "bigserial"},
+      {"SQLITE.DEF", "integer", "integer autoincrement"},
+  };
+  for (const auto& each : kCases) {
+    const DbmsDef def = DbmsDefRead({}, DbmsDefPathOf(each.def_file)).value();
+    EXPECT_EQ(SqlSerialType(def, each.type), each.numbered) << each.def_file << ' ' << each.type;
+  }
+}
+
 // Identity, serial and autoincrement come through between the three, at their width.
 TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
   struct Case {
     const char* file;
     const char* def_file;
     const char* target;
-    std::vector<std::string> types;  // "table.column type"
+    std::vector<std::string> types;       // "table.column type"
+    std::vector<std::string> lines = {};  // of the Messages window
   };
   const Case kCases[] = {
       {"app_pg_dump.sql",
        "POSTGRES.DEF",
        "MARIADB.DEF",
-       {"accounts.id bigint auto_increment", "payments.id int auto_increment"}},
+       {"accounts.id bigint auto_increment", "payments.id int auto_increment",
+        "regions.id smallint auto_increment", "payments.region_id smallint"}},
       {"app_pg_dump.sql",
        "POSTGRES.DEF",
        "SQLITE.DEF",
-       {"accounts.id integer autoincrement", "payments.id integer autoincrement"}},
+       {"accounts.id integer autoincrement", "payments.id integer autoincrement",
+        "regions.id integer autoincrement"}},
       {"app_mariadb_dump.sql",
        "MARIADB.DEF",
        "POSTGRES.DEF",
-       {"users.id bigserial", "posts.id serial"}},
+       {"users.id bigserial", "posts.id serial", "labels.id serial", "posts.label_id integer"},
+       // A target whose indexes take a column whole says so of the index that took a part of it.
+       {"Warning\t: The Index \"posts.posts_title_prefix\" takes the whole Column \"title\" in "
+        "the new database, not its first 50 characters."}},
       {"app_sqlite.sql", "SQLITE.DEF", "POSTGRES.DEF", {"notes.id serial"}},
       {"app_sqlite.sql", "SQLITE.DEF", "MARIADB.DEF", {"notes.id int auto_increment"}},
   };
@@ -141,6 +197,8 @@ TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
       const size_t blank = line.find(' ');
       EXPECT_EQ(m.Column(line.substr(0, blank)).data_type, line.substr(blank + 1));
     }
+    EXPECT_THAT(PrefixesOf(*model), testing::IsEmpty());
+    EXPECT_THAT(messages.Lines(), IsSupersetOf(each.lines));
   }
 }
 
@@ -168,15 +226,19 @@ const Application kApplications[] = {
     {"app_pg_dump.sql",
      "POSTGRES.DEF",
      {"insert into accounts (email) values ('a@x')", "insert into accounts (email) values ('b@x')",
-      "insert into payments (account_id) values (2)"},
+      "insert into regions (name) values ('north')",
+      "insert into payments (account_id, region_id) values (2, 1)"},
      {"select count(*) from accounts where id = 2 and score = 0", "1",
+      "select count(*) from regions where id = 1", "1",
       "select count(*) from payments where id = 1 and payment_status = 1 and note = 'it''s new'",
       "1"}},
     {"app_mariadb_dump.sql",
      "MARIADB.DEF",
      {"insert into users (username) values ('a')", "insert into users (username) values ('b')",
-      "insert into posts (author_id, slug) values (2, 's')"},
+      "insert into labels (name) values ('news')",
+      "insert into posts (author_id, slug, label_id) values (2, 's', 1)"},
      {"select count(*) from users where id = 2 and host = '%' and karma = 0", "1",
+      "select count(*) from labels where id = 1", "1",
       "select count(*) from posts where id = 1 and title = '' and status = 'draft'", "1"}},
     {"app_sqlite.sql",
      "SQLITE.DEF",
@@ -234,6 +296,18 @@ testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& app
       return testing::AssertionFailure() << "no index " << index << script;
     }
   }
+  // On a server that indexes a part of a column, the index takes as much of it as the model says.
+  for (const DictIndexColumn* member : ModelListOfClass<DictIndexColumn>(model)) {
+    if (member->prefix_length == 0 || server != Server::kMariaDb) continue;
+    const std::vector<std::string> parts = database.Query(
+        "select sub_part from information_schema.statistics where table_schema = database() and "
+        "table_name = '" +
+        StrLower(member->Index().Table().Code()) + "' and column_name = '" +
+        StrLower(member->Column().Code()) + "' and sub_part is not null");
+    if (parts != std::vector<std::string>{StrFromLong(member->prefix_length)}) {
+      return testing::AssertionFailure() << "no prefix of " << member->Index().Code() << script;
+    }
+  }
   if (ReadLines(application.counts, database) != application.counts) {
     return testing::AssertionFailure()
            << testing::PrintToString(ReadLines(application.counts, database)) << script;
@@ -288,14 +362,15 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
       {{"notes.id integer autoincrement", "notes.title TEXT"},
        {"notes.title = untitled", "notes.stamp = current_timestamp", "notes.rank = -1"},
        {}},
-      {{"accounts.id bigserial", "payments.id serial", "payments.state varchar(4)",
-        "accounts.tags varchar[]", "accounts.levels int4[]"},
+      {{"accounts.id bigserial", "payments.id serial", "regions.id smallserial",
+        "payments.state varchar(4)", "accounts.tags varchar[]", "accounts.levels int4[]"},
        {"accounts.levels = {}", "accounts.score = 0", "accounts.created_at = current_timestamp",
         "payments.state = open", "payments.payment_status = 1", "payments.amount = 0.00",
         "payments.note = it's new"},
        {"View 'account_levels'",
         "\tIndex 'index_payments_on_lower_note' is left out: it indexes an expression"}},
-      {{"users.id bigint auto_increment", "posts.id int auto_increment"},
+      {{"users.id bigint auto_increment", "posts.id int auto_increment",
+        "labels.id int2 UNSIGNED auto_increment"},
        {"posts.title = ''", "posts.status = draft", "users.host = %", "users.karma = 0",
         "users.signed_up = current_timestamp"},
        {R"(Table 'users': "reply-to" has the name "reply_to" and the code "reply_to", which the )"
@@ -317,9 +392,21 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
     EXPECT_THAT(indexes, Contains("payments.index_payments_on_account(account_id)"));
     EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
     ASSERT_EQ(ViewsOf(m.model).size(), 2u);
+    // The conditions of partial indexes, as from the script, by the columns' codes.
+    std::vector<std::string> conditions;
+    for (const DictIndex* index : ModelListOfClass<DictIndex>(m.model)) {
+      if (!index->options.empty()) conditions.push_back(index->Code() + ' ' + index->options);
+    }
+    EXPECT_THAT(conditions,
+                testing::UnorderedElementsAre(
+                    "index_accounts_on_refresh_tok2 WHERE (refresh_token_of_the_resource_ IS NOT "
+                    "NULL)",
+                    "index_payments_open WHERE (payment_status <> 1)",
+                    "index_payments_unpaid WHERE (state <> 'paid')"));
   }
   if (GetParam() == Server::kMariaDb) {
     EXPECT_TRUE(m.Column("users.signed_up").mandatory);
+    EXPECT_EQ(PrefixesOf(m.model), std::vector<std::string>{"posts_title_prefix.title(50)"});
   }
 
   for (const Server target : {Server::kSqlite, Server::kPostgres, Server::kMariaDb}) {

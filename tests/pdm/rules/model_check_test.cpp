@@ -36,6 +36,17 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
   m.Index("EMPTY", "I", {});
   m.AltKey("T", "K", {});
   m.View("V", {});
+  // A file may bring two domains or two rules of one code, which no list can then tell apart.
+  for (const char* code : {"DAY", "DAY", "MONEY"}) {
+    DictDomain& domain = DictNewDomain(m.model);
+    domain.SetName(code);
+    domain.SetCode(code);
+  }
+  for (const char* name : {"Paid", "Paid once"}) {
+    DictRule& rule = DictNewRule(m.model);
+    rule.SetName(name);
+    rule.SetCode("PAID");
+  }
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   EXPECT_THAT(messages.Lines(), testing::ElementsAreArray({
                                     "Checking model \"Shop\" ... ",
@@ -53,7 +64,11 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
                                     "Error  \t: Index \"I\" of Table \"EMPTY\" has no Column.",
                                     "Checking Alternate Keys ... ",
                                     "Error  \t: Alternate Key \"K\" of Table \"T\" has no Column.",
-                                    "Model incorrect, there are 5 error(s).",
+                                    "Error  \t: The code \"DAY\" of Domain \"DAY\" is that of "
+                                    "another one too.",
+                                    "Error  \t: The code \"PAID\" of Business Rule \"Paid once\" "
+                                    "is that of another one too.",
+                                    "Model incorrect, there are 7 error(s).",
                                 }));
 }
 

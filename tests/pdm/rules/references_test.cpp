@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "dbms/def/def_file.h"
+#include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
 #include "pdm/rules/column_rules.h"
 #include "pdm/rules/default_references.h"
@@ -58,6 +60,30 @@ TEST_F(ReferenceRules, NewForeignColumnsFollowTheChildsKeyColumns) {
   PdmRefMigrateKeys(reference, MissingColumns::kCreate);
   EXPECT_THAT(Columns("C"), ElementsAre("NUM", "B", "NOTE", "a"));
   EXPECT_THAT(JoinTextsOf(reference), ElementsAre("NOTE=NOTE", "B=B"));
+}
+
+// A foreign key takes its parent's type without the numbering, at the parent's width and sign:
+// MariaDB joins only columns of one type.
+TEST(ForeignKeyType, IsTheNumberedTypeWithoutItsNumbering) {
+  const struct {
+    const char* def_file;
+    const char* parent;
+    const char* child;
+  } kCases[] = {
+      {"MARIADB.DEF", "int auto_increment", "int"},
+      {"MARIADB.DEF", "int2 unsigned auto_increment", "int2 unsigned"},
+      {"MARIADB.DEF", "bigint unsigned auto_increment", "bigint unsigned"},
+      {"MARIADB.DEF", "tinyint auto_increment", "tinyint"},
+      {"MARIADB.DEF", "smallint auto_increment", "smallint"},
+      {"POSTGRES.DEF", "serial", "integer"},
+      {"POSTGRES.DEF", "bigserial", "bigint"},
+      {"POSTGRES.DEF", "smallserial", "smallint"},
+      {"POSTGRES.DEF", "varchar(10)", "varchar(10)"},
+  };
+  for (const auto& each : kCases) {
+    const DbmsDef def = DbmsDefRead({}, DbmsDefPathOf(each.def_file)).value();
+    EXPECT_EQ(PdmColumnFkType(def, each.parent), each.child) << each.def_file;
+  }
 }
 
 TEST_F(ReferenceRules, ExistingColumnsGiveTheReferenceItsFlags) {

@@ -1,7 +1,9 @@
 #include "pdm/symbols/display.h"
 
+#include <algorithm>
 #include <set>
 
+#include "diagram/shapes.h"
 #include "foundation/settings.h"
 #include "model/file/model_file.h"
 #include "model/object_symbols.h"
@@ -162,6 +164,69 @@ TEST_F(SymbolDisplay, MarksKeysAndListsJoins) {
   EXPECT_EQ(PdmColumnKeyMarks(Column("ORDERS.PLACED")), "<ak>");
   EXPECT_EQ(PdmColumnKeyMarks(Column("CUSTOMER.NAME")), "");
   EXPECT_EQ(PdmRefLabelText(*ReferencesOf(Model())[1]), "NUM = BOSS\r\nCUST = CUST");
+}
+
+// What the reference symbols show, in the order of the references.
+std::vector<std::string> Labels(const ModelRecord& model) {
+  std::vector<std::string> labels;
+  for (const DictReference* reference : ReferencesOf(model)) {
+    const TextSymbol* label =
+        SymAs<LinkObject>(reference->main_symbol.Get())->At(RoutePlace::kMiddle).label.get();
+    labels.push_back(label ? label->text : "");
+  }
+  return labels;
+}
+
+// A command renews the labels of the references whose joins or columns have changed since the last
+// one, whatever made the change, and leaves the others as they are.
+TEST_F(SymbolDisplay, ACommandRenewsTheLabelsThatAChangeHasMadeWrong) {
+  struct Case {
+    const char* change;
+    std::function<void(ModelRecord&)> make;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"a child column renamed",
+       [](auto& m) { ModelBuilder(m).Column("ORDERS.BOSS").SetCode("CHIEF"); },
+       {"ID = CUST", "NUM = CHIEF\r\nCUST = CUST"}},
+      {"a parent column renamed",
+       [](auto& m) { ModelBuilder(m).Column("CUSTOMER.ID").SetCode("KEY"); },
+       {"KEY = CUST", "NUM = BOSS\r\nCUST = CUST"}},
+      {"a join destroyed",
+       [](auto& m) { ObjDestroy(*JoinsOf(*ReferencesOf(m)[1]).front()); },
+       {"ID = CUST", "CUST = CUST"}},
+      {"the joins reordered",
+       [](auto& m) {
+         DictReference& reference = *ReferencesOf(m)[1];
+         PtrList<DictJoin> joins = JoinsOf(reference);
+         std::ranges::reverse(joins);
+         ObjOrderLinks(reference, joins);
+       },
+       {"ID = CUST", "CUST = CUST\r\nNUM = BOSS"}},
+      {"more changes than are listed",
+       [](auto& m) {
+         DictColumn& name = ModelBuilder(m).Column("CUSTOMER.NAME");
+         for (int i = 0; i < 5000; ++i) name.SetCode(i % 2 ? "NAME" : "N");
+         ModelBuilder(m).Column("ORDERS.BOSS").SetCode("CHIEF");
+       },
+       {"ID = CUST", "NUM = CHIEF\r\nCUST = CUST"}},
+  };
+  for (const Case& test : cases) {
+    NewModel(BuildShop);
+    ASSERT_THAT(Labels(Model()), ElementsAre("ID = CUST", "NUM = BOSS\r\nCUST = CUST"));
+    app.Keys("Ctrl+T");
+    test.make(Model());
+    app.Keys("Ctrl+T");
+    EXPECT_EQ(Labels(Model()), test.labels) << test.change;
+  }
+  NewModel(BuildShop);
+  DictColumn& boss = Column("ORDERS.BOSS");
+  app.Keys("Ctrl+T");
+  app.Keys("Ctrl+T, Del").TakeMessageBox("Yes");
+  boss.SetCode("HEAD");
+  app.Keys("Ctrl+Z");
+  EXPECT_THAT(Labels(Model()), ElementsAre("ID = CUST", "NUM = HEAD\r\nCUST = CUST"))
+      << "a column renamed while it was deleted";
 }
 
 TEST_F(SymbolDisplay, ATableFitsItsDisplayedColumnsAlikeAtEveryZoom) {

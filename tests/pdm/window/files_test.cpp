@@ -155,6 +155,35 @@ TEST_F(ModelWindowFiles, F1InTheOpenAndSaveAsDialogsShowsTheirHelp) {
   }
 }
 
+// What could be read of a damaged file is no model to put in its place: Save does not propose the
+// file's own name, which the model's code gives here, and Enter answers No to replacing a file.
+TEST_F(ModelWindowFiles, ThePartOfADamagedFileIsNotProposedUnderItsName) {
+  NewModel([](ModelBuilder& m) { m.Table("CUSTOMER", {"ID INTEGER pk"}); }).SetCode("SHOP");
+  const std::string path = ScratchPath("SHOP.pdm");
+  app.Keys("Ctrl+S").ChooseFile(path);
+  app.Menu("File", "Close");
+  const std::string other = SaveModelOfOneTable("other.pdm");
+  const std::string other_bytes = ReadBytes(other);
+  const std::string whole = ReadBytes(path);
+  const std::string damaged = whole.substr(0, whole.find("/END_TABLE ORVCOLN"));
+  WriteScratch("SHOP.pdm", damaged);
+  app.Menu("File", "Open PDM").ChooseFile(path);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("Only a part of it could be read"));
+  EXPECT_EQ(Model().Code(), "SHOP");
+
+  app.Keys("Ctrl+S");
+  EXPECT_EQ(app.FileDialogName(), "");
+  for (const std::string& replaced : {path, other}) {
+    app.ChooseFile(replaced);
+    EXPECT_THAT(app.MessageBoxButtons(), ElementsAre("Yes", "No"));
+    EXPECT_THAT(app.TakeMessageBox(), HasSubstr(replaced));
+  }
+  app.ChooseFile("");
+  EXPECT_EQ(ReadBytes(path), damaged);
+  EXPECT_EQ(ReadBytes(other), other_bytes);
+  EXPECT_TRUE(ModelIsChanged(Model()));
+}
+
 TEST_F(ModelWindowFiles, ChangingTheDbmsConvertsTheTypes) {
   NewModel([](ModelBuilder& m) { m.Table("T", {"NAME VARCHAR(30)"}); });
   const auto change = [this](std::string_view dbms) {

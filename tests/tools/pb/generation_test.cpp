@@ -132,6 +132,79 @@ TEST_P(PbGenerationOnServer, RollsBackAllWhenAnInsertFails) {
   EXPECT_THAT(database.Query("select pbc_cnam from pbcatcol"), IsEmpty());
 }
 
+// The lists come after the tables and columns, whose rows stay when the lists go wrong.
+class PbListGenerationOnServer : public PbGenerationOnServer {
+ protected:
+  PbFormat& Format(const char* name, int type) {
+    PbFormat& format = PbFormatNew(*PbListsOf(m.model));
+    format.name = name;
+    format.text = "#,##0";
+    format.type = type;
+    return format;
+  }
+
+  void AddRule() {
+    PbValidation& rule = PbValidationNew(*PbListsOf(m.model));
+    rule.name = "positive";
+    rule.rule = "@col > 0";
+    rule.type = 81;
+  }
+};
+ON_EACH_SERVER(PbListGenerationOnServer);
+
+TEST_P(PbListGenerationOnServer, CancelOnAnEntryCountsAsNo) {
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  PbFormat& format = Format("money", 81);
+  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+  messages.TakeBoxes();
+  ASSERT_TRUE(ExaSetValue(amount, "PB_Width", "2", kTranslate));
+  format.text = "0.00";
+  AddRule();
+  messages.Answer(SeriesAnswer::kYes);
+  messages.Answer(SeriesAnswer::kCancel);
+  EXPECT_TRUE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre(HasSubstr(".AMOUNT"), "Do you want to replace the Format Mask 'money' ?",
+                          HasSubstr("successfully generated")));
+  EXPECT_THAT(Catalogue("pbc_wdth"), ElementsAre("346", "0", "0"));
+  EXPECT_THAT(database.Query("select pbf_frmt from pbcatfmt"), ElementsAre("#,##0"));
+  EXPECT_THAT(database.Query("select pbv_name from pbcatvld"), ElementsAre("positive"));
+}
+
+TEST_P(PbListGenerationOnServer, AFailedEntryIsToldAndTheRestIsCommitted) {
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  // The second format cannot go in beside the first.
+  ASSERT_TRUE(database.Run("create unique index pbcatfmt_type on pbcatfmt (pbf_type)"));
+  Format("money", 81);
+  Format("count", 81);
+  AddRule();
+  EXPECT_TRUE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(),
+              ElementsAre(testing::_, HasSubstr("while inserting data in Table"),
+                          "PowerBuilder Extended Attributes have been successfully generated."));
+  EXPECT_THAT(database.Query("select pbt_tnam from pbcattbl"), ElementsAre("O'RDERS;--"));
+  EXPECT_THAT(Catalogue("pbc_cnam"), ElementsAre("AMOUNT", "NOTE", "NUM"));
+  EXPECT_THAT(database.Query("select pbf_name from pbcatfmt"), ElementsAre("money"));
+  EXPECT_THAT(database.Query("select pbv_name from pbcatvld"), IsEmpty()) << "nothing more";
+}
+
+// A replaced entry whose new row cannot go in keeps its old one.
+TEST_P(PbListGenerationOnServer, AnEntryIsReplacedWholeOrNotAtAll) {
+  ASSERT_TRUE(PbMakeCatalogueTables(database));
+  PbFormat& format = Format("money", 81);
+  ASSERT_TRUE(PbGenRunAndCommit(context, answers));
+  ASSERT_TRUE(
+      database.Run("insert into pbcatfmt values ('count', '0', 82, 0);"
+                   "create unique index pbcatfmt_type on pbcatfmt (pbf_type)"));
+  format.type = 82;
+  messages.TakeBoxes();
+  messages.Answer(SeriesAnswer::kYes);
+  EXPECT_TRUE(PbGenRunAndCommit(context, answers));
+  EXPECT_THAT(messages.TakeBoxes(), Contains(HasSubstr("while inserting data in Table")));
+  EXPECT_THAT(database.Query("select pbf_name, pbf_type from pbcatfmt order by pbf_name"),
+              ElementsAre("count|82", "money|81"));
+}
+
 TEST_P(PbGenerationOnServer, ReadsAChangedLabelBack) {
   ASSERT_TRUE(PbMakeCatalogueTables(database));
   ASSERT_TRUE(PbGenRunAndCommit(context, answers));

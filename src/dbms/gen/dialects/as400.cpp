@@ -121,9 +121,10 @@ void WriteField(DdsWriter& dds, const DictColumn& column) {
 }
 
 void WriteKeyFields(DdsWriter& dds, const DbmsDef& def, const SqlIndex& key) {
-  for (const auto& [column, ascending] : key.columns) {
-    dds.Put(kNameType, "K").Put(kName, def.use_column_code ? column->Code() : column->Name());
-    dds.Keyword(ascending ? "" : "DESCEND");
+  for (const SqlIndexColumn& each : key.columns) {
+    const DictColumn& column = *each.column;
+    dds.Put(kNameType, "K").Put(kName, def.use_column_code ? column.Code() : column.Name());
+    dds.Keyword(each.ascending ? "" : "DESCEND");
   }
   if (!key.columns.empty()) dds.Comment();
 }

@@ -71,9 +71,9 @@ std::optional<std::string> ClipperKeyPart(const DictColumn& column) {
 void GenCreateIndexHeadClipper(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                                const SqlIndex& index) {
   std::vector<std::string> parts;
-  for (const auto& [column, ascending] : index.columns) {
-    const auto part = ClipperKeyPart(*column);
-    if (part) parts.push_back(ascending ? *part : "DESCEND(" + *part + ")");
+  for (const SqlIndexColumn& each : index.columns) {
+    const auto part = ClipperKeyPart(*each.column);
+    if (part) parts.push_back(each.ascending ? *part : "DESCEND(" + *part + ")");
   }
   ScriptWriteLine(run.script, "USE " + table.name);
   line = "INDEX ON " + StrJoin(parts, "+") + " TO " + index.name + (index.unique ? " UNIQUE" : "");

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kWhole = 100;
 
-bool IsNameChar(char c) { return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$'; }
-
 // The code that the naming conventions make of a name, but with the name's own case: a DBMS may
 // tell "Album" from "ALBUM", and a script that is generated again has to name the same objects.
 std::string CodeOf(std::string_view name) {
@@ -105,7 +103,10 @@ DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
       });
   for (const auto& [column_name, ascending, prefix] : columns) {
     DictColumn* column = FindColumn(table, column_name);
-    if (column) DictNewIndexColumn(index, *column).ascending = ascending;
+    if (!column) continue;
+    DictIndexColumn& member = DictNewIndexColumn(index, *column);
+    member.ascending = ascending;
+    member.prefix_length = prefix;
   }
   RevMsgIndex(table.Code(), index.Code());
   RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, index);
@@ -276,20 +277,7 @@ void ScriptModel::TakeParentUniqueIndexes(DictTable& partition, const DictTable&
 void ScriptModel::NameColumnsByCodes(const DictTable& table, std::string& text) const {
   if (text.empty()) return;
   parts_.at(&table).columns.ForEach([&](std::string_view name, const DictColumn& column) {
-    if (StrIEqual(name, column.Code())) return;
-    std::string renamed;
-    for (size_t at = 0; at < text.size();) {
-      const bool starts_word = at == 0 || !IsNameChar(text[at - 1]);
-      const size_t end = at + name.size();
-      if (starts_word && StrIEqual(std::string_view(text).substr(at, name.size()), name) &&
-          (end >= text.size() || !IsNameChar(text[end]))) {
-        renamed += column.Code();
-        at = end;
-      } else {
-        renamed += text[at++];
-      }
-    }
-    text = std::move(renamed);
+    text = SqlRenamed(text, name, column.Code());
   });
 }
 
