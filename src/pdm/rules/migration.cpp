@@ -254,6 +254,7 @@ void PdmRefHideFkColumns(DictReference& reference, bool hide) {
     if (!hide) {
       if (!column.flags.Has(ObjFlag::kHidden)) continue;
       column.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
+      ModelNoteChange(column);
       changed = true;
       continue;
     }
@@ -263,6 +264,7 @@ void PdmRefHideFkColumns(DictReference& reference, bool hide) {
       continue;
     }
     column.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
+    ModelNoteChange(column);
     changed = true;
   }
   if (changed) ObjRedrawSymbols(reference.Child());
