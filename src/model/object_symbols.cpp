@@ -6,6 +6,7 @@
 #include "diagram/synonyms.h"
 #include "model/model.h"
 #include "model/physical.h"
+#include "model/physical_hooks.h"
 #include "model/sub_model.h"
 
 namespace {
@@ -134,6 +135,9 @@ bool ObjHideDeleted(DictObject& object) {
   ModelNoteChange(object);
   for (SymObject* symbol : SymbolsOf(object)) RemoveUndoably(*symbol);
   for (DictLink* link : object.referrers) ObjHideDeleted(*link);
+  if (auto* reference = ObjCast<DictReference>(&object)) {
+    g_physical_hooks.hide_foreign_columns(*reference, true);
+  }
   return true;
 }
 
@@ -143,6 +147,9 @@ bool ObjUnhideDeleted(DictObject& object) {
   ModelNoteChange(object);
   for (SymObject* symbol : SymbolsOf(object)) SymRestore(*symbol);
   for (DictLink* link : object.referrers) ObjUnhideDeleted(*link);
+  if (auto* reference = ObjCast<DictReference>(&object)) {
+    g_physical_hooks.hide_foreign_columns(*reference, false);
+  }
   return true;
 }
 

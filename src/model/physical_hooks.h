@@ -16,6 +16,7 @@ struct PhysicalHooks {
       [](const ModelRecord&, OptionsFor) { return std::string(); };
   std::function<void(DictTable&)> delete_triggers = [](DictTable&) {};
   std::function<void(DictReference&)> release_foreign_columns = [](DictReference&) {};
+  std::function<void(DictReference&, bool hide)> hide_foreign_columns = [](DictReference&, bool) {};
   std::function<void(DictReference&)> join_existing_columns = [](DictReference&) {};
   std::function<void(DictColumn& replacing, DictColumn& replaced)> replace_in_joins =
       [](DictColumn&, DictColumn&) {};

@@ -63,9 +63,14 @@ TEST_F(ObjectSymbols, ADeletedTableComesBackWholeOrGoesForGood) {
   EXPECT_THAT(diagram->members, ElementsAre(&orders_symbol));
 }
 
-TEST_F(ObjectSymbols, ADeletedReferenceReleasesItsColumnsOnceTheDeletionIsFinal) {
+TEST_F(ObjectSymbols, ADeletedReferenceTakesItsColumnsAtOnceAndUndoBringsThemBack) {
   DeleteUndoably(link);
+  EXPECT_THAT(CodesOf(ColumnsOf(orders)), ElementsAre("NUM"));
+  GedUndoRestore(*diagram);
   EXPECT_THAT(CodesOf(ColumnsOf(orders)), ElementsAre("NUM", "ID"));
+  EXPECT_TRUE(m.Column("ORDERS.ID").foreign);
+
+  DeleteUndoably(link);
   GedUndoClear(*diagram);
   EXPECT_THAT(CodesOf(ColumnsOf(orders)), ElementsAre("NUM"));
 }

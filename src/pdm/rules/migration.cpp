@@ -247,6 +247,29 @@ void PdmRefCheckFkColumns(DictReference& reference) {
   ObjRedrawSymbols(reference.Child());
 }
 
+void PdmRefHideFkColumns(DictReference& reference, bool hide) {
+  bool changed = false;
+  for (DictJoin* join : LinksOf<DictJoin>(reference, Deleted::kInclude)) {
+    DictColumn& column = join->ChildColumn();
+    if (!hide) {
+      if (!column.flags.Has(ObjFlag::kHidden)) continue;
+      column.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
+      ModelNoteChange(column);
+      changed = true;
+      continue;
+    }
+    if (!g_auto_migrate || reference.Child().IsDeleted() || reference.Parent().IsDeleted() ||
+        column.IsDeleted() || join->Pair().IsDeleted() || JoinsColumnToItself(*join) ||
+        PdmRefColumnMatches(column, &reference)) {
+      continue;
+    }
+    column.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
+    ModelNoteChange(column);
+    changed = true;
+  }
+  if (changed) ObjRedrawSymbols(reference.Child());
+}
+
 void PdmColumnDropForeignColumns(const DictColumn& key) {
   const PtrList<DictColumnPair> pairs = LinksOf<DictColumnPair>(key);
   for (const auto& pair : std::vector<Handle<DictColumnPair>>(pairs.begin(), pairs.end())) {

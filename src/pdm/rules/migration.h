@@ -38,6 +38,10 @@ void PdmRefKeyRenamed(const DictColumn& key, std::string_view old_name, std::str
 // Before a reference is linked to another table or destroyed: the columns that only it made
 // foreign are deleted or demoted.
 void PdmRefCheckFkColumns(DictReference& reference);
+// While a reference deleted in the diagram may still come back, the columns that its deletion will
+// take are hidden with it, and its child's symbols are redrawn without them; `hide` false shows
+// them again.
+void PdmRefHideFkColumns(DictReference& reference, bool hide);
 
 // Before a primary-key column is destroyed: its joins go, and so do the child columns that no other
 // join holds. The column itself stays.

@@ -42,6 +42,7 @@ void PdmRulesInit() {
   g_physical_hooks = {.default_options = DefaultOptions,
                       .delete_triggers = DeleteTriggers,
                       .release_foreign_columns = PdmRefCheckFkColumns,
+                      .hide_foreign_columns = PdmRefHideFkColumns,
                       .join_existing_columns = JoinExistingColumns,
                       .replace_in_joins = PdmColumnReplaceInJoins};
 }

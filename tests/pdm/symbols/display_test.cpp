@@ -131,6 +131,19 @@ TEST_F(SymbolDisplay, SymbolsFollowTheirObjectsAtOnce) {
   const auto on = PdmAutoMigrOverride(true);
   ASSERT_TRUE(ShowsItsObjects());
   // The reference of ORDERS to itself takes its column BOSS along.
+  const auto orders_columns = [this] {
+    std::vector<std::string> codes;
+    for (const DictColumn* column : ColumnsOf(Table("ORDERS"))) codes.emplace_back(column->Code());
+    return codes;
+  };
+  Select({ReferencesOf(Model())[1]});
+  app.Keys("Delete").TakeMessageBox("Yes");
+  // BOSS leaves the table and its symbol at once, though undo may still bring it back.
+  EXPECT_THAT(orders_columns(), ElementsAre("NUM", "CUST", "PLACED"));
+  EXPECT_TRUE(ShowsItsObjects()) << "ORDERS still shows BOSS before the next command";
+  app.Keys("Ctrl+Z");
+  EXPECT_THAT(orders_columns(), ElementsAre("NUM", "CUST", "BOSS", "PLACED"));
+  EXPECT_TRUE(ShowsItsObjects()) << "ORDERS does not show BOSS again after undo";
   Select({ReferencesOf(Model())[1]});
   app.Keys("Delete").TakeMessageBox("Yes");
   // The next command makes the deletion final.
