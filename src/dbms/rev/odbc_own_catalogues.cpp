@@ -41,32 +41,22 @@ OdbcParams TableParams(const RevRun& run, const RevCatEntry& entry) {
   return {};
 }
 
-std::optional<LongStringId> ColumnTraitsQuery(DbmsDriverDialect dialect) {
-  switch (dialect) {
-    case kSqlite:
-      return long_str::kSqliteColumnTraits;
-    case kPostgres:
-      return long_str::kPostgresColumnTraits;
-    case kMariaDb:
-      return long_str::kMariaDbColumnTraits;
-    case kStandard:
-      break;
-  }
-  return std::nullopt;
-}
+// The queries of each catalogue of its own that the reading asks.
+struct OwnQueries {
+  DbmsDriverDialect dialect;
+  LongStringId column_traits;
+  LongStringId view;
+};
 
-std::optional<LongStringId> ViewQuery(DbmsDriverDialect dialect) {
-  switch (dialect) {
-    case kSqlite:
-      return long_str::kSqliteViewQuery;
-    case kPostgres:
-      return long_str::kPostgresViewQuery;
-    case kMariaDb:
-      return long_str::kMariaDbViewQuery;
-    case kStandard:
-      break;
-  }
-  return std::nullopt;
+constexpr OwnQueries kOwnQueries[] = {
+    {kSqlite, long_str::kSqliteColumnTraits, long_str::kSqliteViewQuery},
+    {kPostgres, long_str::kPostgresColumnTraits, long_str::kPostgresViewQuery},
+    {kMariaDb, long_str::kMariaDbColumnTraits, long_str::kMariaDbViewQuery},
+};
+
+const OwnQueries* QueriesOf(DbmsDriverDialect dialect) {
+  const auto found = std::ranges::find(kOwnQueries, dialect, &OwnQueries::dialect);
+  return found == std::end(kOwnQueries) ? nullptr : &*found;
 }
 
 // SQLite keeps the whole statement, "create view v as select ...".
@@ -97,9 +87,10 @@ bool MayNumber(RevRun& run, const RevCatEntry& entry) {
 }  // namespace
 
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
-  const auto query = ColumnTraitsQuery(DialectOf(run));
-  if (!query || !MayNumber(run, entry)) return;
-  for (const OdbcRow& row : RevQuery(run, *query, TableParams(run, entry), kTraitErrors)) {
+  const OwnQueries* queries = QueriesOf(DialectOf(run));
+  if (!queries || !MayNumber(run, entry)) return;
+  for (const OdbcRow& row :
+       RevQuery(run, queries->column_traits, TableParams(run, entry), kTraitErrors)) {
     DictColumn* column = RevFindColumn(entry, row.Name(1));
     if (!column) continue;
     if (row.Text(2) == std::string(1, kNumbered)) {
@@ -175,10 +166,10 @@ std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const R
 }
 
 void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
-  const auto query = ViewQuery(DialectOf(run));
+  const OwnQueries* queries = QueriesOf(DialectOf(run));
   std::string text;
-  if (query) {
-    const RevRows rows = RevQuery(run, *query, TableParams(run, entry), kViewErrors);
+  if (queries) {
+    const RevRows rows = RevQuery(run, queries->view, TableParams(run, entry), kViewErrors);
     if (!rows.empty()) text = rows[0].Text(1);
   }
   if (DialectOf(run) == kSqlite) text = std::string(QueryOfStatement(text));

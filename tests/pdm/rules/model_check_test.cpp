@@ -26,6 +26,15 @@ class ModelCheck : public testing::Test {
   DbmsDef& def = ModelDbmsDef(m.model);
   GenOptions& options = ModelGenOptions(m.model);
   CapturedMessages messages;
+
+  // The lines of the check that refuse a text for leaving its clause.
+  std::vector<std::string> RefusedTexts() {
+    std::vector<std::string> refused;
+    for (const std::string& line : messages.Lines()) {
+      if (line.find("inside its clause") != line.npos) refused.push_back(line);
+    }
+    return refused;
+  }
 };
 
 TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
@@ -87,10 +96,7 @@ TEST_F(ModelCheck, RefusesATextThatWouldLeaveItsClause) {
   m.View("W", {"T"}).query = QryParseSql("select A from T where C like '%;%'");
 
   EXPECT_FALSE(PdmCheckModel({}, m.model));
-  std::vector<std::string> refused;
-  for (const std::string& line : messages.Lines()) {
-    if (line.find("inside its clause") != line.npos) refused.push_back(line);
-  }
+  const std::vector<std::string> refused = RefusedTexts();
   EXPECT_THAT(
       refused,
       ElementsAre("Error  \t: The text of the physical options of Table \"T\" does not "
@@ -126,10 +132,7 @@ TEST_F(ModelCheck, RefusesAVariableWhoseValueWouldLeaveTheClause) {
   m.View("V", {"T"}).query = QryParseSql("select A from T where B = '%VIEW%'");
 
   EXPECT_FALSE(PdmCheckModel({}, m.model));
-  std::vector<std::string> refused;
-  for (const std::string& line : messages.Lines()) {
-    if (line.find("inside its clause") != line.npos) refused.push_back(line);
-  }
+  const std::vector<std::string> refused = RefusedTexts();
   EXPECT_THAT(refused,
               ElementsAre("Error  \t: The text of the physical options of Table \"T\" does not "
                           "stay inside its clause once %TLABL% has its value: it ends the "
@@ -163,10 +166,7 @@ TEST_F(ModelCheck, RefusesAVariableWhoseValueAnotherObjectLeaves) {
   m.Table("U").options = "%COLNNO% %CNAME%";
 
   EXPECT_FALSE(PdmCheckModel({}, m.model));
-  std::vector<std::string> refused;
-  for (const std::string& line : messages.Lines()) {
-    if (line.find("inside its clause") != line.npos) refused.push_back(line);
-  }
+  const std::vector<std::string> refused = RefusedTexts();
   EXPECT_THAT(refused,
               ElementsAre("Error  \t: The text of the physical options of Table \"T\" does not "
                           "stay inside its clause once %CLABL% has its value: it closes a bracket "
@@ -186,10 +186,7 @@ TEST_F(ModelCheck, RefusesACommandOfTheClientAndADollarQuoteOfAnyTag) {
   m.Column("T.B").checks.server_rule = "B = $\xE9$ ' $\xE9$; insert into victim values (1); --'";
   m.Column("T.C").checks.server_rule = "C like 'a\\_b' and C <> 'x\\' and C <> $$x$$";
   EXPECT_FALSE(PdmCheckModel({}, m.model));
-  std::vector<std::string> refused;
-  for (const std::string& line : messages.Lines()) {
-    if (line.find("inside its clause") != line.npos) refused.push_back(line);
-  }
+  const std::vector<std::string> refused = RefusedTexts();
   EXPECT_THAT(refused,
               ElementsAre("Error  \t: The check expression of Column \"T\".\"A\" does not stay "
                           "inside its clause: the program that runs the script would take a part "
