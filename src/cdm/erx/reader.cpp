@@ -1,6 +1,7 @@
 #include "cdm/erx/reader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/text.h"
 #include "platform/encoding.h"
@@ -44,6 +45,25 @@ ErxFieldDef UnknownField(std::string_view name, std::string_view type) {
     }
   }
   return {name, ErxFieldType::kLong, 12};
+}
+
+// The number at `position`, read as StrToLong reads it; the position moves past its digits only,
+// which hold no comma for SkipSeparator to find.
+int32_t TakeLong(std::string_view line, size_t& position) {
+  size_t at = position;
+  while (at < line.size() &&
+         (line[at] == ' ' || line[at] == '\t' || line[at] == '\r' || line[at] == '\n')) {
+    ++at;
+  }
+  const bool negative = at < line.size() && line[at] == '-';
+  if (at < line.size() && (negative || line[at] == '+')) ++at;
+  const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + negative;
+  int64_t value = 0;
+  for (; at < line.size() && CharIsDigit(line[at]); ++at) {
+    value = std::min(value * 10 + (line[at] - '0'), limit);
+  }
+  position = at;
+  return static_cast<int32_t>(negative ? -value : value);
 }
 
 // Past the next comma, and then past every comma and blank.
@@ -254,7 +274,7 @@ bool ErxSectionReader::ReadLineRow(ErxRow& row) {
       CutText(cell.text, def);
       continue;
     }
-    const int32_t number = place < line.size() ? StrToLong(line.substr(place)) : 0;
+    const int32_t number = place < line.size() ? TakeLong(line, place) : 0;
     SkipSeparator(line, place);
     switch (def.type) {
       case ErxFieldType::kText:
