@@ -1,7 +1,18 @@
 // Where the labels of a polyline go.
 #pragma once
 
+#include <vector>
+
 #include "diagram/links/polyline.h"
+
+struct GobjContainer;
+struct LinkObject;
 
 // The centre for a label of that size. Needs two points or more, and the decorations in place.
 GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label);
+
+// Moves the labels of the given links out of the way of those of the diagram's other visible links
+// and of each other, the shortest line first: a straight line takes a point on itself that carries
+// its label further along, where it is clear of the other labels, and of the symbols where it can
+// be. A label that finds no clear place stays, and so does that of a line of more points.
+void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links);
