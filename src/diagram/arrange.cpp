@@ -1,10 +1,15 @@
 #include "diagram/arrange.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "diagram/builtin.h"
 #include "diagram/links/link.h"
+#include "diagram/rect_grid.h"
 
 namespace {
 
@@ -186,4 +191,140 @@ SymObject& GobjLineToPolyline(SymObject& symbol) {
   HandOverLinks(symbol, poly);
   SymDestroy(symbol);
   return poly;
+}
+
+// ---- Moving symbols apart ----
+
+namespace {
+
+// Kept between a moved symbol and the others, and along the borders of a page where it fits.
+constexpr int32_t kApart = 2000;
+constexpr int32_t kPageMargin = 1000;
+// How far a symbol looks for room, in steps of half its smaller side.
+constexpr int kFarthestRing = 40;
+
+int64_t FloorDiv(int64_t value, int64_t step) {
+  return value >= 0 ? value / step : -((-value + step - 1) / step);
+}
+
+class Pages {
+ public:
+  explicit Pages(const GeoRect& page) : page_(GeoRectNormalize(page)) {}
+
+  // Whether the rectangle lies across a border, though it would fit between two.
+  bool Crosses(const GeoRect& rect) const {
+    return OnBorder(rect, Direction::kX) || OnBorder(rect, Direction::kY);
+  }
+
+  // The rectangle moved the least way off the borders that it crosses.
+  GeoRect OffBorders(GeoRect rect) const {
+    GeoRectOffset(rect, OffBorder(rect, Direction::kX), 0);
+    GeoRectOffset(rect, 0, OffBorder(rect, Direction::kY));
+    return rect;
+  }
+
+ private:
+  enum class Direction { kX, kY };
+
+  struct Span {
+    int64_t low, high, origin, step;
+  };
+
+  Span SpanOf(const GeoRect& rect, Direction axis) const {
+    if (axis == Direction::kX) return {rect.x1, rect.x2, page_.x1, int64_t{page_.x2} - page_.x1};
+    return {rect.y1, rect.y2, page_.y1, int64_t{page_.y2} - page_.y1};
+  }
+
+  static std::optional<int64_t> Margin(const Span& span) {
+    const int64_t length = span.high - span.low;
+    if (span.step <= 2 * kPageMargin) return std::nullopt;
+    if (length + 2 * kPageMargin < span.step) return kPageMargin;
+    if (length + 2 < span.step) return 1;
+    return std::nullopt;
+  }
+
+  int64_t PageOf(const Span& span, int64_t at) const {
+    return FloorDiv(at - span.origin, span.step);
+  }
+
+  bool OnBorder(const GeoRect& rect, Direction axis) const {
+    const Span span = SpanOf(rect, axis);
+    if (span.step <= 0 || span.high - span.low + 1 >= span.step) return false;
+    return PageOf(span, span.low) != PageOf(span, span.high);
+  }
+
+  int32_t OffBorder(const GeoRect& rect, Direction axis) const {
+    const Span span = SpanOf(rect, axis);
+    const std::optional<int64_t> margin = Margin(span);
+    if (!margin) return 0;
+    const int64_t first = PageOf(span, span.low - *margin);
+    if (first == PageOf(span, span.high + *margin)) return 0;
+    const int64_t border = span.origin + (first + 1) * span.step;
+    const int64_t up = border + *margin - span.low;
+    const int64_t down = border - *margin - span.high;
+    return static_cast<int32_t>(up < -down ? up : down);
+  }
+
+  GeoRect page_;
+};
+
+GeoRect Widened(GeoRect rect, int32_t by) {
+  return {rect.x1 - by, rect.y1 - by, rect.x2 + by, rect.y2 + by};
+}
+
+// The nearest place for the rectangle that is clear of those filed and of the borders.
+std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages) {
+  const auto clear = [&](const GeoRect& at) {
+    return !pages.Crosses(at) && !taken.Meets(Widened(at, kApart));
+  };
+  const GeoRect first = pages.OffBorders(rect);
+  if (clear(first)) return first;
+  const int32_t step = std::max(kApart, std::min(GeoRectWidth(rect), GeoRectHeight(rect)) / 2);
+  for (int ring = 1; ring <= kFarthestRing; ++ring) {
+    std::optional<GeoRect> nearest;
+    double nearest_distance = 0;
+    for (int i = -ring; i <= ring; ++i) {
+      for (int j = -ring; j <= ring; ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+        GeoRect at = rect;
+        GeoRectOffset(at, i * step, j * step);
+        at = pages.OffBorders(at);
+        if (!clear(at)) continue;
+        const double distance = std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1);
+        if (!nearest || distance < nearest_distance) {
+          nearest = at;
+          nearest_distance = distance;
+        }
+      }
+    }
+    if (nearest) return nearest;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page) {
+  const Pages pages(page);
+  RectGrid staying;
+  std::vector<SymObject*> moving;
+  for (SymObject* member : group.members) {
+    if (member->Hidden() || !member->object || SymAs<PolySymbol>(member)) continue;
+    const GeoRect rect = GeoRectNormalize(SymGetRect(*member));
+    if (pages.Crosses(rect) || staying.Meets(rect)) {
+      moving.push_back(member);
+    } else {
+      staying.Add(rect);
+    }
+  }
+  for (SymObject* symbol : moving) {
+    const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
+    const std::optional<GeoRect> room = RoomFor(rect, staying, pages);
+    if (!room) {
+      staying.Add(rect);
+      continue;
+    }
+    SymMove(context, *symbol, room->x1 - rect.x1, room->y1 - rect.y1);
+    staying.Add(*room);
+  }
 }

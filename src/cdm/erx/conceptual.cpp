@@ -9,6 +9,7 @@
 #include "cdm/placement.h"
 #include "cdm/symbols.h"
 #include "cdm/window.h"
+#include "diagram/arrange.h"
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "diagram/editor/editor.h"
@@ -623,6 +624,14 @@ bool ErxImportCdmCommand(CdmEditor& editor) {
   ModelUpdateTitle(model);
   ErxRememberExportDir(chosen->path);
   GedRefreshView(*target, GedAutoSize(*target));
-  if (GobjContainer* diagram = model.diagram.Get()) ViewFillWithGroup(*target->view, *diagram);
+  if (GobjContainer* diagram = model.diagram.Get()) {
+    // The export's places hold where its symbols, once fitted, leave each other room and keep
+    // off the borders of the pages.
+    for (GobjContainer* shown : GobjTree(*diagram)) {
+      GobjMoveApart(shown->context, *shown, target->view->page);
+    }
+    GedRefreshView(*target, AutoSize::kNo);
+    ViewFillWithGroup(*target->view, *diagram);
+  }
   return true;
 }
