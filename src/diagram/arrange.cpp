@@ -200,8 +200,9 @@ namespace {
 // Kept between a moved symbol and the others, and along the borders of a page where it fits.
 constexpr int32_t kApart = 2000;
 constexpr int32_t kPageMargin = 1000;
-// How far a symbol looks for room, in steps of half its smaller side.
-constexpr int kFarthestRing = 40;
+// How far a symbol looks for room around its place, in steps of half its smaller side. One that
+// finds none goes to rows beside the others.
+constexpr int kFarthestRing = 8;
 
 int64_t FloorDiv(int64_t value, int64_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
@@ -304,25 +305,69 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
 
 }  // namespace
 
+namespace {
+
+// Rows that begin on the page right of everything, for the symbols that found no room nearby.
+class RowsBeside {
+ public:
+  RowsBeside(const GeoRect& all, const GeoRect& page) {
+    const GeoRect one = GeoRectNormalize(page);
+    const int64_t width = std::max<int64_t>(int64_t{one.x2} - one.x1, 1);
+    const int64_t column = FloorDiv(int64_t{all.x2} - one.x1, width) + 1;
+    left_ = static_cast<int32_t>(one.x1 + column * width + kPageMargin);
+    right_ = static_cast<int32_t>(left_ + 4 * width);
+    x_ = left_;
+    y_ = all.y2 - kPageMargin;
+    lowest_ = y_;
+  }
+
+  GeoRect Next(const GeoRect& rect, const Pages& pages, const RectGrid& taken) {
+    for (;;) {
+      if (x_ > left_ && x_ + GeoRectWidth(rect) > right_) {
+        x_ = left_;
+        y_ = lowest_ - kApart;
+      }
+      GeoRect at = rect;
+      GeoRectOffset(at, x_ - rect.x1, y_ - rect.y2);
+      at = pages.OffBorders(at);
+      x_ = at.x2 + kApart;
+      lowest_ = std::min(lowest_, at.y1);
+      if (!taken.Meets(Widened(at, kApart))) return at;
+    }
+  }
+
+ private:
+  int32_t left_ = 0;
+  int32_t right_ = 0;
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+  int32_t lowest_ = 0;
+};
+
+}  // namespace
+
 void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page) {
   const Pages pages(page);
   RectGrid staying;
+  GeoRect all{};
   std::vector<SymObject*> moving;
   for (SymObject* member : group.members) {
     if (member->Hidden() || !member->object || SymAs<PolySymbol>(member)) continue;
     const GeoRect rect = GeoRectNormalize(SymGetRect(*member));
+    all = GeoRectUnion(all, rect);
     if (pages.Crosses(rect) || staying.Meets(rect)) {
       moving.push_back(member);
     } else {
       staying.Add(rect);
     }
   }
+  std::optional<RowsBeside> beside;
   for (SymObject* symbol : moving) {
     const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
-    const std::optional<GeoRect> room = RoomFor(rect, staying, pages);
+    std::optional<GeoRect> room = RoomFor(rect, staying, pages);
     if (!room) {
-      staying.Add(rect);
-      continue;
+      if (!beside) beside.emplace(all, page);
+      room = beside->Next(rect, pages, staying);
     }
     SymMove(context, *symbol, room->x1 - rect.x1, room->y1 - rect.y1);
     staying.Add(*room);

@@ -6,6 +6,8 @@
 #include "diagram/container.h"
 #include "diagram/editor/editor.h"
 #include "diagram/group.h"
+#include "diagram/links/labels.h"
+#include "diagram/links/link.h"
 #include "diagram/view/view.h"
 #include "foundation/file_stream.h"
 #include "foundation/settings.h"
@@ -19,6 +21,14 @@ namespace {
 
 constexpr char kImportPath[] = "ImportPath";
 constexpr char kFilter[] = "ERX Model (*.erx)|*.erx|All (*.*)|*.*|";
+
+std::vector<LinkObject*> LinksOf(GobjContainer& diagram) {
+  std::vector<LinkObject*> links;
+  for (SymObject* member : diagram.members) {
+    if (auto* link = SymAs<LinkObject>(member)) links.push_back(link);
+  }
+  return links;
+}
 
 void Show(PdmEditor& editor, ErxImported imported) {
   ModelRecord& model = *imported.model;
@@ -37,7 +47,11 @@ void Show(PdmEditor& editor, ErxImported imported) {
     if (GedAutoSize(editor) == AutoSize::kYes) {
       GobjGroupForEach(*diagram, &context, GobjFilter::kAll, GobjAction::kAutoSize);
     }
+    // The export's places hold where its symbols, once fitted, leave each other room and keep
+    // off the borders of the pages.
+    GobjMoveApart(nullptr, *diagram, editor.view->page);
     GobjGroupForEachLink(&context, *diagram, SelectedOnly::kNo, LinkEnds::kAll);
+    LinkSpreadLabels(*diagram, LinksOf(*diagram));
   }
   ModelUpdateTitle(model);
   GedRefreshView(editor, AutoSize::kNo);
