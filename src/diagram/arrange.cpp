@@ -202,7 +202,8 @@ constexpr int32_t kApart = 2000;
 constexpr int32_t kPageMargin = 1000;
 // How far a symbol looks for room around its place, in steps of half its smaller side. One that
 // finds none goes to rows beside the others.
-constexpr int kFarthestRing = 8;
+constexpr int kFarthestRing = 3;
+constexpr int64_t kMaxMove = 100'000'000;
 
 int64_t FloorDiv(int64_t value, int64_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
@@ -273,32 +274,44 @@ GeoRect Widened(GeoRect rect, int32_t by) {
   return {rect.x1 - by, rect.y1 - by, rect.x2 + by, rect.y2 + by};
 }
 
-// The nearest place for the rectangle that is clear of those filed and of the borders.
+// The nearest place for the rectangle that is clear of those filed and of the borders: beside what
+// it meets, or a few steps around.
 std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages) {
   const auto clear = [&](const GeoRect& at) {
     return !pages.Crosses(at) && !taken.Meets(Widened(at, kApart));
   };
   const GeoRect first = pages.OffBorders(rect);
-  if (clear(first)) return first;
-  const int32_t step = std::max(kApart, std::min(GeoRectWidth(rect), GeoRectHeight(rect)) / 2);
+  const GeoRect* met = taken.FirstMet(Widened(first, kApart));
+  if (!met && !pages.Crosses(first)) return first;
+  struct Place {
+    double distance;
+    GeoRect at;
+  };
+  std::vector<Place> places;
+  places.reserve(4 + 8 * kFarthestRing * (kFarthestRing + 1) / 2);
+  const auto add = [&](int64_t dx, int64_t dy) {
+    if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
+    GeoRect at = first;
+    GeoRectOffset(at, static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+    at = pages.OffBorders(at);
+    places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
+  };
+  if (met) {
+    add(int64_t{met->x2} + kApart + 1 - first.x1, 0);
+    add(int64_t{met->x1} - kApart - 1 - first.x2, 0);
+    add(0, int64_t{met->y1} - kApart - 1 - first.y2);
+    add(0, int64_t{met->y2} + kApart + 1 - first.y1);
+  }
+  const int64_t step = std::max(kApart, std::min(GeoRectWidth(rect), GeoRectHeight(rect)) / 2);
   for (int ring = 1; ring <= kFarthestRing; ++ring) {
-    std::optional<GeoRect> nearest;
-    double nearest_distance = 0;
     for (int i = -ring; i <= ring; ++i) {
-      for (int j = -ring; j <= ring; ++j) {
-        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
-        GeoRect at = rect;
-        GeoRectOffset(at, i * step, j * step);
-        at = pages.OffBorders(at);
-        if (!clear(at)) continue;
-        const double distance = std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1);
-        if (!nearest || distance < nearest_distance) {
-          nearest = at;
-          nearest_distance = distance;
-        }
-      }
+      const int side = std::abs(i) == ring ? 1 : 2 * ring;
+      for (int j = -ring; j <= ring; j += side) add(i * step, j * step);
     }
-    if (nearest) return nearest;
+  }
+  std::ranges::sort(places, {}, &Place::distance);
+  for (const Place& place : places) {
+    if (clear(place.at)) return place.at;
   }
   return std::nullopt;
 }
