@@ -149,7 +149,8 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
     std::vector<GeoRect> own = LabelsOf(*link);
     const bool straight = link->points.size() == 2 && link->routing == Routing::kFree &&
                           link->from.Get() != link->to.Get();
-    if (straight && MeetsAny(labels, own) && link->At(RoutePlace::kMiddle).label) {
+    const bool on_labels = MeetsAny(labels, own);
+    if (straight && (on_labels || MeetsAny(symbols, own)) && link->At(RoutePlace::kMiddle).label) {
       const std::vector<GeoPoint> points = link->points;
       std::optional<double> clear;
       std::optional<double> clear_of_labels;
@@ -158,7 +159,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
         LinkPlaceMarks(*link);
         const std::vector<GeoRect> there = LabelsOf(*link);
         if (MeetsAny(labels, there)) continue;
-        if (!clear_of_labels) clear_of_labels = along;
+        if (!clear_of_labels && on_labels) clear_of_labels = along;
         if (!MeetsAny(symbols, there)) {
           clear = along;
           break;
