@@ -7,7 +7,6 @@
 #include "diagram/editor/editor.h"
 #include "diagram/group.h"
 #include "diagram/links/labels.h"
-#include "diagram/links/link.h"
 #include "diagram/view/view.h"
 #include "foundation/file_stream.h"
 #include "foundation/settings.h"
@@ -21,14 +20,6 @@ namespace {
 
 constexpr char kImportPath[] = "ImportPath";
 constexpr char kFilter[] = "ERX Model (*.erx)|*.erx|All (*.*)|*.*|";
-
-std::vector<LinkObject*> LinksOf(GobjContainer& diagram) {
-  std::vector<LinkObject*> links;
-  for (SymObject* member : diagram.members) {
-    if (auto* link = SymAs<LinkObject>(member)) links.push_back(link);
-  }
-  return links;
-}
 
 void Show(PdmEditor& editor, ErxImported imported) {
   ModelRecord& model = *imported.model;
@@ -51,7 +42,7 @@ void Show(PdmEditor& editor, ErxImported imported) {
     // off the borders of the pages.
     GobjMoveApart(nullptr, *diagram, editor.view->page);
     GobjGroupForEachLink(&context, *diagram, SelectedOnly::kNo, LinkEnds::kAll);
-    LinkSpreadLabels(*diagram, LinksOf(*diagram));
+    LinkSpreadLabels(*diagram, LinkMembersOf(*diagram));
   }
   ModelUpdateTitle(model);
   GedRefreshView(editor, AutoSize::kNo);

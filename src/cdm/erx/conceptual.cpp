@@ -15,7 +15,6 @@
 #include "diagram/editor/editor.h"
 #include "diagram/group.h"
 #include "diagram/links/labels.h"
-#include "diagram/links/link.h"
 #include "diagram/links/polyline.h"
 #include "diagram/shapes.h"
 #include "diagram/view/view.h"
@@ -631,11 +630,7 @@ bool ErxImportCdmCommand(CdmEditor& editor) {
     // off the borders of the pages.
     for (GobjContainer* shown : GobjTree(*diagram)) {
       GobjMoveApart(shown->context, *shown, target->view->page);
-      std::vector<LinkObject*> links;
-      for (SymObject* member : shown->members) {
-        if (auto* link = SymAs<LinkObject>(member)) links.push_back(link);
-      }
-      LinkSpreadLabels(*shown, std::move(links));
+      LinkSpreadLabels(*shown, LinkMembersOf(*shown));
     }
     GedRefreshView(*target, AutoSize::kNo);
     ViewFillWithGroup(*target->view, *diagram);

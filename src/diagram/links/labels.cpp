@@ -175,3 +175,11 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
     for (const GeoRect& label : own) labels.Add(label);
   }
 }
+
+std::vector<LinkObject*> LinkMembersOf(const GobjContainer& diagram) {
+  std::vector<LinkObject*> links;
+  for (SymObject* member : diagram.members) {
+    if (auto* link = SymAs<LinkObject>(member)) links.push_back(link);
+  }
+  return links;
+}

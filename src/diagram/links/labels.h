@@ -17,3 +17,5 @@ GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label
 // symbols, or of the labels at least. A label that finds no such place stays, and so does that of
 // a line of more points.
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links);
+// The links among the diagram's own members.
+std::vector<LinkObject*> LinkMembersOf(const GobjContainer& diagram);
