@@ -316,10 +316,6 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
   return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
 // Rows that begin on the page right of everything, for the symbols that found no room nearby.
 class RowsBeside {
  public:
