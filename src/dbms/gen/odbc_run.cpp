@@ -13,6 +13,7 @@
 #include "pdm/types/conceptual_types.h"
 #include "platform/encoding.h"
 #include "res/dbms/gen/generation.h"
+#include "ui/controls/status_bar.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
 
@@ -67,6 +68,7 @@ bool RunsOnTheConnection(const GenRun& run, OdbcConn& conn) {
   vars.Set("DATASOURCE", conn.login.source.name);
   vars.Set("SOURCEDBMS", conn.dbms_name);
   OdbcDisconnect(conn);
+  StatusBarSetText(StatusBarGetWindow(), "");
   const std::string refusal = StrLoadResExpanded(str::kScriptForOtherDbms, vars);
   MsgWndAppendText(run.owner, refusal);
   MsgErrorText(run.owner, refusal);
