@@ -8,6 +8,7 @@
 #include "foundation/text_vars.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/heap.h"
 #include "res/foundation/files.h"
 
 namespace {
@@ -214,10 +215,30 @@ void FileNoteFault(FileStream& stream, StringId what, FaultValues values) {
 
 void FileNoteFaultAt(FileStream& stream, StringId what, size_t position, FaultValues values) {
   if (stream.fault) return;
-  const auto read = std::string_view(stream.bytes).substr(0, position);
-  const int line = static_cast<int>(std::count(read.begin(), read.end(), '\n')) +
-                   (read.empty() || read.ends_with('\n') ? 0 : 1);
+  // The lines of what has gone back to the system were counted as it went.
+  const size_t from = std::min(stream.given_back, position);
+  const auto read = std::string_view(stream.bytes).substr(from, position - from);
+  const bool at_line_start = read.empty() || read.ends_with('\n');
+  const int line = stream.lines_given_back +
+                   static_cast<int>(std::count(read.begin(), read.end(), '\n')) +
+                   (at_line_start ? 0 : 1);
   stream.fault = StreamFault{what, std::max(line, 1), stream.table, std::move(values)};
+}
+
+void FileGiveBackPassed(FileStream& stream) {
+  constexpr size_t kStep = 1 << 20;  // each giving back is a call to the system
+  const size_t step_end = std::min(stream.position, stream.bytes.size()) / kStep * kStep;
+  if (!stream.read_once || step_end <= stream.given_back) return;
+  // Up to the start of a line, where a fault's line is counted from.
+  std::string_view passed =
+      std::string_view(stream.bytes).substr(stream.given_back, step_end - stream.given_back);
+  const size_t line_end = passed.rfind('\n');
+  if (line_end == passed.npos) return;
+  passed = passed.substr(0, line_end + 1);
+  const size_t end = stream.given_back + passed.size();
+  stream.lines_given_back += static_cast<int>(std::ranges::count(passed, '\n'));
+  SysGiveBackBytes(stream.bytes.data() + stream.given_back, passed.size());
+  stream.given_back = end;
 }
 
 std::optional<std::string_view> FileReadRawLine(FileStream& stream) {
