@@ -227,15 +227,10 @@ void FileNoteFaultAt(FileStream& stream, StringId what, size_t position, FaultVa
 
 void FileGiveBackPassed(FileStream& stream) {
   constexpr size_t kStep = 1 << 20;  // each giving back is a call to the system
-  const size_t step_end = std::min(stream.position, stream.bytes.size()) / kStep * kStep;
-  if (!stream.read_once || step_end <= stream.given_back) return;
-  // Up to the start of a line, where a fault's line is counted from.
-  std::string_view passed =
-      std::string_view(stream.bytes).substr(stream.given_back, step_end - stream.given_back);
-  const size_t line_end = passed.rfind('\n');
-  if (line_end == passed.npos) return;
-  passed = passed.substr(0, line_end + 1);
-  const size_t end = stream.given_back + passed.size();
+  const size_t end = std::min(stream.position, stream.bytes.size());
+  if (!stream.read_once || end < stream.given_back + kStep) return;
+  const std::string_view passed =
+      std::string_view(stream.bytes).substr(stream.given_back, end - stream.given_back);
   stream.lines_given_back += static_cast<int>(std::ranges::count(passed, '\n'));
   SysGiveBackBytes(stream.bytes.data() + stream.given_back, passed.size());
   stream.given_back = end;
