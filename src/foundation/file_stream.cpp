@@ -1,6 +1,8 @@
 #include "foundation/file_stream.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/file_name.h"
 #include "foundation/hooks.h"
@@ -85,6 +87,23 @@ StringId OpenFailure(FileMode mode) {
   const bool writing = mode == FileMode::kReplace;
   if (SysIsAccessError(code)) return writing ? str::kNoRightToWrite : str::kNoRightToRead;
   return writing && SysIsDiskError(code) ? str::kCannotWriteFile : str::kCannotOpenFile;
+}
+
+// Eight bytes at a time: a byte at a time would take as long as reading the lines.
+int CountLineEnds(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
+  constexpr uint64_t kBreaks = kOnes * '\n';
+  int count = 0;
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const uint64_t breaks = word ^ kBreaks;  // a zero byte for each line end
+    const uint64_t ones = ~(((breaks & kLows) + kLows) | breaks | kLows) >> 7;  // 1 there, else 0
+    count += static_cast<int>((ones * kOnes) >> 56);
+  }
+  return count + static_cast<int>(std::count(text.begin() + at, text.end(), '\n'));
 }
 
 }  // namespace
@@ -231,7 +250,7 @@ void FileGiveBackPassed(FileStream& stream) {
   if (!stream.read_once || end < stream.given_back + kStep) return;
   const std::string_view passed =
       std::string_view(stream.bytes).substr(stream.given_back, end - stream.given_back);
-  stream.lines_given_back += static_cast<int>(std::ranges::count(passed, '\n'));
+  stream.lines_given_back += CountLineEnds(passed);
   SysGiveBackBytes(stream.bytes.data() + stream.given_back, passed.size());
   stream.given_back = end;
 }
