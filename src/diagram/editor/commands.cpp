@@ -32,7 +32,9 @@ GedTarget::GedTarget(GedData& editor)
 const std::vector<const TextSymbol*>& GedTarget::SelectedTexts() const {
   if (!selected_texts_) {
     selected_texts_.emplace();
+    // Every text symbol is of the text kind, which spares asking the others what they are.
     for (const SymObject* symbol : selected) {
+      if (!symbol->kind.Has(SymKind::kText)) continue;
       if (const auto* text = SymAs<TextSymbol>(symbol)) selected_texts_->push_back(text);
     }
   }
