@@ -31,6 +31,7 @@ struct GedTarget {
 
  private:
   mutable std::optional<std::vector<SymObject*>> selected_;
+  mutable std::optional<bool> any_selected_;
   mutable std::optional<std::vector<const TextSymbol*>> selected_texts_;
 };
 

@@ -34,7 +34,9 @@ const std::vector<SymObject*>& GedTarget::Selected() const {
 }
 
 bool GedTarget::AnySelected() const {
-  return selected_ ? !selected_->empty() : GobjGroupAnySelected(diagram);
+  if (selected_) return !selected_->empty();
+  if (!any_selected_) any_selected_ = GobjGroupAnySelected(diagram);
+  return *any_selected_;
 }
 
 const std::vector<const TextSymbol*>& GedTarget::SelectedTexts() const {
