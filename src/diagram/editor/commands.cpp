@@ -29,7 +29,9 @@ GedTarget::GedTarget(GedData& editor)
       diagram(GedDiagram(editor)) {}
 
 const std::vector<SymObject*>& GedTarget::Selected() const {
-  if (!selected_) selected_ = GobjGroupSelected(diagram);
+  if (!selected_) {
+    selected_ = any_selected_ == false ? std::vector<SymObject*>{} : GobjGroupSelected(diagram);
+  }
   return *selected_;
 }
 
