@@ -57,6 +57,11 @@ struct RevRun {
   std::optional<std::unordered_set<std::string>> autoincremented;
   // Those that the DBMS's enumerations have become, whose casts the model cannot keep.
   std::vector<std::string> enum_types;
+  // What a query of the DBMS's own catalogue says of the tables to read. It is asked once for all
+  // the tables of a schema, by "query\nschema", and its rows wait by "query\nschema\ntable" until
+  // their table is read.
+  std::unordered_set<std::string> own_queries_asked;
+  std::unordered_map<std::string, std::vector<OdbcRow>> own_rows;
 
   bool aborted = false;
   bool ignore_all = false;
