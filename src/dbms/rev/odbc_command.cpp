@@ -31,7 +31,10 @@ bool RevOdbcRun(Window owner, ModelRecord& target) {
   auto catalogue = RevCatReadTables(run);
   if (!catalogue || !RevOdbcOptionsDialog(run, std::move(*catalogue))) return false;
 
-  const bool succeeded = ReadWithProgress(run) && RevMergeModel(owner, target, *model);
+  const bool read = ReadWithProgress(run);
+  // The merge needs the most memory of the whole reading, and the catalogue has done its work.
+  RevForgetCatalogue(run);
+  const bool succeeded = read && RevMergeModel(owner, target, *model);
   const bool by_user = run.aborted && OdbcIsAlive(run.conn);
   if (!succeeded) RevLogHeading(run, by_user ? str::kRevSourceAborted : str::kRevSourceFailed);
   RevProgressIdle();

@@ -70,6 +70,17 @@ std::string UniqueText(const PtrList<DictColumn>& columns, ObjText which, const 
 RevRun::RevRun(Window owner, OdbcConn& conn, ModelRecord& model)
     : owner(owner), conn(conn), model(model), def(ModelDbmsDef(model)) {}
 
+void RevForgetCatalogue(RevRun& run) {
+  // Assigning an empty list would keep the room that each had.
+  const auto release = [](auto& held) { std::remove_reference_t<decltype(held)>().swap(held); };
+  release(run.entries);
+  release(run.entries_by_name);
+  release(run.domains);
+  release(run.autoincremented);
+  release(run.own_queries_asked);
+  release(run.own_rows);
+}
+
 RevRows RevReadRows(RevRun& run, OdbcStmt statement, const RevErrors& errors) {
   RevRows rows;
   if (!statement && !run.aborted) RevOnError(run, errors.select);

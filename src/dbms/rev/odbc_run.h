@@ -70,6 +70,10 @@ struct RevRun {
   int steps_expected = 0;
 };
 
+// Lets go of what the reading kept of the catalogue, the entries with their columns and what was
+// asked of them, once the model that they made is complete.
+void RevForgetCatalogue(RevRun& run);
+
 // ---- Reading rows ----
 
 // The questions that are asked when a statement cannot be run, and when a row cannot be fetched.
