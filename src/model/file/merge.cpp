@@ -153,8 +153,10 @@ bool MergeStream(Window owner, ModelRecord& model, FileStream& stream, PlaceAll 
   }
   reader.DropDuplicateReferences();
   ExaMergeIntoModel(owner, stream, model, ExaReplace::kAsk);
+  if (diagram) GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
+  // All is read: the bytes go before the missing symbols are placed, which takes memory of its own.
+  std::string().swap(stream.bytes);
   if (diagram) {
-    GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
     if (place_all == PlaceAll::kYes || !GobjTreeHasChildren(*diagram)) {
       // A symbol that is placed is fitted as it comes, and placed beside the others as they will
       // be: they are fitted first, so that each is fitted once.
