@@ -9,6 +9,11 @@
 // system has them. It reserves addresses only.
 void SysPreferLargePages();
 
+// Gives the system back the memory of the heap's free pages. The heap keeps what is freed for the
+// records that come next, which is not what is wanted where a large phase ends and another that
+// takes memory of another shape begins.
+void SysGiveBackFreePages();
+
 // A text that grows at its end without ever moving, so that views into it hold while it grows, and
 // that gives the memory of its front back to the system as its reader passes it. Only addresses
 // are taken at first; memory comes as the text grows.

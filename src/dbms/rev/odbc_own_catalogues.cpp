@@ -151,7 +151,7 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
           ? RevQuery(run, queries->column_traits, TableParams(run, entry), kTraitErrors)
           : TableRows(run, queries->column_traits, entry, kTraitErrors);
   for (const OdbcRow& row : rows) {
-    DictColumn* column = RevFindColumn(entry, row.Name(1));
+    DictColumn* column = RevFindColumn(run, entry, row.Name(1));
     if (!column) continue;
     if (row.Text(2) == std::string(1, kNumbered)) {
       if (!column->domain) RevColumnSetNumbered(run, *column);
@@ -206,7 +206,7 @@ std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
   for (const OdbcRow& row :
        TableRows(run, long_str::kPostgresIndexConditions, entry, kKeyPartErrors)) {
     std::string text = SqlWithoutCasts(row.Text(2), run.enum_types);
-    for (const auto& [name, column] : entry.columns) {
+    for (const auto& [name, column] : RevColumnsOf(run, entry)) {
       if (column) text = SqlRenamed(text, name, column->Code());
     }
     conditions.emplace(row.Name(1), "WHERE " + text);
