@@ -63,16 +63,25 @@ TEST_F(ObjectSymbols, ADeletedTableComesBackWholeOrGoesForGood) {
   EXPECT_THAT(diagram->members, ElementsAre(&orders_symbol));
 }
 
+// The indexes too are at once what the final deletion leaves, for a script made in between.
 TEST_F(ObjectSymbols, ADeletedReferenceTakesItsColumnsAtOnceAndUndoBringsThemBack) {
+  m.Index("ORDERS", "ORDERS_FK1", {"ID"});
+  DictIndex& both = m.Index("ORDERS", "BY_ID_NUM", {"ID", "NUM"});
   DeleteUndoably(link);
   EXPECT_THAT(CodesOf(ColumnsOf(orders)), ElementsAre("NUM"));
+  EXPECT_THAT(CodesOf(IndexesOf(orders)), ElementsAre("BY_ID_NUM"));
+  EXPECT_THAT(CodesOf(ColumnsOf(both)), ElementsAre("NUM"));
   GedUndoRestore(*diagram);
   EXPECT_THAT(CodesOf(ColumnsOf(orders)), ElementsAre("NUM", "ID"));
   EXPECT_TRUE(m.Column("ORDERS.ID").foreign);
+  EXPECT_THAT(CodesOf(IndexesOf(orders)), ElementsAre("ORDERS_FK1", "BY_ID_NUM"));
+  EXPECT_THAT(CodesOf(ColumnsOf(both)), ElementsAre("ID", "NUM"));
 
   DeleteUndoably(link);
   GedUndoClear(*diagram);
   EXPECT_THAT(CodesOf(ColumnsOf(orders)), ElementsAre("NUM"));
+  EXPECT_THAT(CodesOf(IndexesOf(orders)), ElementsAre("BY_ID_NUM"));
+  EXPECT_THAT(CodesOf(ColumnsOf(both)), ElementsAre("NUM"));
 }
 
 TEST_F(ObjectSymbols, AnObjectOutlivesAllItsSymbolsButTheLast) {

@@ -13,6 +13,7 @@
 #include "pdm/types/conceptual_types.h"
 #include "platform/encoding.h"
 #include "res/dbms/gen/generation.h"
+#include "ui/controls/status_bar.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
 
@@ -58,13 +59,16 @@ std::vector<std::string> WaitingRows(const GenRun& run, OdbcConn& conn) {
 }
 
 // A script in the language of the model's DBMS would fail on another, or do there what it
-// does not say.
-bool RunsOnTheConnection(const GenRun& run, const OdbcConn& conn) {
+// does not say. Such a connection is closed, so that the model is left connected to a database
+// of its own DBMS or to none, and the next run asks for one.
+bool RunsOnTheConnection(const GenRun& run, OdbcConn& conn) {
   if (run.options.odbc_syntax || DbmsTraitsRunsOn(run.def, conn.dbms_name)) return true;
   TextVars vars(&run.script.vars);
   vars.Set("DBMSNAME", run.def.dbms_name);
   vars.Set("DATASOURCE", conn.login.source.name);
   vars.Set("SOURCEDBMS", conn.dbms_name);
+  OdbcDisconnect(conn);
+  StatusBarSetText(StatusBarGetWindow(), "");
   const std::string refusal = StrLoadResExpanded(str::kScriptForOtherDbms, vars);
   MsgWndAppendText(run.owner, refusal);
   MsgErrorText(run.owner, refusal);

@@ -132,6 +132,14 @@ class ColumnList : public ObjListDialog<DictColumn> {
     return ObjListDialog::OnCommand(command);
   }
 
+  // Leaving the domain field with a domain's code types an untyped column as choosing it does.
+  void OnFocusLost(int control) override {
+    ObjListDialog::OnFocusLost(control);
+    const DataTblRow* row = DataTblDlgCurrentRow(grid);
+    if (control != ids::kDomain || grid.validating || !row) return;
+    PdmDomainFillUntypedFields(grid, kDomainFields, model, Untyped(*row));
+  }
+
   void OnCellEdited(DataTblRow&, int column) override {
     if (column == cols::kType) {
       PdmTypeCellsFollowText(grid, {cols::kType, cols::kLength, cols::kPrecision});
@@ -215,14 +223,23 @@ class ColumnList : public ObjListDialog<DictColumn> {
 
   RowCheck CheckRow(DataTblRow& row) override {
     if (const RowCheck fault = CheckUniqueCode()) return fault;
-    if (!PdmDomainCheckColumnType(grid, kDomainFields, model, DomainOf(row))) {
+    if (!PdmDomainCheckColumnType(grid, kDomainFields, model, DomainOf(row), Untyped(row))) {
       return FaultInControl(ids::kDomain);
     }
     if (!DlgHasText(window, ids::kType)) {
       PdmShowTypeFields(window, kTypeFields, PdmDefaultDataType(model));
+      defaulted_.insert(&row);
     }
     PdmDomainCreateFromColumn(grid, kDomainFields, model);
     return kRowValid;
+  }
+
+  // The row's type is still the default that CheckRow gave it, which is no choice of the user's.
+  bool Untyped(const DataTblRow& row) const {
+    const DictTypeFields shown = PdmReadTypeFields(window, kTypeFields);
+    const DictTypeFields plain = PdmDefaultDataType(model);
+    return defaulted_.contains(&row) && shown.data_type == plain.data_type &&
+           shown.length == plain.length && shown.precision == plain.precision;
   }
 
   DictColumn& CreateObject(DataTblRow&) override { return DictNewColumn(table_); }
@@ -306,6 +323,7 @@ class ColumnList : public ObjListDialog<DictColumn> {
   DictTable& table_;
   std::vector<Replacement> replacements_;
   std::vector<FormerDomain> former_domains_;
+  std::unordered_set<const DataTblRow*> defaulted_;
 };
 
 }  // namespace

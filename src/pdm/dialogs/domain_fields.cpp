@@ -5,6 +5,7 @@
 #include "model/exa_store.h"
 #include "model/message_vars.h"
 #include "model/name_fields.h"
+#include "model/naming.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "res/pdm/dialogs/domains.h"
@@ -86,7 +87,7 @@ void PdmDomainFillFields(Window dialog, const DomainFields& fields, const DictDo
 }
 
 bool PdmDomainCheckColumnType(const DataTblGrid& grid, const DomainFields& fields,
-                              const ModelRecord& model, const DictDomain* current) {
+                              const ModelRecord& model, const DictDomain* current, bool untyped) {
   const Window dialog = grid.dialog;
   if (DlgGetText(dialog, fields.code).empty()) return true;
   const std::optional<std::string> code = DictGetValidCode(dialog, fields.code);
@@ -95,7 +96,7 @@ bool PdmDomainCheckColumnType(const DataTblGrid& grid, const DomainFields& field
   if (!domain) return true;
 
   const DictTypeFields typed = PdmReadTypeFields(dialog, fields.data_type);
-  if (SameType(typed, {})) {
+  if (SameType(typed, {}) || (untyped && domain != current)) {
     PdmShowTypeFields(dialog, fields.data_type, *domain);
     return true;
   }
@@ -104,6 +105,20 @@ bool PdmDomainCheckColumnType(const DataTblGrid& grid, const DomainFields& field
 
   TextVarSet("DOMN", domain->Code());
   if (!MsgAskYes(dialog, str::kAskKeepColumnType)) PdmDomainFillFields(dialog, fields, *domain);
+  return true;
+}
+
+bool PdmDomainFillUntypedFields(DataTblGrid& grid, const DomainFields& fields,
+                                const ModelRecord& model, bool untyped) {
+  const Window dialog = grid.dialog;
+  std::string code =
+      StrNormalizeBlanks(StrTruncate(DlgGetText(dialog, fields.code), kMaxNameLength));
+  if (code.empty() || !NameChkValidCode(code)) return false;
+  const DictDomain* domain = ModelFindByCode<DictDomain>(model, code);
+  if (!domain) return false;
+  if (!untyped && !SameType(PdmReadTypeFields(dialog, fields.data_type), {})) return false;
+  PdmDomainFillFields(dialog, fields, *domain);
+  DataTblGridControlsToRow(grid);
   return true;
 }
 

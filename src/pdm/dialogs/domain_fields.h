@@ -41,10 +41,20 @@ void PdmTypeCellsFollowText(DataTblGrid& grid, const DataTypeCells& cells);
 void PdmDomainFillFields(Window dialog, const DomainFields& fields, const DictDomain& domain);
 
 // When the fields name a domain: fills an empty type from it, and asks whether to keep a type that
-// has come to differ from it. `current` is the domain that the row's column has so far.
-// False, after a message, when the code is not valid.
+// has come to differ from it. `current` is the domain that the row's column has so far. `untyped`
+// says that the type fields hold only the default type that the dialog gave the row for want of
+// one: for a domain new to the column they count as empty. False, after a message, when the code is
+// not valid.
 [[nodiscard]] bool PdmDomainCheckColumnType(const DataTblGrid& grid, const DomainFields& fields,
-                                            const ModelRecord& model, const DictDomain* current);
+                                            const ModelRecord& model, const DictDomain* current,
+                                            bool untyped);
+
+// For the domain field losing the focus: a code that names a domain fills type fields that are
+// empty or `untyped` (as above) from it, and the current row takes them, as when the domain is
+// chosen. A type of the user's own is left to the row's check, which asks. True when it filled
+// them.
+bool PdmDomainFillUntypedFields(DataTblGrid& grid, const DomainFields& fields,
+                                const ModelRecord& model, bool untyped);
 
 // When the fields name a domain that does not exist, offers to create it from them and from the
 // current row's column. The code is emptied when the user says no.

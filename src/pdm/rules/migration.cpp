@@ -159,6 +159,46 @@ bool UpdateMandatory(DictReference& reference) {
   return made_optional;
 }
 
+// While a deleted reference may come back, the members of indexes and keys go and come back with
+// its columns, and so does an index that is left with none, as the final deletion will have it:
+// scripts and the check see the model that the deletion leaves.
+template <typename Member>
+void HideMembersOf(const DictColumn& column, bool hide) {
+  for (Member* member : LinksOf<Member>(column, Deleted::kInclude)) {
+    if (&member->Column() != &column) continue;
+    if (hide) {
+      member->flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
+    } else if (member->flags.Has(ObjFlag::kHidden)) {
+      member->flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
+    }
+  }
+}
+
+void HideWithMembers(DictColumn& column, bool hide) {
+  if (hide) {
+    column.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
+  } else {
+    column.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
+  }
+  HideMembersOf<DictIndexColumn>(column, hide);
+  HideMembersOf<DictAltKeyColumn>(column, hide);
+  ModelNoteChange(column);
+}
+
+void HideEmptiedIndexes(const DictTable& table, bool hide) {
+  for (DictIndex* index : LinksOf<DictIndex>(table, Deleted::kInclude)) {
+    const bool has_members = !IndexColumnsOf(*index).empty();
+    if (hide && !index->IsDeleted() && !has_members &&
+        !LinksOf<DictIndexColumn>(*index, Deleted::kInclude).empty()) {
+      index->flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
+      ModelNoteChange(*index);
+    } else if (!hide && index->flags.Has(ObjFlag::kHidden) && has_members) {
+      index->flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
+      ModelNoteChange(*index);
+    }
+  }
+}
+
 }  // namespace
 
 void PdmAutoMigrRead() { g_auto_migrate = ProfAppReadYesNo(kAutoMigrateKey, false); }
@@ -233,11 +273,12 @@ void PdmRefCheckFkColumns(DictReference& reference) {
   for (DictColumn* column : demoted.Of<DictColumn>()) column->foreign = false;
   // An index of only the columns that go, such as the foreign-key index, would be left with none,
   // which the model check then refuses: it goes with them.
+  // Those that the deletion in the diagram hid with the columns count too.
   std::vector<Handle<DictIndex>> emptied;
-  for (DictIndex* index : IndexesOf(reference.Child())) {
-    const PtrList<DictColumn> members = ColumnsOf(*index);
+  for (DictIndex* index : LinksOf<DictIndex>(reference.Child(), Deleted::kInclude)) {
+    const PtrList<DictIndexColumn> members = LinksOf<DictIndexColumn>(*index, Deleted::kInclude);
     const bool all_doomed = std::ranges::all_of(
-        members, [&](const DictColumn* column) { return doomed.Contains(*column); });
+        members, [&](const DictIndexColumn* member) { return doomed.Contains(member->Column()); });
     if (!members.empty() && all_doomed) emptied.emplace_back(index);
   }
   for (DictObject* column : doomed.All()) ObjDestroy(*column);
@@ -253,8 +294,7 @@ void PdmRefHideFkColumns(DictReference& reference, bool hide) {
     DictColumn& column = join->ChildColumn();
     if (!hide) {
       if (!column.flags.Has(ObjFlag::kHidden)) continue;
-      column.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
-      ModelNoteChange(column);
+      HideWithMembers(column, false);
       changed = true;
       continue;
     }
@@ -263,11 +303,12 @@ void PdmRefHideFkColumns(DictReference& reference, bool hide) {
         PdmRefColumnMatches(column, &reference)) {
       continue;
     }
-    column.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
-    ModelNoteChange(column);
+    HideWithMembers(column, true);
     changed = true;
   }
-  if (changed) ObjRedrawSymbols(reference.Child());
+  if (!changed) return;
+  HideEmptiedIndexes(reference.Child(), hide);
+  ObjRedrawSymbols(reference.Child());
 }
 
 void PdmColumnDropForeignColumns(const DictColumn& key) {

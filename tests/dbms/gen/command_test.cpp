@@ -238,8 +238,17 @@ TEST_F(GenerateInWindow, RunsItsScriptOnlyOnADatabaseOfItsTargetDbms) {
   connect.Press("Connect");
   EXPECT_THAT(app.TakeMessageBox(),
               AllOf(HasSubstr("written for PostgreSQL"),
-                    HasSubstr("\"" + database.name + "\" is a database of SQLite")));
+                    HasSubstr("\"" + database.name + "\" is a database of SQLite"),
+                    HasSubstr("the connection has been closed")));
   EXPECT_THAT(database.ReadCatalogue().tables, IsEmpty());
+  // Nothing of the refused run is left: the next one asks for a data source again.
+  EXPECT_FALSE(OdbcModelIsConnected(Model()));
+  const auto again = app.Keys("Ctrl+G").Dialog();
+  again.Press(id::creation_parameters::kExecute);
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("already exists"));
+  EXPECT_TRUE(app.Dialog().Control("Data Source Name").IsVisible());
+  app.Dialog().Press("Cancel");
+  again.Press("Cancel");
 }
 
 using DbmsChoice = AppTest;

@@ -94,6 +94,43 @@ TEST_F(ColumnList, ATypedDomainTypesTheNewColumnAsAChosenOneDoes) {
   }
 }
 
+// Where the default type is not empty, the row that was checked before the domain was typed has it,
+// which is no type of the user's: the typed domain still gives its own, at once when the field is
+// left, however its code is written, and also when the row is left from the field itself.
+TEST_F(ColumnList, ATypedDomainReplacesTheTypeThatOnlyTheDefaultGave) {
+  NewModel(Shop, "PostgreSQL");
+  const auto list = Open("CUSTOMER");
+  list.Press("New");
+  app.Type("Balance").Keys("Alt+I").Type("MONEY").Keys("Tab");
+  EXPECT_EQ(list.Control("Data Type").Text(), "NUMERIC(10,2)");
+  EXPECT_EQ(Grid(list).Cell(2, "Type"), "NUMERIC(10,2)");
+
+  const auto given_the_default = [&](std::string_view name) {
+    list.Press("New");
+    app.Type(name);
+    Grid(list).Click(0, "Name");
+    const int row = Grid(list).RowCount() - 1;
+    EXPECT_EQ(Grid(list).Cell(row, "Type"), "varchar(30)");
+    Grid(list).Click(row, "Name");
+    return row;
+  };
+  const int credit = given_the_default("Credit");
+  list.Control("Domain").Fill("money  ");
+  app.Keys("Tab");
+  EXPECT_EQ(Grid(list).Cell(credit, "Type"), "NUMERIC(10,2)");
+  Grid(list).Click(0, "Name");
+  EXPECT_FALSE(app.HasMessageBox());
+
+  given_the_default("Limit");
+  app.Keys("Alt+I").Type("MONEY").Keys("Enter");
+  EXPECT_FALSE(app.HasMessageBox());
+  for (const char* name : {"CUSTOMER.BALANCE", "CUSTOMER.CREDIT", "CUSTOMER.LIMIT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Column(name).data_type, "NUMERIC(10,2)");
+    EXPECT_EQ(Column(name).domain.Get(), ModelFindByCode<DictDomain>(Model(), "MONEY"));
+  }
+}
+
 TEST_F(ColumnList, CancelLeavesTheColumnsAsTheyWere) {
   const auto list = Open("CUSTOMER");
   list.Press("?");
