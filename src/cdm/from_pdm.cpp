@@ -10,8 +10,10 @@
 #include "cdm/objects.h"
 #include "cdm/symbols.h"
 #include "cdm/window.h"
+#include "diagram/arrange.h"
 #include "diagram/builtin.h"
 #include "diagram/container.h"
+#include "diagram/links/labels.h"
 #include "diagram/view/view.h"
 #include "foundation/file_name.h"
 #include "model/business_rules.h"
@@ -319,7 +321,12 @@ CdmEditor* CdmGenerateFromPdm(PdmEditor& editor) {
   ModelSetModified(cdm);
   ModelUpdateTitle(cdm);
   MdiActivate(target.window);
-  // Each symbol was sized as it was added, before the links were drawn to it.
+  // Each symbol was sized as it was added, before the links were drawn to it. Entities in the
+  // places of their tables, and associations in the middle of their references, may overlap.
+  if (GobjContainer* diagram = cdm.diagram.Get()) {
+    GobjMoveApart(nullptr, *diagram, target.view->page);
+    LinkSpreadLabels(*diagram, LinkMembersOf(*diagram));
+  }
   GedRefreshView(target, AutoSize::kNo);
   if (GobjContainer* diagram = cdm.diagram.Get()) ViewZoomToGroup(*target.view, *diagram);
   return &target;

@@ -131,6 +131,36 @@ void PlaceEntities(ModelRecord& model, GobjContainer& diagram, Rows& rows, GobjG
   PlaceBoxesOf<CdmInheritance>(model, diagram, rows, placed, kBoxPlace, CdmNewInheritanceSymbol);
 }
 
+// An inheritance whose parent is drawn already stands under it, halfway to its children that are
+// drawn, or a gap below it.
+void PlaceInheritancesUnderParents(ModelRecord& model, GobjContainer& diagram) {
+  for (CdmInheritance* inheritance : ModelListOfClassOwn<CdmInheritance>(model)) {
+    SymObject* parent = SymbolIn(inheritance->Parent(), model);
+    if (SymbolIn(inheritance, model) || !parent) continue;
+    const GeoRect above = GeoRectNormalize(SymGetRect(*parent));
+    GeoPoint at{GeoRectCenter(above).x, above.y1 - kGap - kBoxPlace.height / 2};
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t children = 0;
+    for (CdmInheritanceLink* link : CdmChildLinksOf(*inheritance)) {
+      if (const SymObject* child = SymbolIn(link->Child(), model)) {
+        const GeoPoint centre = SymCenter(*child);
+        x += centre.x;
+        y += centre.y;
+        ++children;
+      }
+    }
+    if (children > 0) {
+      const GeoPoint own = GeoRectCenter(above);
+      at = {static_cast<int32_t>((own.x + x / children) / 2),
+            static_cast<int32_t>((own.y + y / children) / 2)};
+    }
+    SymObject& symbol = CdmAddSymbol(diagram, *inheritance, CdmNewInheritanceSymbol(diagram, at));
+    if (parent->Hidden()) SymHide(nullptr, symbol);
+    if (inheritance->Root()) AddLine(model, *inheritance->Root());
+  }
+}
+
 constexpr ObjClass kLineClasses[] = {cdm_class::kLink, cdm_class::kRelationship,
                                      cdm_class::kInheritanceRoot, cdm_class::kInheritanceLink};
 
@@ -144,6 +174,7 @@ void CdmPlaceMissingSymbols(ModelRecord& model, PlaceBoxes boxes) {
   std::unique_ptr<GobjGroup> placed = GobjGroupCreateTemp();
   Rows rows;
   if (boxes == PlaceBoxes::kYes) {
+    PlaceInheritancesUnderParents(model, *diagram);
     PlaceEntities(model, *diagram, rows, *placed);
     rows.NewBlock();
     PlaceBoxesOf<CdmAssociation>(model, *diagram, rows, *placed, kAssociationPlace,

@@ -6,7 +6,8 @@ struct ModelRecord;
 
 enum class PlaceBoxes { kNo, kYes };
 
-// Entities and inheritances go in rows from the left, associations in rows below them, and then
+// An inheritance whose parent is drawn goes under it, toward its drawn children; the other
+// entities and inheritances go in rows from the left, associations in rows below them, and then
 // every link whose ends both have symbols gets one. Without boxes, only the links.
 void CdmPlaceMissingSymbols(ModelRecord& model, PlaceBoxes boxes = PlaceBoxes::kYes);
 // The line from its parent for each inheritance shown without one, as a duplicate of the

@@ -10,6 +10,9 @@
 #include "dbms/def/dbms_choice.h"
 #include "dbms/def/def_file.h"
 #include "dbms/def/model_dbms.h"
+#include "diagram/arrange.h"
+#include "diagram/container.h"
+#include "diagram/links/labels.h"
 #include "diagram/view/view.h"
 #include "foundation/file_name.h"
 #include "foundation/scope.h"
@@ -249,12 +252,14 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   std::vector<HeldRename> renames;
   if (merging) options.held_renames = &renames;
   CdmToPdmFill(owner, cdm, pdm, options);
+  bool kept_layout = false;
   if (merging) {
     const Preserve preserve =
         params.preserve_graphics ? Preserve::kGraphicsToo : Preserve::kObjects;
     const RegenSubModels sub_models =
         options.sub_models ? RegenSubModels::kYes : RegenSubModels::kNo;
-    static_cast<void>(MergeRegeneratedFile(owner, pdm, previous, preserve, sub_models));
+    kept_layout = MergeRegeneratedFile(owner, pdm, previous, preserve, sub_models) &&
+                  preserve == Preserve::kGraphicsToo;
     PdmTellHeldRenames(owner, renames);
   }
   // Only the temporary file that this run made.
@@ -267,6 +272,14 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   ModelUpdateTitle(pdm);
   // The sub-models' diagrams too, which a window may show later.
   if (GedAutoSize(window) == AutoSize::kYes) GedAutoSizeTree(window);
+  // Tables fitted in the places of their entities may overlap, or lie across a page border; the
+  // symbols kept from the file before stay as the user left them.
+  if (GobjContainer* diagram = pdm.diagram.Get(); diagram && !kept_layout) {
+    for (GobjContainer* shown : GobjTree(*diagram)) {
+      GobjMoveApart(nullptr, *shown, window.view->page);
+      LinkSpreadLabels(*shown, LinkMembersOf(*shown));
+    }
+  }
   PdmRefreshWindows(pdm);
   if (GobjContainer* diagram = pdm.diagram.Get()) ViewZoomToGroup(*window.view, *diagram);
   Finish(owner, str::kCdmGenerationDone);

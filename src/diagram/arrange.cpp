@@ -1,10 +1,15 @@
 #include "diagram/arrange.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "diagram/builtin.h"
 #include "diagram/links/link.h"
+#include "diagram/rect_grid.h"
 
 namespace {
 
@@ -186,4 +191,194 @@ SymObject& GobjLineToPolyline(SymObject& symbol) {
   HandOverLinks(symbol, poly);
   SymDestroy(symbol);
   return poly;
+}
+
+// ---- Moving symbols apart ----
+
+namespace {
+
+// Kept between a moved symbol and the others, and along the borders of a page where it fits.
+constexpr int32_t kApart = 2000;
+constexpr int32_t kPageMargin = 1000;
+// How far a symbol looks for room around its place, in steps of half its smaller side. One that
+// finds none goes to rows beside the others.
+constexpr int kFarthestRing = 3;
+constexpr int64_t kMaxMove = 100'000'000;
+
+int64_t FloorDiv(int64_t value, int64_t step) {
+  return value >= 0 ? value / step : -((-value + step - 1) / step);
+}
+
+class Pages {
+ public:
+  explicit Pages(const GeoRect& page) : page_(GeoRectNormalize(page)) {}
+
+  // Whether the rectangle lies across a border, though it would fit between two.
+  bool Crosses(const GeoRect& rect) const {
+    return OnBorder(rect, Direction::kX) || OnBorder(rect, Direction::kY);
+  }
+
+  // The rectangle moved the least way off the borders that it crosses.
+  GeoRect OffBorders(GeoRect rect) const {
+    GeoRectOffset(rect, OffBorder(rect, Direction::kX), 0);
+    GeoRectOffset(rect, 0, OffBorder(rect, Direction::kY));
+    return rect;
+  }
+
+ private:
+  enum class Direction { kX, kY };
+
+  struct Span {
+    int64_t low, high, origin, step;
+  };
+
+  Span SpanOf(const GeoRect& rect, Direction axis) const {
+    if (axis == Direction::kX) return {rect.x1, rect.x2, page_.x1, int64_t{page_.x2} - page_.x1};
+    return {rect.y1, rect.y2, page_.y1, int64_t{page_.y2} - page_.y1};
+  }
+
+  static std::optional<int64_t> Margin(const Span& span) {
+    const int64_t length = span.high - span.low;
+    if (span.step <= 2 * kPageMargin) return std::nullopt;
+    if (length + 2 * kPageMargin < span.step) return kPageMargin;
+    if (length + 2 < span.step) return 1;
+    return std::nullopt;
+  }
+
+  int64_t PageOf(const Span& span, int64_t at) const {
+    return FloorDiv(at - span.origin, span.step);
+  }
+
+  bool OnBorder(const GeoRect& rect, Direction axis) const {
+    const Span span = SpanOf(rect, axis);
+    if (span.step <= 0 || span.high - span.low + 1 >= span.step) return false;
+    return PageOf(span, span.low) != PageOf(span, span.high);
+  }
+
+  int32_t OffBorder(const GeoRect& rect, Direction axis) const {
+    const Span span = SpanOf(rect, axis);
+    const std::optional<int64_t> margin = Margin(span);
+    if (!margin) return 0;
+    const int64_t first = PageOf(span, span.low - *margin);
+    if (first == PageOf(span, span.high + *margin)) return 0;
+    const int64_t border = span.origin + (first + 1) * span.step;
+    const int64_t up = border + *margin - span.low;
+    const int64_t down = border - *margin - span.high;
+    return static_cast<int32_t>(up < -down ? up : down);
+  }
+
+  GeoRect page_;
+};
+
+GeoRect Widened(GeoRect rect, int32_t by) {
+  return {rect.x1 - by, rect.y1 - by, rect.x2 + by, rect.y2 + by};
+}
+
+// The nearest place for the rectangle that is clear of those filed and of the borders: beside what
+// it meets, or a few steps around.
+std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages) {
+  const auto clear = [&](const GeoRect& at) {
+    return !pages.Crosses(at) && !taken.Meets(Widened(at, kApart));
+  };
+  const GeoRect first = pages.OffBorders(rect);
+  const GeoRect* met = taken.FirstMet(Widened(first, kApart));
+  if (!met && !pages.Crosses(first)) return first;
+  struct Place {
+    double distance;
+    GeoRect at;
+  };
+  std::vector<Place> places;
+  places.reserve(4 + 8 * kFarthestRing * (kFarthestRing + 1) / 2);
+  const auto add = [&](int64_t dx, int64_t dy) {
+    if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
+    GeoRect at = first;
+    GeoRectOffset(at, static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+    at = pages.OffBorders(at);
+    places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
+  };
+  if (met) {
+    add(int64_t{met->x2} + kApart + 1 - first.x1, 0);
+    add(int64_t{met->x1} - kApart - 1 - first.x2, 0);
+    add(0, int64_t{met->y1} - kApart - 1 - first.y2);
+    add(0, int64_t{met->y2} + kApart + 1 - first.y1);
+  }
+  const int64_t step = std::max(kApart, std::min(GeoRectWidth(rect), GeoRectHeight(rect)) / 2);
+  for (int ring = 1; ring <= kFarthestRing; ++ring) {
+    for (int i = -ring; i <= ring; ++i) {
+      const int side = std::abs(i) == ring ? 1 : 2 * ring;
+      for (int j = -ring; j <= ring; j += side) add(i * step, j * step);
+    }
+  }
+  std::ranges::sort(places, {}, &Place::distance);
+  for (const Place& place : places) {
+    if (clear(place.at)) return place.at;
+  }
+  return std::nullopt;
+}
+
+// Rows that begin on the page right of everything, for the symbols that found no room nearby.
+class RowsBeside {
+ public:
+  RowsBeside(const GeoRect& all, const GeoRect& page) {
+    const GeoRect one = GeoRectNormalize(page);
+    const int64_t width = std::max<int64_t>(int64_t{one.x2} - one.x1, 1);
+    const int64_t column = FloorDiv(int64_t{all.x2} - one.x1, width) + 1;
+    left_ = static_cast<int32_t>(one.x1 + column * width + kPageMargin);
+    right_ = static_cast<int32_t>(left_ + 4 * width);
+    x_ = left_;
+    y_ = all.y2 - kPageMargin;
+    lowest_ = y_;
+  }
+
+  GeoRect Next(const GeoRect& rect, const Pages& pages, const RectGrid& taken) {
+    for (;;) {
+      if (x_ > left_ && x_ + GeoRectWidth(rect) > right_) {
+        x_ = left_;
+        y_ = lowest_ - kApart;
+      }
+      GeoRect at = rect;
+      GeoRectOffset(at, x_ - rect.x1, y_ - rect.y2);
+      at = pages.OffBorders(at);
+      x_ = at.x2 + kApart;
+      lowest_ = std::min(lowest_, at.y1);
+      if (!taken.Meets(Widened(at, kApart))) return at;
+    }
+  }
+
+ private:
+  int32_t left_ = 0;
+  int32_t right_ = 0;
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+  int32_t lowest_ = 0;
+};
+
+}  // namespace
+
+void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page) {
+  const Pages pages(page);
+  RectGrid staying;
+  GeoRect all{};
+  std::vector<SymObject*> moving;
+  for (SymObject* member : group.members) {
+    if (member->Hidden() || !member->object || SymAs<PolySymbol>(member)) continue;
+    const GeoRect rect = GeoRectNormalize(SymGetRect(*member));
+    all = GeoRectUnion(all, rect);
+    if (pages.Crosses(rect) || staying.Meets(rect)) {
+      moving.push_back(member);
+    } else {
+      staying.Add(rect);
+    }
+  }
+  std::optional<RowsBeside> beside;
+  for (SymObject* symbol : moving) {
+    const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
+    std::optional<GeoRect> room = RoomFor(rect, staying, pages);
+    if (!room) {
+      if (!beside) beside.emplace(all, page);
+      room = beside->Next(rect, pages, staying);
+    }
+    SymMove(context, *symbol, room->x1 - rect.x1, room->y1 - rect.y1);
+    staying.Add(*room);
+  }
 }

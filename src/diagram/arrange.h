@@ -14,6 +14,12 @@ void GobjArrangeConnectors(DrawContext* context, GobjGroup& group);
 void GobjMakeHorizontal(DrawContext* context, GobjGroup& group);
 void GobjMakeVertical(DrawContext* context, GobjGroup& group);
 
+// Leaves each visible symbol of an object where it is, unless it overlaps one that stays or
+// crosses a border of the pages while it would fit on one: that one moves the least way to where
+// it does neither, a gap from the others. Lines and plain drawings take no part. `page` is one
+// printed page; the borders fall a page apart from its own.
+void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page);
+
 // Which ends of a link go back to their anchors: those that are pinned or have left their symbol,
 // or both in any case.
 enum class LinkEnds { kStray, kAll };

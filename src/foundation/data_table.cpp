@@ -238,8 +238,10 @@ void DataTblSetCellLong(DataTblRow& row, int column, int32_t value) {
 }
 
 float DataTblGetCellReal(const DataTblRow& row, int column) {
-  return Narrowed<float>(CellAt(row, column).number);
+  return DataTblCellReal(CellAt(row, column));
 }
+
+float DataTblCellReal(const DataTblCell& cell) { return Narrowed<float>(cell.number); }
 
 bool DataTblGetCellBool(const DataTblRow& row, int column) {
   return CellAt(row, column).number != 0;

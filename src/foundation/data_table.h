@@ -165,6 +165,8 @@ void DataTblSetCellText(DataTblRow& row, int column, std::string_view text);
 int32_t DataTblGetCellLong(const DataTblRow& row, int column);
 void DataTblSetCellLong(DataTblRow& row, int column, int32_t value);
 float DataTblGetCellReal(const DataTblRow& row, int column);
+// A real cell's value, as DataTblGetCellReal gives it.
+float DataTblCellReal(const DataTblCell& cell);
 bool DataTblGetCellBool(const DataTblRow& row, int column);
 void DataTblSetCellBool(DataTblRow& row, int column, bool value);
 const std::string& DataTblGetCellBlock(const DataTblRow& row, int column);

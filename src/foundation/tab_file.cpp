@@ -186,9 +186,8 @@ void WriteBytes(FileStream& stream, std::string_view bytes, size_t header_size) 
   FileWriteHex(stream, bytes);
 }
 
-void WriteValue(FileStream& stream, const DataTblRow& row, int column) {
-  const DataTblType type = row.table->columns[column].type;
-  const std::string& bytes = row.cells[column].bytes;
+void WriteValue(FileStream& stream, DataTblType type, const DataTblCell& cell) {
+  const std::string& bytes = cell.bytes;
   if (type == DataTblType::kString || type == DataTblType::kChar) {
     WriteString(stream, bytes, CodePage::kOem);
   } else if (type == DataTblType::kText) {
@@ -196,10 +195,10 @@ void WriteValue(FileStream& stream, const DataTblRow& row, int column) {
   } else if (DataTblIsBlock(type)) {
     WriteBytes(stream, bytes, FormatOf(type).header_size);
   } else if (type == DataTblType::kReal) {
-    FileWriteLine(stream, fmt::format("{:f}", DataTblGetCellReal(row, column)));
+    FileWriteLine(stream, fmt::format("{:f}", DataTblCellReal(cell)));
   } else {
     // As DataTblGetCellLong gives it.
-    const double number = row.cells[column].number;
+    const double number = cell.number;
     WriteWholeNumber(stream, static_cast<int32_t>(
                                  std::clamp<double>(number, std::numeric_limits<int32_t>::lowest(),
                                                     std::numeric_limits<int32_t>::max())));
@@ -349,8 +348,14 @@ bool TabFileWriteBegin(FileStream& stream, std::string_view name, const DataTbl&
 }
 
 bool TabFileWriteRow(FileStream& stream, const DataTblRow& row) {
-  for (int column = 0; column < ListCount(row.cells); ++column) WriteValue(stream, row, column);
+  for (int column = 0; column < ListCount(row.cells); ++column) {
+    WriteValue(stream, row.table->columns[column].type, row.cells[column]);
+  }
   return !stream.failed;
+}
+
+void TabFileWriteCell(FileStream& stream, DataTblType type, const DataTblCell& cell) {
+  WriteValue(stream, type, cell);
 }
 
 bool TabFileWriteEnd(FileStream& stream, std::string_view name) {

@@ -32,6 +32,8 @@ bool TabFileWriteHeader(FileStream& stream, std::string_view format, std::string
 // All that comes before the rows: the table's name and its declarations.
 bool TabFileWriteBegin(FileStream& stream, std::string_view name, const DataTbl& table);
 bool TabFileWriteRow(FileStream& stream, const DataTblRow& row);
+// One cell of a row, for a writer that has its values one by one: the row is its cells in order.
+void TabFileWriteCell(FileStream& stream, DataTblType type, const DataTblCell& cell);
 bool TabFileWriteEnd(FileStream& stream, std::string_view name);
 
 // Reads on to the next table and gives its name in capitals.

@@ -12,7 +12,17 @@ namespace {
 
 bool OnGrid() { return RptGetOptions().mode == RptOutputMode::kText; }
 
-DcState MeasuringDc() { return DcOpenPrinter(nullptr, {}, PrnGetMetrics().dpi); }
+// A report measures hundreds of thousands of cells: the context is made again only when the
+// printer's resolution changes.
+const DcState& MeasuringDc() {
+  static DcState dc;
+  static int dpi = 0;
+  if (const int now = PrnGetMetrics().dpi; now != dpi || dc.kind != DcKind::kPrinter) {
+    dc = DcOpenPrinter(nullptr, {}, now);
+    dpi = now;
+  }
+  return dc;
+}
 
 int DotsToTwips(int dots) {
   return static_cast<int>(int64_t{dots} * kTwipsPerInch / PrnGetMetrics().dpi);
@@ -69,6 +79,22 @@ int RptLineHeight(RptRole role) {
   return DotsToTwips(DcGetTextMetrics(MeasuringDc(), RptPrnFont(role)).line_height);
 }
 
+namespace {
+
+// How many pieces RptWrapLine cuts a line into, without gathering them.
+int WrappedLineCount(std::string_view line, int width) {
+  if (line.empty() || RptTextWidth(line) <= width) return 1;
+  int count = 0;
+  while (!line.empty()) {
+    const size_t words = LengthOfWordsThatFit(line, width);
+    line.remove_prefix(words > 0 ? words : LengthOfCharactersThatFit(line, width));
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
 std::vector<std::string_view> RptWrapLine(std::string_view line, int width) {
   if (line.empty() || RptTextWidth(line) <= width) return {line};
   std::vector<std::string_view> pieces;
@@ -84,9 +110,13 @@ int RptRowLines(const RptTable& table, const RptRow& row) {
   int lines = 1;
   if (!RptIsRtf(RptGetOptions().mode)) return lines;
   for (size_t i = 0; i < row.size(); ++i) {
-    lines = std::max(lines, ListCount(RptWrapLine(row[i], table.columns[i].width)));
+    lines = std::max(lines, WrappedLineCount(row[i], table.columns[i].width));
   }
   return lines;
+}
+
+int RptTableRowLines(const RptTable& table, size_t row) {
+  return row < table.lines.size() ? table.lines[row] : RptRowLines(table, table.rows[row]);
 }
 
 std::string RptRunText(const RptRun& run, const TextVars& vars) {

@@ -20,6 +20,8 @@ int RptLineHeight(RptRole role = RptRole::kBody);
 std::vector<std::string_view> RptWrapLine(std::string_view line, int width);
 // More than 1 only in a word processor, which wraps the text of a cell where the others cut it.
 int RptRowLines(const RptTable& table, const RptRow& row);
+// The same for a row of the table, as it was counted when the row was added.
+int RptTableRowLines(const RptTable& table, size_t row);
 
 // With the variables as they are now.
 std::string RptRunText(const RptRun& run, const TextVars& vars);

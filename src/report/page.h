@@ -80,6 +80,7 @@ using RptRow = std::vector<std::string>;
 struct RptTable : RptLayout {
   std::vector<RptColumn> columns;
   std::vector<RptRow> rows;
+  std::vector<int> lines;  // of each row, counted as it was added; may be shorter than the rows
 };
 
 // It lies in the middle of its frame.

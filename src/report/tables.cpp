@@ -53,7 +53,10 @@ void PlaceRows(RptDocState& document) {
   RptTable& open = *document.table;
   if (open.rows.empty()) return;
   std::vector<RptRow> rows = std::exchange(open.rows, {});
-  std::get<RptTable>(document.page.blocks.emplace_back(open)).rows = std::move(rows);
+  std::vector<int> lines = std::exchange(open.lines, {});
+  RptTable& placed = std::get<RptTable>(document.page.blocks.emplace_back(open));
+  placed.rows = std::move(rows);
+  placed.lines = std::move(lines);
   document.y += open.space_bottom;
 }
 
@@ -70,7 +73,11 @@ void RptTableAddRow(RptRow row) {
   RptTable& table = *document.table;
   row.resize(table.columns.size());
   for (size_t i = 0; i < row.size(); ++i) {
-    row[i] = StrReplaceChars(StrTruncate(row[i], table.columns[i].max_chars), "\t\r\n", ' ');
+    std::string& cell = row[i];
+    const int most = table.columns[i].max_chars;
+    if (most >= 0 && cell.size() > static_cast<size_t>(most)) cell.resize(most);
+    std::ranges::replace_if(
+        cell, [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   }
   const int lines = RptRowLines(table, row);
   if (table.rows.empty()) document.y += HeadingHeight(table);
@@ -82,6 +89,7 @@ void RptTableAddRow(RptRow row) {
   document.y += lines * table.line_height;
   if (!IsTextFile()) document.y += table.space_top + table.space_bottom;
   table.rows.push_back(std::move(row));
+  table.lines.push_back(lines);
 }
 
 void RptTableAddEmptyRow() {

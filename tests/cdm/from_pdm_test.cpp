@@ -19,6 +19,7 @@
 #include "pdm/symbols/symbols.h"
 #include "platform/mdi.h"
 #include "res/ui/tool_bar.h"
+#include "support/diagram_clashes.h"
 #include "support/files.h"
 #include "support/model_builder.h"
 #include "support/model_window.h"
@@ -240,6 +241,8 @@ TEST_F(CdmFromPdm, TheShopExampleComesBackFromItsConceptualModel) {
     std::vector<GeoRect> again;
     for (const SymObject* symbol : cdm.diagram->members) again.push_back(SymGetRect(*symbol));
     EXPECT_EQ(again, sized);
+    // Associations in the middle of their references, entities in the places of their tables.
+    EXPECT_THAT(DiagramClashes(*cdm.diagram.Get(), editor->view->page), testing::IsEmpty());
   });
   for (const CdmLink* link : ModelListOfClass<CdmLink>(cdm)) {
     EXPECT_NE(link->main_symbol.Get(), nullptr);

@@ -9,12 +9,14 @@
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
 #include "diagram/symbol.h"
+#include "diagram/view/view.h"
 #include "foundation/settings.h"
 #include "model/file/sub_model_sections.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
+#include "support/diagram_clashes.h"
 #include "support/driver.h"
 #include "ui/messages_window.h"
 
@@ -73,6 +75,25 @@ class CdmGenerate : public AppTest {
 
   Window cdm_window;
 };
+
+// Tables are wider than their entities' symbols, whose places they take.
+TEST_F(CdmGenerate, TablesInThePlacesOfTheirEntitiesStandApartAndEachOnAPage) {
+  app.Run([&] {
+    const ModelRecord& cdm = *CdmWindowData(cdm_window)->model;
+    const GeoRect customer =
+        GeoRectNormalize(ModelFindByCode<CdmEntity>(cdm, "CUSTOMER")->main_symbol->rect);
+    SymObject& orders = *ModelFindByCode<CdmEntity>(cdm, "ORDERS")->main_symbol.Get();
+    const GeoRect rect = GeoRectNormalize(orders.rect);
+    SymMove(nullptr, orders, customer.x2 + 100 - rect.x1, customer.y2 - rect.y2);
+  });
+  app.Menu("Dictionary", "Generate Physical Model ...").TakeMessageBox("No");
+  app.Dialog(" Generating Physical Data Model ").Press("OK");
+  const PdmEditor* target = PdmWindowData(app.Document().window());
+  app.Run([&] {
+    EXPECT_THAT(DiagramClashes(*target->model->diagram.Get(), target->view->page),
+                testing::IsEmpty());
+  });
+}
 
 TEST_F(CdmGenerate, ARegenerationKeepsAChangeMadeBeforeAnArchive) {
   PdmEditor* first = Generate();

@@ -174,6 +174,7 @@ bool ErxImportAttributes(ErxRun& run) {
   }
 
   rows.Rewind();
+  rows.ReadOnly({L::kRelationshipId, L::kAttributeId, L::kEntityId});
   while (rows.Next()) {
     const int32_t relationship_id = rows.Long(L::kRelationshipId);
     const int32_t attribute_id = rows.Long(L::kAttributeId);

@@ -6,6 +6,7 @@
 #include "diagram/container.h"
 #include "diagram/editor/editor.h"
 #include "diagram/group.h"
+#include "diagram/links/labels.h"
 #include "diagram/view/view.h"
 #include "foundation/file_stream.h"
 #include "foundation/settings.h"
@@ -37,7 +38,11 @@ void Show(PdmEditor& editor, ErxImported imported) {
     if (GedAutoSize(editor) == AutoSize::kYes) {
       GobjGroupForEach(*diagram, &context, GobjFilter::kAll, GobjAction::kAutoSize);
     }
+    // The export's places hold where its symbols, once fitted, leave each other room and keep
+    // off the borders of the pages.
+    GobjMoveApart(nullptr, *diagram, editor.view->page);
     GobjGroupForEachLink(&context, *diagram, SelectedOnly::kNo, LinkEnds::kAll);
+    LinkSpreadLabels(*diagram, LinkMembersOf(*diagram));
   }
   ModelUpdateTitle(model);
   GedRefreshView(editor, AutoSize::kNo);

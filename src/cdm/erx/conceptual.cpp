@@ -9,10 +9,12 @@
 #include "cdm/placement.h"
 #include "cdm/symbols.h"
 #include "cdm/window.h"
+#include "diagram/arrange.h"
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "diagram/editor/editor.h"
 #include "diagram/group.h"
+#include "diagram/links/labels.h"
 #include "diagram/links/polyline.h"
 #include "diagram/shapes.h"
 #include "diagram/view/view.h"
@@ -623,6 +625,15 @@ bool ErxImportCdmCommand(CdmEditor& editor) {
   ModelUpdateTitle(model);
   ErxRememberExportDir(chosen->path);
   GedRefreshView(*target, GedAutoSize(*target));
-  if (GobjContainer* diagram = model.diagram.Get()) ViewFillWithGroup(*target->view, *diagram);
+  if (GobjContainer* diagram = model.diagram.Get()) {
+    // The export's places hold where its symbols, once fitted, leave each other room and keep
+    // off the borders of the pages.
+    for (GobjContainer* shown : GobjTree(*diagram)) {
+      GobjMoveApart(shown->context, *shown, target->view->page);
+      LinkSpreadLabels(*shown, LinkMembersOf(*shown));
+    }
+    GedRefreshView(*target, AutoSize::kNo);
+    ViewFillWithGroup(*target->view, *diagram);
+  }
   return true;
 }

@@ -108,6 +108,27 @@ std::string_view LineFrom(std::string_view bytes, size_t position) {
   return line;
 }
 
+// The fields that the checks below read of a section's rows.
+std::vector<int> CheckedFields(ErxSection section) {
+  std::vector<int> fields;
+  if (const std::optional<int> own_id = ErxOwnIdField(section)) fields.push_back(*own_id);
+  for (const NamedId& named : kNamedIds) {
+    if (named.section == section) fields.push_back(named.field);
+  }
+  if (section == ErxSection::kDisplay) {
+    fields.insert(fields.end(), {ErxLayoutDisplay::kSubjectId, ErxLayoutDisplay::kDisplayId});
+  }
+  if (section == ErxSection::kDiagViewObj) {
+    using L = ErxLayoutDiagViewObj;
+    fields.insert(fields.end(), {L::kObjectType, L::kSubjectId, L::kDisplayId, L::kObjectId});
+  }
+  if (section == ErxSection::kValidationRule) {
+    using L = ErxLayoutValidationRule;
+    fields.insert(fields.end(), {L::kServerRule, L::kRuleType});
+  }
+  return fields;
+}
+
 // What a row names that other sections must give, for the steps not to pass it over.
 void WantIds(ErxSection section, const ErxRow& row, Ids& ids, ErxSkips& skips) {
   Ids::Wanted wanted{section};
@@ -142,6 +163,7 @@ std::optional<ErxDamage> CheckRows(const ErxFile& file, ErxSection section,
   const int declared = reader.DeclarationCount() - 1;
   ErxRow row;
   bool first = true;
+  reader.ReadOnly(CheckedFields(section));
   while (reader.Next(row)) {
     const size_t start = reader.RowStart();
     const ValueCount count = CountValues(LineFrom(file.Bytes(), start));

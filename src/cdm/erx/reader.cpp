@@ -1,6 +1,7 @@
 #include "cdm/erx/reader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/text.h"
 #include "platform/encoding.h"
@@ -46,6 +47,25 @@ ErxFieldDef UnknownField(std::string_view name, std::string_view type) {
   return {name, ErxFieldType::kLong, 12};
 }
 
+// The number at `position`, read as StrToLong reads it; the position moves past its digits only,
+// which hold no comma for SkipSeparator to find.
+int32_t TakeLong(std::string_view line, size_t& position) {
+  size_t at = position;
+  while (at < line.size() &&
+         (line[at] == ' ' || line[at] == '\t' || line[at] == '\r' || line[at] == '\n')) {
+    ++at;
+  }
+  const bool negative = at < line.size() && line[at] == '-';
+  if (at < line.size() && (negative || line[at] == '+')) ++at;
+  const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + negative;
+  int64_t value = 0;
+  for (; at < line.size() && CharIsDigit(line[at]); ++at) {
+    value = std::min(value * 10 + (line[at] - '0'), limit);
+  }
+  position = at;
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
 // Past the next comma, and then past every comma and blank.
 void SkipSeparator(std::string_view line, size_t& position) {
   const size_t comma = line.find(',', position);
@@ -53,10 +73,65 @@ void SkipSeparator(std::string_view line, size_t& position) {
   while (position < line.size() && (line[position] == ',' || line[position] == ' ')) ++position;
 }
 
-std::string CutText(std::string text, const ErxFieldDef& def) {
+void CutText(std::string& text, const ErxFieldDef& def) {
   const size_t max = static_cast<size_t>(std::max(0, def.size));
   if (text.size() > max) text.resize(max);
-  return text;
+}
+
+// Moves past a quoted value as ParseQuotedInto does, without decoding it.
+void SkipQuoted(std::string_view line, size_t& position) {
+  size_t at = position + 1;
+  while (at < line.size()) {
+    const char c = line[at];
+    if (c == '\\') {
+      if (at + 1 >= line.size()) break;
+      at += 2;
+    } else if (c == '"') {
+      if (at + 1 < line.size() && line[at + 1] == '"') {
+        at += 2;
+        continue;
+      }
+      ++at;
+      while (at < line.size() && (line[at] == ',' || line[at] == ' ')) ++at;
+      position = at;
+      return;
+    } else {
+      ++at;
+    }
+  }
+  position = line.size();
+}
+
+// Decodes a quoted value into `value`, as ErxParseQuoted does, keeping the room that it has.
+bool ParseQuotedInto(std::string_view line, size_t& position, std::string& value) {
+  value.clear();
+  size_t at = position + 1;  // past the opening quote
+  while (at < line.size()) {
+    // The characters that stand for themselves are taken together.
+    size_t plain = at;
+    while (plain < line.size() && line[plain] != '\\' && line[plain] != '"') ++plain;
+    value.append(line.substr(at, plain - at));
+    at = plain;
+    if (at >= line.size()) break;
+    if (line[at] == '\\') {
+      if (at + 1 >= line.size()) break;
+      const char escaped = line[at + 1];
+      value += escaped == 'n' ? std::string_view("\r\n") : std::string_view(&escaped, 1);
+      at += 2;
+      continue;
+    }
+    if (at + 1 < line.size() && line[at + 1] == '"') {
+      value += '"';
+      at += 2;
+      continue;
+    }
+    ++at;
+    while (at < line.size() && (line[at] == ',' || line[at] == ' ')) ++at;
+    position = at;
+    return true;
+  }
+  position = line.size();
+  return false;
 }
 
 // The text of an unquoted value: the ERW_TEXT text of that number, or the number itself.
@@ -98,31 +173,8 @@ std::string ErxCellTextHandle(const ErxRow& row, int field) {
 
 std::optional<std::string> ErxParseQuoted(std::string_view line, size_t& position) {
   std::string value;
-  size_t at = position + 1;  // past the opening quote
-  while (at < line.size()) {
-    const char c = line[at];
-    if (c == '\\') {
-      if (at + 1 >= line.size()) break;
-      const char escaped = line[at + 1];
-      value += escaped == 'n' ? std::string_view("\r\n") : std::string_view(&escaped, 1);
-      at += 2;
-    } else if (c == '"') {
-      if (at + 1 < line.size() && line[at + 1] == '"') {
-        value += '"';
-        at += 2;
-        continue;
-      }
-      ++at;
-      while (at < line.size() && (line[at] == ',' || line[at] == ' ')) ++at;
-      position = at;
-      return value;
-    } else {
-      value += c;
-      ++at;
-    }
-  }
-  position = line.size();
-  return std::nullopt;
+  if (!ParseQuotedInto(line, position, value)) return std::nullopt;
+  return value;
 }
 
 ErxSectionReader::ErxSectionReader(const ErxFile& file, ErxSection section, const ErxTexts& texts)
@@ -171,11 +223,21 @@ ErxSectionReader::ErxSectionReader(const ErxFile& file, ErxSection section, cons
   }
 }
 
+void ErxSectionReader::ReadOnly(const std::vector<int>& fields) {
+  passed_over_.assign(fields_.size(), true);
+  for (const int field : fields) passed_over_[static_cast<size_t>(field)] = false;
+}
+
 bool ErxSectionReader::Next(ErxRow& row) {
   if (!found_) return false;
   row.fields = &fields_;
   row.texts = &texts_;
-  row.cells.assign(fields_.size(), ErxCell());
+  // The cells keep the room of their texts from row to row.
+  row.cells.resize(fields_.size());
+  for (ErxCell& cell : row.cells) {
+    cell.number = 0;
+    cell.text.clear();
+  }
   return section_ == ErxSection::kErwText ? ReadCharRow(row) : ReadLineRow(row);
 }
 
@@ -201,15 +263,23 @@ bool ErxSectionReader::ReadLineRow(ErxRow& row) {
     if (index < 0) continue;
     const ErxFieldDef& def = fields_[static_cast<size_t>(index)].def;
     ErxCell& cell = row.cells[static_cast<size_t>(index)];
-    if (def.type == ErxFieldType::kText && place < line.size() && line[place] == '"') {
-      cell.text = CutText(ErxParseQuoted(line, place).value_or(std::string()), def);
+    const bool quoted =
+        def.type == ErxFieldType::kText && place < line.size() && line[place] == '"';
+    if (!passed_over_.empty() && passed_over_[static_cast<size_t>(index)]) {
+      quoted ? SkipQuoted(line, place) : SkipSeparator(line, place);
       continue;
     }
-    const int32_t number = place < line.size() ? StrToLong(line.substr(place)) : 0;
+    if (quoted) {
+      if (!ParseQuotedInto(line, place, cell.text)) cell.text.clear();
+      CutText(cell.text, def);
+      continue;
+    }
+    const int32_t number = place < line.size() ? TakeLong(line, place) : 0;
     SkipSeparator(line, place);
     switch (def.type) {
       case ErxFieldType::kText:
-        cell.text = CutText(TextOfId(static_cast<uint32_t>(number), texts_), def);
+        cell.text = TextOfId(static_cast<uint32_t>(number), texts_);
+        CutText(cell.text, def);
         break;
       case ErxFieldType::kShort:
         cell.number = static_cast<int16_t>(number);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,10 @@ class ErxSectionReader {
     last_line_.reset();
     repeated_ = 0;
   }
+  // From the next row on, only these fields of a row line are read, if any; the others stay 0 and
+  // empty.
+  void ReadOnly(const std::vector<int>& fields);
+  void ReadAll() { passed_over_.clear(); }
 
   const std::vector<ErxBoundField>& Fields() const { return fields_; }
   int DeclarationCount() const { return declarations_; }
@@ -137,6 +142,7 @@ class ErxSectionReader {
   bool found_ = false;
   std::optional<size_t> runs_on_at_;
   bool skips_repeated_ = false;
+  std::vector<bool> passed_over_;  // by field; empty when every field is read
   std::optional<std::string_view> last_line_;
   int repeated_ = 0;
 };
@@ -156,6 +162,7 @@ class ErxTable {
   bool Found() const { return reader_.Found(); }
   bool Next() { return reader_.Next(row_); }
   void Rewind() { reader_.Rewind(); }
+  void ReadOnly(std::initializer_list<int> fields) { reader_.ReadOnly(fields); }
 
   int32_t Long(Field field) const { return row_.Long(field); }
   const std::string& Text(Field field) const { return row_.Text(field); }

@@ -1,10 +1,16 @@
 #include "diagram/links/labels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "diagram/builtin.h"
+#include "diagram/container.h"
 #include "diagram/links/decor.h"
+#include "diagram/links/link.h"
+#include "diagram/rect_grid.h"
+#include "diagram/shapes.h"
 
 namespace {
 
@@ -78,4 +84,102 @@ GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label
   if (place == RoutePlace::kMiddle) return MiddleLabelCenter(route, label);
   if (place == RoutePlace::kEnd) std::ranges::reverse(route);
   return EndLabelCenter(route, label);
+}
+
+namespace {
+
+// Where a label may go along its line, from its middle outwards, as parts of the line's length.
+constexpr double kAlongTheLine[] = {0.375,  0.625,  0.25,   0.75,   0.3125, 0.6875,
+                                    0.4375, 0.5625, 0.1875, 0.8125, 0.125,  0.875};
+
+std::vector<GeoRect> LabelsOf(const PolySymbol& poly) {
+  std::vector<GeoRect> labels;
+  for (const RoutePlace place : kRoutePlaces) {
+    if (const auto& label = poly.At(place).label) labels.push_back(GeoRectNormalize(label->rect));
+  }
+  return labels;
+}
+
+bool MeetsAny(const RectGrid& grid, const std::vector<GeoRect>& rects) {
+  return std::ranges::any_of(rects, [&](const GeoRect& rect) { return grid.Meets(rect); });
+}
+
+double LengthOf(const PolySymbol& poly) {
+  double length = 0;
+  for (size_t i = 1; i < poly.points.size(); ++i) {
+    length += std::hypot(static_cast<double>(poly.points[i].x) - poly.points[i - 1].x,
+                         static_cast<double>(poly.points[i].y) - poly.points[i - 1].y);
+  }
+  return length;
+}
+
+// The points that carry the middle label at that part of a straight line.
+std::vector<GeoPoint> BentAt(const std::vector<GeoPoint>& straight, double along) {
+  const GeoPoint a = straight.front();
+  const GeoPoint b = straight.back();
+  const GeoPoint bend{
+      a.x + static_cast<int32_t>(std::lround((static_cast<double>(b.x) - a.x) * along)),
+      a.y + static_cast<int32_t>(std::lround((static_cast<double>(b.y) - a.y) * along))};
+  return {a, bend, b};
+}
+
+}  // namespace
+
+void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
+  const std::unordered_set<const SymObject*> moving(links.begin(), links.end());
+  RectGrid labels;
+  RectGrid symbols;
+  for (const SymObject* member : diagram.members) {
+    if (member->Hidden()) continue;
+    if (const auto* poly = SymAs<PolySymbol>(member)) {
+      if (!moving.contains(member)) {
+        for (const GeoRect& label : LabelsOf(*poly)) labels.Add(label);
+      }
+    } else {
+      symbols.Add(GeoRectNormalize(SymGetRect(*member)));
+    }
+  }
+  std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
+  std::vector<std::pair<double, LinkObject*>> shortest_first;
+  shortest_first.reserve(links.size());
+  for (LinkObject* link : links) shortest_first.emplace_back(LengthOf(*link), link);
+  std::ranges::stable_sort(shortest_first, {}, &std::pair<double, LinkObject*>::first);
+
+  for (const auto& [length, link] : shortest_first) {
+    std::vector<GeoRect> own = LabelsOf(*link);
+    const bool straight = link->points.size() == 2 && link->routing == Routing::kFree &&
+                          link->from.Get() != link->to.Get();
+    const bool on_labels = MeetsAny(labels, own);
+    if (straight && (on_labels || MeetsAny(symbols, own)) && link->At(RoutePlace::kMiddle).label) {
+      const std::vector<GeoPoint> points = link->points;
+      std::optional<double> clear;
+      std::optional<double> clear_of_labels;
+      for (const double along : kAlongTheLine) {
+        link->points = BentAt(points, along);
+        LinkPlaceMarks(*link);
+        const std::vector<GeoRect> there = LabelsOf(*link);
+        if (MeetsAny(labels, there)) continue;
+        if (!clear_of_labels && on_labels) clear_of_labels = along;
+        if (!MeetsAny(symbols, there)) {
+          clear = along;
+          break;
+        }
+      }
+      link->points = points;
+      LinkPlaceMarks(*link);
+      if (const std::optional<double> along = clear ? clear : clear_of_labels) {
+        GobjPolySetPoints(nullptr, *link, BentAt(points, *along));
+        own = LabelsOf(*link);
+      }
+    }
+    for (const GeoRect& label : own) labels.Add(label);
+  }
+}
+
+std::vector<LinkObject*> LinkMembersOf(const GobjContainer& diagram) {
+  std::vector<LinkObject*> links;
+  for (SymObject* member : diagram.members) {
+    if (auto* link = SymAs<LinkObject>(member)) links.push_back(link);
+  }
+  return links;
 }

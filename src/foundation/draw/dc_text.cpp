@@ -37,19 +37,22 @@ const ScaledFace& FaceAt(Font font, double scale) {
 // A font at a context's scale, with its measures.
 class ScaledFont {
  public:
+  // A kept face is used where it lies: no other is scaled while this one lives.
   ScaledFont(const DcState& dc, Font font) {
     font = font ? font : dc.font;
     if (!font) {
-      font_ = FontCreateScaled(font, dc.text_scale);
-      metrics_ = FaceGetMetrics(font_);
+      own_ = FontCreateScaled(font, dc.text_scale);
+      metrics_ = FaceGetMetrics(own_);
       return;
     }
     const ScaledFace& face = FaceAt(font, dc.text_scale);
-    font_ = face.device;
+    font_ = &face.device;
     metrics_ = face.metrics;
   }
+  ScaledFont(const ScaledFont&) = delete;
+  ScaledFont& operator=(const ScaledFont&) = delete;
 
-  const DeviceFont& font() const { return font_; }
+  const DeviceFont& font() const { return font_ ? *font_ : own_; }
   const FaceMetrics& metrics() const { return metrics_; }
   int LineHeight() const { return metrics_.ascent + metrics_.descent + metrics_.leading; }
 
@@ -60,7 +63,7 @@ class ScaledFont {
     for (int x = 0;; x = (x / tab + 1) * tab) {
       const std::string_view run = line.substr(0, line.find('\t'));
       visit(run, x);
-      x += FaceTextWidth(font_, run);
+      x += FaceTextWidth(font(), run);
       if (run.size() == line.size()) return x;
       line.remove_prefix(run.size() + 1);
     }
@@ -94,7 +97,8 @@ class ScaledFont {
   }
 
  private:
-  DeviceFont font_;
+  const DeviceFont* font_ = nullptr;
+  DeviceFont own_;
   FaceMetrics metrics_;
 };
 

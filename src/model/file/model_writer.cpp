@@ -39,10 +39,8 @@ PtrList<DictObject> ObjectsToWrite(const ModelRecord& model, ObjClass class_id,
 }
 
 void WriteObject(SectionWriter& writer, const ObjectSection& section, const DictObject& object) {
-  for (int column = 0; column < ListCount(section.fields); ++column) {
-    writer.Set(column, section.fields[column].get(object));
-  }
-  writer.EndRow();
+  writer.WriteEach(ListCount(section.fields),
+                   [&](int column) { return section.fields[column].get(object); });
 }
 
 void WriteLinksOf(SectionWriter& writer, const ObjectSection& section, const DictObject& owner) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/data_table.h"
+#include "foundation/list.h"
 #include "foundation/rare_text.h"
 #include "foundation/tab_file.h"
 #include "platform/types.h"
@@ -114,6 +115,19 @@ class SectionWriter {
   void Set(std::string_view tag, CellValue value);
   void Set(int column, CellValue value);
   void EndRow();
+  // A whole row, each value written as it is given: `value(column)` for the first `count` columns,
+  // the others left empty.
+  template <typename Value>
+  void WriteEach(int count, Value value) {
+    for (int column = 0; column < ListCount(row_->cells); ++column) {
+      const DataTblType type = table_.columns[column].type;
+      if (column < count) {
+        TabFileWriteCell(stream_, type, value(column));
+      } else {
+        TabFileWriteCell(stream_, type, row_->cells[column]);
+      }
+    }
+  }
 
  private:
   FileStream& stream_;

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "diagram/editor/editor.h"
+#include "diagram/links/labels.h"
+#include "diagram/links/link.h"
 #include "diagram/shapes.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
@@ -158,21 +160,31 @@ class Layout {
     if (corner_.x > limit) corner_ = {left_, lowest_ - kGap.height};
   }
 
+  // The margin kept along the borders of a page by what is that long across them: the least for
+  // what fits only without it, and nothing for what is longer than a page.
+  static std::optional<int32_t> MarginFor(int32_t length, int32_t step) {
+    if (length + 2 * kPageMargin < step) return kPageMargin;
+    if (length + 2 < step) return 1;
+    return std::nullopt;
+  }
+
   // The move that brings what crosses a border of the printed pages, and fits on one page, to
   // the start of the next page across or down.
   GeoPoint ToNextPage(const GeoRect& placed) const {
     const GeoSize step{pages_.x2 - pages_.x1, pages_.y2 - pages_.y1};
     if (step.width <= 2 * kPageMargin || step.height <= 2 * kPageMargin) return {};
     GeoPoint by{};
-    const int32_t left = Column(placed.x1 - kPageMargin);
-    if (left != Column(placed.x2 + kPageMargin) &&
-        placed.x2 - placed.x1 + 2 * kPageMargin < step.width) {
-      by.x = pages_.x1 + (left + 1) * step.width + kPageMargin - placed.x1;
+    if (const auto margin = MarginFor(placed.x2 - placed.x1, step.width)) {
+      const int32_t left = Column(placed.x1 - *margin);
+      if (left != Column(placed.x2 + *margin)) {
+        by.x = pages_.x1 + (left + 1) * step.width + *margin - placed.x1;
+      }
     }
-    const int32_t top = Row(placed.y2 + kPageMargin);
-    if (Row(placed.y1 - kPageMargin) != top &&
-        placed.y2 - placed.y1 + 2 * kPageMargin < step.height) {
-      by.y = pages_.y1 + top * step.height - kPageMargin - placed.y2;
+    if (const auto margin = MarginFor(placed.y2 - placed.y1, step.height)) {
+      const int32_t top = Row(placed.y2 + *margin);
+      if (Row(placed.y1 - *margin) != top) {
+        by.y = pages_.y1 + top * step.height - *margin - placed.y2;
+      }
     }
     return by;
   }
@@ -181,12 +193,14 @@ class Layout {
   // keeps it within the other.
   int32_t OffBorderAcross(const GeoRect& placed, const GeoRect& within) const {
     const int32_t step = pages_.x2 - pages_.x1;
-    if (step <= 2 * kPageMargin || placed.x2 - placed.x1 + 2 * kPageMargin >= step) return 0;
-    const int32_t left = Column(placed.x1 - kPageMargin);
-    if (left == Column(placed.x2 + kPageMargin)) return 0;
+    if (step <= 2 * kPageMargin) return 0;
+    const auto margin = MarginFor(placed.x2 - placed.x1, step);
+    if (!margin) return 0;
+    const int32_t left = Column(placed.x1 - *margin);
+    if (left == Column(placed.x2 + *margin)) return 0;
     const int32_t border = pages_.x1 + (left + 1) * step;
-    const int32_t to_right = border + kPageMargin - placed.x1;
-    const int32_t to_left = border - kPageMargin - placed.x2;
+    const int32_t to_right = border + *margin - placed.x1;
+    const int32_t to_left = border - *margin - placed.x2;
     const auto stays_within = [&](int32_t by) {
       return placed.x1 + by >= within.x1 && placed.x2 + by <= within.x2;
     };
@@ -293,14 +307,27 @@ void PlaceTablesAndViews(ModelRecord& model, GobjGroup& placed) {
   for (DictView* view : ModelListOfClassOwn<DictView>(model)) layout.AddView(*view);
 }
 
-void PlaceReferences(ModelRecord& model, GobjGroup& placed) {
+// The symbols made.
+std::vector<LinkObject*> PlaceReferences(ModelRecord& model, GobjGroup& placed) {
+  std::vector<LinkObject*> made;
   for (DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
     if (ObjFindSymbol(*reference, model)) continue;
     LinkObject* link = PdmAddReferenceSymbol(model, *reference);
-    if (link && GobjGroupHas(placed, *link->from.Get()) && GobjGroupHas(placed, *link->to.Get())) {
+    if (!link) continue;
+    made.push_back(link);
+    if (GobjGroupHas(placed, *link->from.Get()) && GobjGroupHas(placed, *link->to.Get())) {
       GobjGroupAdd(placed, *link);
     }
   }
+  return made;
+}
+
+std::vector<LinkObject*> ReferenceSymbolsOf(const ModelRecord& model) {
+  std::vector<LinkObject*> links;
+  for (const DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
+    if (auto* link = SymAs<LinkObject>(ObjFindSymbol(*reference, model))) links.push_back(link);
+  }
+  return links;
 }
 
 void ShowWhole(const GobjContainer& diagram) {
@@ -317,11 +344,13 @@ void PdmPlaceMissingSymbols(ModelRecord& model, Place what) {
   const GeoRect extent = SymGetRect(*diagram);
   const std::unique_ptr<GobjGroup> placed = GobjGroupCreateTemp();
   if (what == Place::kEverything) PlaceTablesAndViews(model, *placed);
-  PlaceReferences(model, *placed);
+  std::vector<LinkObject*> references = PlaceReferences(model, *placed);
   const GeoPoint laid_out =
       placed->members.empty() ? GeoPoint{} : GeoRectCenter(SymGetRect(*placed));
   GraphFileOffsetSymbols(nullptr, extent, *placed);
   AlignWithPages(model, *placed, laid_out, extent);
+  // The lines between trees cross wherever their tables stand.
+  LinkSpreadLabels(*diagram, std::move(references));
 }
 
 void PdmArrangeSymbols(ModelRecord& model) {
@@ -339,6 +368,7 @@ void PdmArrangeSymbols(ModelRecord& model) {
       diagram->members.empty() ? GeoPoint{} : GeoRectCenter(SymGetRect(*diagram));
   GraphFileOffsetSymbols(nullptr, {}, *diagram);
   AlignWithPages(model, *diagram, laid_out, {});
+  LinkSpreadLabels(*diagram, ReferenceSymbolsOf(model));
   ShowWhole(*diagram);
 }
 

@@ -1,6 +1,8 @@
 // Reports as Rich Text, in four dialects. The pages break where the engine has broken them.
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "foundation/list.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -25,39 +27,54 @@ struct Field {
 constexpr Field kFields[] = {
     {"DATE", "\x01", "date"}, {"TIME", "\x02", "time"}, {"PAGE", "\x03", "page"}};
 
+const Field* FieldOfMark(char c) {
+  for (const Field& field : kFields) {
+    if (c == *field.mark) return &field;
+  }
+  return nullptr;
+}
+
 std::string TextWithFields(const RptRun& run) {
   const TextVars& report = RptGetVars();
-  TextVars marks(&report);
-  std::vector<std::string> values;
-  for (const Field& field : kFields) {
-    values.push_back(report.Format(field.variable).value_or(""));
-    marks.Set(field.variable, field.mark);
+  // Only a reference to a variable can put a field's mark in the text.
+  const bool refers = !run.flags.Has(RptText::kLiteral) && run.text.find('%') != run.text.npos;
+  std::string marked;
+  if (refers) {
+    TextVars marks(&report);
+    for (const Field& field : kFields) marks.Set(field.variable, field.mark);
+    marked = RptRunText(run, marks);
   }
-  const std::string marked = RptRunText(run, marks);
+  std::string_view rest = refers ? std::string_view(marked) : std::string_view(run.text);
 
   std::string text;
-  for (char c : marked) {
-    text += RptRtfEscape({&c, 1});
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (c != *kFields[i].mark) continue;
-      text += fmt::format(R"({{\field{{\*\fldinst {}}}{{\fldrslt {}}}}})", kFields[i].instruction,
-                          RptRtfEscape(values[i]));
-    }
+  for (;;) {
+    const auto mark = std::ranges::find_if(rest, [](char c) { return FieldOfMark(c) != nullptr; });
+    const auto length = static_cast<size_t>(mark - rest.begin());
+    RptRtfEscapeTo(text, rest.substr(0, length));
+    if (length == rest.size()) return text;
+    const Field& field = *FieldOfMark(rest[length]);
+    rest.remove_prefix(length + 1);
+    text.append(R"({\field{\*\fldinst )").append(field.instruction).append(R"(}{\fldrslt )");
+    RptRtfEscapeTo(text, report.Format(field.variable).value_or(""));
+    text.append("}}");
   }
-  return text;
 }
 
 std::string Emphasized(std::string text, RptTextFlags flags) {
   if (!flags.Has({RptText::kBold, RptText::kUnderline})) return text;
-  return fmt::format("{{{}{} {}}}", flags.Has(RptText::kBold) ? R"(\b)" : "",
-                     flags.Has(RptText::kUnderline) ? R"(\ul)" : "", text);
+  std::string emphasized = "{";
+  emphasized.append(flags.Has(RptText::kBold) ? R"(\b)" : "");
+  emphasized.append(flags.Has(RptText::kUnderline) ? R"(\ul)" : "");
+  return emphasized.append(" ").append(text).append("}");
 }
 
 std::string TabStops(const std::vector<RptTab>& tabs) {
   static constexpr const char* kAlignments[] = {"", R"(\tqc)", R"(\tqr)"};
   std::string stops;
   for (const RptTab& tab : tabs) {
-    stops += fmt::format(R"({}\tx{})", kAlignments[static_cast<int>(tab.align)], tab.position);
+    stops.append(kAlignments[static_cast<int>(tab.align)])
+        .append(R"(\tx)")
+        .append(std::to_string(tab.position));
   }
   return stops;
 }
@@ -207,33 +224,59 @@ class RtfDriver : public RptDriver {
     for (const RptColumn& column : table.columns) titles.push_back(column.title);
     RptTextFlags heading = RptText::kBold;
     heading.Set(RptText::kUnderline, reduced);
+    // What every row repeats is made once for the table.
+    const bool ami_pro = IsFor(RptOutputMode::kRtfAmiPro);
+    TableForm form;
+    form.cell_head = (ami_pro ? R"(\s0\ql)" : "") + std::string(R"(\intbl )") + BodySize() + ' ';
+    form.row_end =
+        std::string(R"(\cell \intbl \pard \plain )").append(BodySize()).append(R"(\row )") + kCrLf;
+    for (int rules = 0; rules < 4; ++rules) {
+      form.definitions[rules] =
+          RowDefinition(table, {.above = (rules & 2) != 0, .below = (rules & 1) != 0});
+    }
     Write(R"(\pard\plain )");
-    int lines = WriteRow(table, titles, heading, {.above = true, .below = true});
-    if (reduced) lines += WriteRow(table, RptRow(titles.size()), {}, {});
-    for (const RptRow& row : table.rows) {
-      lines +=
-          WriteRow(table, row, {},
-                   {.above = &row == &table.rows.front(), .below = &row == &table.rows.back()});
+    WriteRow(form, titles, heading, {.above = true, .below = true});
+    int lines = RptRowLines(table, titles);
+    if (reduced) {
+      const RptRow empty(titles.size());
+      WriteRow(form, empty, {}, {});
+      lines += RptRowLines(table, empty);
+    }
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+      WriteRow(form, table.rows[i], {}, {.above = i == 0, .below = i + 1 == table.rows.size()});
+      lines += RptTableRowLines(table, i);
     }
     return lines * table.line_height + table.space_top + table.space_bottom;
   }
 
-  // Returns its number of lines.
+  struct TableForm {
+    std::string definitions[4];  // by the rules above and below a row
+    std::string cell_head;
+    std::string row_end;
+  };
+
   // A row goes to the file in one piece.
-  int WriteRow(const RptTable& table, const RptRow& row, RptTextFlags flags, Rules rules) {
-    std::string rtf = RowDefinition(table, rules);
+  void WriteRow(const TableForm& form, const RptRow& row, RptTextFlags flags, Rules rules) {
+    std::string& rtf = row_;
+    rtf = form.definitions[(rules.above ? 2 : 0) + (rules.below ? 1 : 0)];
     const bool ami_pro = IsFor(RptOutputMode::kRtfAmiPro);
-    const std::string cell_head =
-        (ami_pro ? R"(\s0\ql)" : "") + std::string(R"(\intbl )") + BodySize() + ' ';
+    const bool emphasized = flags.Has({RptText::kBold, RptText::kUnderline});
     for (const std::string& cell : row) {
       rtf += &cell == &row.front() ? R"(\pard\plain )" : R"(\cell \pard )";
-      rtf += cell_head;
-      rtf += Emphasized(ami_pro && cell.empty() ? " " : RptRtfEscape(cell), flags);
+      rtf += form.cell_head;
+      if (emphasized) {
+        rtf.append("{").append(flags.Has(RptText::kBold) ? R"(\b)" : "");
+        rtf.append(flags.Has(RptText::kUnderline) ? R"(\ul)" : "").append(" ");
+      }
+      if (ami_pro && cell.empty()) {
+        rtf += ' ';
+      } else {
+        RptRtfEscapeTo(rtf, cell);
+      }
+      if (emphasized) rtf += '}';
     }
-    rtf.append(R"(\cell \intbl \pard \plain )").append(BodySize()).append(R"(\row )");
-    rtf += kCrLf;
+    rtf += form.row_end;
     Write(rtf);
-    return RptRowLines(table, row);
   }
 
   std::string RowDefinition(const RptTable& table, Rules rules) const {
@@ -278,6 +321,7 @@ class RtfDriver : public RptDriver {
   const RptOutputMode mode_ = options_.mode;
   std::unique_ptr<FileStream> file_;
   int pages_written_ = 0;
+  std::string row_;  // kept from row to row, so that its room is taken once
 };
 
 }  // namespace

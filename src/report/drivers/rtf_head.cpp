@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "foundation/text.h"
 #include "report/measure.h"
 
@@ -63,18 +65,32 @@ std::string PageSetup(const RptPageSetup& page) {
 
 std::string RptRtfEscape(std::string_view text) {
   std::string escaped;
-  for (char c : text) {
+  RptRtfEscapeTo(escaped, text);
+  return escaped;
+}
+
+void RptRtfEscapeTo(std::string& rtf, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  while (!text.empty()) {
+    // Most of a text is written as it stands.
+    const auto plain = std::ranges::find_if(text, [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return c == '{' || c == '}' || c == '\\' || byte < ' ' || byte > '~';
+    });
+    const auto length = static_cast<size_t>(plain - text.begin());
+    rtf.append(text.substr(0, length));
+    if (length == text.size()) return;
+    const char c = text[length];
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '{' || c == '}' || c == '\\') escaped += '\\';
-    if (c == '\t') {
-      escaped += R"(\tab )";
+    text.remove_prefix(length + 1);
+    if (c == '{' || c == '}' || c == '\\') {
+      rtf.append(1, '\\').append(1, c);
+    } else if (c == '\t') {
+      rtf += R"(\tab )";
     } else if (byte > '~') {
-      escaped += fmt::format(R"(\'{:02x})", byte);
-    } else if (byte >= ' ') {
-      escaped += c;
+      rtf.append(R"(\')").append(1, kHex[byte / 16]).append(1, kHex[byte % 16]);
     }
   }
-  return escaped;
 }
 
 std::string RptRtfHeader(const RptOptions& options) {

@@ -25,6 +25,7 @@
 #include "model/sub_model.h"
 #include "pdm/symbols/symbols.h"
 #include "platform/mdi.h"
+#include "support/diagram_clashes.h"
 #include "support/driver.h"
 #include "support/files.h"
 #include "support/messages.h"
@@ -247,10 +248,11 @@ TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {
   app.Start();
   app.Menu("File", "New CDM");
   const Window window = app.Document().window();
-  // The category, at 100, 50, and the line from its supertype.
+  // The category, at 1000, 1000 between its supertype and subtypes, and the line from its
+  // supertype.
   const std::string path = WriteScratch(
       "drawn.erx", StrReplaceAll(RichExport(), "1,1,306,\"RT_SC\"",
-                                 "1,1,201,\"ST_CS\",1,0,100,50,0,0,1,-1,-1,-1,1,-1,\"\",\"\"\r\n"
+                                 "1,1,201,\"ST_CS\",1,0,1000,1000,0,0,1,-1,-1,-1,1,-1,\"\",\"\"\r\n"
                                  "1,1,305,\"RT_SC\",1,0,0,0,0,0,1,-1,-1,-1,1,-1,\"\",\"\"\r\n"
                                  "1,1,306,\"RT_SC\""));
   app.Menu("File", "Import ...").ChooseFile(path);
@@ -263,8 +265,8 @@ TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {
     const CdmInheritance& inheritance = *ModelListOfClass<CdmInheritance>(model).front();
     ASSERT_NE(inheritance.main_symbol.Get(), nullptr);
     const GeoRect rect = GeoRectNormalize(inheritance.main_symbol->rect);
-    EXPECT_EQ(rect.x1, 1700);
-    EXPECT_EQ(rect.y2, -850) << "the top edge";
+    EXPECT_EQ(rect.x1, 17000);
+    EXPECT_EQ(rect.y2, -17000) << "the top edge";
     EXPECT_NE(inheritance.Root()->main_symbol.Get(), nullptr);
     for (const CdmInheritanceLink* link : CdmChildLinksOf(inheritance)) {
       EXPECT_NE(link->main_symbol.Get(), nullptr);
@@ -276,6 +278,32 @@ TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {
     EXPECT_NEAR(std::max(double(GeoRectWidth(bounds)) / GeoRectWidth(shown),
                          double(GeoRectHeight(bounds)) / GeoRectHeight(shown)),
                 0.95, 0.02);
+  });
+}
+
+// ERwin's boxes are smaller than the symbols fitted to their contents, and its pages are not
+// these: symbols that then overlap or lie across a page border move, the others keep their places.
+TEST_F(CdmImportWindow, MovesApartWhatOverlapsOrCrossesAPageAndKeepsTheRest) {
+  app.Start();
+  app.Menu("File", "New CDM");
+  const Window window = app.Document().window();
+  app.Menu("File", "Import ...")
+      .ChooseFile(WriteScratch("people.erx", ReadBytes(SourcePath("tests/cdm/erx/people.erx"))));
+  app.Run([&] {
+    const CdmEditor& editor = *CdmWindowData(window);
+    const ModelRecord& model = *editor.model;
+    const auto rect_of = [&](std::string_view code) {
+      return GeoRectNormalize(ModelFindByCode<CdmEntity>(model, code)->main_symbol->rect);
+    };
+    EXPECT_THAT(DiagramClashes(*model.diagram.Get(), editor.view->page), IsEmpty());
+    // The first of the export's symbols, fitted about its centre, which nothing overlaps.
+    EXPECT_EQ(GeoRectCenter(rect_of("PERSON")), (GeoPoint{825 * 17, -175 * 17}));
+    // Not drawn by the export, the inheritance stands between its parent and its children.
+    const CdmInheritance& inheritance = *ModelListOfClass<CdmInheritance>(model).front();
+    const GeoPoint at = GeoRectCenter(inheritance.main_symbol->rect);
+    const GeoRect family =
+        GeoRectUnion(rect_of("PERSON"), GeoRectUnion(rect_of("EMPLOYEE"), rect_of("CUSTOMER")));
+    EXPECT_TRUE(GeoRectHasPoint(family, at));
   });
 }
 

@@ -4,6 +4,7 @@
 #include "diagram/group.h"
 #include "diagram/links/polyline.h"
 #include "diagram/shapes.h"
+#include "diagram/view/view.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
 #include "model/object_symbols.h"
@@ -12,6 +13,7 @@
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
 #include "res/ui/tool_bar.h"
+#include "support/diagram_clashes.h"
 #include "support/files.h"
 #include "support/model_window.h"
 #include "ui/controls/tool_bar.h"
@@ -79,6 +81,16 @@ TEST_F(ImportCommand, FillsTheViewWithTheDiagramAndLeavesNothingToUndo) {
   EXPECT_GT(std::max(width, height), 0.8) << width << " by " << height;
   EXPECT_THAT(app.MenuItems({"Edit"}), testing::Contains("(Undo)"));
   EXPECT_FALSE(WinIsEnabled(ToolBarFindButton(FrameGetToolBar(), cmd::kUndo)));
+}
+
+// The export's boxes are smaller than the fitted symbols of its tables.
+TEST_F(ImportCommand, MovesApartWhatOverlapsOrCrossesAPage) {
+  for (const char* name : {"rich.erx", "oracle7.erx"}) {
+    NewModel();
+    app.Menu("File", "Import ...").ChooseFile(Export(name));
+    EXPECT_THAT(DiagramClashes(*Model().diagram.Get(), Editor().view->page), testing::IsEmpty())
+        << name;
+  }
 }
 
 // As they are once the file is saved and opened again.

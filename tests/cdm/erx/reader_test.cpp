@@ -101,6 +101,32 @@ TEST(ErxReader, DecodesQuotedAndUnquotedValues) {
   }
 }
 
+// The cells of a row are those of the row before, emptied: nothing of that row may remain.
+TEST(ErxReader, ARowKeepsNothingOfTheOneBeforeAndReadsOnlyTheFieldsAsked) {
+  const std::string rows =
+      "\"CUSTOMER, the one who pays\",101,\"ANN\",\"ET_IE\"\n"
+      "\"ORDER\n";
+  const Rows all = ReadEntities(rows);
+  EXPECT_THAT(all.names, ElementsAre("CUSTOMER, the one who pays", ""));
+  EXPECT_THAT(all.ids, ElementsAre(101, 0));
+  EXPECT_THAT(all.types, ElementsAre("ET_IE", ""));
+
+  const ErxFile file(Crlf(std::string(kEntityHead) + rows));
+  ErxTable<E> table(file, {});
+  ASSERT_TRUE(table.Next());
+  table.Rewind();
+  table.ReadOnly({E::kEntityId, E::kEntityType});
+  ASSERT_TRUE(table.Next());
+  // The comma in the quoted text that is passed over separates nothing.
+  EXPECT_EQ(table.Text(E::kEntityName), "");
+  EXPECT_EQ(table.Long(E::kEntityId), 101);
+  EXPECT_EQ(table.Text(E::kEntityType), "ET_IE");
+  ASSERT_TRUE(table.Next());
+  EXPECT_EQ(table.Long(E::kEntityId), 0);
+  EXPECT_EQ(table.Text(E::kEntityType), "");
+  EXPECT_FALSE(table.Next());
+}
+
 TEST(ErxReader, RowsEndAtAnEmptyLineOrAComment) {
   EXPECT_EQ(ReadEntities("\"A\",1,\"\",\"\"\n\n\"B\",2,\"\",\"\"\n").ids.size(), 1u);
   EXPECT_EQ(ReadEntities("\"A\",1,\"\",\"\"\n/* more */\n\"B\",2,\"\",\"\"\n").ids.size(), 1u);

@@ -1,12 +1,15 @@
 #include <random>
 
+#include "diagram/editor/editor.h"
 #include "diagram/symbol.h"
+#include "diagram/view/view.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "pdm/symbols/box.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "res/dbms/rev/progress.h"
+#include "support/diagram_clashes.h"
 #include "support/large_schema.h"
 #include "support/model_window.h"
 #include "ui/frame.h"
@@ -63,6 +66,23 @@ TEST_F(ReverseCommand, MakesADrawnModelFromTheEmptyFrame) {
   app.Dialog(kProgressTitle).Screenshot("reverse_progress");
   app.Dialog(kProgressTitle).Press("OK");
 }
+
+// Tables of twenty columns, each referring to one or two earlier ones: a tree with cross
+// references, whose levels are taller than a page.
+class ReversePlacement : public ReverseCommand, public testing::WithParamInterface<int> {};
+
+TEST_P(ReversePlacement, PutsTheTablesApartAndEachOnAPage) {
+  app.Start();
+  auto options = app.Menu("File", "Reverse Engineering").Dialog();
+  options.Control("Database Name").Choose("PostgreSQL");
+  options.Press("OK");
+  app.ChooseFile(WriteScratch("placed.sql", LargeSchemaScript(GetParam())));
+  app.Dialog(kProgressTitle).Press("OK");
+  const GobjContainer& diagram = *Model().diagram.Get();
+  EXPECT_THAT(DiagramClashes(diagram, diagram.editor->view->page), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReverseCommand, ReversePlacement, testing::Values(16, 60));
 
 TEST_F(ReverseCommand, AnotherDbmsProposesANewWindowAndLeavesTheModelAlone) {
   NewShop();

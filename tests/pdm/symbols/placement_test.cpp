@@ -11,6 +11,7 @@
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/symbols/symbols.h"
+#include "support/diagram_clashes.h"
 #include "support/messages.h"
 #include "support/model_builder.h"
 
@@ -106,6 +107,13 @@ struct Shape {
   std::vector<std::tuple<const char*, const char*, ModelBuilder::Texts>> references;
 };
 
+// The key and that many columns more.
+ModelBuilder::Texts Columns(int count) {
+  ModelBuilder::Texts columns = {"ID pk"};
+  for (int i = 1; i <= count; ++i) columns.push_back("C" + std::to_string(i));
+  return columns;
+}
+
 const Shape kShapes[] = {
     {"one parent, long joins",
      {{"PARTY", {"PARTY_ID pk", "PARTY_NAME"}},
@@ -148,6 +156,19 @@ const Shape kShapes[] = {
       {"PRODUCT", "STOCK", {"PRODUCT_NO"}},
       {"WAREHOUSE", "STOCK", {"WAREHOUSE_ID"}},
       {"WAREHOUSE", "SHIPMENT", {"WAREHOUSE_ID"}}}},
+
+    {"siblings joined across each other",
+     {{"TOP", {"ROOT_ID pk"}},
+      {"A", {"A_ID pk", "ROOT_ID", "A_NOTE"}},
+      {"B", {"B_ID pk", "ROOT_ID", "B_NOTE"}},
+      {"C", {"C_ID pk", "ROOT_ID", "B_ID"}},
+      {"D", {"D_ID pk", "ROOT_ID", "A_ID"}}},
+     {{"TOP", "A", {"ROOT_ID"}},
+      {"TOP", "B", {"ROOT_ID"}},
+      {"TOP", "C", {"ROOT_ID"}},
+      {"TOP", "D", {"ROOT_ID"}},
+      {"A", "D", {"A_ID"}},
+      {"B", "C", {"B_ID"}}}},
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
@@ -161,34 +182,16 @@ TEST_P(PlacedShape, KeepsSymbolsAndNeighbouringLabelsApart) {
     shop.Reference(parent, child, joins);
   }
   PdmPlaceMissingSymbols(shop.model);
+  EXPECT_THAT(DiagramClashes(*diagram, ViewPrintedPage(1)), testing::IsEmpty());
+}
 
-  std::vector<std::pair<std::string, GeoRect>> boxes;
-  std::vector<std::pair<std::string, GeoRect>> labels;
-  for (const DictTable* table : ModelListOfClassOwn<DictTable>(shop.model)) {
-    boxes.emplace_back(table->Code(), SymGetRect(*table->main_symbol.Get()));
-  }
-  for (const DictReference* reference : ReferencesOf(shop.model)) {
-    const auto* link = SymAs<LinkObject>(reference->main_symbol.Get());
-    if (!link || !link->At(RoutePlace::kMiddle).label) continue;
-    labels.emplace_back(reference->Parent().Code() + ">" + reference->Child().Code(),
-                        link->At(RoutePlace::kMiddle).label->rect);
-  }
-  const GeoRect page = ViewPrintedPage(1);
-  const auto page_of = [&page](GeoPoint corner) {
-    return std::pair{std::floor(1.0 * (corner.x - page.x1) / (page.x2 - page.x1)),
-                     std::floor(1.0 * (corner.y - page.y1) / (page.y2 - page.y1))};
-  };
-  for (const auto& [code, box] : boxes) {
-    EXPECT_EQ(page_of({box.x1, box.y1}), page_of({box.x2, box.y2})) << code << " crosses a page";
-  }
-  for (const auto* rects : {&boxes, &labels}) {
-    for (size_t i = 0; i < rects->size(); ++i) {
-      for (size_t j = i + 1; j < rects->size(); ++j) {
-        EXPECT_FALSE(GeoRectIntersects((*rects)[i].second, (*rects)[j].second))
-            << (*rects)[i].first << " and " << (*rects)[j].first;
-      }
-    }
-  }
+// Tables from half a page high to taller than a page, a column apart: those that fit on a page
+// stand on one, though some fit only without the margin kept along its borders.
+TEST_F(Placement, EachTableThatFitsOnAPageStandsOnOne) {
+  for (int count = 40; count <= 95; ++count) m.Table("T" + std::to_string(count), Columns(count));
+  PdmPlaceMissingSymbols(m.model);
+  EXPECT_GT(GeoRectHeight(Bounds("T95")), GeoRectHeight(ViewPrintedPage(1)));
+  EXPECT_THAT(DiagramClashes(*diagram, ViewPrintedPage(1)), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Placement, PlacedShape, testing::ValuesIn(kShapes),

@@ -1,0 +1,68 @@
+#include "support/diagram_clashes.h"
+
+#include <cmath>
+#include <utility>
+
+#include "diagram/builtin.h"
+#include "diagram/container.h"
+#include "diagram/links/link.h"
+#include "diagram/shapes.h"
+#include "model/object.h"
+
+namespace {
+
+using Named = std::pair<std::string, GeoRect>;
+
+std::string NameOf(const SymObject& symbol) {
+  const DictObject* object = symbol.object.Get();
+  return object ? object->Code() : "#" + std::to_string(symbol.number);
+}
+
+std::pair<int64_t, int64_t> PageOf(const GeoRect& page, int32_t x, int32_t y) {
+  return {static_cast<int64_t>(std::floor(1.0 * (x - page.x1) / (page.x2 - page.x1))),
+          static_cast<int64_t>(std::floor(1.0 * (y - page.y1) / (page.y2 - page.y1)))};
+}
+
+void AddOverlaps(const std::vector<Named>& rects, std::string_view what,
+                 std::vector<std::string>& clashes) {
+  for (size_t i = 0; i < rects.size(); ++i) {
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      if (GeoRectIntersects(rects[i].second, rects[j].second)) {
+        clashes.push_back(std::string(what) + " " + rects[i].first + " and " + rects[j].first);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page) {
+  std::vector<Named> boxes;
+  std::vector<Named> labels;
+  for (const SymObject* member : diagram.members) {
+    if (member->Hidden()) continue;
+    if (const auto* line = SymAs<LinkObject>(member)) {
+      const SymObject* from = line->from.Get();
+      const SymObject* to = line->to.Get();
+      const std::string name = (from ? NameOf(*from) : "?") + ">" + (to ? NameOf(*to) : "?");
+      for (const RoutePlace place : kRoutePlaces) {
+        if (const TextSymbol* label = line->At(place).label.get()) {
+          labels.emplace_back(name, GeoRectNormalize(label->rect));
+        }
+      }
+    } else if (member->object.Get()) {
+      boxes.emplace_back(NameOf(*member), GeoRectNormalize(SymGetRect(*member)));
+    }
+  }
+  std::vector<std::string> clashes;
+  AddOverlaps(boxes, "symbols", clashes);
+  AddOverlaps(labels, "labels", clashes);
+  for (const auto& [name, box] : boxes) {
+    const bool fits =
+        GeoRectWidth(box) < GeoRectWidth(page) && GeoRectHeight(box) < GeoRectHeight(page);
+    if (fits && PageOf(page, box.x1, box.y1) != PageOf(page, box.x2, box.y2)) {
+      clashes.push_back(name + " crosses a page border");
+    }
+  }
+  return clashes;
+}

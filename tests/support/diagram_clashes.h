@@ -1,0 +1,14 @@
+// What a placed diagram must not show: two symbols on top of each other, two labels of lines on
+// top of each other, or a symbol across a border of the printed pages that fits on one page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/draw/geometry.h"
+
+struct GobjContainer;
+
+// One line for each clash, naming the symbols by their objects' codes. Lines and plain drawings
+// are no symbols here; hidden members take no part.
+std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page);
