@@ -1,6 +1,8 @@
 #include "foundation/file_stream.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/file_name.h"
 #include "foundation/hooks.h"
@@ -8,6 +10,7 @@
 #include "foundation/text_vars.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/heap.h"
 #include "res/foundation/files.h"
 
 namespace {
@@ -84,6 +87,23 @@ StringId OpenFailure(FileMode mode) {
   const bool writing = mode == FileMode::kReplace;
   if (SysIsAccessError(code)) return writing ? str::kNoRightToWrite : str::kNoRightToRead;
   return writing && SysIsDiskError(code) ? str::kCannotWriteFile : str::kCannotOpenFile;
+}
+
+// Eight bytes at a time: a byte at a time would take as long as reading the lines.
+int CountLineEnds(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
+  constexpr uint64_t kBreaks = kOnes * '\n';
+  int count = 0;
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const uint64_t breaks = word ^ kBreaks;  // a zero byte for each line end
+    const uint64_t ones = ~(((breaks & kLows) + kLows) | breaks | kLows) >> 7;  // 1 there, else 0
+    count += static_cast<int>((ones * kOnes) >> 56);
+  }
+  return count + static_cast<int>(std::count(text.begin() + at, text.end(), '\n'));
 }
 
 }  // namespace
@@ -214,10 +234,25 @@ void FileNoteFault(FileStream& stream, StringId what, FaultValues values) {
 
 void FileNoteFaultAt(FileStream& stream, StringId what, size_t position, FaultValues values) {
   if (stream.fault) return;
-  const auto read = std::string_view(stream.bytes).substr(0, position);
-  const int line = static_cast<int>(std::count(read.begin(), read.end(), '\n')) +
-                   (read.empty() || read.ends_with('\n') ? 0 : 1);
+  // The lines of what has gone back to the system were counted as it went.
+  const size_t from = std::min(stream.given_back, position);
+  const auto read = std::string_view(stream.bytes).substr(from, position - from);
+  const bool at_line_start = read.empty() || read.ends_with('\n');
+  const int line = stream.lines_given_back +
+                   static_cast<int>(std::count(read.begin(), read.end(), '\n')) +
+                   (at_line_start ? 0 : 1);
   stream.fault = StreamFault{what, std::max(line, 1), stream.table, std::move(values)};
+}
+
+void FileGiveBackPassed(FileStream& stream) {
+  constexpr size_t kStep = 1 << 20;  // each giving back is a call to the system
+  const size_t end = std::min(stream.position, stream.bytes.size());
+  if (!stream.read_once || end < stream.given_back + kStep) return;
+  const std::string_view passed =
+      std::string_view(stream.bytes).substr(stream.given_back, end - stream.given_back);
+  stream.lines_given_back += CountLineEnds(passed);
+  SysGiveBackBytes(stream.bytes.data() + stream.given_back, passed.size());
+  stream.given_back = end;
 }
 
 std::optional<std::string_view> FileReadRawLine(FileStream& stream) {

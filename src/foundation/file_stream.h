@@ -40,6 +40,11 @@ struct FileStream {
   bool own_format = false;           // written by this program, so held to all that its writer does
   Window owner;                      // told of a failure
   std::string path;                  // of the file on the disk; empty for bytes in memory
+  // Of a file that is read once, from its start: its reader may give the memory of what it has
+  // passed back to the system (FileGiveBackPassed).
+  bool read_once = false;
+  size_t given_back = 0;     // the bytes before this place are not to be read again
+  int lines_given_back = 0;  // and held so many lines
 };
 
 // Keeps the first fault only, at the line that was read last.
@@ -106,6 +111,11 @@ bool FileWriteEofMark(FileStream& stream);
 inline bool FileStreamAtEnd(const FileStream& stream) {
   return stream.position >= stream.bytes.size();
 }
+// For a reader of a stream that is read once, at the start of a line that it will not come back
+// before: the memory of what lies before it goes back to the system, once that is a megabyte or
+// more. Nothing otherwise.
+void FileGiveBackPassed(FileStream& stream);
+
 inline void FileMarkPos(FileStream& stream) { stream.mark = stream.position; }
 inline void FileReturnToMark(FileStream& stream) { stream.position = stream.mark; }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/pool_numbers.h"
+
 namespace {
 
 struct Slot {
@@ -50,3 +52,5 @@ PoolBlock* PoolHandleBlock(PoolHandle handle) {
   const Slot& slot = slots[handle.number];
   return slot.generation == handle.generation ? slot.block : nullptr;
 }
+
+uint32_t PoolHandleNumberLimit() { return static_cast<uint32_t>(ThePool().slots.size()); }

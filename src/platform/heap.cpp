@@ -78,6 +78,12 @@ bool SysGrowingText::Append(std::string_view bytes) {
   return true;
 }
 
+void SysGiveBackBytes(char* start, size_t size) {
+  const uintptr_t first = RoundUp(reinterpret_cast<uintptr_t>(start), PageSize());
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + size) / PageSize() * PageSize();
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 // A megabyte at a time, as each giving back is a call to the system.
 void SysGrowingText::GiveBack(size_t offset) {
   const size_t end = std::min(offset, size_) / kGrowthStep * kGrowthStep;

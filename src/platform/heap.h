@@ -14,6 +14,10 @@ void SysPreferLargePages();
 // takes memory of another shape begins.
 void SysGiveBackFreePages();
 
+// Gives the memory of the whole pages among these bytes, which their owner will not read again,
+// back to the system: they read as zeros afterwards. The bytes stay the owner's to free.
+void SysGiveBackBytes(char* start, size_t size);
+
 // A text that grows at its end without ever moving, so that views into it hold while it grows, and
 // that gives the memory of its front back to the system as its reader passes it. Only addresses
 // are taken at first; memory comes as the text grows.

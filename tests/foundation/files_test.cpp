@@ -17,6 +17,7 @@
 #include "foundation/text_vars.h"
 #include "platform/encoding.h"
 #include "platform/ini.h"
+#include "res/foundation/files.h"
 
 namespace {
 
@@ -168,6 +169,25 @@ TEST_F(Files, MarkedTextsComeBack) {
     EXPECT_EQ(stream.bytes, lines);
     EXPECT_EQ(FileReadText(stream, CodePage::kOem), text);
     EXPECT_TRUE(FileStreamAtEnd(stream));
+  }
+}
+
+// A file read once gives the memory of what its reader has passed back to the system, and a fault
+// further on still names its own line.
+TEST_F(Files, AFaultAfterWhatWasReadWentBackNamesItsLine) {
+  std::string bytes;
+  for (int line = 1; line <= 300'000; ++line) bytes += fmt::format("line {}\r\n", line);
+  for (const bool read_once : {false, true}) {
+    FileStream stream{bytes};
+    stream.read_once = read_once;
+    for (int line = 1; line <= 200'000; ++line) {
+      FileReadRawLine(stream);
+      FileGiveBackPassed(stream);
+    }
+    EXPECT_EQ(stream.given_back > 0, read_once);
+    EXPECT_EQ(FileReadRawLine(stream), "line 200001");
+    FileNoteFault(stream, str::kTabOutsideTables);
+    EXPECT_EQ(stream.fault->line, 200001);
   }
 }
 

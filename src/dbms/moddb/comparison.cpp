@@ -6,6 +6,7 @@
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/dbms_traits.h"
 #include "dbms/sql/literals.h"
+#include "foundation/pool_numbers.h"
 #include "foundation/text.h"
 
 namespace {
@@ -80,15 +81,15 @@ bool ModDbTableChange::Any() const {
          });
 }
 
-ModDbComparison::Slot& ModDbComparison::SlotOf(const DictObject& object) {
+const DictObject*& ModDbComparison::PartnerSlot(const DictObject& object) {
   const uint32_t number = object.handle().number;
-  if (number >= slots_.size()) slots_.resize(std::max<size_t>(number + 1, 2 * slots_.size()));
-  return slots_[number];
+  if (number >= partners_.size()) partners_.resize(number + 1);
+  return partners_[number];
 }
 
 void ModDbComparison::Pair(const DictObject& current, const DictObject& archived) {
-  SlotOf(current).partner = &archived;
-  SlotOf(archived).partner = &current;
+  PartnerSlot(current) = &archived;
+  PartnerSlot(archived) = &current;
 }
 
 // Among equals the first takes the first. The archived objects that wait lie in one array, sorted
@@ -144,10 +145,11 @@ void ModDbComparison::PairByOrigin(const PtrList<T>& current, const PtrList<T>& 
 // processor's caches: a model of thousands of tables is not.
 ModDbComparison::ModDbComparison(SqlStyle style, const ModelRecord& current,
                                  const ModelRecord& archived)
-    : style_(style) {
+    : style_(style), partners_(PoolHandleNumberLimit()) {
   const PtrList<DictTable> tables = TablesOf(current);
   PairByOrigin(tables, TablesOf(archived));
   changes_.reserve(tables.size());
+  change_of_.reserve(tables.size());
   for (const DictTable* table : tables) {
     const DictTable* partner = Partner(*table);
     if (!partner) continue;
@@ -156,7 +158,7 @@ ModDbComparison::ModDbComparison(SqlStyle style, const ModelRecord& current,
     PairByOrigin(columns, archived_columns);
     PairBy<DictIndex>(IndexesOf(*table), IndexesOf(*partner),
                       [](const DictIndex& index) { return Key{index.Code()}; });
-    SlotOf(*table).change = ListCount(changes_);
+    change_of_.emplace(table->handle().number, ListCount(changes_));
     changes_.push_back(Compare(*table, *partner, columns, archived_columns));
   }
 }

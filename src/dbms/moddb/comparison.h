@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dbms/sql/names.h"
@@ -40,7 +41,7 @@ class ModDbComparison {
 
   // Of a current table that has a partner.
   const ModDbTableChange& CompareTable(const DictTable& table) const {
-    return changes_[slots_[table.handle().number].change];
+    return changes_[change_of_.at(table.handle().number)];
   }
   // Whether the other model has this very index.
   bool IndexIsKept(const DictIndex& index) const;
@@ -61,22 +62,15 @@ class ModDbComparison {
     const DictObject* object;  // null once it has been paired
   };
 
-  // By the number of an object's handle. The objects of both models lie close together among
-  // those numbers, so a flat table costs less than a map and is read in one step.
-  struct Slot {
-    const DictObject* partner = nullptr;  // both ways
-    int change = -1;                      // of a current table
-  };
-
   template <typename T>
   void PairBy(const PtrList<T>& current, const PtrList<T>& archived, Key (*key)(const T&));
   template <typename T>
   void PairByOrigin(const PtrList<T>& current, const PtrList<T>& archived);
   void Pair(const DictObject& current, const DictObject& archived);
-  Slot& SlotOf(const DictObject& object);
+  const DictObject*& PartnerSlot(const DictObject& object);
   const DictObject* PartnerOf(const DictObject& object) const {
     const uint32_t number = object.handle().number;
-    return number < slots_.size() ? slots_[number].partner : nullptr;
+    return number < partners_.size() ? partners_[number] : nullptr;
   }
   // While the columns of both tables are still at hand.
   ModDbTableChange Compare(const DictTable& table, const DictTable& partner,
@@ -84,7 +78,11 @@ class ModDbComparison {
                            const PtrList<DictColumn>& archived_columns) const;
 
   SqlStyle style_;
-  std::vector<Slot> slots_;
+  // Both ways, by the number of an object's handle. The objects of both models lie close together
+  // among those numbers, so a flat table costs less than a map and is read in one step. It is made
+  // as long as they need at once, as it is one of the largest things of the comparison.
+  std::vector<const DictObject*> partners_;
+  std::unordered_map<uint32_t, int> change_of_;  // of each current table that has a partner
   std::vector<ModDbTableChange> changes_;
   std::vector<Waiting> waiting_;  // of the pairing under way, kept for its room
 };

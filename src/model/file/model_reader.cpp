@@ -235,8 +235,16 @@ std::unique_ptr<ModelRecord> ModelFileReadObjects(Window owner, std::string_view
   const auto stream = ModelFileOpenStream(owner, path);
   if (!stream || ModelFileRefuseDamaged(owner, *stream)) return nullptr;
   auto model = DictNewPdmModel();
-  const IdMapScope id_maps;
   const ObjLoadingScope loading;
-  const bool read = ModelFileReadSections(owner, *stream, *model, LoadDbms::kNo);
+  // The model is all that is kept of the file: what has been read of it goes back to the system as
+  // the reading passes it, and its ids and the rest of it before the model's own ids are settled.
+  stream->read_once = true;
+  bool read = false;
+  {
+    const IdMapScope id_maps;
+    read = OpenReader(owner, *model, LoadDbms::kNo).ReadSections(*stream);
+  }
+  std::string().swap(stream->bytes);
+  SettleIds(*model);
   return read && ModelFileCheckWhole(owner, *stream) ? std::move(model) : nullptr;
 }

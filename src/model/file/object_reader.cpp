@@ -93,6 +93,7 @@ bool ObjectReader::ReadSection(FileStream& stream, const ObjectSection& section)
   while (cells.Next()) {
     const bool dropped = reading_ == Reading::kOpen ? cells.Discarded() : cells.Deleted();
     if (!dropped && !ReadRow(section, cells)) return false;
+    FileGiveBackPassed(stream);
   }
   return true;
 }

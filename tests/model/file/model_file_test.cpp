@@ -1,5 +1,6 @@
 #include "model/file/model_file.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
@@ -151,6 +152,33 @@ TEST_F(ModelFile, AFileThatFailsToOpenIsNotTheModelsFile) {
   g_model_file_hooks.ask_dbms = [](Window, ModelRecord&) { return false; };
   EXPECT_FALSE(ModelFileOpen({}, DrawnModel().model, m.SaveCopy()));
   EXPECT_EQ(ModelObjectCount(*ModelFileReadObjects({}, m.SaveCopy())), ModelObjectCount(m.model));
+}
+
+// The reading of an archive gives the memory of what it has passed back to the system, a megabyte
+// at a time, and takes every row after it.
+TEST_F(ModelFile, AnArchiveOfSeveralMegabytesIsReadWhole) {
+  for (int t = 1; t <= 300; ++t) {
+    const std::string table = fmt::format("T{}", t);
+    m.Table(table, {"ID INTEGER pk"});
+    for (int c = 1; c <= 20; ++c) {
+      m.AddColumn(table, fmt::format("C{} VARCHAR({})", c, t)).description =
+          std::string(500, static_cast<char>('a' + c));
+    }
+  }
+  const std::string path = m.SaveCopy();
+  ASSERT_GT(ReadBytes(path).size(), 3'000'000);
+  const auto texts = [](const ModelRecord& model) {
+    std::vector<std::string> all;
+    for (const DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+      all.push_back(fmt::format("{}.{} {} {}", column->Table().Code(), column->Code(),
+                                column->data_type, column->description.str()));
+    }
+    return all;
+  };
+  const auto archived = ModelFileReadObjects({}, path);
+  ASSERT_TRUE(archived);
+  EXPECT_EQ(ModelObjectCount(*archived), ModelObjectCount(m.model));
+  EXPECT_EQ(texts(*archived), texts(m.model));
 }
 
 TEST_F(ModelFile, NoDamageCrashesAReader) {
