@@ -41,13 +41,14 @@ bool Passes(const SymObject& symbol, GobjFilter filter) {
   return false;
 }
 
-void Apply(DrawContext* context, SymObject& symbol, GobjAction action) {
+void Apply(DrawContext* context, SymObject& symbol, GobjAction action,
+           const SymMarksArea* area = nullptr) {
   switch (action) {
     case GobjAction::kSelect:
-      if (!symbol.Hidden() && !symbol.Excluded()) SymSelect(context, symbol);
+      if (!symbol.Hidden() && !symbol.Excluded()) SymSelect(context, symbol, area);
       return;
     case GobjAction::kDeselect:
-      return SymDeselect(context, symbol);
+      return SymDeselect(context, symbol, area);
     case GobjAction::kInvalidate:
       return SymInvalidate(context, symbol);
     case GobjAction::kHide:
@@ -80,8 +81,23 @@ void Apply(DrawContext* context, SymObject& symbol, GobjAction action) {
   }
 }
 
+// Selecting and repainting leave the members where they are, so that a walk may take them as they
+// lie: a walk over every symbol of a large drawing then touches each once.
+bool KeepsMembers(GobjAction action) {
+  return action == GobjAction::kSelect || action == GobjAction::kDeselect ||
+         action == GobjAction::kInvalidate;
+}
+
 template <typename Filter>
 void Walk(GobjGroup& group, DrawContext* context, GobjAction action, Filter passes) {
+  if (KeepsMembers(action)) {
+    const std::optional<SymMarksArea> area =
+        context ? std::optional<SymMarksArea>(std::in_place, *context) : std::nullopt;
+    for (SymObject* member : group.members) {
+      if (passes(*member)) Apply(context, *member, action, area ? &*area : nullptr);
+    }
+    return;
+  }
   for (const Handle<SymObject>& handle : GobjGroupSnapshot(group)) {
     SymObject* member = handle.Get();
     if (member && passes(*member)) Apply(context, *member, action);
@@ -199,8 +215,13 @@ bool GobjGroupAnySelected(const GobjGroup& group) {
 }
 
 SymObject* GobjGroupSingleSelected(const GobjGroup& group) {
-  const std::vector<SymObject*> selected = GobjGroupSelected(group);
-  return selected.size() == 1 ? selected.front() : nullptr;
+  SymObject* single = nullptr;
+  for (SymObject* member : group.members) {
+    if (!member->Selected()) continue;
+    if (single) return nullptr;
+    single = member;
+  }
+  return single;
 }
 
 std::unique_ptr<GobjGroup> GobjSelectionGather(const GobjGroup& group) {

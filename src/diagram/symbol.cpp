@@ -163,16 +163,16 @@ void SymDefaultHide(DrawContext* context, SymObject& symbol) {
   symbol.view.Clear(SymView::kSelected);
 }
 
-void SymSelect(DrawContext* context, SymObject& symbol) {
+void SymSelect(DrawContext* context, SymObject& symbol, const SymMarksArea* area) {
   if (symbol.Selected()) return;
   symbol.view.Set(SymView::kSelected);
-  if (context) SymDrawMarks(*context, symbol);
+  if (context) SymDrawMarks(*context, symbol, area);
 }
 
-void SymDeselect(DrawContext* context, SymObject& symbol) {
+void SymDeselect(DrawContext* context, SymObject& symbol, const SymMarksArea* area) {
   if (!symbol.Selected()) return;
   symbol.view.Clear(SymView::kSelected);
-  if (context) SymDrawMarks(*context, symbol);
+  if (context) SymDrawMarks(*context, symbol, area);
 }
 
 void SymExclude(DrawContext* context, SymObject& symbol) {

@@ -160,8 +160,17 @@ void SymRestore(SymObject& symbol);
 
 void SymShow(DrawContext* context, SymObject& symbol);
 void SymHide(DrawContext* context, SymObject& symbol);
-void SymSelect(DrawContext* context, SymObject& symbol);
-void SymDeselect(DrawContext* context, SymObject& symbol);
+// Where the marks of a selected symbol may show: a walk over many symbols finds it once.
+struct SymMarksArea {
+  explicit SymMarksArea(const DrawContext& context);
+  GeoRect displayed;
+  int32_t handle_width;
+  int32_t handle_height;
+};
+
+// The area, where given, is that of the context.
+void SymSelect(DrawContext* context, SymObject& symbol, const SymMarksArea* area = nullptr);
+void SymDeselect(DrawContext* context, SymObject& symbol, const SymMarksArea* area = nullptr);
 void SymExclude(DrawContext* context, SymObject& symbol);
 void SymInclude(SymObject& symbol);
 
@@ -172,7 +181,8 @@ void SymDraw(DrawContext& context, const SymObject& symbol);
 void SymPaint(DrawContext& context, const SymObject& symbol, const GeoRect& clip);
 void SymDrawHandles(DrawContext& context, const SymObject& symbol, const GeoRect& clip);
 // Inverts the selection marks.
-void SymDrawMarks(DrawContext& context, const SymObject& symbol);
+void SymDrawMarks(DrawContext& context, const SymObject& symbol,
+                  const SymMarksArea* area = nullptr);
 // Passes over a hidden symbol.
 void SymInvalidate(DrawContext* context, const SymObject& symbol);
 void SymInvalidateAlways(DrawContext* context, const SymObject& symbol);

@@ -9,10 +9,13 @@
 namespace {
 
 // Only a first sieve, and generous: it spares the device the symbols far off the page.
+bool MayShow(const SymMarksArea& area, const GeoRect& bounds) {
+  return GeoRectIntersects(area.displayed,
+                           GeoRectGrown(bounds, area.handle_width, area.handle_height));
+}
+
 bool MayShow(const DrawContext& context, const GeoRect& bounds) {
-  const GeoRect handle = DrawGetHandleRect(context);
-  return GeoRectIntersects(DrawDisplayedRect(context),
-                           GeoRectGrown(bounds, GeoRectWidth(handle), GeoRectHeight(handle)));
+  return MayShow(SymMarksArea(context), bounds);
 }
 
 bool ShowsHandles(const SymObject& symbol) {
@@ -69,8 +72,17 @@ void SymDefaultDrawHandles(DrawContext& context, const SymObject& symbol, const 
   }
 }
 
-void SymDrawMarks(DrawContext& context, const SymObject& symbol) {
-  if (MayShow(context, SymGetRect(symbol))) symbol.sym_class.methods.draw_marks(context, symbol);
+SymMarksArea::SymMarksArea(const DrawContext& context) : displayed(DrawDisplayedRect(context)) {
+  const GeoRect handle = DrawGetHandleRect(context);
+  handle_width = GeoRectWidth(handle);
+  handle_height = GeoRectHeight(handle);
+}
+
+void SymDrawMarks(DrawContext& context, const SymObject& symbol, const SymMarksArea* area) {
+  const GeoRect bounds = SymGetRect(symbol);
+  if (area ? MayShow(*area, bounds) : MayShow(context, bounds)) {
+    symbol.sym_class.methods.draw_marks(context, symbol);
+  }
 }
 
 void SymDefaultDrawMarks(DrawContext& context, const SymObject& symbol) {

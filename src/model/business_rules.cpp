@@ -24,6 +24,13 @@ class ListsByObject {
     return entry.list;
   }
 
+  // Null for an object that has never had a list, as most objects have not: asking makes none.
+  const ObjList* Find(const DictObject& object) const {
+    const auto found = entries_.find(object.handle().number);
+    if (found == entries_.end() || found->second.holder != object.handle()) return nullptr;
+    return &found->second.list;
+  }
+
  private:
   struct Entry {
     PoolHandle holder;
@@ -51,7 +58,9 @@ ObjList& RuleList(const DictObject& object) {
 PtrList<DictObject> ObjectsOf(const DictRule& rule) { return ObjectList(rule).All(); }
 
 PtrList<DictRule> RulesOf(const DictObject& object) {
-  PtrList<DictRule> rules = RuleList(object).Of<DictRule>();
+  const ObjList* list = ModelAttachment<RuleMemberships>(object.Model()).rules.Find(object);
+  if (!list) return {};
+  PtrList<DictRule> rules = list->Of<DictRule>();
   std::erase_if(rules, [&](const DictRule* rule) { return !DictRuleHasObject(object, *rule); });
   std::sort(rules.begin(), rules.end(), [](const DictRule* a, const DictRule* b) {
     return ObjectStore::PositionOf(*a) < ObjectStore::PositionOf(*b);

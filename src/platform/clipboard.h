@@ -22,6 +22,9 @@ void ClipboardAddImage(const Pixels& pixels);
 // The image is made when somebody first asks for it, if ever.
 void ClipboardAddImageLater(std::function<Pixels()> make);
 
+// Whether the clipboard still holds what this program put there last, untouched by others.
+bool ClipboardIsOurs();
+
 bool ClipboardHasBytes(std::string_view media_type);
 std::optional<std::string> ClipboardBytes(std::string_view media_type);
 void ClipboardAddBytes(std::string_view media_type, std::string_view bytes);

@@ -80,6 +80,8 @@ void ClipSetData(std::string_view format, std::string_view bytes, ClipCopy mode)
 
 bool ClipHasFormat(std::string_view format) { return ClipboardHasBytes(MediaTypeOf(format)); }
 
+bool ClipHoldsOwnCopy() { return ClipboardIsOurs(); }
+
 std::optional<std::string> ClipGetData(std::string_view format) {
   return ClipboardBytes(MediaTypeOf(format));
 }

@@ -28,4 +28,6 @@ ClipData ClipGetData();
 void ClipSetData(std::string_view format, std::string_view bytes,
                  ClipCopy mode = ClipCopy::kReplace);
 bool ClipHasFormat(std::string_view format);
+// Whether the program's own formats there are those that this program put there.
+bool ClipHoldsOwnCopy();
 std::optional<std::string> ClipGetData(std::string_view format);

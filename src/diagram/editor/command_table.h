@@ -19,14 +19,19 @@ struct GedTarget {
   bool AllSelected(const std::function<bool(const SymObject&)>& test) const;
   // The texts among the selected members. Sought once, as every style of the menu asks for them.
   const std::vector<const TextSymbol*>& SelectedTexts() const;
+  // The selected members, lowest first, as they were when first asked for: a command that needs
+  // none, as selecting all does, does not walk the drawing for them.
+  const std::vector<SymObject*>& Selected() const;
+  bool AnySelected() const;
 
   GedData& editor;
   ViewData& view;
   DrawContext* context;
   GobjContainer& diagram;
-  std::vector<SymObject*> selected;  // lowest first
 
  private:
+  mutable std::optional<std::vector<SymObject*>> selected_;
+  mutable std::optional<bool> any_selected_;
   mutable std::optional<std::vector<const TextSymbol*>> selected_texts_;
 };
 

@@ -26,13 +26,27 @@ GedTarget::GedTarget(GedData& editor)
     : editor(editor),
       view(*editor.view),
       context(&GedContext(editor)),
-      diagram(GedDiagram(editor)),
-      selected(GobjGroupSelected(diagram)) {}
+      diagram(GedDiagram(editor)) {}
+
+const std::vector<SymObject*>& GedTarget::Selected() const {
+  if (!selected_) {
+    selected_ = any_selected_ == false ? std::vector<SymObject*>{} : GobjGroupSelected(diagram);
+  }
+  return *selected_;
+}
+
+bool GedTarget::AnySelected() const {
+  if (selected_) return !selected_->empty();
+  if (!any_selected_) any_selected_ = GobjGroupAnySelected(diagram);
+  return *any_selected_;
+}
 
 const std::vector<const TextSymbol*>& GedTarget::SelectedTexts() const {
   if (!selected_texts_) {
     selected_texts_.emplace();
-    for (const SymObject* symbol : selected) {
+    // Every text symbol is of the text kind, which spares asking the others what they are.
+    for (const SymObject* symbol : Selected()) {
+      if (!symbol->kind.Has(SymKind::kText)) continue;
       if (const auto* text = SymAs<TextSymbol>(symbol)) selected_texts_->push_back(text);
     }
   }
@@ -44,6 +58,7 @@ void GedTarget::ForEach(GobjAction action, GobjFilter filter) const {
 }
 
 bool GedTarget::AllSelected(const std::function<bool(const SymObject&)>& test) const {
+  const std::vector<SymObject*>& selected = Selected();
   return !selected.empty() && std::all_of(selected.begin(), selected.end(),
                                           [&](const SymObject* symbol) { return test(*symbol); });
 }

@@ -27,7 +27,7 @@ GedCommand OnSelection(int id, std::function<void(GedData&)> run) {
                 GedUndoClear(t.diagram);
                 run(t.editor);
               },
-          .enabled = [](const GedTarget& t) { return !t.selected.empty(); }};
+          .enabled = [](const GedTarget& t) { return t.AnySelected(); }};
 }
 
 void Print(const GedTarget& t, SelectedOnly selected_only) {
@@ -65,7 +65,7 @@ std::vector<GedCommand> GedEditCommands() {
       {cmd::kPrintGraphics, [](const GedTarget& t) { Print(t, SelectedOnly::kNo); }},
       {.id = cmd::kPrintSelection,
        .run = [](const GedTarget& t) { Print(t, SelectedOnly::kYes); },
-       .enabled = [](const GedTarget& t) { return !t.selected.empty(); }},
+       .enabled = [](const GedTarget& t) { return t.AnySelected(); }},
       {cmd::kPrinterSetup, ChoosePrinter},
       {.id = cmd::kUndo,
        .run = Undo,
@@ -84,7 +84,7 @@ std::vector<GedCommand> GedEditCommands() {
       {cmd::kImportImage, [](const GedTarget& t) { GedImportImage(t.editor); }},
       {.id = cmd::kExportImage,
        .run = [](const GedTarget& t) { GedExportImage(t.editor); },
-       .enabled = [](const GedTarget& t) { return !t.selected.empty(); }},
+       .enabled = [](const GedTarget& t) { return t.AnySelected(); }},
       GedSwitch(
           cmd::kExportInColor, [](const GedTarget&) { return DcGetExportColor(); },
           [](const GedTarget&, bool on) { DcSetExportColor(on); }),

@@ -19,9 +19,9 @@ namespace {
 
 // None of these changes can be undone.
 void ChangeSelected(const GedTarget& t, const std::function<void(SymObject&)>& change) {
-  if (t.selected.empty()) return;
+  if (!t.AnySelected()) return;
   GedUndoClear(t.diagram);
-  for (SymObject* symbol : t.selected) change(*symbol);
+  for (SymObject* symbol : t.Selected()) change(*symbol);
 }
 
 void ChangeTexts(const GedTarget& t, const std::function<void(TextSymbol&)>& change) {
@@ -33,11 +33,11 @@ void ChangeTexts(const GedTarget& t, const std::function<void(TextSymbol&)>& cha
 // ---- Shadows, pens and colours ----
 
 bool HasShadow(const GedTarget& t) {
-  return t.selected.empty() ? t.editor.options.shadow : t.AllSelected(SymHasShadow);
+  return !t.AnySelected() ? t.editor.options.shadow : t.AllSelected(SymHasShadow);
 }
 
 void SetShadow(const GedTarget& t, bool on) {
-  if (t.selected.empty()) {
+  if (!t.AnySelected()) {
     t.editor.options.shadow = on;
     GedPropagateOptions(t.editor);
     return;
@@ -58,7 +58,7 @@ GedCommand LineTypeCommand(int id, LineType type) {
             ChangeSelected(t, [&](SymObject& symbol) { SymSetPen(t.context, symbol, type); });
           },
           [type](const GedTarget& t) {
-            if (t.selected.empty()) return type == LineType::kSolid;
+            if (!t.AnySelected()) return type == LineType::kSolid;
             return t.AllSelected([type](const SymObject& s) { return HasLineType(s, type); });
           }};
 }
@@ -66,7 +66,7 @@ GedCommand LineTypeCommand(int id, LineType type) {
 GedCommand ColorCommand(int id, Color fallback, Color (*get)(const SymObject&),
                         void (*set)(DrawContext*, SymObject&, Color)) {
   return {id, [=](const GedTarget& t) {
-            Color color = t.selected.empty() ? fallback : get(*t.selected.back());
+            Color color = !t.AnySelected() ? fallback : get(*t.Selected().back());
             if (!ColorChoose(t.editor.window, color)) return;
             ChangeSelected(t, [&](SymObject& symbol) { set(t.context, symbol, color); });
           }};
@@ -162,13 +162,13 @@ GedCommand RoutingCommand(int id, Routing item) {
   return GedSwitch(
       id,
       [item](const GedTarget& t) {
-        if (t.selected.empty()) return t.editor.options.line_style == item;
+        if (!t.AnySelected()) return t.editor.options.line_style == item;
         return t.AllSelected([item](const SymObject& s) { return HasRouting(s, item); });
       },
       [item](const GedTarget& t, bool on) {
         const Routing routing = on ? item : Routing::kFree;
         ChangeSelected(t, [&](SymObject& symbol) { SetRouting(t.context, symbol, item, routing); });
-        if (!t.selected.empty()) return;
+        if (t.AnySelected()) return;
         t.editor.options.line_style = routing;
         GedPropagateOptions(t.editor);
         ProfAppWriteInt(kLineStyleKey, static_cast<int>(routing));
@@ -188,7 +188,7 @@ std::vector<Font> SelectedFonts(const GedTarget& t) {
 }
 
 void ChangeFonts(const GedTarget& t, const std::function<FontSpec(FontSpec)>& change) {
-  if (t.selected.empty()) FontSetDefaultText(change(FontGetSpec(FontGetDefaultText())));
+  if (!t.AnySelected()) FontSetDefaultText(change(FontGetSpec(FontGetDefaultText())));
   ChangeTexts(t, [&](TextSymbol& text) {
     GobjTextSetFont(text, FontGet(change(FontGetSpec(FontOf(text)))));
     GedRefitText(t.editor, text);
@@ -199,7 +199,7 @@ void ChangeFonts(const GedTarget& t, const std::function<FontSpec(FontSpec)>& ch
 // have no say.
 FontSpec OfferedFont(const GedTarget& t) {
   std::optional<Font> shared;
-  for (const SymObject* symbol : t.selected) {
+  for (const SymObject* symbol : t.Selected()) {
     const TextSymbol* text = SymAs<TextSymbol>(symbol);
     if (!text || !text->font) continue;
     if (shared && *shared != text->font) return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "foundation/text.h"
 #include "platform/fonts.h"
@@ -168,8 +169,8 @@ bool Clips(const DcState& dc, DcTextFlags flags) {
 }
 
 // Draws the lines that begin above `limit`, and ends the text drawing.
-void DrawLines(DcState& dc, const ScaledFont& font, const Rect& box, const Lines& lines, int top,
-               int limit, DcTextFlags flags) {
+void DrawLines(DcState& dc, const ScaledFont& font, const Rect& box,
+               std::span<const std::string_view> lines, int top, int limit, DcTextFlags flags) {
   std::optional<DcClip> clip;
   if (Clips(dc, flags)) clip.emplace(dc, box);
   const TextStyle style = StyleOf(dc, font, flags);
@@ -226,18 +227,24 @@ void DcDrawText(DcState& dc, const Rect& rect, std::string_view text, DcTextFlag
   const ScaledFont font(dc, {});
   const Rect box = TextBox(rect, font);
   const int top = AlignedTop(box, font.metrics().ascent + font.metrics().descent, flags);
-  DrawLines(dc, font, box, {text}, top, top + 1, flags);
+  DrawLines(dc, font, box, std::span(&text, 1), top, top + 1, flags);
 }
 
 void DcDrawTextBlock(DcState& dc, const Rect& rect, std::string_view text, DcTextFlags flags) {
   if (text.empty() || !dc.canvas) return;
   const ScaledFont font(dc, {});
   const Rect box = TextBox(rect, font);
-  const Lines lines =
-      flags.Has(TextFlag::kWordWrap) ? WrapLines(font, text, box.Width()) : SplitLines(text);
-  const int height = static_cast<int>(lines.size()) * font.LineHeight();
-  DrawLines(dc, font, box, lines, std::max(box.top, AlignedTop(box, height, flags)), box.bottom,
-            flags);
+  const auto draw = [&](std::span<const std::string_view> lines) {
+    const int height = static_cast<int>(lines.size()) * font.LineHeight();
+    DrawLines(dc, font, box, lines, std::max(box.top, AlignedTop(box, height, flags)), box.bottom,
+              flags);
+  };
+  // Most texts of a drawing are one line, which needs no list.
+  if (!flags.Has(TextFlag::kWordWrap) &&
+      std::ranges::none_of(text, [](char c) { return c == '\r' || c == '\n'; })) {
+    return draw(std::span(&text, 1));
+  }
+  draw(flags.Has(TextFlag::kWordWrap) ? WrapLines(font, text, box.Width()) : SplitLines(text));
 }
 
 void DcTextOut(const DcState& dc, Point corner, std::string_view line) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "foundation/draw/bytes.h"
 #include "foundation/draw/dib.h"
@@ -91,12 +92,22 @@ class Recorder : public Canvas {
     Rectangle(rect, {}, {kNullPen, style.brush, style.background, style.invert});
   }
 
+  // A drawing writes thousands of texts in a few fonts and colours: what is in force already is
+  // not made again.
   void Text(Point corner, std::string_view text, const TextStyle& style) override {
     text = text.substr(0, kMaxCount);
-    SelectFont(style);
-    SetBackground(style.background);
-    Set(WmfRecord::kSetTextColor, text_color_, Parameters().Rgb(style.color));
-    Add(WmfRecord::kTextOut, Parameters().Word(text.size()).Bytes(text).YThenX(Mapped(corner)));
+    if (!text_font_ || *text_font_ != style.font || text_angle_ != style.angle) {
+      SelectFont(style);
+      text_font_ = style.font;
+      text_angle_ = style.angle;
+    }
+    if (back_in_force_ != style.background) SetBackground(style.background);
+    if (text_color_in_force_ != style.color) {
+      Set(WmfRecord::kSetTextColor, text_color_, Parameters().Rgb(style.color));
+      text_color_in_force_ = style.color;
+    }
+    text_out_.bytes.clear();
+    Add(WmfRecord::kTextOut, text_out_.Word(text.size()).Bytes(text).YThenX(Mapped(corner)));
   }
 
   void Bitmap(const Rect& rect, const Pixels& pixels) override {
@@ -178,6 +189,7 @@ class Recorder : public Canvas {
   }
 
   void SetBackground(std::optional<Color> color) {
+    back_in_force_ = color;
     Set(WmfRecord::kSetBkMode, back_mode_,
         Parameters().Word(color ? wmf::kOpaque : wmf::kTransparent));
     if (color) Set(WmfRecord::kSetBkColor, back_color_, Parameters().Rgb(*color));
@@ -213,6 +225,12 @@ class Recorder : public Canvas {
   std::string text_color_;
   std::string back_color_;
   std::string back_mode_;
+  // What the records above stand for, as a text last asked for them.
+  std::optional<DeviceFont> text_font_;
+  int text_angle_ = 0;
+  std::optional<std::optional<Color>> back_in_force_;
+  std::optional<Color> text_color_in_force_;
+  Parameters text_out_;
 };
 
 }  // namespace

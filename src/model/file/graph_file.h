@@ -32,8 +32,10 @@ enum class GraphReading {
 void GraphFileWrite(FileStream& stream, GobjContainer& diagram,
                     SelectedOnly selected_only = SelectedOnly::kNo);
 // Passes over other sections until the symbols have come. Their objects are those of id map 1.
+// `added`, where given, gets the new symbols that lie in the diagram itself, not in its groups.
 void GraphFileReadSections(FileStream& stream, GobjContainer& diagram, GraphReading reading,
-                           const SymbolFactory& factory);
+                           const SymbolFactory& factory,
+                           std::vector<Handle<SymObject>>* added = nullptr);
 
 // Moves the group beside `extent`, or onto the origin when that is a single point.
 void GraphFileOffsetSymbols(DrawContext* context, const GeoRect& extent, GobjGroup& group);
@@ -44,3 +46,5 @@ void GraphFileFitAll(GobjContainer& diagram);
 enum class SymbolsFitted { kNo, kYes };
 // After symbols were added: fits them as the window asks, settles the links and shows the whole.
 void GraphFileShowAll(GobjContainer& diagram, SymbolsFitted fitted = SymbolsFitted::kNo);
+// The same, where only the added symbols need fitting: the others are as they were.
+void GraphFileShowAdded(GobjContainer& diagram, const std::vector<Handle<SymObject>>& added);

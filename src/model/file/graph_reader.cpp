@@ -55,14 +55,14 @@ GeoPoint PlaceBeside(const GeoRect& extent, const GeoRect& added) {
 }  // namespace
 
 void GraphFileReadSections(FileStream& stream, GobjContainer& diagram, GraphReading reading,
-                           const SymbolFactory& factory) {
+                           const SymbolFactory& factory, std::vector<Handle<SymObject>>* added) {
   FileLooks looks;
   while (const auto name = TabFileNextTable(stream)) {
     if (*name == kSymbolLayout.name) {
       const std::vector<SymbolRow> rows = GraphFileReadSymbolRows(stream, looks);
       if (reading == GraphReading::kOpen && !rows.empty())
         KeepNumber(diagram, rows.front().diagram);
-      GraphFileBuildSymbols(rows, diagram, reading, factory);
+      GraphFileBuildSymbols(rows, diagram, reading, factory, added);
       break;
     }
     if (*name == kPropertyLayout.name) {
@@ -90,13 +90,33 @@ void GraphFileFitAll(GobjContainer& diagram) {
   }
 }
 
-void GraphFileShowAll(GobjContainer& diagram, SymbolsFitted fitted) {
+namespace {
+
+template <typename Fit>
+void Show(GobjContainer& diagram, Fit fit) {
   GedData* editor = diagram.editor;
   if (editor) SymUpdateFromObject(diagram.context, diagram);
-  if (fitted == SymbolsFitted::kNo) GraphFileFitAll(diagram);
+  fit();
   GobjGroupForEachLink(nullptr, diagram, SelectedOnly::kNo, LinkEnds::kStray);
   if (!editor) return;
   ViewUpdatePages(*editor->view);
   ViewZoomToGroup(*editor->view, diagram);
   ViewInvalidate(*editor->view);
+}
+
+}  // namespace
+
+void GraphFileShowAll(GobjContainer& diagram, SymbolsFitted fitted) {
+  Show(diagram, [&] {
+    if (fitted == SymbolsFitted::kNo) GraphFileFitAll(diagram);
+  });
+}
+
+void GraphFileShowAdded(GobjContainer& diagram, const std::vector<Handle<SymObject>>& added) {
+  Show(diagram, [&] {
+    if (!diagram.editor || !diagram.editor->options.auto_adjust || !diagram.context) return;
+    for (const Handle<SymObject>& handle : added) {
+      if (SymObject* symbol = handle.Get()) SymAutoSize(*diagram.context, *symbol);
+    }
+  });
 }

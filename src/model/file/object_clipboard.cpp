@@ -1,5 +1,7 @@
 #include "model/file/object_clipboard.h"
 
+#include <array>
+
 #include "diagram/editor/edit.h"
 #include "diagram/editor/editor.h"
 #include "foundation/file_stream.h"
@@ -16,14 +18,26 @@ namespace {
 
 // Only keeps the data from being taken for a text: it is no secret.
 void ObjClipScramble(std::string& data) {
-  constexpr std::string_view kKeyText = "Kelvatrombin model";
-  constexpr char kKeyMask = 0x5A;
-  // A copy of a large drawing holds megabytes: the key goes round without a division per byte.
-  size_t at = 0;
-  for (char& byte : data) {
-    byte ^= kKeyText[at] ^ kKeyMask;
-    if (++at == kKeyText.size()) at = 0;
+  static constexpr std::string_view kKeyText = "Kelvatrombin model";
+  static constexpr char kKeyMask = 0x5A;
+  // A copy of a large drawing holds megabytes: they go by blocks of whole turns of the key, which
+  // the compiler can take several bytes at a time.
+  constexpr size_t kTurns = 32;
+  constexpr size_t kBlock = kKeyText.size() * kTurns;
+  static const std::array<char, kBlock> kKey = [] {
+    std::array<char, kBlock> key{};
+    for (size_t at = 0; at < kBlock; ++at) {
+      key[at] = static_cast<char>(kKeyText[at % kKeyText.size()] ^ kKeyMask);
+    }
+    return key;
+  }();
+  char* bytes = data.data();
+  const size_t size = data.size();
+  size_t done = 0;
+  for (; done + kBlock <= size; done += kBlock) {
+    for (size_t at = 0; at < kBlock; ++at) bytes[done + at] ^= kKey[at];
   }
+  for (size_t at = 0; done + at < size; ++at) bytes[done + at] ^= kKey[at];
 }
 
 // ---- Copying ----
@@ -111,7 +125,8 @@ bool PasteObjects(GedData& editor) {
   GedUndoClear(editor);
   GedDeselectAll(editor);
   const WaitCursor wait;
-  return ObjClipUnpack(editor.window, *GedDiagram(editor).model, std::move(*data));
+  const PackedHere packed_here = ClipHoldsOwnCopy() ? PackedHere::kYes : PackedHere::kNo;
+  return ObjClipUnpack(editor.window, *GedDiagram(editor).model, std::move(*data), packed_here);
 }
 
 }  // namespace
@@ -131,18 +146,21 @@ std::optional<std::string> ObjClipPackSelection(ModelRecord& model) {
   return std::move(stream.bytes);
 }
 
-bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data) {
+bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data, PackedHere packed_here) {
   ObjClipScramble(data);
   FileStream stream{std::move(data)};
   const IdMapScope id_maps;
-  if (!ModelFileCheckHead(owner, stream, FileHolds::kPart) ||
-      ModelFileRefuseDamaged(owner, stream) || !PasteReader(model).ReadSections(stream)) {
+  const bool head = packed_here == PackedHere::kYes
+                        ? ModelFileReadHead(owner, stream)
+                        : ModelFileCheckHead(owner, stream, FileHolds::kPart);
+  if (!head || ModelFileRefuseDamaged(owner, stream) || !PasteReader(model).ReadSections(stream)) {
     return false;
   }
   ExaMergeIntoModel(owner, stream, model, ExaReplace::kNever);
   if (GobjContainer* diagram = model.diagram.Get()) {
-    GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
-    GraphFileShowAll(*diagram);
+    std::vector<Handle<SymObject>> added;
+    GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory, &added);
+    GraphFileShowAdded(*diagram, added);
   }
   return ModelFileCheckWhole(owner, stream);
 }

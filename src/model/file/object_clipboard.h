@@ -29,5 +29,9 @@ bool ObjClipPaste(GedData& editor);
 
 // Of the model's diagram. Nothing when no symbol is selected, or just one picture.
 std::optional<std::string> ObjClipPackSelection(ModelRecord& model);
+// Whether the data is what this program packed itself, and so is not checked again.
+enum class PackedHere { kNo, kYes };
+
 // Makes new objects with codes of their own, and puts their symbols beside the drawing.
-[[nodiscard]] bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data);
+[[nodiscard]] bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data,
+                                 PackedHere packed_here = PackedHere::kNo);

@@ -113,7 +113,7 @@ class SymbolBuilder {
   SymbolBuilder(GobjContainer& diagram, GraphReading reading, const SymbolFactory& factory)
       : diagram_(diagram), reading_(reading), factory_(factory) {}
 
-  void Build(const std::vector<SymbolRow>& rows) {
+  void Build(const std::vector<SymbolRow>& rows, std::vector<Handle<SymObject>>* added) {
     const GeoRect extent = SymGetRect(diagram_);
     std::vector<const SymbolRow*> waiting;
     for (const SymbolRow& row : rows) waiting.push_back(&row);
@@ -124,6 +124,10 @@ class SymbolBuilder {
     DropEmptyGroups();
     BindToObjects();
     if (reading_ == GraphReading::kAdd) MoveBeside(extent);
+    if (!added) return;
+    for (const Made& made : made_) {
+      if (made.symbol && made.symbol->owner == &diagram_) added->push_back(made.symbol);
+    }
   }
 
  private:
@@ -241,6 +245,7 @@ class SymbolBuilder {
 }  // namespace
 
 void GraphFileBuildSymbols(const std::vector<SymbolRow>& rows, GobjContainer& diagram,
-                           GraphReading reading, const SymbolFactory& factory) {
-  SymbolBuilder(diagram, reading, factory).Build(rows);
+                           GraphReading reading, const SymbolFactory& factory,
+                           std::vector<Handle<SymObject>>* added) {
+  SymbolBuilder(diagram, reading, factory).Build(rows, added);
 }

@@ -55,4 +55,5 @@ bool GraphFileReadLooks(FileStream& stream, std::string_view name, FileLooks& lo
 std::vector<SymbolRow> GraphFileReadSymbolRows(FileStream& stream, const FileLooks& looks);
 // Makes the symbols of one diagram.
 void GraphFileBuildSymbols(const std::vector<SymbolRow>& rows, GobjContainer& diagram,
-                           GraphReading reading, const SymbolFactory& factory);
+                           GraphReading reading, const SymbolFactory& factory,
+                           std::vector<Handle<SymObject>>* added = nullptr);

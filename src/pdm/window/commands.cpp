@@ -1,9 +1,11 @@
 #include "pdm/window/commands.h"
 
 #include <map>
+#include <utility>
 
 #include "dbms/def/model_dbms.h"
 #include "diagram/editor/gestures.h"
+#include "foundation/scope.h"
 #include "pdm/symbols/symbols.h"
 #include "pdm/window/command_table.h"
 #include "platform/menu.h"
@@ -82,8 +84,25 @@ bool PdmEditor::OnCommand(const Command& command) {
   return true;
 }
 
+bool PdmAnySelected(const PdmEditor& editor) {
+  if (editor.menu_selection) return editor.menu_selection->any;
+  return GobjGroupAnySelected(*editor.own_diagram);
+}
+
+const SymObject* PdmSingleSelected(const PdmEditor& editor) {
+  if (editor.menu_selection) return editor.menu_selection->single;
+  return GobjGroupSingleSelected(*editor.own_diagram);
+}
+
 void PdmEditor::UpdateMenu(Menu shown) {
   GedData::UpdateMenu(shown);
+  MenuSelection selection;
+  for (const SymObject* member : own_diagram->members) {
+    if (!member->Selected()) continue;
+    selection.single = selection.any ? nullptr : member;
+    if (std::exchange(selection.any, true)) break;
+  }
+  const ScopedValue asked(menu_selection, std::optional<MenuSelection>(selection));
   MenuUpdateItems(shown, [this](int id) -> MenuItemState {
     const auto found = Registry().find(id);
     if (found == Registry().end()) return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "diagram/editor/editor.h"
@@ -44,7 +45,18 @@ struct PdmEditor : GedData {
   std::unique_ptr<LinkObject> CreateLink(SymObject& start, SymObject& end,
                                          std::vector<GeoPoint> points, SymClassId id) override;
   bool OnRelink(LinkObject& link, LinkEnd end, SymObject& symbol, GeoPoint point) override;
+
+  // What is selected, found once while the menus are set, as their items ask it one after another.
+  struct MenuSelection {
+    bool any = false;
+    const SymObject* single = nullptr;  // null for none or several
+  };
+  std::optional<MenuSelection> menu_selection;
 };
+
+// Whether a symbol is selected, and the only one that is, of the window's own diagram.
+bool PdmAnySelected(const PdmEditor& editor);
+const SymObject* PdmSingleSelected(const PdmEditor& editor);
 
 // Once, at start-up.
 void PdmRegisterClasses();

@@ -36,10 +36,9 @@ PdmCommand RecentFile(int id) {
 }
 
 PdmCommand ToClipboard(int id, ObjClipAction action) {
-  return {
-      .id = id,
-      .run = [action](PdmEditor& editor) { ObjClipCopy(editor, action); },
-      .enabled = [](const PdmEditor& editor) { return GobjGroupAnySelected(*editor.own_diagram); }};
+  return {.id = id,
+          .run = [action](PdmEditor& editor) { ObjClipCopy(editor, action); },
+          .enabled = [](const PdmEditor& editor) { return PdmAnySelected(editor); }};
 }
 
 bool CanPaste(const PdmEditor&) { return ObjClipCanPaste() || ClipHasFormat(); }

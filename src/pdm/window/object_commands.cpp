@@ -104,9 +104,7 @@ void OnClick(PdmEditor& editor, const SymObject* symbol, int command) {
   if (symbol || WndKeyCtrlDown()) PdmSymbolCommand(editor, symbol, command);
 }
 
-const SymObject* SelectedSymbol(const PdmEditor& editor) {
-  return GobjGroupSingleSelected(*editor.own_diagram);
-}
+const SymObject* SelectedSymbol(const PdmEditor& editor) { return PdmSingleSelected(editor); }
 
 PdmCommand OnSelection(int id) {
   return {id, [id](PdmEditor& editor) { PdmSymbolCommand(editor, SelectedSymbol(editor), id); },

@@ -112,9 +112,7 @@ bool AnyExist(const PdmEditor& editor) { return AreOn(editor) && ModelHasSubMode
 
 PdmCommand TransferCommand(int id, SymbolTransfer transfer) {
   return {id, [transfer](PdmEditor& editor) { SubModelCopyToModel(editor, transfer); }, Undo::kEnd,
-          [](const PdmEditor& editor) {
-            return AnyExist(editor) && GobjGroupAnySelected(*editor.own_diagram);
-          }};
+          [](const PdmEditor& editor) { return AnyExist(editor) && PdmAnySelected(editor); }};
 }
 
 }  // namespace

@@ -134,6 +134,10 @@ void ClipboardAddImageLater(std::function<Pixels()> make) {
   Add([&](OwnData& data) { data.SetImageLater(std::move(make)); });
 }
 
+bool ClipboardIsOurs() {
+  return qGuiApp && g_ours && QGuiApplication::clipboard()->mimeData() == g_ours.data();
+}
+
 bool ClipboardHasBytes(std::string_view media_type) {
   return Contents().hasFormat(ToQt(media_type));
 }

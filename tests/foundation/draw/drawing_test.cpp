@@ -72,6 +72,16 @@ void DrawSample(DrawContext& context) {
     DrawTextInRect(context, box, "Customer orders, caf\xE9 and 12 \x80\r\nCode\tName",
                    alignments[i] | TextFlag::kWordWrap);
   }
+  // The first font again after the others, in a colour that changes and stays: a metafile keeps
+  // the font and the colours that are in force.
+  DrawSelectFont(context, FontGet(fonts[0]));
+  const Color colors[] = {kRed, kRed, kBlue};
+  for (int i = 0; i < 3; ++i) {
+    DrawSetTextColor(context, colors[i]);
+    const int32_t top = -4000 + 1000 * i;
+    DrawTextInRect(context, {-16500, top, -7000, top + 900}, "Order line",
+                   i == 1 ? DcTextFlags{TextFlag::kOpaque} : DcTextFlags{});
+  }
 }
 
 ImageCanvas SampleImage(double pixel_ratio = 1) {
