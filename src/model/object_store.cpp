@@ -38,7 +38,8 @@ std::unique_ptr<DictObject> ObjectStore::Take(DictObject& object) {
 }
 
 void ObjectStore::Clear() {
-  objects_.clear();
+  // The room goes too, for a model is emptied to make way for another.
+  decltype(objects_)().swap(objects_);
   classes_.clear();
   count_ = 0;
 }

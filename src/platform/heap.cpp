@@ -35,6 +35,8 @@ void SysPreferLargePages() {
   madvise(start, HeapEnd() - start, MADV_HUGEPAGE);
 }
 
+void SysGiveBackFreePages() { malloc_trim(0); }
+
 namespace {
 
 constexpr size_t kGrowthStep = 1 << 20;

@@ -9,6 +9,11 @@
 // system has them. It reserves addresses only.
 void SysPreferLargePages();
 
+// Gives the system back the memory of the heap's free pages. The heap keeps what is freed for the
+// records that come next, which is not what is wanted where a large phase ends and another that
+// takes memory of another shape begins.
+void SysGiveBackFreePages();
+
 // Gives the memory of the whole pages among these bytes, which their owner will not read again,
 // back to the system: they read as zeros afterwards. The bytes stay the owner's to free.
 void SysGiveBackBytes(char* start, size_t size);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "cdm/file.h"
 #include "cdm/objects.h"
@@ -290,9 +292,29 @@ struct Source {
 constexpr Source kSqlite{Server::kSqlite, "SQLite", ""};
 constexpr Source kPostgres{Server::kPostgres, "PostgreSQL", "public"};
 
+// SQLite takes longer to make the database of a large workload than anything measured on it, as
+// it searches its schema again for each table that it makes: over half an hour for 50,000 tables.
+// The file is kept in the build's folder for the next run on the same workload.
+bool MakeDatabase(const Trial& t, const TestDatabase& database) {
+  const std::string script = InOneTransaction(t.workload);
+  if (database.server != Server::kSqlite) return database.Run(script);
+  namespace fs = std::filesystem;
+  const fs::path kept =
+      PathToNative(SourcePath(fmt::format("build/bench-databases/{}-{:016x}.sqlite",
+                                          t.workload.tables, std::hash<std::string>{}(script))));
+  std::error_code failed;
+  if (fs::copy_file(kept, database.File(), fs::copy_options::overwrite_existing, failed)) {
+    return true;
+  }
+  if (!database.Run(script)) return false;
+  fs::create_directories(kept.parent_path(), failed);
+  fs::copy_file(database.File(), kept, fs::copy_options::overwrite_existing, failed);
+  return true;
+}
+
 void ReverseOdbc(Trial& t, const Source& source) {
   const TestDatabase database(source.server);
-  t.Expect(database.Run(InOneTransaction(t.workload)), "a database");
+  t.Expect(MakeDatabase(t, database), "a database");
   BeginReverse(t, id::rev_options::kOdbc, source.dbms);
   t.app.Dialog().Control("Data Source Name").Choose(OdbcDataSourceText(database.Login().source));
   t.Time([&] {
@@ -311,7 +333,7 @@ std::vector<OdbcRow> RowsOf(OdbcStmt statement) {
 void BareCatalogueCalls(Trial& t, const Source& source) {
   constexpr int kTableName = 3;
   const TestDatabase database(source.server);
-  t.Expect(database.Run(InOneTransaction(t.workload)), "a database");
+  t.Expect(MakeDatabase(t, database), "a database");
   t.Time([&] {
     OdbcConn conn;
     t.Expect(OdbcConnect(conn, database.Login()), "a connection");

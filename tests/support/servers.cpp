@@ -105,13 +105,15 @@ void TestDatabase::AddDataSource() const {
   std::ofstream out(file, std::ios::app);
   out << fmt::format("[{}]\nDriver={}\n", name, driver);
   if (server == Server::kSqlite) {
-    out << fmt::format("Database={}\n", NativeScratchPath("../" + name));
+    out << fmt::format("Database={}\n", File());
   } else {
     out << fmt::format("{}=127.0.0.1\nPort={}\nDatabase={}\nUID={}\nPWD={}\n",
                        server == Server::kPostgres ? "CommLog=0\nServername" : "Server", port_,
                        name, user, password);
   }
 }
+
+std::string TestDatabase::File() const { return NativeScratchPath("../" + name); }
 
 std::string TestDatabase::AccessArguments() const {
   if (server == Server::kPostgres) return fmt::format("-h 127.0.0.1 -p {} -U {}", port_, user);

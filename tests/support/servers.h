@@ -68,6 +68,8 @@ class TestDatabase {
 
   // For OdbcConnect.
   OdbcLogin Login() const { return {{name, driver}, user, password}; }
+  // SQLite's file of the database, as the system names it.
+  std::string File() const;
 
   const Server server;
   const std::string name;      // of both the database and its data source

@@ -79,7 +79,7 @@ void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource&
     // The columns that it only carries come after its key.
     const auto keys = key_counts.find(name);
     if (keys != key_counts.end() && read.columns++ >= keys->second) continue;
-    if (DictColumn* column = RevFindColumn(entry, row.Name(kColumnName))) {
+    if (DictColumn* column = RevFindColumn(run, entry, row.Name(kColumnName))) {
       DictIndexColumn& member = DictNewIndexColumn(*read.index, *column);
       member.ascending = row.Text(kCollation) != "D";
       const auto prefix = prefixes.find(name + '\n' + row.Name(kColumnName));

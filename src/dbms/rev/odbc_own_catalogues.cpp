@@ -41,6 +41,62 @@ OdbcParams TableParams(const RevRun& run, const RevCatEntry& entry) {
   return {};
 }
 
+bool IsView(const RevCatEntry& entry) { return entry.type == "VIEW"; }
+
+// The names as one value that a query takes whole, with every character as it stands: an array of
+// PostgreSQL, or else an array of JSON.
+std::string NameList(DbmsDriverDialect dialect, const std::vector<std::string_view>& names) {
+  const bool is_json = dialect != kPostgres;
+  std::string list(1, is_json ? '[' : '{');
+  for (const std::string_view name : names) {
+    if (list.size() > 1) list += ',';
+    list += '"';
+    for (const char c : name) {
+      if (c == '"' || c == '\\') {
+        list += '\\';
+        list += c;
+      } else if (is_json && static_cast<unsigned char>(c) < 0x20) {
+        constexpr char kHex[] = "0123456789abcdef";
+        list += "\\u00";
+        list += kHex[static_cast<unsigned char>(c) >> 4];
+        list += kHex[c & 0xf];
+      } else {
+        list += c;
+      }
+    }
+    list += '"';
+  }
+  list += is_json ? ']' : '}';
+  return list;
+}
+
+// The rows that one of the DBMS's own queries gives about the table, without its first column,
+// which names the table. The query is asked once for all the tables to read of the table's schema,
+// with their names: a table at a time, each query would wait on the server as often as there are
+// tables, and a whole schema would be read where only a few of its tables are.
+std::vector<OdbcRow> TableRows(RevRun& run, LongStringId query, const RevCatEntry& entry,
+                               const RevErrors& errors) {
+  const OdbcParams params = TableParams(run, entry);
+  const std::string& schema = std::get<std::string>(params[0]);
+  const std::string asked = StrFromLong(static_cast<int>(query)) + '\n' + schema;
+  if (run.own_queries_asked.insert(asked).second) {
+    std::vector<std::string_view> names;
+    for (const RevCatEntry& other : run.entries) {
+      if (!IsView(other) && std::get<std::string>(TableParams(run, other)[0]) == schema) {
+        names.push_back(other.name);
+      }
+    }
+    RevRows rows = RevQuery(run, query, {schema, NameList(DialectOf(run), names)}, errors);
+    for (OdbcRow& row : rows) {
+      std::string table = row.Name(1);
+      row.values.erase(row.values.begin());
+      run.own_rows[asked + '\n' + table].push_back(std::move(row));
+    }
+  }
+  auto found = run.own_rows.extract(asked + '\n' + entry.name);
+  return found ? std::move(found.mapped()) : std::vector<OdbcRow>{};
+}
+
 // The queries of each catalogue of its own that the reading asks.
 struct OwnQueries {
   DbmsDriverDialect dialect;
@@ -89,9 +145,13 @@ bool MayNumber(RevRun& run, const RevCatEntry& entry) {
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
   const OwnQueries* queries = QueriesOf(DialectOf(run));
   if (!queries || !MayNumber(run, entry)) return;
-  for (const OdbcRow& row :
-       RevQuery(run, queries->column_traits, TableParams(run, entry), kTraitErrors)) {
-    DictColumn* column = RevFindColumn(entry, row.Name(1));
+  // Few of SQLite's tables number a column, and its file is read in the program's process.
+  const std::vector<OdbcRow> rows =
+      DialectOf(run) == kSqlite
+          ? RevQuery(run, queries->column_traits, TableParams(run, entry), kTraitErrors)
+          : TableRows(run, queries->column_traits, entry, kTraitErrors);
+  for (const OdbcRow& row : rows) {
+    DictColumn* column = RevFindColumn(run, entry, row.Name(1));
     if (!column) continue;
     if (row.Text(2) == std::string(1, kNumbered)) {
       if (!column->domain) RevColumnSetNumbered(run, *column);
@@ -133,8 +193,7 @@ std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
                                                               const RevCatEntry& entry) {
   std::unordered_map<std::string, size_t> counts;
   if (DialectOf(run) != kPostgres) return counts;
-  for (const OdbcRow& row :
-       RevQuery(run, long_str::kPostgresIndexKeys, TableParams(run, entry), kKeyPartErrors)) {
+  for (const OdbcRow& row : TableRows(run, long_str::kPostgresIndexKeys, entry, kKeyPartErrors)) {
     counts.emplace(row.Name(1), static_cast<size_t>(std::max(0, row.Long(2))));
   }
   return counts;
@@ -145,9 +204,9 @@ std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
   std::unordered_map<std::string, std::string> conditions;
   if (DialectOf(run) != kPostgres) return conditions;
   for (const OdbcRow& row :
-       RevQuery(run, long_str::kPostgresIndexConditions, TableParams(run, entry), kKeyPartErrors)) {
+       TableRows(run, long_str::kPostgresIndexConditions, entry, kKeyPartErrors)) {
     std::string text = SqlWithoutCasts(row.Text(2), run.enum_types);
-    for (const auto& [name, column] : entry.columns) {
+    for (const auto& [name, column] : RevColumnsOf(run, entry)) {
       if (column) text = SqlRenamed(text, name, column->Code());
     }
     conditions.emplace(row.Name(1), "WHERE " + text);
@@ -158,8 +217,7 @@ std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
 std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const RevCatEntry& entry) {
   std::unordered_map<std::string, int32_t> prefixes;
   if (DialectOf(run) != kMariaDb) return prefixes;
-  for (const OdbcRow& row :
-       RevQuery(run, long_str::kMariaDbKeyPrefixes, TableParams(run, entry), kKeyPartErrors)) {
+  for (const OdbcRow& row : TableRows(run, long_str::kMariaDbKeyPrefixes, entry, kKeyPartErrors)) {
     if (row.Long(3) > 0) prefixes.emplace(row.Name(1) + '\n' + row.Name(2), row.Long(3));
   }
   return prefixes;

@@ -57,8 +57,8 @@ void MakeReference(RevRun& run, ForeignKey& key, const RevCatEntry& child) {
   std::ranges::stable_sort(key.rows, {}, [](const OdbcRow& row) { return row.Long(kSequence); });
   PtrList<DictColumn> parent_columns, child_columns;
   for (const OdbcRow& row : key.rows) {
-    parent_columns.push_back(RevFindColumn(*key.parent, row.Name(kParentColumn)));
-    child_columns.push_back(RevFindColumn(child, row.Name(kChildColumn)));
+    parent_columns.push_back(RevFindColumn(run, *key.parent, row.Name(kParentColumn)));
+    child_columns.push_back(RevFindColumn(run, child, row.Name(kChildColumn)));
   }
   const OdbcRow& first = key.rows.front();
   if (first.Name(kParentColumn).empty()) {

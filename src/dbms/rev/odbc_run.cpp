@@ -70,6 +70,18 @@ std::string UniqueText(const PtrList<DictColumn>& columns, ObjText which, const 
 RevRun::RevRun(Window owner, OdbcConn& conn, ModelRecord& model)
     : owner(owner), conn(conn), model(model), def(ModelDbmsDef(model)) {}
 
+void RevForgetCatalogue(RevRun& run) {
+  // Assigning an empty list would keep the room that each had.
+  const auto release = [](auto& held) { std::remove_reference_t<decltype(held)>().swap(held); };
+  release(run.entries);
+  release(run.column_names);
+  release(run.entries_by_name);
+  release(run.domains);
+  release(run.autoincremented);
+  release(run.own_queries_asked);
+  release(run.own_rows);
+}
+
 RevRows RevReadRows(RevRun& run, OdbcStmt statement, const RevErrors& errors) {
   RevRows rows;
   if (!statement && !run.aborted) RevOnError(run, errors.select);
@@ -134,9 +146,13 @@ OdbcTableName RevNameIn(const OdbcRow& row, int first_column) {
   return {row.Name(first_column), row.Name(first_column + 1), row.Name(first_column + 2)};
 }
 
-DictColumn* RevFindColumn(const RevCatEntry& entry, std::string_view name) {
+std::span<const RevColumnName> RevColumnsOf(const RevRun& run, const RevCatEntry& entry) {
+  return std::span(run.column_names).subspan(entry.first_column, entry.column_count);
+}
+
+DictColumn* RevFindColumn(const RevRun& run, const RevCatEntry& entry, std::string_view name) {
   DictColumn* in_other_case = nullptr;
-  for (const auto& [full_name, column] : entry.columns) {
+  for (const auto& [full_name, column] : RevColumnsOf(run, entry)) {
     if (full_name == name) return column;
     if (StrIEqual(full_name, name)) in_other_case = column;
   }
@@ -145,7 +161,7 @@ DictColumn* RevFindColumn(const RevCatEntry& entry, std::string_view name) {
 
 DictColumn* RevFindColumn(const RevRun& run, std::string table, std::string_view column) {
   const RevCatEntry* entry = RevCatFind(run, {.owner = run.conn.owner, .name = std::move(table)});
-  return entry ? RevFindColumn(*entry, column) : nullptr;
+  return entry ? RevFindColumn(run, *entry, column) : nullptr;
 }
 
 std::string RevTableCode(const RevRun& run, std::string_view name) {
@@ -173,13 +189,27 @@ DictTable& RevNewTable(const RevRun& run, std::string_view name) {
   return table;
 }
 
-DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name) {
+DictColumn& RevAddColumn(RevRun& run, RevCatEntry& entry, const std::string& name) {
   const PtrList<DictColumn> columns = ColumnsOf(*entry.table);
   DictColumn& column = DictNewColumn(
       *entry.table,
       {UniqueText(columns, ObjText::kName, RevAcceptedName(PlainName(name))),
        UniqueText(columns, ObjText::kCode, CodeOf(run.def, name, run.def.use_column_code))});
-  entry.columns.emplace_back(name, &column);
+  // A table is read whole before the next, so that its columns are at the end; if another's have
+  // come since, they are moved there.
+  std::vector<RevColumnName>& names = run.column_names;
+  if (entry.column_count == 0 || entry.first_column + entry.column_count != names.size()) {
+    const size_t first = names.size();
+    // The copies come from the same block, which must not move under them.
+    const size_t needed = first + entry.column_count + 1;
+    if (needed > names.capacity()) names.reserve(std::max(needed, 2 * names.capacity()));
+    for (size_t at = 0; at < entry.column_count; ++at) {
+      names.push_back(names[entry.first_column + at]);
+    }
+    entry.first_column = first;
+  }
+  names.emplace_back(name, &column);
+  ++entry.column_count;
   RevMsgRenamed(RevWhere::kDatabase, entry.table->Code(), name, column);
   return column;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,14 +16,19 @@
 #include "dbms/rev/sql_fragments.h"
 #include "model/physical.h"
 
-// A table as the data source lists it, and what has been made of it. Names in the model may be cut
+// A column as the catalogue names it, and what has been made of it. Names in the model may be cut
 // or changed, so whatever the catalogue says is matched by the full names kept here.
+using RevColumnName = std::pair<std::string, DictColumn*>;
+
+// A table as the data source lists it, and what has been made of it.
 struct RevCatEntry : OdbcTableName {
   std::string type;
   std::string remarks;
 
   DictTable* table = nullptr;
-  std::vector<std::pair<std::string, DictColumn*>> columns;
+  // Its columns are so many of the run's `column_names`, from the first.
+  size_t first_column = 0;
+  size_t column_count = 0;
 };
 
 using RevCatalogue = std::vector<RevCatEntry>;
@@ -47,6 +53,9 @@ struct RevRun {
   const DbmsDef& def;
   RevOdbcOptions options;
   RevCatalogue entries;  // the tables to read
+  // The columns of all of them, each entry's together. In one block, rather than one for each
+  // table among the model's records, their memory goes back to the system when they are let go.
+  std::vector<RevColumnName> column_names;
   std::optional<DataTypeList> types;
   SqlDefinitions defaults;
   SqlDefinitions rules;
@@ -57,6 +66,11 @@ struct RevRun {
   std::optional<std::unordered_set<std::string>> autoincremented;
   // Those that the DBMS's enumerations have become, whose casts the model cannot keep.
   std::vector<std::string> enum_types;
+  // What a query of the DBMS's own catalogue says of the tables to read. It is asked once for all
+  // the tables of a schema, by "query\nschema", and its rows wait by "query\nschema\ntable" until
+  // their table is read.
+  std::unordered_set<std::string> own_queries_asked;
+  std::unordered_map<std::string, std::vector<OdbcRow>> own_rows;
 
   bool aborted = false;
   bool ignore_all = false;
@@ -64,6 +78,10 @@ struct RevRun {
   int steps_done = 0;
   int steps_expected = 0;
 };
+
+// Lets go of what the reading kept of the catalogue, the entries with their columns and what was
+// asked of them, once the model that they made is complete.
+void RevForgetCatalogue(RevRun& run);
 
 // ---- Reading rows ----
 
@@ -92,7 +110,8 @@ RevCatEntry* RevCatFind(const RevRun& run, const OdbcTableName& name);
 bool RevCatMatches(const RevRun& run, const RevCatEntry& entry, const OdbcTableName& name);
 // The three parts of a name that begin at that column.
 OdbcTableName RevNameIn(const OdbcRow& row, int first_column);
-DictColumn* RevFindColumn(const RevCatEntry& entry, std::string_view name);
+std::span<const RevColumnName> RevColumnsOf(const RevRun& run, const RevCatEntry& entry);
+DictColumn* RevFindColumn(const RevRun& run, const RevCatEntry& entry, std::string_view name);
 // Of a table of the connection's owner.
 DictColumn* RevFindColumn(const RevRun& run, std::string table, std::string_view column);
 
@@ -105,7 +124,7 @@ std::string RevTableCode(const RevRun& run, std::string_view name);
 void RevSetName(const RevRun& run, DictObject& object, std::string_view name);
 // A table named so from the start.
 DictTable& RevNewTable(const RevRun& run, std::string_view name);
-DictColumn& RevAddColumn(const RevRun& run, RevCatEntry& entry, const std::string& name);
+DictColumn& RevAddColumn(RevRun& run, RevCatEntry& entry, const std::string& name);
 // A key column takes no nulls, whatever the driver says of it.
 void RevMakePrimary(DictColumn& column);
 std::string RevLabel(std::string_view remarks);

@@ -36,7 +36,7 @@ QryNameLookup CatalogueNames(const RevRun& run) {
   };
   const auto column = [&run](const DictTable& table, std::string_view name) -> DictColumn* {
     const auto entry = std::ranges::find(run.entries, &table, &RevCatEntry::table);
-    return entry == run.entries.end() ? nullptr : RevFindColumn(*entry, name);
+    return entry == run.entries.end() ? nullptr : RevFindColumn(run, *entry, name);
   };
   return {table, column, run.def.name_quote == '"'};
 }

@@ -219,7 +219,8 @@ PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,
   for (const OdbcRow& row : rows) {
     if (!row.IsNull(kKeyTableName) && !RevCatMatches(run, entry, RevNameIn(row, kKeyQualifier)))
       continue;
-    if (DictColumn* column = RevFindColumn(entry, row.Name(kKeyColumnName))) key.push_back(column);
+    if (DictColumn* column = RevFindColumn(run, entry, row.Name(kKeyColumnName)))
+      key.push_back(column);
   }
   return key;
 }

@@ -107,7 +107,7 @@ ConstraintColumns RevOraConstraintColumns(RevRun& run, const std::string& owner,
   for (const OdbcRow& row :
        RevQuery(run, long_str::kOraConstraintColumns, {owner, constraint}, kForeignKeyErrors)) {
     found.entry = RevCatFind(run, {.owner = owner, .name = row.Name(kTable)});
-    if (found.entry) found.columns.push_back(RevFindColumn(*found.entry, row.Name(kColumn)));
+    if (found.entry) found.columns.push_back(RevFindColumn(run, *found.entry, row.Name(kColumn)));
   }
   return found;
 }

@@ -15,6 +15,7 @@
 #include "model/message_vars.h"
 #include "model/sub_model.h"
 #include "pdm/rules/default_references.h"
+#include "platform/heap.h"
 #include "platform/window.h"
 #include "res/model/file/model_file.h"
 #include "ui/message_box.h"
@@ -153,8 +154,10 @@ bool MergeStream(Window owner, ModelRecord& model, FileStream& stream, PlaceAll 
   }
   reader.DropDuplicateReferences();
   ExaMergeIntoModel(owner, stream, model, ExaReplace::kAsk);
+  if (diagram) GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
+  // All is read: the bytes go before the missing symbols are placed, which takes memory of its own.
+  std::string().swap(stream.bytes);
   if (diagram) {
-    GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
     if (place_all == PlaceAll::kYes || !GobjTreeHasChildren(*diagram)) {
       // A symbol that is placed is fitted as it comes, and placed beside the others as they will
       // be: they are fitted first, so that each is fitted once.
@@ -195,6 +198,11 @@ bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll 
   constexpr size_t kRoomForAnObject = 256;
   stream.bytes.reserve(ModelObjectCount(source) * kRoomForAnObject);
   ModelFileWriteStream(stream, source);
-  if (after == MergedSource::kEmptied) ModelDelete(source);
+  if (after == MergedSource::kEmptied) {
+    ModelDelete(source);
+    // Its records were made in another order than the model's will be, which leaves much of their
+    // memory where the new ones do not fit.
+    SysGiveBackFreePages();
+  }
   return ModelFileReadHead(owner, stream) && MergeStream(owner, model, stream, place_all);
 }

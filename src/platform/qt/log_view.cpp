@@ -194,9 +194,12 @@ void LogViewAppend(Window area, std::string_view text) {
   const int anchor = selection.anchor();
   const int position = selection.position();
 
+  // In one edit, the lines are laid out when they are shown, not each as it is inserted.
   QTextCursor end(edit->document());
   end.movePosition(QTextCursor::End);
+  end.beginEditBlock();
   end.insertText(ToQt(text));
+  end.endEditBlock();
 
   // A selection that reached the end has grown with the text.
   if (anchor != position) {
