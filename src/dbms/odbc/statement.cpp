@@ -175,6 +175,21 @@ OdbcStmt OdbcCatColumns(OdbcConn& conn, const OdbcTableName& table) {
   return OpenCatalogue(conn, table, SQLColumns, nullptr, 0);
 }
 
+std::string OdbcEscapePattern(const OdbcConn& conn, std::string_view name) {
+  SQLCHAR escape[8] = {};
+  SQLSMALLINT length = 0;
+  SQLGetInfo(OdbcHandle(conn), SQL_SEARCH_PATTERN_ESCAPE, escape, sizeof escape, &length);
+  if (length != 1) return std::string(name);
+  const char mark = static_cast<char>(escape[0]);
+  std::string pattern;
+  pattern.reserve(name.size());
+  for (const char c : name) {
+    if (c == mark || c == '_' || c == '%') pattern += mark;
+    pattern += c;
+  }
+  return pattern;
+}
+
 OdbcStmt OdbcCatStatistics(OdbcConn& conn, const OdbcTableName& table) {
   return OpenCatalogue(conn, table, SQLStatistics, SQL_INDEX_ALL, SQL_QUICK);
 }

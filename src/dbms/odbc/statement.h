@@ -97,6 +97,9 @@ enum class OdbcCatalogue { kTables, kColumns, kStatistics, kPrimaryKeys, kForeig
 bool OdbcHas(const OdbcConn& conn, OdbcCatalogue function);
 OdbcStmt OdbcCatTables(OdbcConn& conn, const OdbcTableName& table = {});
 OdbcStmt OdbcCatColumns(OdbcConn& conn, const OdbcTableName& table);
+// The name with the driver's wildcards and its escape marked as standing for themselves, for the
+// drivers that read the names given to SQLColumns as patterns.
+std::string OdbcEscapePattern(const OdbcConn& conn, std::string_view name);
 OdbcStmt OdbcCatStatistics(OdbcConn& conn, const OdbcTableName& table);
 OdbcStmt OdbcCatPrimaryKeys(OdbcConn& conn, const OdbcTableName& table);
 // The keys in which the table is the child.

@@ -113,10 +113,19 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
   }
 }
 
-// SQLite's driver searches the whole schema for each table that it is asked about.
+// SQLite's driver searches the whole schema for each table that it is asked about. MariaDB's reads
+// the names as patterns, in which a backslash would escape the character after it, and finds no
+// column of a name that holds one; the rows name their table, which the reading compares.
 OdbcStmt OpenColumns(OdbcConn& conn, const OdbcTableName& table) {
-  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kSqlite) return OdbcCatColumns(conn, table);
-  return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kSqliteColumns), {table.name});
+  switch (OdbcTraitsOf(conn).driver) {
+    case DbmsDriverDialect::kSqlite:
+      return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kSqliteColumns), {table.name});
+    case DbmsDriverDialect::kMariaDb:
+      return OdbcCatColumns(conn, {table.qualifier, OdbcEscapePattern(conn, table.owner),
+                                   OdbcEscapePattern(conn, table.name)});
+    default:
+      return OdbcCatColumns(conn, table);
+  }
 }
 
 void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {

@@ -168,6 +168,18 @@ bool Clips(const DcState& dc, DcTextFlags flags) {
   return !flags.Has(TextFlag::kNoClip) || dc.text_scale < kSmallestUnclippedScale;
 }
 
+// Ends the text drawing.
+void EndText(DcState& dc) {
+  dc.bk_mode = BkMode::kOpaque;
+  dc.text_color = kBlack;
+}
+
+// Whether a text clipped to its rectangle can show nothing: the rectangle is empty on the device or
+// outside the area being drawn, as a table's lines are when the whole diagram is in the window.
+bool ClippedAway(const DcState& dc, const Rect& rect, DcTextFlags flags) {
+  return Clips(dc, flags) && DcOverlap(DcNormalizeRect(rect), dc.canvas->clip).Empty();
+}
+
 // Draws the lines that begin above `limit`, and ends the text drawing.
 void DrawLines(DcState& dc, const ScaledFont& font, const Rect& box,
                std::span<const std::string_view> lines, int top, int limit, DcTextFlags flags) {
@@ -179,8 +191,7 @@ void DrawLines(DcState& dc, const ScaledFont& font, const Rect& box,
     DrawLineOfText(*dc.canvas, font, {AlignedLeft(box, font.Width(line), flags), top}, line, style);
     top += font.LineHeight();
   }
-  dc.bk_mode = BkMode::kOpaque;
-  dc.text_color = kBlack;
+  EndText(dc);
 }
 
 }  // namespace
@@ -224,6 +235,7 @@ void DcDrawText(DcState& dc, const Rect& rect, std::string_view text, DcTextFlag
     return DcDrawTextBlock(dc, rect, text, flags);
   }
   if (text.empty() || !dc.canvas) return;
+  if (ClippedAway(dc, rect, flags)) return EndText(dc);
   const ScaledFont font(dc, {});
   const Rect box = TextBox(rect, font);
   const int top = AlignedTop(box, font.metrics().ascent + font.metrics().descent, flags);
@@ -232,6 +244,7 @@ void DcDrawText(DcState& dc, const Rect& rect, std::string_view text, DcTextFlag
 
 void DcDrawTextBlock(DcState& dc, const Rect& rect, std::string_view text, DcTextFlags flags) {
   if (text.empty() || !dc.canvas) return;
+  if (ClippedAway(dc, rect, flags)) return EndText(dc);
   const ScaledFont font(dc, {});
   const Rect box = TextBox(rect, font);
   const auto draw = [&](std::span<const std::string_view> lines) {
