@@ -23,6 +23,7 @@
 #include "model/file/regenerate.h"
 #include "model/sub_model.h"
 #include "pdm/rules/code_rules.h"
+#include "pdm/symbols/symbols.h"
 #include "pdm/window/editor.h"
 #include "platform/files.h"
 #include "platform/mdi.h"
@@ -275,6 +276,8 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   // Tables fitted in the places of their entities may overlap, or lie across a page border; the
   // symbols kept from the file before stay as the user left them.
   if (GobjContainer* diagram = pdm.diagram.Get(); diagram && !kept_layout) {
+    // The labels of the references hold their joins by now, and the tables keep room for them.
+    PdmRefRefreshSymbolsAll(pdm);
     for (GobjContainer* shown : GobjTree(*diagram)) {
       GobjMoveApart(nullptr, *shown, window.view->page);
       LinkSpreadLabels(*shown, LinkMembersOf(*shown));

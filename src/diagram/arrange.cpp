@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "diagram/builtin.h"
 #include "diagram/links/link.h"
 #include "diagram/rect_grid.h"
+#include "diagram/shapes.h"
 
 namespace {
 
@@ -200,9 +202,14 @@ namespace {
 // Kept between a moved symbol and the others, and along the borders of a page where it fits.
 constexpr int32_t kApart = 2000;
 constexpr int32_t kPageMargin = 1000;
-// How far a symbol looks for room around its place, in steps of half its smaller side. One that
-// finds none goes to rows beside the others.
+// How far a symbol looks for room around its place, in steps of half its smaller side: first with
+// the full gap, then with a narrower one further out. One that finds none goes to rows beside the
+// others.
 constexpr int kFarthestRing = 3;
+constexpr int32_t kNarrowApart = 500;
+constexpr int kFarthestNarrowRing = 6;
+// Around the label of a link, between it and the symbols at the link's ends.
+constexpr int32_t kLabelMargin = 300;
 constexpr int64_t kMaxMove = 100'000'000;
 
 int64_t FloorDiv(int64_t value, int64_t step) {
@@ -274,21 +281,39 @@ GeoRect Widened(GeoRect rect, int32_t by) {
   return {rect.x1 - by, rect.y1 - by, rect.x2 + by, rect.y2 + by};
 }
 
-// The nearest place for the rectangle that is clear of those filed and of the borders: beside what
-// it meets, or a few steps around.
-std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages) {
+// A symbol already in place that a moving one is linked to, and the gap across or down between them
+// that holds the labels of their links.
+struct Neighbour {
+  GeoRect rect;
+  int64_t across = 0;
+  int64_t down = 0;
+};
+
+bool HoldsLabels(const GeoRect& at, const Neighbour& neighbour) {
+  const GeoRect& other = neighbour.rect;
+  const int64_t across = std::max(int64_t{other.x1} - at.x2, int64_t{at.x1} - other.x2);
+  const int64_t down = std::max(int64_t{other.y1} - at.y2, int64_t{at.y1} - other.y2);
+  return across >= neighbour.across || down >= neighbour.down;
+}
+
+// The nearest place for the rectangle that is clear of those filed and of the borders, `apart`
+// from the others and far enough from its neighbours for the labels between: beside what it meets,
+// or up to `rings` steps around.
+std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages,
+                               const std::vector<Neighbour>& neighbours, int32_t apart, int rings) {
   const auto clear = [&](const GeoRect& at) {
-    return !pages.Crosses(at) && !taken.Meets(Widened(at, kApart));
+    return !pages.Crosses(at) && !taken.Meets(Widened(at, apart)) &&
+           std::ranges::all_of(neighbours, [&](const Neighbour& n) { return HoldsLabels(at, n); });
   };
   const GeoRect first = pages.OffBorders(rect);
-  const GeoRect* met = taken.FirstMet(Widened(first, kApart));
-  if (!met && !pages.Crosses(first)) return first;
+  const GeoRect* met = taken.FirstMet(Widened(first, apart));
+  if (!met && clear(first)) return first;
   struct Place {
     double distance;
     GeoRect at;
   };
   std::vector<Place> places;
-  places.reserve(4 + 8 * kFarthestRing * (kFarthestRing + 1) / 2);
+  places.reserve(4 + 4 * neighbours.size() + 8 * rings * (rings + 1) / 2);
   const auto add = [&](int64_t dx, int64_t dy) {
     if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
     GeoRect at = first;
@@ -296,14 +321,18 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
     at = pages.OffBorders(at);
     places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
   };
-  if (met) {
-    add(int64_t{met->x2} + kApart + 1 - first.x1, 0);
-    add(int64_t{met->x1} - kApart - 1 - first.x2, 0);
-    add(0, int64_t{met->y1} - kApart - 1 - first.y2);
-    add(0, int64_t{met->y2} + kApart + 1 - first.y1);
+  const auto beside = [&](const GeoRect& other, int64_t across, int64_t down) {
+    add(int64_t{other.x2} + across + 1 - first.x1, 0);
+    add(int64_t{other.x1} - across - 1 - first.x2, 0);
+    add(0, int64_t{other.y1} - down - 1 - first.y2);
+    add(0, int64_t{other.y2} + down + 1 - first.y1);
+  };
+  if (met) beside(*met, apart, apart);
+  for (const Neighbour& n : neighbours) {
+    beside(n.rect, std::max<int64_t>(apart, n.across), std::max<int64_t>(apart, n.down));
   }
   const int64_t step = std::max(kApart, std::min(GeoRectWidth(rect), GeoRectHeight(rect)) / 2);
-  for (int ring = 1; ring <= kFarthestRing; ++ring) {
+  for (int ring = 1; ring <= rings; ++ring) {
     for (int i = -ring; i <= ring; ++i) {
       const int side = std::abs(i) == ring ? 1 : 2 * ring;
       for (int j = -ring; j <= ring; j += side) add(i * step, j * step);
@@ -314,6 +343,29 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
     if (clear(place.at)) return place.at;
   }
   return std::nullopt;
+}
+
+// The symbols in place that this one is linked to, with the room that their links' labels take
+// between them.
+std::vector<Neighbour> NeighboursOf(const SymObject& symbol,
+                                    const std::unordered_map<const SymObject*, GeoRect>& placed) {
+  std::vector<Neighbour> neighbours;
+  for (const LinkObject* link : symbol.attached_links) {
+    const SymObject* other = LinkOtherEnd(*link, symbol);
+    if (!other || other == &symbol || link->Hidden()) continue;
+    const auto found = placed.find(other);
+    if (found == placed.end()) continue;
+    Neighbour neighbour{found->second};
+    for (const RoutePlace place : kRoutePlaces) {
+      const TextSymbol* label = link->At(place).label.get();
+      if (!label || label->Hidden()) continue;
+      const GeoRect text = GeoRectNormalize(label->rect);
+      neighbour.across += GeoRectWidth(text) + 2 * kLabelMargin;
+      neighbour.down += GeoRectHeight(text) + 2 * kLabelMargin;
+    }
+    if (neighbour.across > 0) neighbours.push_back(neighbour);
+  }
+  return neighbours;
 }
 
 // Rows that begin on the page right of everything, for the symbols that found no room nearby.
@@ -358,27 +410,36 @@ class RowsBeside {
 void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page) {
   const Pages pages(page);
   RectGrid staying;
+  std::unordered_map<const SymObject*, GeoRect> placed;
   GeoRect all{};
   std::vector<SymObject*> moving;
   for (SymObject* member : group.members) {
     if (member->Hidden() || !member->object || SymAs<PolySymbol>(member)) continue;
     const GeoRect rect = GeoRectNormalize(SymGetRect(*member));
     all = GeoRectUnion(all, rect);
-    if (pages.Crosses(rect) || staying.Meets(rect)) {
+    const auto holds_labels = [&](const Neighbour& n) { return HoldsLabels(rect, n); };
+    if (pages.Crosses(rect) || staying.Meets(rect) ||
+        !std::ranges::all_of(NeighboursOf(*member, placed), holds_labels)) {
       moving.push_back(member);
     } else {
       staying.Add(rect);
+      placed.emplace(member, rect);
     }
   }
   std::optional<RowsBeside> beside;
   for (SymObject* symbol : moving) {
     const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
-    std::optional<GeoRect> room = RoomFor(rect, staying, pages);
+    const std::vector<Neighbour> neighbours = NeighboursOf(*symbol, placed);
+    std::optional<GeoRect> room = RoomFor(rect, staying, pages, neighbours, kApart, kFarthestRing);
+    if (!room) {
+      room = RoomFor(rect, staying, pages, neighbours, kNarrowApart, kFarthestNarrowRing);
+    }
     if (!room) {
       if (!beside) beside.emplace(all, page);
       room = beside->Next(rect, pages, staying);
     }
     SymMove(context, *symbol, room->x1 - rect.x1, room->y1 - rect.y1);
     staying.Add(*room);
+    placed.insert_or_assign(symbol, *room);
   }
 }

@@ -14,10 +14,11 @@ void GobjArrangeConnectors(DrawContext* context, GobjGroup& group);
 void GobjMakeHorizontal(DrawContext* context, GobjGroup& group);
 void GobjMakeVertical(DrawContext* context, GobjGroup& group);
 
-// Leaves each visible symbol of an object where it is, unless it overlaps one that stays or
-// crosses a border of the pages while it would fit on one: that one moves the least way to where
-// it does neither, a gap from the others. Lines and plain drawings take no part. `page` is one
-// printed page; the borders fall a page apart from its own.
+// Leaves each visible symbol of an object where it is, unless it overlaps one that stays, stands
+// too near one it is linked to for the labels of their links, or crosses a border of the pages
+// while it would fit on one: that one moves the least way to where it does none of these, a gap
+// from the others, narrower when the full gap leaves no room near it. Lines and plain drawings
+// take no part. `page` is one printed page; the borders fall a page apart from its own.
 void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page);
 
 // Which ends of a link go back to their anchors: those that are pinned or have left their symbol,

@@ -11,6 +11,7 @@
 #include "cdm/window.h"
 #include "dbms/def/model_dbms.h"
 #include "diagram/container.h"
+#include "diagram/links/link.h"
 #include "foundation/draw/color.h"
 #include "model/file/model_file.h"
 #include "model/file/regenerate.h"
@@ -242,7 +243,24 @@ TEST_F(CdmFromPdm, TheShopExampleComesBackFromItsConceptualModel) {
     for (const SymObject* symbol : cdm.diagram->members) again.push_back(SymGetRect(*symbol));
     EXPECT_EQ(again, sized);
     // Associations in the middle of their references, entities in the places of their tables.
-    EXPECT_THAT(DiagramClashes(*cdm.diagram.Get(), editor->view->page), testing::IsEmpty());
+    EXPECT_THAT(DiagramClashes(*cdm.diagram.Get(), editor->view->page, LabelsOnSymbols::kClash),
+                testing::IsEmpty());
+    // One that had to move stays by its entities, whose lines would otherwise cross the diagram.
+    for (const SymObject* symbol : cdm.diagram->members) {
+      if (!ObjCast<CdmAssociation>(symbol->object.Get())) continue;
+      ASSERT_FALSE(symbol->attached_links.empty());
+      const auto end = [&](const LinkObject* link) {
+        return GeoRectNormalize(SymGetRect(*LinkOtherEnd(*link, *symbol)));
+      };
+      GeoRect entities = end(symbol->attached_links.front());
+      for (const LinkObject* link : symbol->attached_links) {
+        entities = GeoRectUnion(entities, end(link));
+      }
+      const GeoPoint at = GeoRectCenter(GeoRectNormalize(SymGetRect(*symbol)));
+      const GeoRect near = {entities.x1 - 10'000, entities.y1 - 10'000, entities.x2 + 10'000,
+                            entities.y2 + 10'000};
+      EXPECT_TRUE(GeoRectHasPoint(near, at)) << symbol->object->Code();
+    }
   });
   for (const CdmLink* link : ModelListOfClass<CdmLink>(cdm)) {
     EXPECT_NE(link->main_symbol.Get(), nullptr);

@@ -90,8 +90,9 @@ TEST_F(CdmGenerate, TablesInThePlacesOfTheirEntitiesStandApartAndEachOnAPage) {
   app.Dialog(" Generating Physical Data Model ").Press("OK");
   const PdmEditor* target = PdmWindowData(app.Document().window());
   app.Run([&] {
-    EXPECT_THAT(DiagramClashes(*target->model->diagram.Get(), target->view->page),
-                testing::IsEmpty());
+    EXPECT_THAT(
+        DiagramClashes(*target->model->diagram.Get(), target->view->page, LabelsOnSymbols::kClash),
+        testing::IsEmpty());
   });
 }
 

@@ -36,9 +36,19 @@ void AddOverlaps(const std::vector<Named>& rects, std::string_view what,
 
 }  // namespace
 
-std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page) {
+struct Label {
+  std::string link;
+  GeoRect rect;
+  const SymObject* from;
+  const SymObject* to;
+};
+
+std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page,
+                                        LabelsOnSymbols on_symbols) {
   std::vector<Named> boxes;
+  std::vector<const SymObject*> symbols;
   std::vector<Named> labels;
+  std::vector<Label> placed_labels;
   for (const SymObject* member : diagram.members) {
     if (member->Hidden()) continue;
     if (const auto* line = SymAs<LinkObject>(member)) {
@@ -48,15 +58,30 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
       for (const RoutePlace place : kRoutePlaces) {
         if (const TextSymbol* label = line->At(place).label.get()) {
           labels.emplace_back(name, GeoRectNormalize(label->rect));
+          placed_labels.push_back({name, labels.back().second, from, to});
         }
       }
     } else if (member->object.Get()) {
       boxes.emplace_back(NameOf(*member), GeoRectNormalize(SymGetRect(*member)));
+      symbols.push_back(member);
     }
   }
   std::vector<std::string> clashes;
   AddOverlaps(boxes, "symbols", clashes);
   AddOverlaps(labels, "labels", clashes);
+  for (const Label& label : placed_labels) {
+    if (on_symbols == LabelsOnSymbols::kAllowed) break;
+    int ends_met = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (!GeoRectIntersects(label.rect, boxes[i].second)) continue;
+      if (symbols[i] != label.from && symbols[i] != label.to) {
+        clashes.push_back("label of " + label.link + " under " + boxes[i].first);
+      } else {
+        ++ends_met;
+      }
+    }
+    if (ends_met > 1) clashes.push_back("label of " + label.link + " between its ends");
+  }
   for (const auto& [name, box] : boxes) {
     const bool fits =
         GeoRectWidth(box) < GeoRectWidth(page) && GeoRectHeight(box) < GeoRectHeight(page);

@@ -1,5 +1,6 @@
 // What a placed diagram must not show: two symbols on top of each other, two labels of lines on
-// top of each other, or a symbol across a border of the printed pages that fits on one page.
+// top of each other, or a symbol across a border of the printed pages that fits on one page; and,
+// where asked, a label under a symbol other than its link's ends or squeezed between both ends.
 #pragma once
 
 #include <string>
@@ -11,4 +12,7 @@ struct GobjContainer;
 
 // One line for each clash, naming the symbols by their objects' codes. Lines and plain drawings
 // are no symbols here; hidden members take no part.
-std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page);
+enum class LabelsOnSymbols { kAllowed, kClash };
+
+std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page,
+                                        LabelsOnSymbols on_symbols = LabelsOnSymbols::kAllowed);

@@ -295,7 +295,8 @@ TEST_F(CdmImportWindow, MovesApartWhatOverlapsOrCrossesAPageAndKeepsTheRest) {
     const auto rect_of = [&](std::string_view code) {
       return GeoRectNormalize(ModelFindByCode<CdmEntity>(model, code)->main_symbol->rect);
     };
-    EXPECT_THAT(DiagramClashes(*model.diagram.Get(), editor.view->page), IsEmpty());
+    EXPECT_THAT(DiagramClashes(*model.diagram.Get(), editor.view->page, LabelsOnSymbols::kClash),
+                IsEmpty());
     // The first of the export's symbols, fitted about its centre, which nothing overlaps.
     EXPECT_EQ(GeoRectCenter(rect_of("PERSON")), (GeoPoint{825 * 17, -175 * 17}));
     // Not drawn by the export, the inheritance stands between its parent and its children.
