@@ -277,10 +277,6 @@ class Pages {
   GeoRect page_;
 };
 
-GeoRect Widened(GeoRect rect, int32_t by) {
-  return {rect.x1 - by, rect.y1 - by, rect.x2 + by, rect.y2 + by};
-}
-
 // A symbol already in place that a moving one is linked to, and the gap across or down between them
 // that holds the labels of their links.
 struct Neighbour {
@@ -302,11 +298,11 @@ bool HoldsLabels(const GeoRect& at, const Neighbour& neighbour) {
 std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages,
                                const std::vector<Neighbour>& neighbours, int32_t apart, int rings) {
   const auto clear = [&](const GeoRect& at) {
-    return !pages.Crosses(at) && !taken.Meets(Widened(at, apart)) &&
+    return !pages.Crosses(at) && !taken.Meets(GeoRectGrown(at, apart, apart)) &&
            std::ranges::all_of(neighbours, [&](const Neighbour& n) { return HoldsLabels(at, n); });
   };
   const GeoRect first = pages.OffBorders(rect);
-  const GeoRect* met = taken.FirstMet(Widened(first, apart));
+  const GeoRect* met = taken.FirstMet(GeoRectGrown(first, apart, apart));
   if (!met && clear(first)) return first;
   struct Place {
     double distance;
@@ -393,7 +389,7 @@ class RowsBeside {
       at = pages.OffBorders(at);
       x_ = at.x2 + kApart;
       lowest_ = std::min(lowest_, at.y1);
-      if (!taken.Meets(Widened(at, kApart))) return at;
+      if (!taken.Meets(GeoRectGrown(at, kApart, kApart))) return at;
     }
   }
 

@@ -51,10 +51,7 @@ ErxFieldDef UnknownField(std::string_view name, std::string_view type) {
 // which hold no comma for SkipSeparator to find.
 int32_t TakeLong(std::string_view line, size_t& position) {
   size_t at = position;
-  while (at < line.size() &&
-         (line[at] == ' ' || line[at] == '\t' || line[at] == '\r' || line[at] == '\n')) {
-    ++at;
-  }
+  while (at < line.size() && CharIsBlank(line[at])) ++at;
   const bool negative = at < line.size() && line[at] == '-';
   if (at < line.size() && (negative || line[at] == '+')) ++at;
   const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + negative;

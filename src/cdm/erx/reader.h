@@ -117,7 +117,6 @@ class ErxSectionReader {
   // From the next row on, only these fields of a row line are read, if any; the others stay 0 and
   // empty.
   void ReadOnly(const std::vector<int>& fields);
-  void ReadAll() { passed_over_.clear(); }
 
   const std::vector<ErxBoundField>& Fields() const { return fields_; }
   int DeclarationCount() const { return declarations_; }

@@ -236,10 +236,8 @@ class ColumnList : public ObjListDialog<DictColumn> {
 
   // The row's type is still the default that CheckRow gave it, which is no choice of the user's.
   bool Untyped(const DataTblRow& row) const {
-    const DictTypeFields shown = PdmReadTypeFields(window, kTypeFields);
-    const DictTypeFields plain = PdmDefaultDataType(model);
-    return defaulted_.contains(&row) && shown.data_type == plain.data_type &&
-           shown.length == plain.length && shown.precision == plain.precision;
+    return defaulted_.contains(&row) &&
+           PdmSameType(PdmReadTypeFields(window, kTypeFields), PdmDefaultDataType(model));
   }
 
   DictColumn& CreateObject(DataTblRow&) override { return DictNewColumn(table_); }

@@ -17,10 +17,6 @@ namespace {
 
 std::string NumberOrNothing(int number) { return number == 0 ? "" : StrFromLong(number); }
 
-bool SameType(const DictTypeFields& a, const DictTypeFields& b) {
-  return a.data_type == b.data_type && a.length == b.length && a.precision == b.precision;
-}
-
 bool TypeWasEdited(const DataTblGrid& grid, const DataTypeFields& fields) {
   return DataTblDlgRowChanged(grid, fields.type) || DataTblDlgRowChanged(grid, fields.length) ||
          DataTblDlgRowChanged(grid, fields.precision);
@@ -36,6 +32,10 @@ void SelectPlaceholder(Window dialog, int combo) {
 }
 
 }  // namespace
+
+bool PdmSameType(const DictTypeFields& a, const DictTypeFields& b) {
+  return a.data_type == b.data_type && a.length == b.length && a.precision == b.precision;
+}
 
 void PdmShowTypeFields(Window dialog, const DataTypeFields& fields, const DictTypeFields& type) {
   DlgSetText(dialog, fields.type, type.data_type);
@@ -96,12 +96,12 @@ bool PdmDomainCheckColumnType(const DataTblGrid& grid, const DomainFields& field
   if (!domain) return true;
 
   const DictTypeFields typed = PdmReadTypeFields(dialog, fields.data_type);
-  if (SameType(typed, {}) || (untyped && domain != current)) {
+  if (PdmSameType(typed, {}) || (untyped && domain != current)) {
     PdmShowTypeFields(dialog, fields.data_type, *domain);
     return true;
   }
   const bool settled = domain == current && !TypeWasEdited(grid, fields.data_type);
-  if (settled || SameType(typed, *domain)) return true;
+  if (settled || PdmSameType(typed, *domain)) return true;
 
   TextVarSet("DOMN", domain->Code());
   if (!MsgAskYes(dialog, str::kAskKeepColumnType)) PdmDomainFillFields(dialog, fields, *domain);
@@ -116,7 +116,7 @@ bool PdmDomainFillUntypedFields(DataTblGrid& grid, const DomainFields& fields,
   if (code.empty() || !NameChkValidCode(code)) return false;
   const DictDomain* domain = ModelFindByCode<DictDomain>(model, code);
   if (!domain) return false;
-  if (!untyped && !SameType(PdmReadTypeFields(dialog, fields.data_type), {})) return false;
+  if (!untyped && !PdmSameType(PdmReadTypeFields(dialog, fields.data_type), {})) return false;
   PdmDomainFillFields(dialog, fields, *domain);
   DataTblGridControlsToRow(grid);
   return true;

@@ -24,6 +24,8 @@ struct DomainFields {
 // The checks are left aside. A length or precision of 0 shows as nothing.
 void PdmShowTypeFields(Window dialog, const DataTypeFields& fields, const DictTypeFields& type);
 DictTypeFields PdmReadTypeFields(Window dialog, const DataTypeFields& fields);
+// The type, length and precision alike; the checks are left aside.
+bool PdmSameType(const DictTypeFields& a, const DictTypeFields& b);
 // For the dialog's OnCommand: keeps the three fields and the current row in step.
 void PdmTypeFieldsFollow(DataTblGrid& grid, const DataTypeFields& fields, const Command& command);
 
