@@ -41,8 +41,6 @@ OdbcParams TableParams(const RevRun& run, const RevCatEntry& entry) {
   return {};
 }
 
-bool IsView(const RevCatEntry& entry) { return entry.type == "VIEW"; }
-
 // The names as one value that a query takes whole, with every character as it stands: an array of
 // PostgreSQL, or else an array of JSON.
 std::string NameList(DbmsDriverDialect dialect, const std::vector<std::string_view>& names) {
@@ -82,7 +80,7 @@ std::vector<OdbcRow> TableRows(RevRun& run, LongStringId query, const RevCatEntr
   if (run.own_queries_asked.insert(asked).second) {
     std::vector<std::string_view> names;
     for (const RevCatEntry& other : run.entries) {
-      if (!IsView(other) && std::get<std::string>(TableParams(run, other)[0]) == schema) {
+      if (!RevIsView(other) && std::get<std::string>(TableParams(run, other)[0]) == schema) {
         names.push_back(other.name);
       }
     }
