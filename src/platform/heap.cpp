@@ -44,6 +44,7 @@ constexpr size_t kGrowthStep = 1 << 20;
 size_t PageSize() { return getpagesize(); }
 
 size_t RoundUp(size_t size, size_t unit) { return (size + unit - 1) / unit * unit; }
+size_t RoundDown(size_t size, size_t unit) { return size / unit * unit; }
 
 // Addresses without memory, which the system does not count as promised.
 void* Unusable(void* at, size_t size, int flags) {
@@ -80,13 +81,13 @@ bool SysGrowingText::Append(std::string_view bytes) {
 
 void SysGiveBackBytes(char* start, size_t size) {
   const uintptr_t first = RoundUp(reinterpret_cast<uintptr_t>(start), PageSize());
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + size) / PageSize() * PageSize();
+  const uintptr_t end = RoundDown(reinterpret_cast<uintptr_t>(start) + size, PageSize());
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 // A megabyte at a time, as each giving back is a call to the system.
 void SysGrowingText::GiveBack(size_t offset) {
-  const size_t end = std::min(offset, size_) / kGrowthStep * kGrowthStep;
+  const size_t end = RoundDown(std::min(offset, size_), kGrowthStep);
   if (end <= given_back_) return;
   // Mapped anew, the pages lose their memory, and the system its promise of them.
   if (Unusable(start_ + given_back_, end - given_back_, MAP_FIXED) != MAP_FAILED) given_back_ = end;

@@ -81,28 +81,31 @@ int RptLineHeight(RptRole role) {
 
 namespace {
 
-// How many pieces RptWrapLine cuts a line into, without gathering them.
-int WrappedLineCount(std::string_view line, int width) {
-  if (line.empty() || RptTextWidth(line) <= width) return 1;
-  int count = 0;
+// Gives each piece that a line is cut into, as the words fit, or the characters where no word does.
+template <typename Visit>
+void ForEachWrappedPiece(std::string_view line, int width, Visit visit) {
+  if (line.empty() || RptTextWidth(line) <= width) return visit(line);
   while (!line.empty()) {
     const size_t words = LengthOfWordsThatFit(line, width);
-    line.remove_prefix(words > 0 ? words : LengthOfCharactersThatFit(line, width));
-    ++count;
+    const std::string_view piece =
+        line.substr(0, words > 0 ? words : LengthOfCharactersThatFit(line, width));
+    visit(piece);
+    line.remove_prefix(piece.size());
   }
+}
+
+// How many pieces RptWrapLine cuts a line into, without gathering them.
+int WrappedLineCount(std::string_view line, int width) {
+  int count = 0;
+  ForEachWrappedPiece(line, width, [&](std::string_view) { ++count; });
   return count;
 }
 
 }  // namespace
 
 std::vector<std::string_view> RptWrapLine(std::string_view line, int width) {
-  if (line.empty() || RptTextWidth(line) <= width) return {line};
   std::vector<std::string_view> pieces;
-  while (!line.empty()) {
-    const size_t words = LengthOfWordsThatFit(line, width);
-    pieces.push_back(line.substr(0, words > 0 ? words : LengthOfCharactersThatFit(line, width)));
-    line.remove_prefix(pieces.back().size());
-  }
+  ForEachWrappedPiece(line, width, [&](std::string_view piece) { pieces.push_back(piece); });
   return pieces;
 }
 

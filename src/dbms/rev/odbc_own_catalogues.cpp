@@ -41,7 +41,9 @@ OdbcParams TableParams(const RevRun& run, const RevCatEntry& entry) {
   return {};
 }
 
-bool IsView(const RevCatEntry& entry) { return entry.type == "VIEW"; }
+std::string SchemaOf(const RevRun& run, const RevCatEntry& entry) {
+  return std::get<std::string>(TableParams(run, entry)[0]);
+}
 
 // The names as one value that a query takes whole, with every character as it stands: an array of
 // PostgreSQL, or else an array of JSON.
@@ -76,13 +78,12 @@ std::string NameList(DbmsDriverDialect dialect, const std::vector<std::string_vi
 // tables, and a whole schema would be read where only a few of its tables are.
 std::vector<OdbcRow> TableRows(RevRun& run, LongStringId query, const RevCatEntry& entry,
                                const RevErrors& errors) {
-  const OdbcParams params = TableParams(run, entry);
-  const std::string& schema = std::get<std::string>(params[0]);
+  const std::string schema = SchemaOf(run, entry);
   const std::string asked = StrFromLong(static_cast<int>(query)) + '\n' + schema;
   if (run.own_queries_asked.insert(asked).second) {
     std::vector<std::string_view> names;
     for (const RevCatEntry& other : run.entries) {
-      if (!IsView(other) && std::get<std::string>(TableParams(run, other)[0]) == schema) {
+      if (!RevIsView(other) && SchemaOf(run, other) == schema) {
         names.push_back(other.name);
       }
     }

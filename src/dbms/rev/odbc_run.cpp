@@ -65,6 +65,20 @@ std::string UniqueText(const PtrList<DictColumn>& columns, ObjText which, const 
   return unique;
 }
 
+// A table is read whole before the next, so that its columns are at the end, where one more is
+// added; if another's have come since, they are moved there.
+void EntryColumnsAtEnd(std::vector<RevColumnName>& names, RevCatEntry& entry) {
+  if (entry.column_count != 0 && entry.first_column + entry.column_count == names.size()) return;
+  const size_t first = names.size();
+  // The copies come from the same block, which must not move under them.
+  const size_t needed = first + entry.column_count + 1;
+  if (needed > names.capacity()) names.reserve(std::max(needed, 2 * names.capacity()));
+  for (size_t at = 0; at < entry.column_count; ++at) {
+    names.push_back(names[entry.first_column + at]);
+  }
+  entry.first_column = first;
+}
+
 }  // namespace
 
 RevRun::RevRun(Window owner, OdbcConn& conn, ModelRecord& model)
@@ -195,20 +209,8 @@ DictColumn& RevAddColumn(RevRun& run, RevCatEntry& entry, const std::string& nam
       *entry.table,
       {UniqueText(columns, ObjText::kName, RevAcceptedName(PlainName(name))),
        UniqueText(columns, ObjText::kCode, CodeOf(run.def, name, run.def.use_column_code))});
-  // A table is read whole before the next, so that its columns are at the end; if another's have
-  // come since, they are moved there.
-  std::vector<RevColumnName>& names = run.column_names;
-  if (entry.column_count == 0 || entry.first_column + entry.column_count != names.size()) {
-    const size_t first = names.size();
-    // The copies come from the same block, which must not move under them.
-    const size_t needed = first + entry.column_count + 1;
-    if (needed > names.capacity()) names.reserve(std::max(needed, 2 * names.capacity()));
-    for (size_t at = 0; at < entry.column_count; ++at) {
-      names.push_back(names[entry.first_column + at]);
-    }
-    entry.first_column = first;
-  }
-  names.emplace_back(name, &column);
+  EntryColumnsAtEnd(run.column_names, entry);
+  run.column_names.emplace_back(name, &column);
   ++entry.column_count;
   RevMsgRenamed(RevWhere::kDatabase, entry.table->Code(), name, column);
   return column;

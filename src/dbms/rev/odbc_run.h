@@ -31,6 +31,8 @@ struct RevCatEntry : OdbcTableName {
   size_t column_count = 0;
 };
 
+inline bool RevIsView(const RevCatEntry& entry) { return entry.type == "VIEW"; }
+
 using RevCatalogue = std::vector<RevCatEntry>;
 
 struct RevOdbcOptions {

@@ -199,9 +199,8 @@ void RevOdbcTables(RevRun& run, const RevTableSource& source) {
   RevLogHeading(run, str::kRevReadingTables);
   for (DictDomain* domain : DomainsOf(run.model))
     run.domains.emplace(StrLower(domain->Code()), domain);
-  const auto is_view = [](const RevCatEntry& entry) { return entry.type == "VIEW"; };
   for (RevCatEntry& entry : run.entries) {
-    if (is_view(entry)) continue;
+    if (RevIsView(entry)) continue;
     ReadTable(run, entry, source);
     if (run.aborted) return;
     ++run.tables_read;
@@ -209,7 +208,7 @@ void RevOdbcTables(RevRun& run, const RevTableSource& source) {
   }
   // Their queries name the tables and columns by the codes that these now have.
   for (RevCatEntry& entry : run.entries) {
-    if (!is_view(entry)) continue;
+    if (!RevIsView(entry)) continue;
     RevOdbcView(run, entry);
     if (run.aborted) return;
   }

@@ -168,7 +168,7 @@ bool Clips(const DcState& dc, DcTextFlags flags) {
   return !flags.Has(TextFlag::kNoClip) || dc.text_scale < kSmallestUnclippedScale;
 }
 
-// Ends the text drawing.
+// Whatever a text asked for, the context is left with an opaque background and black text.
 void EndText(DcState& dc) {
   dc.bk_mode = BkMode::kOpaque;
   dc.text_color = kBlack;

@@ -60,12 +60,19 @@ std::string TextWithFields(const RptRun& run) {
   }
 }
 
+bool IsEmphasized(RptTextFlags flags) { return flags.Has({RptText::kBold, RptText::kUnderline}); }
+
+// The group that an emphasized text opens, and "}" closes.
+void OpenEmphasis(std::string& rtf, RptTextFlags flags) {
+  rtf.append("{").append(flags.Has(RptText::kBold) ? R"(\b)" : "");
+  rtf.append(flags.Has(RptText::kUnderline) ? R"(\ul)" : "").append(" ");
+}
+
 std::string Emphasized(std::string text, RptTextFlags flags) {
-  if (!flags.Has({RptText::kBold, RptText::kUnderline})) return text;
-  std::string emphasized = "{";
-  emphasized.append(flags.Has(RptText::kBold) ? R"(\b)" : "");
-  emphasized.append(flags.Has(RptText::kUnderline) ? R"(\ul)" : "");
-  return emphasized.append(" ").append(text).append("}");
+  if (!IsEmphasized(flags)) return text;
+  std::string emphasized;
+  OpenEmphasis(emphasized, flags);
+  return emphasized.append(text).append("}");
 }
 
 std::string TabStops(const std::vector<RptTab>& tabs) {
@@ -230,9 +237,10 @@ class RtfDriver : public RptDriver {
     form.cell_head = (ami_pro ? R"(\s0\ql)" : "") + std::string(R"(\intbl )") + BodySize() + ' ';
     form.row_end =
         std::string(R"(\cell \intbl \pard \plain )").append(BodySize()).append(R"(\row )") + kCrLf;
-    for (int rules = 0; rules < 4; ++rules) {
-      form.definitions[rules] =
-          RowDefinition(table, {.above = (rules & 2) != 0, .below = (rules & 1) != 0});
+    for (const bool above : {false, true}) {
+      for (const bool below : {false, true}) {
+        form.definitions[above][below] = RowDefinition(table, {.above = above, .below = below});
+      }
     }
     Write(R"(\pard\plain )");
     WriteRow(form, titles, heading, {.above = true, .below = true});
@@ -250,7 +258,7 @@ class RtfDriver : public RptDriver {
   }
 
   struct TableForm {
-    std::string definitions[4];  // by the rules above and below a row
+    std::string definitions[2][2];  // by the rules above and below a row
     std::string cell_head;
     std::string row_end;
   };
@@ -258,16 +266,13 @@ class RtfDriver : public RptDriver {
   // A row goes to the file in one piece.
   void WriteRow(const TableForm& form, const RptRow& row, RptTextFlags flags, Rules rules) {
     std::string& rtf = row_;
-    rtf = form.definitions[(rules.above ? 2 : 0) + (rules.below ? 1 : 0)];
+    rtf = form.definitions[rules.above][rules.below];
     const bool ami_pro = IsFor(RptOutputMode::kRtfAmiPro);
-    const bool emphasized = flags.Has({RptText::kBold, RptText::kUnderline});
+    const bool emphasized = IsEmphasized(flags);
     for (const std::string& cell : row) {
       rtf += &cell == &row.front() ? R"(\pard\plain )" : R"(\cell \pard )";
       rtf += form.cell_head;
-      if (emphasized) {
-        rtf.append("{").append(flags.Has(RptText::kBold) ? R"(\b)" : "");
-        rtf.append(flags.Has(RptText::kUnderline) ? R"(\ul)" : "").append(" ");
-      }
+      if (emphasized) OpenEmphasis(rtf, flags);
       if (ami_pro && cell.empty()) {
         rtf += ' ';
       } else {
