@@ -514,6 +514,8 @@ bool TabFileSkipMarkedRow4(const DataTblRow& row, int state_column) {
 
 bool TabFileKeepsCell(DataTblType type, int width, const DataTblCell& cell) {
   const std::string& text = cell.bytes;
+  // Most cells that a model's objects leave are empty.
+  if (text.empty() && cell.number == 0) return true;
   switch (type) {
     case DataTblType::kShort:
     case DataTblType::kLong:

@@ -1,14 +1,11 @@
 #include "model/file/taken_model.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "foundation/tab_file.h"
-#include "foundation/text.h"
 #include "model/exa_store.h"
 #include "model/file/object_layouts.h"
 #include "model/file/object_reader.h"
@@ -27,17 +24,25 @@ bool IsMember(ObjClass class_id) {
   return class_id == ObjClass::kIndexColumn || class_id == ObjClass::kAltKeyColumn;
 }
 
+bool IsBlank(const DataTblCell& cell) { return cell.bytes.empty() && cell.number == 0; }
+
 bool IsNumber(const ObjectField& field) {
   const DataTblType type = field.column.format.type;
   return type != DataTblType::kString && type != DataTblType::kText;
 }
 
-// The object's cell as its file would give it back, and whether that differs from the field.
-std::pair<DataTblCell, bool> CellAsRead(const ObjectField& field, const DictObject& object) {
-  DataTblCell cell = field.get(object);
+// The object's cell as its file would give it back; `changed` where that differs from the field.
+CellValue CellAsRead(const ObjectField& field, const DictObject& object, bool& changed) {
+  CellValue cell = field.get(object);
   const CellFormat format = field.column.format;
-  if (TabFileKeepsCell(format.type, format.width, cell)) return {std::move(cell), false};
-  return {TabFileCellAsRead(format.type, format.width, cell), true};
+  changed = !TabFileKeepsCell(format.type, format.width, cell);
+  if (changed) static_cast<DataTblCell&>(cell) = TabFileCellAsRead(format.type, format.width, cell);
+  return cell;
+}
+
+CellValue CellAsRead(const ObjectField& field, const DictObject& object) {
+  bool changed = false;
+  return CellAsRead(field, object, changed);
 }
 
 // What the file holds of a section's objects, sorted for taking them.
@@ -97,43 +102,49 @@ const SectionShape& ShapeOf(ObjClass class_id) {
   return shapes.at(class_id);
 }
 
-// What a merge knows an object by among those that it has read (FindMatch, WantsJoin): where two
-// have the same, the second would be a question or be left out.
-struct MatchKey {
-  ObjClass class_id;
-  std::array<const DictObject*, 3> objects{};
-  std::string text;
-
-  bool operator==(const MatchKey&) const = default;
-};
-
-struct MatchKeyHash {
-  size_t operator()(const MatchKey& key) const {
-    size_t hash = std::hash<std::string>()(key.text) ^ static_cast<size_t>(key.class_id);
-    for (const DictObject* object : key.objects) {
-      hash = hash * 31 + std::hash<const void*>()(object);
-    }
-    return hash;
-  }
-};
-
-std::string TextAsRead(const ObjectField* field, const DictObject& object) {
-  return field ? CellAsRead(*field, object).first.bytes : std::string();
+// Whether a merge would find that the object had been read already (FindMatch): another of its
+// class and code, or of its name for tablespaces and storages, which a file holds as they are.
+bool HasTwin(const DictObject& object, const SectionShape& shape, const ModelRecord& source) {
+  const bool by_name =
+      object.Class() == ObjClass::kTablespace || object.Class() == ObjClass::kStorage;
+  const ObjectField* field = by_name ? shape.name : shape.code;
+  const ObjText which = by_name ? ObjText::kName : ObjText::kCode;
+  const CellFormat format = field->column.format;
+  return !TabFileKeepsCell(format.type, format.width, field->get(object)) ||
+         ModelFind(source, object.Class(), which, object.Text(which), &object);
 }
 
-MatchKey KeyOf(const SectionShape& shape, const DictObject& object) {
-  const ObjClass class_id = object.Class();
-  if (const auto* join = ObjCast<DictJoin>(&object)) {
-    return {class_id, {&join->Reference(), &join->ParentColumn(), &join->ChildColumn()}};
+// What a merge tells the links of one object apart by (FindMatch, WantsJoin).
+struct LinkKey {
+  ObjClass class_id;
+  const DictObject* end;
+  const DictObject* other_end;
+  std::string_view code;
+
+  auto operator<=>(const LinkKey&) const = default;
+};
+
+LinkKey KeyOf(const DictLink& link) {
+  if (const auto* join = ObjCast<DictJoin>(&link)) {
+    return {link.Class(), &join->ParentColumn(), &join->ChildColumn()};
   }
-  if (const DictLink* link = object.AsLink()) {
-    if (IsMember(class_id)) return {class_id, {link->First(), link->Second()}};
-    return {class_id, {link->First(), link->Second()}, TextAsRead(shape.code, object)};
+  if (IsMember(link.Class())) return {link.Class(), link.Second()};
+  return {link.Class(), link.Second(), nullptr, link.Code()};
+}
+
+// Whether two of the links that start at the object would meet in a merge as the same: of one
+// class and code and to the same end, or for an index's or key's columns and for joins, to the
+// same columns. Their codes are as a file holds them. `keys` is room to use.
+bool HasTwinLinks(const DictObject& owner, std::vector<LinkKey>& keys) {
+  keys.clear();
+  for (const DictLink* link : owner.referrers) {
+    // Reading makes a pair of columns for each join.
+    if (link->First() != &owner || link->Class() == ObjClass::kColumnPair) continue;
+    keys.push_back(KeyOf(*link));
   }
-  if (class_id == ObjClass::kTablespace || class_id == ObjClass::kStorage) {
-    return {class_id, {}, StrUpper(TextAsRead(shape.name, object))};
-  }
-  return {class_id, {}, TextAsRead(shape.code, object)};
+  if (keys.size() < 2) return false;
+  std::ranges::sort(keys);
+  return std::ranges::adjacent_find(keys) != keys.end();
 }
 
 // Whether the objects that it names are of its own model, where a file would find them.
@@ -180,7 +191,7 @@ std::optional<std::vector<DictObject*>> OrderToTake(const ModelRecord& model,
   if (!IsTakeable(model, source)) return std::nullopt;
   std::vector<DictObject*> order;
   order.reserve(ModelObjectCount(source));
-  std::unordered_set<MatchKey, MatchKeyHash> keys;
+  std::vector<LinkKey> keys;
   for (const ObjectSection& section : ObjectSections()) {
     if (section.class_id == ObjClass::kModel || section.class_id == ObjClass::kColumnPair) continue;
     const SectionShape& shape = ShapeOf(section.class_id);
@@ -188,7 +199,16 @@ std::optional<std::vector<DictObject*>> OrderToTake(const ModelRecord& model,
       if (!shape.takeable || object->IsDeleted() || !NamesItsOwn(*object, source)) {
         return std::nullopt;
       }
-      if (!keys.insert(KeyOf(shape, *object)).second) return std::nullopt;
+      if (HasTwinLinks(*object, keys)) return std::nullopt;
+      if (auto* link = object->AsLink()) {
+        // Its code as a file holds it, where a merge compares it with its siblings'.
+        const CellFormat format = shape.code ? shape.code->column.format : CellFormat{};
+        if (shape.code && !TabFileKeepsCell(format.type, format.width, shape.code->get(*link))) {
+          return std::nullopt;
+        }
+      } else if (HasTwin(*object, shape, source)) {
+        return std::nullopt;
+      }
       if (auto* join = ObjCast<DictJoin>(object)) {
         // Reading makes a pair for each join.
         DictColumnPair& pair = join->Pair();
@@ -203,25 +223,36 @@ std::optional<std::vector<DictObject*>> OrderToTake(const ModelRecord& model,
   return order;
 }
 
-// One object of each class, made as reading makes them, for the values that reading leaves to
-// a new object.
+// An object of a class, made as reading makes them, for the values that reading leaves to a new
+// object, with its cells of the fields that are read as they are written (SectionShape::plain).
+struct FreshObject {
+  const DictObject* object;
+  std::vector<DataTblCell> plain;
+};
+
 class FreshObjects {
  public:
   explicit FreshObjects(ModelRecord& model) {
+    std::unordered_map<ObjClass, DictObject*> made;
     for (const ObjectSection& section : ObjectSections()) {
       if (section.class_id == ObjClass::kModel) continue;
       LinkEndObjects ends{};
       for (size_t end = 0; end < section.ends.size(); ++end) {
-        ends[end] = made_.at(section.ends[end].class_id);
+        ends[end] = made.at(section.ends[end].class_id);
       }
-      made_[section.class_id] = &section.create(model, ends);
+      DictObject& object = section.create(model, ends);
+      made[section.class_id] = &object;
+      FreshObject& fresh = fresh_[section.class_id] = {&object, {}};
+      for (const ObjectField* field : ShapeOf(section.class_id).plain) {
+        fresh.plain.push_back(field->get(object));
+      }
     }
   }
 
-  const DictObject& Of(ObjClass class_id) const { return *made_.at(class_id); }
+  const FreshObject& Of(ObjClass class_id) const { return fresh_.at(class_id); }
 
  private:
-  std::unordered_map<ObjClass, DictObject*> made_;
+  std::unordered_map<ObjClass, FreshObject> fresh_;
 };
 
 // The model's own row, as a merge into a model without objects reads it (MergeReader::ReadModel).
@@ -230,7 +261,7 @@ void TakeModelRow(ModelRecord& root, const ModelRecord& source) {
   for (int column = kRowIdentityColumns; column < ListCount(section.fields); ++column) {
     const ObjectField& field = section.fields[column];
     if (!field.set) continue;
-    const DataTblCell cell = CellAsRead(field, source).first;
+    const CellValue cell = CellAsRead(field, source);
     if (ObjFieldTakes(field.takes[kMerging], field, root, cell, Found::kCreated)) {
       field.set(root, cell);
     }
@@ -238,17 +269,20 @@ void TakeModelRow(ModelRecord& root, const ModelRecord& source) {
   ObjSetModified(root);
 }
 
-void SettleField(const ObjectField& field, DictObject& object, const DictObject& fresh) {
+// `fresh_cell` is what a new object has in the field.
+void SettleField(const ObjectField& field, DictObject& object, const DictObject& fresh,
+                 const DataTblCell& fresh_cell) {
   const Take take = field.takes[kMerging];
   // What reading does not take is blank in a new object.
   if (take == Take::kNo) return field.set(object, DataTblCell{});
   // A number comes back as it went.
   if (IsNumber(field) && (take == Take::kYes || take == Take::kIfNew)) return;
-  const auto [cell, changed] = CellAsRead(field, object);
-  if (!ObjFieldTakes(take, field, fresh, cell, Found::kCreated)) {
-    field.set(object, field.get(fresh));
-  } else if (changed) {
-    field.set(object, cell);
+  bool changed = false;
+  const CellValue cell = CellAsRead(field, object, changed);
+  if (ObjFieldTakes(take, field, fresh, cell, Found::kCreated)) {
+    if (changed) field.set(object, cell);
+  } else if (changed || !IsBlank(cell) || !IsBlank(fresh_cell)) {
+    field.set(object, fresh_cell);
   }
 }
 
@@ -269,16 +303,19 @@ void NameAsNew(DictObject& object, const SectionShape& shape) {
 
 // Gives a taken object, already the model's with its new id, what reading its row into a new
 // object gives: `fresh` is one of its class.
-void Settle(DictObject& object, const SectionShape& shape, const DictObject& fresh) {
-  object.flags = fresh.flags;
+void Settle(DictObject& object, const SectionShape& shape, const FreshObject& fresh) {
+  const DictObject& new_one = *fresh.object;
+  object.flags = new_one.flags;
   object.main_symbol = {};
   object.synonyms.clear();
-  if (!shape.number) object.number = fresh.number;
-  if (!shape.description) object.description = fresh.description;
-  if (!shape.annotation) object.annotation = fresh.annotation;
+  if (!shape.number) object.number = new_one.number;
+  if (!shape.description) object.description = new_one.description;
+  if (!shape.annotation) object.annotation = new_one.annotation;
   NameAsNew(object, shape);
-  for (const ObjectField* field : shape.plain) SettleField(*field, object, fresh);
-  DictCopyUnsaved(object, fresh);
+  for (size_t i = 0; i < shape.plain.size(); ++i) {
+    SettleField(*shape.plain[i], object, new_one, fresh.plain[i]);
+  }
+  DictCopyUnsaved(object, new_one);
 }
 
 // A column's domain, read before it, stays. A view keeps the tables, references and views that
@@ -294,7 +331,7 @@ void SettleBuilt(DictObject& object, const SectionShape& shape, const DictObject
   });
   view->objects = named.empty() ? fresh_view.objects : ObjList(named);
   const ObjectField& query = *shape.query;
-  const DataTblCell text = CellAsRead(query, *view).first;
+  const CellValue text = CellAsRead(query, *view);
   if (ObjFieldTakes(query.takes[kMerging], query, fresh, text, Found::kCreated)) {
     query.set(*view, text);
   } else {
@@ -312,9 +349,9 @@ std::optional<std::vector<DictObject*>> MergeTakeRecords(ModelRecord& model, Mod
   ModelTakeObjects(model, *order);
   for (DictObject* object : *order) {
     const SectionShape& shape = ShapeOf(object->Class());
-    const DictObject& fresh_one = fresh.Of(object->Class());
+    const FreshObject& fresh_one = fresh.Of(object->Class());
     Settle(*object, shape, fresh_one);
-    SettleBuilt(*object, shape, fresh_one);
+    SettleBuilt(*object, shape, *fresh_one.object);
   }
   ModelDelete(source);
   return order;

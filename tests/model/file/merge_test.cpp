@@ -144,6 +144,13 @@ void FillEveryField(ModelRecord& model) {
       const ObjectField& field = section.fields[column];
       if (!field.set || field.built) continue;
       const std::string own = fmt::format("\xE9{}{} ", field.column.tag, object->id);
+      // What a merge tells objects apart by stays as a file holds it.
+      const bool by_name =
+          object->Class() == ObjClass::kTablespace || object->Class() == ObjClass::kStorage;
+      if (field.column.tag == (by_name ? "NAME" : "CODE")) {
+        field.set(*object, CellValue(fmt::format("C{}", object->id)));
+        continue;
+      }
       switch (field.column.format.type) {
         case DataTblType::kLong:
           field.set(*object, CellValue(field.get(*object).number == 0 ? 1 : 0));
@@ -194,7 +201,17 @@ void ReadModel(ModelBuilder& m) {
   index.description = "kept nowhere";
 }
 
-// Two tables of the codes "T" and "T ", which a file reads alike.
+void TwoTablesOfOneCode(ModelBuilder& m) {
+  m.Table("T", {"A integer"});
+  m.Table("U", {"B integer"}).SetCode("T");
+}
+
+void TwoColumnsOfOneCode(ModelBuilder& m) {
+  m.Table("T", {"A integer", "B integer"});
+  m.Column("T.B").SetCode("A");
+}
+
+// "T" and "T ", which a file reads alike.
 void CodesThatAFileReadsAlike(ModelBuilder& m) {
   m.Table("T", {"A integer"});
   m.Table("U", {"B integer"}).SetCode("T ");
@@ -237,7 +254,9 @@ struct TakenCase {
 TEST(MergeModelEmptied, GivesWhatItsFileWouldGiveAndTakesTheRecordsWhereNothingIsAsked) {
   const TakenCase cases[] = {
       {"every field", ReadModel, true},
-      {"a question", CodesThatAFileReadsAlike, false},
+      {"two tables of one code", TwoTablesOfOneCode, false},
+      {"two columns of one code", TwoColumnsOfOneCode, false},
+      {"codes that a file reads alike", CodesThatAFileReadsAlike, false},
   };
   for (const TakenCase& c : cases) {
     SCOPED_TRACE(c.what);
