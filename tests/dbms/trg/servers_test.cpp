@@ -1,6 +1,9 @@
 #include "support/servers.h"
 
+#include "dbms/odbc/connection.h"
+#include "dbms/odbc/model_connection.h"
 #include "dbms/trg/trigger_generation.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -194,6 +197,14 @@ TEST_P(TriggerTextsOnServer, KeepBackslashesInsideTheLiteralsThatHoldThem) {
   // A function of PostgreSQL reads its body with the settings of the session that calls it.
   const std::string standard =
       server == Server::kPostgres ? "set standard_conforming_strings = on;\n" : "";
+  EXPECT_THAT(database.Query(standard + "select SLASH()"), ElementsAre("a\\"));
+
+  // And so when the command runs the script over ODBC.
+  ASSERT_TRUE(
+      database.Run(server == Server::kMariaDb ? "drop function SLASH;" : "drop function SLASH();"));
+  ASSERT_TRUE(OdbcConnect(OdbcModelConnection(m.model), database.Login()));
+  options.execute = true;
+  EXPECT_TRUE(TrgGenerateCommand({}, m.model)) << MsgWndGetText();
   EXPECT_THAT(database.Query(standard + "select SLASH()"), ElementsAre("a\\"));
 }
 
