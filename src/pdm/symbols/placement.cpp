@@ -9,6 +9,7 @@
 #include "diagram/editor/editor.h"
 #include "diagram/links/labels.h"
 #include "diagram/links/link.h"
+#include "diagram/pages.h"
 #include "diagram/shapes.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr GeoSize kUsualSize{10000, 8000};
 constexpr GeoSize kGap{3000, 4000};
 constexpr int32_t kLongestRow = 360000;
-// Kept between a placed symbol and the border of a printed page.
-constexpr int32_t kPageMargin = 1000;
 
 // Finds the side of the square in which the rows begin, from rows of the longest length.
 class RoomEstimate {
@@ -200,16 +199,15 @@ class Layout {
   // The margin kept along the borders of a page by what is that long across them: the least for
   // what fits only without it, and nothing for what is longer than a page.
   static std::optional<int32_t> MarginFor(int32_t length, int32_t step) {
-    if (length + 2 * kPageMargin < step) return kPageMargin;
-    if (length + 2 < step) return 1;
-    return std::nullopt;
+    const auto margin = GobjPageMargin(length, step);
+    return margin ? std::optional(static_cast<int32_t>(*margin)) : std::nullopt;
   }
 
   // The move that brings what crosses a border of the printed pages, and fits on one page, to
   // the start of the next page across or down.
   GeoPoint ToNextPage(const GeoRect& placed) const {
     const GeoSize step{pages_.x2 - pages_.x1, pages_.y2 - pages_.y1};
-    if (step.width <= 2 * kPageMargin || step.height <= 2 * kPageMargin) return {};
+    if (step.width <= 2 * kGobjPageMargin || step.height <= 2 * kGobjPageMargin) return {};
     GeoPoint by{};
     if (const auto margin = MarginFor(placed.x2 - placed.x1, step.width)) {
       const int32_t left = Column(placed.x1 - *margin);
@@ -230,7 +228,7 @@ class Layout {
   // keeps it within the other.
   int32_t OffBorderAcross(const GeoRect& placed, const GeoRect& within) const {
     const int32_t step = pages_.x2 - pages_.x1;
-    if (step <= 2 * kPageMargin) return 0;
+    if (step <= 2 * kGobjPageMargin) return 0;
     const auto margin = MarginFor(placed.x2 - placed.x1, step);
     if (!margin) return 0;
     const int32_t left = Column(placed.x1 - *margin);
