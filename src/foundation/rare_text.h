@@ -1,6 +1,6 @@
 // A text that most records leave empty, such as a column's checks or an object's annotation. Until
 // it is set it costs four bytes, the number of its place in one table of the process's rare texts,
-// where a string would cost thirty-two: a column has nine of them, and a model of fifty thousand
+// where a string would cost thirty-two: a column has eleven of them, and a model of fifty thousand
 // tables a million columns. It reads as the string it holds.
 #pragma once
 
