@@ -307,7 +307,7 @@ void Settle(DictObject& object, const SectionShape& shape, const FreshObject& fr
   const DictObject& new_one = *fresh.object;
   object.flags = new_one.flags;
   object.main_symbol = {};
-  object.synonyms.clear();
+  object.synonyms = {};
   if (!shape.number) object.number = new_one.number;
   if (!shape.description) object.description = new_one.description;
   if (!shape.annotation) object.annotation = new_one.annotation;
