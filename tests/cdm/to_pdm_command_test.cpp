@@ -18,6 +18,7 @@
 #include "platform/mdi.h"
 #include "support/diagram_clashes.h"
 #include "support/driver.h"
+#include "support/files.h"
 #include "ui/messages_window.h"
 
 namespace {
@@ -89,6 +90,28 @@ TEST_F(CdmGenerate, TablesInThePlacesOfTheirEntitiesStandApartAndEachOnAPage) {
   app.Menu("Dictionary", "Generate Physical Model ...").TakeMessageBox("No");
   app.Dialog(" Generating Physical Data Model ").Press("OK");
   const PdmEditor* target = PdmWindowData(app.Document().window());
+  app.Run([&] {
+    EXPECT_THAT(
+        DiagramClashes(*target->model->diagram.Get(), target->view->page, LabelsOnSymbols::kClash),
+        testing::IsEmpty());
+  });
+}
+
+using CdmGenerateImported = AppTest;
+
+// The references' labels, wider than the gaps between the imported entities, keep clear of the
+// tables and of each other.
+TEST_F(CdmGenerateImported, TheLabelsOfReferencesStayOutOfTheTables) {
+  app.Start();
+  app.Menu("File", "New CDM");
+  app.Menu("File", "Import ...")
+      .ChooseFile(WriteScratch("fleet.erx", ReadBytes(SourcePath("tests/cdm/erx/fleet.erx"))));
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  while (app.HasMessageBox()) app.TakeMessageBox("No");
+  app.Dialog(" Generating Physical Data Model ").Press("OK");
+  while (app.HasMessageBox()) app.TakeMessageBox();
+  const PdmEditor* target = PdmWindowData(app.Document().window());
+  ASSERT_NE(target, nullptr);
   app.Run([&] {
     EXPECT_THAT(
         DiagramClashes(*target->model->diagram.Get(), target->view->page, LabelsOnSymbols::kClash),

@@ -71,14 +71,13 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
   AddOverlaps(labels, "labels", clashes);
   for (const Label& label : placed_labels) {
     if (on_symbols == LabelsOnSymbols::kAllowed) break;
+    // One that only touches an outline is not under it.
+    const GeoRect inside = GeoRectGrown(label.rect, -1, -1);
     int ends_met = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
-      if (!GeoRectIntersects(label.rect, boxes[i].second)) continue;
-      if (symbols[i] != label.from && symbols[i] != label.to) {
-        clashes.push_back("label of " + label.link + " under " + boxes[i].first);
-      } else {
-        ++ends_met;
-      }
+      if (!GeoRectIntersects(inside, boxes[i].second)) continue;
+      clashes.push_back("label of " + label.link + " under " + boxes[i].first);
+      if (symbols[i] == label.from || symbols[i] == label.to) ++ends_met;
     }
     if (ends_met > 1) clashes.push_back("label of " + label.link + " between its ends");
   }
