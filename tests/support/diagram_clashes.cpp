@@ -5,6 +5,7 @@
 
 #include "diagram/builtin.h"
 #include "diagram/container.h"
+#include "diagram/links/decor.h"
 #include "diagram/links/link.h"
 #include "diagram/shapes.h"
 #include "model/object.h"
@@ -67,6 +68,25 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
     }
   }
   std::vector<std::string> clashes;
+  // The markers at the ends of a line, squeezed onto each other or onto the symbol at the far end.
+  for (const SymObject* member : diagram.members) {
+    const auto* line = SymAs<LinkObject>(member);
+    if (on_symbols == LabelsOnSymbols::kAllowed || !line || line->Hidden()) continue;
+    const DecorSymbol* start = line->At(RoutePlace::kStart).decor.get();
+    const DecorSymbol* end = line->At(RoutePlace::kEnd).decor.get();
+    const SymObject* from = line->from.Get();
+    const SymObject* to = line->to.Get();
+    if (!from || !to || from == to) continue;
+    const auto meets = [](const DecorSymbol* decor, const GeoRect& rect) {
+      return decor && GeoRectIntersects(GeoRectGrown(GeoRectNormalize(decor->rect), -1, -1), rect);
+    };
+    const GeoRect far_of_start = GeoRectNormalize(SymGetRect(*to));
+    const GeoRect far_of_end = GeoRectNormalize(SymGetRect(*from));
+    if (meets(start, far_of_start) || meets(end, far_of_end) ||
+        (start && end && meets(start, GeoRectNormalize(end->rect)))) {
+      clashes.push_back("markers of " + NameOf(*from) + ">" + NameOf(*to) + " between its ends");
+    }
+  }
   AddOverlaps(boxes, "symbols", clashes);
   AddOverlaps(labels, "labels", clashes);
   for (const Label& label : placed_labels) {
