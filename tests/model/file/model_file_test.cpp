@@ -24,6 +24,7 @@
 #include "model/marked_rows.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
+#include "pdm/rules/migration.h"
 #include "support/files.h"
 #include "support/messages.h"
 #include "support/shared_file.h"
@@ -136,6 +137,51 @@ TEST_F(ModelFile, OpensAFileWrittenByHand) {
   ASSERT_TRUE(ModelFileOpen({}, m.model, opened.SaveCopy()));
   EXPECT_THAT(CodesOf(ColumnsOf(m.Table("C"))), ElementsAre("C1"));
   EXPECT_THAT(CodesOf(ColumnsOf(*IndexesOf(m.Table("B")).at(0))), ElementsAre("B1"));
+}
+
+// An id that the file leaves out, gives a second time or cannot hold becomes one above the largest
+// that the file gives, in the order of the objects, ids before persistent ids.
+TEST_F(ModelFile, AFileWrittenByHandKeepsTheFirstOfEachIdAndGivesTheOthersFreshOnes) {
+  struct Case {
+    std::string_view how;
+    std::array<std::string_view, 3> ids, persistent_ids;
+    std::array<int32_t, 3> expected_ids, expected_persistent_ids;
+    int32_t last;
+  };
+  const Case cases[] = {
+      {"given twice", {"5", "5", "6"}, {"1", "1", "2"}, {5, 7, 6}, {1, 8, 2}, 8},
+      {"far apart",
+       {"5", "900000000", "900000000"},
+       {"1", "2", "3"},
+       {5, 900000000, 900000001},
+       {1, 2, 3},
+       900000001},
+      {"left out or beyond what a file holds",
+       {"2000000000", "0", "3"},
+       {"1", "2", "3"},
+       {4, 5, 3},
+       {1, 2, 3},
+       5},
+  };
+  constexpr std::array<std::string_view, 3> kCodes = {"A", "B", "C"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::string rows;
+    for (int row = 0; row < 3; ++row) {
+      rows += fmt::format("{} {} {}  ", kCodes[row], c.ids[row], c.persistent_ids[row]);
+    }
+    DrawnModel read;
+    ASSERT_TRUE(
+        ModelFileOpen({}, read.model,
+                      WriteModelText(SectionText("ORVMODL", "CODE:A30", "M") +
+                                     SectionText("ORVTABL", "CODE:A30 OID:N8 TABL:N8", rows))));
+    for (int row = 0; row < 3; ++row) {
+      const DictTable& table = read.Table(kCodes[row]);
+      EXPECT_EQ(table.id, c.expected_ids[row]) << table.Code();
+      EXPECT_EQ(table.persistent_id, c.expected_persistent_ids[row]) << table.Code();
+    }
+    EXPECT_EQ(read.model.last_object_id, c.last);
+  }
 }
 
 TEST_F(ModelFile, AFileThatFailsToOpenIsNotTheModelsFile) {
@@ -283,6 +329,36 @@ TEST_F(ModelFile, WhatIsDeletedIsNotSavedThoughItCouldBeUndone) {
   const SymObject& former_synonym = *opened.Table("CUSTOMER").main_symbol.Get();
   EXPECT_EQ(former_synonym.rect.x1, 9000);
   EXPECT_FALSE(former_synonym.InSynonymChain());
+}
+
+// The column that a deleted reference takes goes with everything that names it, and undo after the
+// save brings all of it back for the next.
+TEST_F(ModelFile, ADeletedReferenceIsSavedWithoutItsColumnAndUndoSavesThemAgain) {
+  m.FillWithEverything();
+  m.Index("ORDERS", "ORDERS_FK", {"CUST"});
+  m.Index("ORDERS", "BY_CUST_NUM", {"CUST", "NUM"});
+  m.AltKey("ORDERS", "AK_CUST", {"CUST"});
+  DictRuleAddObject(m.Column("ORDERS.CUST"), *ModelFindByCode<DictRule>(m.model, "POLITE"));
+  const ScopedValue<bool> migrating = PdmAutoMigrOverride(true);
+  GedUndoBegin(*m.diagram, UndoKind::kDeleteWithObjects);
+  GedUndoSave(*m.diagram, *ReferencesOf(m.model).front()->main_symbol.Get());
+
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+  EXPECT_THAT(ReferencesOf(opened.model), IsEmpty());
+  EXPECT_THAT(CodesOf(ColumnsOf(opened.Table("ORDERS"))), ElementsAre("NUM"));
+  EXPECT_THAT(CodesOf(IndexesOf(opened.Table("ORDERS"))), ElementsAre("BY_CUST_NUM"));
+  EXPECT_THAT(ModelListWritten(opened.model, ObjClass::kColumnPair), IsEmpty());
+
+  ASSERT_TRUE(GedUndoRestore(*m.diagram));
+  DrawnModel again;
+  ASSERT_TRUE(ModelFileOpen({}, again.model, m.SaveCopy("again.pdm")));
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+  EXPECT_THAT(JoinTextsOf(*ReferencesOf(again.model).front()), ElementsAre("ID=CUST"));
+  EXPECT_THAT(CodesOf(IndexesOf(again.Table("ORDERS"))), ElementsAre("ORDERS_FK", "BY_CUST_NUM"));
+  EXPECT_THAT(CodesOf(ColumnsOf(*AltKeysOf(again.Table("ORDERS")).front())), ElementsAre("CUST"));
+  EXPECT_THAT(CodesOf(ObjectsOf(*RulesOf(again.Column("ORDERS.CUST")).front())),
+              ElementsAre("CUSTOMER", "NAME", "NAMES", "CUST"));
 }
 
 TEST_F(ModelFile, ABuildThatKeepsMarkedRowsSavesWhatWasDeletedUnlessItWasNew) {
