@@ -201,9 +201,13 @@ bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page) {
   return !stream.failed;
 }
 
+bool FileTextFitsOneLine(std::string_view text) {
+  return text.size() <= kMarkedLineLength && !text.ends_with(kBreakMark) && !FileHasLineBreak(text);
+}
+
 bool FileWriteText(FileStream& stream, std::string_view text, CodePage page, LineMarks marks) {
   // Most texts are one short line, or none, which goes as it is.
-  if (text.size() <= kMarkedLineLength && !text.ends_with(kBreakMark) && !FileHasLineBreak(text)) {
+  if (FileTextFitsOneLine(text)) {
     Write(stream, text, page);
     return !stream.failed;
   }

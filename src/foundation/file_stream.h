@@ -99,6 +99,10 @@ constexpr bool FileHasLineBreak(std::string_view text) {
   return false;
 }
 
+// Whether a text written with marks goes into one line as it is, and so reads back as it went
+// unless the line's end drops blanks or control characters.
+bool FileTextFitsOneLine(std::string_view text);
+
 bool FileWriteBytes(FileStream& stream, std::string_view bytes);
 bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page = CodePage::kAnsi);
 // Line breaks at the end of the text are left out.

@@ -511,3 +511,36 @@ bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column) {
 bool TabFileSkipMarkedRow4(const DataTblRow& row, int state_column) {
   return DataTblGetCellLong(row, state_column) & kDeletedState;
 }
+
+bool TabFileKeepsCell(DataTblType type, int width, const DataTblCell& cell) {
+  const std::string& text = cell.bytes;
+  // Most cells that a model's objects leave are empty.
+  if (text.empty() && cell.number == 0) return true;
+  switch (type) {
+    case DataTblType::kShort:
+    case DataTblType::kLong:
+      return text.empty() && cell.number == static_cast<int32_t>(cell.number);
+    case DataTblType::kString:
+      if (text.size() > std::min<size_t>(kMaxLineLength, std::max(width, 0))) return false;
+      break;
+    case DataTblType::kText:
+      if (!FileTextFitsOneLine(text)) return false;
+      break;
+    default:
+      return false;
+  }
+  // Other characters may stand for blanks or control characters in the file's code page.
+  return cell.number == 0 && TextIsAscii(text) && !FileHasLineBreak(text) &&
+         (text.empty() || static_cast<unsigned char>(text.back()) > ' ');
+}
+
+DataTblCell TabFileCellAsRead(DataTblType type, int width, const DataTblCell& cell) {
+  if (TabFileKeepsCell(type, width, cell)) return cell;
+  FileStream stream;
+  WriteValue(stream, type, cell);
+  DataTbl table({{"", type, width}});
+  table.file_columns = {0};
+  const auto row = DataTblNewRow(table);
+  ReadStep(stream, *row, TabFilePlanRows(table).steps.front());
+  return std::move(row->cells.front());
+}

@@ -93,3 +93,10 @@ bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPla
 bool TabFileSkipMarkedRow(const DataTblRow& row, int state_column = 0);
 // Whether it marks it as deleted.
 bool TabFileSkipMarkedRow4(const DataTblRow& row, int state_column = 0);
+
+// What reading gives back of a cell that was written in a column of that type and width: a line
+// loses its line breaks, what passes the width and the blanks and control characters at its end,
+// a text those at the ends of its lines. A whole number comes back as it went.
+DataTblCell TabFileCellAsRead(DataTblType type, int width, const DataTblCell& cell);
+// Whether that is the cell itself, as it is for nearly every one. Quick.
+bool TabFileKeepsCell(DataTblType type, int width, const DataTblCell& cell);

@@ -1,5 +1,7 @@
 #include "model/model.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "diagram/container.h"
@@ -150,6 +152,23 @@ void ModelUpdateTitle(const ModelRecord& model) {
   ModelSetVarName(model);
   const StringId caption = model.Name().empty() ? model.captions.unnamed : model.captions.named;
   WinSetText(model.window, StrLoadResExpanded(caption));
+}
+
+void ModelTakeObjects(ModelRecord& model, const std::vector<DictObject*>& objects) {
+  ModelRecord& root = ModelGetRoot(model);
+  for (DictObject* object : objects) {
+    std::unique_ptr<DictObject> taken = StoreOf(object->Model()).Take(*object);
+    ObjectStore::Identify(*object, object->Class(), root);
+    if (root.last_object_id < INT32_MAX) ++root.last_object_id;
+    object->id = object->persistent_id = root.last_object_id;
+    root.store->Add(std::move(taken));
+    ModelNoteChange(*object);
+  }
+  for (DictObject* object : objects) {
+    std::ranges::stable_sort(object->referrers, std::less<>(),
+                             [](const DictLink* link) { return ObjectStore::PositionOf(*link); });
+  }
+  ModelSetModified(root);
 }
 
 int ModelObjectCount(const ModelRecord& model) { return StoreOf(model).Count(); }

@@ -122,6 +122,12 @@ void ModelTakeIdentity(ModelRecord& made, const ModelRecord& source);
 
 // ---- Objects, in the order of their creation ----
 
+// Moves objects of another root model to the end of this one's root in that order, as though it
+// had made them one after the other: each with a fresh id, and the links that end at each in the
+// order in which they came. Their texts, fields and links go with them; every link that ends at
+// one of them must be among them.
+void ModelTakeObjects(ModelRecord& model, const std::vector<DictObject*>& objects);
+
 // Counts those flagged deleted too.
 int ModelObjectCount(const ModelRecord& model);
 PtrList<DictObject> ModelListAll(const ModelRecord& model);

@@ -122,6 +122,28 @@ DictStorage& DictNewStorage(ModelRecord& model) {
   return WithDefaultOptions(ObjCreate<DictStorage>(model), OptionsFor::kStorage);
 }
 
+void DictCopyUnsaved(DictObject& object, const DictObject& fresh) {
+  if (auto* domain = ObjCast<DictDomain>(&object)) {
+    domain->paired = static_cast<const DictDomain&>(fresh).paired;
+  } else if (auto* table = ObjCast<DictTable>(&object)) {
+    const auto& other = static_cast<const DictTable&>(fresh);
+    table->generate = other.generate;
+    table->paired = other.paired;
+  } else if (auto* column = ObjCast<DictColumn>(&object)) {
+    const auto& other = static_cast<const DictColumn&>(fresh);
+    column->generated_for = other.generated_for;
+    column->source_table = other.source_table;
+  } else if (auto* reference = ObjCast<DictReference>(&object)) {
+    const auto& other = static_cast<const DictReference&>(fresh);
+    reference->identifying = other.identifying;
+    reference->from_dependency = other.from_dependency;
+    reference->from_inheritance = other.from_inheritance;
+    reference->copied = other.copied;
+  } else if (auto* index = ObjCast<DictIndex>(&object)) {
+    index->for_alt_key = static_cast<const DictIndex&>(fresh).for_alt_key;
+  }
+}
+
 PtrList<DictTable> TablesOf(const ModelRecord& model) { return ModelListOfClass<DictTable>(model); }
 
 PtrList<DictReference> ReferencesOf(const ModelRecord& model) {

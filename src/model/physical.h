@@ -249,6 +249,10 @@ DictRule& DictNewRule(ModelRecord& model);
 DictTablespace& DictNewTablespace(ModelRecord& model);
 DictStorage& DictNewStorage(ModelRecord& model);
 
+// Gives `object` what `fresh`, of the same class, has of the fields that no model file keeps, such
+// as the marks of a conversion.
+void DictCopyUnsaved(DictObject& object, const DictObject& fresh);
+
 // ---- From one object to others. ModelListOfClass and LinksOf serve for the rest. ----
 
 PtrList<DictTable> TablesOf(const ModelRecord& model);

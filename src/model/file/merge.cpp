@@ -1,6 +1,7 @@
 #include "model/file/merge.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "diagram/container.h"
 #include "foundation/draw/draw_context.h"
@@ -12,6 +13,7 @@
 #include "model/file/hooks.h"
 #include "model/file/model_file.h"
 #include "model/file/object_reader.h"
+#include "model/file/taken_model.h"
 #include "model/message_vars.h"
 #include "model/sub_model.h"
 #include "pdm/rules/default_references.h"
@@ -68,16 +70,34 @@ bool IsCoveredByAnother(const DictReference& reference) {
   });
 }
 
+// A new reference that joins the same columns of the same tables as another goes.
+void DropDuplicates(const std::vector<DictReference*>& new_references) {
+  for (DictReference* reference : new_references) {
+    if (IsCoveredByAnother(*reference)) ObjDestroy(*reference);
+  }
+}
+
+// What a merged object takes from the model rather than from its row.
+void Complete(DictObject& object) {
+  ObjDefaultDatabaseCode(object);
+  if (object.Class() == ObjClass::kIndex) object.SetName(object.Code());
+}
+
+// What a merge does with an object that it adds, once the object is filled.
+void CompleteAdded(ModelRecord& model, DictObject& object,
+                   std::vector<DictReference*>& new_references) {
+  Complete(object);
+  auto* reference = ObjCast<DictReference>(&object);
+  if (reference) new_references.push_back(reference);
+  if (reference || object.Class() == ObjClass::kTable) SubModelAddObject(model, object);
+}
+
 class MergeReader final : public ObjectReader {
  public:
   MergeReader(Window owner, ModelRecord& target)
       : ObjectReader(target, Reading::kMerge), owner_(owner) {}
 
-  void DropDuplicateReferences() {
-    for (DictReference* reference : new_references_) {
-      if (IsCoveredByAnother(*reference)) ObjDestroy(*reference);
-    }
-  }
+  void DropDuplicateReferences() { DropDuplicates(new_references_); }
 
  private:
   bool ReadModel(const ObjectRow& row) override {
@@ -107,24 +127,13 @@ class MergeReader final : public ObjectReader {
     });
   }
 
-  void Add(const ObjectRow& row) {
-    DictObject& object = Create(row);
-    Complete(object);
-    auto* reference = ObjCast<DictReference>(&object);
-    if (reference) new_references_.push_back(reference);
-    if (reference || row.Class() == ObjClass::kTable) SubModelAddObject(model, object);
-  }
+  void Add(const ObjectRow& row) { CompleteAdded(model, Create(row), new_references_); }
 
   void Replace(DictObject& object, const ObjectRow& row) {
     DestroyMembers(object);
     Fill(object, row, Found::kExisting);
     Complete(object);
     ObjSetModified(object);
-  }
-
-  static void Complete(DictObject& object) {
-    ObjDefaultDatabaseCode(object);
-    if (object.Class() == ObjClass::kIndex) object.SetName(object.Code());
   }
 
   SeriesAnswer AskReplace(const DictObject& object, const ObjectRow& row) {
@@ -139,6 +148,22 @@ class MergeReader final : public ObjectReader {
   SeriesAnswer answer_ = SeriesAnswer::kNo;  // the latest
   std::vector<DictReference*> new_references_;
 };
+
+// Once all is read: places what has no symbol and shows the diagram.
+void ShowMerged(ModelRecord& model, PlaceAll place_all) {
+  if (GobjContainer* diagram = model.diagram.Get()) {
+    if (place_all == PlaceAll::kYes || !GobjTreeHasChildren(*diagram)) {
+      // A symbol that is placed is fitted as it comes, and placed beside the others as they will
+      // be: they are fitted first, so that each is fitted once.
+      GraphFileFitAll(*diagram);
+      g_model_file_hooks.place_missing_symbols(model);
+      GraphFileShowAll(*diagram, SymbolsFitted::kYes);
+    } else {
+      GraphFileShowAll(*diagram);
+    }
+  }
+  ModelUpdateTitle(model);
+}
 
 // The stream is past its head. With `kept`, the rows of the object sections are taken from there.
 bool MergeStream(Window owner, ModelRecord& model, FileStream& stream, PlaceAll place_all,
@@ -157,18 +182,7 @@ bool MergeStream(Window owner, ModelRecord& model, FileStream& stream, PlaceAll 
   if (diagram) GraphFileReadSections(stream, *diagram, GraphReading::kAdd, PdmSymFactory);
   // All is read: the bytes go before the missing symbols are placed, which takes memory of its own.
   std::string().swap(stream.bytes);
-  if (diagram) {
-    if (place_all == PlaceAll::kYes || !GobjTreeHasChildren(*diagram)) {
-      // A symbol that is placed is fitted as it comes, and placed beside the others as they will
-      // be: they are fitted first, so that each is fitted once.
-      GraphFileFitAll(*diagram);
-      g_model_file_hooks.place_missing_symbols(model);
-      GraphFileShowAll(*diagram, SymbolsFitted::kYes);
-    } else {
-      GraphFileShowAll(*diagram);
-    }
-  }
-  ModelUpdateTitle(model);
+  ShowMerged(model, place_all);
   return ModelFileCheckWhole(owner, stream);
 }
 
@@ -192,6 +206,15 @@ bool MergeFileRead(Window owner, ModelRecord& model, std::string_view path, Plac
 bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll place_all,
                 MergedSource after) {
   const WaitCursor wait;
+  if (after == MergedSource::kEmptied) {
+    if (const auto taken = MergeTakeRecords(model, source)) {
+      std::vector<DictReference*> new_references;
+      for (DictObject* object : *taken) CompleteAdded(model, *object, new_references);
+      DropDuplicates(new_references);
+      ShowMerged(model, place_all);
+      return true;
+    }
+  }
   FileStream stream;
   // Room for the whole copy at once, so that the bytes are not copied as they grow while the
   // source is still there. What is not written is never touched.

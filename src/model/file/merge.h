@@ -16,8 +16,10 @@ bool MergeFileCommand(Window owner, ModelRecord& model);
 // Adds the file's objects and symbols, and asks before replacing an object of the same code.
 [[nodiscard]] bool MergeFileRead(Window owner, ModelRecord& model, std::string_view path,
                                  PlaceAll place_all);
-// What becomes of a model in memory once it has been copied for merging. One that is no longer
-// needed, such as a reverse-engineered one, is emptied, and lends its memory to what is read.
+// What becomes of a model in memory once it has been merged. One that is no longer needed, such as
+// a reverse-engineered one, is emptied: into a model without objects of its own its records are
+// taken as they are (model/file/taken_model.h), and otherwise its copy is written before it lends
+// its memory to what is read.
 enum class MergedSource { kKept, kEmptied };
 
 // The same from a model in memory. It needs no file.

@@ -196,7 +196,8 @@ ObjectField ColumnDomain() {
             auto* domain = IdMapFind2<DictDomain>(NumberIn(cell));
             if (domain) ObjCast<DictColumn>(&column)->domain = domain;
           },
-          kAlways};
+          kAlways,
+          /*built=*/true};
 }
 
 ObjectField ViewObjects() {
@@ -212,7 +213,8 @@ ObjectField ViewObjects() {
             });
             if (!objects.empty()) ObjCast<DictView>(&view)->objects = objects;
           },
-          kAlways};
+          kAlways,
+          /*built=*/true};
 }
 
 ObjectField ViewQuery() {
@@ -223,7 +225,8 @@ ObjectField ViewQuery() {
           [](DictObject& view, const DataTblCell& cell) {
             ObjCast<DictView>(&view)->query = QryParseSql(cell.bytes);
           },
-          kWhenGiven};
+          kWhenGiven,
+          /*built=*/true};
 }
 
 ObjectField RuleObjects(Takes takes) {
@@ -234,7 +237,8 @@ ObjectField RuleObjects(Takes takes) {
         const ObjList objects = ObjListFromBlock(cell.bytes);
         if (!objects.Empty()) DictRuleSetObjects(*ObjCast<DictRule>(&rule), objects);
       },
-      takes};
+      takes,
+      /*built=*/true};
 }
 
 // ---- The columns of each section, after its state and its two ids ----

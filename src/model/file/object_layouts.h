@@ -30,6 +30,9 @@ struct ObjectField {
   std::function<CellValue(const DictObject&)> get;
   std::function<void(DictObject&, const DataTblCell&)> set;
   Takes takes{};
+  // Reading builds the field from its cell, which may give another value than the one written: a
+  // view's query is parsed, and objects named by their ids are those that the file has read.
+  bool built = false;
 };
 
 // A column that names an end of a link by its persistent id.

@@ -15,23 +15,6 @@ namespace {
 
 bool IsBlank(const DataTblCell& cell) { return cell.bytes.empty() && cell.number == 0; }
 
-bool Wanted(Take take, const ObjectField& field, const DictObject& object, const DataTblCell& cell,
-            Found found) {
-  switch (take) {
-    case Take::kNo:
-      return false;
-    case Take::kYes:
-      return true;
-    case Take::kGiven:
-      return !IsBlank(cell);
-    case Take::kIfBlank:
-      return IsBlank(field.get(object));
-    case Take::kIfNew:
-      return found == Found::kCreated;
-  }
-  return false;
-}
-
 const ObjectSection* FindSection(std::string_view name) {
   for (const ObjectSection& section : ObjectSections()) {
     if (section.layout.name == name) return &section;
@@ -57,6 +40,23 @@ void DefaultDatabaseCode(DictObject& object) {
 }
 
 }  // namespace
+
+bool ObjFieldTakes(Take take, const ObjectField& field, const DictObject& object,
+                   const DataTblCell& cell, Found found) {
+  switch (take) {
+    case Take::kNo:
+      return false;
+    case Take::kYes:
+      return true;
+    case Take::kGiven:
+      return !IsBlank(cell);
+    case Take::kIfBlank:
+      return IsBlank(field.get(object));
+    case Take::kIfNew:
+      return found == Found::kCreated;
+  }
+  return false;
+}
 
 bool ObjectReader::ReadSections(FileStream& stream) {
   stream_ = &stream;
@@ -147,7 +147,9 @@ bool ObjectReader::Fill(DictObject& object, const ObjectRow& row, Found found) c
     // What the file does not say of the object leaves its field as it is, so that a new object
     // keeps its defaults. A state or an id that it leaves out reads as 0, to be settled later.
     if (column >= kRowIdentityColumns && !row.cells.Declares(column)) continue;
-    if (!Wanted(field.takes[static_cast<int>(reading_)], field, object, cell, found)) continue;
+    if (!ObjFieldTakes(field.takes[static_cast<int>(reading_)], field, object, cell, found)) {
+      continue;
+    }
     changed = changed || (found == Found::kExisting && field.get(object) != cell);
     field.set(object, cell);
   }

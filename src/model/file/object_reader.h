@@ -19,6 +19,11 @@ struct ObjectRow {
 
 enum class Found { kExisting, kCreated };
 
+// Whether a reading that takes the field so puts the cell into it, on an object that has the
+// field as `object` has it.
+bool ObjFieldTakes(Take take, const ObjectField& field, const DictObject& object,
+                   const DataTblCell& cell, Found found);
+
 class ObjectReader {
  public:
   // Up to the first section that is not one of them. False when the user gave up.

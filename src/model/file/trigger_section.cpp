@@ -1,5 +1,7 @@
 #include "model/file/trigger_section.h"
 
+#include <algorithm>
+
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/trigger_store.h"
 #include "foundation/id_map.h"
@@ -24,6 +26,9 @@ bool IsKeptAsDeleted(const TrgItem& item) {
   return CfgKeepMarkedRows() && item.state.Has(TrgState::kDeleted) &&
          !item.state.Has(TrgState::kNew);
 }
+
+bool IsWritten(const TrgItem& item) { return item.model_text || IsKeptAsDeleted(item); }
+bool IsWritten(const TrgTableTrigger& trigger) { return !trigger.table->IsDeleted(); }
 
 // An empty text is a text too: it overrides the definition's.
 bool ReadItem(const SectionReader& row, TrgTemplateStore& store) {
@@ -58,17 +63,25 @@ void ModelFileWriteTrgr(FileStream& stream, const ModelRecord& model, TriggerRow
   if (rows == TriggerRows::kNone) return;
   const TrgTemplateStore& store = ModelTrgStore(model);
   for (const TrgItem& item : store.items) {
-    if (!item.model_text && !IsKeptAsDeleted(item)) continue;
+    if (!IsWritten(item)) continue;
     section.Set(kStateTag, item.state & kItemStates);
     section.Set("TEMP", std::string(item.name));
     if (!item.state.Has(TrgState::kDeleted)) section.Set("TEXT", *item.model_text);
     section.EndRow();
   }
   for (const TrgTableTrigger* trigger : TrgTableTriggers(store)) {
-    if (trigger->table->IsDeleted()) continue;
+    if (!IsWritten(*trigger)) continue;
     section.Write({trigger->state, trigger->item_name, trigger->text, trigger->name,
                    trigger->table->persistent_id, trigger->always});
   }
+}
+
+bool ModelFileHasTrgrRows(const ModelRecord& model) {
+  const TrgTemplateStore& store = ModelTrgStore(model);
+  const auto triggers = TrgTableTriggers(store);
+  return std::ranges::any_of(store.items, [](const TrgItem& item) { return IsWritten(item); }) ||
+         std::ranges::any_of(triggers,
+                             [](const TrgTableTrigger* each) { return IsWritten(*each); });
 }
 
 bool ModelFileReadTrgr(FileStream& stream, ModelRecord& model) {

@@ -1,8 +1,10 @@
 // The readers that add to a model: merging, regenerating, pasting and importing attributes.
 #include "model/file/merge.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "dbms/def/model_dbms.h"
 #include "foundation/switches.h"
 #include "foundation/text.h"
 #include "model/business_rules.h"
@@ -10,9 +12,12 @@
 #include "model/file/drawn_model.h"
 #include "model/file/exa_file.h"
 #include "model/file/hooks.h"
+#include "model/file/model_file.h"
 #include "model/file/object_clipboard.h"
+#include "model/file/object_layouts.h"
 #include "model/file/regenerate.h"
 #include "model/journal.h"
+#include "pdm/query/sql/query_parser.h"
 #include "support/files.h"
 #include "support/messages.h"
 
@@ -123,6 +128,162 @@ TEST_F(Merge, AFileThatLeavesColumnsOutReplacesOnlyWhatItHas) {
   EXPECT_EQ(column.Name(), "A");
   EXPECT_TRUE(column.mandatory);
   EXPECT_TRUE(column.displayed);
+}
+
+// ---- A model in memory that is emptied, into one without objects, as reverse engineering
+// merges what it has read ----
+
+// Every field that a file holds of each object gets a value of its own, of the kinds that a file
+// does not give back as they are: letters beyond ASCII, blanks at the end, more than a column or
+// a line holds, line breaks.
+void FillEveryField(ModelRecord& model) {
+  for (DictObject* object : ModelListAll(model)) {
+    const ObjectSection& section =
+        *std::ranges::find(ObjectSections(), object->Class(), &ObjectSection::class_id);
+    for (int column = kRowIdentityColumns; column < ListCount(section.fields); ++column) {
+      const ObjectField& field = section.fields[column];
+      if (!field.set || field.built) continue;
+      const std::string own = fmt::format("\xE9{}{} ", field.column.tag, object->id);
+      // What a merge tells objects apart by stays as a file holds it.
+      const bool by_name =
+          object->Class() == ObjClass::kTablespace || object->Class() == ObjClass::kStorage;
+      if (field.column.tag == (by_name ? "NAME" : "CODE")) {
+        field.set(*object, CellValue(fmt::format("C{}", object->id)));
+        continue;
+      }
+      switch (field.column.format.type) {
+        case DataTblType::kLong:
+          field.set(*object, CellValue(field.get(*object).number == 0 ? 1 : 0));
+          break;
+        case DataTblType::kString:
+          field.set(*object, CellValue(own + std::string(field.column.format.width, 'a') + " "));
+          break;
+        default:
+          field.set(*object, CellValue(own + "\r\nof two lines,  " + std::string(300, 'b') + "\\"));
+      }
+    }
+  }
+}
+
+// A model such as a reverse engineering reads, with a value of its own in every field, and what
+// no file keeps: the marks of a conversion, a changed flag, a number, an index's description.
+void ReadModel(ModelBuilder& m) {
+  ModelDbmsDef(m.model).table_options.defaults = "engine stone";
+  m.Domain("MONEY", "decimal(9,2)");
+  m.Table("CUSTOMER", {"ID integer pk", "NAME char(30)", "BALANCE domain=MONEY"});
+  m.Table("ORDERS", {"ID integer pk", "CUSTOMER integer"});
+  m.Reference("CUSTOMER", "ORDERS", {"ID=CUSTOMER"});
+  m.Index("ORDERS", "BY_CUSTOMER", {"CUSTOMER", "ID desc"});
+  m.AltKey("CUSTOMER", "BY_NAME", {"NAME"});
+  // Made after the index, the column comes before it in the file.
+  m.AddColumn("ORDERS", "PLACED date");
+  DictNewProcedure(m.model);
+  DictNewTablespace(m.model);
+  DictNewStorage(m.model);
+  DictView& first = m.View("FIRST", {"CUSTOMER"});
+  DictView& second = m.View("SECOND", {"ORDERS"});
+  // A view names one that comes before it in the file, and one after.
+  first.objects.Add(second);
+  second.objects.Add(first);
+  second.objects.Add(*ReferencesOf(m.model).front());
+  DictTable& customer = m.Table("CUSTOMER");
+  DictColumn& foreign_key = m.Column("ORDERS.CUSTOMER");
+  DictColumn& key = m.Column("CUSTOMER.ID");
+  DictIndex& index = *IndexesOf(m.Table("ORDERS")).front();
+  FillEveryField(m.model);
+  first.query = QryParseSql("select NAME from CUSTOMER where ID > 1 order by NAME");
+  m.Table("BLANK", {}).options.clear();
+  customer.generate = false;
+  ReferencesOf(m.model).front()->identifying = true;
+  foreign_key.source_table = &customer;
+  ObjSetModified(key);
+  index.number = 7;
+  index.description = "kept nowhere";
+}
+
+void TwoTablesOfOneCode(ModelBuilder& m) {
+  m.Table("T", {"A integer"});
+  m.Table("U", {"B integer"}).SetCode("T");
+}
+
+void TwoColumnsOfOneCode(ModelBuilder& m) {
+  m.Table("T", {"A integer", "B integer"});
+  m.Column("T.B").SetCode("A");
+}
+
+// "T" and "T ", which a file reads alike.
+void CodesThatAFileReadsAlike(ModelBuilder& m) {
+  m.Table("T", {"A integer"});
+  m.Table("U", {"B integer"}).SetCode("T ");
+}
+
+// What a file does not show: each object with its ids, texts, flags and number, the ids of its
+// links in their order, and the marks that files do not keep.
+std::vector<std::string> Inside(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictObject* object : ModelListAll(model)) {
+    std::string line = fmt::format("{} {} {} {} {} {} {}", static_cast<int>(object->Class()),
+                                   object->id, object->persistent_id, object->Name(),
+                                   object->Code(), object->flags.Bits(), object->number);
+    for (const DictLink* link : object->referrers) line += fmt::format(" {}", link->id);
+    if (const auto* table = ObjCast<DictTable>(object)) line += table->generate ? "" : " -";
+    if (const auto* column = ObjCast<DictColumn>(object)) line += column->source_table ? " <" : "";
+    if (const auto* reference = ObjCast<DictReference>(object)) {
+      line += reference->identifying ? " !" : "";
+    }
+    lines.push_back(line + " " + object->description.str());
+  }
+  return lines;
+}
+
+// With the ids and dates that tell two models apart made alike.
+std::string SavedBytes(ModelRecord& model) {
+  model.id = model.persistent_id = model.number = 1;
+  model.creation_date = model.modification_date = 0;
+  FileStream stream;
+  ModelFileWriteStream(stream, model);
+  return stream.bytes;
+}
+
+struct TakenCase {
+  std::string_view what;
+  void (*build)(ModelBuilder&);
+  bool taken;  // the read model's own records become the target's
+};
+
+TEST(MergeModelEmptied, GivesWhatItsFileWouldGiveAndTakesTheRecordsWhereNothingIsAsked) {
+  const TakenCase cases[] = {
+      {"every field", ReadModel, true},
+      {"two tables of one code", TwoTablesOfOneCode, false},
+      {"two columns of one code", TwoColumnsOfOneCode, false},
+      {"codes that a file reads alike", CodesThatAFileReadsAlike, false},
+  };
+  for (const TakenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CapturedMessages messages;
+    ModelBuilder read;
+    ModelBuilder copy_of_read;
+    ModelBuilder taker;
+    ModelBuilder copier;
+    for (ModelBuilder* m : {&read, &copy_of_read, &taker, &copier}) {
+      ModelDbmsDef(m->model).table_options.defaults = "engine stone";
+    }
+    for (ModelBuilder* m : {&read, &copy_of_read}) {
+      ObjCopyNameCode(m->model, taker.model);
+      c.build(*m);
+    }
+    const DictTable* first = TablesOf(read.model).front();
+    messages.Answer(SeriesAnswer::kYesToAll);
+    messages.Answer(SeriesAnswer::kYesToAll);
+
+    ASSERT_TRUE(MergeModel({}, taker.model, read.model, PlaceAll::kYes, MergedSource::kEmptied));
+    ASSERT_TRUE(MergeModel({}, copier.model, copy_of_read.model, PlaceAll::kYes));
+    EXPECT_EQ(ModelObjectCount(read.model), 0);
+    EXPECT_EQ(TablesOf(taker.model).front() == first, c.taken);
+    EXPECT_EQ(Inside(taker.model), Inside(copier.model));
+    EXPECT_EQ(StrLines(SavedBytes(taker.model)), StrLines(SavedBytes(copier.model)));
+    EXPECT_EQ(messages.TakeBoxes().size(), c.taken ? 0u : 2u);
+  }
 }
 
 // `source` is the previous model, and `target` the fresh one.
