@@ -161,6 +161,7 @@ std::string TypeText(const DataTblColumn& column) {
 
 void WriteString(FileStream& stream, std::string_view text, CodePage page) {
   text = text.substr(0, kMaxLineLength);
+  if (FileIsPlainLine(text)) return FileWritePlainLine(stream, text);
   if (!FileHasLineBreak(text)) {
     FileWriteLine(stream, text, page);
     return;
@@ -175,7 +176,7 @@ void WriteString(FileStream& stream, std::string_view text, CodePage page) {
 void WriteWholeNumber(FileStream& stream, int32_t number) {
   char digits[16];
   const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
-  FileWriteLine(stream, {digits, written.ptr});
+  FileWritePlainLine(stream, {digits, written.ptr});
 }
 
 void WriteBytes(FileStream& stream, std::string_view bytes, size_t header_size) {
@@ -348,14 +349,59 @@ bool TabFileWriteBegin(FileStream& stream, std::string_view name, const DataTbl&
 }
 
 bool TabFileWriteRow(FileStream& stream, const DataTblRow& row) {
-  for (int column = 0; column < ListCount(row.cells); ++column) {
-    WriteValue(stream, row.table->columns[column].type, row.cells[column]);
+  {
+    TabFileRowWriter writer(stream);
+    for (int column = 0; column < ListCount(row.cells); ++column) {
+      writer.Cell(row.table->columns[column].type, row.cells[column]);
+    }
   }
   return !stream.failed;
 }
 
 void TabFileWriteCell(FileStream& stream, DataTblType type, const DataTblCell& cell) {
   WriteValue(stream, type, cell);
+}
+
+void TabFileRowWriter::Flush() {
+  if (used_ == 0) return;
+  FileWriteBytes(stream_, {bytes_.data(), used_});
+  used_ = 0;
+}
+
+void TabFileRowWriter::Line(std::string_view line) {
+  if (used_ + line.size() + 2 > bytes_.size()) Flush();
+  char* out = bytes_.data() + used_;
+  // Most values are a few characters, which a call to copy them would outweigh.
+  if (line.size() <= 16) {
+    for (const char c : line) *out++ = c;
+  } else {
+    out = std::copy(line.begin(), line.end(), out);
+  }
+  *out++ = '\r';
+  *out++ = '\n';
+  used_ = static_cast<size_t>(out - bytes_.data());
+}
+
+// What WriteValue writes, where it is a line as it stands; anything else goes the same way.
+void TabFileRowWriter::Cell(DataTblType type, const DataTblCell& cell) {
+  const std::string_view text = cell.bytes;
+  if (type == DataTblType::kString || type == DataTblType::kChar) {
+    const std::string_view line = text.substr(0, kMaxLineLength);
+    if (FileIsPlainLine(line)) return Line(line);
+  } else if (type == DataTblType::kText) {
+    if (text.size() <= kFileMarkedLineLength && !text.ends_with('\\') && FileIsPlainLine(text)) {
+      return Line(text);
+    }
+  } else if (!DataTblIsBlock(type) && type != DataTblType::kReal) {
+    char digits[16];
+    const auto written = std::to_chars(
+        std::begin(digits), std::end(digits),
+        static_cast<int32_t>(std::clamp<double>(cell.number, std::numeric_limits<int32_t>::lowest(),
+                                                std::numeric_limits<int32_t>::max())));
+    return Line({digits, written.ptr});
+  }
+  Flush();
+  WriteValue(stream_, type, cell);
 }
 
 bool TabFileWriteEnd(FileStream& stream, std::string_view name) {

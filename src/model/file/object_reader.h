@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/file/object_layouts.h"
 #include "model/physical.h"
@@ -57,6 +58,9 @@ class ObjectReader {
 
  private:
   bool ReadSection(FileStream& stream, const ObjectSection& section);
+  // The columns whose cells Fill may take from each row of the section: those that the file
+  // declares, and that this way of reading takes.
+  void PlanFill(const ObjectSection& section, const SectionReader& cells);
   bool ReadRow(const ObjectSection& section, const SectionReader& cells);
   void ReadJoin(const SectionReader& cells);
   void Dropped();
@@ -66,6 +70,9 @@ class ObjectReader {
   FileStream* stream_ = nullptr;
   KeptSections* kept_ = nullptr;
   KeptRows kept_use_ = KeptRows::kTake;
+  bool names_given_ = false;  // by each row of the section being read
+  const SectionReader* planned_cells_ = nullptr;
+  std::vector<int> planned_columns_;
   std::unordered_map<int32_t, std::array<Handle<DictColumn>, 2>> pairs_;
 };
 
