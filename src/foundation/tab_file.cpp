@@ -69,9 +69,18 @@ inline std::string_view TakeLine(FileStream& stream) {
   return {begin, length};
 }
 
+// Most lines are a few characters, which a loop tells quicker than a call.
+inline bool IsAscii(std::string_view line) {
+  constexpr size_t kShort = 32;
+  if (line.size() > kShort) return TextIsAscii(line);
+  unsigned char bits = 0;
+  for (const char c : line) bits |= static_cast<unsigned char>(c);
+  return bits < 0x80;
+}
+
 // The text of a line of the file, in the program's code page.
 void SetOemText(std::string& text, std::string_view line) {
-  if (TextIsAscii(line)) {
+  if (IsAscii(line)) {
     text.assign(line);
   } else {
     text = OemToAnsi(line);
@@ -368,37 +377,41 @@ void TabFileRowWriter::Flush() {
   used_ = 0;
 }
 
-void TabFileRowWriter::Line(std::string_view line) {
-  if (used_ + line.size() + 2 > bytes_.size()) Flush();
-  char* out = bytes_.data() + used_;
-  // Most values are a few characters, which a call to copy them would outweigh.
-  if (line.size() <= 16) {
-    for (const char c : line) *out++ = c;
-  } else {
-    out = std::copy(line.begin(), line.end(), out);
-  }
+char* TabFileRowWriter::Room(size_t size) {
+  if (used_ + size > bytes_.size()) Flush();
+  return bytes_.data() + used_;
+}
+
+void TabFileRowWriter::EndLine(char* out) {
   *out++ = '\r';
   *out++ = '\n';
   used_ = static_cast<size_t>(out - bytes_.data());
+}
+
+// Checks the line as FileIsPlainLine does while it copies it: most values are a few characters.
+bool TabFileRowWriter::PlainLine(std::string_view line) {
+  char* out = Room(line.size() + 2);
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n') return false;
+    *out++ = c;
+  }
+  EndLine(out);
+  return true;
 }
 
 // What WriteValue writes, where it is a line as it stands; anything else goes the same way.
 void TabFileRowWriter::Cell(DataTblType type, const DataTblCell& cell) {
   const std::string_view text = cell.bytes;
   if (type == DataTblType::kString || type == DataTblType::kChar) {
-    const std::string_view line = text.substr(0, kMaxLineLength);
-    if (FileIsPlainLine(line)) return Line(line);
+    if (PlainLine(text.substr(0, kMaxLineLength))) return;
   } else if (type == DataTblType::kText) {
-    if (text.size() <= kFileMarkedLineLength && !text.ends_with('\\') && FileIsPlainLine(text)) {
-      return Line(text);
-    }
+    if (text.size() <= kFileMarkedLineLength && !text.ends_with('\\') && PlainLine(text)) return;
   } else if (!DataTblIsBlock(type) && type != DataTblType::kReal) {
-    char digits[16];
-    const auto written = std::to_chars(
-        std::begin(digits), std::end(digits),
-        static_cast<int32_t>(std::clamp<double>(cell.number, std::numeric_limits<int32_t>::lowest(),
-                                                std::numeric_limits<int32_t>::max())));
-    return Line({digits, written.ptr});
+    constexpr size_t kDigits = 11;  // of the longest number, with its sign
+    char* out = Room(kDigits + 2);
+    const int32_t number = static_cast<int32_t>(std::clamp<double>(
+        cell.number, std::numeric_limits<int32_t>::lowest(), std::numeric_limits<int32_t>::max()));
+    return EndLine(std::to_chars(out, out + kDigits, number).ptr);
   }
   Flush();
   WriteValue(stream_, type, cell);

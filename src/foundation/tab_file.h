@@ -48,7 +48,11 @@ class TabFileRowWriter {
 
  private:
   void Flush();
-  void Line(std::string_view line);
+  // Where `size` bytes more fit.
+  char* Room(size_t size);
+  void EndLine(char* out);
+  // False, with nothing written, for a line that FileIsPlainLine does not hold.
+  bool PlainLine(std::string_view line);
 
   FileStream& stream_;
   size_t used_ = 0;
