@@ -377,17 +377,6 @@ void TabFileRowWriter::Flush() {
   used_ = 0;
 }
 
-char* TabFileRowWriter::Room(size_t size) {
-  if (used_ + size > bytes_.size()) Flush();
-  return bytes_.data() + used_;
-}
-
-void TabFileRowWriter::EndLine(char* out) {
-  *out++ = '\r';
-  *out++ = '\n';
-  used_ = static_cast<size_t>(out - bytes_.data());
-}
-
 // Checks the line as FileIsPlainLine does while it copies it: most values are a few characters.
 bool TabFileRowWriter::PlainLine(std::string_view line) {
   char* out = Room(line.size() + 2);

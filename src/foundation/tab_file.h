@@ -49,8 +49,15 @@ class TabFileRowWriter {
  private:
   void Flush();
   // Where `size` bytes more fit.
-  char* Room(size_t size);
-  void EndLine(char* out);
+  char* Room(size_t size) {
+    if (used_ + size > bytes_.size()) Flush();
+    return bytes_.data() + used_;
+  }
+  void EndLine(char* out) {
+    *out++ = '\r';
+    *out++ = '\n';
+    used_ = static_cast<size_t>(out - bytes_.data());
+  }
   // False, with nothing written, for a line that FileIsPlainLine does not hold.
   bool PlainLine(std::string_view line);
 
