@@ -10,6 +10,7 @@
 
 #include "diagram/builtin.h"
 #include "diagram/links/link.h"
+#include "diagram/pages.h"
 #include "diagram/rect_grid.h"
 #include "diagram/shapes.h"
 
@@ -201,7 +202,6 @@ namespace {
 
 // Kept between a moved symbol and the others, and along the borders of a page where it fits.
 constexpr int32_t kApart = 2000;
-constexpr int32_t kPageMargin = 1000;
 // How far a symbol looks for room around its place, in steps of half its smaller side: first with
 // the full gap, then with a narrower one further out. One that finds none goes to rows beside the
 // others.
@@ -245,11 +245,7 @@ class Pages {
   }
 
   static std::optional<int64_t> Margin(const Span& span) {
-    const int64_t length = span.high - span.low;
-    if (span.step <= 2 * kPageMargin) return std::nullopt;
-    if (length + 2 * kPageMargin < span.step) return kPageMargin;
-    if (length + 2 < span.step) return 1;
-    return std::nullopt;
+    return GobjPageMargin(span.high - span.low, span.step);
   }
 
   int64_t PageOf(const Span& span, int64_t at) const {
@@ -371,10 +367,10 @@ class RowsBeside {
     const GeoRect one = GeoRectNormalize(page);
     const int64_t width = std::max<int64_t>(int64_t{one.x2} - one.x1, 1);
     const int64_t column = FloorDiv(int64_t{all.x2} - one.x1, width) + 1;
-    left_ = static_cast<int32_t>(one.x1 + column * width + kPageMargin);
+    left_ = static_cast<int32_t>(one.x1 + column * width + kGobjPageMargin);
     right_ = static_cast<int32_t>(left_ + 4 * width);
     x_ = left_;
-    y_ = all.y2 - kPageMargin;
+    y_ = all.y2 - kGobjPageMargin;
     lowest_ = y_;
   }
 

@@ -40,3 +40,10 @@ GeoRect GobjPageRect(const GeoRect& area, const GeoRect& page, int row, int colu
   GeoRectOffset(rect, width * (column - 1), -height * (row - 1));
   return rect;
 }
+
+std::optional<int64_t> GobjPageMargin(int64_t length, int64_t step) {
+  if (step <= 2 * kGobjPageMargin) return std::nullopt;
+  if (length + 2 * kGobjPageMargin < step) return kGobjPageMargin;
+  if (length + 2 < step) return 1;
+  return std::nullopt;
+}

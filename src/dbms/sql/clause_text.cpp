@@ -17,6 +17,7 @@ struct Lexer {
   bool dashes_need_blank = false;     // "--" begins a comment only before a blank
   bool postgres_quotes = false;       // $tag$ ... $tag$ quotes, and a backslash escapes in E'...'
   bool backslash_commands = false;    // a backslash outside quotes begins a command of the client
+  bool colon_variables = false;       // a colon outside quotes may begin a variable of the client
   bool dot_commands = false;          // so does a dot that begins a line
   bool return_ends_comments = false;  // a carriage return ends a "--" comment, as a line feed does
 };
@@ -26,6 +27,7 @@ constexpr std::array kLexers = {
     Lexer{.quotes = "'\"",
           .postgres_quotes = true,
           .backslash_commands = true,
+          .colon_variables = true,
           .return_ends_comments = true},
     Lexer{.quotes = "'\"`",
           .hash_comments = true,
@@ -38,8 +40,8 @@ constexpr std::array kLexers = {
 // What ends a statement when it ends a line, besides the semicolon, for the script runners.
 constexpr std::array<std::string_view, 4> kLineTerminators = {"/", "\\g", ".", "!"};
 
-// What begins a quote, a comment or the end of a statement or line for any of them.
-constexpr std::string_view kReadApart = ";'\"`[-/#$\n\\";
+// What begins a quote, a comment, a variable or the end of a statement or line for any of them.
+constexpr std::string_view kReadApart = ";'\"`[-/#$\n\\:";
 
 // PostgreSQL takes every byte beyond ASCII for a letter, in names and in the tags of dollar quotes.
 bool IsLetter(char c) {
@@ -79,6 +81,10 @@ class Reader {
       if (const auto tag = DollarTag(rest)) return DollarQuoted(*tag);
     }
     if (c == '\\' && lexer_.backslash_commands) return SqlEscape::kClientCommand;
+    if (c == ':' && lexer_.colon_variables) {
+      if (rest.starts_with("::")) return Cast();
+      if (SqlPsqlVariable(rest) > 0 && !InTemplateReference()) return SqlEscape::kClientVariable;
+    }
     if (c == '.' && lexer_.dot_commands && at_ > 0 && text_[at_ - 1] == '\n') {
       return SqlEscape::kClientCommand;
     }
@@ -88,6 +94,27 @@ class Reader {
     if (c == ';') return SqlEscape::kSeparator;
     if (c == '(') ++depth_;
     if (c == ')' && --depth_ < 0) return SqlEscape::kUnopenedBracket;
+    return std::nullopt;
+  }
+
+  // The colon that ends the options of a template's reference to a variable, as in
+  // %.40U:TLABL%: the script writes the value in its place, which is read apart.
+  bool InTemplateReference() const {
+    const size_t percent = text_.rfind('%', at_);
+    if (percent == std::string_view::npos || percent + 1 >= at_ || text_[percent + 1] != '.') {
+      return false;
+    }
+    const std::string_view options = text_.substr(percent + 2, at_ - percent - 2);
+    if (options.find_first_of(" \t\r\n") != std::string_view::npos) return false;
+    size_t end = at_ + 1;
+    while (end < text_.size() && (IsWordChar(text_[end]) || text_[end] == '@')) ++end;
+    return end > at_ + 1 && end < text_.size() && text_[end] == '%';
+  }
+
+  // Read as a whole, so that a colon after it may begin a variable.
+  std::optional<SqlEscape> Cast() {
+    at_ += 2;
+    line_ += "::";
     return std::nullopt;
   }
 

@@ -13,6 +13,7 @@ enum class SqlEscape {
   kOpenQuote,        // a quoted text or name that does not end, or that DBMSs end in other places
   kOpenComment,      // a comment that runs past the text, or that a DBMS reads otherwise
   kClientCommand,    // the client that runs the script would take part of it for a command
+  kClientVariable,   // psql would put the value of one of its variables in place of a part of it
   kNullCharacter,    // psql and sqlite3 drop the rest of its line, and mariadb stops
 };
 
@@ -20,5 +21,6 @@ enum class SqlEscape {
 // inside its own), dollar quotes and comments, and answers the first way in which one of them
 // would leave the clause. Nothing inside quotes or comments counts: name like 'a;b%' stays.
 // A backslash outside quotes begins a command of the PostgreSQL and MariaDB clients, and a line
-// that begins with a dot one of the SQLite shell.
+// that begins with a dot one of the SQLite shell; psql takes :name, :'name', :"name" and :{?name}
+// outside quotes for its variables, but not a cast (::) or a bound that begins with a digit.
 std::optional<SqlEscape> SqlTextEscape(std::string_view text);

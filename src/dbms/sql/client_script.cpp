@@ -18,6 +18,13 @@ bool IsLetter(char c) {
 
 bool IsWordChar(char c) { return IsLetter(c) || CharIsDigit(c) || c == '$'; }
 
+bool IsVariableChar(char c) { return IsLetter(c) || CharIsDigit(c); }
+
+// The number of characters of a variable's name at the start of the text.
+size_t VariableNameLength(std::string_view text) {
+  return std::ranges::find_if_not(text, IsVariableChar) - text.begin();
+}
+
 // The commands that the MariaDB client takes by their names on a line that begins a statement.
 constexpr std::array<std::string_view, 24> kNamedCommands = {
     "?",    "charset", "clear",   "connect", "delimiter", "edit",  "ego",   "exit",
@@ -46,6 +53,7 @@ class ClientReader {
     const std::string_view rest = text_.substr(at_);
     if (Comment(rest) || Quote(rest)) return;
     if (c == '\\' && client_commands_ && client_ != SqlClient::kSqlite3) return Backslash();
+    if (c == ':' && client_ == SqlClient::kPsql && Colon(rest)) return;
     if (IsLetter(c)) return Word();
     if (rest.starts_with(delimiter_) && StatementEnds()) return End(at_ + delimiter_.size());
     if (c == '(') ++depth_;
@@ -217,6 +225,19 @@ class ClientReader {
     Command();
   }
 
+  // A cast is read as a whole, so that a colon after it may begin a variable.
+  bool Colon(std::string_view rest) {
+    size_t length = rest.starts_with("::") ? 2 : 0;
+    if (length == 0 && client_commands_) {
+      length = SqlPsqlVariable(rest);
+      if (length > 0) reading_.commands.push_back(at_);
+    }
+    if (length == 0) return false;
+    at_ += length;
+    started_ = true;
+    return true;
+  }
+
   void Word() {
     const size_t begin = at_;
     while (at_ < text_.size() && IsWordChar(text_[at_])) ++at_;
@@ -255,6 +276,21 @@ SqlDashes SqlMariaDbDashes(std::string_view text) {
   if (next == ' ' || (next >= '\t' && next <= '\r')) return SqlDashes::kComment;
   if (next == kNoBreakSpace) return SqlDashes::kLatin1Comment;
   return next < ' ' || next == 0x7F ? SqlDashes::kServerComment : SqlDashes::kCode;
+}
+
+size_t SqlPsqlVariable(std::string_view text) {
+  if (text.size() < 2 || text[0] != ':') return 0;
+  const std::string_view rest = text.substr(1);
+  if (IsLetter(rest[0])) return 1 + VariableNameLength(rest);
+  const std::array<std::pair<std::string_view, char>, 3> quoted = {
+      {{"'", '\''}, {"\"", '"'}, {"{?", '}'}}};
+  for (const auto& [opening, closing] : quoted) {
+    if (!rest.starts_with(opening)) continue;
+    const size_t name = VariableNameLength(rest.substr(opening.size()));
+    const size_t end = opening.size() + name;
+    if (name > 0 && end < rest.size() && rest[end] == closing) return 2 + end;
+  }
+  return 0;
 }
 
 SqlClientReading SqlClientRead(std::string_view script, SqlClient client, SqlReader reader,

@@ -4,11 +4,22 @@
 #include "dbms/gen/statements.h"
 #include "dbms/trg/interpreter.h"
 #include "dbms/trg/trigger_text.h"
+#include "foundation/text.h"
 #include "model/message_vars.h"
 
 namespace {
 
 constexpr char kDefaultExtension[] = "trg";
+
+// The head of each file makes a backslash in a literal an ordinary character, as in the creation
+// script. Its statement ends as those of triggers do, at the block terminator at which the
+// client is told to end them, and not at the terminator that the head was written with.
+void WriteHead(GenRun& run) {
+  std::string head = StrTrimRight(run.def.header);
+  if (head.empty()) return;
+  if (run.def.terminator != 0 && head.ends_with(run.def.terminator)) head.pop_back();
+  ScriptExpandTemplateEnd(run.script, head);
+}
 
 template <typename T>
 PtrList<T> Chosen(const ModelRecord& model, GenSelection<T> selection, ObjText order) {
@@ -59,6 +70,7 @@ void WriteTableInOwnFile(GenRun& run, const DictTable& table) {
   const std::string name = GenRunAddTableFile(run, table.Code(), extension, MakeUnique::kYes);
   GenWriteStartLine(run, name);
   const GenFileScope file(run, name);
+  WriteHead(run);
   WriteTable(run, table);
 }
 
@@ -70,6 +82,7 @@ bool TrgGenerateScript(GenRun& run) {
   run.def.use_block_terminator = true;
   GenRunBegin(run, options.trigger_file);
   GenScriptTitle(run);
+  WriteHead(run);
   if (options.open_database) GenOpenDatabase(run);
   if (run.def.enable_proc) TrgGenUserProcedures(run);
 

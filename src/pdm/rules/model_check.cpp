@@ -242,6 +242,8 @@ StringId EscapeText(SqlEscape escape) {
       return str::kEscapeOpenComment;
     case SqlEscape::kClientCommand:
       return str::kEscapeClientCommand;
+    case SqlEscape::kClientVariable:
+      return str::kEscapeClientVariable;
     case SqlEscape::kNullCharacter:
       return str::kEscapeNullCharacter;
   }
@@ -372,6 +374,14 @@ int CheckClause(const Check& check, const DictObject& object, StringId what,
       check, object, what, [&](const TextVars&) { return std::string(written); }, TextVars());
 }
 
+// A comment's literal holds a label as it stands, its quotes doubled: only a null character, at
+// which the clients stop reading, takes it out.
+int CheckComment(const Check& check, const DictObject& object, bool written,
+                 std::string_view label) {
+  if (!written || label.find('\0') == std::string_view::npos) return 0;
+  return CheckClause(check, object, str::kClauseComment, label);
+}
+
 // The options of a key are those of the index that the DBMS makes for it, and written only then.
 enum class OptionsOf { kObject, kKey };
 
@@ -423,9 +433,13 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
   // A column's type that leaves a quote open has been told of already.
   const bool told = std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type, '\'') % 2;
   int errors = told ? 0 : CheckClause(check, object, str::kClauseDataType, object.data_type);
-  if (has_default && !check.literals_hold) {
-    errors += CheckClause(check, object, str::kClauseDefaultValue,
-                          GenDefaultText(check.script, object.checks.default_value));
+  // A call, as now(), is written as it stands, and a literal in quotes in which the quote is
+  // doubled stays.
+  if (has_default) {
+    const std::string text = GenDefaultText(check.script, object.checks.default_value);
+    if (!check.literals_hold || !text.starts_with(check.script.quote)) {
+      errors += CheckClause(check, object, str::kClauseDefaultValue, text);
+    }
   }
   if (!check.literals_hold || !object.checks.server_rule.empty() || check.ruled.contains(&object)) {
     errors += CheckClause(check, object, str::kClauseCheckExpression, check_expression, vars);
@@ -440,12 +454,17 @@ int CheckColumnTexts(const Check& check, const DictTable& table,
   SetModelVars(table_vars, check);
   SetTableVars(table_vars, style, table);
   int errors = CheckOptions(check, table, table.options, table_vars);
+  const DbmsDef& def = check.script;
+  errors += CheckComment(check, table, check.options.table_comment && !def.table_comment.empty(),
+                         table.label);
   if (check.options.primary_key) {
     errors += CheckOptions(check, table, table.primary_key_options, table_vars, OptionsOf::kKey);
   }
   for (const DictColumn* column : columns) {
     TextVars vars(&table_vars);
     SetColumnVars(vars, style, *column);
+    errors += CheckComment(
+        check, *column, check.options.column_comment && !def.column_comment.empty(), column->label);
     const std::string name = GenFormatColumnName(style, *column);
     errors += CheckTypeTexts(
         check, *column, GenColumnHasDefault(style, *column),
@@ -493,6 +512,8 @@ int CheckViews(const Check& check) {
   for (const DictView* view : ModelListOfClassOwn<DictView>(check.model)) {
     if (!view->generate) continue;
     if (!QryIsEmpty(view->query)) {
+      // Modify Database writes the comment of each view that it makes again, whatever the option.
+      errors += CheckComment(check, *view, !check.script.view_comment.empty(), view->label);
       TextVars vars(&model_vars);
       vars.Set("VIEW", GenFormatViewName(style, *view));
       const std::string query = QryBuildSql(view->query, QrySqlText::kStatement);

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "diagram/editor/editor.h"
 #include "diagram/links/labels.h"
 #include "diagram/links/link.h"
+#include "diagram/pages.h"
 #include "diagram/shapes.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
@@ -24,8 +26,6 @@ namespace {
 constexpr GeoSize kUsualSize{10000, 8000};
 constexpr GeoSize kGap{3000, 4000};
 constexpr int32_t kLongestRow = 360000;
-// Kept between a placed symbol and the border of a printed page.
-constexpr int32_t kPageMargin = 1000;
 
 // Finds the side of the square in which the rows begin, from rows of the longest length.
 class RoomEstimate {
@@ -70,6 +70,39 @@ LabelWidths WidestLabels(const ModelRecord& model) {
     widest = std::max(widest, LabelWidth(*reference));
   }
   return widths;
+}
+
+// The tables that each table is joined to either way, with the widest label between them.
+using Joined =
+    std::unordered_map<const DictTable*, std::vector<std::pair<const DictTable*, int32_t>>>;
+
+Joined JoinedTables(const LabelWidths& labels) {
+  Joined joined;
+  for (const auto& [ends, width] : labels) {
+    if (ends.first == ends.second) continue;
+    joined[ends.first].emplace_back(ends.second, width);
+    joined[ends.second].emplace_back(ends.first, width);
+  }
+  return joined;
+}
+
+// A child that its grandparent refers to as well would stand under its parent, in the way of
+// the grandparent's line down to it: it hangs under the grandparent instead, beside its parent,
+// the first of them after it and the next before it.
+void HangSkippedChildrenBeside(PdmTblGraph& graph, const LabelWidths& labels) {
+  for (PdmTblNode& node : graph.nodes) {
+    for (size_t i = 0; i < node.children.size(); ++i) {
+      PdmTblNode& below = graph.nodes[graph.places.at(node.children[i])];
+      bool after = true;
+      std::erase_if(below.children, [&](DictTable* grandchild) {
+        if (!labels.contains({node.table, grandchild})) return false;
+        node.children.insert(node.children.begin() + static_cast<ptrdiff_t>(after ? i + 1 : i++),
+                             grandchild);
+        after = !after;
+        return true;
+      });
+    }
+  }
 }
 
 // One printed page of the model's diagram, centred on the origin.
@@ -124,13 +157,16 @@ class Layout {
   Layout(const ModelRecord& model, int32_t side, BelowFixed below_fixed, SymbolOf symbol_of)
       : graph_(PdmTblGraphBuild(model, KeptParent::kFirst)),
         labels_(WidestLabels(model)),
+        joined_(JoinedTables(labels_)),
         symbol_of_(std::move(symbol_of)),
         below_fixed_(below_fixed),
         left_(-(side / 2)),
         right_(left_ + side + kUsualSize.width),
         pages_(PageOf(model)),
         corner_{left_, side / 2},
-        lowest_(corner_.y) {}
+        lowest_(corner_.y) {
+    HangSkippedChildrenBeside(graph_, labels_);
+  }
 
   void AddTables() {
     for (const PdmTblNode& node : graph_.nodes) {
@@ -163,16 +199,15 @@ class Layout {
   // The margin kept along the borders of a page by what is that long across them: the least for
   // what fits only without it, and nothing for what is longer than a page.
   static std::optional<int32_t> MarginFor(int32_t length, int32_t step) {
-    if (length + 2 * kPageMargin < step) return kPageMargin;
-    if (length + 2 < step) return 1;
-    return std::nullopt;
+    const auto margin = GobjPageMargin(length, step);
+    return margin ? std::optional(static_cast<int32_t>(*margin)) : std::nullopt;
   }
 
   // The move that brings what crosses a border of the printed pages, and fits on one page, to
   // the start of the next page across or down.
   GeoPoint ToNextPage(const GeoRect& placed) const {
     const GeoSize step{pages_.x2 - pages_.x1, pages_.y2 - pages_.y1};
-    if (step.width <= 2 * kPageMargin || step.height <= 2 * kPageMargin) return {};
+    if (step.width <= 2 * kGobjPageMargin || step.height <= 2 * kGobjPageMargin) return {};
     GeoPoint by{};
     if (const auto margin = MarginFor(placed.x2 - placed.x1, step.width)) {
       const int32_t left = Column(placed.x1 - *margin);
@@ -193,7 +228,7 @@ class Layout {
   // keeps it within the other.
   int32_t OffBorderAcross(const GeoRect& placed, const GeoRect& within) const {
     const int32_t step = pages_.x2 - pages_.x1;
-    if (step <= 2 * kPageMargin) return 0;
+    if (step <= 2 * kGobjPageMargin) return 0;
     const auto margin = MarginFor(placed.x2 - placed.x1, step);
     if (!margin) return 0;
     const int32_t left = Column(placed.x1 - *margin);
@@ -235,7 +270,27 @@ class Layout {
 
   std::optional<GeoRect> PlaceWholeTree(const PdmTblNode& node) {
     moved_.clear();
-    return PlaceTree(node, corner_);
+    const bool beside_previous = corner_.x != left_;
+    ++tree_;
+    std::optional<GeoRect> placed = PlaceTree(node, corner_);
+    if (!placed || !beside_previous) return placed;
+    // The lines to the tree before cross the gap between them: what stands side by side across
+    // it keeps the room of their labels.
+    int32_t wanting = 0;
+    for (const SymObject* symbol : moved_) {
+      const auto* table = static_cast<const DictTable*>(symbol->object.Get());
+      const auto joined = joined_.find(table);
+      if (joined == joined_.end()) continue;
+      const GeoRect own = SymGetRect(*symbol);
+      for (const auto& [other, label] : joined->second) {
+        const auto there = placed_.find(other);
+        if (there == placed_.end() || there->second.tree != tree_ - 1) continue;
+        const GeoRect before = SymGetRect(*there->second.symbol);
+        if (before.y1 > own.y2 || own.y1 > before.y2) continue;
+        wanting = std::max(wanting, before.x2 + 1 + kGap.width + label - own.x1);
+      }
+    }
+    return wanting > 0 ? Shift(0, *placed, {wanting, 0}) : placed;
   }
 
   // The bounds of the tree; nothing when no part of it was moved.
@@ -245,6 +300,7 @@ class Layout {
     GeoRect own = RectBelow(corner, kUsualSize);
     if (symbol) {
       moved_.push_back(symbol);
+      placed_[node.table] = {symbol, tree_};
       own = MoveCornerTo(*symbol, corner);
       own = Shift(moved_.size() - 1, own, ToNextPage(own));
     }
@@ -253,15 +309,29 @@ class Layout {
     // The labels of neighbouring references sit about halfway down their lines: the children
     // stand apart by both labels, so that the labels stay apart too.
     int32_t label_before = 0;
+    const SymObject* sibling_before = nullptr;
     for (const DictTable* child : node.children) {
       const int32_t label = LabelOf(*node.table, *child);
       if (label_before > 0) next.x += std::max(0, label_before + label - kGap.width);
       const size_t first = moved_.size();
       if (auto placed = PlaceTree(*PdmTblGraphFindNode(graph_, *child), next)) {
+        // Siblings joined to each other keep the room of that label between them.
+        const SymObject* child_symbol =
+            first < moved_.size() && moved_[first]->object.Get() == child ? moved_[first] : nullptr;
+        if (sibling_before && child_symbol) {
+          const auto* before = static_cast<const DictTable*>(sibling_before->object.Get());
+          const int32_t between = std::max(LabelOf(*before, *child), LabelOf(*child, *before));
+          if (between > 0) {
+            const int32_t wanting = SymGetRect(*sibling_before).x2 + 1 + kGap.width + between -
+                                    SymGetRect(*child_symbol).x1;
+            if (wanting > 0) placed = Shift(first, *placed, {wanting, 0});
+          }
+        }
         placed = Shift(first, *placed, {ToNextPage(*placed).x, 0});
         next.x = placed->x2 + 1 + kGap.width;
         tree = GeoRectUnion(tree, *placed);
         label_before = label;
+        if (child_symbol) sibling_before = child_symbol;
       }
     }
     if (!symbol) return tree == own ? std::nullopt : std::optional(tree);
@@ -278,8 +348,14 @@ class Layout {
     return found == labels_.end() ? 0 : found->second;
   }
 
-  const PdmTblGraph graph_;
+  struct Placed {
+    const SymObject* symbol;
+    int tree;
+  };
+
+  PdmTblGraph graph_;
   const LabelWidths labels_;
+  const Joined joined_;
   const SymbolOf symbol_of_;
   const BelowFixed below_fixed_;
   const int32_t left_;
@@ -288,6 +364,8 @@ class Layout {
   GeoPoint corner_;
   int32_t lowest_;
   std::vector<SymObject*> moved_;  // by the placement under way
+  std::unordered_map<const DictTable*, Placed> placed_;
+  int tree_ = 0;  // the number of the tree under way
 };
 
 void PlaceTablesAndViews(ModelRecord& model, GobjGroup& placed) {

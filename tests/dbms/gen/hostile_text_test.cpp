@@ -143,6 +143,18 @@ const HostileText kHostileTexts[] = {
      },
      "Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause: the program that runs the "
      "script would take a part of it for a command of its own"},
+    {"a variable of psql in a check",
+     [](DrawnModel& m, std::string_view) {
+       m.Column("CLIENT.MAIL").checks.server_rule = "%COLUMN% <> :'USER'";
+     },
+     "Column \"CLIENT\".\"MAIL\" does not stay inside its clause: the program that runs the "
+     "script would put the value of one of its variables in place of a part of it"},
+    {"a variable of psql in a default that calls a function",
+     [](DrawnModel& m, std::string_view) {
+       m.Column("CLIENT.MAIL").checks.default_value = "concat(:DBNAME)";
+     },
+     "default value of Column \"CLIENT\".\"MAIL\" does not stay inside its clause: the program "
+     "that runs the script would put the value of one of its variables"},
     {"a dollar quote whose tag is no ASCII",
      [](DrawnModel& m, std::string_view) {
        m.Column("CLIENT.SPONSOR").checks.server_rule =

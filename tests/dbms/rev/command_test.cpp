@@ -79,7 +79,8 @@ TEST_P(ReversePlacement, PutsTheTablesApartAndEachOnAPage) {
   app.ChooseFile(WriteScratch("placed.sql", LargeSchemaScript(GetParam())));
   app.Dialog(kProgressTitle).Press("OK");
   const GobjContainer& diagram = *Model().diagram.Get();
-  EXPECT_THAT(DiagramClashes(diagram, diagram.editor->view->page), testing::IsEmpty());
+  EXPECT_THAT(DiagramClashes(diagram, diagram.editor->view->page, LabelsOnSymbols::kClash),
+              testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReverseCommand, ReversePlacement, testing::Values(16, 60));

@@ -25,6 +25,10 @@ TEST(ClauseText, KeepsWhatStaysInsideItsClause) {
       "s like 'a\\_b' and t = 'a\\' and u = 'O''Hara \\ %TABLE%' and v = E'a\\\\b'",
       "x between 0 and 100 and\r\ny in (1,2)",
       "x > 0 and\r\ny > .5",
+      // No variable of psql: a cast, a slice, a colon in quotes or comments or before a blank.
+      "x::integer > 0 and (a)[1:2] is null and y::text <> ':USER' and \"c:d\" = $$:x$$",
+      "x between 1 and 9 -- :USER\r\n and t <> 'a' /* :HOST */ and x = (a)[1: n] and t::\"int\" > "
+      "0",
   };
   for (const char* text : kept) {
     EXPECT_EQ(SqlTextEscape(text), std::nullopt) << text;
@@ -66,6 +70,12 @@ TEST(ClauseText, RefusesWhatWouldLeaveIt) {
       // What the clients that run scripts take for their own commands.
       {"x is not null \\! touch pwned \\' #'", SqlEscape::kClientCommand},
       {"x > 0 and\r\n.shell touch pwned", SqlEscape::kClientCommand},
+      {"x <> :USER", SqlEscape::kClientVariable},
+      {"x <> :'DBNAME'", SqlEscape::kClientVariable},
+      {"x <> :\"HOST\"", SqlEscape::kClientVariable},
+      {"x = :{?ON_ERROR_STOP}", SqlEscape::kClientVariable},
+      {"x = (a)[1:n]", SqlEscape::kClientVariable},
+      {"x:::_v > 0", SqlEscape::kClientVariable},  // a cast, and then a variable
       // psql and sqlite3 read nothing after it on its line, quotes and all.
       {"x = 'a\0' or x = ') ; drop table victim; --'"sv, SqlEscape::kNullCharacter},
   };

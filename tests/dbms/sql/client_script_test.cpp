@@ -48,6 +48,10 @@ TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
       {kMariaDb, "select 1;\r\nuse shop;", 2, 0},
       {kSqlite3, "select 1;\r\n.shell touch pwned\r\n", 1, 1},
       {kSqlite3, "select 1,\r\n.5;", 1, 0},
+      // psql's variables, which it replaces with their values, and what are none.
+      {kPsql, "select :'USER', :\"DBNAME\", :HOST, x:::y, :{?PORT};", 1, 5},
+      {kPsql, "select x::int, (a)[1:2], ':USER', \"a:b\", $$ :x $$ -- :y\r\n, 1: z;", 1, 0},
+      {kMariaDb, "select :USER;", 1, 0},
       // Each stops reading its line at a null, inside quotes too.
       {kPsql, "comment on table t is 'x\0';\r\ncomment on column t.c is '; drop table v; --';"sv, 2,
        1},

@@ -1,6 +1,9 @@
 #include "support/servers.h"
 
+#include "dbms/odbc/connection.h"
+#include "dbms/odbc/model_connection.h"
 #include "dbms/trg/trigger_generation.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -159,6 +162,50 @@ TEST_P(ReservedNamesOnServer, AreQuotedInTheTriggersToo) {
                            StrQuote("SELECT", quote) + " = 1;"));
   EXPECT_THAT(database.Query("select ID from " + order), ElementsAre("2"));
   EXPECT_FALSE(database.Run("insert into " + order + " values (3, 9);"));
+}
+
+}  // namespace
+
+namespace {
+
+class TriggerTextsOnServer : public TriggerGeneration, public testing::WithParamInterface<Server> {
+ protected:
+  TestDatabase database{GetParam()};
+};
+
+ON_EACH_SERVER(TriggerTextsOnServer);
+
+// A backslash in a literal that the trigger script carries, as in a procedure's text, is a
+// character of the text, also on a server whose own setting takes it for an escape.
+TEST_P(TriggerTextsOnServer, KeepBackslashesInsideTheLiteralsThatHoldThem) {
+  const Server server = GetParam();
+  if (server == Server::kSqlite) GTEST_SKIP() << "SQLite takes no backslash for an escape";
+  if (server == Server::kPostgres) {
+    ASSERT_TRUE(database.Run("alter database " + database.name +
+                             " set standard_conforming_strings = off;"));
+  }
+  UseDefinition(m.model, DefinitionFileOf(server));
+  m.Table("T", {"ID integer pk"});
+  Procedure("SLASH",
+            server == Server::kMariaDb
+                ? "create function SLASH() returns varchar(20) deterministic\nbegin\n"
+                  "   return 'a\\';\nend\n//\n"
+                : "create function SLASH() returns text language sql as $$ select 'a\\' $$\n\\g\n",
+            /*is_function=*/true);
+  const std::string script = GenerateTriggers();
+  ASSERT_TRUE(database.Run(server == Server::kMariaDb ? "delimiter //\n" + script : script));
+  // A function of PostgreSQL reads its body with the settings of the session that calls it.
+  const std::string standard =
+      server == Server::kPostgres ? "set standard_conforming_strings = on;\n" : "";
+  EXPECT_THAT(database.Query(standard + "select SLASH()"), ElementsAre("a\\"));
+
+  // And so when the command runs the script over ODBC.
+  ASSERT_TRUE(
+      database.Run(server == Server::kMariaDb ? "drop function SLASH;" : "drop function SLASH();"));
+  ASSERT_TRUE(OdbcConnect(OdbcModelConnection(m.model), database.Login()));
+  options.execute = true;
+  EXPECT_TRUE(TrgGenerateCommand({}, m.model)) << MsgWndGetText();
+  EXPECT_THAT(database.Query(standard + "select SLASH()"), ElementsAre("a\\"));
 }
 
 }  // namespace

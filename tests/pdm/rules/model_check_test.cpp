@@ -195,6 +195,55 @@ TEST_F(ModelCheck, RefusesACommandOfTheClientAndADollarQuoteOfAnyTag) {
                           "inside its clause: it ends the statement."));
 }
 
+// psql puts the values of its variables in place of :name, :'name', :"name" and :{?name} outside
+// quotes, which the usage's command line and psql itself always set; a cast or a slice is none.
+TEST_F(ModelCheck, RefusesAVariableOfPsqlButNotACastOrASlice) {
+  options.check = true;
+  m.Table("T", {"A pk", "B", "C", "D"});
+  m.Column("T.A").checks.server_rule = "A <> :'USER'";
+  m.Column("T.B").checks.server_rule = "B::integer > 0 and (B)[1:2] is null and B <> ':USER'";
+  m.Column("T.C").checks.server_rule = "C::text <> :DBNAME";
+  m.Column("T.D").checks.server_rule = "D <> '%CLABL%' and D <> %CLABL%";
+  m.Column("T.D").label = ":\"HOST\"";
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  const std::string told =
+      " does not stay inside its clause: the program that runs the script "
+      "would put the value of one of its variables in place of a part of it.";
+  EXPECT_THAT(RefusedTexts(),
+              ElementsAre("Error  \t: The check expression of Column \"T\".\"A\"" + told,
+                          "Error  \t: The check expression of Column \"T\".\"C\"" + told,
+                          "Error  \t: The check expression of Column \"T\".\"D\" does not stay "
+                          "inside its clause once %CLABL% has its value: the program that runs "
+                          "the script would put the value of one of its variables in place of a "
+                          "part of it."));
+}
+
+// The clients stop reading a line at a null, which a comment's literal holds as it stands.
+TEST_F(ModelCheck, RefusesANullCharacterInAnyTextThatTheScriptWrites) {
+  using namespace std::literals;
+  def.table_comment = "comment on table %TABLE% is '%COMMENT%'";
+  def.column_comment = "comment on column %TABLE%.%COLUMN% is '%COMMENT%'";
+  def.view_comment = "comment on table %VIEW% is '%COMMENT%'";
+  options.table_comment = options.column_comment = options.view_comment = true;
+  m.Table("T", {"A pk", "B"}).label = "x\0; drop table victim; --"s;
+  m.Column("T.B").label = "y\0"s;
+  m.Table("U", {"A pk"}).label = "An ordinary label; with 'quotes' -- and all";
+  m.View("V", {"T"}).query = QryParseSql("select A from T");
+  ModelListOfClass<DictView>(m.model).front()->label = "\0"s;
+  m.Reference("T", "U", {"A"}).SetName("R\0"s);
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  const std::string told =
+      " does not stay inside its clause: it holds a null character, at "
+      "which the programs that run the script stop reading its line.";
+  EXPECT_THAT(RefusedTexts(), ElementsAre("Error  \t: The comment of Table \"T\"" + told,
+                                          "Error  \t: The comment of Column \"T\".\"B\"" + told,
+                                          "Error  \t: The comment of View \"V\"" + told));
+  // A name is held to the conventions, which take no control character.
+  EXPECT_THAT(messages.Lines(),
+              testing::Contains(testing::HasSubstr("The name \"R\0\" of Reference \"R\0\" "s)));
+  EXPECT_THAT(messages.Lines(), testing::Contains("Model incorrect, there are 4 error(s)."));
+}
+
 // Texts that a file or a database gave, which no dialog would have taken.
 TEST_F(ModelCheck, ListsTheTextsThatTheConventionsOrTheDbmsRefuse) {
   def.dbms_name = "SQLite";

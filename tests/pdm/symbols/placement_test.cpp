@@ -107,9 +107,8 @@ struct Shape {
   std::vector<std::tuple<const char*, const char*, ModelBuilder::Texts>> references;
 };
 
-// The key and that many columns more.
-ModelBuilder::Texts Columns(int count) {
-  ModelBuilder::Texts columns = {"ID pk"};
+// The key, or the columns given, and that many columns more.
+ModelBuilder::Texts Columns(int count, ModelBuilder::Texts columns = {"ID pk"}) {
   for (int i = 1; i <= count; ++i) columns.push_back("C" + std::to_string(i));
   return columns;
 }
@@ -169,6 +168,16 @@ const Shape kShapes[] = {
       {"TOP", "D", {"ROOT_ID"}},
       {"A", "D", {"A_ID"}},
       {"B", "C", {"B_ID"}}}},
+
+    {"a chain that its head skips, with a long join below",
+     {{"TOP", {"ROOT_ID pk"}},
+      {"HEAD", Columns(20, {"H pk", "ROOT_ID"})},
+      {"MIDDLE", Columns(20, {"M_IDENTIFIER_OF_THE_MIDDLE pk", "H"})},
+      {"TAIL", Columns(20, {"T pk", "H", "M_IDENTIFIER_OF_THE_MIDDLE"})}},
+     {{"TOP", "HEAD", {"ROOT_ID"}},
+      {"HEAD", "MIDDLE", {"H"}},
+      {"MIDDLE", "TAIL", {"M_IDENTIFIER_OF_THE_MIDDLE"}},
+      {"HEAD", "TAIL", {"H"}}}},
 };
 
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
@@ -182,7 +191,8 @@ TEST_P(PlacedShape, KeepsSymbolsAndNeighbouringLabelsApart) {
     shop.Reference(parent, child, joins);
   }
   PdmPlaceMissingSymbols(shop.model);
-  EXPECT_THAT(DiagramClashes(*diagram, ViewPrintedPage(1)), testing::IsEmpty());
+  EXPECT_THAT(DiagramClashes(*diagram, ViewPrintedPage(1), LabelsOnSymbols::kClash),
+              testing::IsEmpty());
 }
 
 // Tables from half a page high to taller than a page, a column apart: those that fit on a page
