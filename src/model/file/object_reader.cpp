@@ -109,13 +109,18 @@ bool ObjectReader::ReadSection(FileStream& stream, const ObjectSection& section)
   while (cells.Next()) {
     const bool dropped = reading_ == Reading::kOpen ? cells.Discarded() : cells.Deleted();
     if (!dropped && !ReadRow(section, cells)) {
-      planned_cells_ = nullptr;
+      EndSection();
       return false;
     }
     FileGiveBackPassed(stream);
   }
-  planned_cells_ = nullptr;
+  EndSection();
   return true;
+}
+
+void ObjectReader::EndSection() {
+  names_given_ = false;
+  planned_cells_ = nullptr;
 }
 
 void ObjectReader::PlanFill(const ObjectSection& section, const SectionReader& cells) {

@@ -61,6 +61,8 @@ class ObjectReader {
   // The columns whose cells Fill may take from each row of the section: those that the file
   // declares, and that this way of reading takes.
   void PlanFill(const ObjectSection& section, const SectionReader& cells);
+  // What holds for the rows of one section only.
+  void EndSection();
   bool ReadRow(const ObjectSection& section, const SectionReader& cells);
   void ReadJoin(const SectionReader& cells);
   void Dropped();
