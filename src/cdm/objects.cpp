@@ -314,7 +314,7 @@ void CdmEntityAttrMoveIdentifier(CdmEntity& entity, CdmEntityAttr& attribute) {
     if (link == &attribute || !ObjCast<CdmEntityAttr>(link)) continue;
     if (seen++ == place) break;
   }
-  PtrListRemove(entity.referrers, static_cast<DictLink*>(&attribute));
+  std::erase(entity.referrers, static_cast<DictLink*>(&attribute));
   if (index > ListCount(entity.referrers)) index = ListCount(entity.referrers);
   entity.referrers.insert(entity.referrers.begin() + index, &attribute);
 }

@@ -1,11 +1,13 @@
 // A text that most records leave empty, such as a column's checks or an object's annotation. Until
-// it is set it costs a pointer, where a string would cost four: in a model of fifty thousand tables
-// that is hundreds of megabytes. It reads as the string it holds.
+// it is set it costs four bytes, the number of its place in one table of the process's rare texts,
+// where a string would cost thirty-two: a column has eleven of them, and a model of fifty thousand
+// tables a million columns. It reads as the string it holds.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class RareText {
  public:
@@ -14,20 +16,25 @@ class RareText {
   RareText(const std::string& text) : RareText(std::string_view(text)) {}
   RareText(const char* text) : RareText(std::string_view(text)) {}
   RareText(const RareText& other) : RareText(other.str()) {}
-  RareText(RareText&&) noexcept = default;
+  RareText(RareText&& other) noexcept : place_(std::exchange(other.place_, 0)) {}
+  ~RareText() { clear(); }
 
   RareText& operator=(const RareText& other) {
     if (this != &other) *this = other.str();
     return *this;
   }
-  RareText& operator=(RareText&&) noexcept = default;
+  RareText& operator=(RareText&& other) noexcept {
+    if (this != &other) {
+      clear();
+      place_ = std::exchange(other.place_, 0);
+    }
+    return *this;
+  }
   RareText& operator=(std::string_view text) {
     if (text.empty()) {
-      text_.reset();
-    } else if (text_) {
-      text_->assign(text);
+      clear();
     } else {
-      text_ = std::make_unique<std::string>(text);
+      Edit().assign(text);
     }
     return *this;
   }
@@ -38,20 +45,23 @@ class RareText {
     return *this;
   }
 
-  const std::string& str() const { return text_ ? *text_ : Empty(); }
+  const std::string& str() const { return place_ ? TextAt(place_) : Empty(); }
   operator const std::string&() const { return str(); }
   operator std::string_view() const { return str(); }
-  // For a call that fills a string in place.
+  // For a call that fills a string in place. The string stays where it is until the text is
+  // cleared, whatever other texts are set meanwhile.
   std::string& Edit() {
-    if (!text_) text_ = std::make_unique<std::string>();
-    return *text_;
+    if (!place_) place_ = TakePlace();
+    return TextAt(place_);
   }
 
-  bool empty() const { return !text_ || text_->empty(); }
-  size_t size() const { return text_ ? text_->size() : 0; }
+  bool empty() const { return !place_ || TextAt(place_).empty(); }
+  size_t size() const { return place_ ? TextAt(place_).size() : 0; }
   const char* c_str() const { return str().c_str(); }
   const char* data() const { return str().data(); }
-  void clear() { text_.reset(); }
+  void clear() {
+    if (place_) GiveBackPlace(std::exchange(place_, 0));
+  }
 
   friend bool operator==(const RareText& a, const RareText& b) { return a.str() == b.str(); }
   friend bool operator==(const RareText& a, std::string_view b) { return a.str() == b; }
@@ -63,6 +73,9 @@ class RareText {
     static const std::string empty;
     return empty;
   }
+  static std::string& TextAt(uint32_t place);
+  static uint32_t TakePlace();
+  static void GiveBackPlace(uint32_t place);
 
-  std::unique_ptr<std::string> text_;
+  uint32_t place_ = 0;  // 0 for no text
 };

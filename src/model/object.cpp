@@ -113,7 +113,7 @@ void ObjSetLinkEnds(DictLink& link, DictObject* first, DictObject* second) {
     if (end) ModelNoteChange(*end);
   }
   for (DictObject* old_end : {link.first_, link.second_}) {
-    if (old_end && old_end != first && old_end != second) PtrListRemove(old_end->referrers, &link);
+    if (old_end && old_end != first && old_end != second) std::erase(old_end->referrers, &link);
   }
   const auto is_new = [&link](DictObject* end) {
     return end && end != link.first_ && end != link.second_;

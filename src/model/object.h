@@ -11,6 +11,7 @@
 
 #include "foundation/list.h"
 #include "foundation/pool.h"
+#include "foundation/rare_list.h"
 #include "foundation/rare_text.h"
 #include "platform/flags.h"
 
@@ -87,19 +88,20 @@ struct DictObject : PoolBlock {
 
   // The links that end here, of all classes. Their order is that of a table's columns, an index's
   // columns and so on: callers may reorder them, while only ObjSetLinkEnds adds and removes.
-  PtrList<DictLink> referrers;
+  std::vector<DictLink*> referrers;
 
   // See model/object_symbols.h.
   Handle<SymObject> main_symbol;
-  std::vector<Handle<SymObject>> synonyms;
+  RareList<Handle<SymObject>> synonyms;
 
  private:
   friend class ObjectStore;
 
+  // In an order that leaves no gaps: a model of fifty thousand tables has over a million objects.
   std::string name_;
   std::string code_;
-  ObjClass class_ = ObjClass::kNone;
   ModelRecord* owner_ = nullptr;
+  ObjClass class_ = ObjClass::kNone;
   int position_ = kNoIndex;
 };
 

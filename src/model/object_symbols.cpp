@@ -19,7 +19,7 @@ bool IsLiveIn(const SymObject& symbol, const GobjContainer& diagram) {
 
 // Deleting one symbol may take others of the list with it.
 std::vector<Handle<SymObject>> SymbolHandles(const DictObject& object) {
-  std::vector<Handle<SymObject>> symbols = object.synonyms;
+  std::vector<Handle<SymObject>> symbols = object.synonyms.vec();
   symbols.insert(symbols.begin(), object.main_symbol);
   return symbols;
 }
@@ -67,8 +67,8 @@ void ObjAttachSymbol(DictObject& object, SymObject& symbol, GobjContainer* diagr
 }
 
 void ObjDetachSymbol(DictObject& object, SymObject& symbol) {
-  std::erase_if(object.synonyms,
-                [&symbol](Handle<SymObject> other) { return !other || other.Get() == &symbol; });
+  object.synonyms.EraseIf(
+      [&symbol](Handle<SymObject> other) { return !other || other.Get() == &symbol; });
   if (object.main_symbol.Get() == &symbol) object.main_symbol = {};
   symbol.object = {};
 }

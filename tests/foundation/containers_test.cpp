@@ -5,6 +5,7 @@
 
 #include "foundation/id_map.h"
 #include "foundation/list.h"
+#include "foundation/rare_text.h"
 
 namespace {
 
@@ -61,6 +62,42 @@ TEST(IdMaps, KeepEveryIdAsTheyGrow) {
   EXPECT_EQ(map.Find<Apple>(0), nullptr);
   map.Clear();
   EXPECT_EQ(map.Find<Apple>(1), nullptr);
+}
+
+// Rare texts share one table of places: a place given back and taken again, a move, a copy and
+// the table's growth leave every text its own.
+TEST(RareTexts, KeepTheirOwnTextsAsPlacesAreGivenBackAndTakenAgain) {
+  std::vector<RareText> texts(2000);
+  for (size_t i = 0; i < texts.size(); ++i) texts[i] = "text " + std::to_string(i);
+  std::string& held = texts[7].Edit();
+  for (size_t i = 0; i < texts.size(); i += 2) texts[i].clear();
+  for (size_t i = 0; i < texts.size(); i += 4) texts[i] = "again " + std::to_string(i);
+  std::vector<RareText> more(3000, RareText("more"));  // the table grows past its first places
+  held += "!";
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string expected = i % 4 == 0   ? "again " + std::to_string(i)
+                                 : i % 2 == 0 ? ""
+                                              : "text " + std::to_string(i);
+    ASSERT_EQ(texts[i].str(), i == 7 ? "text 7!" : expected) << i;
+  }
+  EXPECT_EQ(more.back(), "more");
+
+  RareText moved = std::move(texts[1]);
+  EXPECT_EQ(moved, "text 1");
+  EXPECT_TRUE(texts[1].empty());
+  texts[3] = std::move(moved);
+  EXPECT_EQ(texts[3], "text 1");
+  RareText copy = texts[3];
+  copy += " and more";
+  EXPECT_EQ(texts[3], "text 1");
+  EXPECT_EQ(copy, "text 1 and more");
+  const RareText& same = copy;
+  copy = same;
+  copy = std::string_view(copy.str()).substr(5);
+  EXPECT_EQ(copy, "1 and more");
+  copy = "";
+  EXPECT_TRUE(copy.empty());
+  EXPECT_EQ(copy.size(), 0u);
 }
 
 TEST(Lists, AWalkGoesOnAfterRemovals) {

@@ -188,6 +188,8 @@ ModDbTableChange ModDbComparison::Compare(const DictTable& table, const DictTabl
         [&](const DictColumn* a, const DictColumn* b) { return Partner(*a) == b; });
     change.recreate |= change.key_changed;
   }
+  // Most tables of a large model are as they were, and a column each would be megabytes.
+  if (!change.Any()) std::vector<ModDbColumnChange>().swap(change.columns);
   return change;
 }
 

@@ -20,7 +20,7 @@ struct ModDbColumnChange {
 struct ModDbTableChange {
   const DictTable& current;
   const DictTable& archived;
-  std::vector<ModDbColumnChange> columns;  // one for each current column
+  std::vector<ModDbColumnChange> columns;  // one for each current column, none if nothing changed
   PtrList<DictColumn> dropped_columns;
   bool renamed = false;
   bool key_changed = false;  // its primary key has other columns, or another order

@@ -54,7 +54,7 @@ StringId QuestionFor(ObjClass class_id) {
 // The joins of a reference and the columns of an index or a key, which the file then supplies.
 void DestroyMembers(DictObject& owner) {
   if (!owner.AsLink() || owner.Class() == ObjClass::kColumn) return;
-  for (DictLink* member : PtrList<DictLink>(owner.referrers)) {
+  for (DictLink* member : std::vector<DictLink*>(owner.referrers)) {
     DictColumnPair* pair = ObjCast<DictColumnPair>(member->Second());
     ObjDestroy(*member);
     if (pair && LinksOf<DictJoin>(*pair).empty()) ObjDestroy(*pair);

@@ -1,12 +1,12 @@
 // Opening a model: every row becomes an object with the ids that the file has for it.
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "dbms/def/model_dbms.h"
 #include "diagram/container.h"
 #include "diagram/editor/editor.h"
 #include "foundation/file_name.h"
+#include "foundation/flat_table.h"
 #include "foundation/id_map.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
@@ -95,6 +95,32 @@ class TrialReader final : public ObjectReader {
   std::unordered_map<int32_t, Seen> seen_;
 };
 
+// The ids that objects have taken. A file's ids mostly run from 1 up, so a bit for each id up to
+// the largest does; one whose ids lie far apart takes a table. A set of a node for each id had
+// cost over 40 bytes an object, at the moment when the whole model is there.
+class TakenIds {
+ public:
+  TakenIds(int32_t largest, size_t count)
+      : bits_(static_cast<size_t>(largest) <= kBitsAnObject * (count + 1) ? largest + 1 : 0) {}
+
+  // False when the id was taken already.
+  bool Take(int32_t id) {
+    if (bits_.empty()) return table_.Insert(static_cast<uint32_t>(id), {}).second;
+    if (bits_[id]) return false;
+    bits_[id] = true;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kBitsAnObject = 64;
+  struct Nothing {};
+
+  std::vector<bool> bits_;
+  FlatTable<Nothing> table_;
+};
+
+bool IsStorable(int32_t id) { return id > 0 && id <= kMaxStoredId; }
+
 // A file written by hand may leave ids out or give one twice, which the next save would turn into
 // wrong cross-references. Such objects get fresh ones.
 void SettleIds(ModelRecord& model) {
@@ -102,10 +128,14 @@ void SettleIds(ModelRecord& model) {
   int32_t last_id = 0;
   const PtrList<DictObject> objects = ModelListAll(model);
   for (const auto member : {&DictObject::id, &DictObject::persistent_id}) {
-    std::unordered_set<int32_t> taken;
+    int32_t largest = 0;
+    for (const DictObject* object : objects) {
+      if (IsStorable(object->*member)) largest = std::max(largest, object->*member);
+    }
+    TakenIds taken(largest, objects.size());
     for (DictObject* object : objects) {
       int32_t& id = object->*member;
-      if (id > 0 && id <= kMaxStoredId && taken.insert(id).second) {
+      if (IsStorable(id) && taken.Take(id)) {
         last_id = std::max(last_id, id);
       } else {
         unsettled.push_back(&id);

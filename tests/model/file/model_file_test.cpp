@@ -138,6 +138,51 @@ TEST_F(ModelFile, OpensAFileWrittenByHand) {
   EXPECT_THAT(CodesOf(ColumnsOf(*IndexesOf(m.Table("B")).at(0))), ElementsAre("B1"));
 }
 
+// An id that the file leaves out, gives a second time or cannot hold becomes one above the largest
+// that the file gives, in the order of the objects, ids before persistent ids.
+TEST_F(ModelFile, AFileWrittenByHandKeepsTheFirstOfEachIdAndGivesTheOthersFreshOnes) {
+  struct Case {
+    std::string_view how;
+    std::array<std::string_view, 3> ids, persistent_ids;
+    std::array<int32_t, 3> expected_ids, expected_persistent_ids;
+    int32_t last;
+  };
+  const Case cases[] = {
+      {"given twice", {"5", "5", "6"}, {"1", "1", "2"}, {5, 7, 6}, {1, 8, 2}, 8},
+      {"far apart",
+       {"5", "900000000", "900000000"},
+       {"1", "2", "3"},
+       {5, 900000000, 900000001},
+       {1, 2, 3},
+       900000001},
+      {"left out or beyond what a file holds",
+       {"2000000000", "0", "3"},
+       {"1", "2", "3"},
+       {4, 5, 3},
+       {1, 2, 3},
+       5},
+  };
+  constexpr std::array<std::string_view, 3> kCodes = {"A", "B", "C"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::string rows;
+    for (int row = 0; row < 3; ++row) {
+      rows += fmt::format("{} {} {}  ", kCodes[row], c.ids[row], c.persistent_ids[row]);
+    }
+    DrawnModel read;
+    ASSERT_TRUE(
+        ModelFileOpen({}, read.model,
+                      WriteModelText(SectionText("ORVMODL", "CODE:A30", "M") +
+                                     SectionText("ORVTABL", "CODE:A30 OID:N8 TABL:N8", rows))));
+    for (int row = 0; row < 3; ++row) {
+      const DictTable& table = read.Table(kCodes[row]);
+      EXPECT_EQ(table.id, c.expected_ids[row]) << table.Code();
+      EXPECT_EQ(table.persistent_id, c.expected_persistent_ids[row]) << table.Code();
+    }
+    EXPECT_EQ(read.model.last_object_id, c.last);
+  }
+}
+
 TEST_F(ModelFile, AFileThatFailsToOpenIsNotTheModelsFile) {
   EXPECT_FALSE(Open(WriteScratch("notes.txt", "Some text")));
   EXPECT_THAT(messages.TakeBoxes(), ElementsAre("Unknown file format !"));
