@@ -115,6 +115,8 @@ void AsTable(const Shape& shape, ModelRecord& pdm, PdmDrawing& drawing) {
   AssocColumns(shape, table, nullptr);
   if (const auto* association = ObjCast<CdmAssociation>(shape.source)) {
     drawing.AssociationTable(table, *association);
+  } else if (const auto* relationship = ObjCast<CdmRelationship>(shape.source)) {
+    drawing.RelationshipTable(table, *relationship);
   }
   const int many = shape.ManySides();
   const auto links = static_cast<int>(shape.sides.size());

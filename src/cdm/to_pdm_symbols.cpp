@@ -85,6 +85,24 @@ void PdmDrawing::AssociationTable(DictTable& table, const CdmAssociation& associ
   }
 }
 
+void PdmDrawing::RelationshipTable(DictTable& table, const CdmRelationship& relationship) {
+  const LinkObject* line = LineOf(relationship, cdm_);
+  if (!pdm_.diagram || !line || line->points.empty() || !Live(line->from.Get()) ||
+      !Live(line->to.Get())) {
+    return;
+  }
+  const std::vector<GeoPoint>& points = line->points;
+  const size_t half = points.size() / 2;
+  const GeoPoint middle =
+      points.size() % 2 == 1 ? points[half] : GeoMidpoint(points[half - 1], points[half]);
+  GobjContainer& diagram = *pdm_.diagram.Get();
+  std::unique_ptr<SymObject> created = PdmNewTableSymbol(diagram, middle);
+  if (!created) return;
+  SymObject& symbol = GobjGroupAddMember(diagram, std::move(created));
+  ObjAttachSymbol(table, symbol, &diagram);
+  if (line->Hidden()) SymHide(nullptr, symbol);
+}
+
 SymObject* PdmDrawing::TableSymbol(const SymObject& source, const DictTable& table) const {
   if (synonyms_) {
     const auto found = made_.find(&source);

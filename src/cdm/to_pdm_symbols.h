@@ -29,6 +29,8 @@ class PdmDrawing {
   void EntityTable(DictTable& table, const DictObject& entity);
   // Of the default size, centred where the association is, with its shadow.
   void AssociationTable(DictTable& table, const CdmAssociation& association);
+  // Of the default size, centred on the middle of the relationship's line.
+  void RelationshipTable(DictTable& table, const CdmRelationship& relationship);
 
   // From the entity's table to the association's, along the line of the link.
   void AlongLink(DictReference& reference, const CdmLink& link);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagram/builtin.h"
+#include "diagram/links/decor.h"
 #include "diagram/links/link.h"
 #include "diagram/pages.h"
 #include "diagram/rect_grid.h"
@@ -208,7 +209,7 @@ constexpr int32_t kApart = 2000;
 constexpr int kFarthestRing = 3;
 constexpr int32_t kNarrowApart = 500;
 constexpr int kFarthestNarrowRing = 6;
-// Around the label of a link, between it and the symbols at the link's ends.
+// Around the label of a link, between it and the symbols at the link's ends; beyond a marker.
 constexpr int32_t kLabelMargin = 300;
 constexpr int64_t kMaxMove = 100'000'000;
 
@@ -349,6 +350,13 @@ std::vector<Neighbour> NeighboursOf(const SymObject& symbol,
     if (found == placed.end()) continue;
     Neighbour neighbour{found->second};
     for (const RoutePlace place : kRoutePlaces) {
+      // The markers at the ends, turned whichever way the line leaves.
+      if (const DecorSymbol* decor = link->At(place).decor.get()) {
+        const GeoRect mark = GeoRectNormalize(decor->rect);
+        const int32_t length = std::max(GeoRectWidth(mark), GeoRectHeight(mark));
+        neighbour.across += length + kLabelMargin;
+        neighbour.down += length + kLabelMargin;
+      }
       const TextSymbol* label = link->At(place).label.get();
       if (!label || label->Hidden()) continue;
       const GeoRect text = GeoRectNormalize(label->rect);

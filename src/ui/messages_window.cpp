@@ -18,7 +18,9 @@ namespace {
 namespace ids = id::messages;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::chrono::milliseconds kRepaintInterval{250};
+// While the program is busy, new lines reach the control at most this often: laying out and
+// painting the newest lines is most of what the window costs.
+constexpr std::chrono::milliseconds kRepaintInterval{500};
 // The window keeps the last lines and says how many came before them. It holds up to twice as many
 // before it is cut, so that a cut costs little for each line.
 constexpr int64_t kKeptLines = 100'000;
@@ -28,6 +30,8 @@ struct MessagesWindow {
   Window dialog;        // null without the window system
   std::string pending;  // the end of the text, which the control has not been given yet
   Clock::time_point painted;
+  Clock::time_point pumped;  // when a pump last found the lines waiting
+  bool flush_posted = false;
   int64_t lines = 0;    // about as many as the text holds: the user may edit it
   int64_t dropped = 0;  // since it was last cleared
 };
@@ -70,26 +74,36 @@ void Flush() {
   LogViewAppend(TextControl(), std::exchange(g_window.pending, {}));
 }
 
-// Posted when lines begin to wait. A long operation that pumps messages would otherwise have the
+void PostFlush();
+
+// Posted once while lines wait. A long operation that pumps messages would otherwise have the
 // control laid out and painted anew at every pump: there they wait for their turn.
 void FlushWhenDue() {
+  g_window.flush_posted = false;
   if (LoopIsPumping()) {
-    if (Clock::now() - g_window.painted < kRepaintInterval) {
-      if (g_window.dialog) LoopPost(g_window.dialog, FlushWhenDue);
-      return;
-    }
-    g_window.painted = Clock::now();
+    const Clock::time_point now = Clock::now();
+    g_window.pumped = now;
+    if (now - g_window.painted < kRepaintInterval) return PostFlush();
+    g_window.painted = now;
   }
   Flush();
 }
 
+void PostFlush() {
+  if (!g_window.dialog || g_window.flush_posted) return;
+  g_window.flush_posted = true;
+  LoopPost(g_window.dialog, FlushWhenDue);
+}
+
 // Lines reach the control in batches: when the program is idle, and now and then while it is busy.
 void Append(std::string_view text) {
-  if (g_window.dialog && g_window.pending.empty()) LoopPost(g_window.dialog, FlushWhenDue);
+  PostFlush();
   g_window.pending += text;
   g_window.lines += LineCount(text);
   if (g_window.lines > 2 * kKeptLines) DropEarlyLines();
-  if (Clock::now() - g_window.painted < kRepaintInterval) return;
+  // A pump that came lately will show them, in its own time.
+  const Clock::time_point now = Clock::now();
+  if (now - g_window.painted < kRepaintInterval || now - g_window.pumped < kRepaintInterval) return;
   Flush();
   WinUpdate(g_window.dialog);
   g_window.painted = Clock::now();

@@ -8,6 +8,7 @@
 #include "cdm/window.h"
 #include "dbms/def/def_list.h"
 #include "dbms/def/model_dbms.h"
+#include "diagram/builtin.h"
 #include "diagram/symbol.h"
 #include "diagram/view/view.h"
 #include "foundation/settings.h"
@@ -18,6 +19,7 @@
 #include "platform/mdi.h"
 #include "support/diagram_clashes.h"
 #include "support/driver.h"
+#include "support/files.h"
 #include "ui/messages_window.h"
 
 namespace {
@@ -93,6 +95,35 @@ TEST_F(CdmGenerate, TablesInThePlacesOfTheirEntitiesStandApartAndEachOnAPage) {
     EXPECT_THAT(
         DiagramClashes(*target->model->diagram.Get(), target->view->page, LabelsOnSymbols::kClash),
         testing::IsEmpty());
+  });
+}
+
+using CdmGenerateImported = AppTest;
+
+// The references' labels, wider than the gaps between the imported entities, keep clear of the
+// tables and of each other.
+TEST_F(CdmGenerateImported, TheLabelsOfReferencesStayOutOfTheTables) {
+  app.Start();
+  app.Menu("File", "New CDM");
+  app.Menu("File", "Import ...")
+      .ChooseFile(WriteScratch("fleet.erx", ReadBytes(SourcePath("tests/cdm/erx/fleet.erx"))));
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  while (app.HasMessageBox()) app.TakeMessageBox("No");
+  app.Dialog(" Generating Physical Data Model ").Press("OK");
+  while (app.HasMessageBox()) app.TakeMessageBox();
+  const PdmEditor* target = PdmWindowData(app.Document().window());
+  ASSERT_NE(target, nullptr);
+  app.Run([&] {
+    EXPECT_THAT(
+        DiagramClashes(*target->model->diagram.Get(), target->view->page, LabelsOnSymbols::kClash),
+        testing::IsEmpty());
+    // The table of the many to many relationship stands by one of the tables that it joins.
+    const auto rect_of = [&](std::string_view code) {
+      return GeoRectNormalize(ModelFindByCode<DictTable>(*target->model, code)->main_symbol->rect);
+    };
+    const GeoRect around = GeoRectGrown(rect_of("USES"), 20'000, 20'000);
+    EXPECT_TRUE(GeoRectIntersects(around, rect_of("MAINTENANCE_RECORD")) ||
+                GeoRectIntersects(around, rect_of("SPARE_PART")));
   });
 }
 

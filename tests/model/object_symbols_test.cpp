@@ -79,8 +79,8 @@ TEST_F(ObjectSymbols, ADeletedReferenceTakesItsColumnsAtOnceAndUndoBringsThemBac
 
   DeleteUndoably(link);
   GedUndoClear(*diagram);
-  EXPECT_THAT(CodesOf(ColumnsOf(orders)), ElementsAre("NUM"));
-  EXPECT_THAT(CodesOf(IndexesOf(orders)), ElementsAre("BY_ID_NUM"));
+  EXPECT_THAT(CodesOf(LinksOf<DictColumn>(orders, Deleted::kInclude)), ElementsAre("NUM"));
+  EXPECT_THAT(CodesOf(LinksOf<DictIndex>(orders, Deleted::kInclude)), ElementsAre("BY_ID_NUM"));
   EXPECT_THAT(CodesOf(ColumnsOf(both)), ElementsAre("NUM"));
 }
 

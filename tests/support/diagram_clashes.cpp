@@ -5,6 +5,7 @@
 
 #include "diagram/builtin.h"
 #include "diagram/container.h"
+#include "diagram/links/decor.h"
 #include "diagram/links/link.h"
 #include "diagram/shapes.h"
 #include "model/object.h"
@@ -67,18 +68,36 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
     }
   }
   std::vector<std::string> clashes;
+  // The markers at the ends of a line, squeezed onto each other or onto the symbol at the far end.
+  for (const SymObject* member : diagram.members) {
+    const auto* line = SymAs<LinkObject>(member);
+    if (on_symbols == LabelsOnSymbols::kAllowed || !line || line->Hidden()) continue;
+    const DecorSymbol* start = line->At(RoutePlace::kStart).decor.get();
+    const DecorSymbol* end = line->At(RoutePlace::kEnd).decor.get();
+    const SymObject* from = line->from.Get();
+    const SymObject* to = line->to.Get();
+    if (!from || !to || from == to) continue;
+    const auto meets = [](const DecorSymbol* decor, const GeoRect& rect) {
+      return decor && GeoRectIntersects(GeoRectGrown(GeoRectNormalize(decor->rect), -1, -1), rect);
+    };
+    const GeoRect far_of_start = GeoRectNormalize(SymGetRect(*to));
+    const GeoRect far_of_end = GeoRectNormalize(SymGetRect(*from));
+    if (meets(start, far_of_start) || meets(end, far_of_end) ||
+        (start && end && meets(start, GeoRectNormalize(end->rect)))) {
+      clashes.push_back("markers of " + NameOf(*from) + ">" + NameOf(*to) + " between its ends");
+    }
+  }
   AddOverlaps(boxes, "symbols", clashes);
   AddOverlaps(labels, "labels", clashes);
   for (const Label& label : placed_labels) {
     if (on_symbols == LabelsOnSymbols::kAllowed) break;
+    // One that only touches an outline is not under it.
+    const GeoRect inside = GeoRectGrown(label.rect, -1, -1);
     int ends_met = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
-      if (!GeoRectIntersects(label.rect, boxes[i].second)) continue;
-      if (symbols[i] != label.from && symbols[i] != label.to) {
-        clashes.push_back("label of " + label.link + " under " + boxes[i].first);
-      } else {
-        ++ends_met;
-      }
+      if (!GeoRectIntersects(inside, boxes[i].second)) continue;
+      clashes.push_back("label of " + label.link + " under " + boxes[i].first);
+      if (symbols[i] == label.from || symbols[i] == label.to) ++ends_met;
     }
     if (ends_met > 1) clashes.push_back("label of " + label.link + " between its ends");
   }

@@ -1,6 +1,6 @@
 // What a placed diagram must not show: two symbols on top of each other, two labels of lines on
 // top of each other, or a symbol across a border of the printed pages that fits on one page; and,
-// where asked, a label under a symbol other than its link's ends or squeezed between both ends.
+// where asked, a label under a symbol, its link's ends included, or squeezed between both ends.
 #pragma once
 
 #include <string>

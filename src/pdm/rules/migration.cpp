@@ -159,30 +159,23 @@ bool UpdateMandatory(DictReference& reference) {
   return made_optional;
 }
 
-// While a deleted reference may come back, the members of indexes and keys go and come back with
-// its columns, and so does an index that is left with none, as the final deletion will have it:
-// scripts and the check see the model that the deletion leaves.
-template <typename Member>
-void HideMembersOf(const DictColumn& column, bool hide) {
-  for (Member* member : LinksOf<Member>(column, Deleted::kInclude)) {
-    if (&member->Column() != &column) continue;
-    if (hide) {
-      member->flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
-    } else if (member->flags.Has(ObjFlag::kHidden)) {
-      member->flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
-    }
+// While a deleted reference may come back, its columns are hidden as the final deletion destroys
+// them: with every link that ends at them, recursively (the members of indexes and keys, the pairs
+// and the joins of those pairs), so that scripts, the check and the files see the model that the
+// deletion leaves. An index that is left with no member goes too.
+void HideWithMembers(DictColumn& column, bool hide) {
+  if (hide) {
+    ObjHideDeleted(column);
+  } else {
+    ObjUnhideDeleted(column);
   }
 }
 
-void HideWithMembers(DictColumn& column, bool hide) {
-  if (hide) {
-    column.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
-  } else {
-    column.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
-  }
-  HideMembersOf<DictIndexColumn>(column, hide);
-  HideMembersOf<DictAltKeyColumn>(column, hide);
-  ModelNoteChange(column);
+// What PdmRefHideFkColumns hid: the child column, and with it the pair, while both tables live.
+bool HiddenWithReference(const DictReference& reference, const DictJoin& join) {
+  return join.Pair().flags.Has(ObjFlag::kHidden) &&
+         join.ChildColumn().flags.Has(ObjFlag::kHidden) && !reference.Parent().IsDeleted() &&
+         !reference.Child().IsDeleted();
 }
 
 void HideEmptiedIndexes(const DictTable& table, bool hide) {
@@ -260,17 +253,25 @@ void PdmRefKeyRenamed(const DictColumn& key, std::string_view old_name, std::str
 }
 
 void PdmRefCheckFkColumns(DictReference& reference) {
-  ObjList demoted;
-  ObjList doomed;
+  // Not object lists, which pass over what is flagged deleted: the columns that the deletion in the
+  // diagram hid are the ones to destroy now.
+  std::vector<Handle<DictColumn>> demoted;
+  std::vector<Handle<DictColumn>> doomed;
+  const auto holds = [](const std::vector<Handle<DictColumn>>& columns, const DictColumn& column) {
+    return std::ranges::any_of(columns, [&](const auto& held) { return held.Get() == &column; });
+  };
   // A reference that was deleted in the diagram has had its joins flagged since. Its pairs are
-  // flagged only when one of its tables went, and that leaves the columns as they are.
+  // flagged when one of its tables went, which leaves the columns as they are, or when they were
+  // hidden with the column that goes.
   for (DictJoin* join : LinksOf<DictJoin>(reference, Deleted::kInclude)) {
-    if (join->Pair().IsDeleted() || PdmRefColumnMatches(join->ChildColumn(), &reference)) continue;
-    demoted.Add(join->ChildColumn());
-    if (g_auto_migrate && !JoinsColumnToItself(*join)) doomed.Add(join->ChildColumn());
+    if (join->Pair().IsDeleted() && !HiddenWithReference(reference, *join)) continue;
+    DictColumn& column = join->ChildColumn();
+    if (PdmRefColumnMatches(column, &reference) || holds(demoted, column)) continue;
+    demoted.emplace_back(&column);
+    if (g_auto_migrate && !JoinsColumnToItself(*join)) doomed.emplace_back(&column);
   }
-  if (demoted.Empty()) return;
-  for (DictColumn* column : demoted.Of<DictColumn>()) column->foreign = false;
+  if (demoted.empty()) return;
+  for (const Handle<DictColumn>& column : demoted) column.Get()->foreign = false;
   // An index of only the columns that go, such as the foreign-key index, would be left with none,
   // which the model check then refuses: it goes with them.
   // Those that the deletion in the diagram hid with the columns count too.
@@ -278,10 +279,12 @@ void PdmRefCheckFkColumns(DictReference& reference) {
   for (DictIndex* index : LinksOf<DictIndex>(reference.Child(), Deleted::kInclude)) {
     const PtrList<DictIndexColumn> members = LinksOf<DictIndexColumn>(*index, Deleted::kInclude);
     const bool all_doomed = std::ranges::all_of(
-        members, [&](const DictIndexColumn* member) { return doomed.Contains(member->Column()); });
+        members, [&](const DictIndexColumn* member) { return holds(doomed, member->Column()); });
     if (!members.empty() && all_doomed) emptied.emplace_back(index);
   }
-  for (DictObject* column : doomed.All()) ObjDestroy(*column);
+  for (const Handle<DictColumn>& column : doomed) {
+    if (column) ObjDestroy(*column.Get());
+  }
   for (const Handle<DictIndex>& index : emptied) {
     if (index) ObjDestroy(*index.Get());
   }

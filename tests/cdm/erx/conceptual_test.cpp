@@ -308,6 +308,21 @@ TEST_F(CdmImportWindow, MovesApartWhatOverlapsOrCrossesAPageAndKeepsTheRest) {
   });
 }
 
+// Linked boxes of the export that lie close together move apart far enough for the cardinalities.
+TEST_F(CdmImportWindow, LeavesRoomForTheCardinalitiesBetweenLinkedEntities) {
+  app.Start();
+  app.Menu("File", "New CDM");
+  const Window window = app.Document().window();
+  app.Menu("File", "Import ...")
+      .ChooseFile(WriteScratch("fleet.erx", ReadBytes(SourcePath("tests/cdm/erx/fleet.erx"))));
+  app.Run([&] {
+    const CdmEditor& editor = *CdmWindowData(window);
+    EXPECT_THAT(
+        DiagramClashes(*editor.model->diagram.Get(), editor.view->page, LabelsOnSymbols::kClash),
+        IsEmpty());
+  });
+}
+
 TEST_F(CdmImportWindow, AFailedImportLeavesNothingInAnyWindow) {
   std::string bytes = RichExport();
   bytes.replace(bytes.find("ERWIN_EAU"), 9, "ERWIN_XXX");

@@ -85,7 +85,7 @@ TEST_F(ImportCommand, FillsTheViewWithTheDiagramAndLeavesNothingToUndo) {
 
 // The export's boxes are smaller than the fitted symbols of its tables.
 TEST_F(ImportCommand, MovesApartWhatOverlapsOrCrossesAPage) {
-  for (const char* name : {"rich.erx", "oracle7.erx"}) {
+  for (const char* name : {"rich.erx", "oracle7.erx", "fleet_phys.erx"}) {
     NewModel();
     app.Menu("File", "Import ...").ChooseFile(Export(name));
     EXPECT_THAT(

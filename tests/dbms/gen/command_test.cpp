@@ -96,7 +96,9 @@ TEST_F(GenerateCommand, TheScriptIsShownByTheChosenEditorOrTheProgramsOwnWindow)
     return path;
   };
   const std::string finds_nothing = program("finds_nothing", "exit 3");
-  const std::string editor = program("editor", "echo \"$1\" >\"$0.shown\"");
+  // The file appears whole, so that the test never reads it half written.
+  const std::string editor =
+      program("editor", "echo \"$1\" >\"$0.part\" && mv \"$0.part\" \"$0.shown\"");
   const auto generate_and_view = [&] {
     const bool again = SysFileExists(ScratchPath("crebas.sql"));
     Open().Press("Generate Script");

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "res/dbms/rev/progress.h"
 #include "support/diagram_clashes.h"
+#include "support/files.h"
 #include "support/large_schema.h"
 #include "support/model_window.h"
 #include "ui/frame.h"
@@ -84,6 +85,20 @@ TEST_P(ReversePlacement, PutsTheTablesApartAndEachOnAPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReverseCommand, ReversePlacement, testing::Values(16, 60));
+
+// The shop's script as generated for SQLite: its references' labels keep off the tables.
+TEST_F(ReverseCommand, PlacesTheShopsTablesClearOfTheLabelsOfTheirReferences) {
+  app.Start();
+  auto options = app.Menu("File", "Reverse Engineering").Dialog();
+  options.Control("Database Name").Choose("SQLite");
+  options.Press("OK");
+  app.ChooseFile(
+      WriteScratch("shop.sql", ReadBytes(SourcePath("tests/fixtures/scripts/shop_sqlite.sql"))));
+  app.Dialog(kProgressTitle).Press("OK");
+  const GobjContainer& diagram = *Model().diagram.Get();
+  EXPECT_THAT(DiagramClashes(diagram, diagram.editor->view->page, LabelsOnSymbols::kClash),
+              testing::IsEmpty());
+}
 
 TEST_F(ReverseCommand, AnotherDbmsProposesANewWindowAndLeavesTheModelAlone) {
   NewShop();

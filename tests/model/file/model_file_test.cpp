@@ -24,6 +24,7 @@
 #include "model/marked_rows.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
+#include "pdm/rules/migration.h"
 #include "support/files.h"
 #include "support/messages.h"
 #include "support/shared_file.h"
@@ -328,6 +329,36 @@ TEST_F(ModelFile, WhatIsDeletedIsNotSavedThoughItCouldBeUndone) {
   const SymObject& former_synonym = *opened.Table("CUSTOMER").main_symbol.Get();
   EXPECT_EQ(former_synonym.rect.x1, 9000);
   EXPECT_FALSE(former_synonym.InSynonymChain());
+}
+
+// The column that a deleted reference takes goes with everything that names it, and undo after the
+// save brings all of it back for the next.
+TEST_F(ModelFile, ADeletedReferenceIsSavedWithoutItsColumnAndUndoSavesThemAgain) {
+  m.FillWithEverything();
+  m.Index("ORDERS", "ORDERS_FK", {"CUST"});
+  m.Index("ORDERS", "BY_CUST_NUM", {"CUST", "NUM"});
+  m.AltKey("ORDERS", "AK_CUST", {"CUST"});
+  DictRuleAddObject(m.Column("ORDERS.CUST"), *ModelFindByCode<DictRule>(m.model, "POLITE"));
+  const ScopedValue<bool> migrating = PdmAutoMigrOverride(true);
+  GedUndoBegin(*m.diagram, UndoKind::kDeleteWithObjects);
+  GedUndoSave(*m.diagram, *ReferencesOf(m.model).front()->main_symbol.Get());
+
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+  EXPECT_THAT(ReferencesOf(opened.model), IsEmpty());
+  EXPECT_THAT(CodesOf(ColumnsOf(opened.Table("ORDERS"))), ElementsAre("NUM"));
+  EXPECT_THAT(CodesOf(IndexesOf(opened.Table("ORDERS"))), ElementsAre("BY_CUST_NUM"));
+  EXPECT_THAT(ModelListWritten(opened.model, ObjClass::kColumnPair), IsEmpty());
+
+  ASSERT_TRUE(GedUndoRestore(*m.diagram));
+  DrawnModel again;
+  ASSERT_TRUE(ModelFileOpen({}, again.model, m.SaveCopy("again.pdm")));
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+  EXPECT_THAT(JoinTextsOf(*ReferencesOf(again.model).front()), ElementsAre("ID=CUST"));
+  EXPECT_THAT(CodesOf(IndexesOf(again.Table("ORDERS"))), ElementsAre("ORDERS_FK", "BY_CUST_NUM"));
+  EXPECT_THAT(CodesOf(ColumnsOf(*AltKeysOf(again.Table("ORDERS")).front())), ElementsAre("CUST"));
+  EXPECT_THAT(CodesOf(ObjectsOf(*RulesOf(again.Column("ORDERS.CUST")).front())),
+              ElementsAre("CUSTOMER", "NAME", "NAMES", "CUST"));
 }
 
 TEST_F(ModelFile, ABuildThatKeepsMarkedRowsSavesWhatWasDeletedUnlessItWasNew) {
