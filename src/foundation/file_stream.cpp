@@ -16,7 +16,7 @@
 namespace {
 
 constexpr size_t kBufferSize = 1 << 16;
-constexpr size_t kMarkedLineLength = 240;
+constexpr size_t kMarkedLineLength = kFileMarkedLineLength;
 constexpr size_t kBytesPerHexLine = kMarkedLineLength / 2;
 constexpr std::string_view kBreakMark = "\\";
 constexpr std::string_view kJoinMark = "\\\\";
@@ -205,10 +205,21 @@ bool FileTextFitsOneLine(std::string_view text) {
   return text.size() <= kMarkedLineLength && !text.ends_with(kBreakMark) && !FileHasLineBreak(text);
 }
 
+void FileWritePlainLine(FileStream& stream, std::string_view line) {
+  if (stream.failed) return;
+  std::string& bytes = stream.bytes;
+  bytes.append(line).append(kCrLf, 2);
+  if (stream.file && bytes.size() >= kBufferSize) Flush(stream);
+}
+
 bool FileWriteText(FileStream& stream, std::string_view text, CodePage page, LineMarks marks) {
   // Most texts are one short line, or none, which goes as it is.
   if (FileTextFitsOneLine(text)) {
-    Write(stream, text, page);
+    if (FileIsPlainLine(text)) {
+      FileWritePlainLine(stream, text);
+    } else {
+      Write(stream, text, page);
+    }
     return !stream.failed;
   }
   StrLineReader reader{text.substr(0, text.find_last_not_of(kCrLf) + 1)};

@@ -105,6 +105,19 @@ bool FileTextFitsOneLine(std::string_view text);
 
 bool FileWriteBytes(FileStream& stream, std::string_view bytes);
 bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page = CodePage::kAnsi);
+// The longest line of a text written with marks (FileWriteText); a longer one is wrapped.
+inline constexpr size_t kFileMarkedLineLength = 240;
+
+// Whether the text is ASCII without a line break: a line that every code page writes as it stands.
+constexpr bool FileIsPlainLine(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n') return false;
+  }
+  return true;
+}
+// The same as FileWriteLine for a line that FileIsPlainLine holds, in one step: most values of a
+// tabular file are such lines.
+void FileWritePlainLine(FileStream& stream, std::string_view line);
 // Line breaks at the end of the text are left out.
 bool FileWriteText(FileStream& stream, std::string_view text, CodePage page, LineMarks marks);
 // Lines of hexadecimal digits, all but the last ending in a backslash.

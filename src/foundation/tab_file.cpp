@@ -69,9 +69,18 @@ inline std::string_view TakeLine(FileStream& stream) {
   return {begin, length};
 }
 
+// Most lines are a few characters, which a loop tells quicker than a call.
+inline bool IsAscii(std::string_view line) {
+  constexpr size_t kShort = 32;
+  if (line.size() > kShort) return TextIsAscii(line);
+  unsigned char bits = 0;
+  for (const char c : line) bits |= static_cast<unsigned char>(c);
+  return bits < 0x80;
+}
+
 // The text of a line of the file, in the program's code page.
 void SetOemText(std::string& text, std::string_view line) {
-  if (TextIsAscii(line)) {
+  if (IsAscii(line)) {
     text.assign(line);
   } else {
     text = OemToAnsi(line);
@@ -161,6 +170,7 @@ std::string TypeText(const DataTblColumn& column) {
 
 void WriteString(FileStream& stream, std::string_view text, CodePage page) {
   text = text.substr(0, kMaxLineLength);
+  if (FileIsPlainLine(text)) return FileWritePlainLine(stream, text);
   if (!FileHasLineBreak(text)) {
     FileWriteLine(stream, text, page);
     return;
@@ -175,7 +185,7 @@ void WriteString(FileStream& stream, std::string_view text, CodePage page) {
 void WriteWholeNumber(FileStream& stream, int32_t number) {
   char digits[16];
   const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
-  FileWriteLine(stream, {digits, written.ptr});
+  FileWritePlainLine(stream, {digits, written.ptr});
 }
 
 void WriteBytes(FileStream& stream, std::string_view bytes, size_t header_size) {
@@ -348,14 +358,52 @@ bool TabFileWriteBegin(FileStream& stream, std::string_view name, const DataTbl&
 }
 
 bool TabFileWriteRow(FileStream& stream, const DataTblRow& row) {
-  for (int column = 0; column < ListCount(row.cells); ++column) {
-    WriteValue(stream, row.table->columns[column].type, row.cells[column]);
+  {
+    TabFileRowWriter writer(stream);
+    for (int column = 0; column < ListCount(row.cells); ++column) {
+      writer.Cell(row.table->columns[column].type, row.cells[column]);
+    }
   }
   return !stream.failed;
 }
 
 void TabFileWriteCell(FileStream& stream, DataTblType type, const DataTblCell& cell) {
   WriteValue(stream, type, cell);
+}
+
+void TabFileRowWriter::Flush() {
+  if (used_ == 0) return;
+  FileWriteBytes(stream_, {bytes_.data(), used_});
+  used_ = 0;
+}
+
+// Checks the line as FileIsPlainLine does while it copies it: most values are a few characters.
+bool TabFileRowWriter::PlainLine(std::string_view line) {
+  char* out = Room(line.size() + 2);
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n') return false;
+    *out++ = c;
+  }
+  EndLine(out);
+  return true;
+}
+
+// What WriteValue writes, where it is a line as it stands; anything else goes the same way.
+void TabFileRowWriter::Cell(DataTblType type, const DataTblCell& cell) {
+  const std::string_view text = cell.bytes;
+  if (type == DataTblType::kString || type == DataTblType::kChar) {
+    if (PlainLine(text.substr(0, kMaxLineLength))) return;
+  } else if (type == DataTblType::kText) {
+    if (text.size() <= kFileMarkedLineLength && !text.ends_with('\\') && PlainLine(text)) return;
+  } else if (!DataTblIsBlock(type) && type != DataTblType::kReal) {
+    constexpr size_t kDigits = 11;  // of the longest number, with its sign
+    char* out = Room(kDigits + 2);
+    const int32_t number = static_cast<int32_t>(std::clamp<double>(
+        cell.number, std::numeric_limits<int32_t>::lowest(), std::numeric_limits<int32_t>::max()));
+    return EndLine(std::to_chars(out, out + kDigits, number).ptr);
+  }
+  Flush();
+  WriteValue(stream_, type, cell);
 }
 
 bool TabFileWriteEnd(FileStream& stream, std::string_view name) {

@@ -16,6 +16,7 @@
 // declaration that is none, text outside the tables) is noted on the stream as its fault.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,36 @@ bool TabFileWriteBegin(FileStream& stream, std::string_view name, const DataTbl&
 bool TabFileWriteRow(FileStream& stream, const DataTblRow& row);
 // One cell of a row, for a writer that has its values one by one: the row is its cells in order.
 void TabFileWriteCell(FileStream& stream, DataTblType type, const DataTblCell& cell);
+// The same cells, gathered a row at a time: a row of short values goes to the stream in one step.
+// Nothing else is written to the stream while the writer lives.
+class TabFileRowWriter {
+ public:
+  explicit TabFileRowWriter(FileStream& stream) : stream_(stream) {}
+  TabFileRowWriter(const TabFileRowWriter&) = delete;
+  TabFileRowWriter& operator=(const TabFileRowWriter&) = delete;
+  ~TabFileRowWriter() { Flush(); }
+
+  void Cell(DataTblType type, const DataTblCell& cell);
+
+ private:
+  void Flush();
+  // Where `size` bytes more fit.
+  char* Room(size_t size) {
+    if (used_ + size > bytes_.size()) Flush();
+    return bytes_.data() + used_;
+  }
+  void EndLine(char* out) {
+    *out++ = '\r';
+    *out++ = '\n';
+    used_ = static_cast<size_t>(out - bytes_.data());
+  }
+  // False, with nothing written, for a line that FileIsPlainLine does not hold.
+  bool PlainLine(std::string_view line);
+
+  FileStream& stream_;
+  size_t used_ = 0;
+  std::array<char, 4096> bytes_;
+};
 bool TabFileWriteEnd(FileStream& stream, std::string_view name);
 
 // Reads on to the next table and gives its name in capitals.

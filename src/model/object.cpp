@@ -13,6 +13,7 @@
 namespace {
 
 int g_loading_depth = 0;
+int g_named_by_caller = 0;
 
 // One link's end may be the end of another, so the list can lose any of its members on the way.
 void DestroyReferrers(DictObject& object, void (*destroy)(DictObject&)) {
@@ -57,7 +58,7 @@ DictObject& Create(ModelRecord& model, ObjClass class_id, const ObjNameCode* tex
   if (texts) {
     object->SetName(texts->name);
     object->SetCode(texts->code);
-  } else if (!ObjIsLoading()) {
+  } else if (!ObjIsLoading() && g_named_by_caller == 0) {
     ObjSetDefaultNameCode(*object);
   }
   ModelSetModified(root);
@@ -162,3 +163,10 @@ ObjLoadingScope::ObjLoadingScope() { ++g_loading_depth; }
 ObjLoadingScope::~ObjLoadingScope() { --g_loading_depth; }
 
 bool ObjIsLoading() { return g_loading_depth > 0; }
+
+ObjNamedByCaller::ObjNamedByCaller(bool named) : named_(named) {
+  if (named_) ++g_named_by_caller;
+}
+ObjNamedByCaller::~ObjNamedByCaller() {
+  if (named_) --g_named_by_caller;
+}

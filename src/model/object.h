@@ -213,3 +213,15 @@ class [[nodiscard]] ObjLoadingScope {
 };
 
 bool ObjIsLoading();
+
+// While the caller gives each new object its name and code itself, none gets a default one first.
+class [[nodiscard]] ObjNamedByCaller {
+ public:
+  explicit ObjNamedByCaller(bool named);
+  ObjNamedByCaller(const ObjNamedByCaller&) = delete;
+  ObjNamedByCaller& operator=(const ObjNamedByCaller&) = delete;
+  ~ObjNamedByCaller();
+
+ private:
+  bool named_;
+};

@@ -46,6 +46,10 @@ class Canvas {
                    const FigureStyle& style) = 0;
   // Covers exactly the rectangle with the brush; the pen is not used.
   virtual void Fill(const Rect& rect, const FigureStyle& style) = 0;
+  // The same for each rectangle in turn, as the handles of a symbol are.
+  virtual void FillEach(std::span<const Rect> rects, const FigureStyle& style) {
+    for (const Rect& rect : rects) Fill(rect, style);
+  }
   // One line without tabs, from its top left corner.
   virtual void Text(Point corner, std::string_view text, const TextStyle& style) = 0;
   virtual void Bitmap(const Rect& rect, const Pixels& pixels) = 0;

@@ -91,6 +91,55 @@ TEST(TabularFiles, HaveTheirExactForm) {
                          "424d2e2e2e2e2e2e2e2e2e2e2e2e\\\nff\n/END_TABLE T\n\n"));
 }
 
+// A row of values goes to the stream through a buffer of its own, a plain line as it stands and
+// anything else as the writer of one value writes it: the bytes must be the same either way.
+TEST(TabularFiles, ARowIsWrittenAsItsValuesOneByOne) {
+  const struct {
+    DataTblType type;
+    std::string bytes;
+    double number = 0;
+  } kCells[] = {
+      {kString, ""},
+      {kString, "PLAIN_NAME"},
+      {kString, std::string(252, 'n')},
+      {kString, std::string(300, 'n')},  // cut at the longest line
+      {kString, "line\r\nbreak"},
+      {kString, "\xC9t\xE9"},
+      {kChar, "Y"},
+      {kText, ""},
+      {kText, std::string(240, 't')},
+      {kText, std::string(241, 't')},  // wrapped
+      {kText, "ends in a mark\\"},
+      {kText, "two\r\nlines"},
+      {kText, "\xE9t\xE9"},
+      {kLong, "", -2'147'483'648.0},
+      {kLong, "", 1e12},  // held to the largest
+      {kShort, "", 7},
+      {kReal, "", 2.5},
+      {kBinary, std::string(130, '\x01')},
+  };
+  for (const int repeats : {1, 40}) {  // the longer row passes the buffer's size
+    DataTbl table;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+      for (const auto& cell : kCells) {
+        DataTblAddColumn(table, {"C" + std::to_string(table.columns.size()), cell.type, 300});
+      }
+    }
+    DataTblRow& row = DataTblAppendRow(table);
+    for (size_t column = 0; column < row.cells.size(); ++column) {
+      const auto& cell = kCells[column % std::size(kCells)];
+      row.cells[column] = {cell.bytes, cell.number};
+    }
+    FileStream one_by_one;
+    for (size_t column = 0; column < row.cells.size(); ++column) {
+      TabFileWriteCell(one_by_one, table.columns[column].type, row.cells[column]);
+    }
+    FileStream as_a_row;
+    ASSERT_TRUE(TabFileWriteRow(as_a_row, row));
+    EXPECT_EQ(as_a_row.bytes, one_by_one.bytes) << repeats;
+  }
+}
+
 TEST(TabularFiles, AwkwardValuesSurvive) {
   DataTbl table({{"@", kShort}, {"NAME", kString, 80}, {"DESC", kText}, {"DATA", kBinary}});
   for (const char* name : {"/END_TABLES", "/BEGIN_TABLE WANTED", "\xC9t\xE9"}) {

@@ -1,6 +1,7 @@
 #include "foundation/draw/dc.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 
@@ -267,5 +268,10 @@ void DcDrawRectHandles(const DcState& dc, const Rect& rect) {
   const int y = (top + bottom) >> 1;
   const Point handles[] = {{left, top},     {x, top},    {right, top},   {right, y},
                            {right, bottom}, {x, bottom}, {left, bottom}, {left, y}};
-  for (Point handle : handles) DcDrawHandle(dc, handle);
+  if (!dc.canvas) return;
+  std::array<Rect, std::size(handles)> rects;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    rects[i] = DcNormalizeRect(DcGetHandleRect(handles[i]));
+  }
+  dc.canvas->FillEach(rects, {.invert = true});
 }

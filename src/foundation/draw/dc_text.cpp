@@ -57,15 +57,19 @@ class ScaledFont {
   const FaceMetrics& metrics() const { return metrics_; }
   int LineHeight() const { return metrics_.ascent + metrics_.descent + metrics_.leading; }
 
-  // Calls `visit` with each run between tabs and its offset. Returns the width of the line.
+  // Calls `visit` with each run between tabs and its offset. Returns the width of the line, or
+  // with kOffsets only the offset of its last run, which drawing it needs no more than.
+  enum class Measure { kWidth, kOffsets };
   template <typename Visit>
-  int ForEachRun(std::string_view line, Visit visit) const {
+  int ForEachRun(std::string_view line, Visit visit, Measure measure = Measure::kWidth) const {
     const int tab = std::max(1, kTabCharacters * metrics_.average_width);
     for (int x = 0;; x = (x / tab + 1) * tab) {
       const std::string_view run = line.substr(0, line.find('\t'));
       visit(run, x);
+      const bool last = run.size() == line.size();
+      if (last && measure == Measure::kOffsets) return x;
       x += FaceTextWidth(font(), run);
-      if (run.size() == line.size()) return x;
+      if (last) return x;
       line.remove_prefix(run.size() + 1);
     }
   }
@@ -140,15 +144,19 @@ TextStyle StyleOf(const DcState& dc, const ScaledFont& font, DcTextFlags flags) 
 
 void DrawLineOfText(Canvas& canvas, const ScaledFont& font, Point corner, std::string_view line,
                     const TextStyle& style) {
-  font.ForEachRun(line, [&](std::string_view run, int offset) {
-    if (!run.empty()) canvas.Text({corner.x + offset, corner.y}, run, style);
-  });
+  font.ForEachRun(
+      line,
+      [&](std::string_view run, int offset) {
+        if (!run.empty()) canvas.Text({corner.x + offset, corner.y}, run, style);
+      },
+      ScaledFont::Measure::kOffsets);
 }
 
-int AlignedLeft(const Rect& box, int width, DcTextFlags flags) {
+// A line at the left needs no measuring.
+int AlignedLeft(const Rect& box, const ScaledFont& font, std::string_view line, DcTextFlags flags) {
   const DcTextFlags alignment = flags & kTextHorizontalMask;
-  if (alignment == TextFlag::kCenter) return (box.left + box.right - width) >> 1;
-  return alignment == TextFlag::kRight ? box.right - width : box.left;
+  if (alignment == TextFlag::kCenter) return (box.left + box.right - font.Width(line)) >> 1;
+  return alignment == TextFlag::kRight ? box.right - font.Width(line) : box.left;
 }
 
 int AlignedTop(const Rect& box, int height, DcTextFlags flags) {
@@ -188,7 +196,7 @@ void DrawLines(DcState& dc, const ScaledFont& font, const Rect& box,
   const TextStyle style = StyleOf(dc, font, flags);
   for (std::string_view line : lines) {
     if (top >= limit) break;
-    DrawLineOfText(*dc.canvas, font, {AlignedLeft(box, font.Width(line), flags), top}, line, style);
+    DrawLineOfText(*dc.canvas, font, {AlignedLeft(box, font, line, flags), top}, line, style);
     top += font.LineHeight();
   }
   EndText(dc);

@@ -106,8 +106,7 @@ class Recorder : public Canvas {
       Set(WmfRecord::kSetTextColor, text_color_, Parameters().Rgb(style.color));
       text_color_in_force_ = style.color;
     }
-    text_out_.bytes.clear();
-    Add(WmfRecord::kTextOut, text_out_.Word(text.size()).Bytes(text).YThenX(Mapped(corner)));
+    AddTextOut(text, Mapped(corner));
   }
 
   void Bitmap(const Rect& rect, const Pixels& pixels) override {
@@ -157,6 +156,29 @@ class Recorder : public Canvas {
     records_ += parameters.bytes;
   }
 
+  // The record of a text, as Add would make it of its parameters, written in place: the count, the
+  // characters filled up to whole words, then the place.
+  void AddTextOut(std::string_view text, Point at) {
+    const size_t filled = text.size() + text.size() % 2;
+    const size_t words = wmf::kRecordHeadWords + 1 + filled / 2 + 2;
+    longest_record_ = std::max(longest_record_, words);
+    const size_t start = records_.size();
+    records_.resize(start + 2 * words);
+    char* out = records_.data() + start;
+    const auto put = [&out](int value) {
+      *out++ = static_cast<char>(value);
+      *out++ = static_cast<char>(value >> 8);
+    };
+    put(static_cast<uint16_t>(words));
+    put(static_cast<uint16_t>(words >> 16));
+    put(static_cast<int>(WmfRecord::kTextOut));
+    put(static_cast<int>(text.size()));
+    std::copy(text.begin(), text.end(), out);
+    out += filled;  // the filling byte is the zero that resize put there
+    put(at.y);
+    put(at.x);
+  }
+
   void Set(WmfRecord record, std::string& in_force, const Parameters& wanted) {
     if (in_force != wanted.bytes) Add(record, wanted);
     in_force = wanted.bytes;
@@ -188,11 +210,17 @@ class Recorder : public Canvas {
     Select(WmfRecord::kCreateFont, font_, record.Bytes(face));
   }
 
+  // Texts of a drawing switch between opaque and transparent all the time: the mode and colour in
+  // force are compared as numbers.
   void SetBackground(std::optional<Color> color) {
     back_in_force_ = color;
-    Set(WmfRecord::kSetBkMode, back_mode_,
-        Parameters().Word(color ? wmf::kOpaque : wmf::kTransparent));
-    if (color) Set(WmfRecord::kSetBkColor, back_color_, Parameters().Rgb(*color));
+    const int mode = color ? wmf::kOpaque : wmf::kTransparent;
+    if (back_mode_ != mode) Add(WmfRecord::kSetBkMode, Parameters().Word(mode));
+    back_mode_ = mode;
+    if (!color) return;
+    const Color rgb = WmfSwapColor(*color);
+    if (back_color_ != rgb) Add(WmfRecord::kSetBkColor, Parameters().Dword(rgb));
+    back_color_ = rgb;
   }
 
   void AddFigure(WmfRecord record, const Parameters& parameters, const FigureStyle& style) {
@@ -223,14 +251,13 @@ class Recorder : public Canvas {
   Selected brush_;
   Selected font_;
   std::string text_color_;
-  std::string back_color_;
-  std::string back_mode_;
+  std::optional<Color> back_color_;  // as the file has it
+  std::optional<int> back_mode_;
   // What the records above stand for, as a text last asked for them.
   std::optional<DeviceFont> text_font_;
   int text_angle_ = 0;
   std::optional<std::optional<Color>> back_in_force_;
   std::optional<Color> text_color_in_force_;
-  Parameters text_out_;
 };
 
 }  // namespace

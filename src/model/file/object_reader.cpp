@@ -39,6 +39,20 @@ void DefaultDatabaseCode(DictObject& object) {
   if (record && record->database_code.empty()) record->database_code = record->Code();
 }
 
+// Whether this way of reading gives each object of the section the name and code of its row, so
+// that a new one needs no defaults first.
+bool GivesNameAndCode(const ObjectSection& section, const SectionReader& cells, Reading reading) {
+  int given = 0;
+  for (int column = kRowIdentityColumns; column < ListCount(section.fields); ++column) {
+    const ObjectField& field = section.fields[column];
+    const bool text = field.column.tag == "NAME" || field.column.tag == "CODE";
+    if (text && cells.Declares(column) && field.takes[static_cast<int>(reading)] == Take::kYes) {
+      ++given;
+    }
+  }
+  return given == 2;
+}
+
 }  // namespace
 
 bool ObjFieldTakes(Take take, const ObjectField& field, const DictObject& object,
@@ -90,12 +104,33 @@ bool ObjectReader::ReadSections(FileStream& stream, KeptSections& kept, KeptRows
 bool ObjectReader::ReadSection(FileStream& stream, const ObjectSection& section) {
   SectionReader cells(stream, section.layout, kept_, kept_use_);
   if (section.class_id == ObjClass::kModel) return !cells.Next() || ReadModel({section, cells});
+  names_given_ = GivesNameAndCode(section, cells, reading_);
+  PlanFill(section, cells);
   while (cells.Next()) {
     const bool dropped = reading_ == Reading::kOpen ? cells.Discarded() : cells.Deleted();
-    if (!dropped && !ReadRow(section, cells)) return false;
+    if (!dropped && !ReadRow(section, cells)) {
+      EndSection();
+      return false;
+    }
     FileGiveBackPassed(stream);
   }
+  EndSection();
   return true;
+}
+
+void ObjectReader::EndSection() {
+  names_given_ = false;
+  planned_cells_ = nullptr;
+}
+
+void ObjectReader::PlanFill(const ObjectSection& section, const SectionReader& cells) {
+  planned_columns_.clear();
+  for (int column = 0; column < ListCount(section.fields); ++column) {
+    if (column >= kRowIdentityColumns && !cells.Declares(column)) continue;
+    if (section.fields[column].takes[static_cast<int>(reading_)] == Take::kNo) continue;
+    planned_columns_.push_back(column);
+  }
+  planned_cells_ = &cells;
 }
 
 bool ObjectReader::ReadRow(const ObjectSection& section, const SectionReader& cells) {
@@ -141,23 +176,32 @@ void ObjectReader::Dropped() {
 
 bool ObjectReader::Fill(DictObject& object, const ObjectRow& row, Found found) const {
   bool changed = false;
-  for (int column = 0; column < ListCount(row.section.fields); ++column) {
+  const auto fill = [&](int column) {
     const ObjectField& field = row.section.fields[column];
     const DataTblCell& cell = row.cells.Cell(column);
+    if (!ObjFieldTakes(field.takes[static_cast<int>(reading_)], field, object, cell, found)) return;
+    changed = changed || (found == Found::kExisting && field.get(object) != cell);
+    field.set(object, cell);
+  };
+  // The section being read knows its columns already.
+  if (&row.cells == planned_cells_) {
+    for (const int column : planned_columns_) fill(column);
+    return changed;
+  }
+  for (int column = 0; column < ListCount(row.section.fields); ++column) {
     // What the file does not say of the object leaves its field as it is, so that a new object
     // keeps its defaults. A state or an id that it leaves out reads as 0, to be settled later.
     if (column >= kRowIdentityColumns && !row.cells.Declares(column)) continue;
-    if (!ObjFieldTakes(field.takes[static_cast<int>(reading_)], field, object, cell, found)) {
-      continue;
-    }
-    changed = changed || (found == Found::kExisting && field.get(object) != cell);
-    field.set(object, cell);
+    fill(column);
   }
   return changed;
 }
 
 DictObject& ObjectReader::Create(const ObjectRow& row) {
-  DictObject& object = row.section.create(model, row.ends);
+  DictObject& object = [&]() -> DictObject& {
+    const ObjNamedByCaller named(names_given_);
+    return row.section.create(model, row.ends);
+  }();
   Fill(object, row, Found::kCreated);
   Register(object, row);
   return object;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/file/object_layouts.h"
 #include "model/physical.h"
@@ -62,6 +63,11 @@ class ObjectReader {
 
  private:
   bool ReadSection(FileStream& stream, const ObjectSection& section);
+  // The columns whose cells Fill may take from each row of the section: those that the file
+  // declares, and that this way of reading takes.
+  void PlanFill(const ObjectSection& section, const SectionReader& cells);
+  // What holds for the rows of one section only.
+  void EndSection();
   bool ReadRow(const ObjectSection& section, const SectionReader& cells);
   void ReadJoin(const SectionReader& cells);
   void Dropped();
@@ -71,6 +77,9 @@ class ObjectReader {
   FileStream* stream_ = nullptr;
   KeptSections* kept_ = nullptr;
   KeptRows kept_use_ = KeptRows::kTake;
+  bool names_given_ = false;  // by each row of the section being read
+  const SectionReader* planned_cells_ = nullptr;
+  std::vector<int> planned_columns_;
   std::unordered_map<int32_t, std::array<Handle<DictColumn>, 2>> pairs_;
 };
 

@@ -119,12 +119,13 @@ class SectionWriter {
   // the others left empty.
   template <typename Value>
   void WriteEach(int count, Value value) {
+    TabFileRowWriter row(stream_);
     for (int column = 0; column < ListCount(row_->cells); ++column) {
       const DataTblType type = table_.columns[column].type;
       if (column < count) {
-        TabFileWriteCell(stream_, type, value(column));
+        row.Cell(type, value(column));
       } else {
-        TabFileWriteCell(stream_, type, row_->cells[column]);
+        row.Cell(type, row_->cells[column]);
       }
     }
   }

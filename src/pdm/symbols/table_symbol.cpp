@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "diagram/builtin.h"
 #include "diagram/container.h"
@@ -63,11 +64,27 @@ ColumnLines PdmSymMeasureColumns(const DrawContext& context, const DictTable& ta
         columns.lines.emplace_back(LineOf(display, *column, fonts[font], *heights[font]));
     columns.size.height += line.height;
   }
+  // But for the names, a table's texts repeat (its types, its key marks): each that differs, in
+  // each font, is measured once.
+  struct Measured {
+    Font font;
+    std::string_view text;
+    int32_t width;
+  };
+  std::vector<Measured> measured;
+  const auto width_of = [&](const ColumnLine& line, Field field) {
+    const std::string_view text = line.fields[field];
+    if (field == kName || text.empty()) return BoxTextWidth(context, line.font, text);
+    const auto same = [&](const Measured& m) { return m.font == line.font && m.text == text; };
+    if (const auto found = std::ranges::find_if(measured, same); found != measured.end()) {
+      return found->width;
+    }
+    return measured.emplace_back(line.font, text, BoxTextWidth(context, line.font, text)).width;
+  };
   for (const Field field : {kName, kKeyMarks, kDataType, kNullMark}) {
     int32_t widest = 0;
-    for (const ColumnLine& line : columns.lines) {
-      widest = std::max(widest, BoxTextWidth(context, line.font, line.fields[field]));
-    }
+    measured.clear();
+    for (const ColumnLine& line : columns.lines) widest = std::max(widest, width_of(line, field));
     if (widest == 0) continue;
     if (field != kName) columns.size.width += field == kNullMark ? kNullGap : kBoxFieldGap;
     columns.indents[field] = columns.size.width;

@@ -281,6 +281,18 @@ void PainterCanvas::Fill(const Rect& rect, const FigureStyle& style) {
   FillPath(path, style);
 }
 
+// Solid fills are made ready once for all of them.
+void PainterCanvas::FillEach(std::span<const Rect> rects, const FigureStyle& style) {
+  if (style.brush.type == FillType::kHollow) return;
+  if (IsHatched(style.brush)) return Canvas::FillEach(rects, style);
+  QRect bounds;
+  for (const Rect& rect : rects) {
+    if (!rect.Empty()) bounds |= ToQt(rect);
+  }
+  if (bounds.isEmpty() || !Begin(bounds, style.invert)) return;
+  for (const Rect& rect : rects) FillSolid(rect, style.brush.color);
+}
+
 void PainterCanvas::Text(Point corner, std::string_view text, const TextStyle& style) {
   const Typeface& face = Typeface::Of(style.font);
   const int height = face.metrics().ascent + face.metrics().descent;

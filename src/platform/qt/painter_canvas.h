@@ -14,6 +14,7 @@ class PainterCanvas : public Canvas {
   void Arc(const Rect& rect, Point start, Point end, ArcKind kind,
            const FigureStyle& style) override;
   void Fill(const Rect& rect, const FigureStyle& style) override;
+  void FillEach(std::span<const Rect> rects, const FigureStyle& style) override;
   void Text(Point corner, std::string_view text, const TextStyle& style) override;
   void Bitmap(const Rect& rect, const Pixels& pixels) override;
   void Art(const Rect& rect, std::string_view name, ArtLook look) override;
