@@ -242,7 +242,19 @@ TEST_F(CdmImportDrawing, SymbolsFarOutStayWithinThePlane) {
   }
 }
 
-using CdmImportWindow = AppTest;
+class CdmImportWindow : public AppTest {
+ protected:
+  // Imports one of the tests' exports into a new conceptual model's window, and gives the window.
+  Window ImportIntoNewWindow(std::string_view name) {
+    app.Start();
+    app.Menu("File", "New CDM");
+    const Window window = app.Document().window();
+    const std::string file(name);
+    app.Menu("File", "Import ...")
+        .ChooseFile(WriteScratch(file, ReadBytes(SourcePath("tests/cdm/erx/" + file))));
+    return window;
+  }
+};
 
 TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {
   app.Start();
@@ -284,11 +296,7 @@ TEST_F(CdmImportWindow, FillsTheEmptyWindowAndDrawsTheDiagram) {
 // ERwin's boxes are smaller than the symbols fitted to their contents, and its pages are not
 // these: symbols that then overlap or lie across a page border move, the others keep their places.
 TEST_F(CdmImportWindow, MovesApartWhatOverlapsOrCrossesAPageAndKeepsTheRest) {
-  app.Start();
-  app.Menu("File", "New CDM");
-  const Window window = app.Document().window();
-  app.Menu("File", "Import ...")
-      .ChooseFile(WriteScratch("people.erx", ReadBytes(SourcePath("tests/cdm/erx/people.erx"))));
+  const Window window = ImportIntoNewWindow("people.erx");
   app.Run([&] {
     const CdmEditor& editor = *CdmWindowData(window);
     const ModelRecord& model = *editor.model;
@@ -310,11 +318,7 @@ TEST_F(CdmImportWindow, MovesApartWhatOverlapsOrCrossesAPageAndKeepsTheRest) {
 
 // Linked boxes of the export that lie close together move apart far enough for the cardinalities.
 TEST_F(CdmImportWindow, LeavesRoomForTheCardinalitiesBetweenLinkedEntities) {
-  app.Start();
-  app.Menu("File", "New CDM");
-  const Window window = app.Document().window();
-  app.Menu("File", "Import ...")
-      .ChooseFile(WriteScratch("fleet.erx", ReadBytes(SourcePath("tests/cdm/erx/fleet.erx"))));
+  const Window window = ImportIntoNewWindow("fleet.erx");
   app.Run([&] {
     const CdmEditor& editor = *CdmWindowData(window);
     EXPECT_THAT(
