@@ -42,7 +42,39 @@ struct Label {
   GeoRect rect;
   const SymObject* from;
   const SymObject* to;
+  const LinkObject* line;
 };
+
+namespace {
+
+// A label that lies on an arrowhead or end marker of any line, its own included, or across
+// another line: one that only touches it is clear.
+void AddLabelsOnLines(const std::vector<Label>& labels, const std::vector<const LinkObject*>& lines,
+                      std::vector<std::string>& clashes) {
+  for (const Label& label : labels) {
+    const GeoRect inside = GeoRectGrown(label.rect, -1, -1);
+    for (const LinkObject* line : lines) {
+      const std::string name = NameOf(*line->from.Get()) + ">" + NameOf(*line->to.Get());
+      for (const RoutePlace place : kRoutePlaces) {
+        const DecorSymbol* decor = line->At(place).decor.get();
+        if (decor && GeoRectIntersects(inside, GeoRectNormalize(decor->rect))) {
+          clashes.push_back("label of " + label.link + " on a marker of " + name);
+        }
+      }
+      if (line == label.line) continue;
+      for (size_t i = 1; i < line->points.size(); ++i) {
+        const GeoPoint a = line->points[i - 1];
+        const GeoPoint b = line->points[i];
+        if (GeoSegmentHitsRect({a.x, a.y, b.x, b.y}, inside)) {
+          clashes.push_back("label of " + label.link + " on the line of " + name);
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
 
 std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page,
                                         LabelsOnSymbols on_symbols) {
@@ -50,16 +82,18 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
   std::vector<const SymObject*> symbols;
   std::vector<Named> labels;
   std::vector<Label> placed_labels;
+  std::vector<const LinkObject*> lines;
   for (const SymObject* member : diagram.members) {
     if (member->Hidden()) continue;
     if (const auto* line = SymAs<LinkObject>(member)) {
       const SymObject* from = line->from.Get();
       const SymObject* to = line->to.Get();
       const std::string name = (from ? NameOf(*from) : "?") + ">" + (to ? NameOf(*to) : "?");
+      if (from && to) lines.push_back(line);
       for (const RoutePlace place : kRoutePlaces) {
         if (const TextSymbol* label = line->At(place).label.get()) {
           labels.emplace_back(name, GeoRectNormalize(label->rect));
-          placed_labels.push_back({name, labels.back().second, from, to});
+          placed_labels.push_back({name, labels.back().second, from, to, line});
         }
       }
     } else if (member->object.Get()) {
@@ -101,6 +135,7 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
     }
     if (ends_met > 1) clashes.push_back("label of " + label.link + " between its ends");
   }
+  if (on_symbols == LabelsOnSymbols::kClash) AddLabelsOnLines(placed_labels, lines, clashes);
   for (const auto& [name, box] : boxes) {
     const bool fits =
         GeoRectWidth(box) < GeoRectWidth(page) && GeoRectHeight(box) < GeoRectHeight(page);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "diagram/links/decor.h"
 #include "diagram/links/link.h"
-#include "diagram/rect_grid.h"
 #include "diagram/shapes.h"
 
 namespace {
@@ -125,8 +126,9 @@ GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label
 namespace {
 
 // Where a label may go along its line, from its middle outwards, as parts of the line's length.
-constexpr double kAlongTheLine[] = {0.375,  0.625,  0.25,   0.75,   0.3125, 0.6875,
-                                    0.4375, 0.5625, 0.1875, 0.8125, 0.125,  0.875};
+constexpr double kAlongTheLine[] = {0.5,    0.4375, 0.5625, 0.375,   0.625,  0.3125,
+                                    0.6875, 0.25,   0.75,   0.1875,  0.8125, 0.125,
+                                    0.875,  0.0625, 0.9375, 0.03125, 0.96875};
 
 std::vector<GeoRect> LabelsOf(const PolySymbol& poly) {
   std::vector<GeoRect> labels;
@@ -136,8 +138,12 @@ std::vector<GeoRect> LabelsOf(const PolySymbol& poly) {
   return labels;
 }
 
-bool MeetsAny(const RectGrid& grid, const std::vector<GeoRect>& rects) {
-  return std::ranges::any_of(rects, [&](const GeoRect& rect) { return grid.Meets(rect); });
+std::vector<GeoRect> MarkersOf(const PolySymbol& poly) {
+  std::vector<GeoRect> markers;
+  for (const RoutePlace place : kRoutePlaces) {
+    if (const auto& decor = poly.At(place).decor) markers.push_back(GeoRectNormalize(decor->rect));
+  }
+  return markers;
 }
 
 double LengthOf(const PolySymbol& poly) {
@@ -153,6 +159,124 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
   return {a.x + static_cast<int32_t>(std::lround((static_cast<double>(b.x) - a.x) * t)),
           a.y + static_cast<int32_t>(std::lround((static_cast<double>(b.y) - a.y) * t))};
 }
+
+// What a label keeps off: symbols, labels, the arrowheads and end markers of the lines and the
+// lines themselves, each filed with its owner by the squares of a grid that it passes, so that
+// those near a label are found without going over all of them. A line whose route changes files
+// its new route, and what it filed before no longer counts.
+class Obstacles {
+ public:
+  enum class Kind { kSymbol, kLabel, kMarker, kSegment };
+
+  void AddSymbol(const SymObject& symbol) {
+    Add({GeoRectNormalize(SymGetRect(symbol)), &symbol, 0, Kind::kSymbol});
+  }
+  void AddLabel(const GeoRect& label, const SymObject& line) {
+    Add({label, &line, 0, Kind::kLabel});
+  }
+  void AddLine(const PolySymbol& line) {
+    const int version = ++versions_[&line];
+    for (const GeoRect& marker : MarkersOf(line)) Add({marker, &line, version, Kind::kMarker});
+    for (size_t i = 1; i < line.points.size(); ++i) {
+      const GeoPoint a = line.points[i - 1];
+      const GeoPoint b = line.points[i];
+      Add({{a.x, a.y, b.x, b.y}, &line, version, Kind::kSegment});
+    }
+  }
+
+  // Whether the rectangle lies on something of that kind, other than what `own` owns; one that
+  // only touches it is clear.
+  bool Meets(const GeoRect& rect, Kind kind, const SymObject* own = nullptr) const {
+    const GeoRect inside = GeoRectGrown(rect, -1, -1);
+    if (inside.x1 > inside.x2 || inside.y1 > inside.y2) return false;
+    return Any(rect, [&](const Entry& entry) {
+      if (entry.kind != kind || entry.owner == own) return false;
+      return kind == Kind::kSegment ? GeoSegmentHitsRect(entry.shape, inside)
+                                    : GeoRectIntersects(entry.shape, inside);
+    });
+  }
+
+  // Whether the segment crosses a symbol other than the two given, or a label.
+  bool SegmentCrosses(GeoPoint a, GeoPoint b, const SymObject* from, const SymObject* to) const {
+    const GeoRect segment{a.x, a.y, b.x, b.y};
+    bool crosses = false;
+    ForEachPiece(segment, [&](const GeoRect& piece) {
+      crosses = crosses || Any(piece, [&](const Entry& entry) {
+                  if (entry.kind != Kind::kSymbol && entry.kind != Kind::kLabel) return false;
+                  if (entry.owner == from || entry.owner == to) return false;
+                  return GeoSegmentHitsRect(segment, GeoRectGrown(entry.shape, -1, -1));
+                });
+    });
+    return crosses;
+  }
+
+ private:
+  static constexpr int kShift = 14;
+  static constexpr double kSquare = 1 << kShift;
+
+  struct Entry {
+    GeoRect shape;  // a rectangle, or a segment's ends
+    const SymObject* owner;
+    int version;
+    Kind kind;
+  };
+
+  static uint64_t Key(int32_t column, int32_t row) {
+    return (uint64_t{static_cast<uint32_t>(column)} << 32) | static_cast<uint32_t>(row);
+  }
+
+  // A segment in pieces no longer than a square, each of which lies in four squares at most.
+  template <typename Each>
+  static void ForEachPiece(const GeoRect& segment, Each each) {
+    const GeoPoint a = segment.First();
+    const GeoPoint b = segment.Second();
+    const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / kSquare)));
+    for (int piece = 0; piece < pieces; ++piece) {
+      each(GeoRectNormalize(GeoRectFromCorners(Along(a, b, double(piece) / pieces),
+                                               Along(a, b, double(piece + 1) / pieces))));
+    }
+  }
+
+  void Add(const Entry& entry) {
+    if (entry.kind != Kind::kSegment) {
+      FileIn(entry.shape, entry);
+      return;
+    }
+    ForEachPiece(entry.shape, [&](const GeoRect& piece) { FileIn(piece, entry); });
+  }
+
+  void FileIn(const GeoRect& bounds, const Entry& entry) {
+    for (int32_t column = bounds.x1 >> kShift; column <= bounds.x2 >> kShift; ++column) {
+      for (int32_t row = bounds.y1 >> kShift; row <= bounds.y2 >> kShift; ++row) {
+        std::vector<Entry>& square = squares_[Key(column, row)];
+        // A segment passes a square in one piece or two.
+        if (square.empty() || square.back().owner != entry.owner ||
+            square.back().shape != entry.shape) {
+          square.push_back(entry);
+        }
+      }
+    }
+  }
+
+  template <typename Test>
+  bool Any(const GeoRect& rect, Test test) const {
+    for (int32_t column = rect.x1 >> kShift; column <= rect.x2 >> kShift; ++column) {
+      for (int32_t row = rect.y1 >> kShift; row <= rect.y2 >> kShift; ++row) {
+        const auto found = squares_.find(Key(column, row));
+        if (found == squares_.end()) continue;
+        for (const Entry& entry : found->second) {
+          if (entry.version != 0 && entry.version != versions_.at(entry.owner)) continue;
+          if (test(entry)) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  std::unordered_map<uint64_t, std::vector<Entry>> squares_;
+  std::unordered_map<const SymObject*, int> versions_;
+};
 
 // The route with two points close together at that part of its length, which hold the middle
 // label between them, and as many more on its segments as make them its middle pair; a straight
@@ -203,62 +327,174 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
 // no place along the line is clear: the line then bends out to it.
 constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3};
 
+// What a label lies on where it is, the worst counting most; 0 is clear of everything.
+constexpr int kOnLabel = 8;
+constexpr int kOnSymbol = 4;
+constexpr int kOnMarker = 2;
+constexpr int kOnLine = 1;
+
+int CostOf(const Obstacles& obstacles, const LinkObject& link) {
+  using Kind = Obstacles::Kind;
+  int cost = 0;
+  const std::vector<GeoRect> own_markers = MarkersOf(link);
+  for (const GeoRect& label : LabelsOf(link)) {
+    if (obstacles.Meets(label, Kind::kLabel, &link)) cost |= kOnLabel;
+    if (obstacles.Meets(label, Kind::kSymbol)) cost |= kOnSymbol;
+    const GeoRect inside = GeoRectGrown(label, -1, -1);
+    const bool on_own = std::ranges::any_of(
+        own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); });
+    if (on_own || obstacles.Meets(label, Kind::kMarker, &link)) cost |= kOnMarker;
+    if (obstacles.Meets(label, Kind::kSegment, &link)) cost |= kOnLine;
+  }
+  return cost;
+}
+
+// Whether the route that a line bends out along crosses no symbol but its own and no label.
+bool BendsClear(const Obstacles& obstacles, const LinkObject& link) {
+  for (size_t i = 1; i < link.points.size(); ++i) {
+    if (obstacles.SegmentCrosses(link.points[i - 1], link.points[i], link.from.Get(),
+                                 link.to.Get())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// How far a label reaches from its line on either side, the line running from `a` to `b`.
+double HalfAcross(GeoPoint a, GeoPoint b, const GeoRect& label) {
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
+  const double length = std::max(std::hypot(dx, dy), 1.0);
+  return (std::abs(dy) * GeoRectWidth(label) + std::abs(dx) * GeoRectHeight(label)) / (2 * length);
+}
+
+// How far from its centre a point of the rectangle may be, across the direction (ux, uy).
+double ReachAcross(const GeoRect& rect, double ux, double uy) {
+  const double half_width = GeoRectWidth(rect) / 2.0;
+  const double half_height = GeoRectHeight(rect) / 2.0;
+  const double by_width = std::abs(uy) > 1e-9 ? half_width / std::abs(uy) : 1e18;
+  const double by_height = std::abs(ux) > 1e-9 ? half_height / std::abs(ux) : 1e18;
+  return std::min(by_width, by_height);
+}
+
+// Straight lines between the same two symbols, which would run on top of each other from centre
+// to centre, run side by side, far enough apart that the label of each stays off the other, as
+// far as both symbols are wide enough across them.
+void RunApart(std::vector<LinkObject*>& links) {
+  std::map<std::pair<const SymObject*, const SymObject*>, std::vector<LinkObject*>> between;
+  for (LinkObject* link : links) {
+    const SymObject* from = link->from.Get();
+    const SymObject* to = link->to.Get();
+    if (!from || !to || from == to || link->routing != Routing::kFree || link->points.size() != 2 ||
+        link->Pinned(LinkEnd::kStart) || link->Pinned(LinkEnd::kEnd)) {
+      continue;
+    }
+    between[std::minmax(from, to)].push_back(link);
+  }
+  for (auto& [ends, parallel] : between) {
+    if (parallel.size() < 2) continue;
+    const GeoRect first = GeoRectNormalize(SymGetRect(*ends.first));
+    const GeoRect second = GeoRectNormalize(SymGetRect(*ends.second));
+    const GeoPoint a = GeoRectCenter(first);
+    const GeoPoint b = GeoRectCenter(second);
+    const double dx = static_cast<double>(b.x) - a.x;
+    const double dy = static_cast<double>(b.y) - a.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1) continue;
+    // Across the line, to its left.
+    const double ux = -dy / length;
+    const double uy = dx / length;
+    double apart = 0;
+    for (const LinkObject* link : parallel) {
+      const auto& label = link->At(RoutePlace::kMiddle).label;
+      const double reach = label ? HalfAcross(a, b, GeoRectNormalize(label->rect)) : 0;
+      apart = std::max(apart, reach + 2 * kLineGap);
+    }
+    // Both ends of the outermost stay well inside their symbols.
+    const double room = 0.8 * std::min(ReachAcross(first, ux, uy), ReachAcross(second, ux, uy));
+    const double outermost = (static_cast<double>(parallel.size()) - 1) / 2;
+    apart = std::min(apart, room / outermost);
+    for (size_t i = 0; i < parallel.size(); ++i) {
+      LinkObject& link = *parallel[i];
+      const double off = (static_cast<double>(i) - outermost) * apart;
+      const GeoPoint shift{static_cast<int32_t>(std::lround(ux * off)),
+                           static_cast<int32_t>(std::lround(uy * off))};
+      const GeoPoint start = SymCenter(*link.from.Get());
+      const GeoPoint end = SymCenter(*link.to.Get());
+      GobjPolySetPoints(
+          nullptr, link,
+          {{start.x + shift.x, start.y + shift.y}, {end.x + shift.x, end.y + shift.y}});
+    }
+  }
+}
+
 }  // namespace
 
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
+  std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
+  RunApart(links);
   const std::unordered_set<const SymObject*> moving(links.begin(), links.end());
-  RectGrid labels;
-  RectGrid symbols;
+  Obstacles obstacles;
   for (const SymObject* member : diagram.members) {
     if (member->Hidden()) continue;
     if (const auto* poly = SymAs<PolySymbol>(member)) {
+      obstacles.AddLine(*poly);
       if (!moving.contains(member)) {
-        for (const GeoRect& label : LabelsOf(*poly)) labels.Add(label);
+        for (const GeoRect& label : LabelsOf(*poly)) obstacles.AddLabel(label, *poly);
       }
     } else {
-      symbols.Add(GeoRectNormalize(SymGetRect(*member)));
+      obstacles.AddSymbol(*member);
     }
   }
-  std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
   std::vector<std::pair<double, LinkObject*>> shortest_first;
   shortest_first.reserve(links.size());
   for (LinkObject* link : links) shortest_first.emplace_back(LengthOf(*link), link);
   std::ranges::stable_sort(shortest_first, {}, &std::pair<double, LinkObject*>::first);
 
   for (const auto& [length, link] : shortest_first) {
-    std::vector<GeoRect> own = LabelsOf(*link);
-    const bool straight = link->points.size() == 2;
     const bool free = link->routing == Routing::kFree && link->from.Get() != link->to.Get();
-    const bool on_labels = MeetsAny(labels, own);
-    if (free && (on_labels || MeetsAny(symbols, own)) && link->At(RoutePlace::kMiddle).label) {
+    const int cost_here = free ? CostOf(obstacles, *link) : 0;
+    if (cost_here != 0 && link->At(RoutePlace::kMiddle).label) {
       const std::vector<GeoPoint> points = link->points;
       const TextSymbol& middle = *link->At(RoutePlace::kMiddle).label;
       const GeoSize size{GeoRectWidth(middle.rect), GeoRectHeight(middle.rect)};
-      std::optional<std::vector<GeoPoint>> clear;
-      std::optional<std::vector<GeoPoint>> clear_of_labels;
+      const auto cost_at = [&](double along, int aside) {
+        link->points = HoldingAt(points, along, aside, size);
+        LinkPlaceMarks(*link);
+        return CostOf(obstacles, *link);
+      };
+      // The first place along the line that is clear of everything; else the first one off it
+      // that the line can bend out to, over nothing; else the place along the line that lies
+      // on the least, on no other label.
+      std::optional<std::vector<GeoPoint>> best;
+      int best_cost = cost_here;
+      for (const double along : kAlongTheLine) {
+        const int cost = cost_at(along, 0);
+        if (cost >= kOnLabel || cost >= best_cost) continue;
+        best = link->points;
+        best_cost = cost;
+        if (cost == 0) break;
+      }
+      bool bent = false;
       for (const int aside : kAsideSteps) {
-        if (aside != 0 && !straight) break;
+        if (best_cost == 0 || points.size() != 2) break;
+        if (aside == 0) continue;
         for (const double along : kAlongTheLine) {
-          link->points = HoldingAt(points, along, aside, size);
-          LinkPlaceMarks(*link);
-          const std::vector<GeoRect> there = LabelsOf(*link);
-          if (MeetsAny(labels, there)) continue;
-          if (!clear_of_labels && on_labels && aside == 0) clear_of_labels = link->points;
-          if (!MeetsAny(symbols, there)) {
-            clear = link->points;
-            break;
-          }
+          if (cost_at(along, aside) != 0 || !BendsClear(obstacles, *link)) continue;
+          best = link->points;
+          best_cost = 0;
+          bent = true;
+          break;
         }
-        if (clear) break;
       }
       link->points = points;
       LinkPlaceMarks(*link);
-      if (const auto& bent = clear ? clear : clear_of_labels) {
-        GobjPolySetPoints(nullptr, *link, *bent);
-        own = LabelsOf(*link);
+      if (best) {
+        GobjPolySetPoints(nullptr, *link, *best);
+        if (bent) obstacles.AddLine(*link);
       }
     }
-    for (const GeoRect& label : own) labels.Add(label);
+    for (const GeoRect& label : LabelsOf(*link)) obstacles.AddLabel(label, *link);
   }
 }
 

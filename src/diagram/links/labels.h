@@ -12,10 +12,12 @@ struct LinkObject;
 GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label);
 
 // Moves the labels of the given links out of the way of those of the diagram's other visible links,
-// of each other and of the symbols, the shortest line first: a straight line takes a point on
-// itself that carries its label further along, to where it is clear of the other labels and the
-// symbols, or of the labels at least. A label that finds no such place stays, and so does that of
-// a line of more points.
+// of each other, of the symbols, of the arrowheads and end markers and of the other lines, the
+// shortest line first: a straight line takes a point on itself that carries its label further
+// along, to where it is clear of all of these, or, where no place along it is, bends out across
+// to one; a label that finds no clear place goes to the one that lies on the least, on no other
+// label. Straight lines between the same two symbols first run side by side, apart. A label that
+// finds nothing better stays, and so does that of a line of more points.
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links);
 // The links among the diagram's own members.
 std::vector<LinkObject*> LinkMembersOf(const GobjContainer& diagram);
