@@ -43,12 +43,14 @@ struct Label {
   const SymObject* from;
   const SymObject* to;
   const LinkObject* line;
+  bool middle;
 };
 
 namespace {
 
-// A label that lies on an arrowhead or end marker of any line, its own included, or across
-// another line: one that only touches it is clear.
+// A label that lies on an arrowhead or end marker of any line, its own included, or a middle label
+// across another line (an end label sits by its symbol, where the lines of that symbol meet): one
+// that only touches it is clear.
 void AddLabelsOnLines(const std::vector<Label>& labels, const std::vector<const LinkObject*>& lines,
                       std::vector<std::string>& clashes) {
   for (const Label& label : labels) {
@@ -61,7 +63,7 @@ void AddLabelsOnLines(const std::vector<Label>& labels, const std::vector<const 
           clashes.push_back("label of " + label.link + " on a marker of " + name);
         }
       }
-      if (line == label.line) continue;
+      if (line == label.line || !label.middle) continue;
       for (size_t i = 1; i < line->points.size(); ++i) {
         const GeoPoint a = line->points[i - 1];
         const GeoPoint b = line->points[i];
@@ -93,7 +95,8 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
       for (const RoutePlace place : kRoutePlaces) {
         if (const TextSymbol* label = line->At(place).label.get()) {
           labels.emplace_back(name, GeoRectNormalize(label->rect));
-          placed_labels.push_back({name, labels.back().second, from, to, line});
+          placed_labels.push_back(
+              {name, labels.back().second, from, to, line, place == RoutePlace::kMiddle});
         }
       }
     } else if (member->object.Get()) {

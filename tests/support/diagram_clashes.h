@@ -1,7 +1,7 @@
 // What a placed diagram must not show: two symbols on top of each other, two labels of lines on
 // top of each other, or a symbol across a border of the printed pages that fits on one page; and,
 // where asked, a label under a symbol, its link's ends included, squeezed between both ends, on
-// an arrowhead or end marker of any line, or across another line.
+// an arrowhead or end marker of any line, or a middle label across another line.
 #pragma once
 
 #include <string>

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "diagram/links/decor.h"
 #include "diagram/links/link.h"
+#include "diagram/shape_grid.h"
 #include "diagram/shapes.h"
 
 namespace {
@@ -160,124 +160,6 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
           a.y + static_cast<int32_t>(std::lround((static_cast<double>(b.y) - a.y) * t))};
 }
 
-// What a label keeps off: symbols, labels, the arrowheads and end markers of the lines and the
-// lines themselves, each filed with its owner by the squares of a grid that it passes, so that
-// those near a label are found without going over all of them. A line whose route changes files
-// its new route, and what it filed before no longer counts.
-class Obstacles {
- public:
-  enum class Kind { kSymbol, kLabel, kMarker, kSegment };
-
-  void AddSymbol(const SymObject& symbol) {
-    Add({GeoRectNormalize(SymGetRect(symbol)), &symbol, 0, Kind::kSymbol});
-  }
-  void AddLabel(const GeoRect& label, const SymObject& line) {
-    Add({label, &line, 0, Kind::kLabel});
-  }
-  void AddLine(const PolySymbol& line) {
-    const int version = ++versions_[&line];
-    for (const GeoRect& marker : MarkersOf(line)) Add({marker, &line, version, Kind::kMarker});
-    for (size_t i = 1; i < line.points.size(); ++i) {
-      const GeoPoint a = line.points[i - 1];
-      const GeoPoint b = line.points[i];
-      Add({{a.x, a.y, b.x, b.y}, &line, version, Kind::kSegment});
-    }
-  }
-
-  // Whether the rectangle lies on something of that kind, other than what `own` owns; one that
-  // only touches it is clear.
-  bool Meets(const GeoRect& rect, Kind kind, const SymObject* own = nullptr) const {
-    const GeoRect inside = GeoRectGrown(rect, -1, -1);
-    if (inside.x1 > inside.x2 || inside.y1 > inside.y2) return false;
-    return Any(rect, [&](const Entry& entry) {
-      if (entry.kind != kind || entry.owner == own) return false;
-      return kind == Kind::kSegment ? GeoSegmentHitsRect(entry.shape, inside)
-                                    : GeoRectIntersects(entry.shape, inside);
-    });
-  }
-
-  // Whether the segment crosses a symbol other than the two given, or a label.
-  bool SegmentCrosses(GeoPoint a, GeoPoint b, const SymObject* from, const SymObject* to) const {
-    const GeoRect segment{a.x, a.y, b.x, b.y};
-    bool crosses = false;
-    ForEachPiece(segment, [&](const GeoRect& piece) {
-      crosses = crosses || Any(piece, [&](const Entry& entry) {
-                  if (entry.kind != Kind::kSymbol && entry.kind != Kind::kLabel) return false;
-                  if (entry.owner == from || entry.owner == to) return false;
-                  return GeoSegmentHitsRect(segment, GeoRectGrown(entry.shape, -1, -1));
-                });
-    });
-    return crosses;
-  }
-
- private:
-  static constexpr int kShift = 14;
-  static constexpr double kSquare = 1 << kShift;
-
-  struct Entry {
-    GeoRect shape;  // a rectangle, or a segment's ends
-    const SymObject* owner;
-    int version;
-    Kind kind;
-  };
-
-  static uint64_t Key(int32_t column, int32_t row) {
-    return (uint64_t{static_cast<uint32_t>(column)} << 32) | static_cast<uint32_t>(row);
-  }
-
-  // A segment in pieces no longer than a square, each of which lies in four squares at most.
-  template <typename Each>
-  static void ForEachPiece(const GeoRect& segment, Each each) {
-    const GeoPoint a = segment.First();
-    const GeoPoint b = segment.Second();
-    const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-    const int pieces = std::max(1, static_cast<int>(std::ceil(length / kSquare)));
-    for (int piece = 0; piece < pieces; ++piece) {
-      each(GeoRectNormalize(GeoRectFromCorners(Along(a, b, double(piece) / pieces),
-                                               Along(a, b, double(piece + 1) / pieces))));
-    }
-  }
-
-  void Add(const Entry& entry) {
-    if (entry.kind != Kind::kSegment) {
-      FileIn(entry.shape, entry);
-      return;
-    }
-    ForEachPiece(entry.shape, [&](const GeoRect& piece) { FileIn(piece, entry); });
-  }
-
-  void FileIn(const GeoRect& bounds, const Entry& entry) {
-    for (int32_t column = bounds.x1 >> kShift; column <= bounds.x2 >> kShift; ++column) {
-      for (int32_t row = bounds.y1 >> kShift; row <= bounds.y2 >> kShift; ++row) {
-        std::vector<Entry>& square = squares_[Key(column, row)];
-        // A segment passes a square in one piece or two.
-        if (square.empty() || square.back().owner != entry.owner ||
-            square.back().shape != entry.shape) {
-          square.push_back(entry);
-        }
-      }
-    }
-  }
-
-  template <typename Test>
-  bool Any(const GeoRect& rect, Test test) const {
-    for (int32_t column = rect.x1 >> kShift; column <= rect.x2 >> kShift; ++column) {
-      for (int32_t row = rect.y1 >> kShift; row <= rect.y2 >> kShift; ++row) {
-        const auto found = squares_.find(Key(column, row));
-        if (found == squares_.end()) continue;
-        for (const Entry& entry : found->second) {
-          if (entry.version != 0 && entry.version != versions_.at(entry.owner)) continue;
-          if (test(entry)) return true;
-        }
-      }
-    }
-    return false;
-  }
-
-  std::unordered_map<uint64_t, std::vector<Entry>> squares_;
-  std::unordered_map<const SymObject*, int> versions_;
-};
-
 // The route with two points close together at that part of its length, which hold the middle
 // label between them, and as many more on its segments as make them its middle pair; a straight
 // line may bend out `aside` steps of the label's size across it.
@@ -304,7 +186,7 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
     const double dy = static_cast<double>(b.y) - a.y;
     const double across =
         std::abs(dy) / length * label.width + std::abs(dx) / length * label.height;
-    const double off = aside * (across + 2 * kLineGap) / length;
+    const double off = aside * (across / 2 + kLineGap) / length;
     const GeoPoint shift{static_cast<int32_t>(std::lround(-dy * off)),
                          static_cast<int32_t>(std::lround(dx * off))};
     low = {low.x + shift.x, low.y + shift.y};
@@ -333,8 +215,20 @@ constexpr int kOnSymbol = 4;
 constexpr int kOnMarker = 2;
 constexpr int kOnLine = 1;
 
-int CostOf(const Obstacles& obstacles, const LinkObject& link) {
-  using Kind = Obstacles::Kind;
+// The symbols, labels, markers and lines of the diagram. A line whose route changes files it
+// again, and what it filed before no longer counts.
+void AddLine(ShapeGrid& grid, const PolySymbol& line) {
+  grid.Forget(&line);
+  for (const GeoRect& marker : MarkersOf(line)) {
+    grid.AddRect(marker, ShapeGrid::Kind::kMarker, &line);
+  }
+  for (size_t i = 1; i < line.points.size(); ++i) {
+    grid.AddSegment(line.points[i - 1], line.points[i], &line);
+  }
+}
+
+int CostOf(const ShapeGrid& obstacles, const LinkObject& link) {
+  using Kind = ShapeGrid::Kind;
   int cost = 0;
   const std::vector<GeoRect> own_markers = MarkersOf(link);
   for (const GeoRect& label : LabelsOf(link)) {
@@ -350,10 +244,12 @@ int CostOf(const Obstacles& obstacles, const LinkObject& link) {
 }
 
 // Whether the route that a line bends out along crosses no symbol but its own and no label.
-bool BendsClear(const Obstacles& obstacles, const LinkObject& link) {
+bool BendsClear(const ShapeGrid& obstacles, const LinkObject& link) {
   for (size_t i = 1; i < link.points.size(); ++i) {
-    if (obstacles.SegmentCrosses(link.points[i - 1], link.points[i], link.from.Get(),
-                                 link.to.Get())) {
+    const GeoPoint a = link.points[i - 1];
+    const GeoPoint b = link.points[i];
+    if (obstacles.Crosses(a, b, ShapeGrid::Kind::kSymbol, link.from.Get(), link.to.Get()) ||
+        obstacles.Crosses(a, b, ShapeGrid::Kind::kLabel)) {
       return false;
     }
   }
@@ -428,22 +324,79 @@ void RunApart(std::vector<LinkObject*>& links) {
   }
 }
 
+// How far a line that goes round a symbol keeps from its corner.
+constexpr int32_t kRoundTheCorner = 1500;
+
+// A straight line that would cross a symbol other than its own two goes round it instead, past
+// one corner, or else along one side past two, whichever is shortest of those where none of its
+// segments crosses a symbol.
+void RouteAround(const ShapeGrid& symbols, LinkObject& link) {
+  using Kind = ShapeGrid::Kind;
+  const SymObject* from = link.from.Get();
+  const SymObject* to = link.to.Get();
+  if (!from || !to || from == to || link.routing != Routing::kFree || link.points.size() != 2 ||
+      link.frozen) {
+    return;
+  }
+  const GeoPoint a = link.points.front();
+  const GeoPoint b = link.points.back();
+  const std::optional<GeoRect> crossed = symbols.FirstCrossed(a, b, Kind::kSymbol, from, to);
+  if (!crossed) return;
+  const GeoRect round = GeoRectGrown(*crossed, kRoundTheCorner, kRoundTheCorner);
+  const GeoPoint corners[] = {
+      {round.x1, round.y1}, {round.x2, round.y1}, {round.x2, round.y2}, {round.x1, round.y2}};
+  const auto distance = [](GeoPoint p, GeoPoint q) {
+    return std::hypot(double(q.x) - p.x, double(q.y) - p.y);
+  };
+  std::vector<std::vector<GeoPoint>> routes;
+  for (size_t i = 0; i < std::size(corners); ++i) {
+    routes.push_back({a, corners[i], b});
+    GeoPoint first = corners[i];
+    GeoPoint second = corners[(i + 1) % std::size(corners)];
+    if (distance(a, second) < distance(a, first)) std::swap(first, second);
+    routes.push_back({a, first, second, b});
+  }
+  std::optional<std::vector<GeoPoint>> best;
+  double shortest = 0;
+  for (const std::vector<GeoPoint>& route : routes) {
+    double length = 0;
+    bool clear = true;
+    for (size_t i = 1; clear && i < route.size(); ++i) {
+      length += distance(route[i - 1], route[i]);
+      clear = !symbols.Crosses(route[i - 1], route[i], Kind::kSymbol, from, to);
+    }
+    for (size_t i = 1; clear && i + 1 < route.size(); ++i) {
+      const GeoPoint bend = route[i];
+      clear = !symbols.Meets({bend.x - 1, bend.y - 1, bend.x + 1, bend.y + 1}, Kind::kSymbol);
+    }
+    if (clear && (!best || length < shortest)) {
+      best = route;
+      shortest = length;
+    }
+  }
+  if (best) GobjPolySetPoints(nullptr, link, *best);
+}
+
 }  // namespace
 
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
   std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
   RunApart(links);
   const std::unordered_set<const SymObject*> moving(links.begin(), links.end());
-  Obstacles obstacles;
+  ShapeGrid obstacles;
   for (const SymObject* member : diagram.members) {
-    if (member->Hidden()) continue;
-    if (const auto* poly = SymAs<PolySymbol>(member)) {
-      obstacles.AddLine(*poly);
-      if (!moving.contains(member)) {
-        for (const GeoRect& label : LabelsOf(*poly)) obstacles.AddLabel(label, *poly);
-      }
-    } else {
-      obstacles.AddSymbol(*member);
+    if (!member->Hidden() && !SymAs<PolySymbol>(member)) {
+      obstacles.AddRect(GeoRectNormalize(SymGetRect(*member)), ShapeGrid::Kind::kSymbol, member);
+    }
+  }
+  for (LinkObject* link : links) RouteAround(obstacles, *link);
+  for (const SymObject* member : diagram.members) {
+    const auto* poly = member->Hidden() ? nullptr : SymAs<PolySymbol>(member);
+    if (!poly) continue;
+    AddLine(obstacles, *poly);
+    if (moving.contains(member)) continue;
+    for (const GeoRect& label : LabelsOf(*poly)) {
+      obstacles.AddRect(label, ShapeGrid::Kind::kLabel, poly);
     }
   }
   std::vector<std::pair<double, LinkObject*>> shortest_first;
@@ -491,10 +444,12 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       LinkPlaceMarks(*link);
       if (best) {
         GobjPolySetPoints(nullptr, *link, *best);
-        if (bent) obstacles.AddLine(*link);
+        if (bent) AddLine(obstacles, *link);
       }
     }
-    for (const GeoRect& label : LabelsOf(*link)) obstacles.AddLabel(label, *link);
+    for (const GeoRect& label : LabelsOf(*link)) {
+      obstacles.AddRect(label, ShapeGrid::Kind::kLabel, link);
+    }
   }
 }
 

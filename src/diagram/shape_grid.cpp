@@ -1,0 +1,114 @@
+#include "diagram/shape_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "diagram/builtin.h"
+
+namespace {
+
+// About the size of a table's symbol.
+constexpr int kShift = 14;
+constexpr double kSquare = 1 << kShift;
+
+uint64_t Key(int32_t column, int32_t row) {
+  return (uint64_t{static_cast<uint32_t>(column)} << 32) | static_cast<uint32_t>(row);
+}
+
+GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
+  return {a.x + static_cast<int32_t>(std::lround((static_cast<double>(b.x) - a.x) * t)),
+          a.y + static_cast<int32_t>(std::lround((static_cast<double>(b.y) - a.y) * t))};
+}
+
+// A segment in pieces no longer than a square, each of which lies in four squares at most.
+template <typename Each>
+void ForEachPiece(GeoPoint a, GeoPoint b, Each each) {
+  const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+  const int pieces = std::max(1, static_cast<int>(std::ceil(length / kSquare)));
+  for (int piece = 0; piece < pieces; ++piece) {
+    each(GeoRectNormalize(GeoRectFromCorners(Along(a, b, double(piece) / pieces),
+                                             Along(a, b, double(piece + 1) / pieces))));
+  }
+}
+
+GeoRect Inside(const GeoRect& rect) { return GeoRectGrown(rect, -1, -1); }
+
+bool IsEmpty(const GeoRect& rect) { return rect.x1 > rect.x2 || rect.y1 > rect.y2; }
+
+}  // namespace
+
+void ShapeGrid::AddRect(const GeoRect& rect, Kind kind, const SymObject* owner) {
+  FileIn(rect, {rect, owner, VersionOf(owner), kind});
+}
+
+void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
+  const Entry entry{{a.x, a.y, b.x, b.y}, owner, VersionOf(owner), Kind::kSegment};
+  ForEachPiece(a, b, [&](const GeoRect& piece) { FileIn(piece, entry); });
+}
+
+void ShapeGrid::Forget(const SymObject* owner) { ++versions_[owner]; }
+
+int ShapeGrid::VersionOf(const SymObject* owner) const {
+  const auto found = versions_.find(owner);
+  return found == versions_.end() ? 0 : found->second;
+}
+
+void ShapeGrid::FileIn(const GeoRect& bounds, const Entry& entry) {
+  for (int32_t column = bounds.x1 >> kShift; column <= bounds.x2 >> kShift; ++column) {
+    for (int32_t row = bounds.y1 >> kShift; row <= bounds.y2 >> kShift; ++row) {
+      std::vector<Entry>& square = squares_[Key(column, row)];
+      // A segment passes a square in one piece or two.
+      if (square.empty() || square.back().owner != entry.owner ||
+          square.back().shape != entry.shape) {
+        square.push_back(entry);
+      }
+    }
+  }
+}
+
+template <typename Test>
+bool ShapeGrid::Any(const GeoRect& rect, Test test) const {
+  for (int32_t column = rect.x1 >> kShift; column <= rect.x2 >> kShift; ++column) {
+    for (int32_t row = rect.y1 >> kShift; row <= rect.y2 >> kShift; ++row) {
+      const auto found = squares_.find(Key(column, row));
+      if (found == squares_.end()) continue;
+      for (const Entry& entry : found->second) {
+        if (entry.version == VersionOf(entry.owner) && test(entry)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) const {
+  const GeoRect inside = Inside(rect);
+  if (IsEmpty(inside)) return false;
+  return Any(rect, [&](const Entry& entry) {
+    if (entry.kind != kind || entry.owner == own) return false;
+    return kind == Kind::kSegment ? GeoSegmentHitsRect(entry.shape, inside)
+                                  : GeoRectIntersects(entry.shape, inside);
+  });
+}
+
+bool ShapeGrid::Crosses(GeoPoint a, GeoPoint b, Kind kind, const SymObject* skip,
+                        const SymObject* also_skip) const {
+  return FirstCrossed(a, b, kind, skip, also_skip).has_value();
+}
+
+std::optional<GeoRect> ShapeGrid::FirstCrossed(GeoPoint a, GeoPoint b, Kind kind,
+                                               const SymObject* skip,
+                                               const SymObject* also_skip) const {
+  const GeoRect segment{a.x, a.y, b.x, b.y};
+  std::optional<GeoRect> crossed;
+  ForEachPiece(a, b, [&](const GeoRect& piece) {
+    if (crossed) return;
+    Any(piece, [&](const Entry& entry) {
+      if (entry.kind != kind || entry.owner == skip || entry.owner == also_skip) return false;
+      const GeoRect inside = Inside(entry.shape);
+      if (IsEmpty(inside) || !GeoSegmentHitsRect(segment, inside)) return false;
+      crossed = entry.shape;
+      return true;
+    });
+  });
+  return crossed;
+}
