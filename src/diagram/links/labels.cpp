@@ -181,7 +181,7 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
   const double t = std::clamp(left / length, 0.02, 0.98);
   GeoPoint low = Along(a, b, t - 0.01);
   GeoPoint high = Along(a, b, t + 0.01);
-  if (aside != 0 && route.size() == 2) {
+  if (aside != 0) {
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
     const double across =
@@ -207,7 +207,7 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
 
 // How far a label may be set off a straight line, in steps of its own size across the line, when
 // no place along the line is clear: the line then bends out to it.
-constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3};
+constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3, 4, -4};
 
 // What a label lies on where it is, the worst counting most; 0 is clear of everything.
 constexpr int kOnLabel = 8;
@@ -327,21 +327,31 @@ void RunApart(std::vector<LinkObject*>& links) {
 // How far a line that goes round a symbol keeps from its corner.
 constexpr int32_t kRoundTheCorner = 1500;
 
-// A straight line that would cross a symbol other than its own two goes round it instead, past
-// one corner, or else along one side past two, whichever is shortest of those where none of its
-// segments crosses a symbol.
+// A line that would cross a symbol other than its own two goes straight, or round the first
+// symbol that its straight line crosses, past one corner or else along one side past two,
+// whichever is shortest of those where none of its segments crosses a symbol.
 void RouteAround(const ShapeGrid& symbols, LinkObject& link) {
   using Kind = ShapeGrid::Kind;
   const SymObject* from = link.from.Get();
   const SymObject* to = link.to.Get();
-  if (!from || !to || from == to || link.routing != Routing::kFree || link.points.size() != 2 ||
+  if (!from || !to || from == to || link.routing != Routing::kFree || link.points.size() < 2 ||
       link.frozen) {
     return;
   }
+  const auto crosses = [&](const std::vector<GeoPoint>& route) {
+    for (size_t i = 1; i < route.size(); ++i) {
+      if (symbols.Crosses(route[i - 1], route[i], Kind::kSymbol, from, to)) return true;
+    }
+    return false;
+  };
+  if (!crosses(link.points)) return;
   const GeoPoint a = link.points.front();
   const GeoPoint b = link.points.back();
   const std::optional<GeoRect> crossed = symbols.FirstCrossed(a, b, Kind::kSymbol, from, to);
-  if (!crossed) return;
+  if (!crossed) {
+    GobjPolySetPoints(nullptr, link, {a, b});
+    return;
+  }
   const GeoRect round = GeoRectGrown(*crossed, kRoundTheCorner, kRoundTheCorner);
   const GeoPoint corners[] = {
       {round.x1, round.y1}, {round.x2, round.y1}, {round.x2, round.y2}, {round.x1, round.y2}};
@@ -430,7 +440,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       }
       bool bent = false;
       for (const int aside : kAsideSteps) {
-        if (best_cost == 0 || points.size() != 2) break;
+        if (best_cost == 0) break;
         if (aside == 0) continue;
         for (const double along : kAlongTheLine) {
           if (cost_at(along, aside) != 0 || !BendsClear(obstacles, *link)) continue;
