@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kBeginTable = "/BEGIN_TABLE";
 constexpr std::string_view kBeginData = "/BEGIN_DATA";
-constexpr std::string_view kEndTable = "/END_TABLE";
+constexpr std::string_view kEndTable = kFileEndTable;
 constexpr std::string_view kHeaderTable = "ORVHEAD";
 constexpr size_t kMaxLineLength = 252;
 constexpr int kCreatedState = 1;
@@ -394,7 +394,7 @@ void TabFileRowWriter::Cell(DataTblType type, const DataTblCell& cell) {
   if (type == DataTblType::kString || type == DataTblType::kChar) {
     if (PlainLine(text.substr(0, kMaxLineLength))) return;
   } else if (type == DataTblType::kText) {
-    if (text.size() <= kFileMarkedLineLength && !text.ends_with('\\') && PlainLine(text)) return;
+    if (FileTextFitsOneLine(text) && PlainLine(text)) return;
   } else if (!DataTblIsBlock(type) && type != DataTblType::kReal) {
     constexpr size_t kDigits = 11;  // of the longest number, with its sign
     char* out = Room(kDigits + 2);
