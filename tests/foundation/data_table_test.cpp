@@ -197,14 +197,18 @@ TEST(TabularFiles, TextsThatReadAsEndsOrMarksComeBackWhole) {
       "C:\\ ",
       "C:\\\t\r\nD:\\  ",
   };
+  // A value of one line has no marks: one that would read as an end line takes a blank in front.
+  const std::string names[] = {"/END_TABLE",  "/END_TABLE T",       "/END_TABLEAU",
+                               " /END_TABLE", "   /END_TABLE NEXT", " / END_TABLE"};
   DataTbl table({{"@", kShort}, {"DESC", kText}, {"NAME", kString, 30}});
   const std::string next =
       "/BEGIN_TABLE NEXT\r\nA N5\r\n/BEGIN_DATA NEXT\r\n7\r\n/END_TABLE NEXT\r\n";
-  for (const std::string& text : texts) {
+  const auto round_trip = [&](const std::string& text, const std::string& name) {
+    SCOPED_TRACE(text + " | " + name);
     const auto row = DataTblNewRow(table);
     DataTblSetCellLong(*row, 0, 1);
     DataTblSetCellBlock(*row, 1, text);
-    DataTblSetCellText(*row, 2, "after");
+    DataTblSetCellText(*row, 2, name);
     FileStream stream;
     TabFileWriteBegin(stream, "T", table);
     TabFileWriteRow(stream, *row);
@@ -214,7 +218,8 @@ TEST(TabularFiles, TextsThatReadAsEndsOrMarksComeBackWhole) {
     int end_lines = 0;
     for (const std::string& line : StrLines(bytes)) end_lines += line.starts_with("/END_TABLE");
     EXPECT_EQ(end_lines, 2) << bytes;
-    EXPECT_TRUE(TabFileCellAsRead(kText, 0, row->cells[1]) == row->cells[1]) << text;
+    EXPECT_TRUE(TabFileCellAsRead(kText, 0, row->cells[1]) == row->cells[1]);
+    EXPECT_TRUE(TabFileCellAsRead(kString, 30, row->cells[2]) == row->cells[2]);
 
     for (const bool whole : {true, false}) {
       FileStream read{bytes};
@@ -222,20 +227,21 @@ TEST(TabularFiles, TextsThatReadAsEndsOrMarksComeBackWhole) {
       ASSERT_TRUE(TabFileReadColumns(read, table));
       const auto back = DataTblNewRow(table);
       ASSERT_TRUE(whole ? TabFileReadRow(read, *back)
-                        : TabFileReadCells(read, *back, {true, false, true}))
-          << text;
+                        : TabFileReadCells(read, *back, {true, false, true}));
       EXPECT_EQ(DataTblGetCellBlock(*back, 1), whole ? text : "");
-      EXPECT_EQ(DataTblGetCellText(*back, 2), "after");
+      EXPECT_EQ(DataTblGetCellText(*back, 2), name);
       EXPECT_FALSE(TabFileReadRow(read, *back));
       EXPECT_EQ(TabFileNextTable(read), "NEXT");
-      EXPECT_FALSE(read.fault) << text;
+      EXPECT_FALSE(read.fault);
     }
     // A check that looks for the end lines alone finds the same ones.
     FileStream passed{bytes};
     ASSERT_TRUE(TabFileNextTable(passed));
     TabFilePassTable(passed);
-    EXPECT_EQ(TabFileNextTable(passed), "NEXT") << text;
-  }
+    EXPECT_EQ(TabFileNextTable(passed), "NEXT");
+  };
+  for (const std::string& text : texts) round_trip(text, "after");
+  for (const std::string& name : names) round_trip("before", name);
 }
 
 TEST(TabularFiles, ColumnsAreBoundByName) {
