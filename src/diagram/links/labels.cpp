@@ -161,8 +161,9 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
 }
 
 // The route with two points close together at that part of its length, which hold the middle
-// label between them, and as many more on its segments as make them its middle pair; a straight
-// line may bend out `aside` steps of the label's size across it.
+// label between them, and as many more on its segments as make them its middle pair; the pair may
+// stand `aside` steps off the segment that holds it, a step being half the label's reach across
+// the segment and a gap, so that the first step just takes the label off the line as it was.
 Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
   std::vector<double> lengths;
   double total = 0;
@@ -205,8 +206,8 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
   return before;
 }
 
-// How far a label may be set off a straight line, in steps of its own size across the line, when
-// no place along the line is clear: the line then bends out to it.
+// How far a label may be set off its line, in those steps, when no place along the line is clear:
+// the line then bends out to it.
 constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3, 4, -4};
 
 // What a label lies on where it is, the worst counting most; 0 is clear of everything.
@@ -215,8 +216,7 @@ constexpr int kOnSymbol = 4;
 constexpr int kOnMarker = 2;
 constexpr int kOnLine = 1;
 
-// The symbols, labels, markers and lines of the diagram. A line whose route changes files it
-// again, and what it filed before no longer counts.
+// Files the markers and segments of a line, in place of what it filed before.
 void AddLine(ShapeGrid& grid, const PolySymbol& line) {
   grid.Forget(&line);
   for (const GeoRect& marker : MarkersOf(line)) {
