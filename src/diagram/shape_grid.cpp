@@ -73,7 +73,9 @@ bool ShapeGrid::Any(const GeoRect& rect, Test test) const {
       const auto found = squares_.find(Key(column, row));
       if (found == squares_.end()) continue;
       for (const Entry& entry : found->second) {
-        if (entry.version == VersionOf(entry.owner) && test(entry)) return true;
+        // Nothing has been forgotten in most grids.
+        if (!versions_.empty() && entry.version != VersionOf(entry.owner)) continue;
+        if (test(entry)) return true;
       }
     }
   }

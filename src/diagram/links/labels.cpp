@@ -216,9 +216,9 @@ constexpr int kOnSymbol = 4;
 constexpr int kOnMarker = 2;
 constexpr int kOnLine = 1;
 
-// Files the markers and segments of a line, in place of what it filed before.
-void AddLine(ShapeGrid& grid, const PolySymbol& line) {
-  grid.Forget(&line);
+// Files the markers and segments of a line, in place of what it filed before, if anything.
+void AddLine(ShapeGrid& grid, const PolySymbol& line, bool again = false) {
+  if (again) grid.Forget(&line);
   for (const GeoRect& marker : MarkersOf(line)) {
     grid.AddRect(marker, ShapeGrid::Kind::kMarker, &line);
   }
@@ -454,7 +454,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       LinkPlaceMarks(*link);
       if (best) {
         GobjPolySetPoints(nullptr, *link, *best);
-        if (bent) AddLine(obstacles, *link);
+        if (bent) AddLine(obstacles, *link, /*again=*/true);
       }
     }
     for (const GeoRect& label : LabelsOf(*link)) {
