@@ -7,10 +7,6 @@
 
 namespace {
 
-// About the size of a table's symbol.
-constexpr int kShift = 14;
-constexpr double kSquare = 1 << kShift;
-
 uint64_t Key(int32_t column, int32_t row) {
   return (uint64_t{static_cast<uint32_t>(column)} << 32) | static_cast<uint32_t>(row);
 }
@@ -20,22 +16,22 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
           a.y + static_cast<int32_t>(std::lround((static_cast<double>(b.y) - a.y) * t))};
 }
 
-// A segment in pieces no longer than a square, each of which lies in four squares at most.
-template <typename Each>
-void ForEachPiece(GeoPoint a, GeoPoint b, Each each) {
-  const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-  const int pieces = std::max(1, static_cast<int>(std::ceil(length / kSquare)));
-  for (int piece = 0; piece < pieces; ++piece) {
-    each(GeoRectNormalize(GeoRectFromCorners(Along(a, b, double(piece) / pieces),
-                                             Along(a, b, double(piece + 1) / pieces))));
-  }
-}
-
 GeoRect Inside(const GeoRect& rect) { return GeoRectGrown(rect, -1, -1); }
 
 bool IsEmpty(const GeoRect& rect) { return rect.x1 > rect.x2 || rect.y1 > rect.y2; }
 
 }  // namespace
+
+// A segment in pieces no longer than a square, each of which lies in four squares at most.
+template <typename Each>
+void ShapeGrid::ForEachPiece(GeoPoint a, GeoPoint b, Each each) const {
+  const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+  const int pieces = std::max(1, static_cast<int>(std::ceil(std::ldexp(length, -shift_))));
+  for (int piece = 0; piece < pieces; ++piece) {
+    each(GeoRectNormalize(GeoRectFromCorners(Along(a, b, double(piece) / pieces),
+                                             Along(a, b, double(piece + 1) / pieces))));
+  }
+}
 
 void ShapeGrid::AddRect(const GeoRect& rect, Kind kind, const SymObject* owner) {
   FileIn(rect, {rect, owner, VersionOf(owner), kind});
@@ -54,8 +50,8 @@ int ShapeGrid::VersionOf(const SymObject* owner) const {
 }
 
 void ShapeGrid::FileIn(const GeoRect& bounds, const Entry& entry) {
-  for (int32_t column = bounds.x1 >> kShift; column <= bounds.x2 >> kShift; ++column) {
-    for (int32_t row = bounds.y1 >> kShift; row <= bounds.y2 >> kShift; ++row) {
+  for (int32_t column = bounds.x1 >> shift_; column <= bounds.x2 >> shift_; ++column) {
+    for (int32_t row = bounds.y1 >> shift_; row <= bounds.y2 >> shift_; ++row) {
       std::vector<Entry>& square = squares_[Key(column, row)];
       // A segment passes a square in one piece or two.
       if (square.empty() || square.back().owner != entry.owner ||
@@ -68,8 +64,8 @@ void ShapeGrid::FileIn(const GeoRect& bounds, const Entry& entry) {
 
 template <typename Test>
 bool ShapeGrid::Any(const GeoRect& rect, Test test) const {
-  for (int32_t column = rect.x1 >> kShift; column <= rect.x2 >> kShift; ++column) {
-    for (int32_t row = rect.y1 >> kShift; row <= rect.y2 >> kShift; ++row) {
+  for (int32_t column = rect.x1 >> shift_; column <= rect.x2 >> shift_; ++column) {
+    for (int32_t row = rect.y1 >> shift_; row <= rect.y2 >> shift_; ++row) {
       const auto found = squares_.find(Key(column, row));
       if (found == squares_.end()) continue;
       for (const Entry& entry : found->second) {

@@ -15,6 +15,10 @@ class ShapeGrid {
  public:
   enum class Kind : uint8_t { kSymbol, kLabel, kMarker, kSegment };
 
+  // Squares 2 to the power `shift` wide: about a table's symbol by default. Larger ones suit long
+  // segments, which then lie in fewer.
+  explicit ShapeGrid(int shift = 14) : shift_(shift) {}
+
   // Takes a normalised rectangle.
   void AddRect(const GeoRect& rect, Kind kind, const SymObject* owner);
   void AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner);
@@ -40,11 +44,14 @@ class ShapeGrid {
     Kind kind;
   };
 
+  template <typename Each>
+  void ForEachPiece(GeoPoint a, GeoPoint b, Each each) const;
   void FileIn(const GeoRect& bounds, const Entry& entry);
   template <typename Test>
   bool Any(const GeoRect& rect, Test test) const;
   int VersionOf(const SymObject* owner) const;
 
+  int shift_;
   std::unordered_map<uint64_t, std::vector<Entry>> squares_;
   std::unordered_map<const SymObject*, int> versions_;
 };

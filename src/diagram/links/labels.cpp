@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "diagram/builtin.h"
 #include "diagram/container.h"
@@ -216,18 +218,36 @@ constexpr int kOnSymbol = 4;
 constexpr int kOnMarker = 2;
 constexpr int kOnLine = 1;
 
+// What a label keeps off: the symbols, labels and markers in one grid, and the segments of the
+// lines, which may cross the whole diagram, in one of larger squares.
+struct Obstacles {
+  ShapeGrid shapes;
+  ShapeGrid lines{17};
+
+  bool Meets(const GeoRect& rect, ShapeGrid::Kind kind, const SymObject* own = nullptr) const {
+    return (kind == ShapeGrid::Kind::kSegment ? lines : shapes).Meets(rect, kind, own);
+  }
+  bool Crosses(GeoPoint a, GeoPoint b, ShapeGrid::Kind kind, const SymObject* skip = nullptr,
+               const SymObject* also_skip = nullptr) const {
+    return shapes.Crosses(a, b, kind, skip, also_skip);
+  }
+};
+
 // Files the markers and segments of a line, in place of what it filed before, if anything.
-void AddLine(ShapeGrid& grid, const PolySymbol& line, bool again = false) {
-  if (again) grid.Forget(&line);
+void AddLine(Obstacles& obstacles, const PolySymbol& line, bool again = false) {
+  if (again) {
+    obstacles.shapes.Forget(&line);
+    obstacles.lines.Forget(&line);
+  }
   for (const GeoRect& marker : MarkersOf(line)) {
-    grid.AddRect(marker, ShapeGrid::Kind::kMarker, &line);
+    obstacles.shapes.AddRect(marker, ShapeGrid::Kind::kMarker, &line);
   }
   for (size_t i = 1; i < line.points.size(); ++i) {
-    grid.AddSegment(line.points[i - 1], line.points[i], &line);
+    obstacles.lines.AddSegment(line.points[i - 1], line.points[i], &line);
   }
 }
 
-int CostOf(const ShapeGrid& obstacles, const LinkObject& link) {
+int CostOf(const Obstacles& obstacles, const LinkObject& link) {
   using Kind = ShapeGrid::Kind;
   int cost = 0;
   const std::vector<GeoRect> own_markers = MarkersOf(link);
@@ -243,11 +263,33 @@ int CostOf(const ShapeGrid& obstacles, const LinkObject& link) {
   return cost;
 }
 
-// Whether the route that a line bends out along crosses no symbol but its own and no label.
-bool BendsClear(const ShapeGrid& obstacles, const LinkObject& link) {
+// The part of the segment from `a` to `b` inside the rectangle; nothing when none is.
+std::optional<std::pair<GeoPoint, GeoPoint>> Clipped(GeoPoint a, GeoPoint b, const GeoRect& box) {
+  double low = 0;
+  double high = 1;
+  const auto keep = [&](double from, double by, double least, double most) {
+    if (std::abs(by) < 1e-9) return least <= from && from <= most;
+    double t1 = (least - from) / by;
+    double t2 = (most - from) / by;
+    if (t1 > t2) std::swap(t1, t2);
+    low = std::max(low, t1);
+    high = std::min(high, t2);
+    return low <= high;
+  };
+  if (!keep(a.x, double(b.x) - a.x, box.x1, box.x2) ||
+      !keep(a.y, double(b.y) - a.y, box.y1, box.y2)) {
+    return std::nullopt;
+  }
+  return std::pair{Along(a, b, low), Along(a, b, high)};
+}
+
+// Whether the route that a line bends out along crosses no symbol but its own and no label near
+// the bend, within `near` of its label: further off, it runs about where the line ran before.
+bool BendsClear(const Obstacles& obstacles, const LinkObject& link, const GeoRect& near) {
   for (size_t i = 1; i < link.points.size(); ++i) {
-    const GeoPoint a = link.points[i - 1];
-    const GeoPoint b = link.points[i];
+    const auto part = Clipped(link.points[i - 1], link.points[i], near);
+    if (!part) continue;
+    const auto [a, b] = *part;
     if (obstacles.Crosses(a, b, ShapeGrid::Kind::kSymbol, link.from.Get(), link.to.Get()) ||
         obstacles.Crosses(a, b, ShapeGrid::Kind::kLabel)) {
       return false;
@@ -326,6 +368,9 @@ void RunApart(std::vector<LinkObject*>& links) {
 
 // How far a line that goes round a symbol keeps from its corner.
 constexpr int32_t kRoundTheCorner = 1500;
+// A line longer than this, which crosses the diagram, does not go round a symbol: going round one
+// would leave others.
+constexpr double kLongLine = 65536;
 
 // A line that would cross a symbol other than its own two goes straight, or round the first
 // symbol that its straight line crosses, past one corner or else along one side past two,
@@ -335,7 +380,7 @@ void RouteAround(const ShapeGrid& symbols, LinkObject& link) {
   const SymObject* from = link.from.Get();
   const SymObject* to = link.to.Get();
   if (!from || !to || from == to || link.routing != Routing::kFree || link.points.size() < 2 ||
-      link.frozen) {
+      link.frozen || LengthOf(link) > kLongLine) {
     return;
   }
   const auto crosses = [&](const std::vector<GeoPoint>& route) {
@@ -393,20 +438,21 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
   std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
   RunApart(links);
   const std::unordered_set<const SymObject*> moving(links.begin(), links.end());
-  ShapeGrid obstacles;
+  Obstacles obstacles;
   for (const SymObject* member : diagram.members) {
     if (!member->Hidden() && !SymAs<PolySymbol>(member)) {
-      obstacles.AddRect(GeoRectNormalize(SymGetRect(*member)), ShapeGrid::Kind::kSymbol, member);
+      obstacles.shapes.AddRect(GeoRectNormalize(SymGetRect(*member)), ShapeGrid::Kind::kSymbol,
+                               member);
     }
   }
-  for (LinkObject* link : links) RouteAround(obstacles, *link);
+  for (LinkObject* link : links) RouteAround(obstacles.shapes, *link);
   for (const SymObject* member : diagram.members) {
     const auto* poly = member->Hidden() ? nullptr : SymAs<PolySymbol>(member);
     if (!poly) continue;
     AddLine(obstacles, *poly);
     if (moving.contains(member)) continue;
     for (const GeoRect& label : LabelsOf(*poly)) {
-      obstacles.AddRect(label, ShapeGrid::Kind::kLabel, poly);
+      obstacles.shapes.AddRect(label, ShapeGrid::Kind::kLabel, poly);
     }
   }
   std::vector<std::pair<double, LinkObject*>> shortest_first;
@@ -443,7 +489,10 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
         if (best_cost == 0) break;
         if (aside == 0) continue;
         for (const double along : kAlongTheLine) {
-          if (cost_at(along, aside) != 0 || !BendsClear(obstacles, *link)) continue;
+          if (cost_at(along, aside) != 0) continue;
+          const GeoRect label = GeoRectNormalize(link->At(RoutePlace::kMiddle).label->rect);
+          const int32_t reach = 2 * (GeoRectWidth(label) + GeoRectHeight(label));
+          if (!BendsClear(obstacles, *link, GeoRectGrown(label, reach, reach))) continue;
           best = link->points;
           best_cost = 0;
           bent = true;
@@ -458,7 +507,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       }
     }
     for (const GeoRect& label : LabelsOf(*link)) {
-      obstacles.AddRect(label, ShapeGrid::Kind::kLabel, link);
+      obstacles.shapes.AddRect(label, ShapeGrid::Kind::kLabel, link);
     }
   }
 }

@@ -14,7 +14,8 @@ GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label
 // Moves the labels of the given free links out of the way of those of the diagram's other visible
 // links, of each other, of the symbols, of the arrowheads and end markers and of the other lines,
 // the shortest line first. First, straight lines between the same two symbols run side by side,
-// apart, and a line that would cross a symbol other than its own two goes round it. Then a line
+// apart, and a line that would cross a symbol other than its own two goes round it, unless it is
+// long enough to cross the diagram. Then a line
 // takes a point on itself that carries its middle label further along, to where it is clear of
 // all of these, or, where no place along it is, bends out across to one, over no symbol or label;
 // a label that finds no clear place goes to the place along its line that lies on the least, on
