@@ -247,19 +247,29 @@ void AddLine(Obstacles& obstacles, const PolySymbol& line, bool again = false) {
   }
 }
 
-int CostOf(const Obstacles& obstacles, const LinkObject& link) {
+// What the link's labels lie on, counted only until it comes to `bound`: the lines, which take
+// the longest to look through, last.
+int CostOf(const Obstacles& obstacles, const LinkObject& link, int bound = kOnLabel + 1) {
   using Kind = ShapeGrid::Kind;
-  int cost = 0;
+  const std::vector<GeoRect> labels = LabelsOf(link);
+  const auto on_any = [&](Kind kind) {
+    return std::ranges::any_of(labels, [&](const GeoRect& label) {
+      return obstacles.Meets(label, kind, kind == Kind::kSymbol ? nullptr : &link);
+    });
+  };
+  int cost = on_any(Kind::kLabel) ? kOnLabel : 0;
+  if (cost >= bound) return cost;
+  if (on_any(Kind::kSymbol)) cost |= kOnSymbol;
+  if (cost >= bound) return cost;
   const std::vector<GeoRect> own_markers = MarkersOf(link);
-  for (const GeoRect& label : LabelsOf(link)) {
-    if (obstacles.Meets(label, Kind::kLabel, &link)) cost |= kOnLabel;
-    if (obstacles.Meets(label, Kind::kSymbol)) cost |= kOnSymbol;
+  const bool on_own = std::ranges::any_of(labels, [&](const GeoRect& label) {
     const GeoRect inside = GeoRectGrown(label, -1, -1);
-    const bool on_own = std::ranges::any_of(
+    return std::ranges::any_of(
         own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); });
-    if (on_own || obstacles.Meets(label, Kind::kMarker, &link)) cost |= kOnMarker;
-    if (obstacles.Meets(label, Kind::kSegment, &link)) cost |= kOnLine;
-  }
+  });
+  if (on_own || on_any(Kind::kMarker)) cost |= kOnMarker;
+  if (cost >= bound) return cost;
+  if (on_any(Kind::kSegment)) cost |= kOnLine;
   return cost;
 }
 
@@ -467,10 +477,10 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       const std::vector<GeoPoint> points = link->points;
       const TextSymbol& middle = *link->At(RoutePlace::kMiddle).label;
       const GeoSize size{GeoRectWidth(middle.rect), GeoRectHeight(middle.rect)};
-      const auto cost_at = [&](double along, int aside) {
+      const auto cost_at = [&](double along, int aside, int bound) {
         link->points = HoldingAt(points, along, aside, size);
         LinkPlaceMarks(*link);
-        return CostOf(obstacles, *link);
+        return CostOf(obstacles, *link, bound);
       };
       // The first place along the line that is clear of everything; else the first one off it
       // that the line can bend out to, over nothing; else the place along the line that lies
@@ -478,7 +488,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       std::optional<std::vector<GeoPoint>> best;
       int best_cost = cost_here;
       for (const double along : kAlongTheLine) {
-        const int cost = cost_at(along, 0);
+        const int cost = cost_at(along, 0, best_cost);
         if (cost >= kOnLabel || cost >= best_cost) continue;
         best = link->points;
         best_cost = cost;
@@ -489,7 +499,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
         if (best_cost == 0) break;
         if (aside == 0) continue;
         for (const double along : kAlongTheLine) {
-          if (cost_at(along, aside) != 0) continue;
+          if (cost_at(along, aside, 1) != 0) continue;
           const GeoRect label = GeoRectNormalize(link->At(RoutePlace::kMiddle).label->rect);
           const int32_t reach = 2 * (GeoRectWidth(label) + GeoRectHeight(label));
           if (!BendsClear(obstacles, *link, GeoRectGrown(label, reach, reach))) continue;
