@@ -20,6 +20,12 @@ GeoRect Inside(const GeoRect& rect) { return GeoRectGrown(rect, -1, -1); }
 
 bool IsEmpty(const GeoRect& rect) { return rect.x1 > rect.x2 || rect.y1 > rect.y2; }
 
+// As GeoRectIntersects, for a normalised `inside`, at the cost of a few comparisons.
+bool Overlaps(const GeoRect& shape, const GeoRect& inside) {
+  return std::min(shape.x1, shape.x2) <= inside.x2 && inside.x1 <= std::max(shape.x1, shape.x2) &&
+         std::min(shape.y1, shape.y2) <= inside.y2 && inside.y1 <= std::max(shape.y1, shape.y2);
+}
+
 }  // namespace
 
 // A segment in pieces no longer than a square, each of which lies in four squares at most.
@@ -83,8 +89,9 @@ bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) cons
   if (IsEmpty(inside)) return false;
   return Any(rect, [&](const Entry& entry) {
     if (entry.kind != kind || entry.owner == own) return false;
-    return kind == Kind::kSegment ? GeoSegmentHitsRect(entry.shape, inside)
-                                  : GeoRectIntersects(entry.shape, inside);
+    // Most segments near the rectangle pass beside it.
+    if (!Overlaps(entry.shape, inside)) return false;
+    return kind != Kind::kSegment || GeoSegmentHitsRect(entry.shape, inside);
   });
 }
 
