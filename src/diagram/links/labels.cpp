@@ -479,7 +479,14 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       const GeoSize size{GeoRectWidth(middle.rect), GeoRectHeight(middle.rect)};
       const auto cost_at = [&](double along, int aside, int bound) {
         link->points = HoldingAt(points, along, aside, size);
-        LinkPlaceMarks(*link);
+        if (aside == 0) {
+          // The ends keep their directions, and with them their markers and labels.
+          TextSymbol& label = *link->At(RoutePlace::kMiddle).label;
+          GeoRectOffset(label.rect, -label.rect.x1, -label.rect.y1);
+          GeoRectCenterOn(label.rect, LinkLabelCenter(*link, RoutePlace::kMiddle, size));
+        } else {
+          LinkPlaceMarks(*link);
+        }
         return CostOf(obstacles, *link, bound);
       };
       // The first place along the line that is clear of everything; else the first one off it
