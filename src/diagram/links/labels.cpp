@@ -479,14 +479,14 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       const GeoSize size{GeoRectWidth(middle.rect), GeoRectHeight(middle.rect)};
       const auto cost_at = [&](double along, int aside, int bound) {
         link->points = HoldingAt(points, along, aside, size);
-        if (aside == 0) {
-          // The ends keep their directions, and with them their markers and labels.
-          TextSymbol& label = *link->At(RoutePlace::kMiddle).label;
-          GeoRectOffset(label.rect, -label.rect.x1, -label.rect.y1);
-          GeoRectCenterOn(label.rect, LinkLabelCenter(*link, RoutePlace::kMiddle, size));
-        } else {
-          LinkPlaceMarks(*link);
-        }
+        // Along the line the ends keep their directions, and with them their markers; off it,
+        // they are placed again only for a place that is clear with the markers as they were.
+        TextSymbol& label = *link->At(RoutePlace::kMiddle).label;
+        GeoRectOffset(label.rect, -label.rect.x1, -label.rect.y1);
+        GeoRectCenterOn(label.rect, LinkLabelCenter(*link, RoutePlace::kMiddle, size));
+        const int cost = CostOf(obstacles, *link, bound);
+        if (aside == 0 || cost != 0) return cost;
+        LinkPlaceMarks(*link);
         return CostOf(obstacles, *link, bound);
       };
       // The first place along the line that is clear of everything; else the first one off it
