@@ -218,29 +218,44 @@ constexpr int kOnSymbol = 4;
 constexpr int kOnMarker = 2;
 constexpr int kOnLine = 1;
 
-// What a label keeps off: the symbols, labels and markers in one grid, and the segments of the
-// lines, which may cross the whole diagram, in one of larger squares.
+// What a label keeps off, each kind in a grid of its own: the segments of the lines, which may
+// cross the whole diagram, in one of larger squares.
 struct Obstacles {
-  ShapeGrid shapes;
-  ShapeGrid lines{17};
+  ShapeGrid symbols;
+  ShapeGrid labels;
+  ShapeGrid markers;
+  ShapeGrid lines{16};
 
+  const ShapeGrid& Of(ShapeGrid::Kind kind) const {
+    switch (kind) {
+      case ShapeGrid::Kind::kSymbol:
+        return symbols;
+      case ShapeGrid::Kind::kLabel:
+        return labels;
+      case ShapeGrid::Kind::kMarker:
+        return markers;
+      case ShapeGrid::Kind::kSegment:
+        break;
+    }
+    return lines;
+  }
   bool Meets(const GeoRect& rect, ShapeGrid::Kind kind, const SymObject* own = nullptr) const {
-    return (kind == ShapeGrid::Kind::kSegment ? lines : shapes).Meets(rect, kind, own);
+    return Of(kind).Meets(rect, kind, own);
   }
   bool Crosses(GeoPoint a, GeoPoint b, ShapeGrid::Kind kind, const SymObject* skip = nullptr,
                const SymObject* also_skip = nullptr) const {
-    return shapes.Crosses(a, b, kind, skip, also_skip);
+    return Of(kind).Crosses(a, b, kind, skip, also_skip);
   }
 };
 
 // Files the markers and segments of a line, in place of what it filed before, if anything.
 void AddLine(Obstacles& obstacles, const PolySymbol& line, bool again = false) {
   if (again) {
-    obstacles.shapes.Forget(&line);
+    obstacles.markers.Forget(&line);
     obstacles.lines.Forget(&line);
   }
   for (const GeoRect& marker : MarkersOf(line)) {
-    obstacles.shapes.AddRect(marker, ShapeGrid::Kind::kMarker, &line);
+    obstacles.markers.AddRect(marker, ShapeGrid::Kind::kMarker, &line);
   }
   for (size_t i = 1; i < line.points.size(); ++i) {
     obstacles.lines.AddSegment(line.points[i - 1], line.points[i], &line);
@@ -451,18 +466,18 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
   Obstacles obstacles;
   for (const SymObject* member : diagram.members) {
     if (!member->Hidden() && !SymAs<PolySymbol>(member)) {
-      obstacles.shapes.AddRect(GeoRectNormalize(SymGetRect(*member)), ShapeGrid::Kind::kSymbol,
-                               member);
+      obstacles.symbols.AddRect(GeoRectNormalize(SymGetRect(*member)), ShapeGrid::Kind::kSymbol,
+                                member);
     }
   }
-  for (LinkObject* link : links) RouteAround(obstacles.shapes, *link);
+  for (LinkObject* link : links) RouteAround(obstacles.symbols, *link);
   for (const SymObject* member : diagram.members) {
     const auto* poly = member->Hidden() ? nullptr : SymAs<PolySymbol>(member);
     if (!poly) continue;
     AddLine(obstacles, *poly);
     if (moving.contains(member)) continue;
     for (const GeoRect& label : LabelsOf(*poly)) {
-      obstacles.shapes.AddRect(label, ShapeGrid::Kind::kLabel, poly);
+      obstacles.labels.AddRect(label, ShapeGrid::Kind::kLabel, poly);
     }
   }
   std::vector<std::pair<double, LinkObject*>> shortest_first;
@@ -524,7 +539,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
       }
     }
     for (const GeoRect& label : LabelsOf(*link)) {
-      obstacles.shapes.AddRect(label, ShapeGrid::Kind::kLabel, link);
+      obstacles.labels.AddRect(label, ShapeGrid::Kind::kLabel, link);
     }
   }
 }
