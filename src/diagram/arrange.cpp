@@ -212,8 +212,8 @@ constexpr int kFarthestNarrowRing = 6;
 // Around the label of a link, between it and the symbols at the link's ends; beyond a marker.
 constexpr int32_t kLabelMargin = 300;
 constexpr int64_t kMaxMove = 100'000'000;
-// The cosine of the least angle between two lines from a symbol that stands between others.
-constexpr double kParallel = 0.996;
+// The cosine of the least angle between two lines that leave a moved symbol or one it is linked to.
+constexpr double kParallel = 0.99;
 
 int64_t FloorDiv(int64_t value, int64_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
@@ -302,26 +302,40 @@ bool HoldsLabels(const GeoRect& at, const Neighbour& neighbour) {
   return across >= neighbour.across || down >= neighbour.down;
 }
 
+// A symbol in place that a moving one is linked to: its centre, and those of the others in place
+// that its lines go to.
+struct Joined {
+  GeoPoint centre;
+  std::vector<GeoPoint> lines_to;
+};
+
+// Whether lines from `from` to `a` and to `b` leave it so nearly the same way that they would be
+// taken for one.
+bool SameWay(GeoPoint from, GeoPoint a, GeoPoint b) {
+  const double ax = double(a.x) - from.x;
+  const double ay = double(a.y) - from.y;
+  const double bx = double(b.x) - from.x;
+  const double by = double(b.y) - from.y;
+  const double lengths = std::hypot(ax, ay) * std::hypot(bx, by);
+  return lengths > 0 && (ax * bx + ay * by) / lengths > kParallel;
+}
+
 // The nearest place for the rectangle that is clear of those filed and of the borders, `apart`
 // from the others and far enough from its neighbours for the labels between: beside what it meets,
 // or up to `rings` steps around.
-// With `joined`, the rectangles of those that it stands between: no two of the straight lines
-// from it to them leave it the same way, where they would run along each other.
+// With `joined`, those in place that it is linked to: no two of its lines leave it the same way,
+// nor does one of them leave one of those the way of another line there.
 std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages,
                                int32_t reach, const std::vector<Neighbour>& neighbours,
-                               const std::vector<GeoRect>& joined, int32_t apart, int rings) {
+                               const std::vector<Joined>& joined, int32_t apart, int rings) {
   const auto lines_pass = [&](const GeoRect& at) {
     const GeoPoint centre = GeoRectCenter(at);
     for (size_t i = 0; i < joined.size(); ++i) {
-      const GeoPoint a = GeoRectCenter(joined[i]);
       for (size_t j = i + 1; j < joined.size(); ++j) {
-        const GeoPoint b = GeoRectCenter(joined[j]);
-        const double ax = double(a.x) - centre.x;
-        const double ay = double(a.y) - centre.y;
-        const double bx = double(b.x) - centre.x;
-        const double by = double(b.y) - centre.y;
-        const double lengths = std::hypot(ax, ay) * std::hypot(bx, by);
-        if (lengths > 0 && (ax * bx + ay * by) / lengths > kParallel) return false;
+        if (SameWay(centre, joined[i].centre, joined[j].centre)) return false;
+      }
+      for (const GeoPoint other : joined[i].lines_to) {
+        if (SameWay(joined[i].centre, centre, other)) return false;
       }
     }
     return true;
@@ -347,7 +361,7 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
     at = pages.OffBorders(at, reach);
     places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
   };
-  // Beside another; for one that stands between others, also a little off the line through them.
+  // Beside another, and for one with lines also a little off the line through them.
   const int64_t shift = kApart / 2;
   const int shifts = joined.empty() ? 0 : 4;
   const auto beside = [&](const GeoRect& other, int64_t across, int64_t down) {
@@ -438,6 +452,27 @@ std::vector<GeoRect> LinkedPlaces(const SymObject& symbol,
   return places;
 }
 
+std::vector<Joined> JoinedOf(const SymObject& symbol,
+                             const std::unordered_map<const SymObject*, GeoRect>& placed) {
+  std::vector<Joined> joined;
+  std::unordered_set<const SymObject*> seen;
+  for (const LinkObject* link : symbol.attached_links) {
+    const SymObject* other = LinkOtherEnd(*link, symbol);
+    if (!other || other == &symbol || link->Hidden() || !seen.insert(other).second) continue;
+    const auto found = placed.find(other);
+    if (found == placed.end()) continue;
+    Joined& one = joined.emplace_back(Joined{GeoRectCenter(found->second), {}});
+    for (const LinkObject* line : other->attached_links) {
+      const SymObject* third = LinkOtherEnd(*line, *other);
+      if (!third || third == &symbol || third == other || line->Hidden()) continue;
+      if (const auto at = placed.find(third); at != placed.end()) {
+        one.lines_to.push_back(GeoRectCenter(at->second));
+      }
+    }
+  }
+  return joined;
+}
+
 GeoPoint MiddleOf(const std::vector<GeoRect>& places) {
   int64_t x = 0;
   int64_t y = 0;
@@ -516,7 +551,7 @@ void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page,
   std::optional<RowsBeside> beside;
   const std::unordered_set<const SymObject*> moved(moving.begin(), moving.end());
   const auto move = [&](SymObject& symbol, const GeoRect& rect, const GeoRect& from,
-                        const std::vector<GeoRect>& joined) {
+                        const std::vector<Joined>& joined) {
     const int32_t reach = MarkerReach(symbol);
     const std::vector<Neighbour> neighbours = NeighboursOf(symbol, placed);
     std::optional<GeoRect> room =
@@ -535,7 +570,7 @@ void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page,
   };
   for (SymObject* symbol : moving) {
     const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
-    move(*symbol, rect, rect, {});
+    move(*symbol, rect, rect, JoinedOf(*symbol, placed));
   }
   // Once those that they stand between are in place: they stay where they are while nothing
   // sends them away and they are still among those, if any of those moved, and otherwise look
@@ -564,9 +599,9 @@ void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page,
   }
   for (SymObject* symbol : leaving) {
     const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
-    const std::vector<GeoRect> joined = LinkedPlaces(*symbol, placed);
+    const std::vector<GeoRect> places = LinkedPlaces(*symbol, placed);
     GeoRect from = rect;
-    if (!joined.empty()) GeoRectCenterOn(from, MiddleOf(joined));
-    move(*symbol, rect, from, joined);
+    if (!places.empty()) GeoRectCenterOn(from, MiddleOf(places));
+    move(*symbol, rect, from, JoinedOf(*symbol, placed));
   }
 }
