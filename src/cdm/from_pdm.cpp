@@ -49,15 +49,17 @@ void TakeShadow(SymObject& symbol, const SymObject& table) {
 }
 
 // An entity's symbol is smaller than its table's, whose path may begin beside it: that end moves
-// onto the symbol, and the bend after it with it where the segment between them is level or
+// well into the symbol, and the bend after it with it where the segment between them is level or
 // upright, so that it stays so.
 void KeepEndOn(std::vector<GeoPoint>& points, LinkEnd end, const SymObject& symbol) {
   if (points.empty()) return;
   const GeoRect rect = GeoRectNormalize(SymGetRect(symbol));
   const bool start = end == LinkEnd::kStart;
   GeoPoint& point = start ? points.front() : points.back();
+  if (GeoRectHasPoint(rect, point)) return;
   const GeoPoint was = point;
-  point = {std::clamp(point.x, rect.x1, rect.x2), std::clamp(point.y, rect.y1, rect.y2)};
+  const GeoRect inner = GeoRectGrown(rect, -GeoRectWidth(rect) / 4, -GeoRectHeight(rect) / 4);
+  point = {std::clamp(point.x, inner.x1, inner.x2), std::clamp(point.y, inner.y1, inner.y2)};
   if (points.size() < 3) return;
   GeoPoint& bend = start ? points[1] : points[points.size() - 2];
   if (bend.x == was.x) bend.x = point.x;
