@@ -51,10 +51,10 @@ int64_t Cross(GeoPoint o, GeoPoint a, GeoPoint b) {
   return (int64_t{a.x} - o.x) * (int64_t{b.y} - o.y) - (int64_t{a.y} - o.y) * (int64_t{b.x} - o.x);
 }
 
-// Whether the two segments lie along one line, closer than a line's pick width, for more than
+// Whether the two segments lie along one line, too close to be told apart, for more than
 // that width.
 bool Share(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d) {
-  constexpr double kNear = 100;
+  constexpr double kNear = 300;
   if (a == b || c == d) return false;
   const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
   if (std::abs(Cross(a, b, c)) / length > kNear || std::abs(Cross(a, b, d)) / length > kNear) {
