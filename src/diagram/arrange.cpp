@@ -214,6 +214,8 @@ constexpr int32_t kLabelMargin = 300;
 constexpr int64_t kMaxMove = 100'000'000;
 // The cosine of the least angle between two lines that leave a moved symbol or one it is linked to.
 constexpr double kParallel = 0.99;
+// The most lines of a symbol that placing weighs, so that one with many costs no more than that.
+constexpr int64_t kLinesWeighed = 24;
 
 int64_t FloorDiv(int64_t value, int64_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
@@ -461,8 +463,10 @@ std::vector<Joined> JoinedOf(const SymObject& symbol,
     if (!other || other == &symbol || link->Hidden() || !seen.insert(other).second) continue;
     const auto found = placed.find(other);
     if (found == placed.end()) continue;
+    if (std::ssize(joined) == kLinesWeighed) break;
     Joined& one = joined.emplace_back(Joined{GeoRectCenter(found->second), {}});
     for (const LinkObject* line : other->attached_links) {
+      if (std::ssize(one.lines_to) == kLinesWeighed) break;
       const SymObject* third = LinkOtherEnd(*line, *other);
       if (!third || third == &symbol || third == other || line->Hidden()) continue;
       if (const auto at = placed.find(third); at != placed.end()) {
