@@ -54,16 +54,31 @@ void Write(FileStream& stream, std::string_view text, CodePage page, std::string
   if (stream.file && bytes.size() >= kBufferSize) Flush(stream);
 }
 
+// Whether the line ends in a backslash once the reader has dropped the blanks and control
+// characters at its end, and so would be taken for a marked line.
+bool EndsAsMarked(std::string_view line) {
+  while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.remove_suffix(1);
+  return line.ends_with(kBreakMark);
+}
+
 // `mark` is what follows the line: the break mark, or nothing after the text's last line.
 void WriteWrapped(FileStream& stream, std::string_view line, CodePage page, std::string_view mark) {
-  while (line.size() > kMarkedLineLength) {
+  for (;;) {
+    // A line that would read as the end of a tabular file's table is split after its first
+    // character, which the mark joins back to the rest.
+    if (line.starts_with(kFileEndTable)) {
+      Write(stream, line.substr(0, 1), page, kJoinMark);
+      line.remove_prefix(1);
+    }
+    if (line.size() <= kMarkedLineLength) break;
     size_t length = line.substr(0, kMarkedLineLength).find_last_of(kWrapPoints);
     if (length == 0 || length == line.npos) length = kMarkedLineLength;
     Write(stream, line.substr(0, length), page, kJoinMark);
     line.remove_prefix(length);
   }
-  // A backslash of the text would be taken for a part of the mark.
-  if (line.ends_with(kBreakMark)) {
+  // A backslash of the text would be taken for a part of the mark, or for the mark itself where
+  // nothing but blanks follows it at the text's end.
+  if (mark.empty() ? EndsAsMarked(line) : line.ends_with(kBreakMark)) {
     Write(stream, line, page, kJoinMark);
     line = {};
   }
@@ -202,7 +217,8 @@ bool FileWriteLine(FileStream& stream, std::string_view line, CodePage page) {
 }
 
 bool FileTextFitsOneLine(std::string_view text) {
-  return text.size() <= kMarkedLineLength && !text.ends_with(kBreakMark) && !FileHasLineBreak(text);
+  return text.size() <= kMarkedLineLength && !EndsAsMarked(text) &&
+         !text.starts_with(kFileEndTable) && !FileHasLineBreak(text);
 }
 
 void FileWritePlainLine(FileStream& stream, std::string_view line) {

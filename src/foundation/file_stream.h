@@ -62,8 +62,13 @@ enum class FileMode {
 enum class CodePage { kAnsi, kOem };
 
 // With marks, a backslash at the end of a line stands for a line break of the text, and two join
-// the line to the next; the first line without a mark is the last.
+// the line to the next; the first line without a mark is the last. A text written so may hold any
+// line: one that would read as a mark, or as the end of a tabular file's table, is written with a
+// mark of its own that reading takes off again.
 enum class LineMarks { kNone, kMarked };
+
+// The start of the line that ends a table of a tabular file, wherever it falls.
+inline constexpr std::string_view kFileEndTable = "/END_TABLE";
 
 // Null after a message, which has the path and the system's reason on its second line.
 std::unique_ptr<FileStream> FileOpenStream(Window owner, std::string_view name, FileMode mode);
@@ -100,7 +105,8 @@ constexpr bool FileHasLineBreak(std::string_view text) {
 }
 
 // Whether a text written with marks goes into one line as it is, and so reads back as it went
-// unless the line's end drops blanks or control characters.
+// unless the line's end drops blanks or control characters. One that the reader would take for a
+// marked line or an end line does not.
 bool FileTextFitsOneLine(std::string_view text);
 
 bool FileWriteBytes(FileStream& stream, std::string_view bytes);

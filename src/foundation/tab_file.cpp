@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kBeginTable = "/BEGIN_TABLE";
 constexpr std::string_view kBeginData = "/BEGIN_DATA";
-constexpr std::string_view kEndTable = "/END_TABLE";
+constexpr std::string_view kEndTable = kFileEndTable;
 constexpr std::string_view kHeaderTable = "ORVHEAD";
 constexpr size_t kMaxLineLength = 252;
 constexpr int kCreatedState = 1;
@@ -168,14 +168,24 @@ std::string TypeText(const DataTblColumn& column) {
   return (column.type == DataTblType::kString ? 'A' : 'N') + StrFromLong(column.display_length);
 }
 
+// Whether a value of one line would read as an end line, or begins with blanks before one. Such a
+// value is written with one blank more in front, which reading takes off again: no earlier reader
+// of the format takes it for the end of its table, and each gives back the value with that blank.
+bool HidesEndLine(std::string_view text) {
+  if (text.empty() || (text[0] != ' ' && text[0] != kEndTable.front())) return false;
+  const size_t start = text.find_first_not_of(' ');
+  return start != text.npos && text.substr(start).starts_with(kEndTable);
+}
+
 void WriteString(FileStream& stream, std::string_view text, CodePage page) {
   text = text.substr(0, kMaxLineLength);
-  if (FileIsPlainLine(text)) return FileWritePlainLine(stream, text);
-  if (!FileHasLineBreak(text)) {
+  const bool hides = HidesEndLine(text);
+  if (!hides && FileIsPlainLine(text)) return FileWritePlainLine(stream, text);
+  if (!hides && !FileHasLineBreak(text)) {
     FileWriteLine(stream, text, page);
     return;
   }
-  std::string line(text);
+  std::string line = hides ? std::string(" ").append(text) : std::string(text);
   for (char& c : line) {
     if (c == '\r' || c == '\n') c = ' ';
   }
@@ -270,10 +280,13 @@ void ReadStep(FileStream& stream, DataTblRow& row, const TabFileRowPlan::Step& s
   DataTblCell& cell = row.cells[step.column];
   // The half of the cell that a value does not fill is left as clearing the row leaves it.
   switch (step.action) {
-    case kLine:
+    case kLine: {
       cell.number = 0;
-      SetOemText(cell.bytes, TakeLine(stream).substr(0, step.length));
+      std::string_view line = TakeLine(stream);
+      if (HidesEndLine(line)) line.remove_prefix(1);
+      SetOemText(cell.bytes, line.substr(0, step.length));
       return;
+    }
     case kText: {
       cell.number = 0;
       // A text of one line, as most are, has no mark to take off.
@@ -392,9 +405,9 @@ bool TabFileRowWriter::PlainLine(std::string_view line) {
 void TabFileRowWriter::Cell(DataTblType type, const DataTblCell& cell) {
   const std::string_view text = cell.bytes;
   if (type == DataTblType::kString || type == DataTblType::kChar) {
-    if (PlainLine(text.substr(0, kMaxLineLength))) return;
+    if (!HidesEndLine(text) && PlainLine(text.substr(0, kMaxLineLength))) return;
   } else if (type == DataTblType::kText) {
-    if (text.size() <= kFileMarkedLineLength && !text.ends_with('\\') && PlainLine(text)) return;
+    if (FileTextFitsOneLine(text) && PlainLine(text)) return;
   } else if (!DataTblIsBlock(type) && type != DataTblType::kReal) {
     constexpr size_t kDigits = 11;  // of the longest number, with its sign
     char* out = Room(kDigits + 2);
@@ -570,6 +583,7 @@ bool TabFileKeepsCell(DataTblType type, int width, const DataTblCell& cell) {
       return text.empty() && cell.number == static_cast<int32_t>(cell.number);
     case DataTblType::kString:
       if (text.size() > std::min<size_t>(kMaxLineLength, std::max(width, 0))) return false;
+      if (HidesEndLine(text)) return false;
       break;
     case DataTblType::kText:
       if (!FileTextFitsOneLine(text)) return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/tab_file.h"
+#include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "platform/encoding.h"
 
@@ -110,6 +111,8 @@ TEST(TabularFiles, ARowIsWrittenAsItsValuesOneByOne) {
       {kText, std::string(240, 't')},
       {kText, std::string(241, 't')},  // wrapped
       {kText, "ends in a mark\\"},
+      {kText, "ends in a mark and a blank\\ "},
+      {kText, "/END_TABLE T"},
       {kText, "two\r\nlines"},
       {kText, "\xE9t\xE9"},
       {kLong, "", -2'147'483'648.0},
@@ -175,6 +178,70 @@ TEST(TabularFiles, AwkwardValuesSurvive) {
   }
   EXPECT_FALSE(TabFileReadCells(stream, *read, {false, true}));
   EXPECT_FALSE(stream.fault);
+}
+
+// A text may hold any line. One that a reader would take for the end of a table, or for a mark
+// once the blanks at its end are gone, is written so that it reads back as part of the text.
+TEST(TabularFiles, TextsThatReadAsEndsOrMarksComeBackWhole) {
+  const std::string x240(240, 'x');
+  const std::string texts[] = {
+      "/END_TABLE",
+      "/END_TABLE T",
+      "/END_TABLE NEXT",
+      "/END_TABLEAU",  // an end line to readers that look at its start alone
+      "/END_TABLE\r\nfirst of all",
+      "before\r\n/END_TABLE T\r\n\r\n/END_TABLE\r\nafter",
+      x240 + "/END_TABLE T",  // where the line is wrapped
+      "C:\\",
+      "C:\\\r\nD:\\\\\r\nlast",
+      "C:\\ ",
+      "C:\\\t\r\nD:\\  ",
+  };
+  // A value of one line has no marks: one that would read as an end line takes a blank in front.
+  const std::string names[] = {"/END_TABLE",  "/END_TABLE T",       "/END_TABLEAU",
+                               " /END_TABLE", "   /END_TABLE NEXT", " / END_TABLE"};
+  DataTbl table({{"@", kShort}, {"DESC", kText}, {"NAME", kString, 30}});
+  const std::string next =
+      "/BEGIN_TABLE NEXT\r\nA N5\r\n/BEGIN_DATA NEXT\r\n7\r\n/END_TABLE NEXT\r\n";
+  const auto round_trip = [&](const std::string& text, const std::string& name) {
+    SCOPED_TRACE(text + " | " + name);
+    const auto row = DataTblNewRow(table);
+    DataTblSetCellLong(*row, 0, 1);
+    DataTblSetCellBlock(*row, 1, text);
+    DataTblSetCellText(*row, 2, name);
+    FileStream stream;
+    TabFileWriteBegin(stream, "T", table);
+    TabFileWriteRow(stream, *row);
+    TabFileWriteEnd(stream, "T");
+    stream.bytes += next;
+    const std::string bytes = stream.bytes;
+    int end_lines = 0;
+    for (const std::string& line : StrLines(bytes)) end_lines += line.starts_with("/END_TABLE");
+    EXPECT_EQ(end_lines, 2) << bytes;
+    EXPECT_TRUE(TabFileCellAsRead(kText, 0, row->cells[1]) == row->cells[1]);
+    EXPECT_TRUE(TabFileCellAsRead(kString, 30, row->cells[2]) == row->cells[2]);
+
+    for (const bool whole : {true, false}) {
+      FileStream read{bytes};
+      ASSERT_TRUE(TabFileNextTable(read));
+      ASSERT_TRUE(TabFileReadColumns(read, table));
+      const auto back = DataTblNewRow(table);
+      ASSERT_TRUE(whole ? TabFileReadRow(read, *back)
+                        : TabFileReadCells(read, *back, {true, false, true}));
+      EXPECT_EQ(DataTblGetCellBlock(*back, 1), whole ? text : "");
+      EXPECT_EQ(DataTblGetCellText(*back, 2), name);
+      EXPECT_FALSE(TabFileReadRow(read, *back));
+      EXPECT_EQ(TabFileNextTable(read), "NEXT");
+      EXPECT_FALSE(read.fault);
+    }
+    // A check that looks for the end lines alone finds the same ones.
+    FileStream passed{bytes};
+    ASSERT_TRUE(TabFileNextTable(passed));
+    TabFilePassTable(passed);
+    EXPECT_EQ(TabFileNextTable(passed), "NEXT");
+  };
+  for (const std::string& text : texts) round_trip(text, "after");
+  for (const std::string& name : names) round_trip("before", name);
 }
 
 TEST(TabularFiles, ColumnsAreBoundByName) {

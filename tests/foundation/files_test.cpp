@@ -162,6 +162,10 @@ TEST_F(Files, MarkedTextsComeBack) {
       {x240 + "y", x240 + "\\\\\r\ny\r\n"},
       {"a " + x240.substr(1), "a\\\\\r\n " + x240.substr(1) + "\r\n"},
       {"a\\\r\nb\\", "a\\\\\\\r\n\\\r\nb\\\\\\\r\n\r\n"},
+      // Split after its first character, so that it is not taken for the end of a table.
+      {"/END_TABLE T", "/\\\\\r\nEND_TABLE T\r\n"},
+      // The blank goes before the mark, where the reader keeps it.
+      {"C:\\ ", "C:\\ \\\\\r\n\r\n"},
   };
   for (const auto& [text, lines] : cases) {
     FileStream stream;

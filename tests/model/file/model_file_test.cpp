@@ -72,6 +72,30 @@ TEST_F(ModelFile, EverythingThatIsSavedComesBack) {
   EXPECT_EQ(classes(opened), classes(m));
 }
 
+// A comment may hold a line that reads as the end of its section; the file keeps it, and all that
+// follows it, whole.
+TEST_F(ModelFile, ACommentThatReadsAsTheEndOfASectionKeepsTheModelWhole) {
+  m.Table("CUSTOMER", {"ID pk", "NAME"});
+  m.Table("ORDERS", {"NUM pk", "CUST"});
+  m.Table("ITEM", {"NUM pk"});
+  m.Draw(m.Table("CUSTOMER"));
+  m.Draw(m.Table("ORDERS"));
+  const std::string comment = "/END_TABLE ORVTABL\r\nPasted from a file:\r\n/END_TABLE\r\nC:\\ ";
+  m.Table("CUSTOMER").description = comment;
+  m.Column("ORDERS.CUST").description = "see\r\n/END_TABLE ORVCOLN";
+  // A value of one line too, though it has no marks.
+  m.Table("ORDERS").label = "/END_TABLE";
+  m.Column("CUSTOMER.NAME").label = " /END_TABLE ORVCOLN";
+  ASSERT_TRUE(Open(m.SaveCopy()));
+  EXPECT_THAT(messages.TakeBoxes(), IsEmpty());
+  EXPECT_EQ(opened.Table("CUSTOMER").description.str(), comment);
+  EXPECT_EQ(opened.Column("ORDERS.CUST").description.str(), "see\r\n/END_TABLE ORVCOLN");
+  EXPECT_EQ(opened.Table("ORDERS").label, "/END_TABLE");
+  EXPECT_EQ(opened.Column("CUSTOMER.NAME").label.str(), " /END_TABLE ORVCOLN");
+  opened.diagram->number = m.diagram->number;
+  EXPECT_EQ(StrLines(opened.Bytes()), StrLines(m.Bytes()));
+}
+
 // Opening draws what was saved, even what the editor would have drawn otherwise.
 TEST_F(ModelFile, ARouteComesBackAsItWasSaved) {
   m.Table("CATEGORY", {"ID pk", "PARENT"});
