@@ -104,7 +104,7 @@ std::multiset<std::string> ColumnTexts(const ModelRecord& model) {
 std::multiset<std::string> TypeAndRuleTexts(const ModelRecord& model) {
   std::multiset<std::string> texts;
   const auto type = [](const DictTypeFields& fields) {
-    return fields.data_type + "," + std::to_string(fields.length) + "," +
+    return fields.data_type.str() + "," + std::to_string(fields.length) + "," +
            std::to_string(fields.precision);
   };
   for (const DictTable* table : TablesOf(model)) {
