@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <unordered_set>
 #include <utility>
 
@@ -485,9 +486,11 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
   for (LinkObject* link : links) shortest_first.emplace_back(LengthOf(*link), link);
   std::ranges::stable_sort(shortest_first, {}, &std::pair<double, LinkObject*>::first);
 
-  for (const auto& [length, link] : shortest_first) {
+  // Gives what the label lies on where it goes.
+  const auto place = [&](LinkObject* link) {
     const bool free = link->routing == Routing::kFree && link->from.Get() != link->to.Get();
     const int cost_here = free ? CostOf(obstacles, *link) : 0;
+    int cost = cost_here;
     if (cost_here != 0 && link->At(RoutePlace::kMiddle).label) {
       const std::vector<GeoPoint> points = link->points;
       const TextSymbol& middle = *link->At(RoutePlace::kMiddle).label;
@@ -537,10 +540,22 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
         GobjPolySetPoints(nullptr, *link, *best);
         if (bent) AddLine(obstacles, *link, /*again=*/true);
       }
+      cost = best_cost;
     }
     for (const GeoRect& label : LabelsOf(*link)) {
       obstacles.labels.AddRect(label, ShapeGrid::Kind::kLabel, link);
     }
+    return cost;
+  };
+  std::vector<LinkObject*> uncleared;
+  for (LinkObject* link : shortest_first | std::views::values) {
+    if (place(link) != 0) uncleared.push_back(link);
+  }
+  // Lines that went round a symbol or bent out after it may have left room for a label that
+  // found no clear place, or come to lie on it: it looks again.
+  for (LinkObject* link : uncleared) {
+    obstacles.labels.Forget(link);
+    place(link);
   }
 }
 
