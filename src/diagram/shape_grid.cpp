@@ -20,6 +20,20 @@ GeoRect Inside(const GeoRect& rect) { return GeoRectGrown(rect, -1, -1); }
 
 bool IsEmpty(const GeoRect& rect) { return rect.x1 > rect.x2 || rect.y1 > rect.y2; }
 
+// Whether the segment meets the normalised rectangle: its bounds meet the rectangle's, and the
+// corners of the rectangle do not all lie strictly on one side of its line.
+bool SegmentMeets(const GeoRect& segment, const GeoRect& rect) {
+  const int64_t dx = int64_t{segment.x2} - segment.x1;
+  const int64_t dy = int64_t{segment.y2} - segment.y1;
+  const auto side = [&](int32_t x, int32_t y) {
+    const int64_t cross = dx * (int64_t{y} - segment.y1) - dy * (int64_t{x} - segment.x1);
+    return (cross > 0) - (cross < 0);
+  };
+  const int corners = side(rect.x1, rect.y1) + side(rect.x2, rect.y1) + side(rect.x1, rect.y2) +
+                      side(rect.x2, rect.y2);
+  return corners > -4 && corners < 4;
+}
+
 // As GeoRectIntersects, for a normalised `inside`, at the cost of a few comparisons.
 bool Overlaps(const GeoRect& shape, const GeoRect& inside) {
   return std::min(shape.x1, shape.x2) <= inside.x2 && inside.x1 <= std::max(shape.x1, shape.x2) &&
@@ -91,7 +105,7 @@ bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) cons
     if (entry.kind != kind || entry.owner == own) return false;
     // Most segments near the rectangle pass beside it.
     if (!Overlaps(entry.shape, inside)) return false;
-    return kind != Kind::kSegment || GeoSegmentHitsRect(entry.shape, inside);
+    return kind != Kind::kSegment || SegmentMeets(entry.shape, inside);
   });
 }
 
@@ -110,7 +124,9 @@ std::optional<GeoRect> ShapeGrid::FirstCrossed(GeoPoint a, GeoPoint b, Kind kind
     Any(piece, [&](const Entry& entry) {
       if (entry.kind != kind || entry.owner == skip || entry.owner == also_skip) return false;
       const GeoRect inside = Inside(entry.shape);
-      if (IsEmpty(inside) || !GeoSegmentHitsRect(segment, inside)) return false;
+      if (IsEmpty(inside) || !Overlaps(segment, inside) || !SegmentMeets(segment, inside)) {
+        return false;
+      }
       crossed = entry.shape;
       return true;
     });

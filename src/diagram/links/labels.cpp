@@ -220,12 +220,12 @@ constexpr int kOnMarker = 2;
 constexpr int kOnLine = 1;
 
 // What a label keeps off, each kind in a grid of its own: the segments of the lines, which may
-// cross the whole diagram, in one of larger squares.
+// cross the whole diagram, in one of squares eight times as wide.
 struct Obstacles {
   ShapeGrid symbols;
   ShapeGrid labels;
   ShapeGrid markers;
-  ShapeGrid lines{16};
+  ShapeGrid lines{17};
 
   const ShapeGrid& Of(ShapeGrid::Kind kind) const {
     switch (kind) {
