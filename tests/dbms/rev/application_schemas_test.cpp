@@ -214,6 +214,64 @@ TEST(ApplicationSchema, TellsWhichViewAnotherTargetMayNotTake) {
   }
 }
 
+// "CHILD -> PARENT update cascade delete set null" for each reference.
+std::vector<std::string> RulesOf(const ModelRecord& model) {
+  constexpr const char* kRules[] = {"", "restrict", "cascade", "set null"};
+  std::vector<std::string> lines;
+  for (const DictReference* each : ReferencesOf(model)) {
+    lines.push_back(each->Child().Code() + " -> " + each->Parent().Code() + " update " +
+                    kRules[static_cast<int>(each->update_rule)] + " delete " +
+                    kRules[static_cast<int>(each->delete_rule)]);
+  }
+  return lines;
+}
+
+// "T: label" and "T.C: label" for each table and column that has one.
+std::vector<std::string> LabelsOf(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictTable* table : TablesOf(model)) {
+    if (!table->label.empty()) lines.push_back(table->Code() + ": " + table->label);
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      if (!column->label.empty()) {
+        lines.push_back(table->Code() + '.' + column->Code() + ": " + std::string(column->label));
+      }
+    }
+  }
+  return lines;
+}
+
+// What a designer declares beside the columns: the rules of the references, in either order and
+// after a column or in the table's list, and the comments of tables and columns.
+TEST(ApplicationSchema, KeepsTheRulesOfItsReferencesAndTheCommentsOfItsTables) {
+  const auto clinic = ReadFixture("POSTGRES.DEF", "clinic_pg_dump.sql");
+  EXPECT_EQ(RulesOf(*clinic),
+            (std::vector<std::string>{"room -> practice update restrict delete cascade",
+                                      "staff -> practice update cascade delete cascade",
+                                      "staff -> staff update restrict delete set null",
+                                      "appointment -> room update restrict delete cascade",
+                                      "appointment -> staff update restrict delete set null"}));
+  const auto ledger = ReadFixture("POSTGRES.DEF", "ledger_postgres.sql");
+  EXPECT_EQ(RulesOf(*ledger),
+            (std::vector<std::string>{"account -> account update restrict delete set null",
+                                      "entry -> account update cascade delete restrict"}));
+  const auto store = ReadFixture("MARIADB.DEF", "store_mariadb_dump.sql");
+  EXPECT_EQ(RulesOf(*store),
+            (std::vector<std::string>{"orders -> customer update cascade delete set null",
+                                      "order_line -> orders update restrict delete cascade",
+                                      "order_line -> product update restrict delete restrict"}));
+
+  EXPECT_EQ(LabelsOf(*clinic),
+            (std::vector<std::string>{"practice: A practice that runs rooms and staff",
+                                      "practice.settings: Free settings of the practice",
+                                      "appointment.fee: Fee charged, in the practice's currency"}));
+  // MariaDB says them in the table's options and after the column, where they are no option.
+  EXPECT_EQ(LabelsOf(*store),
+            (std::vector<std::string>{"customer: People who buy",
+                                      "customer.full_name: As printed on invoices"}));
+  EXPECT_EQ(ModelBuilder(*store).Table("customer").options,
+            "ENGINE=InnoDB\r\nDEFAULT\r\nCHARSET=utf8mb4\r\nCOLLATE=utf8mb4_unicode_ci");
+}
+
 struct Application {
   const char* file;  // in tests/fixtures/scripts
   const char* def_file;

@@ -228,6 +228,7 @@ void ScriptModel::MakeReference(const ScriptForeignKey& key) {
   if (parts_.at(parent).key.empty()) SetPrimaryKey(*parent, key.parent_columns);
 
   DictReference& reference = DictNewReference(*parent, key.child);
+  reference.update_rule = key.update_rule;
   reference.delete_rule = key.delete_rule;
   for (size_t i = 0; i < columns.size(); ++i) {
     columns[i]->foreign = true;

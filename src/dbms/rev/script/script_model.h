@@ -22,6 +22,7 @@ struct ScriptForeignKey {
   SqlColumnList columns;
   std::string parent;
   SqlColumnList parent_columns;  // none for the parent's primary key
+  RefRule update_rule = RefRule::kRestrict;
   RefRule delete_rule = RefRule::kRestrict;
 };
 

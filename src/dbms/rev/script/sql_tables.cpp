@@ -32,6 +32,12 @@ constexpr std::string_view kAfterDefaultWords[] = {
 constexpr std::string_view kTwoWordActions[] = {"owner",   "alter",   "drop",    "enable",
                                                 "disable", "replica", "cluster", "set"};
 
+// The token after the next one.
+SqlToken Following(SqlScanner ahead) {
+  ahead.Next();
+  return ahead.Peek();
+}
+
 template <size_t kCount>
 bool IsOneOf(const SqlToken& token, const std::string_view (&words)[kCount]) {
   return std::ranges::any_of(words, [&](std::string_view word) { return token.Is(word); });
@@ -66,13 +72,39 @@ void ReadTableIndex(ScriptModel& out, SqlScanner& in, DictTable& table, std::str
   out.AddIndex(table, name, columns).unique = unique;
 }
 
-RefRule ReadDeleteRule(SqlScanner& in) {
-  while (!SqlAtElementEnd(in) && !in.Peek().Is("create") && !in.Peek().Is("alter")) {
-    if (SqlMatchKeyword(in, "on delete cascade")) return RefRule::kCascade;
-    if (SqlMatchKeyword(in, "on delete set null")) return RefRule::kSetNull;
-    SqlSkipUnit(in);
+// "on delete cascade on update cascade" and the like, in either order. An update rule other than
+// cascade restricts, as the model's references know no other.
+void ReadRules(SqlScanner& in, ScriptForeignKey& key) {
+  while (SqlMatchKeyword(in, "on")) {
+    if (SqlMatchKeyword(in, "delete")) {
+      if (SqlMatchKeyword(in, "cascade")) {
+        key.delete_rule = RefRule::kCascade;
+      } else if (SqlMatchKeyword(in, "set null")) {
+        key.delete_rule = RefRule::kSetNull;
+      } else {
+        SqlMatchAnyKeyword(in, {"set default", "no action", "restrict"});
+      }
+    } else if (SqlMatchKeyword(in, "update")) {
+      if (SqlMatchKeyword(in, "cascade")) {
+        key.update_rule = RefRule::kCascade;
+      } else {
+        SqlMatchAnyKeyword(in, {"set null", "set default", "no action", "restrict"});
+      }
+    } else {
+      in.Next();
+    }
   }
-  return RefRule::kRestrict;
+}
+
+// The rules of a table's foreign key, past what else it may say, such as "match full".
+void ReadKeyRules(SqlScanner& in, ScriptForeignKey& key) {
+  while (!SqlAtElementEnd(in) && !in.Peek().Is("create") && !in.Peek().Is("alter")) {
+    if (in.Peek().Is("on")) {
+      ReadRules(in, key);
+    } else {
+      SqlSkipUnit(in);
+    }
+  }
 }
 
 void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
@@ -80,7 +112,7 @@ void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
   if (!SqlMatchKeyword(in, "references")) return;
   key.parent = SqlReadName(in);
   key.parent_columns = SqlReadColumnList(in);
-  key.delete_rule = ReadDeleteRule(in);
+  ReadKeyRules(in, key);
   out.AddForeignKey(std::move(key));
 }
 
@@ -251,17 +283,7 @@ void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
                          const std::string& column) {
   ScriptForeignKey key{table, {{column}}, SqlReadName(in)};
   key.parent_columns = SqlReadColumnList(in);
-  while (in.Peek().Is("on")) {
-    if (SqlMatchKeyword(in, "on delete cascade")) {
-      key.delete_rule = RefRule::kCascade;
-    } else if (SqlMatchKeyword(in, "on delete set null")) {
-      key.delete_rule = RefRule::kSetNull;
-    } else {
-      in.Next();
-      in.Next();
-      SqlMatchAnyKeyword(in, {"set null", "set default", "no action", "restrict", "cascade"});
-    }
-  }
+  ReadRules(in, key);
   if (!key.parent.empty()) out.AddForeignKey(std::move(key));
 }
 
@@ -286,6 +308,9 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       ReadColumnReference(out, in, table, name);
     } else if (SqlMatchKeyword(in, "default")) {
       ReadDefault(out, in, column, numbered);
+    } else if (in.Peek().Is("comment") && Following(in).kind == SqlTokenKind::kQuoted) {
+      in.Next();
+      SqlReadCommentText(in, column.label.Edit());
     } else if (SqlMatchKeyword(in, "unique")) {
       unique = true;
       SqlMatchKeyword(in, "key");
@@ -385,7 +410,7 @@ void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
     if (in.Peek().Is("(")) SqlSkipUnit(in);
   }
   if (SqlMatchKeyword(in, "unique primary index")) out.SetPrimaryKey(table, ReadKeyColumns(in));
-  SqlCollectOptions(out.def, in, out.def.table_options, table.options);
+  SqlCollectOptions(out.def, in, out.def.table_options, table.options, &table.label);
 }
 
 void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
