@@ -12,6 +12,7 @@
 #include "model/physical.h"
 #include "pdm/query/sql/query_names.h"
 #include "pdm/query/sql/query_text.h"
+#include "pdm/rules/column_rules.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/types/type_text.h"
 #include "res/pdm/rules/rules.h"
@@ -93,6 +94,39 @@ void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, Ty
     TextVarSet("COLUMN", column->Code());
     report(old_type.empty() ? str::kColumnWithoutType : str::kColumnTypeWithoutCounterpart, *column,
            old_type);
+  }
+}
+
+// The pairs whose child has its parent's type, as a reference gives it: the parent's type without
+// its numbering, at any display width ("int(10) unsigned" for "int unsigned auto_increment").
+std::vector<DictColumnPair*> PairsOfTheParentsType(ModelRecord& model, const DbmsDef& from) {
+  const auto conceptual = [&](std::string_view type) {
+    const DataTypeParts split = DataTypeSplit(type);
+    return CdmTypeCompose(CdmTypeFromPhysical(from.types_from_physical,
+                                              {std::string(type), split.length, split.precision}));
+  };
+  std::vector<DictColumnPair*> pairs;
+  for (DictColumnPair* pair : ModelListOfClass<DictColumnPair>(model)) {
+    const std::string& parent = pair->ParentColumn().data_type;
+    if (!parent.empty() &&
+        conceptual(pair->ChildColumn().data_type) == conceptual(PdmColumnFkType(from, parent))) {
+      pairs.push_back(pair);
+    }
+  }
+  return pairs;
+}
+
+// The new DBMS may make other types of the two, as "numeric(10)" of "int(10) unsigned" and
+// "bigserial" of "int unsigned auto_increment", which no foreign key joins.
+void KeepTheParentsType(const std::vector<DictColumnPair*>& pairs, const DbmsDef& to) {
+  for (DictColumnPair* pair : pairs) {
+    DictColumn& child = pair->ChildColumn();
+    if (child.domain) continue;
+    const std::string type = PdmColumnFkType(to, pair->ParentColumn().data_type);
+    const DataTypeParts split = DataTypeSplit(type);
+    child.data_type = type;
+    child.length = split.length;
+    child.precision = split.precision;
   }
 }
 
@@ -208,7 +242,9 @@ bool PdmConvertToDbms(ModelRecord& model, DbmsDef target) {
     return false;
   }
   TypeReport report;
+  const std::vector<DictColumnPair*> pairs = PairsOfTheParentsType(root, ModelDbmsDef(root));
   ConvertTypes(root, ModelDbmsDef(root), target, report);
+  KeepTheParentsType(pairs, target);
   BoundKeyTypes(root, target, report);
   DropKeyPrefixes(root, target, report);
   TellViewsKeptAsText(root, ModelDbmsDef(root), report);

@@ -184,6 +184,12 @@ TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
        // A target whose indexes take a column whole says so of the index that took a part of it.
        {"Warning\t: The Index \"posts.posts_title_prefix\" takes the whole Column \"title\" in "
         "the new database, not its first 50 characters."}},
+      // A foreign key keeps its parent's type where the new DBMS makes two of "int unsigned".
+      {"store_mariadb_dump.sql",
+       "MARIADB.DEF",
+       "POSTGRES.DEF",
+       {"customer.customer_id bigserial", "orders.customer_id bigint", "orders.order_id bigserial",
+        "order_line.order_id bigint", "order_line.line_no smallint", "product.stock integer"}},
       {"app_sqlite.sql", "SQLITE.DEF", "POSTGRES.DEF", {"notes.id serial"}},
       {"app_sqlite.sql", "SQLITE.DEF", "MARIADB.DEF", {"notes.id int auto_increment"}},
   };
