@@ -174,10 +174,13 @@ bool IsKeptAsText(const DictView& view) {
   const QryBuf& query = view.query;
   if (!query.compound.empty() || query.select.empty()) return true;
   const PtrList<DictTable> tables = view.objects.Of<DictTable>();
+  // A view may read another of the model, which the generation names as it names tables.
+  const PtrList<DictView> views = ViewsOf(view.Model());
   const auto is_known = [&](const QryJoinedTable& joined) {
-    return std::ranges::any_of(tables, [&](const DictTable* table) {
-      return StrIEqual(table->Code(), joined.name.back().text);
-    });
+    const auto named = [&](const DictObject* object) {
+      return StrIEqual(object->Code(), joined.name.back().text);
+    };
+    return std::ranges::any_of(tables, named) || std::ranges::any_of(views, named);
   };
   return std::ranges::any_of(query.from, [&](const QryFromItem& item) {
     const std::vector<QryJoinedTable> joined = QryTablesOf(item);

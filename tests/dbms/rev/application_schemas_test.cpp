@@ -310,6 +310,28 @@ const Application kApplications[] = {
       "insert into tags (code, note_id) values ('a', 2)"},
      {"select count(*) from notes where id = 2 and title = 'untitled'", "1",
       "select count(*) from notes where id = 1 and rank = 5 and stamp is not null", "1"}},
+    // Keys of several columns, a view over a view of another schema, comments and cascades.
+    {"clinic_pg_dump.sql",
+     "POSTGRES.DEF",
+     {"insert into practice (practice_id, name) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 'North')",
+      "insert into room (practice_id, room_no) values ('6f1c2d3e-0000-4000-8000-000000000001', 4)",
+      "insert into staff (practice_id, grade) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 'nurse')",
+      "insert into appointment (practice_id, room_no, starts_at, staff_id) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 4, '2026-01-05 09:00:00', 1)"},
+     {"select count(*) from room where floor = 0", "1",
+      "select count(*) from appointment where fee = 0 and staff_id = 1", "1"}},
+    // Unsigned keys, an enumeration, a set and comments.
+    {"store_mariadb_dump.sql",
+     "MARIADB.DEF",
+     {"insert into customer (email, full_name) values ('a@example.org', 'Ann')",
+      "insert into product (sku, title, price) values ('P-1', 'Pen', 2.50)",
+      "insert into orders (customer_id) values (1)",
+      "insert into order_line (order_id, line_no, sku, unit_price) values (1, 1, 'P-1', 2.50)"},
+     {"select count(*) from customer where customer_id = 1 and tier = 'basic' and credit = 0", "1",
+      "select count(*) from orders where order_id = 1 and status = 'new'", "1",
+      "select count(*) from order_line where quantity = 1", "1"}},
 };
 
 std::vector<std::string> ReadLines(const std::vector<std::string>& lines,
@@ -350,7 +372,9 @@ testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& app
   for (const DictIndex* index : ModelListOfClass<DictIndex>(model)) {
     if (index->primary) continue;
     std::vector<std::string> columns;
-    for (const DictColumn* column : ColumnsOf(*index)) columns.push_back(StrLower(column->Code()));
+    for (const DictIndexColumn* member : IndexColumnsOf(*index)) {
+      columns.push_back(StrLower(member->Column().Code()) + (member->ascending ? "" : " desc"));
+    }
     indexes.push_back(StrLower(index->Table().Code()) + '(' + StrJoin(columns, ",") + ')' +
                       (index->unique ? " unique" : ""));
   }
