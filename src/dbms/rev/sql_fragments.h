@@ -39,6 +39,11 @@ std::string SqlRenamed(std::string_view text, std::string_view name, std::string
 // an enumeration a domain of a text type, which no generated script creates as a type.
 std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types);
 
+// A check's condition as a designer writes it, from what a server gives back: "((qty >=
+// (0)::numeric))" is "qty >= (0)", and "kind = ANY (ARRAY['a'::text, 'b'::text])" is "kind IN ('a',
+// 'b')". The casts go, as a comparison gives a literal the type of the other side.
+std::string SqlCheckCondition(std::string_view text);
+
 // The name of a user-defined type without a leading T_, which marks the type of a domain.
 std::string_view SqlDomainName(std::string_view type_name);
 

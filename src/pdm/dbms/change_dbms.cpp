@@ -7,6 +7,7 @@
 
 #include "dbms/def/dbms_traits.h"
 #include "dbms/def/model_dbms.h"
+#include "dbms/sql/literals.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/physical.h"
@@ -217,6 +218,30 @@ void TellViewsKeptAsText(const ModelRecord& model, const DbmsDef& from, TypeRepo
   }
 }
 
+// A column's own check and a default that calls a function are SQL of the old DBMS, which the new
+// one may not know, as "date_part('hour', starts)" or "gen_random_uuid()".
+void TellColumnSqlKeptAsText(const ModelRecord& model, const DbmsDef& from, const DbmsDef& to,
+                             TypeReport& report) {
+  for (const DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+    const std::string check(column->checks.server_rule);
+    const std::string value(column->checks.default_value);
+    const bool calls = value.ends_with(')') && value.find('(') != value.npos &&
+                       value.front() != '\'' && !GenIsReservedDefault(to, value);
+    if (check.empty() && !calls) continue;
+    TextVarSet("TABLE", column->Table().Code());
+    TextVarSet("COLUMN", column->Code());
+    TextVarSet("DBMSNAME", from.dbms_name);
+    if (!check.empty()) {
+      TextVarSet("CHECK", check);
+      report(str::kCheckKeptAsText);
+    }
+    if (calls) {
+      TextVarSet("DEFAULT", value);
+      report(str::kDefaultKeptAsText);
+    }
+  }
+}
+
 template <typename T>
 void SetOptions(ModelRecord& model, const DbmsOptionTexts& texts) {
   for (T* object : ModelListOfClass<T>(model)) object->options = texts.defaults;
@@ -251,6 +276,7 @@ bool PdmConvertToDbms(ModelRecord& model, DbmsDef target) {
   BoundKeyTypes(root, target, report);
   DropKeyPrefixes(root, target, report);
   TellViewsKeptAsText(root, ModelDbmsDef(root), report);
+  TellColumnSqlKeptAsText(root, ModelDbmsDef(root), target, report);
   ResetOptions(root, target);
   ModelSetDbmsDef(root, std::move(target));
   return true;

@@ -278,6 +278,60 @@ TEST(ApplicationSchema, KeepsTheRulesOfItsReferencesAndTheCommentsOfItsTables) {
             "ENGINE=InnoDB\r\nDEFAULT\r\nCHARSET=utf8mb4\r\nCOLLATE=utf8mb4_unicode_ci");
 }
 
+// "T.C: condition" for each column with a check of its own.
+std::vector<std::string> ChecksOf(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictTable* table : TablesOf(model)) {
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      if (column->checks.server_rule.empty()) continue;
+      lines.push_back(table->Code() + '.' + column->Code() + ": " +
+                      std::string(column->checks.server_rule));
+    }
+  }
+  return lines;
+}
+
+// A check after a column, or of the table about one column, as pg_dump and mysqldump write them
+// and as a designer does, is that column's; one about several is named as left out. Another DBMS
+// is told of each, as it may not take the SQL of the first.
+TEST(ApplicationSchema, KeepsTheChecksOfItsColumns) {
+  CapturedMessages messages;
+  const auto clinic = ReadFixture("POSTGRES.DEF", "clinic_pg_dump.sql");
+  EXPECT_EQ(ChecksOf(*clinic),
+            (std::vector<std::string>{"practice.name: length((name)) > 0",
+                                      "room.room_no: (room_no >= 1) AND (room_no <= 999)",
+                                      "staff.grade: grade IN ('nurse', 'doctor', 'admin')",
+                                      "appointment.starts_at: date_part('hour', starts_at) >= (7)",
+                                      "appointment.fee: fee >= (0)"}));
+  const auto ledger = ReadFixture("POSTGRES.DEF", "ledger_postgres.sql");
+  EXPECT_EQ(ChecksOf(*ledger),
+            (std::vector<std::string>{
+                "account.code: code ~ '^[0-9]{3,12}$'",
+                "account.kind: kind in ('asset', 'liability', 'income', 'expense')",
+                "account.balance: balance > -1000000", "entry.amount: amount <> 0"}));
+  EXPECT_THAT(messages.Lines(),
+              Contains("Line 4, Table 'account': the check (parent_id <> account_id) is left out: "
+                       "the model keeps a check only with the one column that it is about"));
+  // Named by their codes, without MariaDB's quotes.
+  const auto store = ReadFixture("MARIADB.DEF", "store_mariadb_dump.sql");
+  EXPECT_EQ(ChecksOf(*store),
+            (std::vector<std::string>{"customer.credit: credit >= 0", "product.price: price > 0",
+                                      "order_line.quantity: quantity between 1 and 999"}));
+
+  ASSERT_TRUE(PdmConvertToDbms(*ledger, DbmsDefRead({}, DbmsDefPathOf("MARIADB.DEF")).value()));
+  EXPECT_THAT(
+      messages.Lines(),
+      IsSupersetOf({"Warning\t: The check (code ~ '^[0-9]{3,12}$') of the Column "
+                    "\"account.code\" is kept in the SQL of PostgreSQL, and may not run in "
+                    "the new database.",
+                    "Warning\t: The default gen_random_uuid() of the Column "
+                    "\"entry.entry_id\" is a call of PostgreSQL, and may not run in the new "
+                    "database."}));
+  for (const std::string& line : messages.Lines()) {
+    EXPECT_EQ(line.find("current_timestamp"), line.npos) << line;
+  }
+}
+
 struct Application {
   const char* file;  // in tests/fixtures/scripts
   const char* def_file;
@@ -356,8 +410,8 @@ testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& app
   }
   GenOptions& chosen = ModelGenOptions(model);
   chosen.primary_key = chosen.foreign_key = chosen.default_value = true;
-  // A query keeps the words of its own DBMS.
-  chosen.create_view = def_file == application.def_file;
+  // A query and a check keep the words of their own DBMS.
+  chosen.create_view = chosen.check = def_file == application.def_file;
   GenRun run({}, model);
   run.options.script_file = "crebas.sql";
   if (!GenCreationScript(run)) return testing::AssertionFailure() << "no script";

@@ -116,6 +116,51 @@ void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
   out.AddForeignKey(std::move(key));
 }
 
+// ---- Checks ----
+
+// A column's own condition, beside any that it has: the generation writes it in the column's check.
+void AddCheck(DictColumn& column, const std::string& condition) {
+  if (condition.empty()) return;
+  const std::string held(column.checks.server_rule);
+  column.checks.server_rule = held.empty() ? condition : '(' + held + ") and (" + condition + ')';
+}
+
+// The condition of "check (...)", its columns named by their codes, and the columns that it names.
+std::pair<std::string, std::vector<DictColumn*>> ReadCondition(ScriptModel& out, SqlScanner& in,
+                                                               const DictTable& table) {
+  const std::string condition = SqlCheckCondition(SqlSkipUnit(in));
+  const SqlSyntax syntax = SqlSyntaxOf(out.def);
+  std::string coded;
+  size_t copied = 0;
+  std::vector<DictColumn*> named;
+  for (SqlScanner words(condition, syntax); !words.Peek().IsEnd();) {
+    const SqlToken word = words.Next();
+    const bool quoted = word.kind == SqlTokenKind::kQuoted && word.text[0] != '\'';
+    DictColumn* column = word.kind == SqlTokenKind::kWord || quoted
+                             ? out.FindColumn(table, words.ValueOf(word))
+                             : nullptr;
+    if (!column) continue;
+    if (std::ranges::find(named, column) == named.end()) named.push_back(column);
+    const size_t at = word.text.data() - condition.data();
+    coded.append(condition, copied, at - copied).append(column->Code());
+    copied = at + word.text.size();
+  }
+  coded.append(condition, copied);
+  return {std::move(coded), std::move(named)};
+}
+
+// "check (balance > 0)" after a column.
+void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column) {
+  if (in.Peek().Is("(")) AddCheck(column, ReadCondition(out, in, column.Table()).first);
+}
+
+// A table's "check (...)" goes to the one column that it names; a check of several has no place.
+void ReadTableCheck(ScriptModel& out, SqlScanner& in, DictTable& table) {
+  const auto [condition, named] = ReadCondition(out, in, table);
+  if (named.size() == 1) return AddCheck(*named[0], condition);
+  RevMsgCheckLeftOut(table.Code(), condition);
+}
+
 // False when the element is no constraint.
 bool ReadConstraint(ScriptModel& out, SqlScanner& in, DictTable& table) {
   const bool announced = SqlMatchKeyword(in, "constraint");
@@ -127,6 +172,9 @@ bool ReadConstraint(ScriptModel& out, SqlScanner& in, DictTable& table) {
     SqlParseForeignKey(out, in, table);
   } else if (SqlMatchKeyword(in, "unique")) {
     ReadTableIndex(out, in, table, std::move(name), /*unique=*/true);
+  } else if (in.Peek().Is("check") && Following(in).Is("(")) {
+    in.Next();
+    ReadTableCheck(out, in, table);
   } else if (announced || IsOneOf(in.Peek(), kConstraintWords)) {
     out.Skip(ScriptModel::Skipped::kClause, in.Peek().text);
   } else {
@@ -308,6 +356,15 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       ReadColumnReference(out, in, table, name);
     } else if (SqlMatchKeyword(in, "default")) {
       ReadDefault(out, in, column, numbered);
+    } else if (in.Peek().Is("check") && Following(in).Is("(")) {
+      in.Next();
+      ReadColumnCheck(out, in, column);
+    } else if (SqlMatchKeyword(in, "constraint")) {
+      // The model keeps no names of a column's constraints.
+      if (!in.Peek().Is("check") && !in.Peek().Is("not") && !in.Peek().Is("primary") &&
+          !in.Peek().Is("references") && !in.Peek().Is("unique")) {
+        SqlReadName(in);
+      }
     } else if (in.Peek().Is("comment") && Following(in).kind == SqlTokenKind::kQuoted) {
       in.Next();
       SqlReadCommentText(in, column.label.Edit());
