@@ -278,6 +278,43 @@ TEST(ApplicationSchema, KeepsTheRulesOfItsReferencesAndTheCommentsOfItsTables) {
             "ENGINE=InnoDB\r\nDEFAULT\r\nCHARSET=utf8mb4\r\nCOLLATE=utf8mb4_unicode_ci");
 }
 
+// What the model has no place for is named as not read, and what follows it is read as before.
+TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
+  const struct {
+    const char* file;
+    const char* def_file;
+    std::vector<std::string> lines;
+    std::vector<std::string> types;  // "table.column type"
+  } kCases[] = {
+      {"clinic_pg_dump.sql",
+       "POSTGRES.DEF",
+       {R"(Clauses "deferrable" not read: 1)", R"(Clauses "not null" not read: 1)",
+        R"(Clauses "check" not read: 1)"},
+       {"staff.salary numeric(12,2)"}},
+      {"store_mariadb_dump.sql",
+       "MARIADB.DEF",
+       {R"(Clauses "character set" not read: 1)", R"(Clauses "collate" not read: 2)",
+        R"(Clauses "on update" not read: 1)"},
+       {"customer.email varchar(190)", "customer.full_name varchar(120)",
+        "customer.updated_at timestamp"}},
+  };
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.file);
+    CapturedMessages messages;
+    const auto model = ReadFixture(each.def_file, each.file);
+    EXPECT_THAT(messages.Lines(), IsSupersetOf(each.lines));
+    const ModelBuilder m(*model);
+    for (const std::string& line : each.types) {
+      const size_t blank = line.find(' ');
+      EXPECT_EQ(m.Column(line.substr(0, blank)).data_type, line.substr(blank + 1));
+    }
+  }
+  const auto store = ReadFixture("MARIADB.DEF", "store_mariadb_dump.sql");
+  EXPECT_TRUE(ModelBuilder(*store).Column("customer.email").mandatory);
+  EXPECT_EQ(ModelBuilder(*store).Column("customer.updated_at").checks.default_value,
+            "current_timestamp");
+}
+
 // "T.C: condition" for each column with a check of its own.
 std::vector<std::string> ChecksOf(const ModelRecord& model) {
   std::vector<std::string> lines;

@@ -22,8 +22,8 @@ constexpr std::string_view kAttributeWords[] = {"not",        "null",      "cons
                                                 "references", "generated", "identity"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
-constexpr std::string_view kColumnClauseWords[] = {"default", "check",   "collate",
-                                                   "unique",  "comment", "generated"};
+constexpr std::string_view kColumnClauseWords[] = {"default", "check",     "collate",   "unique",
+                                                   "comment", "generated", "deferrable"};
 // Where the value of a column's default ends.
 constexpr std::string_view kAfterDefaultWords[] = {
     "not",     "null",    "primary",        "references",    "constraint", "check",    "unique",
@@ -96,12 +96,16 @@ void ReadRules(SqlScanner& in, ScriptForeignKey& key) {
   }
 }
 
-// The rules of a table's foreign key, past what else it may say, such as "match full".
-void ReadKeyRules(SqlScanner& in, ScriptForeignKey& key) {
+// The rules of a table's foreign key, past what else it may say, such as "match full". The model's
+// references are checked at once, so a deferred check is told as not read.
+void ReadKeyRules(ScriptModel& out, SqlScanner& in, ScriptForeignKey& key) {
   while (!SqlAtElementEnd(in) && !in.Peek().Is("create") && !in.Peek().Is("alter")) {
     if (in.Peek().Is("on")) {
       ReadRules(in, key);
+    } else if (SqlMatchKeyword(in, "not deferrable")) {
+      SqlMatchKeyword(in, "initially immediate");
     } else {
+      if (in.Peek().Is("deferrable")) out.Skip(ScriptModel::Skipped::kClause, "deferrable");
       SqlSkipUnit(in);
     }
   }
@@ -112,7 +116,7 @@ void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
   if (!SqlMatchKeyword(in, "references")) return;
   key.parent = SqlReadName(in);
   key.parent_columns = SqlReadColumnList(in);
-  ReadKeyRules(in, key);
+  ReadKeyRules(out, in, key);
   out.AddForeignKey(std::move(key));
 }
 
@@ -219,6 +223,12 @@ void EraseBlanksOutsideQuotes(std::string& word) {
   });
 }
 
+// "character set ascii", "charset latin1" and "collate utf8mb4_bin" after a type.
+bool IsCollation(const SqlScanner& in) {
+  return in.Peek().Is("collate") || in.Peek().Is("charset") ||
+         (in.Peek().Is("character") && Following(in).Is("set"));
+}
+
 // With what is joined to it and any parentheses after it: "numeric (8, 2)", "int[]", "N5".
 std::string ReadTypeWord(SqlScanner& in) {
   std::string word = in.ValueOf(in.Next());
@@ -233,7 +243,8 @@ std::string ReadTypeWord(SqlScanner& in) {
 std::string ReadType(ScriptModel& out, SqlScanner& in) {
   std::vector<std::string> words;
   while (words.size() < kMaxTypeWords && !SqlAtElementEnd(in) &&
-         !IsOneOf(in.Peek(), kConstraintWords) && !IsOneOf(in.Peek(), kAttributeWords)) {
+         !IsOneOf(in.Peek(), kConstraintWords) && !IsOneOf(in.Peek(), kAttributeWords) &&
+         !(!words.empty() && IsCollation(in))) {
     words.push_back(ReadTypeWord(in));
   }
   // An array, such as "character varying[]", is the whole of its words.
@@ -359,6 +370,15 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
     } else if (in.Peek().Is("check") && Following(in).Is("(")) {
       in.Next();
       ReadColumnCheck(out, in, column);
+    } else if (SqlMatchAnyKeyword(in, {"character set", "charset"})) {
+      // The model holds no character set or collation of its own for a column.
+      out.Skip(ScriptModel::Skipped::kClause, "character set");
+      SqlReadName(in);
+    } else if (SqlMatchKeyword(in, "on update")) {
+      // MariaDB's "on update current_timestamp()": the model has no value that an update gives.
+      out.Skip(ScriptModel::Skipped::kClause, "on update");
+      SqlSkipUnit(in);
+      if (in.Peek().Is("(")) SqlSkipUnit(in);
     } else if (SqlMatchKeyword(in, "constraint")) {
       // The model keeps no names of a column's constraints.
       if (!in.Peek().Is("check") && !in.Peek().Is("not") && !in.Peek().Is("primary") &&
@@ -477,7 +497,13 @@ void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
   if (name.empty() || type.empty() || type.size() > kMaxDataTypeLength) return;
   ScriptSetType(out.AddDomain(name), type);
   // A domain keeps its type alone; its default and checks are told as not read, as a column's.
-  while (!SqlAtStatementEnd(in)) SkipColumnClause(out, in);
+  while (!SqlAtStatementEnd(in)) {
+    if (SqlMatchKeyword(in, "not null")) {
+      out.Skip(ScriptModel::Skipped::kClause, "not null");
+    } else {
+      SkipColumnClause(out, in);
+    }
+  }
 }
 
 void SqlCreateType(ScriptModel& out, SqlScanner& in) {
