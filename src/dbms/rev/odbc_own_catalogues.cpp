@@ -1,7 +1,7 @@
 // What the catalogues of SQLite, PostgreSQL and MariaDB hold beyond what their drivers give: the
 // columns that they number and those that take no nulls, the labels of enumerations, the columns
-// that an index only carries, the conditions of partial indexes, the key prefixes and the queries
-// of views.
+// that an index only carries, the types of domains, the conditions of partial indexes, the key
+// prefixes and the queries of views.
 #include <algorithm>
 
 #include "dbms/rev/odbc_readers.h"
@@ -23,6 +23,7 @@ constexpr RevErrors kKeyPartErrors{
     .select = str::kRevSelectIndexes, .fetch = str::kRevFetchIndexes, .fetch_ends_read = true};
 
 constexpr char kNumbered = 'N';
+constexpr char kMandatory = 'M';
 
 DbmsDriverDialect DialectOf(const RevRun& run) { return OdbcTraitsOf(run.conn).driver; }
 
@@ -156,8 +157,13 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     if (!column) continue;
     if (row.Text(2) == std::string(1, kNumbered)) {
       if (!column->domain) RevColumnSetNumbered(run, *column);
-    } else {
+    } else if (row.Text(2) == std::string(1, kMandatory)) {
       column->mandatory = true;
+    }
+    // MariaDB's driver gives an enumeration as a varchar: its values are the column's list, as a
+    // script gives those of one too long to be a type.
+    if (const auto enumeration = SqlEnumerationOf(row.Text(3)); enumeration && !column->domain) {
+      column->checks.values = StrJoin(enumeration->values, kCrLf);
     }
   }
 }
@@ -188,6 +194,32 @@ void RevOdbcEnumerations(RevRun& run) {
     domain->checks.values = values.empty() ? label : values + kCrLf + label;
   }
   finish();
+  // A domain of its own, "create domain money as numeric(12,2)", which the driver gives as the type
+  // of its columns: they take the model's domain of that type.
+  for (const OdbcRow& row : RevQuery(run, long_str::kPostgresDomains, {}, kEnumErrors)) {
+    const std::string type = row.Text(2);
+    if (type.empty() || type.size() > kMaxDataTypeLength) continue;
+    DictDomain& made = DictNewDomain(run.model);
+    RevSetName(run, made, row.Name(1));
+    const DataTypeParts parts = DataTypeSplit(type);
+    made.data_type = type;
+    made.length = parts.length;
+    made.precision = parts.precision;
+    RevLogObject(run, str::kRevReadDomain, "DOMAIN", made.Name());
+  }
+}
+
+void RevOdbcComments(RevRun& run, const RevCatEntry& entry) {
+  if (DialectOf(run) != kPostgres) return;
+  for (const OdbcRow& row : TableRows(run, long_str::kPostgresComments, entry, kTraitErrors)) {
+    const std::string label = RevLabel(row.Text(2));
+    if (row.Name(1).empty()) {
+      if (entry.table->label.empty()) entry.table->label = label;
+    } else if (DictColumn* column = RevFindColumn(run, entry, row.Name(1));
+               column && column->label.empty()) {
+      column->label = label;
+    }
+  }
 }
 
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,

@@ -185,6 +185,7 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
     for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) RevMakePrimary(*column);
   }
   entry.table->label = RevLabel(source.remarks(run, entry));
+  RevOdbcComments(run, entry);
   RevOdbcTableOptions(run, entry);
   if (run.options.indexes) RevOdbcIndexes(run, entry, source);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,13 @@ std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string
 // (0)::numeric))" is "qty >= (0)", and "kind = ANY (ARRAY['a'::text, 'b'::text])" is "kind IN ('a',
 // 'b')". The casts go, as a comparison gives a literal the type of the other side.
 std::string SqlCheckCondition(std::string_view text);
+
+// The values of "enum('a', 'b')" or "set('a', 'b')"; none for any other type.
+struct SqlEnumeration {
+  std::vector<std::string> values;
+  bool is_set = false;
+};
+std::optional<SqlEnumeration> SqlEnumerationOf(std::string_view type);
 
 // The name of a user-defined type without a leading T_, which marks the type of a domain.
 std::string_view SqlDomainName(std::string_view type_name);

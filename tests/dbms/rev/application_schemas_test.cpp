@@ -596,6 +596,36 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
   }
 }
 
+// Live, a designer's domains, comments, rules and enumerations come in as from the script, and the
+// model makes the same database again with its rows.
+TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsScript) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
+  const bool pg = GetParam() == Server::kPostgres;
+  const Application& application = kApplications[pg ? 3 : 4];
+  ASSERT_TRUE(database.Run(
+      ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(application.file)))));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  with_views = true;
+  const auto own = [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  };
+  Read(DefinitionFileOf(GetParam()), own);
+  const auto script = ReadFixture(application.def_file, application.file);
+  EXPECT_THAT(LabelsOf(m.model), testing::UnorderedElementsAreArray(LabelsOf(*script)));
+  EXPECT_THAT(RulesOf(m.model), testing::UnorderedElementsAreArray(RulesOf(*script)));
+  if (pg) {
+    ASSERT_TRUE(m.Column("staff.salary").domain);
+    EXPECT_EQ(m.Column("staff.salary").domain->data_type, "numeric(12,2)");
+    EXPECT_EQ(m.Column("staff.salary").data_type, "numeric(12,2)");
+  } else {
+    EXPECT_EQ(m.Column("customer.tier").checks.values, "basic\r\nsilver\r\ngold");
+    EXPECT_EQ(m.Column("orders.status").checks.values, "new\r\npaid\r\nshipped\r\ncancelled");
+  }
+  const auto again = DictNewPdmModel();
+  ReadInto(*again, DefinitionFileOf(GetParam()), own);
+  EXPECT_TRUE(TakesTheRows(*again, application, GetParam()));
+}
+
 // What a server's own catalogue adds is asked once for all the tables to read, with their names:
 // a table whose name takes quotes, a comma or a backslash gets it, read alone or with others.
 TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAloneOrWithOthers) {

@@ -261,30 +261,10 @@ std::string ReadType(ScriptModel& out, SqlScanner& in) {
   return {};
 }
 
-struct Enumeration {
-  std::vector<std::string> values;
-  bool is_set = false;
-};
-
-// The values of "enum('a', 'b')" or "set('a', 'b')"; none for any other type.
-std::optional<Enumeration> EnumerationOf(std::string_view type) {
-  Enumeration enumeration{.is_set = StrIStartsWith(type, "set(")};
-  if (!enumeration.is_set && !StrIStartsWith(type, "enum(")) return std::nullopt;
-  for (size_t at = type.find('\''); at < type.size(); at = type.find('\'', at + 1)) {
-    std::string value;
-    while (++at < type.size() && (type[at] != '\'' || type.substr(at, 2) == "''")) {
-      value += type[at];
-      if (type[at] == '\'') ++at;
-    }
-    enumeration.values.push_back(std::move(value));
-  }
-  return enumeration;
-}
-
 // For a type too long for a model: a varchar that holds any value of an enumeration or a set, or
 // else the type of a new column. An enumeration keeps its values as the column's list of values.
 std::string ReplacementType(const ScriptModel& out, DictColumn& column, std::string_view type) {
-  const auto enumeration = EnumerationOf(type);
+  const auto enumeration = SqlEnumerationOf(type);
   if (!enumeration || enumeration->values.empty()) return PdmDefaultDataType(out.model).data_type;
   // The values of a set stand between commas.
   size_t length = enumeration->is_set ? enumeration->values.size() - 1 : 0;
