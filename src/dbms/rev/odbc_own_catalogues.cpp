@@ -222,6 +222,33 @@ void RevOdbcComments(RevRun& run, const RevCatEntry& entry) {
   }
 }
 
+bool RevOdbcHasChecks(const RevRun& run) {
+  return DialectOf(run) == kPostgres || DialectOf(run) == kMariaDb;
+}
+
+void RevOdbcChecks(RevRun& run) {
+  if (!RevOdbcHasChecks(run)) return;
+  const LongStringId query =
+      DialectOf(run) == kPostgres ? long_str::kPostgresChecks : long_str::kMariaDbChecks;
+  for (const RevCatEntry& entry : run.entries) {
+    if (RevIsView(entry) || !entry.table) continue;
+    for (const OdbcRow& row : TableRows(run, query, entry, kTraitErrors)) {
+      const std::string whole = row.Text(1);
+      std::string_view text = whole;
+      if (StrIStartsWith(text, "check")) text.remove_prefix(5);
+      const std::string written = SqlCheckCondition(SqlWithoutCasts(text, run.enum_types));
+      const SqlCondition condition = SqlConditionOfColumns(
+          written, [&](std::string_view name) { return RevFindColumn(run, entry, name); });
+      if (condition.columns.size() == 1) {
+        SqlAddCheck(*condition.columns[0], condition.text);
+      } else {
+        TextVarSet("CHECK", condition.text);
+        RevLogObject(run, str::kRevTableCheckLeftOut, "TABLE", entry.table->Code());
+      }
+    }
+  }
+}
+
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
                                                               const RevCatEntry& entry) {
   std::unordered_map<std::string, size_t> counts;

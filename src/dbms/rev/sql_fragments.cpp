@@ -366,3 +366,28 @@ std::optional<SqlEnumeration> SqlEnumerationOf(std::string_view type) {
   }
   return enumeration;
 }
+
+SqlCondition SqlConditionOfColumns(std::string_view condition,
+                                   const std::function<DictColumn*(std::string_view)>& find) {
+  SqlCondition out;
+  size_t copied = 0;
+  for (SqlScanner words(condition, kPlainSql); !words.Peek().IsEnd();) {
+    const SqlToken word = words.Next();
+    const bool quoted = word.kind == SqlTokenKind::kQuoted && word.text[0] != '\'';
+    DictColumn* column =
+        word.kind == SqlTokenKind::kWord || quoted ? find(words.ValueOf(word)) : nullptr;
+    if (!column) continue;
+    if (std::ranges::find(out.columns, column) == out.columns.end()) out.columns.push_back(column);
+    const size_t at = word.text.data() - condition.data();
+    out.text.append(condition, copied, at - copied).append(column->Code());
+    copied = at + word.text.size();
+  }
+  out.text.append(condition, copied);
+  return out;
+}
+
+void SqlAddCheck(DictColumn& column, const std::string& condition) {
+  if (condition.empty()) return;
+  const std::string held(column.checks.server_rule);
+  column.checks.server_rule = held.empty() ? condition : '(' + held + ") and (" + condition + ')';
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 struct DbmsDef;
 struct DictChecks;
+struct DictColumn;
 struct DictView;
 
 // Replaces the bounds and the list of values by those of a condition such as
@@ -44,6 +46,17 @@ std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string
 // (0)::numeric))" is "qty >= (0)", and "kind = ANY (ARRAY['a'::text, 'b'::text])" is "kind IN ('a',
 // 'b')". The casts go, as a comparison gives a literal the type of the other side.
 std::string SqlCheckCondition(std::string_view text);
+
+// The condition with each name that `find` takes for a column written as that column's code, and
+// the columns that it names, each once.
+struct SqlCondition {
+  std::string text;
+  std::vector<DictColumn*> columns;
+};
+SqlCondition SqlConditionOfColumns(std::string_view condition,
+                                   const std::function<DictColumn*(std::string_view)>& find);
+// A column's own condition, beside any that it has: the generation writes it in the column's check.
+void SqlAddCheck(DictColumn& column, const std::string& condition);
 
 // The values of "enum('a', 'b')" or "set('a', 'b')"; none for any other type.
 struct SqlEnumeration {

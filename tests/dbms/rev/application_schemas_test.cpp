@@ -613,6 +613,16 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
   const auto script = ReadFixture(application.def_file, application.file);
   EXPECT_THAT(LabelsOf(m.model), testing::UnorderedElementsAreArray(LabelsOf(*script)));
   EXPECT_THAT(RulesOf(m.model), testing::UnorderedElementsAreArray(RulesOf(*script)));
+  // The same columns have checks; the server writes them in its own way.
+  const auto checked = [](const ModelRecord& model) {
+    std::vector<std::string> columns;
+    for (const std::string& line : ChecksOf(model))
+      columns.push_back(line.substr(0, line.find(':')));
+    return columns;
+  };
+  EXPECT_THAT(checked(m.model), testing::UnorderedElementsAreArray(checked(*script)));
+  EXPECT_THAT(ChecksOf(m.model), Contains(pg ? "room.room_no: room_no >= 1 AND room_no <= 999"
+                                             : "order_line.quantity: quantity between 1 and 999"));
   if (pg) {
     ASSERT_TRUE(m.Column("staff.salary").domain);
     EXPECT_EQ(m.Column("staff.salary").domain->data_type, "numeric(12,2)");

@@ -122,47 +122,22 @@ void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
 
 // ---- Checks ----
 
-// A column's own condition, beside any that it has: the generation writes it in the column's check.
-void AddCheck(DictColumn& column, const std::string& condition) {
-  if (condition.empty()) return;
-  const std::string held(column.checks.server_rule);
-  column.checks.server_rule = held.empty() ? condition : '(' + held + ") and (" + condition + ')';
-}
-
 // The condition of "check (...)", its columns named by their codes, and the columns that it names.
-std::pair<std::string, std::vector<DictColumn*>> ReadCondition(ScriptModel& out, SqlScanner& in,
-                                                               const DictTable& table) {
-  const std::string condition = SqlCheckCondition(SqlSkipUnit(in));
-  const SqlSyntax syntax = SqlSyntaxOf(out.def);
-  std::string coded;
-  size_t copied = 0;
-  std::vector<DictColumn*> named;
-  for (SqlScanner words(condition, syntax); !words.Peek().IsEnd();) {
-    const SqlToken word = words.Next();
-    const bool quoted = word.kind == SqlTokenKind::kQuoted && word.text[0] != '\'';
-    DictColumn* column = word.kind == SqlTokenKind::kWord || quoted
-                             ? out.FindColumn(table, words.ValueOf(word))
-                             : nullptr;
-    if (!column) continue;
-    if (std::ranges::find(named, column) == named.end()) named.push_back(column);
-    const size_t at = word.text.data() - condition.data();
-    coded.append(condition, copied, at - copied).append(column->Code());
-    copied = at + word.text.size();
-  }
-  coded.append(condition, copied);
-  return {std::move(coded), std::move(named)};
+SqlCondition ReadCondition(ScriptModel& out, SqlScanner& in, const DictTable& table) {
+  return SqlConditionOfColumns(SqlCheckCondition(SqlSkipUnit(in)),
+                               [&](std::string_view name) { return out.FindColumn(table, name); });
 }
 
 // "check (balance > 0)" after a column.
 void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column) {
-  if (in.Peek().Is("(")) AddCheck(column, ReadCondition(out, in, column.Table()).first);
+  if (in.Peek().Is("(")) SqlAddCheck(column, ReadCondition(out, in, column.Table()).text);
 }
 
 // A table's "check (...)" goes to the one column that it names; a check of several has no place.
 void ReadTableCheck(ScriptModel& out, SqlScanner& in, DictTable& table) {
-  const auto [condition, named] = ReadCondition(out, in, table);
-  if (named.size() == 1) return AddCheck(*named[0], condition);
-  RevMsgCheckLeftOut(table.Code(), condition);
+  const SqlCondition condition = ReadCondition(out, in, table);
+  if (condition.columns.size() == 1) return SqlAddCheck(*condition.columns[0], condition.text);
+  RevMsgCheckLeftOut(table.Code(), condition.text);
 }
 
 // False when the element is no constraint.
