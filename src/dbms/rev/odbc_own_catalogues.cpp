@@ -205,6 +205,7 @@ void RevOdbcEnumerations(RevRun& run) {
     made.data_type = type;
     made.length = parts.length;
     made.precision = parts.precision;
+    if (row.Text(3) == std::string(1, kMandatory)) run.mandatory_domains.push_back(&made);
     RevLogObject(run, str::kRevReadDomain, "DOMAIN", made.Name());
   }
 }

@@ -103,6 +103,9 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
       found != run.domains.end()) {
     DictDomain& domain = *found->second;
     column.domain = &domain;
+    if (std::ranges::find(run.mandatory_domains, &domain) != run.mandatory_domains.end()) {
+      column.mandatory = true;
+    }
     SetType(column, domain.data_type, {.length = domain.length, .precision = domain.precision});
   } else if (name.find('(') != name.npos) {
     SetType(column, name, DataTypeSplit(name));

@@ -288,8 +288,7 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
   } kCases[] = {
       {"clinic_pg_dump.sql",
        "POSTGRES.DEF",
-       {R"(Clauses "deferrable" not read: 1)", R"(Clauses "not null" not read: 1)",
-        R"(Clauses "check" not read: 1)"},
+       {R"(Clauses "deferrable" not read: 1)", R"(Clauses "check" not read: 1)"},
        {"staff.salary numeric(12,2)"}},
       {"store_mariadb_dump.sql",
        "MARIADB.DEF",
@@ -309,6 +308,10 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
       EXPECT_EQ(m.Column(line.substr(0, blank)).data_type, line.substr(blank + 1));
     }
   }
+  // A domain that takes no nulls makes its columns mandatory.
+  EXPECT_TRUE(ModelBuilder(*ReadFixture("POSTGRES.DEF", "clinic_pg_dump.sql"))
+                  .Column("staff.salary")
+                  .mandatory);
   const auto store = ReadFixture("MARIADB.DEF", "store_mariadb_dump.sql");
   EXPECT_TRUE(ModelBuilder(*store).Column("customer.email").mandatory);
   EXPECT_EQ(ModelBuilder(*store).Column("customer.updated_at").checks.default_value,
@@ -407,8 +410,8 @@ const Application kApplications[] = {
      {"insert into practice (practice_id, name) values "
       "('6f1c2d3e-0000-4000-8000-000000000001', 'North')",
       "insert into room (practice_id, room_no) values ('6f1c2d3e-0000-4000-8000-000000000001', 4)",
-      "insert into staff (practice_id, grade) values "
-      "('6f1c2d3e-0000-4000-8000-000000000001', 'nurse')",
+      "insert into staff (practice_id, grade, salary) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 'nurse', 100)",
       "insert into appointment (practice_id, room_no, starts_at, staff_id) values "
       "('6f1c2d3e-0000-4000-8000-000000000001', 4, '2026-01-05 09:00:00', 1)"},
      {"select count(*) from room where floor = 0", "1",
@@ -627,6 +630,7 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
     ASSERT_TRUE(m.Column("staff.salary").domain);
     EXPECT_EQ(m.Column("staff.salary").domain->data_type, "numeric(12,2)");
     EXPECT_EQ(m.Column("staff.salary").data_type, "numeric(12,2)");
+    EXPECT_TRUE(m.Column("staff.salary").mandatory);
   } else {
     EXPECT_EQ(m.Column("customer.tier").checks.values, "basic\r\nsilver\r\ngold");
     EXPECT_EQ(m.Column("orders.status").checks.values, "new\r\npaid\r\nshipped\r\ncancelled");

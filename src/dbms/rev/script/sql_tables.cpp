@@ -257,6 +257,9 @@ void SetType(const ScriptModel& out, DictColumn& column, std::string_view type) 
   // A type of the script's own may be named with its schema, as in "public.mood".
   DictDomain* domain = out.FindUserType(type.substr(type.find_last_of('.') + 1));
   column.domain = domain;
+  if (domain && std::ranges::find(out.mandatory_domains, domain) != out.mandatory_domains.end()) {
+    column.mandatory = true;
+  }
   if (!domain && type.size() > kMaxDataTypeLength) {
     const std::string replacement = ReplacementType(out, column, type);
     RevMsgTypeReplaced(column.Table().Code(), column.Code(), type, replacement);
@@ -450,11 +453,12 @@ void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
   SqlMatchKeyword(in, "as");
   const std::string type = ReadType(out, in);
   if (name.empty() || type.empty() || type.size() > kMaxDataTypeLength) return;
-  ScriptSetType(out.AddDomain(name), type);
+  DictDomain& domain = out.AddDomain(name);
+  ScriptSetType(domain, type);
   // A domain keeps its type alone; its default and checks are told as not read, as a column's.
   while (!SqlAtStatementEnd(in)) {
     if (SqlMatchKeyword(in, "not null")) {
-      out.Skip(ScriptModel::Skipped::kClause, "not null");
+      out.mandatory_domains.push_back(&domain);
     } else {
       SkipColumnClause(out, in);
     }
