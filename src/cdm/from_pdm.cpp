@@ -48,6 +48,24 @@ void TakeShadow(SymObject& symbol, const SymObject& table) {
   if (SymHasShadow(table)) SymSetShadow(nullptr, symbol);
 }
 
+// An entity's symbol is smaller than its table's, whose path may begin beside it: that end moves
+// well into the symbol, and the bend after it with it where the segment between them is level or
+// upright, so that it stays so.
+void KeepEndOn(std::vector<GeoPoint>& points, LinkEnd end, const SymObject& symbol) {
+  if (points.empty()) return;
+  const GeoRect rect = GeoRectNormalize(SymGetRect(symbol));
+  const bool start = end == LinkEnd::kStart;
+  GeoPoint& point = start ? points.front() : points.back();
+  if (GeoRectHasPoint(rect, point)) return;
+  const GeoPoint was = point;
+  const GeoRect inner = GeoRectGrown(rect, -GeoRectWidth(rect) / 4, -GeoRectHeight(rect) / 4);
+  point = {std::clamp(point.x, inner.x1, inner.x2), std::clamp(point.y, inner.y1, inner.y2)};
+  if (points.size() < 3) return;
+  GeoPoint& bend = start ? points[1] : points[points.size() - 2];
+  if (bend.x == was.x) bend.x = point.x;
+  if (bend.y == was.y) bend.y = point.y;
+}
+
 class FromPdm {
  public:
   FromPdm(const ModelRecord& pdm, ModelRecord& cdm) : pdm_(pdm), cdm_(cdm) {}
@@ -227,10 +245,12 @@ class FromPdm {
   }
 
   void BetweenEntities(const DictReference& reference, CdmEntity& parent, CdmEntity& child,
-                       const std::vector<GeoPoint>& points) {
+                       std::vector<GeoPoint> points) {
     SymObject* parent_symbol = parent.main_symbol.Get();
     SymObject* child_symbol = child.main_symbol.Get();
     if (!parent_symbol || !child_symbol) return;
+    KeepEndOn(points, LinkEnd::kStart, *parent_symbol);
+    KeepEndOn(points, LinkEnd::kEnd, *child_symbol);
     const size_t count = points.size();
     const GeoPoint middle = count <= 2 ? GeoPoint{(points.front().x + points.back().x) >> 1,
                                                   (points.front().y + points.back().y) >> 1}
@@ -275,6 +295,7 @@ class FromPdm {
     SymObject* entity_symbol = entity.main_symbol.Get();
     SymObject* association_symbol = association.main_symbol.Get();
     if (!entity_symbol || !association_symbol) return;
+    KeepEndOn(points, LinkEnd::kStart, *entity_symbol);
     // Where a click finds the symbol, not its rectangle: a reduced association is smaller than
     // it, and a full one is found a little beyond it.
     if (!SymHitTest(nullptr, *association_symbol, points.back(), WithHandles::kNo)) {
@@ -324,7 +345,7 @@ CdmEditor* CdmGenerateFromPdm(PdmEditor& editor) {
   // Each symbol was sized as it was added, before the links were drawn to it. Entities in the
   // places of their tables, and associations in the middle of their references, may overlap.
   if (GobjContainer* diagram = cdm.diagram.Get()) {
-    GobjMoveApart(nullptr, *diagram, target.view->page);
+    GobjMoveApart(nullptr, *diagram, target.view->page, CdmStandsBetween);
     LinkSpreadLabels(*diagram, LinkMembersOf(*diagram));
   }
   GedRefreshView(target, AutoSize::kNo);

@@ -656,6 +656,11 @@ SymObject* CdmSymbolIn(const DictObject& object, const GobjContainer* diagram) {
   return nullptr;
 }
 
+bool CdmStandsBetween(const SymObject& symbol) {
+  const DictObject* object = symbol.object.Get();
+  return ObjCast<CdmInheritance>(object) || ObjCast<CdmAssociation>(object);
+}
+
 LinkObject& CdmAddLinkSymbol(GobjContainer& diagram, DictObject& object,
                              std::unique_ptr<LinkObject> created) {
   LinkObject& link = GobjGroupAddLink(diagram, std::move(created));

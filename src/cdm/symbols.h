@@ -61,6 +61,9 @@ LinkObject& CdmAddLinkSymbol(GobjContainer& diagram, DictObject& object,
                              std::unique_ptr<LinkObject> link);
 // The first of the object's symbols, main or other, that lies in the diagram.
 SymObject* CdmSymbolIn(const DictObject& object, const GobjContainer* diagram);
+// Whether it is the symbol of an inheritance or an association, which stands between the
+// entities that its lines join.
+bool CdmStandsBetween(const SymObject& symbol);
 
 // ---- A reduced association is a small oval without text, which is moved but never resized ----
 

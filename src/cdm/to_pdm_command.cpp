@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cdm/file.h"
+#include "cdm/objects.h"
 #include "cdm/to_pdm.h"
 #include "cdm/window.h"
 #include "dbms/def/dbms_choice.h"
@@ -37,6 +38,13 @@
 #include "ui/messages_window.h"
 
 namespace {
+
+// The table of an association, or of a many to many relationship, stands between the tables
+// whose keys it takes.
+bool JoinsTables(const SymObject& symbol) {
+  const auto* table = ObjCast<DictTable>(symbol.object.Get());
+  return table && table->source_class == cdm_class::kAssociation;
+}
 
 // Lower case, as the program writes every extension that it adds.
 constexpr char kPdmExtension[] = "mpd";
@@ -279,7 +287,7 @@ bool CdmGeneratePdm(CdmEditor& shown) {
     // The labels of the references hold their joins by now, and the tables keep room for them.
     PdmRefRefreshSymbolsAll(pdm);
     for (GobjContainer* shown : GobjTree(*diagram)) {
-      GobjMoveApart(nullptr, *shown, window.view->page);
+      GobjMoveApart(nullptr, *shown, window.view->page, JoinsTables);
       LinkSpreadLabels(*shown, LinkMembersOf(*shown));
     }
   }

@@ -171,7 +171,17 @@ void PdmDrawing::AlongInheritance(DictReference& reference, const CdmInheritance
   const SymObject* parent_end = LinkOtherEnd(*root_line, *shown);
   const SymObject* child_end = LinkOtherEnd(*child_line, *shown);
   if (!Live(parent_end) || !Live(child_end)) return;
-  AddReference(reference, TableSymbol(*parent_end, reference.Parent()),
-               TableSymbol(*child_end, reference.Child()),
+  SymObject* parent = TableSymbol(*parent_end, reference.Parent());
+  SymObject* child = TableSymbol(*child_end, reference.Child());
+  // Through the inheritance's place, the references of several children would share the line
+  // from the parent: each of those runs its own way.
+  const auto drawn = [&](const CdmInheritanceLink* other) {
+    return LineOf(*other, cdm_) != nullptr;
+  };
+  if (parent && child && std::ranges::count_if(CdmChildLinksOf(inheritance), drawn) > 1) {
+    AddReference(reference, parent, child, {SymCenter(*parent), SymCenter(*child)});
+    return;
+  }
+  AddReference(reference, parent, child,
                LinkJoinPaths(*root_line, *child_line, *parent_end, *child_end, *shown));
 }

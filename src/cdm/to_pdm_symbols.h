@@ -38,7 +38,8 @@ class PdmDrawing {
   void ThroughAssociation(DictReference& reference, const CdmAssociation& association,
                           const CdmLink& parent_side, const CdmLink& child_side);
   void AlongRelationship(DictReference& reference, const CdmRelationship& relationship);
-  // Along the root link and the link of the child, through the inheritance's symbol.
+  // Along the root link and the link of the child, through the inheritance's symbol; straight
+  // from the parent's table to the child's where the inheritance has several children.
   void AlongInheritance(DictReference& reference, const CdmInheritance& inheritance,
                         const CdmInheritanceLink& link);
 

@@ -212,6 +212,10 @@ constexpr int kFarthestNarrowRing = 6;
 // Around the label of a link, between it and the symbols at the link's ends; beyond a marker.
 constexpr int32_t kLabelMargin = 300;
 constexpr int64_t kMaxMove = 100'000'000;
+// The cosine of the least angle between two lines that leave a moved symbol or one it is linked to.
+constexpr double kParallel = 0.99;
+// The most lines of a symbol that placing weighs, so that one with many costs no more than that.
+constexpr int64_t kLinesWeighed = 24;
 
 int64_t FloorDiv(int64_t value, int64_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
@@ -221,15 +225,18 @@ class Pages {
  public:
   explicit Pages(const GeoRect& page) : page_(GeoRectNormalize(page)) {}
 
-  // Whether the rectangle lies across a border, though it would fit between two.
-  bool Crosses(const GeoRect& rect) const {
-    return OnBorder(rect, Direction::kX) || OnBorder(rect, Direction::kY);
+  // Whether the rectangle, or the markers `reach` around it, lie across a border, though they
+  // would fit between two.
+  bool Crosses(const GeoRect& rect, int32_t reach = 0) const {
+    const GeoRect outer = WithMarkers(rect, reach);
+    return OnBorder(rect, Direction::kX) || OnBorder(rect, Direction::kY) ||
+           OnBorder(outer, Direction::kX) || OnBorder(outer, Direction::kY);
   }
 
-  // The rectangle moved the least way off the borders that it crosses.
-  GeoRect OffBorders(GeoRect rect) const {
-    GeoRectOffset(rect, OffBorder(rect, Direction::kX), 0);
-    GeoRectOffset(rect, 0, OffBorder(rect, Direction::kY));
+  // The rectangle moved the least way off the borders that it, or its markers, cross.
+  GeoRect OffBorders(GeoRect rect, int32_t reach = 0) const {
+    GeoRectOffset(rect, OffBorder(WithMarkers(rect, reach), Direction::kX), 0);
+    GeoRectOffset(rect, 0, OffBorder(WithMarkers(rect, reach), Direction::kY));
     return rect;
   }
 
@@ -251,6 +258,14 @@ class Pages {
 
   int64_t PageOf(const Span& span, int64_t at) const {
     return FloorDiv(at - span.origin, span.step);
+  }
+
+  // Grown by `reach` where that still fits on a page.
+  GeoRect WithMarkers(const GeoRect& rect, int32_t reach) const {
+    const GeoRect outer = GeoRectGrown(rect, reach, reach);
+    const bool fits = int64_t{GeoRectWidth(outer)} + 1 < int64_t{page_.x2} - page_.x1 &&
+                      int64_t{GeoRectHeight(outer)} + 1 < int64_t{page_.y2} - page_.y1;
+    return reach > 0 && fits ? outer : rect;
   }
 
   bool OnBorder(const GeoRect& rect, Direction axis) const {
@@ -289,16 +304,51 @@ bool HoldsLabels(const GeoRect& at, const Neighbour& neighbour) {
   return across >= neighbour.across || down >= neighbour.down;
 }
 
+// A symbol in place that a moving one is linked to: its centre, and those of the others in place
+// that its lines go to.
+struct Joined {
+  GeoPoint centre;
+  std::vector<GeoPoint> lines_to;
+};
+
+// Whether lines from `from` to `a` and to `b` leave it so nearly the same way that they would be
+// taken for one.
+bool SameWay(GeoPoint from, GeoPoint a, GeoPoint b) {
+  const double ax = double(a.x) - from.x;
+  const double ay = double(a.y) - from.y;
+  const double bx = double(b.x) - from.x;
+  const double by = double(b.y) - from.y;
+  const double lengths = std::hypot(ax, ay) * std::hypot(bx, by);
+  return lengths > 0 && (ax * bx + ay * by) / lengths > kParallel;
+}
+
 // The nearest place for the rectangle that is clear of those filed and of the borders, `apart`
 // from the others and far enough from its neighbours for the labels between: beside what it meets,
 // or up to `rings` steps around.
+// With `joined`, those in place that it is linked to: no two of its lines leave it the same way,
+// nor does one of them leave one of those the way of another line there.
 std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages,
-                               const std::vector<Neighbour>& neighbours, int32_t apart, int rings) {
-  const auto clear = [&](const GeoRect& at) {
-    return !pages.Crosses(at) && !taken.Meets(GeoRectGrown(at, apart, apart)) &&
-           std::ranges::all_of(neighbours, [&](const Neighbour& n) { return HoldsLabels(at, n); });
+                               int32_t reach, const std::vector<Neighbour>& neighbours,
+                               const std::vector<Joined>& joined, int32_t apart, int rings) {
+  const auto lines_pass = [&](const GeoRect& at) {
+    const GeoPoint centre = GeoRectCenter(at);
+    for (size_t i = 0; i < joined.size(); ++i) {
+      for (size_t j = i + 1; j < joined.size(); ++j) {
+        if (SameWay(centre, joined[i].centre, joined[j].centre)) return false;
+      }
+      for (const GeoPoint other : joined[i].lines_to) {
+        if (SameWay(joined[i].centre, centre, other)) return false;
+      }
+    }
+    return true;
   };
-  const GeoRect first = pages.OffBorders(rect);
+  const auto clear = [&](const GeoRect& at) {
+    return !pages.Crosses(at, reach) && !taken.Meets(GeoRectGrown(at, apart, apart)) &&
+           std::ranges::all_of(neighbours,
+                               [&](const Neighbour& n) { return HoldsLabels(at, n); }) &&
+           lines_pass(at);
+  };
+  const GeoRect first = pages.OffBorders(rect, reach);
   const GeoRect* met = taken.FirstMet(GeoRectGrown(first, apart, apart));
   if (!met && clear(first)) return first;
   struct Place {
@@ -306,20 +356,25 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
     GeoRect at;
   };
   std::vector<Place> places;
-  places.reserve(4 + 4 * neighbours.size() + 8 * rings * (rings + 1) / 2);
   const auto add = [&](int64_t dx, int64_t dy) {
     if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
     GeoRect at = first;
     GeoRectOffset(at, static_cast<int32_t>(dx), static_cast<int32_t>(dy));
-    at = pages.OffBorders(at);
+    at = pages.OffBorders(at, reach);
     places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
   };
+  // Beside another, and for one with lines also a little off the line through them.
+  const int64_t shift = kApart / 2;
+  const int shifts = joined.empty() ? 0 : 4;
   const auto beside = [&](const GeoRect& other, int64_t across, int64_t down) {
-    add(int64_t{other.x2} + across + 1 - first.x1, 0);
-    add(int64_t{other.x1} - across - 1 - first.x2, 0);
-    add(0, int64_t{other.y1} - down - 1 - first.y2);
-    add(0, int64_t{other.y2} + down + 1 - first.y1);
+    for (int k = -shifts; k <= shifts; ++k) {
+      add(int64_t{other.x2} + across + 1 - first.x1, k * shift);
+      add(int64_t{other.x1} - across - 1 - first.x2, k * shift);
+      add(k * shift, int64_t{other.y1} - down - 1 - first.y2);
+      add(k * shift, int64_t{other.y2} + down + 1 - first.y1);
+    }
   };
+  places.reserve((4 + 4 * neighbours.size()) * (2 * shifts + 1) + 8 * rings * (rings + 1) / 2);
   if (met) beside(*met, apart, apart);
   for (const Neighbour& n : neighbours) {
     beside(n.rect, std::max<int64_t>(apart, n.across), std::max<int64_t>(apart, n.down));
@@ -368,6 +423,71 @@ std::vector<Neighbour> NeighboursOf(const SymObject& symbol,
   return neighbours;
 }
 
+// How far the markers at the symbol's ends of its links may reach out of it.
+int32_t MarkerReach(const SymObject& symbol) {
+  int32_t reach = 0;
+  for (const LinkObject* link : symbol.attached_links) {
+    if (link->Hidden()) continue;
+    for (const auto& [place, end] : {std::pair{RoutePlace::kStart, link->from.Get()},
+                                     std::pair{RoutePlace::kEnd, link->to.Get()}}) {
+      const DecorSymbol* decor = link->At(place).decor.get();
+      if (end != &symbol || !decor) continue;
+      const GeoRect mark = GeoRectNormalize(decor->rect);
+      reach = std::max(reach, std::max(GeoRectWidth(mark), GeoRectHeight(mark)) + kLabelMargin);
+    }
+  }
+  return reach;
+}
+
+// The places of the symbols in place that this one is linked to, each once.
+std::vector<GeoRect> LinkedPlaces(const SymObject& symbol,
+                                  const std::unordered_map<const SymObject*, GeoRect>& placed) {
+  std::vector<GeoRect> places;
+  std::unordered_set<const SymObject*> seen;
+  for (const LinkObject* link : symbol.attached_links) {
+    const SymObject* other = LinkOtherEnd(*link, symbol);
+    if (!other || other == &symbol || link->Hidden() || !seen.insert(other).second) continue;
+    if (const auto found = placed.find(other); found != placed.end()) {
+      places.push_back(found->second);
+    }
+  }
+  return places;
+}
+
+std::vector<Joined> JoinedOf(const SymObject& symbol,
+                             const std::unordered_map<const SymObject*, GeoRect>& placed) {
+  std::vector<Joined> joined;
+  std::unordered_set<const SymObject*> seen;
+  for (const LinkObject* link : symbol.attached_links) {
+    const SymObject* other = LinkOtherEnd(*link, symbol);
+    if (!other || other == &symbol || link->Hidden() || !seen.insert(other).second) continue;
+    const auto found = placed.find(other);
+    if (found == placed.end()) continue;
+    if (std::ssize(joined) == kLinesWeighed) break;
+    Joined& one = joined.emplace_back(Joined{GeoRectCenter(found->second), {}});
+    for (const LinkObject* line : other->attached_links) {
+      if (std::ssize(one.lines_to) == kLinesWeighed) break;
+      const SymObject* third = LinkOtherEnd(*line, *other);
+      if (!third || third == &symbol || third == other || line->Hidden()) continue;
+      if (const auto at = placed.find(third); at != placed.end()) {
+        one.lines_to.push_back(GeoRectCenter(at->second));
+      }
+    }
+  }
+  return joined;
+}
+
+GeoPoint MiddleOf(const std::vector<GeoRect>& places) {
+  int64_t x = 0;
+  int64_t y = 0;
+  for (const GeoRect& place : places) {
+    x += GeoRectCenter(place).x;
+    y += GeoRectCenter(place).y;
+  }
+  const auto count = std::max<int64_t>(std::ssize(places), 1);
+  return {static_cast<int32_t>(x / count), static_cast<int32_t>(y / count)};
+}
+
 // Rows that begin on the page right of everything, for the symbols that found no room nearby.
 class RowsBeside {
  public:
@@ -382,7 +502,7 @@ class RowsBeside {
     lowest_ = y_;
   }
 
-  GeoRect Next(const GeoRect& rect, const Pages& pages, const RectGrid& taken) {
+  GeoRect Next(const GeoRect& rect, const Pages& pages, int32_t reach, const RectGrid& taken) {
     for (;;) {
       if (x_ > left_ && x_ + GeoRectWidth(rect) > right_) {
         x_ = left_;
@@ -390,7 +510,7 @@ class RowsBeside {
       }
       GeoRect at = rect;
       GeoRectOffset(at, x_ - rect.x1, y_ - rect.y2);
-      at = pages.OffBorders(at);
+      at = pages.OffBorders(at, reach);
       x_ = at.x2 + kApart;
       lowest_ = std::min(lowest_, at.y1);
       if (!taken.Meets(GeoRectGrown(at, kApart, kApart))) return at;
@@ -407,18 +527,24 @@ class RowsBeside {
 
 }  // namespace
 
-void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page) {
+void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page,
+                   StandsBetween stands_between) {
   const Pages pages(page);
   RectGrid staying;
   std::unordered_map<const SymObject*, GeoRect> placed;
   GeoRect all{};
   std::vector<SymObject*> moving;
+  std::vector<SymObject*> between;
   for (SymObject* member : group.members) {
     if (member->Hidden() || !member->object || SymAs<PolySymbol>(member)) continue;
     const GeoRect rect = GeoRectNormalize(SymGetRect(*member));
     all = GeoRectUnion(all, rect);
+    if (stands_between && stands_between(*member)) {
+      between.push_back(member);
+      continue;
+    }
     const auto holds_labels = [&](const Neighbour& n) { return HoldsLabels(rect, n); };
-    if (pages.Crosses(rect) || staying.Meets(rect) ||
+    if (pages.Crosses(rect, MarkerReach(*member)) || staying.Meets(rect) ||
         !std::ranges::all_of(NeighboursOf(*member, placed), holds_labels)) {
       moving.push_back(member);
     } else {
@@ -427,19 +553,59 @@ void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page) 
     }
   }
   std::optional<RowsBeside> beside;
-  for (SymObject* symbol : moving) {
-    const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
-    const std::vector<Neighbour> neighbours = NeighboursOf(*symbol, placed);
-    std::optional<GeoRect> room = RoomFor(rect, staying, pages, neighbours, kApart, kFarthestRing);
+  const std::unordered_set<const SymObject*> moved(moving.begin(), moving.end());
+  const auto move = [&](SymObject& symbol, const GeoRect& rect, const GeoRect& from,
+                        const std::vector<Joined>& joined) {
+    const int32_t reach = MarkerReach(symbol);
+    const std::vector<Neighbour> neighbours = NeighboursOf(symbol, placed);
+    std::optional<GeoRect> room =
+        RoomFor(from, staying, pages, reach, neighbours, joined, kApart, kFarthestRing);
     if (!room) {
-      room = RoomFor(rect, staying, pages, neighbours, kNarrowApart, kFarthestNarrowRing);
+      room = RoomFor(from, staying, pages, reach, neighbours, joined, kNarrowApart,
+                     kFarthestNarrowRing);
     }
     if (!room) {
       if (!beside) beside.emplace(all, page);
-      room = beside->Next(rect, pages, staying);
+      room = beside->Next(from, pages, reach, staying);
     }
-    SymMove(context, *symbol, room->x1 - rect.x1, room->y1 - rect.y1);
+    SymMove(context, symbol, room->x1 - rect.x1, room->y1 - rect.y1);
     staying.Add(*room);
-    placed.insert_or_assign(symbol, *room);
+    placed.insert_or_assign(&symbol, *room);
+  };
+  for (SymObject* symbol : moving) {
+    const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
+    move(*symbol, rect, rect, JoinedOf(*symbol, placed));
+  }
+  // Once those that they stand between are in place: they stay where they are while nothing
+  // sends them away and they are still among those, if any of those moved, and otherwise look
+  // for room from their middle.
+  std::vector<SymObject*> leaving;
+  for (SymObject* symbol : between) {
+    const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
+    const bool others_moved = std::ranges::any_of(symbol->attached_links, [&](const LinkObject* l) {
+      return moved.contains(LinkOtherEnd(*l, *symbol));
+    });
+    const std::vector<GeoRect> joined = LinkedPlaces(*symbol, placed);
+    const auto among = [&] {
+      if (joined.empty()) return true;
+      GeoRect bounds = joined.front();
+      for (const GeoRect& place : joined) bounds = GeoRectUnion(bounds, place);
+      return GeoRectHasPoint(bounds, GeoRectCenter(rect));
+    };
+    const auto holds_labels = [&](const Neighbour& n) { return HoldsLabels(rect, n); };
+    if ((others_moved && !among()) || pages.Crosses(rect, MarkerReach(*symbol)) ||
+        staying.Meets(rect) || !std::ranges::all_of(NeighboursOf(*symbol, placed), holds_labels)) {
+      leaving.push_back(symbol);
+    } else {
+      staying.Add(rect);
+      placed.emplace(symbol, rect);
+    }
+  }
+  for (SymObject* symbol : leaving) {
+    const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
+    const std::vector<GeoRect> places = LinkedPlaces(*symbol, placed);
+    GeoRect from = rect;
+    if (!places.empty()) GeoRectCenterOn(from, MiddleOf(places));
+    move(*symbol, rect, from, JoinedOf(*symbol, placed));
   }
 }

@@ -73,10 +73,17 @@ DictLink& Ends(DictLink& link, DictObject& first, DictObject* second) {
 }  // namespace
 
 void DictObject::SetText(ObjText which, std::string_view text) {
-  std::string cut = StrTruncate(text, kMaxNameLength);
   ObjectStore* store = position_ == kNoIndex ? nullptr : owner_->store.get();
   if (store) store->UnindexText(*this, which);
-  (which == ObjText::kName ? name_ : code_) = std::move(cut);
+  // Most objects have the same text for both, which they then share as it stands.
+  SharedText& set = which == ObjText::kName ? name_ : code_;
+  const SharedText& other = which == ObjText::kName ? code_ : name_;
+  text = text.substr(0, kMaxNameLength);
+  if (text == other.str()) {
+    set = other;
+  } else {
+    set = text;
+  }
   if (store) {
     store->IndexText(*this, which);
     ModelNoteChange(*this);

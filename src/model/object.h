@@ -13,6 +13,7 @@
 #include "foundation/pool.h"
 #include "foundation/rare_list.h"
 #include "foundation/rare_text.h"
+#include "foundation/shared_text.h"
 #include "platform/flags.h"
 
 struct DictLink;
@@ -62,9 +63,11 @@ struct DictObject : PoolBlock {
   DictObject(const DictObject&) = delete;
   DictObject& operator=(const DictObject&) = delete;
 
-  const std::string& Name() const { return name_; }
-  const std::string& Code() const { return code_; }
-  const std::string& Text(ObjText which) const { return which == ObjText::kName ? name_ : code_; }
+  const std::string& Name() const { return name_.str(); }
+  const std::string& Code() const { return code_.str(); }
+  const std::string& Text(ObjText which) const {
+    return which == ObjText::kName ? name_.str() : code_.str();
+  }
   // These cut the text to kMaxNameLength and keep the model's lookups up to date. Like a change of
   // any other field, they leave ObjSetModified to the caller.
   void SetName(std::string_view name) { SetText(ObjText::kName, name); }
@@ -98,8 +101,8 @@ struct DictObject : PoolBlock {
   friend class ObjectStore;
 
   // In an order that leaves no gaps: a model of fifty thousand tables has over a million objects.
-  std::string name_;
-  std::string code_;
+  SharedText name_;
+  SharedText code_;
   ModelRecord* owner_ = nullptr;
   ObjClass class_ = ObjClass::kNone;
   int position_ = kNoIndex;

@@ -38,7 +38,7 @@ struct DictChecks {
 
 // What columns and domains have in common.
 struct DictTypeFields {
-  std::string data_type;
+  SharedText data_type;
   int32_t length = 0;
   int precision = 0;
   DictChecks checks;
@@ -48,7 +48,7 @@ struct DictTypeFields {
 struct DictOrigin {
   int32_t source_id = 0;  // of the conceptual object that it was generated from
   ObjClass source_class = ObjClass::kNone;
-  std::string database_code;  // its code when the model was last archived
+  SharedText database_code;  // its code when the model was last archived
 };
 
 struct DictDomain : DictObject, DictTypeFields {

@@ -104,7 +104,7 @@ std::multiset<std::string> ColumnTexts(const ModelRecord& model) {
 std::multiset<std::string> TypeAndRuleTexts(const ModelRecord& model) {
   std::multiset<std::string> texts;
   const auto type = [](const DictTypeFields& fields) {
-    return fields.data_type + "," + std::to_string(fields.length) + "," +
+    return fields.data_type.str() + "," + std::to_string(fields.length) + "," +
            std::to_string(fields.precision);
   };
   for (const DictTable* table : TablesOf(model)) {
@@ -243,7 +243,8 @@ TEST_F(CdmFromPdm, TheShopExampleComesBackFromItsConceptualModel) {
     for (const SymObject* symbol : cdm.diagram->members) again.push_back(SymGetRect(*symbol));
     EXPECT_EQ(again, sized);
     // Associations in the middle of their references, entities in the places of their tables.
-    EXPECT_THAT(DiagramClashes(*cdm.diagram.Get(), editor->view->page, LabelsOnSymbols::kClash),
+    EXPECT_THAT(DiagramClashes(*cdm.diagram.Get(), editor->view->page, LabelsOnSymbols::kClash,
+                               LineFaults::kClash),
                 testing::IsEmpty());
     // One that had to move stays by its entities, whose lines would otherwise cross the diagram.
     for (const SymObject* symbol : cdm.diagram->members) {

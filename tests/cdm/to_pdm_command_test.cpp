@@ -92,9 +92,9 @@ TEST_F(CdmGenerate, TablesInThePlacesOfTheirEntitiesStandApartAndEachOnAPage) {
   app.Dialog(" Generating Physical Data Model ").Press("OK");
   const PdmEditor* target = PdmWindowData(app.Document().window());
   app.Run([&] {
-    EXPECT_THAT(
-        DiagramClashes(*target->model->diagram.Get(), target->view->page, LabelsOnSymbols::kClash),
-        testing::IsEmpty());
+    EXPECT_THAT(DiagramClashes(*target->model->diagram.Get(), target->view->page,
+                               LabelsOnSymbols::kClash, LineFaults::kClash),
+                testing::IsEmpty());
   });
 }
 
@@ -114,16 +114,15 @@ TEST_F(CdmGenerateImported, TheLabelsOfReferencesStayOutOfTheTables) {
   const PdmEditor* target = PdmWindowData(app.Document().window());
   ASSERT_NE(target, nullptr);
   app.Run([&] {
-    EXPECT_THAT(
-        DiagramClashes(*target->model->diagram.Get(), target->view->page, LabelsOnSymbols::kClash),
-        testing::IsEmpty());
-    // The table of the many to many relationship stands by one of the tables that it joins.
+    EXPECT_THAT(DiagramClashes(*target->model->diagram.Get(), target->view->page,
+                               LabelsOnSymbols::kClash, LineFaults::kClash),
+                testing::IsEmpty());
+    // The table of the many to many relationship stands between the tables that it joins.
     const auto rect_of = [&](std::string_view code) {
       return GeoRectNormalize(ModelFindByCode<DictTable>(*target->model, code)->main_symbol->rect);
     };
-    const GeoRect around = GeoRectGrown(rect_of("USES"), 20'000, 20'000);
-    EXPECT_TRUE(GeoRectIntersects(around, rect_of("MAINTENANCE_RECORD")) ||
-                GeoRectIntersects(around, rect_of("SPARE_PART")));
+    EXPECT_TRUE(GeoRectHasPoint(GeoRectUnion(rect_of("MAINTENANCE_RECORD"), rect_of("SPARE_PART")),
+                                GeoRectCenter(rect_of("USES"))));
   });
 }
 

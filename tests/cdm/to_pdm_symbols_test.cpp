@@ -194,6 +194,34 @@ TEST_F(CdmToPdmSymbols, RelationshipsAndInheritancesAreDrawnAlongTheirLines) {
                                             GeoPoint{20000, -20000}, GeoPoint{20000, -30000}));
 }
 
+// Through the inheritance's place, both would share the line from the parent.
+TEST_F(CdmToPdmSymbols, TheReferencesOfSeveralChildrenRunStraightToTheParent) {
+  CdmEntity& person = m.Entity("PERSON", {"!PID"});
+  CdmEntity& employee = m.Entity("EMPLOYEE", {"SALARY"});
+  CdmEntity& customer = m.Entity("CUSTOMER", {"RANK"});
+  SymObject& person_symbol = DrawEntity(person, {0, 0});
+  SymObject& employee_symbol = DrawEntity(employee, {-20000, -30000});
+  SymObject& customer_symbol = DrawEntity(customer, {20000, -30000});
+  CdmInheritance& is_a = CdmNewInheritance(person);
+  SymObject& is_a_symbol =
+      CdmAddSymbol(*cdm_diagram, is_a, CdmNewInheritanceSymbol(*cdm_diagram, {0, -15000}));
+  CdmAddLinkSymbol(*cdm_diagram, *is_a.Root(),
+                   CdmNewRootLinkSymbol(*is_a.Root(), person_symbol, is_a_symbol));
+  for (auto [child, symbol] :
+       {std::pair{&employee, &employee_symbol}, {&customer, &customer_symbol}}) {
+    CdmInheritanceLink& link = CdmNewInheritanceLink(is_a, *child);
+    CdmAddLinkSymbol(*cdm_diagram, link, CdmNewInheritanceLinkSymbol(link, is_a_symbol, *symbol));
+  }
+
+  Generate();
+  for (std::string_view child : {"EMPLOYEE", "CUSTOMER"}) {
+    const LinkObject& line = LineOf(ReferenceTo(child));
+    EXPECT_THAT(line.points, ElementsAre(SymCenter(*ObjFindSymbol(Table("PERSON"), *pdm)),
+                                         SymCenter(*ObjFindSymbol(Table(child), *pdm))))
+        << child;
+  }
+}
+
 TEST_F(CdmToPdmSymbols, TheSymbolsOfATableThatIsNotGeneratedGoWithIt) {
   CdmEntity& person = m.Entity("PERSON", {"!PID", "NAME"});
   person.generate = false;

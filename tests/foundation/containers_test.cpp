@@ -6,6 +6,7 @@
 #include "foundation/id_map.h"
 #include "foundation/list.h"
 #include "foundation/rare_text.h"
+#include "foundation/shared_text.h"
 
 namespace {
 
@@ -98,6 +99,45 @@ TEST(RareTexts, KeepTheirOwnTextsAsPlacesAreGivenBackAndTakenAgain) {
   copy = "";
   EXPECT_TRUE(copy.empty());
   EXPECT_EQ(copy.size(), 0u);
+}
+
+// Enough texts to fill several blocks of places and grow the table of hashes more than once, some
+// of them given back in between, so that the texts after a freed slot must still be found.
+TEST(SharedTexts, HoldEachTextOnceAndKeepItWhereItIsWhileHeld) {
+  const size_t before = SharedText::HeldCount();
+  std::vector<SharedText> texts;
+  for (int i = 0; i < 6000; ++i) texts.emplace_back("text " + std::to_string(i % 3000));
+  EXPECT_EQ(SharedText::HeldCount(), before + 3000);
+  const std::string& held = texts[7].str();
+  for (size_t i = 0; i < texts.size(); i += 3) texts[i].clear();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string expected = i % 3 == 0 ? "" : "text " + std::to_string(i % 3000);
+    ASSERT_EQ(texts[i].str(), expected) << i;
+    if (i % 3 != 0) {
+      ASSERT_EQ(texts[i], SharedText(expected)) << i;
+    }
+  }
+  EXPECT_EQ(&held, &texts[3007].str());
+  EXPECT_EQ(held, "text 7");
+
+  SharedText copy = texts[1];
+  copy += " and more";
+  EXPECT_EQ(texts[1], "text 1");
+  EXPECT_EQ(copy, "text 1 and more");
+  copy = std::string_view(copy.str()).substr(5);
+  EXPECT_EQ(copy, "1 and more");
+  SharedText moved = std::move(copy);
+  EXPECT_TRUE(copy.empty());
+  const SharedText& same = moved;
+  moved = same;
+  EXPECT_EQ(moved.str(), "1 and more");
+  moved = "";
+  EXPECT_TRUE(moved.empty());
+  EXPECT_EQ(moved.size(), 0u);
+
+  texts.clear();
+  EXPECT_EQ(SharedText::HeldCount(), before);
+  EXPECT_EQ(SharedText("text 7"), "text 7");
 }
 
 TEST(Lists, AWalkGoesOnAfterRemovals) {

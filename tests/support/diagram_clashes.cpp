@@ -1,8 +1,10 @@
 #include "support/diagram_clashes.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
+#include "cdm/objects.h"
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "diagram/links/decor.h"
@@ -35,6 +37,92 @@ void AddOverlaps(const std::vector<Named>& rects, std::string_view what,
   }
 }
 
+bool OnBorder(const GeoRect& page, const GeoRect& rect) {
+  return PageOf(page, rect.x1, rect.y1) != PageOf(page, rect.x2, rect.y2);
+}
+
+std::string LineName(const LinkObject& line) {
+  const SymObject* from = line.from.Get();
+  const SymObject* to = line.to.Get();
+  return (from ? NameOf(*from) : "?") + ">" + (to ? NameOf(*to) : "?");
+}
+
+int64_t Cross(GeoPoint o, GeoPoint a, GeoPoint b) {
+  return (int64_t{a.x} - o.x) * (int64_t{b.y} - o.y) - (int64_t{a.y} - o.y) * (int64_t{b.x} - o.x);
+}
+
+// Whether the two segments lie along one line, too close to be told apart, for more than
+// that width.
+bool Share(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d) {
+  constexpr double kNear = 300;
+  if (a == b || c == d) return false;
+  const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+  if (std::abs(Cross(a, b, c)) / length > kNear || std::abs(Cross(a, b, d)) / length > kNear) {
+    return false;
+  }
+  const auto along = [&](GeoPoint p) {
+    return ((double(p.x) - a.x) * (double(b.x) - a.x) + (double(p.y) - a.y) * (double(b.y) - a.y)) /
+           length;
+  };
+  const double low = std::max(0.0, std::min(along(c), along(d)));
+  const double high = std::min(length, std::max(along(c), along(d)));
+  return high - low > kNear;
+}
+
+void AddLineClashes(const std::vector<const LinkObject*>& lines, const GeoRect& page,
+                    std::vector<std::string>& clashes) {
+  for (const LinkObject* line : lines) {
+    const SymObject* from = line->from.Get();
+    const SymObject* to = line->to.Get();
+    if (!from || !to || line->points.empty()) continue;
+    // Each end meets its symbol.
+    if (!GeoRectHasPoint(GeoRectNormalize(SymGetRect(*from)), line->points.front()) ||
+        !GeoRectHasPoint(GeoRectNormalize(SymGetRect(*to)), line->points.back())) {
+      clashes.push_back("line " + LineName(*line) + " ends off its symbols");
+    }
+    for (const RoutePlace place : kRoutePlaces) {
+      const DecorSymbol* decor = line->At(place).decor.get();
+      if (decor && OnBorder(page, GeoRectNormalize(decor->rect))) {
+        clashes.push_back("marker of " + LineName(*line) + " crosses a page border");
+      }
+    }
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t j = i + 1; j < lines.size(); ++j) {
+      const std::vector<GeoPoint>& one = lines[i]->points;
+      const std::vector<GeoPoint>& other = lines[j]->points;
+      bool shared = false;
+      for (size_t a = 1; a < one.size() && !shared; ++a) {
+        for (size_t c = 1; c < other.size() && !shared; ++c) {
+          shared = Share(one[a - 1], one[a], other[c - 1], other[c]);
+        }
+      }
+      if (shared) {
+        clashes.push_back("lines " + LineName(*lines[i]) + " and " + LineName(*lines[j]) +
+                          " share a segment");
+      }
+    }
+  }
+}
+
+// An inheritance stands among the symbols of its parent and children.
+void AddStrayInheritances(const std::vector<const SymObject*>& symbols,
+                          std::vector<std::string>& clashes) {
+  for (const SymObject* symbol : symbols) {
+    if (!ObjCast<CdmInheritance>(symbol->object.Get())) continue;
+    std::optional<GeoRect> family;
+    for (const LinkObject* link : symbol->attached_links) {
+      const SymObject* other = LinkOtherEnd(*link, *symbol);
+      if (!other || other == symbol || link->Hidden()) continue;
+      const GeoRect rect = GeoRectNormalize(SymGetRect(*other));
+      family = family ? GeoRectUnion(*family, rect) : rect;
+    }
+    if (family && !GeoRectHasPoint(*family, SymCenter(*symbol))) {
+      clashes.push_back(NameOf(*symbol) + " stands away from its family");
+    }
+  }
+}
+
 }  // namespace
 
 struct Label {
@@ -45,14 +133,16 @@ struct Label {
 };
 
 std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page,
-                                        LabelsOnSymbols on_symbols) {
+                                        LabelsOnSymbols on_symbols, LineFaults line_faults) {
   std::vector<Named> boxes;
   std::vector<const SymObject*> symbols;
   std::vector<Named> labels;
   std::vector<Label> placed_labels;
+  std::vector<const LinkObject*> lines;
   for (const SymObject* member : diagram.members) {
     if (member->Hidden()) continue;
     if (const auto* line = SymAs<LinkObject>(member)) {
+      lines.push_back(line);
       const SymObject* from = line->from.Get();
       const SymObject* to = line->to.Get();
       const std::string name = (from ? NameOf(*from) : "?") + ">" + (to ? NameOf(*to) : "?");
@@ -86,6 +176,10 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
         (start && end && meets(start, GeoRectNormalize(end->rect)))) {
       clashes.push_back("markers of " + NameOf(*from) + ">" + NameOf(*to) + " between its ends");
     }
+  }
+  if (line_faults == LineFaults::kClash) {
+    AddLineClashes(lines, page, clashes);
+    AddStrayInheritances(symbols, clashes);
   }
   AddOverlaps(boxes, "symbols", clashes);
   AddOverlaps(labels, "labels", clashes);

@@ -629,7 +629,7 @@ bool ErxImportCdmCommand(CdmEditor& editor) {
     // The export's places hold where its symbols, once fitted, leave each other room and keep
     // off the borders of the pages.
     for (GobjContainer* shown : GobjTree(*diagram)) {
-      GobjMoveApart(shown->context, *shown, target->view->page);
+      GobjMoveApart(shown->context, *shown, target->view->page, CdmStandsBetween);
       LinkSpreadLabels(*shown, LinkMembersOf(*shown));
     }
     GedRefreshView(*target, AutoSize::kNo);

@@ -123,7 +123,7 @@ std::string GenPkColumnList(SqlStyle style, const DictTable& table) {
 }
 
 char GenTypeLetter(const DictTypeFields& typed) {
-  return typed.data_type.empty() ? ' ' : CharUpper(typed.data_type.front());
+  return typed.data_type.empty() ? ' ' : CharUpper(typed.data_type.str().front());
 }
 
 std::string GenAlignedColumnName(const DbmsDef& def, std::string_view name) {

@@ -20,11 +20,21 @@ bool DefaultsDiffer(const DbmsDef& def, const DictChecks& a, const DictChecks& b
   return def.enable_default && a.default_value != b.default_value;
 }
 
+// Both models hold each text once, so a column that keeps its name holds the very text of its
+// archived self, and needs no formatting to tell.
+bool SameText(const std::string& a, const std::string& b) { return &a == &b || a == b; }
+
+bool ModDbRenamedColumn(SqlStyle style, const DictColumn& current, const DictColumn& archived) {
+  const ObjText named_by = style.def.use_column_code ? ObjText::kCode : ObjText::kName;
+  return !SameText(current.Text(named_by), archived.Text(named_by)) &&
+         GenFormatColumnName(style, current) != GenFormatColumnName(style, archived);
+}
+
 ModDbColumnChange ModDbCompareColumn(SqlStyle style, const DictColumn& current,
                                      const DictColumn& archived) {
-  return {current, &archived,
-          GenFormatColumnName(style, current) != GenFormatColumnName(style, archived),
-          !StrIEqual(current.data_type, archived.data_type) ||
+  return {current, &archived, ModDbRenamedColumn(style, current, archived),
+          !(current.data_type == archived.data_type ||
+            StrIEqual(current.data_type, archived.data_type)) ||
               current.mandatory != archived.mandatory ||
               ChecksDiffer(style.def, current.checks, archived.checks) ||
               DefaultsDiffer(style.def, current.checks, archived.checks)};

@@ -34,6 +34,7 @@ int32_t NumberIn(const DataTblCell& cell) { return static_cast<int32_t>(cell.num
 
 void Assign(std::string& field, const DataTblCell& cell) { field = cell.bytes; }
 void Assign(RareText& field, const DataTblCell& cell) { field = cell.bytes; }
+void Assign(SharedText& field, const DataTblCell& cell) { field = cell.bytes; }
 
 template <typename Number>
 void Assign(Number& field, const DataTblCell& cell) {

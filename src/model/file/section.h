@@ -15,6 +15,7 @@
 #include "foundation/data_table.h"
 #include "foundation/list.h"
 #include "foundation/rare_text.h"
+#include "foundation/shared_text.h"
 #include "foundation/tab_file.h"
 #include "platform/types.h"
 
@@ -77,6 +78,7 @@ struct SectionLayout {
 struct CellValue : DataTblCell {
   CellValue(std::string text) : DataTblCell{std::move(text)} {}
   CellValue(const RareText& text) : CellValue(text.str()) {}
+  CellValue(const SharedText& text) : CellValue(text.str()) {}
   CellValue(int32_t value) : DataTblCell{{}, static_cast<double>(value)} {}
   template <typename Enum>
   requires std::is_enum_v<Enum> CellValue(Enum value) : CellValue(static_cast<int32_t>(value)) {}

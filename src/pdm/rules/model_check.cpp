@@ -218,7 +218,7 @@ const DbmsDef& ScriptDef(const DbmsDef& def, const GenOptions& options,
 int CheckTypeQuotes(const Check& check, const PtrList<DictColumn>& columns) {
   int errors = 0;
   for (const DictColumn* column : columns) {
-    if (std::ranges::count(column->data_type, '\'') % 2 == 0) continue;
+    if (std::ranges::count(column->data_type.str(), '\'') % 2 == 0) continue;
     check.NameChecked();
     TextVarSet("COLUMN", column->Name());
     TextVarSet("DATATYPE", column->data_type);
@@ -431,7 +431,8 @@ template <typename T>
 int CheckTypeTexts(const Check& check, const T& object, bool has_default,
                    const BuildText& check_expression, const TextVars& vars) {
   // A column's type that leaves a quote open has been told of already.
-  const bool told = std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type, '\'') % 2;
+  const bool told =
+      std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type.str(), '\'') % 2;
   int errors = told ? 0 : CheckClause(check, object, str::kClauseDataType, object.data_type);
   // A call, as now(), is written as it stands, and a literal in quotes in which the quote is
   // doubled stays.

@@ -7,8 +7,9 @@ DataTypePartsSet DataTypeFollowText(DictTypeFields& type) {
   if (parts.name.empty()) return {};
 
   // An open bracket or a comma promises a number that is still to be typed.
-  const bool length_to_come = type.data_type.find('(') != std::string::npos;
-  const bool precision_to_come = length_to_come && type.data_type.find(',') != std::string::npos;
+  const bool length_to_come = type.data_type.str().find('(') != std::string::npos;
+  const bool precision_to_come =
+      length_to_come && type.data_type.str().find(',') != std::string::npos;
   const auto follow = [](auto& field, int value, bool to_come) {
     if (value == 0 && to_come) return false;
     field = value;

@@ -303,7 +303,8 @@ TEST_F(CdmImportWindow, MovesApartWhatOverlapsOrCrossesAPageAndKeepsTheRest) {
     const auto rect_of = [&](std::string_view code) {
       return GeoRectNormalize(ModelFindByCode<CdmEntity>(model, code)->main_symbol->rect);
     };
-    EXPECT_THAT(DiagramClashes(*model.diagram.Get(), editor.view->page, LabelsOnSymbols::kClash),
+    EXPECT_THAT(DiagramClashes(*model.diagram.Get(), editor.view->page, LabelsOnSymbols::kClash,
+                               LineFaults::kClash),
                 IsEmpty());
     // The first of the export's symbols, fitted about its centre, which nothing overlaps.
     EXPECT_EQ(GeoRectCenter(rect_of("PERSON")), (GeoPoint{825 * 17, -175 * 17}));
@@ -321,9 +322,9 @@ TEST_F(CdmImportWindow, LeavesRoomForTheCardinalitiesBetweenLinkedEntities) {
   const Window window = ImportIntoNewWindow("fleet.erx");
   app.Run([&] {
     const CdmEditor& editor = *CdmWindowData(window);
-    EXPECT_THAT(
-        DiagramClashes(*editor.model->diagram.Get(), editor.view->page, LabelsOnSymbols::kClash),
-        IsEmpty());
+    EXPECT_THAT(DiagramClashes(*editor.model->diagram.Get(), editor.view->page,
+                               LabelsOnSymbols::kClash, LineFaults::kClash),
+                IsEmpty());
   });
 }
 

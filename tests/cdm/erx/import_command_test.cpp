@@ -88,9 +88,9 @@ TEST_F(ImportCommand, MovesApartWhatOverlapsOrCrossesAPage) {
   for (const char* name : {"rich.erx", "oracle7.erx", "fleet_phys.erx"}) {
     NewModel();
     app.Menu("File", "Import ...").ChooseFile(Export(name));
-    EXPECT_THAT(
-        DiagramClashes(*Model().diagram.Get(), Editor().view->page, LabelsOnSymbols::kClash),
-        testing::IsEmpty())
+    EXPECT_THAT(DiagramClashes(*Model().diagram.Get(), Editor().view->page, LabelsOnSymbols::kClash,
+                               LineFaults::kClash),
+                testing::IsEmpty())
         << name;
   }
 }

@@ -112,7 +112,7 @@ TEST(ErxImport, AColumnWithoutDomainOrTypeTakesTheDefaultTypeOfTheDbmsAndSaysSo)
   for (const DictColumn* column : ModelListOfClass<DictColumn>(model)) {
     EXPECT_NE(column->data_type, "") << column->Code();
     untyped.push_back("Warning\t: The Column \"" + column->Table().Code() + "." + column->Code() +
-                      "\" has no data type, and has become " + column->data_type + ".");
+                      "\" has no data type, and has become " + column->data_type.str() + ".");
   }
   EXPECT_EQ(imported.lines, untyped);
 }

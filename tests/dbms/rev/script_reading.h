@@ -21,8 +21,8 @@ inline std::unique_ptr<ModelRecord> ReadScript(std::string_view def_file, std::s
 inline std::string TableLine(const DictTable& table) {
   std::vector<std::string> columns;
   for (const DictColumn* column : ColumnsOf(table)) {
-    columns.push_back(column->Code() + ' ' + column->data_type + (column->mandatory ? "!" : "") +
-                      (column->primary ? " pk" : ""));
+    columns.push_back(column->Code() + ' ' + column->data_type.str() +
+                      (column->mandatory ? "!" : "") + (column->primary ? " pk" : ""));
   }
   return table.Code() + '(' + StrJoin(columns, ", ") + ')';
 }

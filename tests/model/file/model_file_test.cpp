@@ -241,7 +241,7 @@ TEST_F(ModelFile, AnArchiveOfSeveralMegabytesIsReadWhole) {
     std::vector<std::string> all;
     for (const DictColumn* column : ModelListOfClass<DictColumn>(model)) {
       all.push_back(fmt::format("{}.{} {} {}", column->Table().Code(), column->Code(),
-                                column->data_type, column->description.str()));
+                                column->data_type.str(), column->description.str()));
     }
     return all;
   };

@@ -135,7 +135,7 @@ TEST_F(ChangeDbms, NamesAColumnWithoutATypeThatGetsTheDefault) {
   EXPECT_THAT(
       messages.Lines(),
       testing::ElementsAre("Warning\t: The Column \"T.C\" has no data type, and has become " +
-                           column.data_type + "."));
+                           column.data_type.str() + "."));
 }
 
 TEST_F(ChangeDbms, NamesAColumnWhoseTypeFallsToTheDefault) {

@@ -26,7 +26,7 @@ void AddIndentedColumn(GenRun& run, ScriptLineBuffer& line) {
 
 void GenColumnParadox(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                       const SqlColumn& column) {
-  const std::string type = column.object.data_type + (IsMarkedAsKey(run, column) ? "*" : "");
+  const std::string type = column.object.data_type.str() + (IsMarkedAsKey(run, column) ? "*" : "");
   run.script.vars.Set("DATATYPE", StrPad(StrQuote(type, '"'), ' ', kParadoxTypeWidth));
   GenColumn(run, line, table, column);
 }

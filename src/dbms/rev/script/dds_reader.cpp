@@ -100,7 +100,7 @@ void SetType(DictColumn& column, std::string_view line) {
     letter = StrIsBlank(Cut(line, dds::kDecimals)) ? 'A' : 'P';
     if (letter == 'A') column.length = std::max(column.length, 1);
   }
-  column.data_type = letter;
+  column.data_type = std::string(1, letter);
   if (column.length == 0) return;
   column.data_type += StrFromLong(column.length);
   if (column.precision != 0) column.data_type += ',' + StrFromLong(column.precision);

@@ -94,7 +94,7 @@ void MagicFieldAttributes(DictTypeFields& typed, const Entry& entry) {
 
   typed.length = std::max<int64_t>(whole, 0);
   typed.precision = decimals;
-  typed.data_type = letter;
+  typed.data_type = std::string(1, letter);
   const bool is_number = letter == 'N' || letter == 'R';
   if (letter == 'A') typed.data_type += StrFromLong(size);
   if (letter == 'I' || is_number) typed.data_type += StrFromLong(typed.length);
