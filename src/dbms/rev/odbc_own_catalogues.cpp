@@ -9,6 +9,7 @@
 #include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "pdm/types/type_text.h"
 #include "res/dbms/rev/odbc_run.h"
 
 namespace {
@@ -162,7 +163,8 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     }
     // MariaDB's driver gives an enumeration as a varchar: its values are the column's list, as a
     // script gives those of one too long to be a type.
-    if (const auto enumeration = SqlEnumerationOf(row.Text(3)); enumeration && !column->domain) {
+    if (const auto enumeration = DataTypeEnumerationOf(row.Text(3));
+        enumeration && !column->domain) {
       column->checks.values = StrJoin(enumeration->values, kCrLf);
     }
   }

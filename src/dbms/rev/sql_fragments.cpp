@@ -353,20 +353,6 @@ std::string SqlCheckCondition(std::string_view text) {
   return std::string(WithoutOuterParentheses(condition));
 }
 
-std::optional<SqlEnumeration> SqlEnumerationOf(std::string_view type) {
-  SqlEnumeration enumeration{.is_set = StrIStartsWith(type, "set(")};
-  if (!enumeration.is_set && !StrIStartsWith(type, "enum(")) return std::nullopt;
-  for (size_t at = type.find('\''); at < type.size(); at = type.find('\'', at + 1)) {
-    std::string value;
-    while (++at < type.size() && (type[at] != '\'' || type.substr(at, 2) == "''")) {
-      value += type[at];
-      if (type[at] == '\'') ++at;
-    }
-    enumeration.values.push_back(std::move(value));
-  }
-  return enumeration;
-}
-
 SqlCondition SqlConditionOfColumns(std::string_view condition,
                                    const std::function<DictColumn*(std::string_view)>& find) {
   SqlCondition out;

@@ -58,13 +58,6 @@ SqlCondition SqlConditionOfColumns(std::string_view condition,
 // A column's own condition, beside any that it has: the generation writes it in the column's check.
 void SqlAddCheck(DictColumn& column, const std::string& condition);
 
-// The values of "enum('a', 'b')" or "set('a', 'b')"; none for any other type.
-struct SqlEnumeration {
-  std::vector<std::string> values;
-  bool is_set = false;
-};
-std::optional<SqlEnumeration> SqlEnumerationOf(std::string_view type);
-
 // The name of a user-defined type without a leading T_, which marks the type of a domain.
 std::string_view SqlDomainName(std::string_view type_name);
 

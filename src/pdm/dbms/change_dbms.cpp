@@ -75,6 +75,22 @@ class TypeReport {
   bool reported_ = false;
 };
 
+// An enumeration that the new DBMS has no type for keeps its values as the column's list, in a
+// varchar that holds the longest, as reading a script makes of one too long for a type.
+void KeepEnumeration(DictColumn& column, std::string_view old_type, const DbmsDef& to) {
+  const auto enumeration = DataTypeEnumerationOf(old_type);
+  if (!enumeration || enumeration->is_set || enumeration->values.empty() || column.domain) return;
+  size_t longest = 1;
+  for (const std::string& value : enumeration->values) longest = std::max(longest, value.size());
+  if (column.checks.values.empty()) column.checks.values = StrJoin(enumeration->values, kCrLf);
+  const DataTypeParts type =
+      CdmTypeToPhysical(to.types_to_physical, {"VA", static_cast<int>(longest)});
+  if (type.name.empty()) return;
+  column.data_type = type.name;
+  column.length = type.length;
+  column.precision = type.precision;
+}
+
 void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, TypeReport& report) {
   // One that had no type and now has one says so too: it has been given the default.
   const auto fell = [](bool converted, const std::string& old_type, const DictTypeFields& typed) {
@@ -91,6 +107,7 @@ void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, Ty
   for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
     const std::string old_type = column->data_type;
     if (!fell(ConvertType(*column, from, to, converted), old_type, *column)) continue;
+    KeepEnumeration(*column, old_type, to);
     TextVarSet("TABLE", column->Table().Code());
     TextVarSet("COLUMN", column->Code());
     report(old_type.empty() ? str::kColumnWithoutType : str::kColumnTypeWithoutCounterpart, *column,

@@ -189,7 +189,12 @@ TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
        "MARIADB.DEF",
        "POSTGRES.DEF",
        {"customer.customer_id bigserial", "orders.customer_id bigint", "orders.order_id bigserial",
-        "order_line.order_id bigint", "order_line.line_no smallint", "product.stock integer"}},
+        "order_line.order_id bigint", "order_line.line_no smallint", "product.stock integer",
+        "customer.tier varchar(6)"},
+       // An enumeration that the new DBMS has no type for keeps its values as a list.
+       {"Warning\t: The data type enum('basic','silver','gold') of the Column \"customer.tier\" "
+        "has "
+        "no counterpart in the new database, and has become varchar(6)."}},
       {"app_sqlite.sql", "SQLITE.DEF", "POSTGRES.DEF", {"notes.id serial"}},
       {"app_sqlite.sql", "SQLITE.DEF", "MARIADB.DEF", {"notes.id int auto_increment"}},
   };
@@ -205,6 +210,9 @@ TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
     }
     EXPECT_THAT(PrefixesOf(*model), testing::IsEmpty());
     EXPECT_THAT(messages.Lines(), IsSupersetOf(each.lines));
+    if (std::string_view(each.file) == "store_mariadb_dump.sql") {
+      EXPECT_EQ(m.Column("customer.tier").checks.values, "basic\r\nsilver\r\ngold");
+    }
   }
 }
 

@@ -239,7 +239,7 @@ std::string ReadType(ScriptModel& out, SqlScanner& in) {
 // For a type too long for a model: a varchar that holds any value of an enumeration or a set, or
 // else the type of a new column. An enumeration keeps its values as the column's list of values.
 std::string ReplacementType(const ScriptModel& out, DictColumn& column, std::string_view type) {
-  const auto enumeration = SqlEnumerationOf(type);
+  const auto enumeration = DataTypeEnumerationOf(type);
   if (!enumeration || enumeration->values.empty()) return PdmDefaultDataType(out.model).data_type;
   // The values of a set stand between commas.
   size_t length = enumeration->is_set ? enumeration->values.size() - 1 : 0;
