@@ -1,7 +1,7 @@
 // What the catalogues of SQLite, PostgreSQL and MariaDB hold beyond what their drivers give: the
 // columns that they number and those that take no nulls, the labels of enumerations, the columns
-// that an index only carries, the conditions of partial indexes, the key prefixes and the queries
-// of views.
+// that an index only carries, the types of domains, the conditions of partial indexes, the key
+// prefixes and the queries of views.
 #include <algorithm>
 
 #include "dbms/rev/odbc_readers.h"
@@ -9,6 +9,7 @@
 #include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "pdm/types/type_text.h"
 #include "res/dbms/rev/odbc_run.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr RevErrors kKeyPartErrors{
     .select = str::kRevSelectIndexes, .fetch = str::kRevFetchIndexes, .fetch_ends_read = true};
 
 constexpr char kNumbered = 'N';
+constexpr char kMandatory = 'M';
 
 DbmsDriverDialect DialectOf(const RevRun& run) { return OdbcTraitsOf(run.conn).driver; }
 
@@ -156,8 +158,14 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     if (!column) continue;
     if (row.Text(2) == std::string(1, kNumbered)) {
       if (!column->domain) RevColumnSetNumbered(run, *column);
-    } else {
+    } else if (row.Text(2) == std::string(1, kMandatory)) {
       column->mandatory = true;
+    }
+    // MariaDB's driver gives an enumeration as a varchar: its values are the column's list, as a
+    // script gives those of one too long to be a type.
+    if (const auto enumeration = DataTypeEnumerationOf(row.Text(3));
+        enumeration && !column->domain) {
+      column->checks.values = StrJoin(enumeration->values, kCrLf);
     }
   }
 }
@@ -188,6 +196,60 @@ void RevOdbcEnumerations(RevRun& run) {
     domain->checks.values = values.empty() ? label : values + kCrLf + label;
   }
   finish();
+  // A domain of its own, "create domain money as numeric(12,2)", which the driver gives as the type
+  // of its columns: they take the model's domain of that type.
+  for (const OdbcRow& row : RevQuery(run, long_str::kPostgresDomains, {}, kEnumErrors)) {
+    const std::string type = row.Text(2);
+    if (type.empty() || type.size() > kMaxDataTypeLength) continue;
+    DictDomain& made = DictNewDomain(run.model);
+    RevSetName(run, made, row.Name(1));
+    const DataTypeParts parts = DataTypeSplit(type);
+    made.data_type = type;
+    made.length = parts.length;
+    made.precision = parts.precision;
+    if (row.Text(3) == std::string(1, kMandatory)) run.mandatory_domains.push_back(&made);
+    RevLogObject(run, str::kRevReadDomain, "DOMAIN", made.Name());
+  }
+}
+
+void RevOdbcComments(RevRun& run, const RevCatEntry& entry) {
+  if (DialectOf(run) != kPostgres) return;
+  for (const OdbcRow& row : TableRows(run, long_str::kPostgresComments, entry, kTraitErrors)) {
+    const std::string label = RevLabel(row.Text(2));
+    if (row.Name(1).empty()) {
+      if (entry.table->label.empty()) entry.table->label = label;
+    } else if (DictColumn* column = RevFindColumn(run, entry, row.Name(1));
+               column && column->label.empty()) {
+      column->label = label;
+    }
+  }
+}
+
+bool RevOdbcHasChecks(const RevRun& run) {
+  return DialectOf(run) == kPostgres || DialectOf(run) == kMariaDb;
+}
+
+void RevOdbcChecks(RevRun& run) {
+  if (!RevOdbcHasChecks(run)) return;
+  const LongStringId query =
+      DialectOf(run) == kPostgres ? long_str::kPostgresChecks : long_str::kMariaDbChecks;
+  for (const RevCatEntry& entry : run.entries) {
+    if (RevIsView(entry) || !entry.table) continue;
+    for (const OdbcRow& row : TableRows(run, query, entry, kTraitErrors)) {
+      const std::string whole = row.Text(1);
+      std::string_view text = whole;
+      if (StrIStartsWith(text, "check")) text.remove_prefix(5);
+      const std::string written = SqlCheckCondition(SqlWithoutCasts(text, run.enum_types));
+      const SqlCondition condition = SqlConditionOfColumns(
+          written, [&](std::string_view name) { return RevFindColumn(run, entry, name); });
+      if (condition.columns.size() == 1) {
+        SqlAddCheck(*condition.columns[0], condition.text);
+      } else {
+        TextVarSet("CHECK", condition.text);
+        RevLogObject(run, str::kRevTableCheckLeftOut, "TABLE", entry.table->Code());
+      }
+    }
+  }
 }
 
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,

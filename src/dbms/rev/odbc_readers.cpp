@@ -52,7 +52,7 @@ Readers OracleReaders(Read triggers, Read procedures) {
 Readers ReadersOf(const DbmsDef& def) {
   switch (DbmsTraitsOf(def).catalogue) {
     case DbmsCatalogue::kOdbc:
-      return {};
+      return {.checks = RevOdbcChecks};
     case DbmsCatalogue::kSybase:
       return SybaseReaders(RevSybUserTypes);
     case DbmsCatalogue::kSybase10:
@@ -85,7 +85,7 @@ RevOdbcOptions RevOptAvailable(const RevRun& run) {
       .primary_keys = can_read(OdbcCatalogue::kPrimaryKeys),
       .foreign_keys = can_read(OdbcCatalogue::kForeignKeys),
       .physical_options = !run.def.sql_table_option.empty() || !run.def.sql_index_option.empty(),
-      .checks = readers.checks != nullptr,
+      .checks = readers.checks == RevOdbcChecks ? RevOdbcHasChecks(run) : readers.checks != nullptr,
       .triggers = readers.triggers != nullptr,
       .procedures = readers.procedures != nullptr,
       .views = readers.views != nullptr};

@@ -49,8 +49,14 @@ void RevOdbcReferences(RevRun& run);
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry);
 // A column that the DBMS numbers gets the type that its definition gives such a column.
 void RevColumnSetNumbered(const RevRun& run, DictColumn& column);
-// PostgreSQL's enumerations, each a domain with its labels for values, as a script gives them.
+// PostgreSQL's enumerations, each a domain with its labels for values, and its domains, each with
+// its type, as a script gives them.
 void RevOdbcEnumerations(RevRun& run);
+// The comments of the table and its columns where the driver gives none, as PostgreSQL's does.
+void RevOdbcComments(RevRun& run, const RevCatEntry& entry);
+// The checks of PostgreSQL's and MariaDB's tables, each of the one column that it is about.
+bool RevOdbcHasChecks(const RevRun& run);
+void RevOdbcChecks(RevRun& run);
 // How many of each index's columns are its key, where the others are only carried. An index that
 // it does not name has only key columns.
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,

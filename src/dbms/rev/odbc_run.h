@@ -64,6 +64,8 @@ struct RevRun {
   // Both by names in lower case.
   std::unordered_multimap<std::string, RevCatEntry*> entries_by_name;
   std::unordered_map<std::string, DictDomain*> domains;
+  // Those that take no nulls, which makes each of their columns mandatory.
+  std::vector<const DictDomain*> mandatory_domains;
   // Of SQLite, the tables whose statements number a column; read once, when first asked for.
   std::optional<std::unordered_set<std::string>> autoincremented;
   // Those that the DBMS's enumerations have become, whose casts the model cannot keep.

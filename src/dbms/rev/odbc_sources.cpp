@@ -38,7 +38,13 @@ QryNameLookup CatalogueNames(const RevRun& run) {
     const auto entry = std::ranges::find(run.entries, &table, &RevCatEntry::table);
     return entry == run.entries.end() ? nullptr : RevFindColumn(run, *entry, name);
   };
-  return {table, column, run.def.name_quote == '"'};
+  // A view's code is its name as the catalogue gives it.
+  const auto view = [&run](std::string_view name) -> std::optional<std::string> {
+    const RevCatEntry* entry = RevCatFind(run, {.name = std::string(name)});
+    if (!entry || !RevIsView(*entry)) return std::nullopt;
+    return entry->name;
+  };
+  return {table, column, run.def.name_quote == '"', view};
 }
 
 }  // namespace

@@ -103,6 +103,9 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
       found != run.domains.end()) {
     DictDomain& domain = *found->second;
     column.domain = &domain;
+    if (std::ranges::find(run.mandatory_domains, &domain) != run.mandatory_domains.end()) {
+      column.mandatory = true;
+    }
     SetType(column, domain.data_type, {.length = domain.length, .precision = domain.precision});
   } else if (name.find('(') != name.npos) {
     SetType(column, name, DataTypeSplit(name));
@@ -185,6 +188,7 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
     for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) RevMakePrimary(*column);
   }
   entry.table->label = RevLabel(source.remarks(run, entry));
+  RevOdbcComments(run, entry);
   RevOdbcTableOptions(run, entry);
   if (run.options.indexes) RevOdbcIndexes(run, entry, source);
 }

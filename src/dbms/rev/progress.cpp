@@ -214,6 +214,11 @@ std::string RevAcceptedName(std::string_view name) {
   return NameChkAccepts(name, ObjText::kName) ? std::string(name) : NameChkCopyName(name);
 }
 
+void RevMsgCheckLeftOut(std::string_view table, std::string_view condition) {
+  TextVarSet("CHECK", condition);
+  AppendLineMessage(str::kRevCheckLeftOut, table);
+}
+
 void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,
                         std::string_view replacement) {
   TextVarSet("COLUMN", column);

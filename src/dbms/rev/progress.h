@@ -36,6 +36,8 @@ void RevMsgIndex(std::string_view table, std::string_view index);
 void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,
                         std::string_view replacement);
 void RevMsgText(std::string_view text);
+// A check of a table that no column of the model can hold, being about several or none.
+void RevMsgCheckLeftOut(std::string_view table, std::string_view condition);
 // An object whose name or code is not the one that the script or the database gives it, where the
 // naming conventions refuse that or the name is too long; a script's line is named with it.
 enum class RevWhere { kScriptLine, kDatabase };

@@ -268,3 +268,112 @@ std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string
   }
   return out;
 }
+
+namespace {
+
+bool IsNameChar(char c) { return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$'; }
+
+// The length of the type after "::", as "double precision", "character varying(20)[]" or
+// public."Mood".
+size_t CastTypeLength(std::string_view text) {
+  size_t end = 0;
+  const auto word = [&] {
+    const size_t start = end;
+    while (end < text.size() && (IsNameChar(text[end]) || text[end] == '.' || text[end] == '"')) {
+      ++end;
+    }
+    return end > start;
+  };
+  word();
+  for (const std::string_view more :
+       {" precision", " varying", " with time zone", " without time zone"}) {
+    if (StrIStartsWith(text.substr(end), more)) end += more.size();
+  }
+  if (end < text.size() && text[end] == '(') end = std::min(text.find(')', end) + 1, text.size());
+  while (text.substr(end, 2) == "[]") end += 2;
+  return end;
+}
+
+std::string WithoutAnyCast(std::string_view text) {
+  std::string out;
+  char quote = 0;
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (text.substr(at, 2) == "::") {
+      at += 2 + CastTypeLength(text.substr(at + 2));
+      continue;
+    }
+    out += c;
+    ++at;
+  }
+  return out;
+}
+
+// Where "= ANY (ARRAY[" stands outside quotes, and the "])" that closes it.
+std::optional<std::pair<size_t, size_t>> AnyArray(std::string_view text) {
+  constexpr std::string_view kOpen = "= ANY (ARRAY[";
+  char quote = 0;
+  std::optional<size_t> open;
+  int depth = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'') {
+      quote = c;
+    } else if (!open && StrIStartsWith(text.substr(at), kOpen)) {
+      open = at;
+      at += kOpen.size() - 1;
+    } else if (open && c == '[') {
+      ++depth;
+    } else if (open && c == ']' && depth > 0) {
+      --depth;
+    } else if (open && text.substr(at, 2) == "])") {
+      return std::pair{*open, at};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SqlCheckCondition(std::string_view text) {
+  std::string condition(WithoutOuterParentheses(Trimmed(text)));
+  condition = WithoutAnyCast(condition);
+  while (const auto any = AnyArray(condition)) {
+    constexpr size_t kOpenLength = std::string_view("= ANY (ARRAY[").size();
+    const std::string values =
+        condition.substr(any->first + kOpenLength, any->second - any->first - kOpenLength);
+    condition.replace(any->first, any->second + 2 - any->first, "IN (" + values + ')');
+  }
+  return std::string(WithoutOuterParentheses(condition));
+}
+
+SqlCondition SqlConditionOfColumns(std::string_view condition,
+                                   const std::function<DictColumn*(std::string_view)>& find) {
+  SqlCondition out;
+  size_t copied = 0;
+  for (SqlScanner words(condition, kPlainSql); !words.Peek().IsEnd();) {
+    const SqlToken word = words.Next();
+    const bool quoted = word.kind == SqlTokenKind::kQuoted && word.text[0] != '\'';
+    DictColumn* column =
+        word.kind == SqlTokenKind::kWord || quoted ? find(words.ValueOf(word)) : nullptr;
+    if (!column) continue;
+    if (std::ranges::find(out.columns, column) == out.columns.end()) out.columns.push_back(column);
+    const size_t at = word.text.data() - condition.data();
+    out.text.append(condition, copied, at - copied).append(column->Code());
+    copied = at + word.text.size();
+  }
+  out.text.append(condition, copied);
+  return out;
+}
+
+void SqlAddCheck(DictColumn& column, const std::string& condition) {
+  if (condition.empty()) return;
+  const std::string held(column.checks.server_rule);
+  column.checks.server_rule = held.empty() ? condition : '(' + held + ") and (" + condition + ')';
+}

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct DbmsDef;
 struct DictChecks;
+struct DictColumn;
 struct DictView;
 
 // Replaces the bounds and the list of values by those of a condition such as
@@ -38,6 +41,22 @@ std::string SqlRenamed(std::string_view text, std::string_view name, std::string
 // Without the casts to the types named, such as "'lost'::public.loan_status": the model makes
 // an enumeration a domain of a text type, which no generated script creates as a type.
 std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types);
+
+// A check's condition as a designer writes it, from what a server gives back: "((qty >=
+// (0)::numeric))" is "qty >= (0)", and "kind = ANY (ARRAY['a'::text, 'b'::text])" is "kind IN ('a',
+// 'b')". The casts go, as a comparison gives a literal the type of the other side.
+std::string SqlCheckCondition(std::string_view text);
+
+// The condition with each name that `find` takes for a column written as that column's code, and
+// the columns that it names, each once.
+struct SqlCondition {
+  std::string text;
+  std::vector<DictColumn*> columns;
+};
+SqlCondition SqlConditionOfColumns(std::string_view condition,
+                                   const std::function<DictColumn*(std::string_view)>& find);
+// A column's own condition, beside any that it has: the generation writes it in the column's check.
+void SqlAddCheck(DictColumn& column, const std::string& condition);
 
 // The name of a user-defined type without a leading T_, which marks the type of a domain.
 std::string_view SqlDomainName(std::string_view type_name);

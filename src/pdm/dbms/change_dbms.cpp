@@ -7,11 +7,13 @@
 
 #include "dbms/def/dbms_traits.h"
 #include "dbms/def/model_dbms.h"
+#include "dbms/sql/literals.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/physical.h"
 #include "pdm/query/sql/query_names.h"
 #include "pdm/query/sql/query_text.h"
+#include "pdm/rules/column_rules.h"
 #include "pdm/types/conceptual_types.h"
 #include "pdm/types/type_text.h"
 #include "res/pdm/rules/rules.h"
@@ -73,6 +75,22 @@ class TypeReport {
   bool reported_ = false;
 };
 
+// An enumeration that the new DBMS has no type for keeps its values as the column's list, in a
+// varchar that holds the longest, as reading a script makes of one too long for a type.
+void KeepEnumeration(DictColumn& column, std::string_view old_type, const DbmsDef& to) {
+  const auto enumeration = DataTypeEnumerationOf(old_type);
+  if (!enumeration || enumeration->is_set || enumeration->values.empty() || column.domain) return;
+  size_t longest = 1;
+  for (const std::string& value : enumeration->values) longest = std::max(longest, value.size());
+  if (column.checks.values.empty()) column.checks.values = StrJoin(enumeration->values, kCrLf);
+  const DataTypeParts type =
+      CdmTypeToPhysical(to.types_to_physical, {"VA", static_cast<int>(longest)});
+  if (type.name.empty()) return;
+  column.data_type = type.name;
+  column.length = type.length;
+  column.precision = type.precision;
+}
+
 void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, TypeReport& report) {
   // One that had no type and now has one says so too: it has been given the default.
   const auto fell = [](bool converted, const std::string& old_type, const DictTypeFields& typed) {
@@ -89,10 +107,44 @@ void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, Ty
   for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
     const std::string old_type = column->data_type;
     if (!fell(ConvertType(*column, from, to, converted), old_type, *column)) continue;
+    KeepEnumeration(*column, old_type, to);
     TextVarSet("TABLE", column->Table().Code());
     TextVarSet("COLUMN", column->Code());
     report(old_type.empty() ? str::kColumnWithoutType : str::kColumnTypeWithoutCounterpart, *column,
            old_type);
+  }
+}
+
+// The pairs whose child has its parent's type, as a reference gives it: the parent's type without
+// its numbering, at any display width ("int(10) unsigned" for "int unsigned auto_increment").
+std::vector<DictColumnPair*> PairsOfTheParentsType(ModelRecord& model, const DbmsDef& from) {
+  const auto conceptual = [&](std::string_view type) {
+    const DataTypeParts split = DataTypeSplit(type);
+    return CdmTypeCompose(CdmTypeFromPhysical(from.types_from_physical,
+                                              {std::string(type), split.length, split.precision}));
+  };
+  std::vector<DictColumnPair*> pairs;
+  for (DictColumnPair* pair : ModelListOfClass<DictColumnPair>(model)) {
+    const std::string& parent = pair->ParentColumn().data_type;
+    if (!parent.empty() &&
+        conceptual(pair->ChildColumn().data_type) == conceptual(PdmColumnFkType(from, parent))) {
+      pairs.push_back(pair);
+    }
+  }
+  return pairs;
+}
+
+// The new DBMS may make other types of the two, as "numeric(10)" of "int(10) unsigned" and
+// "bigserial" of "int unsigned auto_increment", which no foreign key joins.
+void KeepTheParentsType(const std::vector<DictColumnPair*>& pairs, const DbmsDef& to) {
+  for (DictColumnPair* pair : pairs) {
+    DictColumn& child = pair->ChildColumn();
+    if (child.domain) continue;
+    const std::string type = PdmColumnFkType(to, pair->ParentColumn().data_type);
+    const DataTypeParts split = DataTypeSplit(type);
+    child.data_type = type;
+    child.length = split.length;
+    child.precision = split.precision;
   }
 }
 
@@ -140,10 +192,13 @@ bool IsKeptAsText(const DictView& view) {
   const QryBuf& query = view.query;
   if (!query.compound.empty() || query.select.empty()) return true;
   const PtrList<DictTable> tables = view.objects.Of<DictTable>();
+  // A view may read another of the model, which the generation names as it names tables.
+  const PtrList<DictView> views = ViewsOf(view.Model());
   const auto is_known = [&](const QryJoinedTable& joined) {
-    return std::ranges::any_of(tables, [&](const DictTable* table) {
-      return StrIEqual(table->Code(), joined.name.back().text);
-    });
+    const auto named = [&](const DictObject* object) {
+      return StrIEqual(object->Code(), joined.name.back().text);
+    };
+    return std::ranges::any_of(tables, named) || std::ranges::any_of(views, named);
   };
   return std::ranges::any_of(query.from, [&](const QryFromItem& item) {
     const std::vector<QryJoinedTable> joined = QryTablesOf(item);
@@ -180,6 +235,30 @@ void TellViewsKeptAsText(const ModelRecord& model, const DbmsDef& from, TypeRepo
   }
 }
 
+// A column's own check and a default that calls a function are SQL of the old DBMS, which the new
+// one may not know, as "date_part('hour', starts)" or "gen_random_uuid()".
+void TellColumnSqlKeptAsText(const ModelRecord& model, const DbmsDef& from, const DbmsDef& to,
+                             TypeReport& report) {
+  for (const DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+    const std::string check(column->checks.server_rule);
+    const std::string value(column->checks.default_value);
+    const bool calls = value.ends_with(')') && value.find('(') != value.npos &&
+                       value.front() != '\'' && !GenIsReservedDefault(to, value);
+    if (check.empty() && !calls) continue;
+    TextVarSet("TABLE", column->Table().Code());
+    TextVarSet("COLUMN", column->Code());
+    TextVarSet("DBMSNAME", from.dbms_name);
+    if (!check.empty()) {
+      TextVarSet("CHECK", check);
+      report(str::kCheckKeptAsText);
+    }
+    if (calls) {
+      TextVarSet("DEFAULT", value);
+      report(str::kDefaultKeptAsText);
+    }
+  }
+}
+
 template <typename T>
 void SetOptions(ModelRecord& model, const DbmsOptionTexts& texts) {
   for (T* object : ModelListOfClass<T>(model)) object->options = texts.defaults;
@@ -208,10 +287,13 @@ bool PdmConvertToDbms(ModelRecord& model, DbmsDef target) {
     return false;
   }
   TypeReport report;
+  const std::vector<DictColumnPair*> pairs = PairsOfTheParentsType(root, ModelDbmsDef(root));
   ConvertTypes(root, ModelDbmsDef(root), target, report);
+  KeepTheParentsType(pairs, target);
   BoundKeyTypes(root, target, report);
   DropKeyPrefixes(root, target, report);
   TellViewsKeptAsText(root, ModelDbmsDef(root), report);
+  TellColumnSqlKeptAsText(root, ModelDbmsDef(root), target, report);
   ResetOptions(root, target);
   ModelSetDbmsDef(root, std::move(target));
   return true;

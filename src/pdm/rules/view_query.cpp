@@ -71,7 +71,16 @@ class CodeNamer {
   // A from item may hold the conditions of its joins.
   std::optional<std::string> FromItem(const QryWrittenName& name) const {
     if (const auto table = Table(name)) return table;
+    if (const auto view = View(name)) return view;
     return Other(name);
+  }
+
+  // A view read by another loses its owner, as a table does.
+  std::optional<std::string> View(const QryWrittenName& name) const {
+    if (IsLiteral(name) || !lookup_.view) return std::nullopt;
+    const std::optional<std::string> code = lookup_.view(name.back().text);
+    if (!code) return std::nullopt;
+    return Coded(name.back(), *code);
   }
 
   std::optional<std::string> Table(const QryWrittenName& name) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "model/physical.h"
@@ -22,6 +23,8 @@ struct QryNameLookup {
   std::function<DictTable*(std::string_view name)> table;
   std::function<DictColumn*(const DictTable& table, std::string_view name)> column;
   bool double_quotes_name = true;  // else they make a literal, as in MariaDB
+  // The code of a view of that name, which another view may read; none where there is none.
+  std::function<std::optional<std::string>(std::string_view name)> view = {};
 };
 
 // A reader may have made codes of names that the query writes otherwise, as "Line Items" becomes

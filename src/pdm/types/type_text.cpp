@@ -72,3 +72,17 @@ std::optional<std::string> DataTypeWithLength(std::string_view text, int length)
 std::optional<std::string> DataTypeWithPrecision(std::string_view text, int precision) {
   return WithPart(text, &DataTypeParts::precision, precision);
 }
+
+std::optional<DataTypeEnumeration> DataTypeEnumerationOf(std::string_view type) {
+  DataTypeEnumeration enumeration{.is_set = StrIStartsWith(type, "set(")};
+  if (!enumeration.is_set && !StrIStartsWith(type, "enum(")) return std::nullopt;
+  for (size_t at = type.find('\''); at < type.size(); at = type.find('\'', at + 1)) {
+    std::string value;
+    while (++at < type.size() && (type[at] != '\'' || type.substr(at, 2) == "''")) {
+      value += type[at];
+      if (type[at] == '\'') ++at;
+    }
+    enumeration.values.push_back(std::move(value));
+  }
+  return enumeration;
+}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A length or precision of 0 means none.
 struct DataTypeParts {
@@ -21,3 +22,10 @@ DataTypeParts DataTypeSplit(std::string_view text);
 // The text with another length or precision. Nothing when it has no place for one.
 std::optional<std::string> DataTypeWithLength(std::string_view text, int length);
 std::optional<std::string> DataTypeWithPrecision(std::string_view text, int precision);
+
+// The values of "enum('a', 'b')" or "set('a', 'b')"; none for any other type.
+struct DataTypeEnumeration {
+  std::vector<std::string> values;
+  bool is_set = false;
+};
+std::optional<DataTypeEnumeration> DataTypeEnumerationOf(std::string_view type);

@@ -184,6 +184,17 @@ TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
        // A target whose indexes take a column whole says so of the index that took a part of it.
        {"Warning\t: The Index \"posts.posts_title_prefix\" takes the whole Column \"title\" in "
         "the new database, not its first 50 characters."}},
+      // A foreign key keeps its parent's type where the new DBMS makes two of "int unsigned".
+      {"store_mariadb_dump.sql",
+       "MARIADB.DEF",
+       "POSTGRES.DEF",
+       {"customer.customer_id bigserial", "orders.customer_id bigint", "orders.order_id bigserial",
+        "order_line.order_id bigint", "order_line.line_no smallint", "product.stock integer",
+        "customer.tier varchar(6)"},
+       // An enumeration that the new DBMS has no type for keeps its values as a list.
+       {"Warning\t: The data type enum('basic','silver','gold') of the Column \"customer.tier\" "
+        "has "
+        "no counterpart in the new database, and has become varchar(6)."}},
       {"app_sqlite.sql", "SQLITE.DEF", "POSTGRES.DEF", {"notes.id serial"}},
       {"app_sqlite.sql", "SQLITE.DEF", "MARIADB.DEF", {"notes.id int auto_increment"}},
   };
@@ -199,6 +210,9 @@ TEST(ApplicationSchema, NumberedColumnsStayNumberedOnEveryTarget) {
     }
     EXPECT_THAT(PrefixesOf(*model), testing::IsEmpty());
     EXPECT_THAT(messages.Lines(), IsSupersetOf(each.lines));
+    if (std::string_view(each.file) == "store_mariadb_dump.sql") {
+      EXPECT_EQ(m.Column("customer.tier").checks.values, "basic\r\nsilver\r\ngold");
+    }
   }
 }
 
@@ -211,6 +225,158 @@ TEST(ApplicationSchema, TellsWhichViewAnotherTargetMayNotTake) {
     ASSERT_TRUE(PdmConvertToDbms(*model, DbmsDefRead({}, DbmsDefPathOf(target)).value()));
     EXPECT_THAT(messages.Lines(),
                 Contains(testing::HasSubstr(R"(The query of the View "account_levels" is kept)")));
+  }
+}
+
+// "CHILD -> PARENT update cascade delete set null" for each reference.
+std::vector<std::string> RulesOf(const ModelRecord& model) {
+  constexpr const char* kRules[] = {"", "restrict", "cascade", "set null"};
+  std::vector<std::string> lines;
+  for (const DictReference* each : ReferencesOf(model)) {
+    lines.push_back(each->Child().Code() + " -> " + each->Parent().Code() + " update " +
+                    kRules[static_cast<int>(each->update_rule)] + " delete " +
+                    kRules[static_cast<int>(each->delete_rule)]);
+  }
+  return lines;
+}
+
+// "T: label" and "T.C: label" for each table and column that has one.
+std::vector<std::string> LabelsOf(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictTable* table : TablesOf(model)) {
+    if (!table->label.empty()) lines.push_back(table->Code() + ": " + table->label);
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      if (!column->label.empty()) {
+        lines.push_back(table->Code() + '.' + column->Code() + ": " + std::string(column->label));
+      }
+    }
+  }
+  return lines;
+}
+
+// What a designer declares beside the columns: the rules of the references, in either order and
+// after a column or in the table's list, and the comments of tables and columns.
+TEST(ApplicationSchema, KeepsTheRulesOfItsReferencesAndTheCommentsOfItsTables) {
+  const auto clinic = ReadFixture("POSTGRES.DEF", "clinic_pg_dump.sql");
+  EXPECT_EQ(RulesOf(*clinic),
+            (std::vector<std::string>{"room -> practice update restrict delete cascade",
+                                      "staff -> practice update cascade delete cascade",
+                                      "staff -> staff update restrict delete set null",
+                                      "appointment -> room update restrict delete cascade",
+                                      "appointment -> staff update restrict delete set null"}));
+  const auto ledger = ReadFixture("POSTGRES.DEF", "ledger_postgres.sql");
+  EXPECT_EQ(RulesOf(*ledger),
+            (std::vector<std::string>{"account -> account update restrict delete set null",
+                                      "entry -> account update cascade delete restrict"}));
+  const auto store = ReadFixture("MARIADB.DEF", "store_mariadb_dump.sql");
+  EXPECT_EQ(RulesOf(*store),
+            (std::vector<std::string>{"orders -> customer update cascade delete set null",
+                                      "order_line -> orders update restrict delete cascade",
+                                      "order_line -> product update restrict delete restrict"}));
+
+  EXPECT_EQ(LabelsOf(*clinic),
+            (std::vector<std::string>{"practice: A practice that runs rooms and staff",
+                                      "practice.settings: Free settings of the practice",
+                                      "appointment.fee: Fee charged, in the practice's currency"}));
+  // MariaDB says them in the table's options and after the column, where they are no option.
+  EXPECT_EQ(LabelsOf(*store),
+            (std::vector<std::string>{"customer: People who buy",
+                                      "customer.full_name: As printed on invoices"}));
+  EXPECT_EQ(ModelBuilder(*store).Table("customer").options,
+            "ENGINE=InnoDB\r\nDEFAULT\r\nCHARSET=utf8mb4\r\nCOLLATE=utf8mb4_unicode_ci");
+}
+
+// What the model has no place for is named as not read, and what follows it is read as before.
+TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
+  const struct {
+    const char* file;
+    const char* def_file;
+    std::vector<std::string> lines;
+    std::vector<std::string> types;  // "table.column type"
+  } kCases[] = {
+      {"clinic_pg_dump.sql",
+       "POSTGRES.DEF",
+       {R"(Clauses "deferrable" not read: 1)", R"(Clauses "check" not read: 1)"},
+       {"staff.salary numeric(12,2)"}},
+      {"store_mariadb_dump.sql",
+       "MARIADB.DEF",
+       {R"(Clauses "character set" not read: 1)", R"(Clauses "collate" not read: 2)",
+        R"(Clauses "on update" not read: 1)"},
+       {"customer.email varchar(190)", "customer.full_name varchar(120)",
+        "customer.updated_at timestamp"}},
+  };
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.file);
+    CapturedMessages messages;
+    const auto model = ReadFixture(each.def_file, each.file);
+    EXPECT_THAT(messages.Lines(), IsSupersetOf(each.lines));
+    const ModelBuilder m(*model);
+    for (const std::string& line : each.types) {
+      const size_t blank = line.find(' ');
+      EXPECT_EQ(m.Column(line.substr(0, blank)).data_type, line.substr(blank + 1));
+    }
+  }
+  // A domain that takes no nulls makes its columns mandatory.
+  EXPECT_TRUE(ModelBuilder(*ReadFixture("POSTGRES.DEF", "clinic_pg_dump.sql"))
+                  .Column("staff.salary")
+                  .mandatory);
+  const auto store = ReadFixture("MARIADB.DEF", "store_mariadb_dump.sql");
+  EXPECT_TRUE(ModelBuilder(*store).Column("customer.email").mandatory);
+  EXPECT_EQ(ModelBuilder(*store).Column("customer.updated_at").checks.default_value,
+            "current_timestamp");
+}
+
+// "T.C: condition" for each column with a check of its own.
+std::vector<std::string> ChecksOf(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictTable* table : TablesOf(model)) {
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      if (column->checks.server_rule.empty()) continue;
+      lines.push_back(table->Code() + '.' + column->Code() + ": " +
+                      std::string(column->checks.server_rule));
+    }
+  }
+  return lines;
+}
+
+// A check after a column, or of the table about one column, as pg_dump and mysqldump write them
+// and as a designer does, is that column's; one about several is named as left out. Another DBMS
+// is told of each, as it may not take the SQL of the first.
+TEST(ApplicationSchema, KeepsTheChecksOfItsColumns) {
+  CapturedMessages messages;
+  const auto clinic = ReadFixture("POSTGRES.DEF", "clinic_pg_dump.sql");
+  EXPECT_EQ(ChecksOf(*clinic),
+            (std::vector<std::string>{"practice.name: length((name)) > 0",
+                                      "room.room_no: (room_no >= 1) AND (room_no <= 999)",
+                                      "staff.grade: grade IN ('nurse', 'doctor', 'admin')",
+                                      "appointment.starts_at: date_part('hour', starts_at) >= (7)",
+                                      "appointment.fee: fee >= (0)"}));
+  const auto ledger = ReadFixture("POSTGRES.DEF", "ledger_postgres.sql");
+  EXPECT_EQ(ChecksOf(*ledger),
+            (std::vector<std::string>{
+                "account.code: code ~ '^[0-9]{3,12}$'",
+                "account.kind: kind in ('asset', 'liability', 'income', 'expense')",
+                "account.balance: balance > -1000000", "entry.amount: amount <> 0"}));
+  EXPECT_THAT(messages.Lines(),
+              Contains("Line 4, Table 'account': the check (parent_id <> account_id) is left out: "
+                       "the model keeps a check only with the one column that it is about"));
+  // Named by their codes, without MariaDB's quotes.
+  const auto store = ReadFixture("MARIADB.DEF", "store_mariadb_dump.sql");
+  EXPECT_EQ(ChecksOf(*store),
+            (std::vector<std::string>{"customer.credit: credit >= 0", "product.price: price > 0",
+                                      "order_line.quantity: quantity between 1 and 999"}));
+
+  ASSERT_TRUE(PdmConvertToDbms(*ledger, DbmsDefRead({}, DbmsDefPathOf("MARIADB.DEF")).value()));
+  EXPECT_THAT(
+      messages.Lines(),
+      IsSupersetOf({"Warning\t: The check (code ~ '^[0-9]{3,12}$') of the Column "
+                    "\"account.code\" is kept in the SQL of PostgreSQL, and may not run in "
+                    "the new database.",
+                    "Warning\t: The default gen_random_uuid() of the Column "
+                    "\"entry.entry_id\" is a call of PostgreSQL, and may not run in the new "
+                    "database."}));
+  for (const std::string& line : messages.Lines()) {
+    EXPECT_EQ(line.find("current_timestamp"), line.npos) << line;
   }
 }
 
@@ -246,6 +412,28 @@ const Application kApplications[] = {
       "insert into tags (code, note_id) values ('a', 2)"},
      {"select count(*) from notes where id = 2 and title = 'untitled'", "1",
       "select count(*) from notes where id = 1 and rank = 5 and stamp is not null", "1"}},
+    // Keys of several columns, a view over a view of another schema, comments and cascades.
+    {"clinic_pg_dump.sql",
+     "POSTGRES.DEF",
+     {"insert into practice (practice_id, name) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 'North')",
+      "insert into room (practice_id, room_no) values ('6f1c2d3e-0000-4000-8000-000000000001', 4)",
+      "insert into staff (practice_id, grade, salary) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 'nurse', 100)",
+      "insert into appointment (practice_id, room_no, starts_at, staff_id) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 4, '2026-01-05 09:00:00', 1)"},
+     {"select count(*) from room where floor = 0", "1",
+      "select count(*) from appointment where fee = 0 and staff_id = 1", "1"}},
+    // Unsigned keys, an enumeration, a set and comments.
+    {"store_mariadb_dump.sql",
+     "MARIADB.DEF",
+     {"insert into customer (email, full_name) values ('a@example.org', 'Ann')",
+      "insert into product (sku, title, price) values ('P-1', 'Pen', 2.50)",
+      "insert into orders (customer_id) values (1)",
+      "insert into order_line (order_id, line_no, sku, unit_price) values (1, 1, 'P-1', 2.50)"},
+     {"select count(*) from customer where customer_id = 1 and tier = 'basic' and credit = 0", "1",
+      "select count(*) from orders where order_id = 1 and status = 'new'", "1",
+      "select count(*) from order_line where quantity = 1", "1"}},
 };
 
 std::vector<std::string> ReadLines(const std::vector<std::string>& lines,
@@ -270,8 +458,8 @@ testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& app
   }
   GenOptions& chosen = ModelGenOptions(model);
   chosen.primary_key = chosen.foreign_key = chosen.default_value = true;
-  // A query keeps the words of its own DBMS.
-  chosen.create_view = def_file == application.def_file;
+  // A query and a check keep the words of their own DBMS.
+  chosen.create_view = chosen.check = def_file == application.def_file;
   GenRun run({}, model);
   run.options.script_file = "crebas.sql";
   if (!GenCreationScript(run)) return testing::AssertionFailure() << "no script";
@@ -286,7 +474,9 @@ testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& app
   for (const DictIndex* index : ModelListOfClass<DictIndex>(model)) {
     if (index->primary) continue;
     std::vector<std::string> columns;
-    for (const DictColumn* column : ColumnsOf(*index)) columns.push_back(StrLower(column->Code()));
+    for (const DictIndexColumn* member : IndexColumnsOf(*index)) {
+      columns.push_back(StrLower(member->Column().Code()) + (member->ascending ? "" : " desc"));
+    }
     indexes.push_back(StrLower(index->Table().Code()) + '(' + StrJoin(columns, ",") + ')' +
                       (index->unique ? " unique" : ""));
   }
@@ -415,6 +605,47 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
     ReadInto(*again, DefinitionFileOf(GetParam()), own);
     EXPECT_TRUE(TakesTheRows(*again, application, target));
   }
+}
+
+// Live, a designer's domains, comments, rules and enumerations come in as from the script, and the
+// model makes the same database again with its rows.
+TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsScript) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
+  const bool pg = GetParam() == Server::kPostgres;
+  const Application& application = kApplications[pg ? 3 : 4];
+  ASSERT_TRUE(database.Run(
+      ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(application.file)))));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  with_views = true;
+  const auto own = [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  };
+  Read(DefinitionFileOf(GetParam()), own);
+  const auto script = ReadFixture(application.def_file, application.file);
+  EXPECT_THAT(LabelsOf(m.model), testing::UnorderedElementsAreArray(LabelsOf(*script)));
+  EXPECT_THAT(RulesOf(m.model), testing::UnorderedElementsAreArray(RulesOf(*script)));
+  // The same columns have checks; the server writes them in its own way.
+  const auto checked = [](const ModelRecord& model) {
+    std::vector<std::string> columns;
+    for (const std::string& line : ChecksOf(model))
+      columns.push_back(line.substr(0, line.find(':')));
+    return columns;
+  };
+  EXPECT_THAT(checked(m.model), testing::UnorderedElementsAreArray(checked(*script)));
+  EXPECT_THAT(ChecksOf(m.model), Contains(pg ? "room.room_no: room_no >= 1 AND room_no <= 999"
+                                             : "order_line.quantity: quantity between 1 and 999"));
+  if (pg) {
+    ASSERT_TRUE(m.Column("staff.salary").domain);
+    EXPECT_EQ(m.Column("staff.salary").domain->data_type, "numeric(12,2)");
+    EXPECT_EQ(m.Column("staff.salary").data_type, "numeric(12,2)");
+    EXPECT_TRUE(m.Column("staff.salary").mandatory);
+  } else {
+    EXPECT_EQ(m.Column("customer.tier").checks.values, "basic\r\nsilver\r\ngold");
+    EXPECT_EQ(m.Column("orders.status").checks.values, "new\r\npaid\r\nshipped\r\ncancelled");
+  }
+  const auto again = DictNewPdmModel();
+  ReadInto(*again, DefinitionFileOf(GetParam()), own);
+  EXPECT_TRUE(TakesTheRows(*again, application, GetParam()));
 }
 
 // What a server's own catalogue adds is asked once for all the tables to read, with their names:

@@ -39,9 +39,12 @@ void SqlAlterIndex(ScriptModel& out, SqlScanner& in);
 void SqlCreateDomain(ScriptModel& out, SqlScanner& in);
 void SqlCreateType(ScriptModel& out, SqlScanner& in);
 
-// The rest of the statement, if there is any, replaces the object's physical options.
+// The rest of the statement, if there is any, replaces the object's physical options. A comment
+// among them goes to the label, where there is one.
 void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts& offered,
-                       std::string& options);
+                       std::string& options, std::string* label = nullptr);
+// "is 'text'" or "'text'": the label of a table or column.
+void SqlReadCommentText(SqlScanner& in, std::string& label);
 
 // The defaults and rules of the Sybase family, between their creation and their binding.
 struct SqlBindables {

@@ -167,10 +167,18 @@ void ScriptModel::Finish() {
   for (const DictTable* table : TablesOf(model)) {
     for (DictIndex* index : IndexesOf(*table)) NameColumnsByCodes(*table, index->options);
   }
+  std::unordered_map<std::string, std::string> view_codes;  // by their names in lower case
+  for (const DictView* view : ViewsOf(model))
+    view_codes.try_emplace(StrLower(view->Name()), view->Code());
   const QryNameLookup lookup{
       [this](std::string_view name) { return FindTable(name); },
       [this](const DictTable& table, std::string_view name) { return FindColumn(table, name); },
-      def.name_quote == '"'};
+      def.name_quote == '"',
+      [&view_codes](std::string_view name) -> std::optional<std::string> {
+        const auto found = view_codes.find(StrLower(name));
+        if (found == view_codes.end()) return std::nullopt;
+        return found->second;
+      }};
   for (DictView* view : ViewsOf(model)) {
     QryNameByCodes(view->query, lookup);
     QryViewSyncTables(*view);
@@ -228,6 +236,7 @@ void ScriptModel::MakeReference(const ScriptForeignKey& key) {
   if (parts_.at(parent).key.empty()) SetPrimaryKey(*parent, key.parent_columns);
 
   DictReference& reference = DictNewReference(*parent, key.child);
+  reference.update_rule = key.update_rule;
   reference.delete_rule = key.delete_rule;
   for (size_t i = 0; i < columns.size(); ++i) {
     columns[i]->foreign = true;

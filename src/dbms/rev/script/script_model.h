@@ -22,6 +22,7 @@ struct ScriptForeignKey {
   SqlColumnList columns;
   std::string parent;
   SqlColumnList parent_columns;  // none for the parent's primary key
+  RefRule update_rule = RefRule::kRestrict;
   RefRule delete_rule = RefRule::kRestrict;
 };
 
@@ -75,6 +76,8 @@ class ScriptModel {
   const DbmsDef& def;
   // The enumerations that the script makes types of, whose casts the model cannot keep.
   std::vector<std::string> enum_types;
+  // The domains that take no nulls, which makes each of their columns mandatory.
+  std::vector<const DictDomain*> mandatory_domains;
 
  private:
   // Their texts are looked up as views, and they take their memory from the model's pool, which

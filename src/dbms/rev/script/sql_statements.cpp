@@ -116,13 +116,6 @@ void SqlCreateView(ScriptModel& out, SqlScanner& in) {
   SqlViewParse(view, SqlWithoutCasts(text, out.enum_types));
 }
 
-void SqlReadCommentText(SqlScanner& in, std::string& label) {
-  SqlMatchKeyword(in, "is");
-  if (in.Peek().kind != SqlTokenKind::kQuoted) return;
-  const std::string text = NormalizedLines(in.ValueOf(in.Next()), "");
-  if (!text.empty()) label = StrTruncate(text, kMaxLabelLength);
-}
-
 void SqlCommentTable(ScriptModel& out, SqlScanner& in) {
   if (DictTable* table = out.FindTable(SqlReadName(in))) SqlReadCommentText(in, table->label);
 }
@@ -196,10 +189,34 @@ bool ReadStatement(ScriptModel& out, SqlScanner& in) {
 
 }  // namespace
 
+void SqlReadCommentText(SqlScanner& in, std::string& label) {
+  SqlMatchKeyword(in, "is");
+  if (in.Peek().kind != SqlTokenKind::kQuoted) return;
+  const std::string text = NormalizedLines(in.ValueOf(in.Next()), "");
+  if (!text.empty()) label = StrTruncate(text, kMaxLabelLength);
+}
+
 void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts& offered,
-                       std::string& options) {
+                       std::string& options, std::string* label) {
   if (!def.enable_option) return;
-  const std::string text = NormalizedLines(SqlReadRest(in), kCrLf);
+  // "comment = 'text'" among them is the object's label, which has a statement of its own.
+  std::string_view comment;
+  for (SqlScanner ahead = in; label && !ahead.Peek().IsEnd() && !SqlAtStatementEnd(ahead);) {
+    const SqlToken word = ahead.Next();
+    if (!word.Is("comment")) continue;
+    SqlMatchKeyword(ahead, "=");
+    if (ahead.Peek().kind != SqlTokenKind::kQuoted) continue;
+    const SqlToken text = ahead.Next();
+    *label = StrTruncate(NormalizedLines(ahead.ValueOf(text), ""), kMaxLabelLength);
+    comment = {word.text.data(), text.text.data() + text.text.size()};
+  }
+  const std::string_view rest = SqlReadRest(in);
+  std::string kept(rest);
+  if (!comment.empty() && comment.data() >= rest.data() &&
+      comment.data() + comment.size() <= rest.data() + rest.size()) {
+    kept.erase(comment.data() - rest.data(), comment.size());
+  }
+  const std::string text = NormalizedLines(kept, kCrLf);
   if (!text.empty()) options = PhysOptNormalize(offered.definitions, text, PhysOptForce::kYes);
 }
 

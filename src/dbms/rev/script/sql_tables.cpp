@@ -22,8 +22,8 @@ constexpr std::string_view kAttributeWords[] = {"not",        "null",      "cons
                                                 "references", "generated", "identity"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
-constexpr std::string_view kColumnClauseWords[] = {"default", "check",   "collate",
-                                                   "unique",  "comment", "generated"};
+constexpr std::string_view kColumnClauseWords[] = {"default", "check",     "collate",   "unique",
+                                                   "comment", "generated", "deferrable"};
 // Where the value of a column's default ends.
 constexpr std::string_view kAfterDefaultWords[] = {
     "not",     "null",    "primary",        "references",    "constraint", "check",    "unique",
@@ -31,6 +31,12 @@ constexpr std::string_view kAfterDefaultWords[] = {
 // Words of "alter table" that are read with the next one.
 constexpr std::string_view kTwoWordActions[] = {"owner",   "alter",   "drop",    "enable",
                                                 "disable", "replica", "cluster", "set"};
+
+// The token after the next one.
+SqlToken Following(SqlScanner ahead) {
+  ahead.Next();
+  return ahead.Peek();
+}
 
 template <size_t kCount>
 bool IsOneOf(const SqlToken& token, const std::string_view (&words)[kCount]) {
@@ -66,13 +72,43 @@ void ReadTableIndex(ScriptModel& out, SqlScanner& in, DictTable& table, std::str
   out.AddIndex(table, name, columns).unique = unique;
 }
 
-RefRule ReadDeleteRule(SqlScanner& in) {
-  while (!SqlAtElementEnd(in) && !in.Peek().Is("create") && !in.Peek().Is("alter")) {
-    if (SqlMatchKeyword(in, "on delete cascade")) return RefRule::kCascade;
-    if (SqlMatchKeyword(in, "on delete set null")) return RefRule::kSetNull;
-    SqlSkipUnit(in);
+// "on delete cascade on update cascade" and the like, in either order. An update rule other than
+// cascade restricts, as the model's references know no other.
+void ReadRules(SqlScanner& in, ScriptForeignKey& key) {
+  while (SqlMatchKeyword(in, "on")) {
+    if (SqlMatchKeyword(in, "delete")) {
+      if (SqlMatchKeyword(in, "cascade")) {
+        key.delete_rule = RefRule::kCascade;
+      } else if (SqlMatchKeyword(in, "set null")) {
+        key.delete_rule = RefRule::kSetNull;
+      } else {
+        SqlMatchAnyKeyword(in, {"set default", "no action", "restrict"});
+      }
+    } else if (SqlMatchKeyword(in, "update")) {
+      if (SqlMatchKeyword(in, "cascade")) {
+        key.update_rule = RefRule::kCascade;
+      } else {
+        SqlMatchAnyKeyword(in, {"set null", "set default", "no action", "restrict"});
+      }
+    } else {
+      in.Next();
+    }
   }
-  return RefRule::kRestrict;
+}
+
+// The rules of a table's foreign key, past what else it may say, such as "match full". The model's
+// references are checked at once, so a deferred check is told as not read.
+void ReadKeyRules(ScriptModel& out, SqlScanner& in, ScriptForeignKey& key) {
+  while (!SqlAtElementEnd(in) && !in.Peek().Is("create") && !in.Peek().Is("alter")) {
+    if (in.Peek().Is("on")) {
+      ReadRules(in, key);
+    } else if (SqlMatchKeyword(in, "not deferrable")) {
+      SqlMatchKeyword(in, "initially immediate");
+    } else {
+      if (in.Peek().Is("deferrable")) out.Skip(ScriptModel::Skipped::kClause, "deferrable");
+      SqlSkipUnit(in);
+    }
+  }
 }
 
 void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
@@ -80,8 +116,28 @@ void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
   if (!SqlMatchKeyword(in, "references")) return;
   key.parent = SqlReadName(in);
   key.parent_columns = SqlReadColumnList(in);
-  key.delete_rule = ReadDeleteRule(in);
+  ReadKeyRules(out, in, key);
   out.AddForeignKey(std::move(key));
+}
+
+// ---- Checks ----
+
+// The condition of "check (...)", its columns named by their codes, and the columns that it names.
+SqlCondition ReadCondition(ScriptModel& out, SqlScanner& in, const DictTable& table) {
+  return SqlConditionOfColumns(SqlCheckCondition(SqlSkipUnit(in)),
+                               [&](std::string_view name) { return out.FindColumn(table, name); });
+}
+
+// "check (balance > 0)" after a column.
+void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column) {
+  if (in.Peek().Is("(")) SqlAddCheck(column, ReadCondition(out, in, column.Table()).text);
+}
+
+// A table's "check (...)" goes to the one column that it names; a check of several has no place.
+void ReadTableCheck(ScriptModel& out, SqlScanner& in, DictTable& table) {
+  const SqlCondition condition = ReadCondition(out, in, table);
+  if (condition.columns.size() == 1) return SqlAddCheck(*condition.columns[0], condition.text);
+  RevMsgCheckLeftOut(table.Code(), condition.text);
 }
 
 // False when the element is no constraint.
@@ -95,6 +151,9 @@ bool ReadConstraint(ScriptModel& out, SqlScanner& in, DictTable& table) {
     SqlParseForeignKey(out, in, table);
   } else if (SqlMatchKeyword(in, "unique")) {
     ReadTableIndex(out, in, table, std::move(name), /*unique=*/true);
+  } else if (in.Peek().Is("check") && Following(in).Is("(")) {
+    in.Next();
+    ReadTableCheck(out, in, table);
   } else if (announced || IsOneOf(in.Peek(), kConstraintWords)) {
     out.Skip(ScriptModel::Skipped::kClause, in.Peek().text);
   } else {
@@ -139,6 +198,12 @@ void EraseBlanksOutsideQuotes(std::string& word) {
   });
 }
 
+// "character set ascii", "charset latin1" and "collate utf8mb4_bin" after a type.
+bool IsCollation(const SqlScanner& in) {
+  return in.Peek().Is("collate") || in.Peek().Is("charset") ||
+         (in.Peek().Is("character") && Following(in).Is("set"));
+}
+
 // With what is joined to it and any parentheses after it: "numeric (8, 2)", "int[]", "N5".
 std::string ReadTypeWord(SqlScanner& in) {
   std::string word = in.ValueOf(in.Next());
@@ -153,7 +218,8 @@ std::string ReadTypeWord(SqlScanner& in) {
 std::string ReadType(ScriptModel& out, SqlScanner& in) {
   std::vector<std::string> words;
   while (words.size() < kMaxTypeWords && !SqlAtElementEnd(in) &&
-         !IsOneOf(in.Peek(), kConstraintWords) && !IsOneOf(in.Peek(), kAttributeWords)) {
+         !IsOneOf(in.Peek(), kConstraintWords) && !IsOneOf(in.Peek(), kAttributeWords) &&
+         !(!words.empty() && IsCollation(in))) {
     words.push_back(ReadTypeWord(in));
   }
   // An array, such as "character varying[]", is the whole of its words.
@@ -170,30 +236,10 @@ std::string ReadType(ScriptModel& out, SqlScanner& in) {
   return {};
 }
 
-struct Enumeration {
-  std::vector<std::string> values;
-  bool is_set = false;
-};
-
-// The values of "enum('a', 'b')" or "set('a', 'b')"; none for any other type.
-std::optional<Enumeration> EnumerationOf(std::string_view type) {
-  Enumeration enumeration{.is_set = StrIStartsWith(type, "set(")};
-  if (!enumeration.is_set && !StrIStartsWith(type, "enum(")) return std::nullopt;
-  for (size_t at = type.find('\''); at < type.size(); at = type.find('\'', at + 1)) {
-    std::string value;
-    while (++at < type.size() && (type[at] != '\'' || type.substr(at, 2) == "''")) {
-      value += type[at];
-      if (type[at] == '\'') ++at;
-    }
-    enumeration.values.push_back(std::move(value));
-  }
-  return enumeration;
-}
-
 // For a type too long for a model: a varchar that holds any value of an enumeration or a set, or
 // else the type of a new column. An enumeration keeps its values as the column's list of values.
 std::string ReplacementType(const ScriptModel& out, DictColumn& column, std::string_view type) {
-  const auto enumeration = EnumerationOf(type);
+  const auto enumeration = DataTypeEnumerationOf(type);
   if (!enumeration || enumeration->values.empty()) return PdmDefaultDataType(out.model).data_type;
   // The values of a set stand between commas.
   size_t length = enumeration->is_set ? enumeration->values.size() - 1 : 0;
@@ -211,6 +257,9 @@ void SetType(const ScriptModel& out, DictColumn& column, std::string_view type) 
   // A type of the script's own may be named with its schema, as in "public.mood".
   DictDomain* domain = out.FindUserType(type.substr(type.find_last_of('.') + 1));
   column.domain = domain;
+  if (domain && std::ranges::find(out.mandatory_domains, domain) != out.mandatory_domains.end()) {
+    column.mandatory = true;
+  }
   if (!domain && type.size() > kMaxDataTypeLength) {
     const std::string replacement = ReplacementType(out, column, type);
     RevMsgTypeReplaced(column.Table().Code(), column.Code(), type, replacement);
@@ -251,17 +300,7 @@ void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
                          const std::string& column) {
   ScriptForeignKey key{table, {{column}}, SqlReadName(in)};
   key.parent_columns = SqlReadColumnList(in);
-  while (in.Peek().Is("on")) {
-    if (SqlMatchKeyword(in, "on delete cascade")) {
-      key.delete_rule = RefRule::kCascade;
-    } else if (SqlMatchKeyword(in, "on delete set null")) {
-      key.delete_rule = RefRule::kSetNull;
-    } else {
-      in.Next();
-      in.Next();
-      SqlMatchAnyKeyword(in, {"set null", "set default", "no action", "restrict", "cascade"});
-    }
-  }
+  ReadRules(in, key);
   if (!key.parent.empty()) out.AddForeignKey(std::move(key));
 }
 
@@ -286,6 +325,27 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       ReadColumnReference(out, in, table, name);
     } else if (SqlMatchKeyword(in, "default")) {
       ReadDefault(out, in, column, numbered);
+    } else if (in.Peek().Is("check") && Following(in).Is("(")) {
+      in.Next();
+      ReadColumnCheck(out, in, column);
+    } else if (SqlMatchAnyKeyword(in, {"character set", "charset"})) {
+      // The model holds no character set or collation of its own for a column.
+      out.Skip(ScriptModel::Skipped::kClause, "character set");
+      SqlReadName(in);
+    } else if (SqlMatchKeyword(in, "on update")) {
+      // MariaDB's "on update current_timestamp()": the model has no value that an update gives.
+      out.Skip(ScriptModel::Skipped::kClause, "on update");
+      SqlSkipUnit(in);
+      if (in.Peek().Is("(")) SqlSkipUnit(in);
+    } else if (SqlMatchKeyword(in, "constraint")) {
+      // The model keeps no names of a column's constraints.
+      if (!in.Peek().Is("check") && !in.Peek().Is("not") && !in.Peek().Is("primary") &&
+          !in.Peek().Is("references") && !in.Peek().Is("unique")) {
+        SqlReadName(in);
+      }
+    } else if (in.Peek().Is("comment") && Following(in).kind == SqlTokenKind::kQuoted) {
+      in.Next();
+      SqlReadCommentText(in, column.label.Edit());
     } else if (SqlMatchKeyword(in, "unique")) {
       unique = true;
       SqlMatchKeyword(in, "key");
@@ -385,7 +445,7 @@ void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
     if (in.Peek().Is("(")) SqlSkipUnit(in);
   }
   if (SqlMatchKeyword(in, "unique primary index")) out.SetPrimaryKey(table, ReadKeyColumns(in));
-  SqlCollectOptions(out.def, in, out.def.table_options, table.options);
+  SqlCollectOptions(out.def, in, out.def.table_options, table.options, &table.label);
 }
 
 void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
@@ -393,9 +453,16 @@ void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
   SqlMatchKeyword(in, "as");
   const std::string type = ReadType(out, in);
   if (name.empty() || type.empty() || type.size() > kMaxDataTypeLength) return;
-  ScriptSetType(out.AddDomain(name), type);
+  DictDomain& domain = out.AddDomain(name);
+  ScriptSetType(domain, type);
   // A domain keeps its type alone; its default and checks are told as not read, as a column's.
-  while (!SqlAtStatementEnd(in)) SkipColumnClause(out, in);
+  while (!SqlAtStatementEnd(in)) {
+    if (SqlMatchKeyword(in, "not null")) {
+      out.mandatory_domains.push_back(&domain);
+    } else {
+      SkipColumnClause(out, in);
+    }
+  }
 }
 
 void SqlCreateType(ScriptModel& out, SqlScanner& in) {
