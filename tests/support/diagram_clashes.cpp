@@ -1,5 +1,6 @@
 #include "support/diagram_clashes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -130,7 +131,94 @@ struct Label {
   GeoRect rect;
   const SymObject* from;
   const SymObject* to;
+  const LinkObject* line;
+  bool middle;
 };
+
+namespace {
+
+bool MeetsLine(const LinkObject& line, const GeoRect& inside) {
+  for (size_t i = 1; i < line.points.size(); ++i) {
+    const GeoPoint a = line.points[i - 1];
+    const GeoPoint b = line.points[i];
+    if (GeoSegmentHitsRect({a.x, a.y, b.x, b.y}, inside)) return true;
+  }
+  return false;
+}
+
+// Whether some place along the label's own line, of the label's size, lies on no symbol, label,
+// marker or other line.
+bool RoomAlong(const Label& label, const std::vector<const LinkObject*>& lines,
+               const std::vector<GeoRect>& symbols, const std::vector<GeoRect>& labels) {
+  const std::vector<GeoPoint>& route = label.line->points;
+  double total = 0;
+  for (size_t i = 1; i < route.size(); ++i) {
+    total += std::hypot(double(route[i].x) - route[i - 1].x, double(route[i].y) - route[i - 1].y);
+  }
+  const int32_t half_width = GeoRectWidth(label.rect) / 2;
+  const int32_t half_height = GeoRectHeight(label.rect) / 2;
+  constexpr int kPlaces = 64;
+  for (int place = 1; place < kPlaces; ++place) {
+    double left = total * place / kPlaces;
+    size_t i = 1;
+    for (; i + 1 < route.size(); ++i) {
+      const double length =
+          std::hypot(double(route[i].x) - route[i - 1].x, double(route[i].y) - route[i - 1].y);
+      if (left <= length) break;
+      left -= length;
+    }
+    const GeoPoint a = route[i - 1];
+    const GeoPoint b = route[i];
+    const double length = std::max(1.0, std::hypot(double(b.x) - a.x, double(b.y) - a.y));
+    const GeoPoint at{a.x + static_cast<int32_t>((b.x - a.x) * left / length),
+                      a.y + static_cast<int32_t>((b.y - a.y) * left / length)};
+    const GeoRect there{at.x - half_width, at.y - half_height, at.x + half_width,
+                        at.y + half_height};
+    const GeoRect inside = GeoRectGrown(there, -1, -1);
+    const auto meets = [&](const GeoRect& rect) { return GeoRectIntersects(inside, rect); };
+    if (std::ranges::any_of(symbols, meets)) continue;
+    if (std::ranges::any_of(
+            labels, [&](const GeoRect& other) { return other != label.rect && meets(other); })) {
+      continue;
+    }
+    const bool on_lines = std::ranges::any_of(lines, [&](const LinkObject* line) {
+      for (const RoutePlace end : kRoutePlaces) {
+        const DecorSymbol* decor = line->At(end).decor.get();
+        if (decor && meets(GeoRectNormalize(decor->rect))) return true;
+      }
+      return line != label.line && MeetsLine(*line, inside);
+    });
+    if (!on_lines) return true;
+  }
+  return false;
+}
+
+// A label that lies on an arrowhead or end marker of any line, its own included, or a middle label
+// across another line where its own line has room clear of everything (an end label sits by its
+// symbol, where the lines of that symbol meet): one that only touches it is clear.
+void AddLabelsOnLines(const std::vector<Label>& labels, const std::vector<const LinkObject*>& lines,
+                      const std::vector<GeoRect>& symbols, std::vector<std::string>& clashes) {
+  std::vector<GeoRect> label_rects;
+  for (const Label& label : labels) label_rects.push_back(label.rect);
+  for (const Label& label : labels) {
+    const GeoRect inside = GeoRectGrown(label.rect, -1, -1);
+    std::optional<bool> room;
+    for (const LinkObject* line : lines) {
+      const std::string name = LineName(*line);
+      for (const RoutePlace place : kRoutePlaces) {
+        const DecorSymbol* decor = line->At(place).decor.get();
+        if (decor && GeoRectIntersects(inside, GeoRectNormalize(decor->rect))) {
+          clashes.push_back("label of " + label.link + " on a marker of " + name);
+        }
+      }
+      if (line == label.line || !label.middle || !MeetsLine(*line, inside)) continue;
+      if (!room) room = RoomAlong(label, lines, symbols, label_rects);
+      if (*room) clashes.push_back("label of " + label.link + " on the line of " + name);
+    }
+  }
+}
+
+}  // namespace
 
 std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoRect& page,
                                         LabelsOnSymbols on_symbols, LineFaults line_faults) {
@@ -149,7 +237,8 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
       for (const RoutePlace place : kRoutePlaces) {
         if (const TextSymbol* label = line->At(place).label.get()) {
           labels.emplace_back(name, GeoRectNormalize(label->rect));
-          placed_labels.push_back({name, labels.back().second, from, to});
+          placed_labels.push_back(
+              {name, labels.back().second, from, to, line, place == RoutePlace::kMiddle});
         }
       }
     } else if (member->object.Get()) {
@@ -194,6 +283,11 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
       if (symbols[i] == label.from || symbols[i] == label.to) ++ends_met;
     }
     if (ends_met > 1) clashes.push_back("label of " + label.link + " between its ends");
+  }
+  if (on_symbols == LabelsOnSymbols::kClash) {
+    std::vector<GeoRect> symbol_rects;
+    for (const auto& [name, box] : boxes) symbol_rects.push_back(box);
+    AddLabelsOnLines(placed_labels, lines, symbol_rects, clashes);
   }
   for (const auto& [name, box] : boxes) {
     const bool fits =

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <ranges>
 #include <unordered_set>
+#include <utility>
 
 #include "diagram/builtin.h"
 #include "diagram/container.h"
 #include "diagram/links/decor.h"
 #include "diagram/links/link.h"
-#include "diagram/rect_grid.h"
+#include "diagram/shape_grid.h"
 #include "diagram/shapes.h"
 
 namespace {
@@ -125,8 +129,9 @@ GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label
 namespace {
 
 // Where a label may go along its line, from its middle outwards, as parts of the line's length.
-constexpr double kAlongTheLine[] = {0.375,  0.625,  0.25,   0.75,   0.3125, 0.6875,
-                                    0.4375, 0.5625, 0.1875, 0.8125, 0.125,  0.875};
+constexpr double kAlongTheLine[] = {0.5,    0.4375, 0.5625, 0.375,   0.625,  0.3125,
+                                    0.6875, 0.25,   0.75,   0.1875,  0.8125, 0.125,
+                                    0.875,  0.0625, 0.9375, 0.03125, 0.96875};
 
 std::vector<GeoRect> LabelsOf(const PolySymbol& poly) {
   std::vector<GeoRect> labels;
@@ -136,8 +141,12 @@ std::vector<GeoRect> LabelsOf(const PolySymbol& poly) {
   return labels;
 }
 
-bool MeetsAny(const RectGrid& grid, const std::vector<GeoRect>& rects) {
-  return std::ranges::any_of(rects, [&](const GeoRect& rect) { return grid.Meets(rect); });
+std::vector<GeoRect> MarkersOf(const PolySymbol& poly) {
+  std::vector<GeoRect> markers;
+  for (const RoutePlace place : kRoutePlaces) {
+    if (const auto& decor = poly.At(place).decor) markers.push_back(GeoRectNormalize(decor->rect));
+  }
+  return markers;
 }
 
 double LengthOf(const PolySymbol& poly) {
@@ -155,8 +164,9 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
 }
 
 // The route with two points close together at that part of its length, which hold the middle
-// label between them, and as many more on its segments as make them its middle pair; a straight
-// line may bend out `aside` steps of the label's size across it.
+// label between them, and as many more on its segments as make them its middle pair; the pair may
+// stand `aside` steps off the segment that holds it, a step being half the label's reach across
+// the segment and a gap, so that the first step just takes the label off the line as it was.
 Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
   std::vector<double> lengths;
   double total = 0;
@@ -175,12 +185,12 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
   const double t = std::clamp(left / length, 0.02, 0.98);
   GeoPoint low = Along(a, b, t - 0.01);
   GeoPoint high = Along(a, b, t + 0.01);
-  if (aside != 0 && route.size() == 2) {
+  if (aside != 0) {
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
     const double across =
         std::abs(dy) / length * label.width + std::abs(dx) / length * label.height;
-    const double off = aside * (across + 2 * kLineGap) / length;
+    const double off = aside * (across / 2 + kLineGap) / length;
     const GeoPoint shift{static_cast<int32_t>(std::lround(-dy * off)),
                          static_cast<int32_t>(std::lround(dx * off))};
     low = {low.x + shift.x, low.y + shift.y};
@@ -199,66 +209,353 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
   return before;
 }
 
-// How far a label may be set off a straight line, in steps of its own size across the line, when
-// no place along the line is clear: the line then bends out to it.
-constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3};
+// How far a label may be set off its line, in those steps, when no place along the line is clear:
+// the line then bends out to it.
+constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3, 4, -4};
+
+// What a label lies on where it is, the worst counting most; 0 is clear of everything.
+constexpr int kOnLabel = 8;
+constexpr int kOnSymbol = 4;
+constexpr int kOnMarker = 2;
+constexpr int kOnLine = 1;
+
+// What a label keeps off, each kind in a grid of its own: the segments of the lines, which may
+// cross the whole diagram, in one of squares eight times as wide.
+struct Obstacles {
+  ShapeGrid symbols;
+  ShapeGrid labels;
+  ShapeGrid markers;
+  ShapeGrid lines{17};
+
+  const ShapeGrid& Of(ShapeGrid::Kind kind) const {
+    switch (kind) {
+      case ShapeGrid::Kind::kSymbol:
+        return symbols;
+      case ShapeGrid::Kind::kLabel:
+        return labels;
+      case ShapeGrid::Kind::kMarker:
+        return markers;
+      case ShapeGrid::Kind::kSegment:
+        break;
+    }
+    return lines;
+  }
+  bool Meets(const GeoRect& rect, ShapeGrid::Kind kind, const SymObject* own = nullptr) const {
+    return Of(kind).Meets(rect, kind, own);
+  }
+  bool Crosses(GeoPoint a, GeoPoint b, ShapeGrid::Kind kind, const SymObject* skip = nullptr,
+               const SymObject* also_skip = nullptr) const {
+    return Of(kind).Crosses(a, b, kind, skip, also_skip);
+  }
+};
+
+// Files the markers and segments of a line, in place of what it filed before, if anything.
+void AddLine(Obstacles& obstacles, const PolySymbol& line, bool again = false) {
+  if (again) {
+    obstacles.markers.Forget(&line);
+    obstacles.lines.Forget(&line);
+  }
+  for (const GeoRect& marker : MarkersOf(line)) {
+    obstacles.markers.AddRect(marker, ShapeGrid::Kind::kMarker, &line);
+  }
+  for (size_t i = 1; i < line.points.size(); ++i) {
+    obstacles.lines.AddSegment(line.points[i - 1], line.points[i], &line);
+  }
+}
+
+// What the link's labels lie on, counted only until it comes to `bound`: the lines, which take
+// the longest to look through, last.
+int CostOf(const Obstacles& obstacles, const LinkObject& link, int bound = kOnLabel + 1) {
+  using Kind = ShapeGrid::Kind;
+  const std::vector<GeoRect> labels = LabelsOf(link);
+  const auto on_any = [&](Kind kind) {
+    return std::ranges::any_of(labels, [&](const GeoRect& label) {
+      return obstacles.Meets(label, kind, kind == Kind::kSymbol ? nullptr : &link);
+    });
+  };
+  int cost = on_any(Kind::kLabel) ? kOnLabel : 0;
+  if (cost >= bound) return cost;
+  if (on_any(Kind::kSymbol)) cost |= kOnSymbol;
+  if (cost >= bound) return cost;
+  const std::vector<GeoRect> own_markers = MarkersOf(link);
+  const bool on_own = std::ranges::any_of(labels, [&](const GeoRect& label) {
+    const GeoRect inside = GeoRectGrown(label, -1, -1);
+    return std::ranges::any_of(
+        own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); });
+  });
+  if (on_own || on_any(Kind::kMarker)) cost |= kOnMarker;
+  if (cost >= bound) return cost;
+  if (on_any(Kind::kSegment)) cost |= kOnLine;
+  return cost;
+}
+
+// The part of the segment from `a` to `b` inside the rectangle; nothing when none is.
+std::optional<std::pair<GeoPoint, GeoPoint>> Clipped(GeoPoint a, GeoPoint b, const GeoRect& box) {
+  double low = 0;
+  double high = 1;
+  const auto keep = [&](double from, double by, double least, double most) {
+    if (std::abs(by) < 1e-9) return least <= from && from <= most;
+    double t1 = (least - from) / by;
+    double t2 = (most - from) / by;
+    if (t1 > t2) std::swap(t1, t2);
+    low = std::max(low, t1);
+    high = std::min(high, t2);
+    return low <= high;
+  };
+  if (!keep(a.x, double(b.x) - a.x, box.x1, box.x2) ||
+      !keep(a.y, double(b.y) - a.y, box.y1, box.y2)) {
+    return std::nullopt;
+  }
+  return std::pair{Along(a, b, low), Along(a, b, high)};
+}
+
+// Whether the route that a line bends out along crosses no symbol but its own and no label near
+// the bend, within `near` of its label: further off, it runs about where the line ran before.
+bool BendsClear(const Obstacles& obstacles, const LinkObject& link, const GeoRect& near) {
+  for (size_t i = 1; i < link.points.size(); ++i) {
+    const auto part = Clipped(link.points[i - 1], link.points[i], near);
+    if (!part) continue;
+    const auto [a, b] = *part;
+    if (obstacles.Crosses(a, b, ShapeGrid::Kind::kSymbol, link.from.Get(), link.to.Get()) ||
+        obstacles.Crosses(a, b, ShapeGrid::Kind::kLabel)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// How far a label reaches from its line on either side, the line running from `a` to `b`.
+double HalfAcross(GeoPoint a, GeoPoint b, const GeoRect& label) {
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
+  const double length = std::max(std::hypot(dx, dy), 1.0);
+  return (std::abs(dy) * GeoRectWidth(label) + std::abs(dx) * GeoRectHeight(label)) / (2 * length);
+}
+
+// How far from its centre a point of the rectangle may be, across the direction (ux, uy).
+double ReachAcross(const GeoRect& rect, double ux, double uy) {
+  const double half_width = GeoRectWidth(rect) / 2.0;
+  const double half_height = GeoRectHeight(rect) / 2.0;
+  const double by_width = std::abs(uy) > 1e-9 ? half_width / std::abs(uy) : 1e18;
+  const double by_height = std::abs(ux) > 1e-9 ? half_height / std::abs(ux) : 1e18;
+  return std::min(by_width, by_height);
+}
+
+// Straight lines between the same two symbols, which would run on top of each other from centre
+// to centre, run side by side, far enough apart that the label of each stays off the other, as
+// far as both symbols are wide enough across them.
+void RunApart(std::vector<LinkObject*>& links) {
+  std::map<std::pair<const SymObject*, const SymObject*>, std::vector<LinkObject*>> between;
+  for (LinkObject* link : links) {
+    const SymObject* from = link->from.Get();
+    const SymObject* to = link->to.Get();
+    if (!from || !to || from == to || link->routing != Routing::kFree || link->points.size() != 2 ||
+        link->Pinned(LinkEnd::kStart) || link->Pinned(LinkEnd::kEnd)) {
+      continue;
+    }
+    between[std::minmax(from, to)].push_back(link);
+  }
+  for (auto& [ends, parallel] : between) {
+    if (parallel.size() < 2) continue;
+    const GeoRect first = GeoRectNormalize(SymGetRect(*ends.first));
+    const GeoRect second = GeoRectNormalize(SymGetRect(*ends.second));
+    const GeoPoint a = GeoRectCenter(first);
+    const GeoPoint b = GeoRectCenter(second);
+    const double dx = static_cast<double>(b.x) - a.x;
+    const double dy = static_cast<double>(b.y) - a.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1) continue;
+    // Across the line, to its left.
+    const double ux = -dy / length;
+    const double uy = dx / length;
+    double apart = 0;
+    for (const LinkObject* link : parallel) {
+      const auto& label = link->At(RoutePlace::kMiddle).label;
+      const double reach = label ? HalfAcross(a, b, GeoRectNormalize(label->rect)) : 0;
+      apart = std::max(apart, reach + 2 * kLineGap);
+    }
+    // Both ends of the outermost stay well inside their symbols.
+    const double room = 0.8 * std::min(ReachAcross(first, ux, uy), ReachAcross(second, ux, uy));
+    const double outermost = (static_cast<double>(parallel.size()) - 1) / 2;
+    apart = std::min(apart, room / outermost);
+    for (size_t i = 0; i < parallel.size(); ++i) {
+      LinkObject& link = *parallel[i];
+      const double off = (static_cast<double>(i) - outermost) * apart;
+      const GeoPoint shift{static_cast<int32_t>(std::lround(ux * off)),
+                           static_cast<int32_t>(std::lround(uy * off))};
+      const GeoPoint start = SymCenter(*link.from.Get());
+      const GeoPoint end = SymCenter(*link.to.Get());
+      GobjPolySetPoints(
+          nullptr, link,
+          {{start.x + shift.x, start.y + shift.y}, {end.x + shift.x, end.y + shift.y}});
+    }
+  }
+}
+
+// How far a line that goes round a symbol keeps from its corner.
+constexpr int32_t kRoundTheCorner = 1500;
+// A line longer than this, which crosses the diagram, does not go round a symbol: going round one
+// would leave others.
+constexpr double kLongLine = 65536;
+
+// A line that would cross a symbol other than its own two goes straight, or round the first
+// symbol that its straight line crosses, past one corner or else along one side past two,
+// whichever is shortest of those where none of its segments crosses a symbol.
+void RouteAround(const ShapeGrid& symbols, LinkObject& link) {
+  using Kind = ShapeGrid::Kind;
+  const SymObject* from = link.from.Get();
+  const SymObject* to = link.to.Get();
+  if (!from || !to || from == to || link.routing != Routing::kFree || link.points.size() < 2 ||
+      link.frozen || LengthOf(link) > kLongLine) {
+    return;
+  }
+  const auto crosses = [&](const std::vector<GeoPoint>& route) {
+    for (size_t i = 1; i < route.size(); ++i) {
+      if (symbols.Crosses(route[i - 1], route[i], Kind::kSymbol, from, to)) return true;
+    }
+    return false;
+  };
+  if (!crosses(link.points)) return;
+  const GeoPoint a = link.points.front();
+  const GeoPoint b = link.points.back();
+  const std::optional<GeoRect> crossed = symbols.FirstCrossed(a, b, Kind::kSymbol, from, to);
+  if (!crossed) {
+    GobjPolySetPoints(nullptr, link, {a, b});
+    return;
+  }
+  const GeoRect round = GeoRectGrown(*crossed, kRoundTheCorner, kRoundTheCorner);
+  const GeoPoint corners[] = {
+      {round.x1, round.y1}, {round.x2, round.y1}, {round.x2, round.y2}, {round.x1, round.y2}};
+  const auto distance = [](GeoPoint p, GeoPoint q) {
+    return std::hypot(double(q.x) - p.x, double(q.y) - p.y);
+  };
+  std::vector<std::vector<GeoPoint>> routes;
+  for (size_t i = 0; i < std::size(corners); ++i) {
+    routes.push_back({a, corners[i], b});
+    GeoPoint first = corners[i];
+    GeoPoint second = corners[(i + 1) % std::size(corners)];
+    if (distance(a, second) < distance(a, first)) std::swap(first, second);
+    routes.push_back({a, first, second, b});
+  }
+  std::optional<std::vector<GeoPoint>> best;
+  double shortest = 0;
+  for (const std::vector<GeoPoint>& route : routes) {
+    double length = 0;
+    bool clear = true;
+    for (size_t i = 1; clear && i < route.size(); ++i) {
+      length += distance(route[i - 1], route[i]);
+      clear = !symbols.Crosses(route[i - 1], route[i], Kind::kSymbol, from, to);
+    }
+    for (size_t i = 1; clear && i + 1 < route.size(); ++i) {
+      const GeoPoint bend = route[i];
+      clear = !symbols.Meets({bend.x - 1, bend.y - 1, bend.x + 1, bend.y + 1}, Kind::kSymbol);
+    }
+    if (clear && (!best || length < shortest)) {
+      best = route;
+      shortest = length;
+    }
+  }
+  if (best) GobjPolySetPoints(nullptr, link, *best);
+}
 
 }  // namespace
 
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
+  std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
+  RunApart(links);
   const std::unordered_set<const SymObject*> moving(links.begin(), links.end());
-  RectGrid labels;
-  RectGrid symbols;
+  Obstacles obstacles;
   for (const SymObject* member : diagram.members) {
-    if (member->Hidden()) continue;
-    if (const auto* poly = SymAs<PolySymbol>(member)) {
-      if (!moving.contains(member)) {
-        for (const GeoRect& label : LabelsOf(*poly)) labels.Add(label);
-      }
-    } else {
-      symbols.Add(GeoRectNormalize(SymGetRect(*member)));
+    if (!member->Hidden() && !SymAs<PolySymbol>(member)) {
+      obstacles.symbols.AddRect(GeoRectNormalize(SymGetRect(*member)), ShapeGrid::Kind::kSymbol,
+                                member);
     }
   }
-  std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
+  for (LinkObject* link : links) RouteAround(obstacles.symbols, *link);
+  for (const SymObject* member : diagram.members) {
+    const auto* poly = member->Hidden() ? nullptr : SymAs<PolySymbol>(member);
+    if (!poly) continue;
+    AddLine(obstacles, *poly);
+    if (moving.contains(member)) continue;
+    for (const GeoRect& label : LabelsOf(*poly)) {
+      obstacles.labels.AddRect(label, ShapeGrid::Kind::kLabel, poly);
+    }
+  }
   std::vector<std::pair<double, LinkObject*>> shortest_first;
   shortest_first.reserve(links.size());
   for (LinkObject* link : links) shortest_first.emplace_back(LengthOf(*link), link);
   std::ranges::stable_sort(shortest_first, {}, &std::pair<double, LinkObject*>::first);
 
-  for (const auto& [length, link] : shortest_first) {
-    std::vector<GeoRect> own = LabelsOf(*link);
-    const bool straight = link->points.size() == 2;
+  // Gives what the label lies on where it goes.
+  const auto place = [&](LinkObject* link) {
     const bool free = link->routing == Routing::kFree && link->from.Get() != link->to.Get();
-    const bool on_labels = MeetsAny(labels, own);
-    if (free && (on_labels || MeetsAny(symbols, own)) && link->At(RoutePlace::kMiddle).label) {
+    const int cost_here = free ? CostOf(obstacles, *link) : 0;
+    int cost = cost_here;
+    if (cost_here != 0 && link->At(RoutePlace::kMiddle).label) {
       const std::vector<GeoPoint> points = link->points;
       const TextSymbol& middle = *link->At(RoutePlace::kMiddle).label;
       const GeoSize size{GeoRectWidth(middle.rect), GeoRectHeight(middle.rect)};
-      std::optional<std::vector<GeoPoint>> clear;
-      std::optional<std::vector<GeoPoint>> clear_of_labels;
+      const auto cost_at = [&](double along, int aside, int bound) {
+        link->points = HoldingAt(points, along, aside, size);
+        // Along the line the ends keep their directions, and with them their markers; off it,
+        // they are placed again only for a place that is clear with the markers as they were.
+        TextSymbol& label = *link->At(RoutePlace::kMiddle).label;
+        GeoRectOffset(label.rect, -label.rect.x1, -label.rect.y1);
+        GeoRectCenterOn(label.rect, LinkLabelCenter(*link, RoutePlace::kMiddle, size));
+        const int cost = CostOf(obstacles, *link, bound);
+        if (aside == 0 || cost != 0) return cost;
+        LinkPlaceMarks(*link);
+        return CostOf(obstacles, *link, bound);
+      };
+      // The first place along the line that is clear of everything; else the first one off it
+      // that the line can bend out to, over nothing; else the place along the line that lies
+      // on the least, on no other label.
+      std::optional<std::vector<GeoPoint>> best;
+      int best_cost = cost_here;
+      for (const double along : kAlongTheLine) {
+        const int cost = cost_at(along, 0, best_cost);
+        if (cost >= kOnLabel || cost >= best_cost) continue;
+        best = link->points;
+        best_cost = cost;
+        if (cost == 0) break;
+      }
+      bool bent = false;
       for (const int aside : kAsideSteps) {
-        if (aside != 0 && !straight) break;
+        if (best_cost == 0) break;
+        if (aside == 0) continue;
         for (const double along : kAlongTheLine) {
-          link->points = HoldingAt(points, along, aside, size);
-          LinkPlaceMarks(*link);
-          const std::vector<GeoRect> there = LabelsOf(*link);
-          if (MeetsAny(labels, there)) continue;
-          if (!clear_of_labels && on_labels && aside == 0) clear_of_labels = link->points;
-          if (!MeetsAny(symbols, there)) {
-            clear = link->points;
-            break;
-          }
+          if (cost_at(along, aside, 1) != 0) continue;
+          const GeoRect label = GeoRectNormalize(link->At(RoutePlace::kMiddle).label->rect);
+          const int32_t reach = 2 * (GeoRectWidth(label) + GeoRectHeight(label));
+          if (!BendsClear(obstacles, *link, GeoRectGrown(label, reach, reach))) continue;
+          best = link->points;
+          best_cost = 0;
+          bent = true;
+          break;
         }
-        if (clear) break;
       }
       link->points = points;
       LinkPlaceMarks(*link);
-      if (const auto& bent = clear ? clear : clear_of_labels) {
-        GobjPolySetPoints(nullptr, *link, *bent);
-        own = LabelsOf(*link);
+      if (best) {
+        GobjPolySetPoints(nullptr, *link, *best);
+        if (bent) AddLine(obstacles, *link, /*again=*/true);
       }
+      cost = best_cost;
     }
-    for (const GeoRect& label : own) labels.Add(label);
+    for (const GeoRect& label : LabelsOf(*link)) {
+      obstacles.labels.AddRect(label, ShapeGrid::Kind::kLabel, link);
+    }
+    return cost;
+  };
+  std::vector<LinkObject*> uncleared;
+  for (LinkObject* link : shortest_first | std::views::values) {
+    if (place(link) != 0) uncleared.push_back(link);
+  }
+  // Lines that went round a symbol or bent out after it may have left room for a label that
+  // found no clear place, or come to lie on it: it looks again.
+  for (LinkObject* link : uncleared) {
+    obstacles.labels.Forget(link);
+    place(link);
   }
 }
 

@@ -11,11 +11,15 @@ struct LinkObject;
 // The centre for a label of that size. Needs two points or more, and the decorations in place.
 GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label);
 
-// Moves the labels of the given links out of the way of those of the diagram's other visible links,
-// of each other and of the symbols, the shortest line first: a straight line takes a point on
-// itself that carries its label further along, to where it is clear of the other labels and the
-// symbols, or of the labels at least. A label that finds no such place stays, and so does that of
-// a line of more points.
+// Moves the labels of the given free links out of the way of those of the diagram's other visible
+// links, of each other, of the symbols, of the arrowheads and end markers and of the other lines,
+// the shortest line first. First, straight lines between the same two symbols run side by side,
+// apart, and a line that would cross a symbol other than its own two goes round it, unless it is
+// long enough to cross the diagram. Then a line takes a point on itself that carries its middle
+// label further along, to where it is clear of all of these, or, where no place along it is,
+// bends out across to one, over no symbol or label; a label that finds no clear place goes to the
+// place along its line that lies on the least, on no other label, and stays where nothing is
+// better.
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links);
 // The links among the diagram's own members.
 std::vector<LinkObject*> LinkMembersOf(const GobjContainer& diagram);

@@ -25,6 +25,9 @@ namespace {
 // What a table is taken to need before it has been measured.
 constexpr GeoSize kUsualSize{10000, 8000};
 constexpr GeoSize kGap{3000, 4000};
+// Between a parent and children that other parents refer to as well: the labels of the lines that
+// fan out to them and of those that come in from elsewhere find room at more than one height.
+constexpr int32_t kSharedLevelGap = 6500;
 constexpr int32_t kLongestRow = 360000;
 
 // Finds the side of the square in which the rows begin, from rows of the longest length.
@@ -305,7 +308,10 @@ class Layout {
       own = Shift(moved_.size() - 1, own, ToNextPage(own));
     }
     GeoRect tree = own;
-    GeoPoint next{own.x1, own.y1 - 1 - kGap.height};
+    const bool shared = std::ranges::any_of(node.children, [&](const DictTable* child) {
+      return PdmTblGraphFindNode(graph_, *child)->as_child > 1;
+    });
+    GeoPoint next{own.x1, own.y1 - 1 - (shared ? kSharedLevelGap : kGap.height)};
     // The labels of neighbouring references sit about halfway down their lines: the children
     // stand apart by both labels, so that the labels stay apart too.
     int32_t label_before = 0;

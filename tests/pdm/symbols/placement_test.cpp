@@ -169,6 +169,12 @@ const Shape kShapes[] = {
       {"A", "D", {"A_ID"}},
       {"B", "C", {"B_ID"}}}},
 
+    {"two references between the same two tables",
+     {{"ACCOUNT", {"ACCOUNT_ID pk", "OPENED_ON"}},
+      {"TRANSFER", {"TRANSFER_ID pk", "FROM_ACCOUNT", "TO_ACCOUNT", "AMOUNT"}}},
+     {{"ACCOUNT", "TRANSFER", {"ACCOUNT_ID=FROM_ACCOUNT"}},
+      {"ACCOUNT", "TRANSFER", {"ACCOUNT_ID=TO_ACCOUNT"}}}},
+
     {"a chain that its head skips, with a long join below",
      {{"TOP", {"ROOT_ID pk"}},
       {"HEAD", Columns(20, {"H pk", "ROOT_ID"})},
@@ -191,6 +197,25 @@ TEST_P(PlacedShape, KeepsSymbolsAndNeighbouringLabelsApart) {
     shop.Reference(parent, child, joins);
   }
   PdmPlaceMissingSymbols(shop.model);
+  EXPECT_THAT(DiagramClashes(*diagram, ViewPrintedPage(1), LabelsOnSymbols::kClash),
+              testing::IsEmpty());
+}
+
+// Not on top of each other from centre to centre, but apart, and far enough for neither label to
+// lie on the other line.
+TEST_F(Placement, TwoReferencesBetweenTheSameTablesRunSideBySide) {
+  m.Table("ACCOUNT", {"ACCOUNT_ID pk", "OPENED_ON", "CLOSED_ON"});
+  m.Table("TRANSFER", {"TRANSFER_ID pk", "FROM_ACCOUNT", "TO_ACCOUNT"});
+  const DictReference& from = m.Reference("ACCOUNT", "TRANSFER", {"ACCOUNT_ID=FROM_ACCOUNT"});
+  const DictReference& to = m.Reference("ACCOUNT", "TRANSFER", {"ACCOUNT_ID=TO_ACCOUNT"});
+  PdmPlaceMissingSymbols(m.model);
+  const auto start_of = [](const DictReference& reference) {
+    return SymAs<LinkObject>(reference.main_symbol.Get())->points.front();
+  };
+  const GeoPoint first = start_of(from);
+  const GeoPoint second = start_of(to);
+  EXPECT_GT(std::hypot(double(first.x) - second.x, double(first.y) - second.y),
+            GeoRectHeight(Label("ACCOUNT", "TRANSFER")));
   EXPECT_THAT(DiagramClashes(*diagram, ViewPrintedPage(1), LabelsOnSymbols::kClash),
               testing::IsEmpty());
 }
