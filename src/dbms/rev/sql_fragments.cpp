@@ -236,10 +236,23 @@ std::string SqlRenamed(std::string_view text, std::string_view name, std::string
   return renamed;
 }
 
-std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types) {
-  const auto is_name_char = [](char c) {
-    return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$';
-  };
+namespace {
+
+bool IsNameChar(char c) { return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$'; }
+
+// The length of the name after "::", with its schema, and quoted or not.
+size_t CastNameLength(std::string_view text) {
+  size_t end = 0;
+  while (end < text.size() && (IsNameChar(text[end]) || text[end] == '.' || text[end] == '"')) {
+    ++end;
+  }
+  return end;
+}
+
+// The text without the casts that `dropped` takes: given what follows a "::" outside quotes, the
+// length of the type that goes with the cast, or nothing where the cast stays.
+template <typename Dropped>
+std::string WithoutCastsOf(std::string_view text, Dropped dropped) {
   std::string out;
   char quote = 0;
   for (size_t at = 0; at < text.size();) {
@@ -248,18 +261,9 @@ std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string
       if (c == quote) quote = 0;
     } else if (c == '\'' || c == '"') {
       quote = c;
-    } else if (c == ':' && text.substr(at, 2) == "::") {
-      // The type, with its schema, and quoted or not.
-      size_t end = at + 2;
-      while (end < text.size() &&
-             (is_name_char(text[end]) || text[end] == '.' || text[end] == '"')) {
-        ++end;
-      }
-      std::string type = StrReplaceAll(text.substr(at + 2, end - at - 2), "\"", "");
-      type = type.substr(type.find_last_of('.') + 1);
-      if (std::ranges::any_of(types,
-                              [&](const std::string& each) { return StrIEqual(each, type); })) {
-        at = end;
+    } else if (text.substr(at, 2) == "::") {
+      if (const std::optional<size_t> length = dropped(text.substr(at + 2))) {
+        at += 2 + *length;
         continue;
       }
     }
@@ -269,22 +273,25 @@ std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string
   return out;
 }
 
-namespace {
+}  // namespace
 
-bool IsNameChar(char c) { return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$'; }
+std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string>& types) {
+  return WithoutCastsOf(text, [&](std::string_view after) -> std::optional<size_t> {
+    const size_t length = CastNameLength(after);
+    std::string type = StrReplaceAll(after.substr(0, length), "\"", "");
+    type = type.substr(type.find_last_of('.') + 1);
+    const auto named = [&](const std::string& each) { return StrIEqual(each, type); };
+    if (!std::ranges::any_of(types, named)) return std::nullopt;
+    return length;
+  });
+}
+
+namespace {
 
 // The length of the type after "::", as "double precision", "character varying(20)[]" or
 // public."Mood".
 size_t CastTypeLength(std::string_view text) {
-  size_t end = 0;
-  const auto word = [&] {
-    const size_t start = end;
-    while (end < text.size() && (IsNameChar(text[end]) || text[end] == '.' || text[end] == '"')) {
-      ++end;
-    }
-    return end > start;
-  };
-  word();
+  size_t end = CastNameLength(text);
   for (const std::string_view more :
        {" precision", " varying", " with time zone", " without time zone"}) {
     if (StrIStartsWith(text.substr(end), more)) end += more.size();
@@ -295,22 +302,8 @@ size_t CastTypeLength(std::string_view text) {
 }
 
 std::string WithoutAnyCast(std::string_view text) {
-  std::string out;
-  char quote = 0;
-  for (size_t at = 0; at < text.size();) {
-    const char c = text[at];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-    } else if (text.substr(at, 2) == "::") {
-      at += 2 + CastTypeLength(text.substr(at + 2));
-      continue;
-    }
-    out += c;
-    ++at;
-  }
-  return out;
+  return WithoutCastsOf(
+      text, [](std::string_view after) -> std::optional<size_t> { return CastTypeLength(after); });
 }
 
 // Where "= ANY (ARRAY[" stands outside quotes, and the "])" that closes it.
