@@ -439,41 +439,47 @@ int32_t MarkerReach(const SymObject& symbol) {
   return reach;
 }
 
-// The places of the symbols in place that this one is linked to, each once.
-std::vector<GeoRect> LinkedPlaces(const SymObject& symbol,
-                                  const std::unordered_map<const SymObject*, GeoRect>& placed) {
-  std::vector<GeoRect> places;
+// Calls `each` with every symbol in place that this one is linked to, once, and its place, while
+// it returns true.
+template <typename Each>
+void ForEachLinkedPlaced(const SymObject& symbol,
+                         const std::unordered_map<const SymObject*, GeoRect>& placed, Each each) {
   std::unordered_set<const SymObject*> seen;
   for (const LinkObject* link : symbol.attached_links) {
     const SymObject* other = LinkOtherEnd(*link, symbol);
     if (!other || other == &symbol || link->Hidden() || !seen.insert(other).second) continue;
-    if (const auto found = placed.find(other); found != placed.end()) {
-      places.push_back(found->second);
-    }
+    const auto found = placed.find(other);
+    if (found != placed.end() && !each(*other, found->second)) return;
   }
+}
+
+// The places of the symbols in place that this one is linked to, each once.
+std::vector<GeoRect> LinkedPlaces(const SymObject& symbol,
+                                  const std::unordered_map<const SymObject*, GeoRect>& placed) {
+  std::vector<GeoRect> places;
+  ForEachLinkedPlaced(symbol, placed, [&](const SymObject&, const GeoRect& place) {
+    places.push_back(place);
+    return true;
+  });
   return places;
 }
 
 std::vector<Joined> JoinedOf(const SymObject& symbol,
                              const std::unordered_map<const SymObject*, GeoRect>& placed) {
   std::vector<Joined> joined;
-  std::unordered_set<const SymObject*> seen;
-  for (const LinkObject* link : symbol.attached_links) {
-    const SymObject* other = LinkOtherEnd(*link, symbol);
-    if (!other || other == &symbol || link->Hidden() || !seen.insert(other).second) continue;
-    const auto found = placed.find(other);
-    if (found == placed.end()) continue;
-    if (std::ssize(joined) == kLinesWeighed) break;
-    Joined& one = joined.emplace_back(Joined{GeoRectCenter(found->second), {}});
-    for (const LinkObject* line : other->attached_links) {
+  ForEachLinkedPlaced(symbol, placed, [&](const SymObject& other, const GeoRect& place) {
+    if (std::ssize(joined) == kLinesWeighed) return false;
+    Joined& one = joined.emplace_back(Joined{GeoRectCenter(place), {}});
+    for (const LinkObject* line : other.attached_links) {
       if (std::ssize(one.lines_to) == kLinesWeighed) break;
-      const SymObject* third = LinkOtherEnd(*line, *other);
-      if (!third || third == &symbol || third == other || line->Hidden()) continue;
+      const SymObject* third = LinkOtherEnd(*line, other);
+      if (!third || third == &symbol || third == &other || line->Hidden()) continue;
       if (const auto at = placed.find(third); at != placed.end()) {
         one.lines_to.push_back(GeoRectCenter(at->second));
       }
     }
-  }
+    return true;
+  });
   return joined;
 }
 

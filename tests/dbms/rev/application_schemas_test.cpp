@@ -19,17 +19,23 @@ std::unique_ptr<ModelRecord> ReadFixture(std::string_view def_file, std::string_
   return ReadScript(def_file, ReadBytes(SourcePath("tests/fixtures/scripts/" + std::string(file))));
 }
 
-// "T.C = value" for each column with a default.
-std::vector<std::string> DefaultsOf(const ModelRecord& model) {
+// "T.C<between>text" for each column whose checks hold that text.
+std::vector<std::string> ColumnTexts(const ModelRecord& model, RareText DictChecks::*text,
+                                     std::string_view between) {
   std::vector<std::string> lines;
   for (const DictTable* table : TablesOf(model)) {
     for (const DictColumn* column : ColumnsOf(*table)) {
-      if (column->checks.default_value.empty()) continue;
-      lines.push_back(table->Code() + '.' + column->Code() + " = " +
-                      std::string(column->checks.default_value));
+      const std::string& held = (column->checks.*text).str();
+      if (held.empty()) continue;
+      lines.push_back(table->Code() + '.' + column->Code() + std::string(between) + held);
     }
   }
   return lines;
+}
+
+// "T.C = value" for each column with a default.
+std::vector<std::string> DefaultsOf(const ModelRecord& model) {
+  return ColumnTexts(model, &DictChecks::default_value, " = ");
 }
 
 // "index.column(n)" for each column that an index takes only in part.
@@ -328,15 +334,7 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
 
 // "T.C: condition" for each column with a check of its own.
 std::vector<std::string> ChecksOf(const ModelRecord& model) {
-  std::vector<std::string> lines;
-  for (const DictTable* table : TablesOf(model)) {
-    for (const DictColumn* column : ColumnsOf(*table)) {
-      if (column->checks.server_rule.empty()) continue;
-      lines.push_back(table->Code() + '.' + column->Code() + ": " +
-                      std::string(column->checks.server_rule));
-    }
-  }
-  return lines;
+  return ColumnTexts(model, &DictChecks::server_rule, ": ");
 }
 
 // A check after a column, or of the table about one column, as pg_dump and mysqldump write them
