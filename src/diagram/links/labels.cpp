@@ -1,6 +1,7 @@
 #include "diagram/links/labels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -133,18 +134,34 @@ constexpr double kAlongTheLine[] = {0.5,    0.4375, 0.5625, 0.375,   0.625,  0.3
                                     0.6875, 0.25,   0.75,   0.1875,  0.8125, 0.125,
                                     0.875,  0.0625, 0.9375, 0.03125, 0.96875};
 
-std::vector<GeoRect> LabelsOf(const PolySymbol& poly) {
-  std::vector<GeoRect> labels;
+// The rectangles of a line's labels or markers, at most one for each place along it.
+struct Rects {
+  std::array<GeoRect, std::size(kRoutePlaces)> rects{};
+  size_t count = 0;
+  // Of the middle label, when there is one.
+  std::optional<size_t> middle;
+
+  const GeoRect* begin() const { return rects.data(); }
+  const GeoRect* end() const { return rects.data() + count; }
+};
+
+Rects LabelsOf(const PolySymbol& poly) {
+  Rects labels;
   for (const RoutePlace place : kRoutePlaces) {
-    if (const auto& label = poly.At(place).label) labels.push_back(GeoRectNormalize(label->rect));
+    const auto& label = poly.At(place).label;
+    if (!label) continue;
+    if (place == RoutePlace::kMiddle) labels.middle = labels.count;
+    labels.rects[labels.count++] = GeoRectNormalize(label->rect);
   }
   return labels;
 }
 
-std::vector<GeoRect> MarkersOf(const PolySymbol& poly) {
-  std::vector<GeoRect> markers;
+Rects MarkersOf(const PolySymbol& poly) {
+  Rects markers;
   for (const RoutePlace place : kRoutePlaces) {
-    if (const auto& decor = poly.At(place).decor) markers.push_back(GeoRectNormalize(decor->rect));
+    if (const auto& decor = poly.At(place).decor) {
+      markers.rects[markers.count++] = GeoRectNormalize(decor->rect);
+    }
   }
   return markers;
 }
@@ -163,28 +180,39 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
           a.y + static_cast<int32_t>(std::lround((static_cast<double>(b.y) - a.y) * t))};
 }
 
-// The route with two points close together at that part of its length, which hold the middle
-// label between them, and as many more on its segments as make them its middle pair; the pair may
-// stand `aside` steps off the segment that holds it, a step being half the label's reach across
-// the segment and a gap, so that the first step just takes the label off the line as it was.
-Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
-  std::vector<double> lengths;
+// Where the middle label is held: two points close together on the segment that follows
+// `segment`, which may stand off it.
+struct Holding {
+  size_t segment = 0;
+  GeoPoint low;
+  GeoPoint high;
+};
+
+// The pair of points at that part of the route's length, which hold the middle label between
+// them; the pair may stand `aside` steps off the segment that holds it, a step being half the
+// label's reach across the segment and a gap, so that the first step just takes the label off the
+// line as it was.
+std::optional<Holding> HoldingAt(const Route& route, double along, int aside, GeoSize label) {
   double total = 0;
   for (size_t i = 1; i < route.size(); ++i) {
-    lengths.push_back(std::hypot(static_cast<double>(route[i].x) - route[i - 1].x,
-                                 static_cast<double>(route[i].y) - route[i - 1].y));
-    total += lengths.back();
+    total += std::hypot(static_cast<double>(route[i].x) - route[i - 1].x,
+                        static_cast<double>(route[i].y) - route[i - 1].y);
   }
-  if (total < 1) return route;
+  if (total < 1) return std::nullopt;
   double left = along * total;
   size_t segment = 0;
-  while (segment + 1 < lengths.size() && left > lengths[segment]) left -= lengths[segment++];
+  double length = 0;
+  for (;; ++segment) {
+    length = std::hypot(static_cast<double>(route[segment + 1].x) - route[segment].x,
+                        static_cast<double>(route[segment + 1].y) - route[segment].y);
+    if (segment + 2 >= route.size() || left <= length) break;
+    left -= length;
+  }
   const GeoPoint a = route[segment];
   const GeoPoint b = route[segment + 1];
-  const double length = std::max(lengths[segment], 1.0);
+  length = std::max(length, 1.0);
   const double t = std::clamp(left / length, 0.02, 0.98);
-  GeoPoint low = Along(a, b, t - 0.01);
-  GeoPoint high = Along(a, b, t + 0.01);
+  Holding holding{segment, Along(a, b, t - 0.01), Along(a, b, t + 0.01)};
   if (aside != 0) {
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
@@ -193,20 +221,33 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
     const double off = aside * (across / 2 + kLineGap) / length;
     const GeoPoint shift{static_cast<int32_t>(std::lround(-dy * off)),
                          static_cast<int32_t>(std::lround(dx * off))};
-    low = {low.x + shift.x, low.y + shift.y};
-    high = {high.x + shift.x, high.y + shift.y};
+    holding.low = {holding.low.x + shift.x, holding.low.y + shift.y};
+    holding.high = {holding.high.x + shift.x, holding.high.y + shift.y};
   }
-  Route before(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(segment) + 1);
-  Route after(route.begin() + static_cast<std::ptrdiff_t>(segment) + 1, route.end());
+  return holding;
+}
+
+// The route with the pair in it, and as many more points on its segments as make them its middle
+// pair, written to `held`.
+void Hold(const Route& route, const Holding& holding, Route& held) {
+  held.clear();
+  const size_t before = holding.segment + 1;
+  const size_t after = route.size() - before;
+  held.insert(held.end(), route.begin(), route.begin() + static_cast<std::ptrdiff_t>(before));
   // Points on the shorter side right by the pair, until both sides match: the other segments,
   // and the end labels placed along them, stay as they were.
-  while (before.size() < after.size()) before.push_back(Along(before.back(), low, 0.99));
-  while (after.size() < before.size())
-    after.insert(after.begin(), Along(after.front(), high, 0.99));
-  before.push_back(low);
-  before.push_back(high);
-  before.insert(before.end(), after.begin(), after.end());
-  return before;
+  for (size_t i = before; i < after; ++i) held.push_back(Along(held.back(), holding.low, 0.99));
+  held.push_back(holding.low);
+  held.push_back(holding.high);
+  const size_t fillers = before > after ? before - after : 0;
+  const size_t first_filler = held.size();
+  held.resize(held.size() + fillers);
+  GeoPoint next = route[before];
+  for (size_t i = fillers; i-- > 0;) {
+    next = Along(next, holding.high, 0.99);
+    held[first_filler + i] = next;
+  }
+  held.insert(held.end(), route.begin() + static_cast<std::ptrdiff_t>(before), route.end());
 }
 
 // How far a label may be set off its line, in those steps, when no place along the line is clear:
@@ -218,6 +259,8 @@ constexpr int kOnLabel = 8;
 constexpr int kOnSymbol = 4;
 constexpr int kOnMarker = 2;
 constexpr int kOnLine = 1;
+// Kept between a middle label and the markers.
+constexpr int32_t kMarkerGap = 200;
 
 // What a label keeps off, each kind in a grid of its own: the segments of the lines, which may
 // cross the whole diagram, in one of squares eight times as wide.
@@ -264,10 +307,11 @@ void AddLine(Obstacles& obstacles, const PolySymbol& line, bool again = false) {
 }
 
 // What the link's labels lie on, counted only until it comes to `bound`: the lines, which take
-// the longest to look through, last.
+// the longest to look through, last. The middle label keeps a gap from the markers too, where it
+// would be read as theirs.
 int CostOf(const Obstacles& obstacles, const LinkObject& link, int bound = kOnLabel + 1) {
   using Kind = ShapeGrid::Kind;
-  const std::vector<GeoRect> labels = LabelsOf(link);
+  const Rects labels = LabelsOf(link);
   const auto on_any = [&](Kind kind) {
     return std::ranges::any_of(labels, [&](const GeoRect& label) {
       return obstacles.Meets(label, kind, kind == Kind::kSymbol ? nullptr : &link);
@@ -277,13 +321,16 @@ int CostOf(const Obstacles& obstacles, const LinkObject& link, int bound = kOnLa
   if (cost >= bound) return cost;
   if (on_any(Kind::kSymbol)) cost |= kOnSymbol;
   if (cost >= bound) return cost;
-  const std::vector<GeoRect> own_markers = MarkersOf(link);
-  const bool on_own = std::ranges::any_of(labels, [&](const GeoRect& label) {
-    const GeoRect inside = GeoRectGrown(label, -1, -1);
-    return std::ranges::any_of(
+  const Rects own_markers = MarkersOf(link);
+  for (size_t i = 0; i < labels.count && (cost & kOnMarker) == 0; ++i) {
+    const bool middle = labels.middle == i;
+    const GeoRect& label = labels.rects[i];
+    const GeoRect off = middle ? GeoRectGrown(label, kMarkerGap, kMarkerGap) : label;
+    const GeoRect inside = GeoRectGrown(off, -1, -1);
+    const bool on_own = std::ranges::any_of(
         own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); });
-  });
-  if (on_own || on_any(Kind::kMarker)) cost |= kOnMarker;
+    if (on_own || obstacles.Meets(off, Kind::kMarker, &link)) cost |= kOnMarker;
+  }
   if (cost >= bound) return cost;
   if (on_any(Kind::kSegment)) cost |= kOnLine;
   return cost;
@@ -392,8 +439,10 @@ void RunApart(std::vector<LinkObject*>& links) {
   }
 }
 
-// How far a line that goes round a symbol keeps from its corner.
+// How far a line that goes round a symbol keeps from its corner, and from the other symbols
+// where it can.
 constexpr int32_t kRoundTheCorner = 1500;
+constexpr int32_t kPastSymbols = 1000;
 // A line longer than this, which crosses the diagram, does not go round a symbol: going round one
 // would leave others.
 constexpr double kLongLine = 65536;
@@ -437,25 +486,150 @@ void RouteAround(const ShapeGrid& symbols, LinkObject& link) {
     if (distance(a, second) < distance(a, first)) std::swap(first, second);
     routes.push_back({a, first, second, b});
   }
-  std::optional<std::vector<GeoPoint>> best;
-  double shortest = 0;
-  for (const std::vector<GeoPoint>& route : routes) {
-    double length = 0;
-    bool clear = true;
-    for (size_t i = 1; clear && i < route.size(); ++i) {
-      length += distance(route[i - 1], route[i]);
-      clear = !symbols.Crosses(route[i - 1], route[i], Kind::kSymbol, from, to);
+  // The segment, and where it keeps a gap from the symbols, the same segment moved that far to
+  // either side, crosses none.
+  const auto passes = [&](GeoPoint a, GeoPoint b, int32_t gap) {
+    if (symbols.Crosses(a, b, Kind::kSymbol, from, to)) return false;
+    if (gap == 0) return true;
+    const double length = std::max(distance(a, b), 1.0);
+    const GeoPoint off{static_cast<int32_t>(std::lround(-(double(b.y) - a.y) * gap / length)),
+                       static_cast<int32_t>(std::lround((double(b.x) - a.x) * gap / length))};
+    return !symbols.Crosses({a.x + off.x, a.y + off.y}, {b.x + off.x, b.y + off.y}, Kind::kSymbol,
+                            from, to) &&
+           !symbols.Crosses({a.x - off.x, a.y - off.y}, {b.x - off.x, b.y - off.y}, Kind::kSymbol,
+                            from, to);
+  };
+  // One whose segment between two corners keeps its gap from the other symbols, rather than
+  // run along a narrow one between two of them.
+  for (const int32_t gap : {kPastSymbols, 0}) {
+    std::optional<std::vector<GeoPoint>> best;
+    double shortest = 0;
+    for (const std::vector<GeoPoint>& route : routes) {
+      double length = 0;
+      bool clear = true;
+      for (size_t i = 1; clear && i < route.size(); ++i) {
+        length += distance(route[i - 1], route[i]);
+        const bool between_corners = i > 1 && i + 1 < route.size();
+        clear = passes(route[i - 1], route[i], between_corners ? gap : 0);
+      }
+      for (size_t i = 1; clear && i + 1 < route.size(); ++i) {
+        const GeoPoint bend = route[i];
+        clear = !symbols.Meets({bend.x - 1, bend.y - 1, bend.x + 1, bend.y + 1}, Kind::kSymbol);
+      }
+      if (clear && (!best || length < shortest)) {
+        best = route;
+        shortest = length;
+      }
     }
-    for (size_t i = 1; clear && i + 1 < route.size(); ++i) {
-      const GeoPoint bend = route[i];
-      clear = !symbols.Meets({bend.x - 1, bend.y - 1, bend.x + 1, bend.y + 1}, Kind::kSymbol);
-    }
-    if (clear && (!best || length < shortest)) {
-      best = route;
-      shortest = length;
-    }
+    if (best) return GobjPolySetPoints(nullptr, link, *best);
   }
-  if (best) GobjPolySetPoints(nullptr, link, *best);
+}
+
+// The box within which a line bends out to its label near its own route: that of the symbols at
+// its ends.
+GeoRect EndsOf(const LinkObject& link) {
+  const SymObject* from = link.from.Get();
+  const SymObject* to = link.to.Get();
+  if (!from || !to) return {};
+  return GeoRectUnion(GeoRectNormalize(SymGetRect(*from)), GeoRectNormalize(SymGetRect(*to)));
+}
+
+struct Placed {
+  int cost = 0;        // what its labels lie on
+  bool again = false;  // whether a later look may find better, once other lines have moved
+};
+
+// Moves the middle label of the link to the first place along its line that is clear of
+// everything; else to the first one off it that the line can bend out to, over nothing, within
+// the box of its end symbols; else to the place along the line that lies on the least, where that
+// is only another line; else to a place further off; else to the place along the line that lies
+// on the least, on no other label. Then files its labels.
+Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
+  const bool free = link.routing == Routing::kFree && link.from.Get() != link.to.Get();
+  const int cost_here = free ? CostOf(obstacles, link) : 0;
+  Placed placed{cost_here, false};
+  if (cost_here != 0 && link.At(RoutePlace::kMiddle).label) {
+    const std::vector<GeoPoint> points = link.points;
+    TextSymbol& label = *link.At(RoutePlace::kMiddle).label;
+    const GeoRect label_was = label.rect;
+    const GeoSize size{GeoRectWidth(label.rect), GeoRectHeight(label.rect)};
+    const GeoRect ends = EndsOf(link);
+    Route held;
+    held.reserve(points.size() * 2 + 2);
+    // What the labels lie on with the middle one held there; 0 is clear. Off the line, the ends
+    // are placed again only for a place that is clear with the markers as they were; along it,
+    // they keep their directions, and with them their markers.
+    const auto cost_at = [&](const Holding& holding, int aside, int bound) {
+      Hold(points, holding, held);
+      GeoRect rect = label_was;
+      GeoRectOffset(rect, -rect.x1, -rect.y1);
+      GeoRectCenterOn(rect, MiddleLabelCenter(held, size));
+      // The symbols stay: a place on one is not worth a look at what else it lies on.
+      if (bound <= kOnSymbol && obstacles.Meets(GeoRectNormalize(rect), ShapeGrid::Kind::kSymbol)) {
+        return kOnSymbol;
+      }
+      placed.again = true;
+      link.points = held;
+      label.rect = rect;
+      const int cost = CostOf(obstacles, link, bound);
+      if (aside == 0 || cost != 0) return cost;
+      LinkPlaceMarks(link);
+      // Its markers, placed again, keep as far from the other labels.
+      for (const GeoRect& marker : MarkersOf(link)) {
+        const GeoRect near = GeoRectGrown(marker, kMarkerGap, kMarkerGap);
+        if (obstacles.Meets(near, ShapeGrid::Kind::kLabel, &link)) return kOnMarker;
+      }
+      return CostOf(obstacles, link, bound);
+    };
+    std::optional<Route> best;
+    int best_cost = cost_here;
+    for (const double along : kAlongTheLine) {
+      const std::optional<Holding> holding = HoldingAt(points, along, 0, size);
+      if (!holding) break;
+      const int cost = cost_at(*holding, 0, best_cost);
+      if (cost >= kOnLabel || cost >= best_cost) continue;
+      best = link.points;
+      best_cost = cost;
+      if (cost == 0) break;
+    }
+    // The first place off the line, near its route or else further off, that is clear and that
+    // the line can bend out to over nothing.
+    const auto bend_out = [&](bool near) {
+      for (const int aside : kAsideSteps) {
+        if (aside == 0) continue;
+        for (const double along : kAlongTheLine) {
+          const std::optional<Holding> holding = HoldingAt(points, along, aside, size);
+          if (!holding) return false;
+          const bool within =
+              GeoRectHasPoint(ends, holding->low) && GeoRectHasPoint(ends, holding->high);
+          if (within != near || cost_at(*holding, aside, 1) != 0) continue;
+          const GeoRect at = GeoRectNormalize(label.rect);
+          const int32_t reach = 2 * (GeoRectWidth(at) + GeoRectHeight(at));
+          if (!BendsClear(obstacles, link, GeoRectGrown(at, reach, reach))) continue;
+          best = link.points;
+          best_cost = 0;
+          return true;
+        }
+      }
+      return false;
+    };
+    // Further off only where no place along the line is crowded by no more than another line.
+    const bool bent = best_cost != 0 && (bend_out(/*near=*/true) ||
+                                         (best_cost > kOnLine && bend_out(/*near=*/false)));
+    link.points = points;
+    label.rect = label_was;
+    LinkPlaceMarks(link);
+    if (best) {
+      GobjPolySetPoints(nullptr, link, *best);
+      if (bent) AddLine(obstacles, link, /*again=*/true);
+    }
+    placed.cost = best_cost;
+    if (best_cost == 0) placed.again = false;
+  }
+  for (const GeoRect& rect : LabelsOf(link)) {
+    obstacles.labels.AddRect(rect, ShapeGrid::Kind::kLabel, &link);
+  }
+  return placed;
 }
 
 }  // namespace
@@ -486,76 +660,16 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
   for (LinkObject* link : links) shortest_first.emplace_back(LengthOf(*link), link);
   std::ranges::stable_sort(shortest_first, {}, &std::pair<double, LinkObject*>::first);
 
-  // Gives what the label lies on where it goes.
-  const auto place = [&](LinkObject* link) {
-    const bool free = link->routing == Routing::kFree && link->from.Get() != link->to.Get();
-    const int cost_here = free ? CostOf(obstacles, *link) : 0;
-    int cost = cost_here;
-    if (cost_here != 0 && link->At(RoutePlace::kMiddle).label) {
-      const std::vector<GeoPoint> points = link->points;
-      const TextSymbol& middle = *link->At(RoutePlace::kMiddle).label;
-      const GeoSize size{GeoRectWidth(middle.rect), GeoRectHeight(middle.rect)};
-      const auto cost_at = [&](double along, int aside, int bound) {
-        link->points = HoldingAt(points, along, aside, size);
-        // Along the line the ends keep their directions, and with them their markers; off it,
-        // they are placed again only for a place that is clear with the markers as they were.
-        TextSymbol& label = *link->At(RoutePlace::kMiddle).label;
-        GeoRectOffset(label.rect, -label.rect.x1, -label.rect.y1);
-        GeoRectCenterOn(label.rect, LinkLabelCenter(*link, RoutePlace::kMiddle, size));
-        const int cost = CostOf(obstacles, *link, bound);
-        if (aside == 0 || cost != 0) return cost;
-        LinkPlaceMarks(*link);
-        return CostOf(obstacles, *link, bound);
-      };
-      // The first place along the line that is clear of everything; else the first one off it
-      // that the line can bend out to, over nothing; else the place along the line that lies
-      // on the least, on no other label.
-      std::optional<std::vector<GeoPoint>> best;
-      int best_cost = cost_here;
-      for (const double along : kAlongTheLine) {
-        const int cost = cost_at(along, 0, best_cost);
-        if (cost >= kOnLabel || cost >= best_cost) continue;
-        best = link->points;
-        best_cost = cost;
-        if (cost == 0) break;
-      }
-      bool bent = false;
-      for (const int aside : kAsideSteps) {
-        if (best_cost == 0) break;
-        if (aside == 0) continue;
-        for (const double along : kAlongTheLine) {
-          if (cost_at(along, aside, 1) != 0) continue;
-          const GeoRect label = GeoRectNormalize(link->At(RoutePlace::kMiddle).label->rect);
-          const int32_t reach = 2 * (GeoRectWidth(label) + GeoRectHeight(label));
-          if (!BendsClear(obstacles, *link, GeoRectGrown(label, reach, reach))) continue;
-          best = link->points;
-          best_cost = 0;
-          bent = true;
-          break;
-        }
-      }
-      link->points = points;
-      LinkPlaceMarks(*link);
-      if (best) {
-        GobjPolySetPoints(nullptr, *link, *best);
-        if (bent) AddLine(obstacles, *link, /*again=*/true);
-      }
-      cost = best_cost;
-    }
-    for (const GeoRect& label : LabelsOf(*link)) {
-      obstacles.labels.AddRect(label, ShapeGrid::Kind::kLabel, link);
-    }
-    return cost;
-  };
   std::vector<LinkObject*> uncleared;
   for (LinkObject* link : shortest_first | std::views::values) {
-    if (place(link) != 0) uncleared.push_back(link);
+    if (PlaceLabels(obstacles, *link).again) uncleared.push_back(link);
   }
   // Lines that went round a symbol or bent out after it may have left room for a label that
-  // found no clear place, or come to lie on it: it looks again.
+  // found no clear place, or come to lie on it: it looks again, where something other than the
+  // symbols, which stay, was in its way.
   for (LinkObject* link : uncleared) {
     obstacles.labels.Forget(link);
-    place(link);
+    PlaceLabels(obstacles, *link);
   }
 }
 
