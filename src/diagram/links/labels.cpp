@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -188,43 +189,53 @@ struct Holding {
   GeoPoint high;
 };
 
-// The pair of points at that part of the route's length, which hold the middle label between
-// them; the pair may stand `aside` steps off the segment that holds it, a step being half the
-// label's reach across the segment and a gap, so that the first step just takes the label off the
-// line as it was.
-std::optional<Holding> HoldingAt(const Route& route, double along, int aside, GeoSize label) {
+// A place along the route for the middle label: the pair of points there, and the step across
+// the segment that holds it by which the pair may stand off it, a step being half the label's
+// reach across the segment and a gap, so that the first step just takes the label off the line
+// as it was.
+struct Spot {
+  Holding at;
+  double step_x = 0;
+  double step_y = 0;
+
+  Holding Aside(int aside) const {
+    const GeoPoint shift{static_cast<int32_t>(std::lround(step_x * aside)),
+                         static_cast<int32_t>(std::lround(step_y * aside))};
+    return {at.segment,
+            {at.low.x + shift.x, at.low.y + shift.y},
+            {at.high.x + shift.x, at.high.y + shift.y}};
+  }
+};
+
+// The places at those parts of the route's length; none on a route of no length.
+std::vector<Spot> SpotsAlong(const Route& route, std::span<const double> parts, GeoSize label) {
+  std::vector<double> lengths;
   double total = 0;
   for (size_t i = 1; i < route.size(); ++i) {
-    total += std::hypot(static_cast<double>(route[i].x) - route[i - 1].x,
-                        static_cast<double>(route[i].y) - route[i - 1].y);
+    lengths.push_back(std::hypot(static_cast<double>(route[i].x) - route[i - 1].x,
+                                 static_cast<double>(route[i].y) - route[i - 1].y));
+    total += lengths.back();
   }
-  if (total < 1) return std::nullopt;
-  double left = along * total;
-  size_t segment = 0;
-  double length = 0;
-  for (;; ++segment) {
-    length = std::hypot(static_cast<double>(route[segment + 1].x) - route[segment].x,
-                        static_cast<double>(route[segment + 1].y) - route[segment].y);
-    if (segment + 2 >= route.size() || left <= length) break;
-    left -= length;
-  }
-  const GeoPoint a = route[segment];
-  const GeoPoint b = route[segment + 1];
-  length = std::max(length, 1.0);
-  const double t = std::clamp(left / length, 0.02, 0.98);
-  Holding holding{segment, Along(a, b, t - 0.01), Along(a, b, t + 0.01)};
-  if (aside != 0) {
+  std::vector<Spot> spots;
+  if (total < 1) return spots;
+  spots.reserve(parts.size());
+  for (const double along : parts) {
+    double left = along * total;
+    size_t segment = 0;
+    while (segment + 1 < lengths.size() && left > lengths[segment]) left -= lengths[segment++];
+    const GeoPoint a = route[segment];
+    const GeoPoint b = route[segment + 1];
+    const double length = std::max(lengths[segment], 1.0);
+    const double t = std::clamp(left / length, 0.02, 0.98);
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
     const double across =
         std::abs(dy) / length * label.width + std::abs(dx) / length * label.height;
-    const double off = aside * (across / 2 + kLineGap) / length;
-    const GeoPoint shift{static_cast<int32_t>(std::lround(-dy * off)),
-                         static_cast<int32_t>(std::lround(dx * off))};
-    holding.low = {holding.low.x + shift.x, holding.low.y + shift.y};
-    holding.high = {holding.high.x + shift.x, holding.high.y + shift.y};
+    const double step = (across / 2 + kLineGap) / length;
+    spots.push_back(
+        {{segment, Along(a, b, t - 0.01), Along(a, b, t + 0.01)}, -dy * step, dx * step});
   }
-  return holding;
+  return spots;
 }
 
 // The route with the pair in it, and as many more points on its segments as make them its middle
@@ -306,33 +317,40 @@ void AddLine(Obstacles& obstacles, const PolySymbol& line, bool again = false) {
   }
 }
 
-// What the link's labels lie on, counted only until it comes to `bound`: the lines, which take
-// the longest to look through, last. The middle label keeps a gap from the markers too, where it
-// would be read as theirs.
-int CostOf(const Obstacles& obstacles, const LinkObject& link, int bound = kOnLabel + 1) {
+// What one label of the link lies on, counted only until it comes to `bound`: the symbols, which
+// it most often meets, first, and the lines, which take the longest to look through, last. A
+// middle label keeps a gap from the markers too, where it would be read as theirs.
+int LabelCost(const Obstacles& obstacles, const LinkObject& link, const Rects& own_markers,
+              const GeoRect& label, bool middle, int bound) {
   using Kind = ShapeGrid::Kind;
-  const Rects labels = LabelsOf(link);
-  const auto on_any = [&](Kind kind) {
-    return std::ranges::any_of(labels, [&](const GeoRect& label) {
-      return obstacles.Meets(label, kind, kind == Kind::kSymbol ? nullptr : &link);
-    });
-  };
-  int cost = on_any(Kind::kLabel) ? kOnLabel : 0;
+  int cost = obstacles.Meets(label, Kind::kSymbol) ? kOnSymbol : 0;
   if (cost >= bound) return cost;
-  if (on_any(Kind::kSymbol)) cost |= kOnSymbol;
+  if (obstacles.Meets(label, Kind::kLabel, &link)) cost |= kOnLabel;
   if (cost >= bound) return cost;
-  const Rects own_markers = MarkersOf(link);
-  for (size_t i = 0; i < labels.count && (cost & kOnMarker) == 0; ++i) {
-    const bool middle = labels.middle == i;
-    const GeoRect& label = labels.rects[i];
-    const GeoRect off = middle ? GeoRectGrown(label, kMarkerGap, kMarkerGap) : label;
-    const GeoRect inside = GeoRectGrown(off, -1, -1);
-    const bool on_own = std::ranges::any_of(
-        own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); });
-    if (on_own || obstacles.Meets(off, Kind::kMarker, &link)) cost |= kOnMarker;
+  const GeoRect off = middle ? GeoRectGrown(label, kMarkerGap, kMarkerGap) : label;
+  const GeoRect inside = GeoRectGrown(off, -1, -1);
+  if (std::ranges::any_of(
+          own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); }) ||
+      obstacles.Meets(off, Kind::kMarker, &link)) {
+    cost |= kOnMarker;
   }
   if (cost >= bound) return cost;
-  if (on_any(Kind::kSegment)) cost |= kOnLine;
+  if (obstacles.Meets(label, Kind::kSegment, &link)) cost |= kOnLine;
+  return cost;
+}
+
+// What the link's labels lie on, counted only until it comes to `bound`; 0 is clear of everything.
+// With `skip_middle`, what all but the middle one lie on.
+int CostOf(const Obstacles& obstacles, const LinkObject& link, int bound = kOnLabel + 1,
+           bool skip_middle = false) {
+  const Rects labels = LabelsOf(link);
+  const Rects own_markers = MarkersOf(link);
+  int cost = 0;
+  for (size_t i = 0; i < labels.count && cost < bound; ++i) {
+    const bool middle = labels.middle == i;
+    if (middle && skip_middle) continue;
+    cost |= LabelCost(obstacles, link, own_markers, labels.rects[i], middle, bound);
+  }
   return cost;
 }
 
@@ -541,71 +559,80 @@ struct Placed {
 
 // Moves the middle label of the link to the first place along its line that is clear of
 // everything; else to the first one off it that the line can bend out to, over nothing, within
-// the box of its end symbols; else to the place along the line that lies on the least, where that
-// is only another line; else to a place further off; else to the place along the line that lies
-// on the least, on no other label. Then files its labels.
+// the bounds of its end symbols; else to the place along the line that lies on the least, on no
+// other label, where that is better than where it was. Then files its labels.
 Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
   const bool free = link.routing == Routing::kFree && link.from.Get() != link.to.Get();
   const int cost_here = free ? CostOf(obstacles, link) : 0;
   Placed placed{cost_here, false};
-  if (cost_here != 0 && link.At(RoutePlace::kMiddle).label) {
-    const std::vector<GeoPoint> points = link.points;
+  const std::vector<GeoPoint> points = link.points;
+  const std::vector<Spot> spots =
+      cost_here != 0 && link.At(RoutePlace::kMiddle).label
+          ? SpotsAlong(points, kAlongTheLine,
+                       {GeoRectWidth(link.At(RoutePlace::kMiddle).label->rect),
+                        GeoRectHeight(link.At(RoutePlace::kMiddle).label->rect)})
+          : std::vector<Spot>{};
+  if (!spots.empty()) {
     TextSymbol& label = *link.At(RoutePlace::kMiddle).label;
     const GeoRect label_was = label.rect;
     const GeoSize size{GeoRectWidth(label.rect), GeoRectHeight(label.rect)};
     const GeoRect ends = EndsOf(link);
+    // The other labels stay where they are while the middle one moves, and so do the markers,
+    // until a place off the line is found.
+    const int others_cost = CostOf(obstacles, link, kOnLabel + 1, /*skip_middle=*/true);
+    const Rects own_markers = MarkersOf(link);
     Route held;
     held.reserve(points.size() * 2 + 2);
-    // What the labels lie on with the middle one held there; 0 is clear. Off the line, the ends
-    // are placed again only for a place that is clear with the markers as they were; along it,
-    // they keep their directions, and with them their markers.
-    const auto cost_at = [&](const Holding& holding, int aside, int bound) {
+    GeoRect rect;
+    // What the labels lie on with the middle one held there, in `held` and `rect`; 0 is clear.
+    const auto cost_at = [&](const Holding& holding, int bound) {
       Hold(points, holding, held);
-      GeoRect rect = label_was;
+      rect = label_was;
       GeoRectOffset(rect, -rect.x1, -rect.y1);
       GeoRectCenterOn(rect, MiddleLabelCenter(held, size));
-      // The symbols stay: a place on one is not worth a look at what else it lies on.
-      if (bound <= kOnSymbol && obstacles.Meets(GeoRectNormalize(rect), ShapeGrid::Kind::kSymbol)) {
-        return kOnSymbol;
-      }
-      placed.again = true;
-      link.points = held;
-      label.rect = rect;
-      const int cost = CostOf(obstacles, link, bound);
-      if (aside == 0 || cost != 0) return cost;
-      LinkPlaceMarks(link);
-      // Its markers, placed again, keep as far from the other labels.
-      for (const GeoRect& marker : MarkersOf(link)) {
-        const GeoRect near = GeoRectGrown(marker, kMarkerGap, kMarkerGap);
-        if (obstacles.Meets(near, ShapeGrid::Kind::kLabel, &link)) return kOnMarker;
-      }
-      return CostOf(obstacles, link, bound);
+      int cost = others_cost;
+      if (cost >= bound) return cost;
+      cost |= LabelCost(obstacles, link, own_markers, GeoRectNormalize(rect), true, bound);
+      // Only the symbols stay: a later look may find better where something else was in the way.
+      if (cost != 0 && (cost & kOnSymbol) == 0) placed.again = true;
+      return cost;
     };
     std::optional<Route> best;
     int best_cost = cost_here;
-    for (const double along : kAlongTheLine) {
-      const std::optional<Holding> holding = HoldingAt(points, along, 0, size);
-      if (!holding) break;
-      const int cost = cost_at(*holding, 0, best_cost);
+    for (const Spot& spot : spots) {
+      const int cost = cost_at(spot.at, best_cost);
       if (cost >= kOnLabel || cost >= best_cost) continue;
-      best = link.points;
+      best = held;
       best_cost = cost;
       if (cost == 0) break;
     }
-    // The first place off the line, near its route or else further off, that is clear and that
-    // the line can bend out to over nothing.
-    const auto bend_out = [&](bool near) {
+    // The first place off the line, within the bounds of the symbols at its ends, that is clear
+    // with the markers placed again for it, and that the line can bend out to over nothing: a line
+    // bent far round its label is worse than a label in a crowded place.
+    const auto bend_out = [&] {
       for (const int aside : kAsideSteps) {
         if (aside == 0) continue;
-        for (const double along : kAlongTheLine) {
-          const std::optional<Holding> holding = HoldingAt(points, along, aside, size);
-          if (!holding) return false;
-          const bool within =
-              GeoRectHasPoint(ends, holding->low) && GeoRectHasPoint(ends, holding->high);
-          if (within != near || cost_at(*holding, aside, 1) != 0) continue;
+        for (const Spot& spot : spots) {
+          const Holding holding = spot.Aside(aside);
+          if (!GeoRectHasPoint(ends, holding.low) || !GeoRectHasPoint(ends, holding.high) ||
+              cost_at(holding, 1) != 0) {
+            continue;
+          }
+          link.points = held;
+          label.rect = rect;
+          LinkPlaceMarks(link);
+          // Its markers, placed again, keep as far from the other labels.
+          const bool markers_clear = std::ranges::none_of(MarkersOf(link), [&](const GeoRect& m) {
+            return obstacles.Meets(GeoRectGrown(m, kMarkerGap, kMarkerGap), ShapeGrid::Kind::kLabel,
+                                   &link);
+          });
           const GeoRect at = GeoRectNormalize(label.rect);
           const int32_t reach = 2 * (GeoRectWidth(at) + GeoRectHeight(at));
-          if (!BendsClear(obstacles, link, GeoRectGrown(at, reach, reach))) continue;
+          if (!markers_clear || CostOf(obstacles, link, 1) != 0 ||
+              !BendsClear(obstacles, link, GeoRectGrown(at, reach, reach))) {
+            placed.again = true;
+            continue;
+          }
           best = link.points;
           best_cost = 0;
           return true;
@@ -613,9 +640,7 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
       }
       return false;
     };
-    // Further off only where no place along the line is crowded by no more than another line.
-    const bool bent = best_cost != 0 && (bend_out(/*near=*/true) ||
-                                         (best_cost > kOnLine && bend_out(/*near=*/false)));
+    const bool bent = best_cost != 0 && bend_out();
     link.points = points;
     label.rect = label_was;
     LinkPlaceMarks(link);

@@ -20,8 +20,7 @@ GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label
 // of all of these and a little apart from the markers, or, where no place along it is, bends out
 // across to one, over no symbol or label, within the bounds of the symbols at its ends. A label
 // that finds no clear place goes to the place along its line that lies on the least, on no other
-// label, where that is no more than another line; else its line bends out further; else it stays
-// at that place, or where it was when nothing is better.
+// label, and stays where nothing is better.
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links);
 // The links among the diagram's own members.
 std::vector<LinkObject*> LinkMembersOf(const GobjContainer& diagram);
