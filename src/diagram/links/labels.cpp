@@ -86,7 +86,7 @@ GeoPoint CenterAtBend(GeoPoint before, GeoPoint bend, GeoPoint after, GeoSize la
   return {bend.x + shift, bend.y - shift};
 }
 
-GeoPoint MiddleLabelCenter(const Route& route, GeoSize label) {
+GeoPoint MiddleLabelCenter(std::span<const GeoPoint> route, GeoSize label) {
   const size_t middle = route.size() / 2;
   if (route.size() % 2 == 1) {
     return CenterAtBend(route[middle - 1], route[middle], route[middle + 1], label);
@@ -238,6 +238,18 @@ std::vector<Spot> SpotsAlong(const Route& route, std::span<const double> parts, 
   return spots;
 }
 
+// The centre of the middle label on the route that `Hold` makes, without making it.
+GeoPoint HeldCenter(const Route& route, const Holding& holding, GeoSize label) {
+  const size_t before = holding.segment + 1;
+  const size_t after = route.size() - before;
+  GeoPoint previous = route[holding.segment];
+  for (size_t i = before; i < after; ++i) previous = Along(previous, holding.low, 0.99);
+  GeoPoint next = route[before];
+  for (size_t i = after; i < before; ++i) next = Along(next, holding.high, 0.99);
+  const GeoPoint middle[] = {previous, holding.low, holding.high, next};
+  return MiddleLabelCenter(middle, label);
+}
+
 // The route with the pair in it, and as many more points on its segments as make them its middle
 // pair, written to `held`.
 void Hold(const Route& route, const Holding& holding, Route& held) {
@@ -280,6 +292,8 @@ struct Obstacles {
   ShapeGrid labels;
   ShapeGrid markers;
   ShapeGrid lines{17};
+  // Where lines ran, and their markers stood, before they bent out to their labels.
+  std::vector<GeoRect> left;
 
   const ShapeGrid& Of(ShapeGrid::Kind kind) const {
     switch (kind) {
@@ -543,28 +557,28 @@ void RouteAround(const ShapeGrid& symbols, LinkObject& link) {
   }
 }
 
-// The box within which a line bends out to its label near its own route: that of the symbols at
-// its ends.
-GeoRect EndsOf(const LinkObject& link) {
-  const SymObject* from = link.from.Get();
-  const SymObject* to = link.to.Get();
-  if (!from || !to) return {};
-  return GeoRectUnion(GeoRectNormalize(SymGetRect(*from)), GeoRectNormalize(SymGetRect(*to)));
-}
-
 struct Placed {
   int cost = 0;        // what its labels lie on
   bool again = false;  // whether a later look may find better, once other lines have moved
+  GeoRect looked;      // where its middle label looked
 };
+
+GeoRect BoundsOf(const Route& route) {
+  GeoRect bounds{route.front().x, route.front().y, route.front().x, route.front().y};
+  for (const GeoPoint point : route)
+    bounds = GeoRectUnion(bounds, {point.x, point.y, point.x, point.y});
+  return bounds;
+}
 
 // Moves the middle label of the link to the first place along its line that is clear of
 // everything; else to the first one off it that the line can bend out to, over nothing, within
 // the bounds of its end symbols; else to the place along the line that lies on the least, on no
 // other label, where that is better than where it was. Then files its labels.
 Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
-  const bool free = link.routing == Routing::kFree && link.from.Get() != link.to.Get();
+  const bool free =
+      link.routing == Routing::kFree && link.from && link.to && link.from.Get() != link.to.Get();
   const int cost_here = free ? CostOf(obstacles, link) : 0;
-  Placed placed{cost_here, false};
+  Placed placed{cost_here, false, {}};
   const std::vector<GeoPoint> points = link.points;
   const std::vector<Spot> spots =
       cost_here != 0 && link.At(RoutePlace::kMiddle).label
@@ -576,7 +590,10 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
     TextSymbol& label = *link.At(RoutePlace::kMiddle).label;
     const GeoRect label_was = label.rect;
     const GeoSize size{GeoRectWidth(label.rect), GeoRectHeight(label.rect)};
-    const GeoRect ends = EndsOf(link);
+    const GeoRect from_rect = GeoRectNormalize(SymGetRect(*link.from.Get()));
+    const GeoRect to_rect = GeoRectNormalize(SymGetRect(*link.to.Get()));
+    const GeoRect ends = GeoRectUnion(from_rect, to_rect);
+    placed.looked = GeoRectGrown(GeoRectUnion(ends, BoundsOf(points)), size.width, size.height);
     // The other labels stay where they are while the middle one moves, and so do the markers,
     // until a place off the line is found.
     const int others_cost = CostOf(obstacles, link, kOnLabel + 1, /*skip_middle=*/true);
@@ -586,13 +603,19 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
     GeoRect rect;
     // What the labels lie on with the middle one held there, in `held` and `rect`; 0 is clear.
     const auto cost_at = [&](const Holding& holding, int bound) {
-      Hold(points, holding, held);
       rect = label_was;
       GeoRectOffset(rect, -rect.x1, -rect.y1);
-      GeoRectCenterOn(rect, MiddleLabelCenter(held, size));
+      GeoRectCenterOn(rect, HeldCenter(points, holding, size));
       int cost = others_cost;
       if (cost >= bound) return cost;
-      cost |= LabelCost(obstacles, link, own_markers, GeoRectNormalize(rect), true, bound);
+      const GeoRect at = GeoRectNormalize(rect);
+      // Most places that lie on a symbol lie on one at the ends.
+      const GeoRect inside = GeoRectGrown(at, -1, -1);
+      if (GeoRectIntersects(inside, from_rect) || GeoRectIntersects(inside, to_rect)) {
+        cost |= kOnSymbol;
+        if (cost >= bound) return cost;
+      }
+      cost |= LabelCost(obstacles, link, own_markers, at, true, bound);
       // Only the symbols stay: a later look may find better where something else was in the way.
       if (cost != 0 && (cost & kOnSymbol) == 0) placed.again = true;
       return cost;
@@ -602,6 +625,7 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
     for (const Spot& spot : spots) {
       const int cost = cost_at(spot.at, best_cost);
       if (cost >= kOnLabel || cost >= best_cost) continue;
+      Hold(points, spot.at, held);
       best = held;
       best_cost = cost;
       if (cost == 0) break;
@@ -618,6 +642,7 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
               cost_at(holding, 1) != 0) {
             continue;
           }
+          Hold(points, holding, held);
           link.points = held;
           label.rect = rect;
           LinkPlaceMarks(link);
@@ -645,6 +670,11 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
     label.rect = label_was;
     LinkPlaceMarks(link);
     if (best) {
+      if (bent) {
+        GeoRect left = BoundsOf(points);
+        for (const GeoRect& marker : MarkersOf(link)) left = GeoRectUnion(left, marker);
+        obstacles.left.push_back(left);
+      }
       GobjPolySetPoints(nullptr, link, *best);
       if (bent) AddLine(obstacles, link, /*again=*/true);
     }
@@ -685,14 +715,23 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
   for (LinkObject* link : links) shortest_first.emplace_back(LengthOf(*link), link);
   std::ranges::stable_sort(shortest_first, {}, &std::pair<double, LinkObject*>::first);
 
-  std::vector<LinkObject*> uncleared;
+  struct Uncleared {
+    LinkObject* link;
+    GeoRect looked;
+    size_t bent_before;  // the lines that had bent out by then
+  };
+  std::vector<Uncleared> uncleared;
   for (LinkObject* link : shortest_first | std::views::values) {
-    if (PlaceLabels(obstacles, *link).again) uncleared.push_back(link);
+    const size_t bent_before = obstacles.left.size();
+    const Placed placed = PlaceLabels(obstacles, *link);
+    if (placed.again) uncleared.push_back({link, placed.looked, bent_before});
   }
-  // Lines that went round a symbol or bent out after it may have left room for a label that
-  // found no clear place, or come to lie on it: it looks again, where something other than the
-  // symbols, which stay, was in its way.
-  for (LinkObject* link : uncleared) {
+  // Lines that bent out after it may have left room for a label that found no clear place: it
+  // looks again, where something other than the symbols, which stay, was in its way, and a line
+  // left where it looked.
+  for (const auto& [link, looked, bent_before] : uncleared) {
+    const auto room_left = [&](const GeoRect& left) { return GeoRectIntersects(left, looked); };
+    if (std::ranges::none_of(obstacles.left | std::views::drop(bent_before), room_left)) continue;
     obstacles.labels.Forget(link);
     PlaceLabels(obstacles, *link);
   }
