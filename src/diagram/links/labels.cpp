@@ -275,7 +275,7 @@ void Hold(const Route& route, const Holding& holding, Route& held) {
 
 // How far a label may be set off its line, in those steps, when no place along the line is clear:
 // the line then bends out to it.
-constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3, 4, -4};
+constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3};
 
 // What a label lies on where it is, the worst counting most; 0 is clear of everything.
 constexpr int kOnLabel = 8;
