@@ -124,6 +124,10 @@ bool ScriptParamsDialog::CheckFile() {
   const std::string directory = FileFullPath(DlgGetText(window, ids::kDirectory));
   if (!FileDlgCheckDir(window, directory, AskFirst::kYes)) return false;
   DlgSetText(window, ids::kDirectory, directory);
+  if (!GenMayWriteScript(window, model_, ScriptPath())) {
+    DlgFocusItem(window, ids::kFile);
+    return false;
+  }
   return FileDlgConfirmOverwrite(window, ScriptPath());
 }
 

@@ -46,6 +46,9 @@ struct ModelFileKind {
 // Another program may have written the model's file since this one read or wrote it: true when it
 // has not, or when the user agrees to write over what it wrote.
 [[nodiscard]] bool ModelFileMayWriteOver(Window owner, const ModelRecord& model);
+// Whether `path` is the file of a model that a window shows, or of `also`, which may be shown in
+// none. No other kind of file may take its place.
+[[nodiscard]] bool ModelFileIsOpen(std::string_view path, const ModelRecord* also = nullptr);
 // The model's path, or else its whole code with `extension` in lower case.
 std::string ModelFileProposeName(const ModelRecord& model, std::string_view extension);
 
