@@ -8,13 +8,11 @@
 #include "foundation/file_stream.h"
 #include "foundation/scope.h"
 #include "foundation/text.h"
-#include "foundation/text_vars.h"
 #include "model/file/model_file.h"
 #include "model/message_vars.h"
 #include "pdm/rules/model_check.h"
 #include "platform/files.h"
 #include "res/dbms/gen/generation.h"
-#include "res/dbms/gen/script_params.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
 
@@ -101,20 +99,13 @@ void GenWriteStartLine(GenRun& run, std::string_view file_name) {
                                      std::string(file_name));
 }
 
-bool GenMayWriteScript(Window owner, const ModelRecord& model, std::string_view path) {
-  if (!ModelFileIsOpen(path, &model)) return true;
-  TextVarSet("@FILENAME", path);
-  MsgError(owner, str::kScriptOverOpenModel);
-  return false;
-}
-
 bool GenRunSave(const GenRun& run) {
   if (!GenRunCheckScripts(run)) return false;
   std::vector<FileBytes> files;
   for (const auto& [name, bytes] : run.other_files) files.push_back({PathOf(run, name), bytes});
   files.push_back({PathOf(run, run.main_file), run.script.bytes});
   for (const FileBytes& file : files) {
-    if (!GenMayWriteScript(run.owner, run.model, file.path)) return false;
+    if (!ModelFileNotOpen(run.owner, file.path, &run.model)) return false;
   }
   return FileWriteAllOrNone(run.owner, files);
 }

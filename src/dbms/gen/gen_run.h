@@ -73,14 +73,10 @@ std::string GenRunAddTableFile(GenRun& run, std::string_view table_name, std::st
 // Has the main script start that file, if the DBMS has a command for that.
 void GenWriteStartLine(GenRun& run, std::string_view file_name);
 
-// False, after saying so, when `path` is the file of the model or of another that is open: a
-// script never takes a model's place.
-[[nodiscard]] bool GenMayWriteScript(Window owner, const ModelRecord& model, std::string_view path);
-
 // Writes the files into the options' directory, and puts them in place only when all are whole:
 // after a failure, which is reported, every old file is as it was. Nothing is written of a script
 // that its client would read otherwise than it was written (GenRunCheckScripts), nor over the
-// file of an open model (GenMayWriteScript).
+// file of an open model (ModelFileNotOpen).
 [[nodiscard]] bool GenRunSave(const GenRun& run);
 
 // Executes the saved script, or else tells of it and of its use in the Messages window, and offers

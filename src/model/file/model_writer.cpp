@@ -122,6 +122,13 @@ bool ModelFileIsOpen(std::string_view path, const ModelRecord* also) {
   return false;
 }
 
+bool ModelFileNotOpen(Window owner, std::string_view path, const ModelRecord* also) {
+  if (!ModelFileIsOpen(path, also)) return true;
+  TextVarSet("@FILENAME", path);
+  MsgError(owner, str::kFileOfOpenModel);
+  return false;
+}
+
 void ModelFileWriteStream(FileStream& stream, ModelRecord& model, const ObjList* only) {
   ModelRecord& root = ModelGetRoot(model);
   const bool with_sub_models = CfgSubModels() && !only;
