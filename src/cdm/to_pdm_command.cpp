@@ -248,6 +248,9 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   std::optional<DbmsDef> read = DbmsDefRead(owner, params.def_path);
   if (!read) return false;
   const std::string path = params.model_file.empty() ? BesideConceptual(cdm) : params.model_file;
+  // The physical model takes the name, and its first save would write over the model of another
+  // kind that a window shows in the file: the conceptual one, for instance.
+  if (!path.empty() && !WindowOfFile(path) && !ModelFileNotOpen(owner, path, &cdm)) return false;
   if (!MayEmptyShown(cdm, path, params.preserve_modifications)) return false;
   std::optional<Target> target = TakeTarget(owner, editor, path);
   if (!target) {

@@ -206,6 +206,18 @@ TEST_F(CdmGenerate, AWindowOnTheChosenFileLosesNoChangeUnasked) {
   EXPECT_NE(ModelFindByCode<DictTable>(*shown->model, "CUSTOMER"), nullptr);
 }
 
+// Its first save would write the physical model over the conceptual one.
+TEST_F(CdmGenerate, RefusesTheFileOfTheConceptualModelForThePhysicalOne) {
+  const std::string conceptual = ScratchPath("shop.mcd");
+  app.Run([&] { MdiActivate(cdm_window); });
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+  dialog.Control("PDM File Name").Fill(conceptual);
+  dialog.Press("OK");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("holds a model that is open"));
+  EXPECT_EQ(PdmWindowData(app.Document().window()), nullptr);
+}
+
 TEST_F(CdmGenerate, AnUnreadableDefinitionLeavesTheTargetWhole) {
   app.Run([&] { CdmWindowData(cdm_window)->model->file_path.clear(); });
   PdmEditor* first = Generate();
