@@ -420,6 +420,13 @@ TEST_P(AlterOnServer, DropsAndAddsForeignKeysBetweenTablesThatStay) {
   EXPECT_THAT(database.Query("select count(*) from LINE"), ElementsAre("2"));
   EXPECT_TRUE(database.Run("update CLIENT set LATEST = 99 where ID = 2;"));
   EXPECT_FALSE(database.Run("insert into EAST values (2, 'x', 'y');"));
+
+  // Some DBMSs drop a parent and leave its children's keys.
+  Archive();
+  ObjDestroy(m.Table("WEST"));
+  m.Column("EAST.ID").foreign = false;
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(database.Query("select * from EAST"), ElementsAre("1|ea|eb"));
 }
 
 TEST_P(AlterOnServer, KeepsTheRowsWhenTheCopyFailsEvenIfItIsRunAgain) {
