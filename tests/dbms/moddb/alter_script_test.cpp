@@ -200,6 +200,7 @@ TEST_F(AlterScript, AddsTheForeignKeysThatTheModelGainedAndMakesAnewATableThatLo
     std::function<void(ModelBuilder&)> change;
     bool recreates;
     std::vector<std::string> added;  // the foreign keys that the script writes
+    std::string definition = "POSTGRES.DEF";
   };
   const auto lose = [](ModelBuilder& m) {
     ObjDestroy(*ReferencesToParents(m.Table("C"))[0]);
@@ -233,10 +234,19 @@ TEST_F(AlterScript, AddsTheForeignKeysThatTheModelGainedAndMakesAnewATableThatLo
        },
        true,
        {"alter table C add foreign key (P) references Q (ID);"}},
+      {"a new reference before the others, where keys are named by their number",
+       [](ModelBuilder& m) {
+         ObjOrderLinks(m.Table("C"), std::vector{&m.Reference("Q", "C", {"ID=Q"}),
+                                                 ReferencesToParents(m.Table("C"))[0]});
+       },
+       true,
+       {"alter table C add constraint fk1_c foreign key (Q) references Q (ID);",
+        "alter table C add constraint fk2_c foreign key (P) references P (ID);"},
+       "ORACLE7.DEF"},
   };
   for (const Case& each : cases) {
     ModelBuilder shop;
-    UseDefinition(shop.model, "POSTGRES.DEF");
+    UseDefinition(shop.model, each.definition);
     shop.Table("P", {"ID integer pk"});
     shop.Table("Q", {"ID integer pk"});
     shop.Table("C", {"ID integer pk", "P integer", "Q integer"});
@@ -244,10 +254,9 @@ TEST_F(AlterScript, AddsTheForeignKeysThatTheModelGainedAndMakesAnewATableThatLo
     ASSERT_TRUE(ArchiveModel({}, shop.model, ScratchPath("shop.apm")));
     each.change(shop);
     const std::string script = StrNormalizeBlanks(Alter(shop.model));
-    EXPECT_EQ(script.find("alter table C rename to tmp_C;") != script.npos, each.recreates)
-        << each.what << ": " << script;
+    EXPECT_EQ(script.find("tmp_C") != script.npos, each.recreates) << each.what << ": " << script;
     std::vector<std::string> added;
-    const std::regex key("alter table \\w+ add foreign key[^;]*;");
+    const std::regex key("alter table \\w+ add[^;]* foreign key[^;]*;");
     for (auto found = std::sregex_iterator(script.begin(), script.end(), key);
          found != std::sregex_iterator(); ++found) {
       added.push_back(found->str());
