@@ -285,6 +285,10 @@ constexpr int kOnLine = 1;
 // Kept between a middle label and the markers.
 constexpr int32_t kMarkerGap = 200;
 
+int64_t FloorDiv(int64_t value, int64_t step) {
+  return value >= 0 ? value / step : -((-value + step - 1) / step);
+}
+
 // What a label keeps off, each kind in a grid of its own: the segments of the lines, which may
 // cross the whole diagram, in one of squares eight times as wide.
 struct Obstacles {
@@ -294,6 +298,18 @@ struct Obstacles {
   ShapeGrid lines{17};
   // Where lines ran, and their markers stood, before they bent out to their labels.
   std::vector<GeoRect> left;
+  // One printed page; the borders fall a page apart from its own.
+  GeoRect page;
+
+  // Whether the rectangle lies across a border of the pages.
+  bool AcrossBorder(const GeoRect& rect) const {
+    const int64_t width = int64_t{page.x2} - page.x1;
+    const int64_t height = int64_t{page.y2} - page.y1;
+    if (width <= 0 || height <= 0) return false;
+    const auto column = [&](int32_t x) { return FloorDiv(int64_t{x} - page.x1, width); };
+    const auto row = [&](int32_t y) { return FloorDiv(int64_t{y} - page.y1, height); };
+    return column(rect.x1) != column(rect.x2) || row(rect.y1) != row(rect.y2);
+  }
 
   const ShapeGrid& Of(ShapeGrid::Kind kind) const {
     switch (kind) {
@@ -580,8 +596,13 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
   const int cost_here = free ? CostOf(obstacles, link) : 0;
   Placed placed{cost_here, false, {}};
   const std::vector<GeoPoint> points = link.points;
+  const TextSymbol* middle = link.At(RoutePlace::kMiddle).label.get();
+  // A clear label across a page border, where it would be printed in two, goes to the first
+  // clear place along its line that is not, if there is one.
+  const bool across =
+      free && middle && cost_here == 0 && obstacles.AcrossBorder(GeoRectNormalize(middle->rect));
   const std::vector<Spot> spots =
-      cost_here != 0 && link.At(RoutePlace::kMiddle).label
+      (cost_here != 0 || across) && middle
           ? SpotsAlong(points, kAlongTheLine,
                        {GeoRectWidth(link.At(RoutePlace::kMiddle).label->rect),
                         GeoRectHeight(link.At(RoutePlace::kMiddle).label->rect)})
@@ -623,12 +644,30 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
     std::optional<Route> best;
     int best_cost = cost_here;
     for (const Spot& spot : spots) {
+      if (!across) break;
+      if (cost_at(spot.at, 1) != 0 || obstacles.AcrossBorder(GeoRectNormalize(rect))) continue;
+      Hold(points, spot.at, held);
+      best = held;
+      break;
+    }
+    // A clear place across a border is taken only where there is no other.
+    std::optional<Route> across_border;
+    for (const Spot& spot : spots) {
+      if (best_cost == 0) break;
       const int cost = cost_at(spot.at, best_cost);
       if (cost >= kOnLabel || cost >= best_cost) continue;
       Hold(points, spot.at, held);
+      if (cost == 0 && obstacles.AcrossBorder(GeoRectNormalize(rect))) {
+        if (!across_border) across_border = held;
+        continue;
+      }
       best = held;
       best_cost = cost;
       if (cost == 0) break;
+    }
+    if (best_cost != 0 && across_border) {
+      best = across_border;
+      best_cost = 0;
     }
     // The first place off the line, within the bounds of the symbols at its ends, that is clear
     // with the markers placed again for it, and that the line can bend out to over nothing: a line
@@ -689,11 +728,12 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
 
 }  // namespace
 
-void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
+void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links, const GeoRect& page) {
   std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
   RunApart(links);
   const std::unordered_set<const SymObject*> moving(links.begin(), links.end());
   Obstacles obstacles;
+  obstacles.page = GeoRectNormalize(page);
   for (const SymObject* member : diagram.members) {
     if (!member->Hidden() && !SymAs<PolySymbol>(member)) {
       obstacles.symbols.AddRect(GeoRectNormalize(SymGetRect(*member)), ShapeGrid::Kind::kSymbol,
