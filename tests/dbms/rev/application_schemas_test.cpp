@@ -302,12 +302,18 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
   } kCases[] = {
       {"clinic_pg_dump.sql",
        "POSTGRES.DEF",
-       {R"(Clauses "deferrable" not read: 1)", R"(Clauses "check" not read: 1)"},
+       {R"(Clauses "deferrable" not read: 1)",
+        "Line 52, Table 'appointment': the name appointment_window of the check "
+        "(date_part('hour', starts_at) >= (7)) is left out: the model keeps no names of checks"},
        {"staff.salary numeric(12,2)"}},
       {"store_mariadb_dump.sql",
        "MARIADB.DEF",
        {R"(Clauses "character set" not read: 1)", R"(Clauses "collate" not read: 2)",
-        R"(Clauses "on update" not read: 1)"},
+        R"(Clauses "on update" not read: 1)",
+        "Line 17, Table 'customer': the name customer_credit of the check (credit >= 0) is left "
+        "out: the model keeps no names of checks",
+        "Line 52, Table 'order_line': the name order_line_quantity of the check (quantity between "
+        "1 and 999) is left out: the model keeps no names of checks"},
        {"customer.email varchar(190)", "customer.full_name varchar(120)",
         "customer.updated_at timestamp"}},
   };
@@ -347,6 +353,8 @@ TEST(ApplicationSchema, KeepsTheChecksOfItsColumns) {
             (std::vector<std::string>{"practice.name: length((name)) > 0",
                                       "room.room_no: (room_no >= 1) AND (room_no <= 999)",
                                       "staff.grade: grade IN ('nurse', 'doctor', 'admin')",
+                                      // The domain's, which its column takes.
+                                      "staff.salary: %COLUMN% >= (0)",
                                       "appointment.starts_at: date_part('hour', starts_at) >= (7)",
                                       "appointment.fee: fee >= (0)"}));
   const auto ledger = ReadFixture("POSTGRES.DEF", "ledger_postgres.sql");
@@ -637,9 +645,30 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
     EXPECT_EQ(m.Column("staff.salary").domain->data_type, "numeric(12,2)");
     EXPECT_EQ(m.Column("staff.salary").data_type, "numeric(12,2)");
     EXPECT_TRUE(m.Column("staff.salary").mandatory);
+    // The domain's check is the domain's and its column's.
+    EXPECT_EQ(m.Column("staff.salary").domain->checks.server_rule, "%COLUMN% >= 0");
+    EXPECT_EQ(m.Column("staff.salary").checks.server_rule, "%COLUMN% >= 0");
   } else {
     EXPECT_EQ(m.Column("customer.tier").checks.values, "basic\r\nsilver\r\ngold");
     EXPECT_EQ(m.Column("orders.status").checks.values, "new\r\npaid\r\nshipped\r\ncancelled");
+  }
+  // What the model has no place for is told: the names of checks that the server would not give
+  // them again, and a column's own collation.
+  const std::vector<std::string> told =
+      pg ? std::vector<std::string>{"\tThe name appointment_window of the check "
+                                    "(date_part('hour', starts_at) >= 7) of Table 'appointment' "
+                                    "is left out: the model keeps no names of checks"}
+         : std::vector<std::string>{
+               "\tThe collation ascii_general_ci of Column 'email' is left out: the model keeps "
+               "no collation of a column",
+               "\tThe name customer_credit of the check (credit >= 0) of Table 'customer' is left "
+               "out: the model keeps no names of checks",
+               "\tThe name order_line_quantity of the check (quantity between 1 and 999) of Table "
+               "'order_line' is left out: the model keeps no names of checks"};
+  EXPECT_THAT(messages.Lines(), IsSupersetOf(told));
+  for (const std::string& line : messages.Lines()) {
+    EXPECT_EQ(line.find("_check of"), line.npos) << line;  // PostgreSQL's own names
+    EXPECT_EQ(line.find("full_name"), line.npos) << line;  // in its table's collation
   }
   const auto again = DictNewPdmModel();
   ReadInto(*again, DefinitionFileOf(GetParam()), own);
