@@ -162,22 +162,39 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     } else if (row.Text(2) == std::string(1, kMandatory)) {
       column->mandatory = true;
     }
-    // MariaDB's driver gives an enumeration as a varchar: its values are the column's list, as a
-    // script gives those of one too long to be a type.
-    if (const auto enumeration = DataTypeEnumerationOf(row.Text(3));
-        enumeration && !column->domain) {
-      column->checks.values = StrJoin(enumeration->values, kCrLf);
+    // MariaDB's driver gives an enumeration or a set as a varchar. As from a script, one that fits
+    // in a type keeps its type; of one too long, an enumeration's values are the column's list,
+    // and the Messages window names the type that the column lost.
+    const std::string type = row.Text(3);
+    if (const auto enumeration = DataTypeEnumerationOf(type); enumeration && !column->domain) {
+      if (type.size() <= kMaxDataTypeLength) {
+        const DataTypeParts parts = DataTypeSplit(type);
+        column->data_type = type;
+        column->length = parts.length;
+        column->precision = parts.precision;
+      } else {
+        if (!enumeration->is_set) column->checks.values = StrJoin(enumeration->values, kCrLf);
+        TextVarSet("DATATYPE", type);
+        TextVarSet("NEWTYPE", column->data_type);
+        RevLogObject(run, str::kRevLongTypeReplaced, "COLUMN", column->Code());
+      }
     }
   }
 }
 
-void RevOdbcCollations(RevRun& run, const RevCatEntry& entry) {
+void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry) {
   if (DialectOf(run) != kMariaDb) return;
-  for (const OdbcRow& row : TableRows(run, long_str::kMariaDbCollations, entry, kTraitErrors)) {
+  for (const OdbcRow& row : TableRows(run, long_str::kMariaDbColumnsLeftOut, entry, kTraitErrors)) {
     const DictColumn* column = RevFindColumn(run, entry, row.Name(1));
     if (!column) continue;
-    TextVarSet("COLLATION", row.Text(2));
-    RevLogObject(run, str::kRevCollationLeftOut, "COLUMN", column->Code());
+    if (!row.Text(2).empty()) {
+      TextVarSet("COLLATION", row.Text(2));
+      RevLogObject(run, str::kRevCollationLeftOut, "COLUMN", column->Code());
+    }
+    if (!row.Text(3).empty()) {
+      TextVarSet("VALUE", row.Text(3));
+      RevLogObject(run, str::kRevUpdateValueLeftOut, "COLUMN", column->Code());
+    }
   }
 }
 

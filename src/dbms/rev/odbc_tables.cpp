@@ -186,7 +186,7 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
   RevLogHeading(run, str::kRevReadTable);
   source.read_columns(run, entry);
   RevOdbcColumnTraits(run, entry);
-  RevOdbcCollations(run, entry);
+  RevOdbcColumnsLeftOut(run, entry);
   if (run.options.primary_keys) {
     for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) RevMakePrimary(*column);
   }

@@ -303,17 +303,17 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
       {"clinic_pg_dump.sql",
        "POSTGRES.DEF",
        {R"(Clauses "deferrable" not read: 1)",
-        "Line 52, Table 'appointment': the name appointment_window of the check "
-        "(date_part('hour', starts_at) >= (7)) is left out: the model keeps no names of checks"},
+        "Table 'appointment': the name appointment_window of the check (date_part('hour', "
+        "starts_at) >= (7)) is left out: the model keeps no names of checks"},
        {"staff.salary numeric(12,2)"}},
       {"store_mariadb_dump.sql",
        "MARIADB.DEF",
        {R"(Clauses "character set" not read: 1)", R"(Clauses "collate" not read: 2)",
         R"(Clauses "on update" not read: 1)",
-        "Line 17, Table 'customer': the name customer_credit of the check (credit >= 0) is left "
-        "out: the model keeps no names of checks",
-        "Line 52, Table 'order_line': the name order_line_quantity of the check (quantity between "
-        "1 and 999) is left out: the model keeps no names of checks"},
+        "Table 'customer': the name customer_credit of the check (credit >= 0) is left out: the "
+        "model keeps no names of checks",
+        "Table 'order_line': the name order_line_quantity of the check (quantity between 1 and "
+        "999) is left out: the model keeps no names of checks"},
        {"customer.email varchar(190)", "customer.full_name varchar(120)",
         "customer.updated_at timestamp"}},
   };
@@ -321,7 +321,10 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
     SCOPED_TRACE(each.file);
     CapturedMessages messages;
     const auto model = ReadFixture(each.def_file, each.file);
-    EXPECT_THAT(messages.Lines(), IsSupersetOf(each.lines));
+    // A line of the script's may lead the line.
+    std::vector<testing::Matcher<std::string>> lines;
+    for (const std::string& line : each.lines) lines.push_back(testing::EndsWith(line));
+    EXPECT_THAT(messages.Lines(), IsSupersetOf(lines));
     const ModelBuilder m(*model);
     for (const std::string& line : each.types) {
       const size_t blank = line.find(' ');
@@ -649,7 +652,8 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
     EXPECT_EQ(m.Column("staff.salary").domain->checks.server_rule, "%COLUMN% >= 0");
     EXPECT_EQ(m.Column("staff.salary").checks.server_rule, "%COLUMN% >= 0");
   } else {
-    EXPECT_EQ(m.Column("customer.tier").checks.values, "basic\r\nsilver\r\ngold");
+    // An enumeration keeps its type, as from the script, where the type can hold it.
+    EXPECT_EQ(m.Column("customer.tier").data_type, "enum('basic','silver','gold')");
     EXPECT_EQ(m.Column("orders.status").checks.values, "new\r\npaid\r\nshipped\r\ncancelled");
   }
   // What the model has no place for is told: the names of checks that the server would not give
@@ -661,6 +665,12 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
          : std::vector<std::string>{
                "\tThe collation ascii_general_ci of Column 'email' is left out: the model keeps "
                "no collation of a column",
+               "\tThe value current_timestamp() that an update gives Column 'updated_at' is left "
+               "out: the model keeps no value that an update gives",
+               "\tThe data type set('newsletter','sms','partner') of Column 'flags' is longer than "
+               "30 characters and has been replaced by VARCHAR(22)",
+               "\tThe data type enum('new','paid','shipped','cancelled') of Column 'status' is "
+               "longer than 30 characters and has been replaced by VARCHAR(9)",
                "\tThe name customer_credit of the check (credit >= 0) of Table 'customer' is left "
                "out: the model keeps no names of checks",
                "\tThe name order_line_quantity of the check (quantity between 1 and 999) of Table "

@@ -192,9 +192,10 @@ TEST(ScriptParser, ReadsTheDefaultAndChecksOfADomainIntoItAndItsColumns) {
   // PostgreSQL would name the second check so of itself.
   EXPECT_THAT(
       messages.Lines(),
-      testing::IsSupersetOf({"Line 2, Domain 'amount': the name amount_positive of the check "
-                             "(value > 0) is left out: the model keeps no names of checks",
-                             R"(Clauses "collate" not read: 1)"}));
+      testing::IsSupersetOf(std::vector<testing::Matcher<std::string>>{
+          testing::EndsWith("Domain 'amount': the name amount_positive of the check (value > 0) is "
+                            "left out: the model keeps no names of checks"),
+          testing::Eq(R"(Clauses "collate" not read: 1)")}));
   for (const std::string& line : messages.Lines()) {
     EXPECT_EQ(line.find("amount_check1"), line.npos) << line;
     EXPECT_EQ(line.find(R"("check")"), line.npos) << line;
