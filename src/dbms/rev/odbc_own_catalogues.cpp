@@ -162,22 +162,22 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     } else if (row.Text(2) == std::string(1, kMandatory)) {
       column->mandatory = true;
     }
-    // MariaDB's driver gives an enumeration or a set as a varchar. As from a script, one that fits
-    // in a type keeps its type; of one too long, an enumeration's values are the column's list,
-    // and the Messages window names the type that the column lost.
+    // MariaDB's driver gives an enumeration or a set as a varchar, and a tinyint(1), which the
+    // model takes for a boolean, without its width. As from a script, a type that fits is the
+    // column's; of one too long, an enumeration's values are the column's list, and the Messages
+    // window names the type that the column lost.
     const std::string type = row.Text(3);
-    if (const auto enumeration = DataTypeEnumerationOf(type); enumeration && !column->domain) {
-      if (type.size() <= kMaxDataTypeLength) {
-        const DataTypeParts parts = DataTypeSplit(type);
-        column->data_type = type;
-        column->length = parts.length;
-        column->precision = parts.precision;
-      } else {
-        if (!enumeration->is_set) column->checks.values = StrJoin(enumeration->values, kCrLf);
-        TextVarSet("DATATYPE", type);
-        TextVarSet("NEWTYPE", column->data_type);
-        RevLogObject(run, str::kRevLongTypeReplaced, "COLUMN", column->Code());
-      }
+    if (type.empty() || column->domain || row.Text(2) == std::string(1, kNumbered)) continue;
+    if (type.size() <= kMaxDataTypeLength) {
+      const DataTypeParts parts = DataTypeSplit(type);
+      column->data_type = type;
+      column->length = parts.length;
+      column->precision = parts.precision;
+    } else if (const auto enumeration = DataTypeEnumerationOf(type)) {
+      if (!enumeration->is_set) column->checks.values = StrJoin(enumeration->values, kCrLf);
+      TextVarSet("DATATYPE", type);
+      TextVarSet("NEWTYPE", column->data_type);
+      RevLogObject(run, str::kRevLongTypeReplaced, "COLUMN", column->Code());
     }
   }
 }

@@ -655,6 +655,9 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
     // An enumeration keeps its type, as from the script, where the type can hold it.
     EXPECT_EQ(m.Column("customer.tier").data_type, "enum('basic','silver','gold')");
     EXPECT_EQ(m.Column("orders.status").checks.values, "new\r\npaid\r\nshipped\r\ncancelled");
+    // The table's own collation, which a new one would not take from the database.
+    EXPECT_EQ(m.Table("customer").options,
+              "engine = InnoDB\r\ndefault character set utf8mb4\r\ncollate utf8mb4_unicode_ci");
   }
   // What the model has no place for is told: the names of checks that the server would not give
   // them again, and a column's own collation.
@@ -698,7 +701,8 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
               create index plain_part on plain (v) where id > 3;)"
          : R"(create table `we"i,rd\x` (id int auto_increment primary key,
                                       b varchar(100) not null, key k (b(10)));
-              create table plain (id int auto_increment primary key, v text, key kv (v(20)));)"));
+              create table plain (id int auto_increment primary key, v text, key kv (v(20)),
+                                  flag tinyint(1) not null default 1);)"));
   ASSERT_TRUE(OdbcConnect(conn, database.Login()));
   const std::vector<std::string> odd =
       pg ? std::vector<std::string>{"we_i_rd_x(id serial!, b text!, c text)", "we_i_rd_x.odd_ix(b)",
@@ -709,7 +713,8 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
   const std::vector<std::string> plain =
       pg ? std::vector<std::string>{"plain(id serial!, v text)", "plain.plain_part(v)",
                                     "plain_part WHERE (id > 3)"}
-         : std::vector<std::string>{"plain(id int auto_increment! pk, v TEXT)",
+         // A tinyint(1), which the model takes for a boolean, keeps its width.
+         : std::vector<std::string>{"plain(id int auto_increment! pk, v TEXT, flag tinyint(1)!)",
                                     "plain.plain_PK(id) unique", "plain.kv(v)", "kv.v(20)"};
   for (const bool alone : {true, false}) {
     SCOPED_TRACE(alone ? "alone" : "with another");
