@@ -430,9 +430,13 @@ const Application kApplications[] = {
       "insert into staff (practice_id, grade, salary) values "
       "('6f1c2d3e-0000-4000-8000-000000000001', 'nurse', 100)",
       "insert into appointment (practice_id, room_no, starts_at, staff_id) values "
-      "('6f1c2d3e-0000-4000-8000-000000000001', 4, '2026-01-05 09:00:00', 1)"},
+      "('6f1c2d3e-0000-4000-8000-000000000001', 4, '2026-01-05 09:00:00', 1)",
+      // The salary takes the default of its domain.
+      "insert into staff (practice_id, grade) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 'admin')"},
      {"select count(*) from room where floor = 0", "1",
-      "select count(*) from appointment where fee = 0 and staff_id = 1", "1"}},
+      "select count(*) from appointment where fee = 0 and staff_id = 1", "1",
+      "select count(*) from staff where salary = 0", "1"}},
     // Unsigned keys, an enumeration, a set and comments.
     {"store_mariadb_dump.sql",
      "MARIADB.DEF",
@@ -633,6 +637,7 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
   const auto script = ReadFixture(application.def_file, application.file);
   EXPECT_THAT(LabelsOf(m.model), testing::UnorderedElementsAreArray(LabelsOf(*script)));
   EXPECT_THAT(RulesOf(m.model), testing::UnorderedElementsAreArray(RulesOf(*script)));
+  EXPECT_THAT(DefaultsOf(m.model), testing::UnorderedElementsAreArray(DefaultsOf(*script)));
   // The same columns have checks; the server writes them in its own way.
   const auto checked = [](const ModelRecord& model) {
     std::vector<std::string> columns;
@@ -651,6 +656,7 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
     // The domain's check is the domain's and its column's.
     EXPECT_EQ(m.Column("staff.salary").domain->checks.server_rule, "%COLUMN% >= 0");
     EXPECT_EQ(m.Column("staff.salary").checks.server_rule, "%COLUMN% >= 0");
+    EXPECT_EQ(m.Column("staff.salary").domain->checks.default_value, "0");
   } else {
     // An enumeration keeps its type, as from the script, where the type can hold it.
     EXPECT_EQ(m.Column("customer.tier").data_type, "enum('basic','silver','gold')");
