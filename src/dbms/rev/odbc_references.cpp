@@ -15,7 +15,13 @@ enum ForeignKeyColumn {
   kUpdateRule = 10,
   kDeleteRule = 11,
   kKeyName = 12,
+  kDeferrability = 14,
 };
+
+// A key whose check may wait for the end of the transaction: SQL_INITIALLY_DEFERRED and
+// SQL_INITIALLY_IMMEDIATE.
+constexpr int kDeferred = 5;
+constexpr int kDeferrable = 6;
 
 constexpr std::string_view kCascade = "0";
 constexpr std::string_view kSetNull = "2";
@@ -69,6 +75,10 @@ void MakeReference(RevRun& run, ForeignKey& key, const RevCatEntry& child) {
   if (first.Text(kUpdateRule) == kCascade) reference.update_rule = RefRule::kCascade;
   if (first.Text(kDeleteRule) == kCascade) reference.delete_rule = RefRule::kCascade;
   if (first.Text(kDeleteRule) == kSetNull) reference.delete_rule = RefRule::kSetNull;
+  // The model's references are checked at once, so a deferred check is told as left out.
+  if (first.Long(kDeferrability) == kDeferred || first.Long(kDeferrability) == kDeferrable) {
+    RevLogObject(run, str::kRevDeferredLeftOut, "REFR", reference.Name());
+  }
 }
 
 }  // namespace

@@ -666,11 +666,13 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
               "engine = InnoDB\r\ndefault character set utf8mb4\r\ncollate utf8mb4_unicode_ci");
   }
   // What the model has no place for is told: the names of checks that the server would not give
-  // them again, and a column's own collation.
+  // them again, a column's own collation, the value that an update gives and a deferred check.
   const std::vector<std::string> told =
       pg ? std::vector<std::string>{"\tThe name appointment_window of the check "
                                     "(date_part('hour', starts_at) >= 7) of Table 'appointment' "
-                                    "is left out: the model keeps no names of checks"}
+                                    "is left out: the model keeps no names of checks",
+                                    "\tThe deferred check of Reference 'appointment_room_fkey' is "
+                                    "left out: the model checks its references at once"}
          : std::vector<std::string>{
                "\tThe collation ascii_general_ci of Column 'email' is left out: the model keeps "
                "no collation of a column",
