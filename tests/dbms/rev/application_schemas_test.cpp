@@ -696,6 +696,40 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
   EXPECT_TRUE(TakesTheRows(*again, application, GetParam()));
 }
 
+// A rule that the model's references cannot hold restricts, and the Messages window names it, from
+// the script as live.
+TEST_P(ApplicationCatalogueOnServer, NamesTheRulesOfReferencesThatTheModelHasNoPlaceFor) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "SQLite's driver gives no rules";
+  const bool pg = GetParam() == Server::kPostgres;
+  const std::string script =
+      std::string(
+          "create table parent (id int primary key);\n"
+          "create table child (id int primary key, a int references parent (id) on update "
+          "set null") +
+      (pg ? " on delete set default" : "") +
+      ",\n  b int references parent (id) on update cascade on delete set null);\n";
+  ASSERT_TRUE(database.Run(script));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  const auto own = [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  };
+  Read(DefinitionFileOf(GetParam()), own);
+  const auto read = ReadScript(DefinitionFileOf(GetParam()), script);
+  const std::vector<std::string> rules = {"child -> parent update restrict delete restrict",
+                                          "child -> parent update cascade delete set null"};
+  EXPECT_THAT(RulesOf(m.model), testing::UnorderedElementsAreArray(rules));
+  EXPECT_THAT(RulesOf(*read), testing::UnorderedElementsAreArray(rules));
+  std::vector<std::string> told = {R"(Clauses "on update set null" not read: 1)"};
+  if (pg) told.push_back(R"(Clauses "on delete set default" not read: 1)");
+  for (const char* rule : {"on update set null", "on delete set default"}) {
+    if (!pg && std::string_view(rule) == "on delete set default") continue;
+    told.push_back(std::string("\tThe rule ") + rule + " of Reference '" +
+                   ReferencesOf(m.model)[0]->Name() +
+                   "' is left out: the reference restricts in its place");
+  }
+  EXPECT_THAT(messages.Lines(), IsSupersetOf(told));
+}
+
 // What a server's own catalogue adds is asked once for all the tables to read, with their names:
 // a table whose name takes quotes, a comma or a backslash gets it, read alone or with others.
 TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAloneOrWithOthers) {

@@ -73,22 +73,29 @@ void ReadTableIndex(ScriptModel& out, SqlScanner& in, DictTable& table, std::str
 }
 
 // "on delete cascade on update cascade" and the like, in either order. An update rule other than
-// cascade restricts, as the model's references know no other.
-void ReadRules(SqlScanner& in, ScriptForeignKey& key) {
+// cascade restricts, as the model's references know no other; one that sets the columns is told
+// as not read, as is a delete rule that sets their defaults.
+void ReadRules(ScriptModel& out, SqlScanner& in, ScriptForeignKey& key) {
   while (SqlMatchKeyword(in, "on")) {
     if (SqlMatchKeyword(in, "delete")) {
       if (SqlMatchKeyword(in, "cascade")) {
         key.delete_rule = RefRule::kCascade;
       } else if (SqlMatchKeyword(in, "set null")) {
         key.delete_rule = RefRule::kSetNull;
+      } else if (SqlMatchKeyword(in, "set default")) {
+        out.Skip(ScriptModel::Skipped::kClause, "on delete set default");
       } else {
-        SqlMatchAnyKeyword(in, {"set default", "no action", "restrict"});
+        SqlMatchAnyKeyword(in, {"no action", "restrict"});
       }
     } else if (SqlMatchKeyword(in, "update")) {
       if (SqlMatchKeyword(in, "cascade")) {
         key.update_rule = RefRule::kCascade;
+      } else if (SqlMatchKeyword(in, "set null")) {
+        out.Skip(ScriptModel::Skipped::kClause, "on update set null");
+      } else if (SqlMatchKeyword(in, "set default")) {
+        out.Skip(ScriptModel::Skipped::kClause, "on update set default");
       } else {
-        SqlMatchAnyKeyword(in, {"set null", "set default", "no action", "restrict"});
+        SqlMatchAnyKeyword(in, {"no action", "restrict"});
       }
     } else {
       in.Next();
@@ -101,7 +108,7 @@ void ReadRules(SqlScanner& in, ScriptForeignKey& key) {
 void ReadKeyRules(ScriptModel& out, SqlScanner& in, ScriptForeignKey& key) {
   while (!SqlAtElementEnd(in) && !in.Peek().Is("create") && !in.Peek().Is("alter")) {
     if (in.Peek().Is("on")) {
-      ReadRules(in, key);
+      ReadRules(out, in, key);
     } else if (SqlMatchKeyword(in, "not deferrable")) {
       SqlMatchKeyword(in, "initially immediate");
     } else {
@@ -321,7 +328,7 @@ void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
                          const std::string& column) {
   ScriptForeignKey key{table, {{column}}, SqlReadName(in)};
   key.parent_columns = SqlReadColumnList(in);
-  ReadRules(in, key);
+  ReadRules(out, in, key);
   if (!key.parent.empty()) out.AddForeignKey(std::move(key));
 }
 
