@@ -183,8 +183,10 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
 }
 
 void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry) {
-  if (DialectOf(run) != kMariaDb) return;
-  for (const OdbcRow& row : TableRows(run, long_str::kMariaDbColumnsLeftOut, entry, kTraitErrors)) {
+  if (DialectOf(run) != kMariaDb && DialectOf(run) != kPostgres) return;
+  const LongStringId query = DialectOf(run) == kPostgres ? long_str::kPostgresColumnsLeftOut
+                                                         : long_str::kMariaDbColumnsLeftOut;
+  for (const OdbcRow& row : TableRows(run, query, entry, kTraitErrors)) {
     const DictColumn* column = RevFindColumn(run, entry, row.Name(1));
     if (!column) continue;
     if (!row.Text(2).empty()) {

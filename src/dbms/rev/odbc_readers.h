@@ -47,8 +47,9 @@ void RevOdbcReferences(RevRun& run);
 // Marks the columns of the table that the DBMS numbers, and those that take no nulls where the
 // driver says otherwise.
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry);
-// Tells what MariaDB's columns say that the model keeps not: a collation that is not their
-// table's, and the value that an update gives them, as "on update current_timestamp()".
+// Tells what the columns of PostgreSQL and MariaDB say that the model keeps not: a collation that
+// is not their type's or their table's, and of MariaDB the value that an update gives them, as
+// "on update current_timestamp()".
 void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry);
 // A column that the DBMS numbers gets the type that its definition gives such a column.
 void RevColumnSetNumbered(const RevRun& run, DictColumn& column);
