@@ -249,6 +249,10 @@ void RevOdbcEnumerations(RevRun& run) {
           !read.numbers_rows && read.value.size() <= kMaxDefaultLength) {
         made->checks.default_value = read.value;
       }
+      if (!row.IsNull(7)) {
+        TextVarSet("COLLATION", row.Name(7));
+        RevLogObject(run, str::kRevDomainCollationLeftOut, "DOMAIN", made->Name());
+      }
     }
     if (!made || row.IsNull(6)) continue;
     const std::string whole = row.Text(6);
