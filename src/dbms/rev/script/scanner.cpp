@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kPrintCommand = "\\p";
 constexpr std::string_view kQuotes = "'\"`[";
 constexpr std::string_view kComparisonSigns = "<>=!";
+constexpr char kCaseBit = 0x20;  // what tells a small letter from its capital
 
 bool IsWordChar(char c) {
   return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$' || c == '#' || c == '@' ||
@@ -226,9 +227,10 @@ size_t SqlScanner::CommentLength(size_t at, bool starts_line) {
 size_t SqlScanner::TerminatorLength(size_t at, bool starts_line) const {
   const std::string_view rest = script_.substr(at);
   if (rest[0] == ';' && syntax_->semicolon_ends) return 1;
-  // Asked of every token: most fail on their first character.
+  // Asked of every token: most fail on their first character, which letter case alone does not
+  // tell apart.
   const auto is_last = [&](std::string_view text) {
-    return !text.empty() && CharLower(rest[0]) == CharLower(text[0]) &&
+    return !text.empty() && (rest[0] | kCaseBit) == (text[0] | kCaseBit) &&
            StrIStartsWith(rest, text) && EndsLine(rest.substr(text.size()), *syntax_);
   };
   if (is_last(syntax_->terminator)) return syntax_->terminator.size();
