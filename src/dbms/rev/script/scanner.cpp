@@ -72,9 +72,17 @@ SqlSyntax SqlSyntaxOf(const DbmsDef& def) {
   return syntax;
 }
 
+// Asked of every token many times over, so compared here as StrIEqual does: letters of either case
+// are the same letter.
 bool SqlToken::Is(std::string_view word) const {
-  return text.size() == word.size() &&
-         (kind == SqlTokenKind::kWord || kind == SqlTokenKind::kSign) && StrIEqual(text, word);
+  if (text.size() != word.size() || (kind != SqlTokenKind::kWord && kind != SqlTokenKind::kSign)) {
+    return false;
+  }
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = text[i];
+    if (c != word[i] && !(CharIsAsciiLetter(c) && (c ^ word[i]) == kCaseBit)) return false;
+  }
+  return true;
 }
 
 SqlScanner::SqlScanner(std::string_view script, const SqlSyntax& syntax)
