@@ -126,8 +126,9 @@ bool RevReadAll(RevRun& run) {
   read(true, readers.tablespaces, str::kRevReadingTablespaces);
   if (run.aborted) return false;
 
-  if (ModelCountOfClass(run.model, ObjClass::kReference, 1) == 0)
+  if (ModelCountOfClass(run.model, ObjClass::kReference, 1) == 0) {
     RevPromoteUniqueIndexes(run.model);
+  }
   RevProgressShow(run.tables_read, 100);
   return !run.aborted;
 }
