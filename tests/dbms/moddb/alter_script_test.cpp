@@ -306,6 +306,16 @@ TEST_F(AlterScript, AFailedArchiveLeavesTheDatabaseCodesAndAGoodOneIsWorthSaving
   EXPECT_TRUE(ModelIsModified(m.model));
 }
 
+// Archived in its own file, the model has written that file itself: the next save asks nothing.
+TEST_F(AlterScript, AnArchiveInTheModelsOwnFileIsNoChangeByAnotherProgram) {
+  m.Table("T", {"ID integer pk"});
+  m.model.file_path = ScratchPath("shop.pdm");
+  ASSERT_TRUE(ModelFileWrite({}, m.model));
+  ASSERT_TRUE(ArchiveModel({}, m.model, ScratchPath("shop.pdm")));
+  EXPECT_TRUE(ModelFileWrite({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), testing::IsEmpty());
+}
+
 class AlterOnServer : public AlterScript, public testing::WithParamInterface<Server> {
  protected:
   void SetUp() override {
