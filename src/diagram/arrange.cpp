@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ranges>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -221,6 +222,26 @@ int64_t FloorDiv(int64_t value, int64_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
 }
 
+// As the rectangle functions of the geometry, which saturate the same way, without a call: the
+// search for room runs them for every place that it weighs.
+int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+GeoRect Moved(const GeoRect& rect, int32_t dx, int32_t dy) {
+  return {Saturated(int64_t{rect.x1} + dx), Saturated(int64_t{rect.y1} + dy),
+          Saturated(int64_t{rect.x2} + dx), Saturated(int64_t{rect.y2} + dy)};
+}
+
+GeoRect Grown(const GeoRect& rect, int32_t by) {
+  return {Saturated(int64_t{rect.x1} - by), Saturated(int64_t{rect.y1} - by),
+          Saturated(int64_t{rect.x2} + by), Saturated(int64_t{rect.y2} + by)};
+}
+
+int32_t Width(const GeoRect& rect) { return Saturated(std::abs(int64_t{rect.x2} - rect.x1) + 1); }
+
+int32_t Height(const GeoRect& rect) { return Saturated(std::abs(int64_t{rect.y2} - rect.y1) + 1); }
+
 class Pages {
  public:
   explicit Pages(const GeoRect& page) : page_(GeoRectNormalize(page)) {}
@@ -228,16 +249,15 @@ class Pages {
   // Whether the rectangle, or the markers `reach` around it, lie across a border, though they
   // would fit between two.
   bool Crosses(const GeoRect& rect, int32_t reach = 0) const {
+    if (OnBorder(rect, Direction::kX) || OnBorder(rect, Direction::kY)) return true;
     const GeoRect outer = WithMarkers(rect, reach);
-    return OnBorder(rect, Direction::kX) || OnBorder(rect, Direction::kY) ||
-           OnBorder(outer, Direction::kX) || OnBorder(outer, Direction::kY);
+    return outer != rect && (OnBorder(outer, Direction::kX) || OnBorder(outer, Direction::kY));
   }
 
   // The rectangle moved the least way off the borders that it, or its markers, cross.
   GeoRect OffBorders(GeoRect rect, int32_t reach = 0) const {
-    GeoRectOffset(rect, OffBorder(WithMarkers(rect, reach), Direction::kX), 0);
-    GeoRectOffset(rect, 0, OffBorder(WithMarkers(rect, reach), Direction::kY));
-    return rect;
+    rect = Moved(rect, OffBorder(WithMarkers(rect, reach), Direction::kX), 0);
+    return Moved(rect, 0, OffBorder(WithMarkers(rect, reach), Direction::kY));
   }
 
  private:
@@ -262,10 +282,11 @@ class Pages {
 
   // Grown by `reach` where that still fits on a page.
   GeoRect WithMarkers(const GeoRect& rect, int32_t reach) const {
-    const GeoRect outer = GeoRectGrown(rect, reach, reach);
-    const bool fits = int64_t{GeoRectWidth(outer)} + 1 < int64_t{page_.x2} - page_.x1 &&
-                      int64_t{GeoRectHeight(outer)} + 1 < int64_t{page_.y2} - page_.y1;
-    return reach > 0 && fits ? outer : rect;
+    if (reach <= 0) return rect;
+    const GeoRect outer = Grown(rect, reach);
+    const bool fits = int64_t{Width(outer)} + 1 < int64_t{page_.x2} - page_.x1 &&
+                      int64_t{Height(outer)} + 1 < int64_t{page_.y2} - page_.y1;
+    return fits ? outer : rect;
   }
 
   bool OnBorder(const GeoRect& rect, Direction axis) const {
@@ -322,14 +343,22 @@ bool SameWay(GeoPoint from, GeoPoint a, GeoPoint b) {
   return lengths > 0 && (ax * bx + ay * by) / lengths > kParallel;
 }
 
+// A place weighed for a moving symbol, and how far it is from where the symbol was.
+struct Place {
+  double distance;
+  GeoRect at;
+};
+
 // The nearest place for the rectangle that is clear of those filed and of the borders, `apart`
 // from the others and far enough from its neighbours for the labels between: beside what it meets,
 // or up to `rings` steps around.
 // With `joined`, those in place that it is linked to: no two of its lines leave it the same way,
 // nor does one of them leave one of those the way of another line there.
+// `places` is room to weigh them in, kept from one symbol to the next.
 std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages,
                                int32_t reach, const std::vector<Neighbour>& neighbours,
-                               const std::vector<Joined>& joined, int32_t apart, int rings) {
+                               const std::vector<Joined>& joined, int32_t apart, int rings,
+                               std::vector<Place>& places) {
   const auto lines_pass = [&](const GeoRect& at) {
     const GeoPoint centre = GeoRectCenter(at);
     for (size_t i = 0; i < joined.size(); ++i) {
@@ -342,25 +371,20 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
     }
     return true;
   };
-  const auto clear = [&](const GeoRect& at) {
-    return !pages.Crosses(at, reach) && !taken.Meets(GeoRectGrown(at, apart, apart)) &&
-           std::ranges::all_of(neighbours,
-                               [&](const Neighbour& n) { return HoldsLabels(at, n); }) &&
-           lines_pass(at);
+  // Without what it is `apart` from, which the caller has looked at.
+  const auto rest_clear = [&](const GeoRect& at) {
+    return !pages.Crosses(at, reach) && std::ranges::all_of(neighbours, [&](const Neighbour& n) {
+      return HoldsLabels(at, n);
+    }) && lines_pass(at);
   };
   const GeoRect first = pages.OffBorders(rect, reach);
-  const GeoRect* met = taken.FirstMet(GeoRectGrown(first, apart, apart));
-  if (!met && clear(first)) return first;
-  struct Place {
-    double distance;
-    GeoRect at;
-  };
-  std::vector<Place> places;
+  const GeoRect* met = taken.FirstMet(Grown(first, apart));
+  if (!met && rest_clear(first)) return first;
+  places.clear();
   const auto add = [&](int64_t dx, int64_t dy) {
     if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
-    GeoRect at = first;
-    GeoRectOffset(at, static_cast<int32_t>(dx), static_cast<int32_t>(dy));
-    at = pages.OffBorders(at, reach);
+    const GeoRect at =
+        pages.OffBorders(Moved(first, static_cast<int32_t>(dx), static_cast<int32_t>(dy)), reach);
     places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
   };
   // Beside another, and for one with lines also a little off the line through them.
@@ -374,12 +398,11 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
       add(k * shift, int64_t{other.y2} + down + 1 - first.y1);
     }
   };
-  places.reserve((4 + 4 * neighbours.size()) * (2 * shifts + 1) + 8 * rings * (rings + 1) / 2);
   if (met) beside(*met, apart, apart);
   for (const Neighbour& n : neighbours) {
     beside(n.rect, std::max<int64_t>(apart, n.across), std::max<int64_t>(apart, n.down));
   }
-  const int64_t step = std::max(kApart, std::min(GeoRectWidth(rect), GeoRectHeight(rect)) / 2);
+  const int64_t step = std::max(kApart, std::min(Width(rect), Height(rect)) / 2);
   for (int ring = 1; ring <= rings; ++ring) {
     for (int i = -ring; i <= ring; ++i) {
       const int side = std::abs(i) == ring ? 1 : 2 * ring;
@@ -387,8 +410,15 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
     }
   }
   std::ranges::sort(places, {}, &Place::distance);
-  for (const Place& place : places) {
-    if (clear(place.at)) return place.at;
+  // The same place, found beside two others or moved off a border, is as far as itself and is
+  // weighed once.
+  size_t same_distance = 0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Place& place = places[i];
+    if (place.distance != places[same_distance].distance) same_distance = i;
+    const auto weighed = [&](size_t j) { return places[j].at == place.at; };
+    if (std::ranges::any_of(std::views::iota(same_distance, i), weighed)) continue;
+    if (!taken.Meets(Grown(place.at, apart)) && rest_clear(place.at)) return place.at;
   }
   return std::nullopt;
 }
@@ -560,15 +590,16 @@ void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page,
   }
   std::optional<RowsBeside> beside;
   const std::unordered_set<const SymObject*> moved(moving.begin(), moving.end());
+  std::vector<Place> places;
   const auto move = [&](SymObject& symbol, const GeoRect& rect, const GeoRect& from,
                         const std::vector<Joined>& joined) {
     const int32_t reach = MarkerReach(symbol);
     const std::vector<Neighbour> neighbours = NeighboursOf(symbol, placed);
     std::optional<GeoRect> room =
-        RoomFor(from, staying, pages, reach, neighbours, joined, kApart, kFarthestRing);
+        RoomFor(from, staying, pages, reach, neighbours, joined, kApart, kFarthestRing, places);
     if (!room) {
       room = RoomFor(from, staying, pages, reach, neighbours, joined, kNarrowApart,
-                     kFarthestNarrowRing);
+                     kFarthestNarrowRing, places);
     }
     if (!room) {
       if (!beside) beside.emplace(all, page);

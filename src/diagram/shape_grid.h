@@ -2,11 +2,13 @@
 // it passes, so that those near a place are found without going over all of them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "diagram/grid_squares.h"
 #include "foundation/draw/geometry.h"
 
 struct SymObject;
@@ -15,9 +17,10 @@ class ShapeGrid {
  public:
   enum class Kind : uint8_t { kSymbol, kLabel, kMarker, kSegment };
 
-  // Squares 2 to the power `shift` wide: about a table's symbol by default. Larger ones suit long
-  // segments, which then lie in fewer.
-  explicit ShapeGrid(int shift = 14) : shift_(shift) {}
+  // Rectangles in squares 2 to the power `shift` wide: about a table's symbol by default.
+  // Segments lie in squares of their own, no wider than that: a label looked for among long lines
+  // in wider ones would go over every line that passes its square.
+  explicit ShapeGrid(int shift = 14) : shift_(shift), segment_shift_(std::min(shift, 14)) {}
 
   // Takes a normalised rectangle.
   void AddRect(const GeoRect& rect, Kind kind, const SymObject* owner);
@@ -40,18 +43,32 @@ class ShapeGrid {
   struct Entry {
     GeoRect shape;  // a rectangle, or a segment's ends
     const SymObject* owner;
-    int version;
+    uint32_t slot;     // the owner's, among those that filed something
+    uint32_t version;  // of the owner's shapes, which forgetting them moves on
+    uint32_t id;       // the same in every square that the shape lies in
     Kind kind;
   };
 
+  using Squares = GridSquares<std::vector<Entry>>;
+
   template <typename Each>
-  void ForEachPiece(GeoPoint a, GeoPoint b, Each each) const;
-  void FileIn(const GeoRect& bounds, const Entry& entry);
+  static void ForEachPiece(GeoPoint a, GeoPoint b, int shift, Each each);
+  Entry NewEntry(const GeoRect& shape, Kind kind, const SymObject* owner);
+  static void FileIn(Squares& squares, int shift, const GeoRect& bounds, const Entry& entry);
+  // A query that passes more than one square, or goes on over the pieces of a segment, looks at
+  // each shape once: it marks those that it has looked at with a stamp of its own.
+  void NewStamp() const;
   template <typename Test>
-  bool Any(const GeoRect& rect, Test test) const;
-  int VersionOf(const SymObject* owner) const;
+  bool Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped, Test test) const;
 
   int shift_;
-  std::unordered_map<uint64_t, std::vector<Entry>> squares_;
-  std::unordered_map<const SymObject*, int> versions_;
+  int segment_shift_;
+  Squares squares_;
+  Squares segment_squares_;
+  std::unordered_map<const SymObject*, uint32_t> slots_;
+  std::vector<uint32_t> versions_;  // by slot
+  bool forgotten_ = false;
+  uint32_t next_id_ = 0;
+  mutable std::vector<uint32_t> seen_;  // by id, the stamp of the last query that looked at it
+  mutable uint32_t stamp_ = 0;
 };
