@@ -260,6 +260,56 @@ class Pages {
     return Moved(rect, 0, OffBorder(WithMarkers(rect, reach), Direction::kY));
   }
 
+  // OffBorders for the places of one rectangle, with what depends on its size alone worked out
+  // once: the search for room weighs hundreds of places for a symbol.
+  class ForSize {
+   public:
+    ForSize(const Pages& pages, const GeoRect& rect, int32_t reach) : pages_(pages), reach_(reach) {
+      const GeoRect outer = pages.WithMarkers(rect, reach);
+      grown_ = outer != rect;
+      margin_x_ = Margin(pages.SpanOf(outer, Direction::kX));
+      margin_y_ = Margin(pages.SpanOf(outer, Direction::kY));
+      // Far from the ends of the coordinates, where nothing saturates.
+      constexpr int32_t kSafe = 1'500'000'000;
+      fast_ = reach < kMaxMove &&
+              std::max({std::abs(int64_t{rect.x1}), std::abs(int64_t{rect.x2}),
+                        std::abs(int64_t{rect.y1}), std::abs(int64_t{rect.y2})}) < kSafe;
+    }
+
+    // For the rectangle moved by no more than kMaxMove either way.
+    GeoRect OffBorders(GeoRect rect) const {
+      if (!fast_) return pages_.OffBorders(rect, reach_);
+      const int32_t grow = grown_ ? reach_ : 0;
+      const GeoRect& page = pages_.page_;
+      rect = Moved(rect,
+                   Off(int64_t{rect.x1} - grow, int64_t{rect.x2} + grow, page.x1,
+                       int64_t{page.x2} - page.x1, margin_x_),
+                   0);
+      return Moved(rect, 0,
+                   Off(int64_t{rect.y1} - grow, int64_t{rect.y2} + grow, page.y1,
+                       int64_t{page.y2} - page.y1, margin_y_));
+    }
+
+   private:
+    static int32_t Off(int64_t low, int64_t high, int64_t origin, int64_t step,
+                       const std::optional<int64_t>& margin) {
+      if (!margin) return 0;
+      const int64_t first = FloorDiv(low - *margin - origin, step);
+      if (first == FloorDiv(high + *margin - origin, step)) return 0;
+      const int64_t border = origin + (first + 1) * step;
+      const int64_t up = border + *margin - low;
+      const int64_t down = border - *margin - high;
+      return static_cast<int32_t>(up < -down ? up : down);
+    }
+
+    const Pages& pages_;
+    int32_t reach_;
+    bool grown_ = false;
+    bool fast_ = false;
+    std::optional<int64_t> margin_x_;
+    std::optional<int64_t> margin_y_;
+  };
+
  private:
   enum class Direction { kX, kY };
 
@@ -381,10 +431,11 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
   const GeoRect* met = taken.FirstMet(Grown(first, apart));
   if (!met && rest_clear(first)) return first;
   places.clear();
+  const Pages::ForSize off_borders(pages, first, reach);
   const auto add = [&](int64_t dx, int64_t dy) {
     if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
     const GeoRect at =
-        pages.OffBorders(Moved(first, static_cast<int32_t>(dx), static_cast<int32_t>(dy)), reach);
+        off_borders.OffBorders(Moved(first, static_cast<int32_t>(dx), static_cast<int32_t>(dy)));
     places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
   };
   // Beside another, and for one with lines also a little off the line through them.

@@ -31,7 +31,7 @@ void RectGrid::Add(const GeoRect& rect) {
   filed_.push_back(rect);
   for (int32_t column = rect.x1 >> kSquareShift; column <= rect.x2 >> kSquareShift; ++column) {
     for (int32_t row = rect.y1 >> kSquareShift; row <= rect.y2 >> kSquareShift; ++row) {
-      squares_.At(column, row).push_back(rect);
+      squares_.File(column, row, rect);
     }
   }
 }
@@ -48,11 +48,8 @@ const GeoRect* RectGrid::FirstMet(const GeoRect& rect) const {
   }
   for (int32_t column = rect.x1 >> kSquareShift; column <= rect.x2 >> kSquareShift; ++column) {
     for (int32_t row = rect.y1 >> kSquareShift; row <= rect.y2 >> kSquareShift; ++row) {
-      const std::vector<GeoRect>* square = squares_.Find(column, row);
-      if (!square) continue;
-      for (const GeoRect& filed : *square) {
-        if (Intersect(filed, rect)) return &filed;
-      }
+      const auto meets = [&](const GeoRect& filed) { return Intersect(filed, rect); };
+      if (const GeoRect* met = squares_.FirstIn(column, row, meets)) return met;
     }
   }
   return nullptr;

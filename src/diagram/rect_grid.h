@@ -20,7 +20,7 @@ class RectGrid {
  private:
   static bool Oversized(const GeoRect& rect);
 
-  GridSquares<std::vector<GeoRect>> squares_;
+  GridSquares<GeoRect> squares_;
   std::vector<GeoRect> filed_;  // those in the squares, in the order added
   std::vector<GeoRect> oversized_;
 };

@@ -85,9 +85,9 @@ void ShapeGrid::Forget(const SymObject* owner) {
 void ShapeGrid::FileIn(Squares& squares, int shift, const GeoRect& bounds, const Entry& entry) {
   for (int32_t column = bounds.x1 >> shift; column <= bounds.x2 >> shift; ++column) {
     for (int32_t row = bounds.y1 >> shift; row <= bounds.y2 >> shift; ++row) {
-      std::vector<Entry>& square = squares.At(column, row);
       // A segment passes a square in one piece or two.
-      if (square.empty() || square.back().id != entry.id) square.push_back(entry);
+      const Entry* last = squares.Last(column, row);
+      if (!last || last->id != entry.id) squares.File(column, row, entry);
     }
   }
 }
@@ -112,16 +112,15 @@ bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool
   }
   for (int32_t column = first_column; column <= last_column; ++column) {
     for (int32_t row = first_row; row <= last_row; ++row) {
-      const std::vector<Entry>* square = squares.Find(column, row);
-      if (!square) continue;
-      for (const Entry& entry : *square) {
-        if (forgotten_ && entry.version != versions_[entry.slot]) continue;
+      const auto passes = [&](const Entry& entry) {
+        if (forgotten_ && entry.version != versions_[entry.slot]) return false;
         if (stamped) {
-          if (seen_[entry.id] == stamp_) continue;
+          if (seen_[entry.id] == stamp_) return false;
           seen_[entry.id] = stamp_;
         }
-        if (test(entry)) return true;
-      }
+        return test(entry);
+      };
+      if (squares.FirstIn(column, row, passes)) return true;
     }
   }
   return false;

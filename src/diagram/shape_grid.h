@@ -49,7 +49,7 @@ class ShapeGrid {
     Kind kind;
   };
 
-  using Squares = GridSquares<std::vector<Entry>>;
+  using Squares = GridSquares<Entry>;
 
   template <typename Each>
   static void ForEachPiece(GeoPoint a, GeoPoint b, int shift, Each each);
