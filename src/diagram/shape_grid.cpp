@@ -68,11 +68,27 @@ void ShapeGrid::AddRect(const GeoRect& rect, Kind kind, const SymObject* owner) 
   FileIn(squares_, shift_, rect, NewEntry(rect, kind, owner));
 }
 
+// Files the segment once in every square that it passes: in each column that it spans, the rows
+// from the lowest to the highest of its points within the column, and a unit beyond either.
 void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
   const Entry entry = NewEntry({a.x, a.y, b.x, b.y}, Kind::kSegment, owner);
-  ForEachPiece(a, b, segment_shift_, [&](const GeoRect& piece) {
-    FileIn(segment_squares_, segment_shift_, piece, entry);
-  });
+  if (a.x > b.x) std::swap(a, b);
+  const int shift = segment_shift_;
+  const double dx = double(b.x) - a.x;
+  const double dy = double(b.y) - a.y;
+  const auto y_at = [&](int64_t x) { return dx > 0 ? a.y + dy * double(x - a.x) / dx : a.y; };
+  for (int32_t column = a.x >> shift; column <= b.x >> shift; ++column) {
+    const int64_t from = std::max<int64_t>(a.x, int64_t{column} << shift);
+    const int64_t to = std::min<int64_t>(b.x, ((int64_t{column} + 1) << shift) - 1);
+    double low = y_at(from);
+    double high = dx > 0 ? y_at(to) : b.y;
+    if (low > high) std::swap(low, high);
+    const int32_t first_row = Saturated(static_cast<int64_t>(std::floor(low)) - 1) >> shift;
+    const int32_t last_row = Saturated(static_cast<int64_t>(std::ceil(high)) + 1) >> shift;
+    for (int32_t row = first_row; row <= last_row; ++row) {
+      segment_squares_.File(column, row, entry);
+    }
+  }
 }
 
 void ShapeGrid::Forget(const SymObject* owner) {
