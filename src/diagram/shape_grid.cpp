@@ -68,12 +68,21 @@ void ShapeGrid::AddRect(const GeoRect& rect, Kind kind, const SymObject* owner) 
   FileIn(squares_, shift_, rect, NewEntry(rect, kind, owner));
 }
 
-// Files the segment once in every square that it passes: in each column that it spans, the rows
-// from the lowest to the highest of its points within the column, and a unit beyond either.
 void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
   const Entry entry = NewEntry({a.x, a.y, b.x, b.y}, Kind::kSegment, owner);
+  const int64_t reach = std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y));
+  if (short_shift_ < shift_ && reach < int64_t{1} << shift_) {
+    FileSegment(short_segment_squares_, short_shift_, a, b, entry);
+  } else {
+    FileSegment(segment_squares_, shift_, a, b, entry);
+  }
+}
+
+// Once in every square that the segment passes: in each column that it spans, the rows from the
+// lowest to the highest of its points within the column, and a unit beyond either.
+void ShapeGrid::FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b,
+                            const Entry& entry) {
   if (a.x > b.x) std::swap(a, b);
-  const int shift = segment_shift_;
   const double dx = double(b.x) - a.x;
   const double dy = double(b.y) - a.y;
   const auto y_at = [&](int64_t x) { return dx > 0 ? a.y + dy * double(x - a.x) / dx : a.y; };
@@ -85,9 +94,7 @@ void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
     if (low > high) std::swap(low, high);
     const int32_t first_row = Saturated(static_cast<int64_t>(std::floor(low)) - 1) >> shift;
     const int32_t last_row = Saturated(static_cast<int64_t>(std::ceil(high)) + 1) >> shift;
-    for (int32_t row = first_row; row <= last_row; ++row) {
-      segment_squares_.File(column, row, entry);
-    }
+    for (int32_t row = first_row; row <= last_row; ++row) squares.File(column, row, entry);
   }
 }
 
@@ -145,14 +152,15 @@ bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool
 bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) const {
   const GeoRect inside = Inside(rect);
   if (IsEmpty(inside)) return false;
-  const bool segments = kind == Kind::kSegment;
-  return Any(segments ? segment_squares_ : squares_, segments ? segment_shift_ : shift_, rect,
-             false, [&](const Entry& entry) {
-               if (entry.kind != kind || entry.owner == own) return false;
-               // Most segments near the rectangle pass beside it.
-               if (!Overlaps(entry.shape, inside)) return false;
-               return kind != Kind::kSegment || SegmentMeets(entry.shape, inside);
-             });
+  const auto meets = [&](const Entry& entry) {
+    if (entry.kind != kind || entry.owner == own) return false;
+    // Most segments near the rectangle pass beside it.
+    if (!Overlaps(entry.shape, inside)) return false;
+    return kind != Kind::kSegment || SegmentMeets(entry.shape, inside);
+  };
+  if (kind != Kind::kSegment) return Any(squares_, shift_, rect, false, meets);
+  return Any(short_segment_squares_, short_shift_, rect, false, meets) ||
+         Any(segment_squares_, shift_, rect, false, meets);
 }
 
 bool ShapeGrid::Crosses(GeoPoint a, GeoPoint b, Kind kind, const SymObject* skip,

@@ -17,10 +17,11 @@ class ShapeGrid {
  public:
   enum class Kind : uint8_t { kSymbol, kLabel, kMarker, kSegment };
 
-  // Rectangles in squares 2 to the power `shift` wide: about a table's symbol by default.
-  // Segments lie in squares of their own, no wider than that: a label looked for among long lines
-  // in wider ones would go over every line that passes its square.
-  explicit ShapeGrid(int shift = 14) : shift_(shift), segment_shift_(std::min(shift, 14)) {}
+  // Rectangles, and segments longer than one, in squares 2 to the power `shift` wide: about a
+  // table's symbol by default. Shorter segments lie in squares of their own, no wider than a
+  // table's symbol: a label looked for among many lines in wider squares would go over every line
+  // that passes its square, and a line across the diagram in narrow ones would take thousands.
+  explicit ShapeGrid(int shift = 14) : shift_(shift), short_shift_(std::min(shift, 14)) {}
 
   // Takes a normalised rectangle.
   void AddRect(const GeoRect& rect, Kind kind, const SymObject* owner);
@@ -61,10 +62,13 @@ class ShapeGrid {
   template <typename Test>
   bool Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped, Test test) const;
 
+  void FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b, const Entry& entry);
+
   int shift_;
-  int segment_shift_;
+  int short_shift_;
   Squares squares_;
   Squares segment_squares_;
+  Squares short_segment_squares_;
   std::unordered_map<const SymObject*, uint32_t> slots_;
   std::vector<uint32_t> versions_;  // by slot
   bool forgotten_ = false;
