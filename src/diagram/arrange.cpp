@@ -399,16 +399,23 @@ struct Place {
   GeoRect at;
 };
 
+// Room to weigh the places of a symbol in, kept from one symbol to the next: those beside the
+// others and around, and those a little off the lines to the others, weighed only when none of
+// the first is clear.
+struct Places {
+  std::vector<Place> plain;
+  std::vector<Place> shifted;
+};
+
 // The nearest place for the rectangle that is clear of those filed and of the borders, `apart`
 // from the others and far enough from its neighbours for the labels between: beside what it meets,
 // or up to `rings` steps around.
 // With `joined`, those in place that it is linked to: no two of its lines leave it the same way,
 // nor does one of them leave one of those the way of another line there.
-// `places` is room to weigh them in, kept from one symbol to the next.
 std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages,
                                int32_t reach, const std::vector<Neighbour>& neighbours,
                                const std::vector<Joined>& joined, int32_t apart, int rings,
-                               std::vector<Place>& places) {
+                               Places& places) {
   const auto lines_pass = [&](const GeoRect& at) {
     const GeoPoint centre = GeoRectCenter(at);
     for (size_t i = 0; i < joined.size(); ++i) {
@@ -430,23 +437,25 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
   const GeoRect first = pages.OffBorders(rect, reach);
   const GeoRect* met = taken.FirstMet(Grown(first, apart));
   if (!met && rest_clear(first)) return first;
-  places.clear();
+  places.plain.clear();
+  places.shifted.clear();
   const Pages::ForSize off_borders(pages, first, reach);
-  const auto add = [&](int64_t dx, int64_t dy) {
+  const auto add = [&](int64_t dx, int64_t dy, std::vector<Place>& to) {
     if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
     const GeoRect at =
         off_borders.OffBorders(Moved(first, static_cast<int32_t>(dx), static_cast<int32_t>(dy)));
-    places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
+    to.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
   };
   // Beside another, and for one with lines also a little off the line through them.
   const int64_t shift = kApart / 2;
   const int shifts = joined.empty() ? 0 : 4;
   const auto beside = [&](const GeoRect& other, int64_t across, int64_t down) {
     for (int k = -shifts; k <= shifts; ++k) {
-      add(int64_t{other.x2} + across + 1 - first.x1, k * shift);
-      add(int64_t{other.x1} - across - 1 - first.x2, k * shift);
-      add(k * shift, int64_t{other.y1} - down - 1 - first.y2);
-      add(k * shift, int64_t{other.y2} + down + 1 - first.y1);
+      std::vector<Place>& to = k == 0 ? places.plain : places.shifted;
+      add(int64_t{other.x2} + across + 1 - first.x1, k * shift, to);
+      add(int64_t{other.x1} - across - 1 - first.x2, k * shift, to);
+      add(k * shift, int64_t{other.y1} - down - 1 - first.y2, to);
+      add(k * shift, int64_t{other.y2} + down + 1 - first.y1, to);
     }
   };
   if (met) beside(*met, apart, apart);
@@ -457,21 +466,25 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
   for (int ring = 1; ring <= rings; ++ring) {
     for (int i = -ring; i <= ring; ++i) {
       const int side = std::abs(i) == ring ? 1 : 2 * ring;
-      for (int j = -ring; j <= ring; j += side) add(i * step, j * step);
+      for (int j = -ring; j <= ring; j += side) add(i * step, j * step, places.plain);
     }
   }
-  std::ranges::sort(places, {}, &Place::distance);
-  // The same place, found beside two others or moved off a border, is as far as itself and is
-  // weighed once.
-  size_t same_distance = 0;
-  for (size_t i = 0; i < places.size(); ++i) {
-    const Place& place = places[i];
-    if (place.distance != places[same_distance].distance) same_distance = i;
-    const auto weighed = [&](size_t j) { return places[j].at == place.at; };
-    if (std::ranges::any_of(std::views::iota(same_distance, i), weighed)) continue;
-    if (!taken.Meets(Grown(place.at, apart)) && rest_clear(place.at)) return place.at;
-  }
-  return std::nullopt;
+  const auto nearest_clear = [&](std::vector<Place>& weighed) -> std::optional<GeoRect> {
+    std::ranges::sort(weighed, {}, &Place::distance);
+    // The same place, found beside two others or moved off a border, is as far as itself and is
+    // weighed once.
+    size_t same_distance = 0;
+    for (size_t i = 0; i < weighed.size(); ++i) {
+      const Place& place = weighed[i];
+      if (place.distance != weighed[same_distance].distance) same_distance = i;
+      const auto tried = [&](size_t j) { return weighed[j].at == place.at; };
+      if (std::ranges::any_of(std::views::iota(same_distance, i), tried)) continue;
+      if (!taken.Meets(Grown(place.at, apart)) && rest_clear(place.at)) return place.at;
+    }
+    return std::nullopt;
+  };
+  if (std::optional<GeoRect> room = nearest_clear(places.plain)) return room;
+  return nearest_clear(places.shifted);
 }
 
 // The symbols in place that this one is linked to, with the room that their links' labels take
@@ -641,7 +654,7 @@ void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page,
   }
   std::optional<RowsBeside> beside;
   const std::unordered_set<const SymObject*> moved(moving.begin(), moving.end());
-  std::vector<Place> places;
+  Places places;
   const auto move = [&](SymObject& symbol, const GeoRect& rect, const GeoRect& from,
                         const std::vector<Joined>& joined) {
     const int32_t reach = MarkerReach(symbol);
