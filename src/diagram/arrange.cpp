@@ -270,24 +270,30 @@ class Pages {
       margin_x_ = Margin(pages.SpanOf(outer, Direction::kX));
       margin_y_ = Margin(pages.SpanOf(outer, Direction::kY));
       // Far from the ends of the coordinates, where nothing saturates.
-      constexpr int32_t kSafe = 1'500'000'000;
-      fast_ = reach < kMaxMove &&
+      constexpr int32_t kSafe = 1'000'000'000;
+      const GeoRect& page = pages.page_;
+      fast_ = reach < kMaxMove && int64_t{page.x2} - page.x1 < kMaxMove &&
+              int64_t{page.y2} - page.y1 < kMaxMove &&
               std::max({std::abs(int64_t{rect.x1}), std::abs(int64_t{rect.x2}),
                         std::abs(int64_t{rect.y1}), std::abs(int64_t{rect.y2})}) < kSafe;
     }
 
-    // For the rectangle moved by no more than kMaxMove either way.
-    GeoRect OffBorders(GeoRect rect) const {
-      if (!fast_) return pages_.OffBorders(rect, reach_);
+    // The rectangle that it was made for, moved by no more than kMaxMove either way and then off
+    // the borders. Nothing comes near the ends of the coordinates on the fast way, which needs no
+    // saturating.
+    GeoRect MovedOff(const GeoRect& rect, int32_t dx, int32_t dy) const {
+      if (!fast_) return pages_.OffBorders(Moved(rect, dx, dy), reach_);
       const int32_t grow = grown_ ? reach_ : 0;
       const GeoRect& page = pages_.page_;
-      rect = Moved(rect,
-                   Off(int64_t{rect.x1} - grow, int64_t{rect.x2} + grow, page.x1,
-                       int64_t{page.x2} - page.x1, margin_x_),
-                   0);
-      return Moved(rect, 0,
-                   Off(int64_t{rect.y1} - grow, int64_t{rect.y2} + grow, page.y1,
-                       int64_t{page.y2} - page.y1, margin_y_));
+      const int32_t x1 = rect.x1 + dx;
+      const int32_t x2 = rect.x2 + dx;
+      const int32_t y1 = rect.y1 + dy;
+      const int32_t y2 = rect.y2 + dy;
+      const int32_t off_x = Off(int64_t{x1} - grow, int64_t{x2} + grow, page.x1,
+                                int64_t{page.x2} - page.x1, margin_x_);
+      const int32_t off_y = Off(int64_t{y1} - grow, int64_t{y2} + grow, page.y1,
+                                int64_t{page.y2} - page.y1, margin_y_);
+      return {x1 + off_x, y1 + off_y, x2 + off_x, y2 + off_y};
     }
 
    private:
@@ -437,31 +443,34 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
   const GeoRect first = pages.OffBorders(rect, reach);
   const GeoRect* met = taken.FirstMet(Grown(first, apart));
   if (!met && rest_clear(first)) return first;
-  places.plain.clear();
-  places.shifted.clear();
   const Pages::ForSize off_borders(pages, first, reach);
   const auto add = [&](int64_t dx, int64_t dy, std::vector<Place>& to) {
     if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
     const GeoRect at =
-        off_borders.OffBorders(Moved(first, static_cast<int32_t>(dx), static_cast<int32_t>(dy)));
+        off_borders.MovedOff(first, static_cast<int32_t>(dx), static_cast<int32_t>(dy));
     to.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
   };
-  // Beside another, and for one with lines also a little off the line through them.
+  // Beside another, and for one with lines, when that finds nothing, also a little off the line
+  // through them.
   const int64_t shift = kApart / 2;
-  const int shifts = joined.empty() ? 0 : 4;
-  const auto beside = [&](const GeoRect& other, int64_t across, int64_t down) {
-    for (int k = -shifts; k <= shifts; ++k) {
-      std::vector<Place>& to = k == 0 ? places.plain : places.shifted;
+  const auto beside = [&](const GeoRect& other, int64_t across, int64_t down, bool shifted) {
+    for (int k = shifted ? -4 : 0; k <= (shifted ? 4 : 0); ++k) {
+      if (shifted && k == 0) continue;
+      std::vector<Place>& to = shifted ? places.shifted : places.plain;
       add(int64_t{other.x2} + across + 1 - first.x1, k * shift, to);
       add(int64_t{other.x1} - across - 1 - first.x2, k * shift, to);
       add(k * shift, int64_t{other.y1} - down - 1 - first.y2, to);
       add(k * shift, int64_t{other.y2} + down + 1 - first.y1, to);
     }
   };
-  if (met) beside(*met, apart, apart);
-  for (const Neighbour& n : neighbours) {
-    beside(n.rect, std::max<int64_t>(apart, n.across), std::max<int64_t>(apart, n.down));
-  }
+  const auto beside_all = [&](bool shifted) {
+    if (met) beside(*met, apart, apart, shifted);
+    for (const Neighbour& n : neighbours) {
+      beside(n.rect, std::max<int64_t>(apart, n.across), std::max<int64_t>(apart, n.down), shifted);
+    }
+  };
+  places.plain.clear();
+  beside_all(false);
   const int64_t step = std::max(kApart, std::min(Width(rect), Height(rect)) / 2);
   for (int ring = 1; ring <= rings; ++ring) {
     for (int i = -ring; i <= ring; ++i) {
@@ -484,6 +493,9 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
     return std::nullopt;
   };
   if (std::optional<GeoRect> room = nearest_clear(places.plain)) return room;
+  if (joined.empty()) return std::nullopt;
+  places.shifted.clear();
+  beside_all(true);
   return nearest_clear(places.shifted);
 }
 
