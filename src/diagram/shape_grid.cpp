@@ -57,11 +57,12 @@ void ShapeGrid::ForEachPiece(GeoPoint a, GeoPoint b, int shift, Each each) {
   }
 }
 
-ShapeGrid::Entry ShapeGrid::NewEntry(const GeoRect& shape, Kind kind, const SymObject* owner) {
+uint32_t ShapeGrid::NewEntry(const GeoRect& shape, Kind kind, const SymObject* owner) {
   const auto [slot, added] = slots_.try_emplace(owner, static_cast<uint32_t>(versions_.size()));
   if (added) versions_.push_back(0);
   seen_.push_back(0);
-  return {shape, owner, slot->second, versions_[slot->second], next_id_++, kind};
+  entries_.push_back({shape, owner, slot->second, versions_[slot->second], kind});
+  return static_cast<uint32_t>(entries_.size() - 1);
 }
 
 void ShapeGrid::AddRect(const GeoRect& rect, Kind kind, const SymObject* owner) {
@@ -69,19 +70,18 @@ void ShapeGrid::AddRect(const GeoRect& rect, Kind kind, const SymObject* owner) 
 }
 
 void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
-  const Entry entry = NewEntry({a.x, a.y, b.x, b.y}, Kind::kSegment, owner);
+  const uint32_t id = NewEntry({a.x, a.y, b.x, b.y}, Kind::kSegment, owner);
   const int64_t reach = std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y));
   if (short_shift_ < shift_ && reach < int64_t{1} << shift_) {
-    FileSegment(short_segment_squares_, short_shift_, a, b, entry);
+    FileSegment(short_segment_squares_, short_shift_, a, b, id);
   } else {
-    FileSegment(segment_squares_, shift_, a, b, entry);
+    FileSegment(segment_squares_, shift_, a, b, id);
   }
 }
 
 // Once in every square that the segment passes: in each column that it spans, the rows from the
 // lowest to the highest of its points within the column, and a unit beyond either.
-void ShapeGrid::FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b,
-                            const Entry& entry) {
+void ShapeGrid::FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b, uint32_t id) {
   if (a.x > b.x) std::swap(a, b);
   const double dx = double(b.x) - a.x;
   const double dy = double(b.y) - a.y;
@@ -94,7 +94,7 @@ void ShapeGrid::FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b,
     if (low > high) std::swap(low, high);
     const int32_t first_row = Saturated(static_cast<int64_t>(std::floor(low)) - 1) >> shift;
     const int32_t last_row = Saturated(static_cast<int64_t>(std::ceil(high)) + 1) >> shift;
-    for (int32_t row = first_row; row <= last_row; ++row) squares.File(column, row, entry);
+    for (int32_t row = first_row; row <= last_row; ++row) squares.File(column, row, id);
   }
 }
 
@@ -105,12 +105,12 @@ void ShapeGrid::Forget(const SymObject* owner) {
   forgotten_ = true;
 }
 
-void ShapeGrid::FileIn(Squares& squares, int shift, const GeoRect& bounds, const Entry& entry) {
+void ShapeGrid::FileIn(Squares& squares, int shift, const GeoRect& bounds, uint32_t id) {
   for (int32_t column = bounds.x1 >> shift; column <= bounds.x2 >> shift; ++column) {
     for (int32_t row = bounds.y1 >> shift; row <= bounds.y2 >> shift; ++row) {
       // A segment passes a square in one piece or two.
-      const Entry* last = squares.Last(column, row);
-      if (!last || last->id != entry.id) squares.File(column, row, entry);
+      const uint32_t* last = squares.Last(column, row);
+      if (!last || *last != id) squares.File(column, row, id);
     }
   }
 }
@@ -135,11 +135,12 @@ bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool
   }
   for (int32_t column = first_column; column <= last_column; ++column) {
     for (int32_t row = first_row; row <= last_row; ++row) {
-      const auto passes = [&](const Entry& entry) {
+      const auto passes = [&](uint32_t id) {
+        const Entry& entry = entries_[id];
         if (forgotten_ && entry.version != versions_[entry.slot]) return false;
         if (stamped) {
-          if (seen_[entry.id] == stamp_) return false;
-          seen_[entry.id] = stamp_;
+          if (seen_[id] == stamp_) return false;
+          seen_[id] = stamp_;
         }
         return test(entry);
       };

@@ -46,23 +46,24 @@ class ShapeGrid {
     const SymObject* owner;
     uint32_t slot;     // the owner's, among those that filed something
     uint32_t version;  // of the owner's shapes, which forgetting them moves on
-    uint32_t id;       // the same in every square that the shape lies in
     Kind kind;
   };
 
-  using Squares = GridSquares<Entry>;
+  // What lies in a square is the number of its entry, which a long line has in many.
+  using Squares = GridSquares<uint32_t>;
 
   template <typename Each>
   static void ForEachPiece(GeoPoint a, GeoPoint b, int shift, Each each);
-  Entry NewEntry(const GeoRect& shape, Kind kind, const SymObject* owner);
-  static void FileIn(Squares& squares, int shift, const GeoRect& bounds, const Entry& entry);
+  // The number of the entry added.
+  uint32_t NewEntry(const GeoRect& shape, Kind kind, const SymObject* owner);
+  static void FileIn(Squares& squares, int shift, const GeoRect& bounds, uint32_t id);
   // A query that passes more than one square, or goes on over the pieces of a segment, looks at
   // each shape once: it marks those that it has looked at with a stamp of its own.
   void NewStamp() const;
   template <typename Test>
   bool Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped, Test test) const;
 
-  void FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b, const Entry& entry);
+  static void FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b, uint32_t id);
 
   int shift_;
   int short_shift_;
@@ -72,7 +73,7 @@ class ShapeGrid {
   std::unordered_map<const SymObject*, uint32_t> slots_;
   std::vector<uint32_t> versions_;  // by slot
   bool forgotten_ = false;
-  uint32_t next_id_ = 0;
-  mutable std::vector<uint32_t> seen_;  // by id, the stamp of the last query that looked at it
+  std::vector<Entry> entries_;          // by number
+  mutable std::vector<uint32_t> seen_;  // by number, the stamp of the last query that looked at it
   mutable uint32_t stamp_ = 0;
 };
