@@ -26,6 +26,7 @@
 #include "pdm/rules/code_rules.h"
 #include "pdm/symbols/symbols.h"
 #include "pdm/window/editor.h"
+#include "pdm/window/model_commands.h"
 #include "platform/files.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
@@ -125,6 +126,15 @@ PdmEditor* WindowOfFile(std::string_view path) {
     }
   }
   return nullptr;
+}
+
+// A window on the file that the generation goes to is emptied for it. Unless the generation merges
+// what the window held, or writes it first to the file beside the conceptual one, its changes
+// would be lost there: its user is asked, as on closing it. False when the user cancels.
+bool MayEmptyShown(const ModelRecord& cdm, std::string_view path, bool merging) {
+  PdmEditor* shown = WindowOfFile(path);
+  if (!shown || merging || IsFile(BesideConceptual(cdm), path)) return true;
+  return PdmAskSave(*shown);
 }
 
 // The window to fill, emptied, and the file that holds what it showed before.
@@ -238,6 +248,10 @@ bool CdmGeneratePdm(CdmEditor& shown) {
   std::optional<DbmsDef> read = DbmsDefRead(owner, params.def_path);
   if (!read) return false;
   const std::string path = params.model_file.empty() ? BesideConceptual(cdm) : params.model_file;
+  // The physical model takes the name, and its first save would write over the model of another
+  // kind that a window shows in the file: the conceptual one, for instance.
+  if (!path.empty() && !WindowOfFile(path) && !ModelFileNotOpen(owner, path, &cdm)) return false;
+  if (!MayEmptyShown(cdm, path, params.preserve_modifications)) return false;
   std::optional<Target> target = TakeTarget(owner, editor, path);
   if (!target) {
     Finish(owner, str::kCdmGenerationFailed);

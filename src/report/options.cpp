@@ -8,6 +8,7 @@
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
+#include "model/file/model_file.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "res/report/engine.h"
@@ -88,7 +89,9 @@ bool RptAskOutputFile(Window owner, std::string_view document) {
     spec.path = FileSetExt(last, extension);
   }
   const std::optional<std::string> path = FileDlgChooseSave(owner, spec);
-  if (!path || !FileDlgConfirmOverwrite(owner, *path)) return false;
+  if (!path || !ModelFileNotOpen(owner, *path) || !FileDlgConfirmOverwrite(owner, *path)) {
+    return false;
+  }
   options.output_path = *path;
   ProfWriteDir(*path, dir_key::kReports);
   WinUpdate(owner);

@@ -12,10 +12,12 @@
 #include "diagram/symbol.h"
 #include "diagram/view/view.h"
 #include "foundation/settings.h"
+#include "model/file/model_file.h"
 #include "model/file/sub_model_sections.h"
 #include "model/object_symbols.h"
 #include "model/sub_model.h"
 #include "pdm/window/editor.h"
+#include "pdm/window/model_commands.h"
 #include "platform/mdi.h"
 #include "support/diagram_clashes.h"
 #include "support/driver.h"
@@ -175,6 +177,45 @@ TEST_F(CdmGenerate, SavingTheConceptualModelWritesThePhysicalModelOfTheGeneratio
   app.Menu("File", "Save");
   EXPECT_THAT(ReadBytes(ScratchPath("shop.mpd")), HasSubstr("OWN"));
   EXPECT_FALSE(ModelIsChanged(*target->model));
+}
+
+// The window that shows the chosen file receives the generation; without a merge, what it holds
+// unsaved goes only once its user has said so.
+TEST_F(CdmGenerate, AWindowOnTheChosenFileLosesNoChangeUnasked) {
+  PdmEditor* first = Generate();
+  ASSERT_NE(first, nullptr);
+  const std::string other = ScratchPath("other.pdm");
+  PdmEditor* shown = nullptr;
+  app.Run([&] {
+    ASSERT_TRUE(ModelFileWriteCopy({}, *first->model, other));
+    shown = PdmOpenModelFile(other);
+    DictNewTable(*shown->model).SetCode("OWN");
+  });
+  ASSERT_NE(shown, nullptr);
+  for (const std::string answer : {"Cancel", "Yes"}) {
+    app.Run([&] { MdiActivate(cdm_window); });
+    app.Menu("Dictionary", "Generate Physical Model ...");
+    WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+    dialog.Control("PDM File Name").Fill(other);
+    dialog.Press("Preserve Modifications");
+    dialog.Press("OK");
+    EXPECT_THAT(app.TakeMessageBox(answer), HasSubstr("has been changed"));
+  }
+  EXPECT_THAT(ReadBytes(other), HasSubstr("OWN"));
+  EXPECT_EQ(ModelFindByCode<DictTable>(*shown->model, "OWN"), nullptr);
+  EXPECT_NE(ModelFindByCode<DictTable>(*shown->model, "CUSTOMER"), nullptr);
+}
+
+// Its first save would write the physical model over the conceptual one.
+TEST_F(CdmGenerate, RefusesTheFileOfTheConceptualModelForThePhysicalOne) {
+  const std::string conceptual = ScratchPath("shop.mcd");
+  app.Run([&] { MdiActivate(cdm_window); });
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+  dialog.Control("PDM File Name").Fill(conceptual);
+  dialog.Press("OK");
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("holds a model that is open"));
+  EXPECT_EQ(PdmWindowData(app.Document().window()), nullptr);
 }
 
 TEST_F(CdmGenerate, AnUnreadableDefinitionLeavesTheTargetWhole) {

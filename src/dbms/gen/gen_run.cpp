@@ -8,6 +8,7 @@
 #include "foundation/file_stream.h"
 #include "foundation/scope.h"
 #include "foundation/text.h"
+#include "model/file/model_file.h"
 #include "model/message_vars.h"
 #include "pdm/rules/model_check.h"
 #include "platform/files.h"
@@ -103,6 +104,9 @@ bool GenRunSave(const GenRun& run) {
   std::vector<FileBytes> files;
   for (const auto& [name, bytes] : run.other_files) files.push_back({PathOf(run, name), bytes});
   files.push_back({PathOf(run, run.main_file), run.script.bytes});
+  for (const FileBytes& file : files) {
+    if (!ModelFileNotOpen(run.owner, file.path, &run.model)) return false;
+  }
   return FileWriteAllOrNone(run.owner, files);
 }
 

@@ -75,7 +75,8 @@ void GenWriteStartLine(GenRun& run, std::string_view file_name);
 
 // Writes the files into the options' directory, and puts them in place only when all are whole:
 // after a failure, which is reported, every old file is as it was. Nothing is written of a script
-// that its client would read otherwise than it was written (GenRunCheckScripts).
+// that its client would read otherwise than it was written (GenRunCheckScripts), nor over the
+// file of an open model (ModelFileNotOpen).
 [[nodiscard]] bool GenRunSave(const GenRun& run);
 
 // Executes the saved script, or else tells of it and of its use in the Messages window, and offers

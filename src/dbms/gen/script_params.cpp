@@ -6,6 +6,7 @@
 #include "dbms/odbc/model_connection.h"
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
+#include "model/file/model_file.h"
 #include "platform/files.h"
 #include "res/dbms/gen/script_params.h"
 #include "res/ui/file_dialog.h"
@@ -124,6 +125,10 @@ bool ScriptParamsDialog::CheckFile() {
   const std::string directory = FileFullPath(DlgGetText(window, ids::kDirectory));
   if (!FileDlgCheckDir(window, directory, AskFirst::kYes)) return false;
   DlgSetText(window, ids::kDirectory, directory);
+  if (!ModelFileNotOpen(window, ScriptPath(), &model_)) {
+    DlgFocusItem(window, ids::kFile);
+    return false;
+  }
   return FileDlgConfirmOverwrite(window, ScriptPath());
 }
 

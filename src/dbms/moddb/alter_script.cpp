@@ -271,18 +271,24 @@ class AlterScript {
     PtrList<DictTable> children = tables_;
     for (DictTable* table : TablesOf(run_.model)) {
       if (!ModDbTableSelected(*table) && comparison_.Partner(*table) &&
-          !comparison_.CompareTable(*table).Any()) {
+          !comparison_.CompareTable(*table).AnyButForeignKeys()) {
         children.push_back(table);
       }
     }
     return children;
   }
 
+  // The keys of the tables made in the run and of their children, and those that the model has
+  // gained between tables that stay.
   void ModDbForeignKeys() {
     if (!run_.def.enable_foreign_key || run_.def.fk_in_table) return;
     for (const DictTable* child : Children()) {
+      const bool altered = run_.options.table_modification && ModDbTableSelected(*child);
       for (const SqlForeignKey& key : GenForeignKeysOf(run_, *child)) {
-        if (!created_.contains(child) && !created_.contains(&key.reference.Parent())) continue;
+        const bool gained = altered && !comparison_.Partner(key.reference);
+        if (!gained && !created_.contains(child) && !created_.contains(&key.reference.Parent())) {
+          continue;
+        }
         InFileOf(*child,
                  [&](const SqlTable& named) { run_.slots.foreign_key_alter(run_, named, key); });
       }

@@ -9,6 +9,7 @@
 #include "model/file/model_file.h"
 #include "model/message_vars.h"
 #include "model/physical.h"
+#include "platform/files.h"
 #include "res/dbms/gen/script_params.h"
 #include "res/dbms/moddb/modify_database.h"
 #include "ui/file_dialog.h"
@@ -47,6 +48,10 @@ bool ArchiveModel(Window owner, ModelRecord& model, std::string_view path) {
     return false;
   }
   if (!former.empty()) ModelSetModified(root);
+  // Archived in its own file, the model is what that file now holds: no other program wrote it.
+  if (!root.file_path.empty() && SysIsSameFile(root.file_path, path)) {
+    root.file_stamp = SysFileStampOf(path);
+  }
   ModelSetVarName(root);
   TextVarSet("@FILENAME", path);
   MsgWndAppendText(owner, "");

@@ -84,7 +84,7 @@ bool CanChangeInPlace(const DbmsDef& def, const ModDbColumnChange& change) {
 
 }  // namespace
 
-bool ModDbTableChange::Any() const {
+bool ModDbTableChange::AnyButForeignKeys() const {
   return renamed || key_changed || !dropped_columns.empty() ||
          std::ranges::any_of(columns, [](const ModDbColumnChange& column) {
            return !column.archived || column.renamed || column.modified;
@@ -100,6 +100,12 @@ const DictObject*& ModDbComparison::PartnerSlot(const DictObject& object) {
 void ModDbComparison::Pair(const DictObject& current, const DictObject& archived) {
   PartnerSlot(current) = &archived;
   PartnerSlot(archived) = &current;
+}
+
+void ModDbComparison::Unpair(const DictObject& current) {
+  const DictObject*& partner = PartnerSlot(current);
+  PartnerSlot(*partner) = nullptr;
+  partner = nullptr;
 }
 
 // Among equals the first takes the first. The archived objects that wait lie in one array, sorted
@@ -170,6 +176,51 @@ ModDbComparison::ModDbComparison(SqlStyle style, const ModelRecord& current,
                       [](const DictIndex& index) { return Key{index.Code()}; });
     change_of_.emplace(table->handle().number, ListCount(changes_));
     changes_.push_back(Compare(*table, *partner, columns, archived_columns));
+  }
+  if (style_.def.enable_foreign_key) {
+    for (ModDbTableChange& change : changes_) CompareForeignKeys(change);
+  }
+}
+
+bool ModDbComparison::SameForeignKey(const DictReference& current,
+                                     const DictReference& archived) const {
+  return Partner(current.Parent()) == &archived.Parent() &&
+         std::ranges::equal(JoinsOf(current), JoinsOf(archived),
+                            [&](const DictJoin* a, const DictJoin* b) {
+                              return Partner(a->ChildColumn()) == &b->ChildColumn() &&
+                                     Partner(a->ParentColumn()) == &b->ParentColumn();
+                            });
+}
+
+// A reference without joins makes no foreign key. A key that is gone or has changed leaves a
+// constraint that no definition drops in place, so its table is made anew; a new one is added to
+// the table as it stands, where the DBMS can.
+void ModDbComparison::CompareForeignKeys(ModDbTableChange& change) {
+  const PtrList<DictReference> current = ReferencesToParents(change.current);
+  const PtrList<DictReference> archived = ReferencesToParents(change.archived);
+  if (current.empty() && archived.empty()) return;
+  PairByOrigin(current, archived);
+  const DbmsDef& def = style_.def;
+  const bool numbered = def.enable_constraint_name || def.enable_foreign_key_name;
+  for (size_t place = 0; place < current.size(); ++place) {
+    const DictReference* partner = Partner(*current[place]);
+    if (!partner) continue;
+    if (!SameForeignKey(*current[place], *partner) ||
+        (numbered && (place >= archived.size() || archived[place] != partner))) {
+      Unpair(*current[place]);
+    }
+  }
+  const auto unpaired = [&](const DictReference* reference) {
+    return !Partner(*reference) && !JoinsOf(*reference).empty();
+  };
+  change.keys_changed = std::ranges::any_of(archived, unpaired) ||
+                        (def.fk_in_table && std::ranges::any_of(current, unpaired));
+  if (!change.keys_changed) return;
+  change.recreate = true;
+  // The columns of a table that had no other change were not kept.
+  if (!change.columns.empty()) return;
+  for (const DictColumn* column : ColumnsOf(change.current)) {
+    change.columns.push_back({*column, Partner(*column)});
   }
 }
 

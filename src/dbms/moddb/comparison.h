@@ -1,5 +1,5 @@
 // Pairs the objects of a model with those of its archive, and decides how each change is made.
-// References, views and triggers are not compared. Neither model is touched.
+// Views and triggers are not compared. Neither model is touched.
 #pragma once
 
 #include <cstdint>
@@ -24,16 +24,23 @@ struct ModDbTableChange {
   PtrList<DictColumn> dropped_columns;
   bool renamed = false;
   bool key_changed = false;  // its primary key has other columns, or another order
-  bool recreate = false;     // the DBMS cannot make all the changes in place
+  // A foreign key to a parent is gone or has changed, which no definition drops in place, or one
+  // is new where the DBMS declares them only with their table.
+  bool keys_changed = false;
+  bool recreate = false;  // the DBMS cannot make all the changes in place
 
-  bool Any() const;
+  // In its name, its primary key or its columns.
+  bool AnyButForeignKeys() const;
+  bool Any() const { return keys_changed || AnyButForeignKeys(); }
 };
 
 class ModDbComparison {
  public:
   ModDbComparison(SqlStyle style, const ModelRecord& current, const ModelRecord& archived);
 
-  // The same table, column or index in the other model. Null for one that is new, or gone.
+  // The same table, column, index or reference in the other model. Null for one that is new, or
+  // gone. A reference has a partner only where it is the same foreign key: of partners, to the
+  // same columns of partners, and under the same number where the DBMS names it by that.
   template <typename T>
   const T* Partner(const T& object) const {
     return static_cast<const T*>(PartnerOf(object));
@@ -67,6 +74,7 @@ class ModDbComparison {
   template <typename T>
   void PairByOrigin(const PtrList<T>& current, const PtrList<T>& archived);
   void Pair(const DictObject& current, const DictObject& archived);
+  void Unpair(const DictObject& current);
   const DictObject*& PartnerSlot(const DictObject& object);
   const DictObject* PartnerOf(const DictObject& object) const {
     const uint32_t number = object.handle().number;
@@ -76,6 +84,9 @@ class ModDbComparison {
   ModDbTableChange Compare(const DictTable& table, const DictTable& partner,
                            const PtrList<DictColumn>& columns,
                            const PtrList<DictColumn>& archived_columns) const;
+  // Once the columns of every table are paired.
+  void CompareForeignKeys(ModDbTableChange& change);
+  bool SameForeignKey(const DictReference& current, const DictReference& archived) const;
 
   SqlStyle style_;
   // Both ways, by the number of an object's handle. The objects of both models lie close together

@@ -46,6 +46,13 @@ struct ModelFileKind {
 // Another program may have written the model's file since this one read or wrote it: true when it
 // has not, or when the user agrees to write over what it wrote.
 [[nodiscard]] bool ModelFileMayWriteOver(Window owner, const ModelRecord& model);
+// Whether `path` is the file of a model that a window shows, or of `also`, which may be shown in
+// none.
+[[nodiscard]] bool ModelFileIsOpen(std::string_view path, const ModelRecord* also = nullptr);
+// False, after saying so, when it is: a script or a report never takes the place of such a file,
+// whatever the user answers to the question whether to replace it.
+[[nodiscard]] bool ModelFileNotOpen(Window owner, std::string_view path,
+                                    const ModelRecord* also = nullptr);
 // The model's path, or else its whole code with `extension` in lower case.
 std::string ModelFileProposeName(const ModelRecord& model, std::string_view extension);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "diagram/container.h"
+#include "diagram/editor/editor.h"
 #include "foundation/file_name.h"
 #include "foundation/settings.h"
 #include "foundation/switches.h"
@@ -20,11 +21,14 @@
 #include "model/file/trigger_section.h"
 #include "model/marked_rows.h"
 #include "platform/files.h"
+#include "platform/mdi.h"
 #include "platform/window.h"
 #include "res/model/file/model_file.h"
 #include "ui/file_dialog.h"
+#include "ui/frame.h"
 #include "ui/message_box.h"
 #include "ui/recent_files.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -92,6 +96,12 @@ bool IsFileOf(const std::string& path, const std::string& other) {
   return path == other || SysIsSameFile(path, other);
 }
 
+bool IsFileOfModel(const std::string& path, const ModelRecord* model) {
+  if (!model) return false;
+  const std::string& file = ModelGetRoot(*model).file_path;
+  return !file.empty() && IsFileOf(FileFullPath(file), path);
+}
+
 }  // namespace
 
 bool ModelFileMayWriteOver(Window owner, const ModelRecord& model) {
@@ -99,6 +109,24 @@ bool ModelFileMayWriteOver(Window owner, const ModelRecord& model) {
   if (!model.file_stamp || !now || now == model.file_stamp) return true;
   TextVarSet("@FILENAME", model.file_path);
   return MsgAskYes(owner, str::kFileChangedSinceRead);
+}
+
+bool ModelFileIsOpen(std::string_view path, const ModelRecord* also) {
+  const std::string full = FileFullPath(path);
+  if (IsFileOfModel(full, also)) return true;
+  for (const Window window : MdiChildren(MdiGetClient())) {
+    const GedData* editor = WndGetData<GedData>(window);
+    const GobjContainer* diagram = editor ? editor->diagram.Get() : nullptr;
+    if (diagram && IsFileOfModel(full, diagram->model)) return true;
+  }
+  return false;
+}
+
+bool ModelFileNotOpen(Window owner, std::string_view path, const ModelRecord* also) {
+  if (!ModelFileIsOpen(path, also)) return true;
+  TextVarSet("@FILENAME", path);
+  MsgError(owner, str::kFileOfOpenModel);
+  return false;
 }
 
 void ModelFileWriteStream(FileStream& stream, ModelRecord& model, const ObjList* only) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "dbms/def/dbms_traits.h"
@@ -186,19 +187,36 @@ void DropKeyPrefixes(ModelRecord& model, const DbmsDef& to, TypeReport& report) 
   }
 }
 
+// A view may read another of the model, which the generation names as it names tables. The codes
+// of all of them are gathered once, in lower case, as StrIEqual compares.
+using ViewCodes = std::unordered_set<std::string>;
+
+std::string CodeKey(std::string_view code) {
+  std::string key(code);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+ViewCodes CodesOf(const PtrList<DictView>& views) {
+  ViewCodes codes;
+  codes.reserve(views.size());
+  for (const DictView* view : views) codes.insert(CodeKey(view->Code()));
+  return codes;
+}
+
 // Only a query that was read as clauses names its tables and columns in a way that the
 // generation can write for any DBMS.
-bool IsKeptAsText(const DictView& view) {
+bool IsKeptAsText(const DictView& view, const ViewCodes& views) {
   const QryBuf& query = view.query;
   if (!query.compound.empty() || query.select.empty()) return true;
   const PtrList<DictTable> tables = view.objects.Of<DictTable>();
-  // A view may read another of the model, which the generation names as it names tables.
-  const PtrList<DictView> views = ViewsOf(view.Model());
   const auto is_known = [&](const QryJoinedTable& joined) {
-    const auto named = [&](const DictObject* object) {
-      return StrIEqual(object->Code(), joined.name.back().text);
-    };
-    return std::ranges::any_of(tables, named) || std::ranges::any_of(views, named);
+    const std::string& name = joined.name.back().text;
+    return std::ranges::any_of(
+               tables, [&](const DictTable* table) { return StrIEqual(table->Code(), name); }) ||
+           views.contains(CodeKey(name));
   };
   return std::ranges::any_of(query.from, [&](const QryFromItem& item) {
     const std::vector<QryJoinedTable> joined = QryTablesOf(item);
@@ -227,8 +245,10 @@ bool HoldsOwnSyntax(const DictView& view) {
 }
 
 void TellViewsKeptAsText(const ModelRecord& model, const DbmsDef& from, TypeReport& report) {
-  for (const DictView* view : ViewsOf(model)) {
-    if (!IsKeptAsText(*view) && !HoldsOwnSyntax(*view)) continue;
+  const PtrList<DictView> views = ViewsOf(model);
+  const ViewCodes codes = CodesOf(views);
+  for (const DictView* view : views) {
+    if (!IsKeptAsText(*view, codes) && !HoldsOwnSyntax(*view)) continue;
     TextVarSet("VIEW", view->Code());
     TextVarSet("DBMSNAME", from.dbms_name);
     report(str::kViewKeptAsText);

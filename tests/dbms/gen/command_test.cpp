@@ -6,6 +6,7 @@
 #include "dbms/gen/script_params.h"
 #include "dbms/odbc/model_connection.h"
 #include "foundation/settings.h"
+#include "model/file/model_file.h"
 #include "model/sub_model.h"
 #include "platform/files.h"
 #include "res/dbms/def/dbms_choice.h"
@@ -251,6 +252,29 @@ TEST_F(GenerateInWindow, RunsItsScriptOnlyOnADatabaseOfItsTargetDbms) {
   EXPECT_TRUE(app.Dialog().Control("Data Source Name").IsVisible());
   app.Dialog().Press("Cancel");
   again.Press("Cancel");
+}
+
+// Whatever the user answers, the file of a model that is open, its own or another window's, is
+// never replaced by a script: the dialog refuses the name and stays.
+TEST_F(GenerateInWindow, NeverWritesAScriptOverTheFileOfAnOpenModel) {
+  NewModel([](ModelBuilder& m) { BuildShop(m, "SQLITE.DEF"); });
+  SaveAndReopen();
+  NewModel([](ModelBuilder& m) { BuildShop(m, "SQLITE.DEF"); });
+  app.Run([&] {
+    Model().file_path = ScratchPath("own.pdm");
+    EXPECT_TRUE(ModelFileWrite({}, Model()));
+  });
+  for (const std::string name : {"own.pdm", "reopened.pdm"}) {
+    const std::string before = ReadBytes(ScratchPath(name));
+    const auto dialog = app.Keys("Ctrl+G").Dialog();
+    dialog.Control("Directory").Fill(".");
+    dialog.Control("File Name").Fill(name);
+    dialog.Press("Generate Script");
+    EXPECT_THAT(app.TakeMessageBox(), HasSubstr("holds a model that is open")) << name;
+    EXPECT_TRUE(dialog.IsOpen());
+    dialog.Press("Cancel");
+    EXPECT_EQ(ReadBytes(ScratchPath(name)), before) << name;
+  }
 }
 
 using DbmsChoice = AppTest;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <regex>
 
 #include "dbms/def/def_list.h"
 #include "dbms/gen/generation.h"
@@ -191,6 +193,78 @@ TEST_F(AlterScript, NamesEachTableAndColumnThatItDropsWithItsValues) {
   EXPECT_THAT(messages.Lines(), Not(testing::Contains(HasSubstr("of the table \"KEPT\""))));
 }
 
+// The database loses a foreign key only with the table that holds it, and gains one in place.
+TEST_F(AlterScript, AddsTheForeignKeysThatTheModelGainedAndMakesAnewATableThatLostOne) {
+  struct Case {
+    std::string what;
+    std::function<void(ModelBuilder&)> change;
+    bool recreates;
+    std::vector<std::string> added;  // the foreign keys that the script writes
+    std::string definition = "POSTGRES.DEF";
+  };
+  const auto lose = [](ModelBuilder& m) {
+    ObjDestroy(*ReferencesToParents(m.Table("C"))[0]);
+    m.Column("C.P").foreign = false;
+  };
+  const std::vector<Case> cases = {
+      {"a new reference between tables that stay",
+       [](ModelBuilder& m) { m.Reference("Q", "C", {"ID=Q"}); },
+       false,
+       {"alter table C add foreign key (Q) references Q (ID);"}},
+      {"a reference and its columns renamed",
+       [](ModelBuilder& m) {
+         Rename(*ReferencesToParents(m.Table("C"))[0], "OTHER");
+         Rename(m.Column("C.P"), "PP");
+         Rename(m.Column("P.ID"), "NO_");
+       },
+       false,
+       {}},
+      {"a reference deleted, its column kept", lose, true, {}},
+      {"the same code joining another column",
+       [&](ModelBuilder& m) {
+         lose(m);
+         m.Reference("P", "C", {"ID=Q"});
+       },
+       true,
+       {"alter table C add foreign key (Q) references P (ID);"}},
+      {"the same code to another parent",
+       [&](ModelBuilder& m) {
+         lose(m);
+         Rename(m.Reference("Q", "C", {"ID=P"}), "P_C");
+       },
+       true,
+       {"alter table C add foreign key (P) references Q (ID);"}},
+      {"a new reference before the others, where keys are named by their number",
+       [](ModelBuilder& m) {
+         ObjOrderLinks(m.Table("C"), std::vector{&m.Reference("Q", "C", {"ID=Q"}),
+                                                 ReferencesToParents(m.Table("C"))[0]});
+       },
+       true,
+       {"alter table C add constraint fk1_c foreign key (Q) references Q (ID);",
+        "alter table C add constraint fk2_c foreign key (P) references P (ID);"},
+       "ORACLE7.DEF"},
+  };
+  for (const Case& each : cases) {
+    ModelBuilder shop;
+    UseDefinition(shop.model, each.definition);
+    shop.Table("P", {"ID integer pk"});
+    shop.Table("Q", {"ID integer pk"});
+    shop.Table("C", {"ID integer pk", "P integer", "Q integer"});
+    shop.Reference("P", "C", {"ID=P"});
+    ASSERT_TRUE(ArchiveModel({}, shop.model, ScratchPath("shop.apm")));
+    each.change(shop);
+    const std::string script = StrNormalizeBlanks(Alter(shop.model));
+    EXPECT_EQ(script.find("tmp_C") != script.npos, each.recreates) << each.what << ": " << script;
+    std::vector<std::string> added;
+    const std::regex key("alter table \\w+ add[^;]* foreign key[^;]*;");
+    for (auto found = std::sregex_iterator(script.begin(), script.end(), key);
+         found != std::sregex_iterator(); ++found) {
+      added.push_back(found->str());
+    }
+    EXPECT_EQ(added, each.added) << each.what << ": " << script;
+  }
+}
+
 TEST_F(AlterScript, GivesEachTableAFileOfItsOwn) {
   UseDefinition(m.model, "ORACLE7.DEF");
   def.enable_multi_file = true;
@@ -230,6 +304,16 @@ TEST_F(AlterScript, AFailedArchiveLeavesTheDatabaseCodesAndAGoodOneIsWorthSaving
   Archive();
   EXPECT_EQ(table.database_code, "T");
   EXPECT_TRUE(ModelIsModified(m.model));
+}
+
+// Archived in its own file, the model has written that file itself: the next save asks nothing.
+TEST_F(AlterScript, AnArchiveInTheModelsOwnFileIsNoChangeByAnotherProgram) {
+  m.Table("T", {"ID integer pk"});
+  m.model.file_path = ScratchPath("shop.pdm");
+  ASSERT_TRUE(ModelFileWrite({}, m.model));
+  ASSERT_TRUE(ArchiveModel({}, m.model, ScratchPath("shop.pdm")));
+  EXPECT_TRUE(ModelFileWrite({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), testing::IsEmpty());
 }
 
 class AlterOnServer : public AlterScript, public testing::WithParamInterface<Server> {
@@ -336,6 +420,32 @@ TEST_P(AlterOnServer, CarriesADroppedForeignKeyColumnAndAChangedCheck) {
   EXPECT_THAT(database.Query("select NAME from CLIENT order by ID"), ElementsAre("Ann", "Bob"));
   EXPECT_TRUE(database.Run("update LINE set QTY = 200;"));
   EXPECT_FALSE(database.Run("update LINE set QTY = 201;"));
+}
+
+// Between tables that are otherwise as they were, the database takes rows that the lost key
+// refused, and refuses those that the new one forbids.
+TEST_P(AlterOnServer, DropsAndAddsForeignKeysBetweenTablesThatStay) {
+  ObjDestroy(*ReferencesToChildren(m.Table("ORDERS")).back());
+  m.Column("CLIENT.LATEST").foreign = false;
+  m.Reference("WEST", "EAST", {"ID"});
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(SortedCatalogue(database).joins,
+              AllOf(testing::Contains("east(id) -> west(id)"),
+                    Not(testing::Contains(HasSubstr("client(latest)")))));
+
+  EXPECT_THAT(database.Query("select ID, LATEST from CLIENT order by ID"),
+              ElementsAre("1|7", "2|"));
+  EXPECT_THAT(database.Query("select * from EAST"), ElementsAre("1|ea|eb"));
+  EXPECT_THAT(database.Query("select count(*) from LINE"), ElementsAre("2"));
+  EXPECT_TRUE(database.Run("update CLIENT set LATEST = 99 where ID = 2;"));
+  EXPECT_FALSE(database.Run("insert into EAST values (2, 'x', 'y');"));
+
+  // Some DBMSs drop a parent and leave its children's keys.
+  Archive();
+  ObjDestroy(m.Table("WEST"));
+  m.Column("EAST.ID").foreign = false;
+  AlterAndCompareWithAFreshDatabase();
+  EXPECT_THAT(database.Query("select * from EAST"), ElementsAre("1|ea|eb"));
 }
 
 TEST_P(AlterOnServer, KeepsTheRowsWhenTheCopyFailsEvenIfItIsRunAgain) {

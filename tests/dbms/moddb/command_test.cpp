@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "pdm/window/editor.h"
@@ -117,6 +119,26 @@ TEST_P(ModifyCommandOnServer, RecreatesAParentThroughOdbc) {
   EXPECT_THAT(database.Query("select GRADE, POS from ORDERS, LINE"), ElementsAre("3|1"));
   EXPECT_EQ(database.ReadCatalogue().joins, before.joins);
   EXPECT_EQ(database.ReadCatalogue().indexes, before.indexes);
+}
+
+// The lost key goes with its table, which is made anew, and the new one is added in place.
+TEST_P(ModifyCommandOnServer, DropsAndAddsForeignKeysBetweenTablesThatStayThroughOdbc) {
+  Catalogue::Lines joins = database.ReadCatalogue().joins;
+  std::erase(joins, "client(latest) -> orders(num)");
+  joins.push_back("delivery(id) -> client(id)");
+  std::ranges::sort(joins);
+  ModelBuilder shop(Model());
+  ObjDestroy(*ReferencesToChildren(shop.Table("ORDERS")).back());
+  shop.Reference("CLIENT", "DELIVERY", {"ID"});
+  ASSERT_TRUE(database.Run("update CLIENT set LATEST = 7;"));
+  ModifyDatabase();
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
+  EXPECT_EQ(database.ReadCatalogue().joins, joins);
+  EXPECT_THAT(database.Query("select ID, LATEST from CLIENT"), ElementsAre("1|7"));
+  EXPECT_THAT(database.Query("select LINE.NUM, POS from ORDERS, LINE"), ElementsAre("7|1"));
+  EXPECT_TRUE(database.Run("update CLIENT set LATEST = 8;"));
+  EXPECT_FALSE(database.Run("insert into DELIVERY values (2, 7, 1);"));
+  EXPECT_TRUE(database.Run("insert into DELIVERY values (1, 7, 1);"));
 }
 
 // As deleting a reference with its associated objects does.

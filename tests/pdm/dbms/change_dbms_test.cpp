@@ -196,6 +196,7 @@ TEST_F(ChangeDbms, NamesTheViewsWhoseQueryIsKeptAsText) {
   add_view("UNION", "select a from T union select a from T");
   add_view("JOINED", "select a from T join T u on T.a = u.a");
   add_view("NESTED", "select a from (select a from T) s");
+  add_view("OVER", "select a from Clauses");
   ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
   const auto line = [](std::string view) {
     return "Warning\t: The query of the View \"" + view +

@@ -63,6 +63,16 @@ TEST_F(ReportDialogs, WritesTheChosenItemsToATextFile) {
   EXPECT_THAT(text, Not(HasSubstr("Documentation of")));
 }
 
+TEST_F(ReportDialogs, NeverWritesOverTheFileOfAnOpenModel) {
+  SaveAndReopen();
+  const std::string model_file = ScratchPath("reopened.pdm");
+  const std::string before = ReadBytes(model_file);
+  Open(Open(), ids::kEdit).Press("OK");
+  app.ChooseFile(model_file);
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("holds a model that is open"));
+  EXPECT_EQ(ReadBytes(model_file), before);
+}
+
 // As the printer named PDF does.
 TEST_F(ReportDialogs, ProposesTheModelsNameForTheFile) {
   Open(Open(), ids::kEdit).Press("OK");
