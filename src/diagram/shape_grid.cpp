@@ -80,7 +80,8 @@ void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
 }
 
 // Once in every square that the segment passes: in each column that it spans, the rows from the
-// lowest to the highest of its points within the column, and a unit beyond either.
+// lowest to the highest of its points within the column, up to where the next column begins, and
+// a unit beyond either.
 void ShapeGrid::FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b, uint32_t id) {
   if (a.x > b.x) std::swap(a, b);
   const double dx = double(b.x) - a.x;
@@ -88,7 +89,7 @@ void ShapeGrid::FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b,
   const auto y_at = [&](int64_t x) { return dx > 0 ? a.y + dy * double(x - a.x) / dx : a.y; };
   for (int32_t column = a.x >> shift; column <= b.x >> shift; ++column) {
     const int64_t from = std::max<int64_t>(a.x, int64_t{column} << shift);
-    const int64_t to = std::min<int64_t>(b.x, ((int64_t{column} + 1) << shift) - 1);
+    const int64_t to = std::min<int64_t>(b.x, (int64_t{column} + 1) << shift);
     double low = y_at(from);
     double high = dx > 0 ? y_at(to) : b.y;
     if (low > high) std::swap(low, high);

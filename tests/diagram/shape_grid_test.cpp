@@ -29,6 +29,11 @@ TEST(ShapeGrid, FindsASegmentWhereverItPasses) {
        {-65536, -16384},
        {-65536, -14000}},
       {"through a square's corner", {-16384, -16384}, {16384, 16384}, {0, 0}, {0, 2000}},
+      {"steep across a column's border",
+       {16383, 0},
+       {16384, 100000},
+       {16384, 50000},
+       {16390, 50000}},
   };
   for (const int shift : {14, 17}) {
     for (const auto& c : cases) {
