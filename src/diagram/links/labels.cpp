@@ -404,14 +404,17 @@ std::optional<std::pair<GeoPoint, GeoPoint>> Clipped(GeoPoint a, GeoPoint b, con
   return std::pair{Along(a, b, low), Along(a, b, high)};
 }
 
-// Whether the route that a line bends out along crosses no symbol but its own and no label near
-// the bend, within `near` of its label: further off, it runs about where the line ran before.
-bool BendsClear(const Obstacles& obstacles, const LinkObject& link, const GeoRect& near) {
+// Whether the route that a line bends out along crosses no symbol but its own, unless
+// `over_symbols`, and no label near the bend, within `near` of its label: further off, it runs
+// about where the line ran before.
+bool BendsClear(const Obstacles& obstacles, const LinkObject& link, const GeoRect& near,
+                bool over_symbols = false) {
   for (size_t i = 1; i < link.points.size(); ++i) {
     const auto part = Clipped(link.points[i - 1], link.points[i], near);
     if (!part) continue;
     const auto [a, b] = *part;
-    if (obstacles.Crosses(a, b, ShapeGrid::Kind::kSymbol, link.from.Get(), link.to.Get()) ||
+    if ((!over_symbols &&
+         obstacles.Crosses(a, b, ShapeGrid::Kind::kSymbol, link.from.Get(), link.to.Get())) ||
         obstacles.Crosses(a, b, ShapeGrid::Kind::kLabel)) {
       return false;
     }
@@ -588,8 +591,10 @@ GeoRect BoundsOf(const Route& route) {
 
 // Moves the middle label of the link to the first place along its line that is clear of
 // everything; else to the first one off it that the line can bend out to, over nothing, within
-// the bounds of its end symbols; else to the place along the line that lies on the least, on no
-// other label, where that is better than where it was. Then files its labels.
+// the bounds of its end symbols, or to one there that lies on no more than another line; else,
+// where the place along the line that lies on the least is on a symbol or a label, to one further
+// off, or to one that the line reaches only over a symbol; else to that place, where that is
+// better than where it was. Then files its labels.
 Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
   const bool free =
       link.routing == Routing::kFree && link.from && link.to && link.from.Get() != link.to.Get();
@@ -669,16 +674,17 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
       best = across_border;
       best_cost = 0;
     }
-    // The first place off the line, within the bounds of the symbols at its ends, that is clear
-    // with the markers placed again for it, and that the line can bend out to over nothing: a line
-    // bent far round its label is worse than a label in a crowded place.
-    const auto bend_out = [&] {
+    // The first place off the line, within the bounds of the symbols at its ends or else beyond
+    // them, that lies on no more than `accepted` with the markers placed again for it, and that
+    // the line can bend out to over nothing, or, `over_symbols`, over no label.
+    const auto bend_out = [&](bool near, int accepted, bool over_symbols = false) {
       for (const int aside : kAsideSteps) {
         if (aside == 0) continue;
         for (const Spot& spot : spots) {
           const Holding holding = spot.Aside(aside);
-          if (!GeoRectHasPoint(ends, holding.low) || !GeoRectHasPoint(ends, holding.high) ||
-              cost_at(holding, 1) != 0) {
+          const bool within =
+              GeoRectHasPoint(ends, holding.low) && GeoRectHasPoint(ends, holding.high);
+          if ((within != near && !over_symbols) || cost_at(holding, accepted + 1) > accepted) {
             continue;
           }
           Hold(points, holding, held);
@@ -692,19 +698,28 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
           });
           const GeoRect at = GeoRectNormalize(label.rect);
           const int32_t reach = 2 * (GeoRectWidth(at) + GeoRectHeight(at));
-          if (!markers_clear || CostOf(obstacles, link, 1) != 0 ||
-              !BendsClear(obstacles, link, GeoRectGrown(at, reach, reach))) {
+          const int cost = markers_clear ? CostOf(obstacles, link, accepted + 1) : kOnMarker;
+          if (cost > accepted ||
+              !BendsClear(obstacles, link, GeoRectGrown(at, reach, reach), over_symbols)) {
             placed.again = true;
             continue;
           }
           best = link.points;
-          best_cost = 0;
+          best_cost = cost;
           return true;
         }
       }
       return false;
     };
-    const bool bent = best_cost != 0 && bend_out();
+    // Near its route, where that lies on no more than another line when no place along it is
+    // clear and the best of them lies on more; further off, or over a symbol, only where the best
+    // place along it lies on a symbol or another label: a line bent far round its label is worse
+    // than a label in a crowded place.
+    const bool bent =
+        best_cost != 0 &&
+        (bend_out(/*near=*/true, 0) || (best_cost > kOnLine && bend_out(/*near=*/true, kOnLine)) ||
+         (best_cost >= kOnSymbol && bend_out(/*near=*/false, 0)) ||
+         (best_cost >= kOnSymbol && bend_out(/*near=*/true, 0, /*over_symbols=*/true)));
     link.points = points;
     label.rect = label_was;
     LinkPlaceMarks(link);
