@@ -18,10 +18,12 @@ GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label
 // long enough to cross the diagram, keeping a gap from the other symbols where it can. Then a
 // line takes a point on itself that carries its middle label further along, to where it is clear
 // of all of these and a little apart from the markers, or, where no place along it is, bends out
-// across to one, over no symbol or label, within the bounds of the symbols at its ends. A label
-// that finds no clear place goes to the place along its line that lies on the least, on no other
-// label, and stays where nothing is better. A clear middle label across a border of the printed
-// pages, of which `page` is one, goes to the first clear place along its line off the borders.
+// across to one, over no symbol or label, within the bounds of the symbols at its ends, or there
+// to one that lies on no more than another line. A label that would else lie on a symbol or
+// another label bends out further; else it goes to the place along its line that lies on the
+// least, on no other label, and stays where nothing is better. A clear middle label across a border
+// of the printed pages, of which `page` is one, goes to the first clear place along its line off
+// the borders.
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links, const GeoRect& page);
 // The links among the diagram's own members.
 std::vector<LinkObject*> LinkMembersOf(const GobjContainer& diagram);
