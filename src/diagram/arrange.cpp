@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ranges>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -221,6 +222,26 @@ int64_t FloorDiv(int64_t value, int64_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
 }
 
+// As the rectangle functions of the geometry, which saturate the same way, without a call: the
+// search for room runs them for every place that it weighs.
+int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+GeoRect Moved(const GeoRect& rect, int32_t dx, int32_t dy) {
+  return {Saturated(int64_t{rect.x1} + dx), Saturated(int64_t{rect.y1} + dy),
+          Saturated(int64_t{rect.x2} + dx), Saturated(int64_t{rect.y2} + dy)};
+}
+
+GeoRect Grown(const GeoRect& rect, int32_t by) {
+  return {Saturated(int64_t{rect.x1} - by), Saturated(int64_t{rect.y1} - by),
+          Saturated(int64_t{rect.x2} + by), Saturated(int64_t{rect.y2} + by)};
+}
+
+int32_t Width(const GeoRect& rect) { return Saturated(std::abs(int64_t{rect.x2} - rect.x1) + 1); }
+
+int32_t Height(const GeoRect& rect) { return Saturated(std::abs(int64_t{rect.y2} - rect.y1) + 1); }
+
 class Pages {
  public:
   explicit Pages(const GeoRect& page) : page_(GeoRectNormalize(page)) {}
@@ -228,17 +249,72 @@ class Pages {
   // Whether the rectangle, or the markers `reach` around it, lie across a border, though they
   // would fit between two.
   bool Crosses(const GeoRect& rect, int32_t reach = 0) const {
+    if (OnBorder(rect, Direction::kX) || OnBorder(rect, Direction::kY)) return true;
     const GeoRect outer = WithMarkers(rect, reach);
-    return OnBorder(rect, Direction::kX) || OnBorder(rect, Direction::kY) ||
-           OnBorder(outer, Direction::kX) || OnBorder(outer, Direction::kY);
+    return outer != rect && (OnBorder(outer, Direction::kX) || OnBorder(outer, Direction::kY));
   }
 
   // The rectangle moved the least way off the borders that it, or its markers, cross.
   GeoRect OffBorders(GeoRect rect, int32_t reach = 0) const {
-    GeoRectOffset(rect, OffBorder(WithMarkers(rect, reach), Direction::kX), 0);
-    GeoRectOffset(rect, 0, OffBorder(WithMarkers(rect, reach), Direction::kY));
-    return rect;
+    rect = Moved(rect, OffBorder(WithMarkers(rect, reach), Direction::kX), 0);
+    return Moved(rect, 0, OffBorder(WithMarkers(rect, reach), Direction::kY));
   }
+
+  // OffBorders for the places of one rectangle, with what depends on its size alone worked out
+  // once: the search for room weighs hundreds of places for a symbol.
+  class ForSize {
+   public:
+    ForSize(const Pages& pages, const GeoRect& rect, int32_t reach) : pages_(pages), reach_(reach) {
+      const GeoRect outer = pages.WithMarkers(rect, reach);
+      grown_ = outer != rect;
+      margin_x_ = Margin(pages.SpanOf(outer, Direction::kX));
+      margin_y_ = Margin(pages.SpanOf(outer, Direction::kY));
+      // Far from the ends of the coordinates, where nothing saturates.
+      constexpr int32_t kSafe = 1'000'000'000;
+      const GeoRect& page = pages.page_;
+      fast_ = reach < kMaxMove && int64_t{page.x2} - page.x1 < kMaxMove &&
+              int64_t{page.y2} - page.y1 < kMaxMove &&
+              std::max({std::abs(int64_t{rect.x1}), std::abs(int64_t{rect.x2}),
+                        std::abs(int64_t{rect.y1}), std::abs(int64_t{rect.y2})}) < kSafe;
+    }
+
+    // The rectangle that it was made for, moved by no more than kMaxMove either way and then off
+    // the borders. Nothing comes near the ends of the coordinates on the fast way, which needs no
+    // saturating.
+    GeoRect MovedOff(const GeoRect& rect, int32_t dx, int32_t dy) const {
+      if (!fast_) return pages_.OffBorders(Moved(rect, dx, dy), reach_);
+      const int32_t grow = grown_ ? reach_ : 0;
+      const GeoRect& page = pages_.page_;
+      const int32_t x1 = rect.x1 + dx;
+      const int32_t x2 = rect.x2 + dx;
+      const int32_t y1 = rect.y1 + dy;
+      const int32_t y2 = rect.y2 + dy;
+      const int32_t off_x = Off(int64_t{x1} - grow, int64_t{x2} + grow, page.x1,
+                                int64_t{page.x2} - page.x1, margin_x_);
+      const int32_t off_y = Off(int64_t{y1} - grow, int64_t{y2} + grow, page.y1,
+                                int64_t{page.y2} - page.y1, margin_y_);
+      return {x1 + off_x, y1 + off_y, x2 + off_x, y2 + off_y};
+    }
+
+   private:
+    static int32_t Off(int64_t low, int64_t high, int64_t origin, int64_t step,
+                       const std::optional<int64_t>& margin) {
+      if (!margin) return 0;
+      const int64_t first = FloorDiv(low - *margin - origin, step);
+      if (first == FloorDiv(high + *margin - origin, step)) return 0;
+      const int64_t border = origin + (first + 1) * step;
+      const int64_t up = border + *margin - low;
+      const int64_t down = border - *margin - high;
+      return static_cast<int32_t>(up < -down ? up : down);
+    }
+
+    const Pages& pages_;
+    int32_t reach_;
+    bool grown_ = false;
+    bool fast_ = false;
+    std::optional<int64_t> margin_x_;
+    std::optional<int64_t> margin_y_;
+  };
 
  private:
   enum class Direction { kX, kY };
@@ -262,10 +338,11 @@ class Pages {
 
   // Grown by `reach` where that still fits on a page.
   GeoRect WithMarkers(const GeoRect& rect, int32_t reach) const {
-    const GeoRect outer = GeoRectGrown(rect, reach, reach);
-    const bool fits = int64_t{GeoRectWidth(outer)} + 1 < int64_t{page_.x2} - page_.x1 &&
-                      int64_t{GeoRectHeight(outer)} + 1 < int64_t{page_.y2} - page_.y1;
-    return reach > 0 && fits ? outer : rect;
+    if (reach <= 0) return rect;
+    const GeoRect outer = Grown(rect, reach);
+    const bool fits = int64_t{Width(outer)} + 1 < int64_t{page_.x2} - page_.x1 &&
+                      int64_t{Height(outer)} + 1 < int64_t{page_.y2} - page_.y1;
+    return fits ? outer : rect;
   }
 
   bool OnBorder(const GeoRect& rect, Direction axis) const {
@@ -322,6 +399,20 @@ bool SameWay(GeoPoint from, GeoPoint a, GeoPoint b) {
   return lengths > 0 && (ax * bx + ay * by) / lengths > kParallel;
 }
 
+// A place weighed for a moving symbol, and how far it is from where the symbol was.
+struct Place {
+  double distance;
+  GeoRect at;
+};
+
+// Room to weigh the places of a symbol in, kept from one symbol to the next: those beside the
+// others and around, and those a little off the lines to the others, weighed only when none of
+// the first is clear.
+struct Places {
+  std::vector<Place> plain;
+  std::vector<Place> shifted;
+};
+
 // The nearest place for the rectangle that is clear of those filed and of the borders, `apart`
 // from the others and far enough from its neighbours for the labels between: beside what it meets,
 // or up to `rings` steps around.
@@ -329,7 +420,8 @@ bool SameWay(GeoPoint from, GeoPoint a, GeoPoint b) {
 // nor does one of them leave one of those the way of another line there.
 std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const Pages& pages,
                                int32_t reach, const std::vector<Neighbour>& neighbours,
-                               const std::vector<Joined>& joined, int32_t apart, int rings) {
+                               const std::vector<Joined>& joined, int32_t apart, int rings,
+                               Places& places) {
   const auto lines_pass = [&](const GeoRect& at) {
     const GeoPoint centre = GeoRectCenter(at);
     for (size_t i = 0; i < joined.size(); ++i) {
@@ -342,55 +434,69 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
     }
     return true;
   };
-  const auto clear = [&](const GeoRect& at) {
-    return !pages.Crosses(at, reach) && !taken.Meets(GeoRectGrown(at, apart, apart)) &&
-           std::ranges::all_of(neighbours,
-                               [&](const Neighbour& n) { return HoldsLabels(at, n); }) &&
-           lines_pass(at);
+  // Without what it is `apart` from, which the caller has looked at.
+  const auto rest_clear = [&](const GeoRect& at) {
+    return !pages.Crosses(at, reach) && std::ranges::all_of(neighbours, [&](const Neighbour& n) {
+      return HoldsLabels(at, n);
+    }) && lines_pass(at);
   };
   const GeoRect first = pages.OffBorders(rect, reach);
-  const GeoRect* met = taken.FirstMet(GeoRectGrown(first, apart, apart));
-  if (!met && clear(first)) return first;
-  struct Place {
-    double distance;
-    GeoRect at;
-  };
-  std::vector<Place> places;
-  const auto add = [&](int64_t dx, int64_t dy) {
+  const GeoRect* met = taken.FirstMet(Grown(first, apart));
+  if (!met && rest_clear(first)) return first;
+  const Pages::ForSize off_borders(pages, first, reach);
+  const auto add = [&](int64_t dx, int64_t dy, std::vector<Place>& to) {
     if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
-    GeoRect at = first;
-    GeoRectOffset(at, static_cast<int32_t>(dx), static_cast<int32_t>(dy));
-    at = pages.OffBorders(at, reach);
-    places.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
+    const GeoRect at =
+        off_borders.MovedOff(first, static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+    to.push_back({std::hypot(double(at.x1) - rect.x1, double(at.y1) - rect.y1), at});
   };
-  // Beside another, and for one with lines also a little off the line through them.
+  // Beside another, and for one with lines, when that finds nothing, also a little off the line
+  // through them.
   const int64_t shift = kApart / 2;
-  const int shifts = joined.empty() ? 0 : 4;
-  const auto beside = [&](const GeoRect& other, int64_t across, int64_t down) {
-    for (int k = -shifts; k <= shifts; ++k) {
-      add(int64_t{other.x2} + across + 1 - first.x1, k * shift);
-      add(int64_t{other.x1} - across - 1 - first.x2, k * shift);
-      add(k * shift, int64_t{other.y1} - down - 1 - first.y2);
-      add(k * shift, int64_t{other.y2} + down + 1 - first.y1);
+  const auto beside = [&](const GeoRect& other, int64_t across, int64_t down, bool shifted) {
+    for (int k = shifted ? -4 : 0; k <= (shifted ? 4 : 0); ++k) {
+      if (shifted && k == 0) continue;
+      std::vector<Place>& to = shifted ? places.shifted : places.plain;
+      add(int64_t{other.x2} + across + 1 - first.x1, k * shift, to);
+      add(int64_t{other.x1} - across - 1 - first.x2, k * shift, to);
+      add(k * shift, int64_t{other.y1} - down - 1 - first.y2, to);
+      add(k * shift, int64_t{other.y2} + down + 1 - first.y1, to);
     }
   };
-  places.reserve((4 + 4 * neighbours.size()) * (2 * shifts + 1) + 8 * rings * (rings + 1) / 2);
-  if (met) beside(*met, apart, apart);
-  for (const Neighbour& n : neighbours) {
-    beside(n.rect, std::max<int64_t>(apart, n.across), std::max<int64_t>(apart, n.down));
-  }
-  const int64_t step = std::max(kApart, std::min(GeoRectWidth(rect), GeoRectHeight(rect)) / 2);
+  const auto beside_all = [&](bool shifted) {
+    if (met) beside(*met, apart, apart, shifted);
+    for (const Neighbour& n : neighbours) {
+      beside(n.rect, std::max<int64_t>(apart, n.across), std::max<int64_t>(apart, n.down), shifted);
+    }
+  };
+  places.plain.clear();
+  beside_all(false);
+  const int64_t step = std::max(kApart, std::min(Width(rect), Height(rect)) / 2);
   for (int ring = 1; ring <= rings; ++ring) {
     for (int i = -ring; i <= ring; ++i) {
       const int side = std::abs(i) == ring ? 1 : 2 * ring;
-      for (int j = -ring; j <= ring; j += side) add(i * step, j * step);
+      for (int j = -ring; j <= ring; j += side) add(i * step, j * step, places.plain);
     }
   }
-  std::ranges::sort(places, {}, &Place::distance);
-  for (const Place& place : places) {
-    if (clear(place.at)) return place.at;
-  }
-  return std::nullopt;
+  const auto nearest_clear = [&](std::vector<Place>& weighed) -> std::optional<GeoRect> {
+    std::ranges::sort(weighed, {}, &Place::distance);
+    // The same place, found beside two others or moved off a border, is as far as itself and is
+    // weighed once.
+    size_t same_distance = 0;
+    for (size_t i = 0; i < weighed.size(); ++i) {
+      const Place& place = weighed[i];
+      if (place.distance != weighed[same_distance].distance) same_distance = i;
+      const auto tried = [&](size_t j) { return weighed[j].at == place.at; };
+      if (std::ranges::any_of(std::views::iota(same_distance, i), tried)) continue;
+      if (!taken.Meets(Grown(place.at, apart)) && rest_clear(place.at)) return place.at;
+    }
+    return std::nullopt;
+  };
+  if (std::optional<GeoRect> room = nearest_clear(places.plain)) return room;
+  if (joined.empty()) return std::nullopt;
+  places.shifted.clear();
+  beside_all(true);
+  return nearest_clear(places.shifted);
 }
 
 // The symbols in place that this one is linked to, with the room that their links' labels take
@@ -560,15 +666,16 @@ void GobjMoveApart(DrawContext* context, GobjGroup& group, const GeoRect& page,
   }
   std::optional<RowsBeside> beside;
   const std::unordered_set<const SymObject*> moved(moving.begin(), moving.end());
+  Places places;
   const auto move = [&](SymObject& symbol, const GeoRect& rect, const GeoRect& from,
                         const std::vector<Joined>& joined) {
     const int32_t reach = MarkerReach(symbol);
     const std::vector<Neighbour> neighbours = NeighboursOf(symbol, placed);
     std::optional<GeoRect> room =
-        RoomFor(from, staying, pages, reach, neighbours, joined, kApart, kFarthestRing);
+        RoomFor(from, staying, pages, reach, neighbours, joined, kApart, kFarthestRing, places);
     if (!room) {
       room = RoomFor(from, staying, pages, reach, neighbours, joined, kNarrowApart,
-                     kFarthestNarrowRing);
+                     kFarthestNarrowRing, places);
     }
     if (!room) {
       if (!beside) beside.emplace(all, page);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "diagram/grid_squares.h"
 #include "foundation/draw/geometry.h"
 
 class RectGrid {
@@ -19,9 +19,8 @@ class RectGrid {
 
  private:
   static bool Oversized(const GeoRect& rect);
-  template <typename Each>
-  static void ForEachSquare(const GeoRect& rect, Each each);
 
-  std::unordered_map<uint64_t, std::vector<GeoRect>> squares_;
+  GridSquares<GeoRect> squares_;
+  std::vector<GeoRect> filed_;  // those in the squares, in the order added
   std::vector<GeoRect> oversized_;
 };

@@ -7,8 +7,8 @@
 
 namespace {
 
-uint64_t Key(int32_t column, int32_t row) {
-  return (uint64_t{static_cast<uint32_t>(column)} << 32) | static_cast<uint32_t>(row);
+int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
@@ -16,7 +16,11 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
           a.y + static_cast<int32_t>(std::lround((static_cast<double>(b.y) - a.y) * t))};
 }
 
-GeoRect Inside(const GeoRect& rect) { return GeoRectGrown(rect, -1, -1); }
+// As GeoRectGrown(rect, -1, -1), without a call.
+GeoRect Inside(const GeoRect& rect) {
+  return {Saturated(int64_t{rect.x1} + 1), Saturated(int64_t{rect.y1} + 1),
+          Saturated(int64_t{rect.x2} - 1), Saturated(int64_t{rect.y2} - 1)};
+}
 
 bool IsEmpty(const GeoRect& rect) { return rect.x1 > rect.x2 || rect.y1 > rect.y2; }
 
@@ -44,55 +48,104 @@ bool Overlaps(const GeoRect& shape, const GeoRect& inside) {
 
 // A segment in pieces no longer than a square, each of which lies in four squares at most.
 template <typename Each>
-void ShapeGrid::ForEachPiece(GeoPoint a, GeoPoint b, Each each) const {
+void ShapeGrid::ForEachPiece(GeoPoint a, GeoPoint b, int shift, Each each) {
   const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-  const int pieces = std::max(1, static_cast<int>(std::ceil(std::ldexp(length, -shift_))));
+  const int pieces = std::max(1, static_cast<int>(std::ceil(std::ldexp(length, -shift))));
   for (int piece = 0; piece < pieces; ++piece) {
     each(GeoRectNormalize(GeoRectFromCorners(Along(a, b, double(piece) / pieces),
                                              Along(a, b, double(piece + 1) / pieces))));
   }
 }
 
+uint32_t ShapeGrid::NewEntry(const GeoRect& shape, Kind kind, const SymObject* owner) {
+  const auto [slot, added] = slots_.try_emplace(owner, static_cast<uint32_t>(versions_.size()));
+  if (added) versions_.push_back(0);
+  seen_.push_back(0);
+  entries_.push_back({shape, owner, slot->second, versions_[slot->second], kind});
+  return static_cast<uint32_t>(entries_.size() - 1);
+}
+
 void ShapeGrid::AddRect(const GeoRect& rect, Kind kind, const SymObject* owner) {
-  FileIn(rect, {rect, owner, VersionOf(owner), kind});
+  FileIn(squares_, shift_, rect, NewEntry(rect, kind, owner));
 }
 
 void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
-  const Entry entry{{a.x, a.y, b.x, b.y}, owner, VersionOf(owner), Kind::kSegment};
-  ForEachPiece(a, b, [&](const GeoRect& piece) { FileIn(piece, entry); });
+  const uint32_t id = NewEntry({a.x, a.y, b.x, b.y}, Kind::kSegment, owner);
+  const int64_t reach = std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y));
+  if (short_shift_ < shift_ && reach < int64_t{1} << shift_) {
+    FileSegment(short_segment_squares_, short_shift_, a, b, id);
+  } else {
+    FileSegment(segment_squares_, shift_, a, b, id);
+  }
 }
 
-void ShapeGrid::Forget(const SymObject* owner) { ++versions_[owner]; }
-
-int ShapeGrid::VersionOf(const SymObject* owner) const {
-  const auto found = versions_.find(owner);
-  return found == versions_.end() ? 0 : found->second;
+// Once in every square that the segment passes: in each column that it spans, the rows from the
+// lowest to the highest of its points within the column, up to where the next column begins, and
+// a unit beyond either.
+void ShapeGrid::FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b, uint32_t id) {
+  if (a.x > b.x) std::swap(a, b);
+  const double dx = double(b.x) - a.x;
+  const double dy = double(b.y) - a.y;
+  const auto y_at = [&](int64_t x) { return dx > 0 ? a.y + dy * double(x - a.x) / dx : a.y; };
+  for (int32_t column = a.x >> shift; column <= b.x >> shift; ++column) {
+    const int64_t from = std::max<int64_t>(a.x, int64_t{column} << shift);
+    const int64_t to = std::min<int64_t>(b.x, (int64_t{column} + 1) << shift);
+    double low = y_at(from);
+    double high = dx > 0 ? y_at(to) : b.y;
+    if (low > high) std::swap(low, high);
+    const int32_t first_row = Saturated(static_cast<int64_t>(std::floor(low)) - 1) >> shift;
+    const int32_t last_row = Saturated(static_cast<int64_t>(std::ceil(high)) + 1) >> shift;
+    for (int32_t row = first_row; row <= last_row; ++row) squares.File(column, row, id);
+  }
 }
 
-void ShapeGrid::FileIn(const GeoRect& bounds, const Entry& entry) {
-  for (int32_t column = bounds.x1 >> shift_; column <= bounds.x2 >> shift_; ++column) {
-    for (int32_t row = bounds.y1 >> shift_; row <= bounds.y2 >> shift_; ++row) {
-      std::vector<Entry>& square = squares_[Key(column, row)];
+void ShapeGrid::Forget(const SymObject* owner) {
+  const auto [slot, added] = slots_.try_emplace(owner, static_cast<uint32_t>(versions_.size()));
+  if (added) versions_.push_back(0);
+  ++versions_[slot->second];
+  forgotten_ = true;
+}
+
+void ShapeGrid::FileIn(Squares& squares, int shift, const GeoRect& bounds, uint32_t id) {
+  for (int32_t column = bounds.x1 >> shift; column <= bounds.x2 >> shift; ++column) {
+    for (int32_t row = bounds.y1 >> shift; row <= bounds.y2 >> shift; ++row) {
       // A segment passes a square in one piece or two.
-      if (square.empty() || square.back().owner != entry.owner ||
-          square.back().shape != entry.shape) {
-        square.push_back(entry);
-      }
+      const uint32_t* last = squares.Last(column, row);
+      if (!last || *last != id) squares.File(column, row, id);
     }
   }
 }
 
+void ShapeGrid::NewStamp() const {
+  if (++stamp_ == 0) {
+    std::ranges::fill(seen_, 0);
+    stamp_ = 1;
+  }
+}
+
 template <typename Test>
-bool ShapeGrid::Any(const GeoRect& rect, Test test) const {
-  for (int32_t column = rect.x1 >> shift_; column <= rect.x2 >> shift_; ++column) {
-    for (int32_t row = rect.y1 >> shift_; row <= rect.y2 >> shift_; ++row) {
-      const auto found = squares_.find(Key(column, row));
-      if (found == squares_.end()) continue;
-      for (const Entry& entry : found->second) {
-        // Nothing has been forgotten in most grids.
-        if (!versions_.empty() && entry.version != VersionOf(entry.owner)) continue;
-        if (test(entry)) return true;
-      }
+bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped,
+                    Test test) const {
+  const int32_t first_column = rect.x1 >> shift;
+  const int32_t last_column = rect.x2 >> shift;
+  const int32_t first_row = rect.y1 >> shift;
+  const int32_t last_row = rect.y2 >> shift;
+  if (!stamped && (first_column != last_column || first_row != last_row)) {
+    NewStamp();
+    stamped = true;
+  }
+  for (int32_t column = first_column; column <= last_column; ++column) {
+    for (int32_t row = first_row; row <= last_row; ++row) {
+      const auto passes = [&](uint32_t id) {
+        const Entry& entry = entries_[id];
+        if (forgotten_ && entry.version != versions_[entry.slot]) return false;
+        if (stamped) {
+          if (seen_[id] == stamp_) return false;
+          seen_[id] = stamp_;
+        }
+        return test(entry);
+      };
+      if (squares.FirstIn(column, row, passes)) return true;
     }
   }
   return false;
@@ -101,12 +154,15 @@ bool ShapeGrid::Any(const GeoRect& rect, Test test) const {
 bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) const {
   const GeoRect inside = Inside(rect);
   if (IsEmpty(inside)) return false;
-  return Any(rect, [&](const Entry& entry) {
+  const auto meets = [&](const Entry& entry) {
     if (entry.kind != kind || entry.owner == own) return false;
     // Most segments near the rectangle pass beside it.
     if (!Overlaps(entry.shape, inside)) return false;
     return kind != Kind::kSegment || SegmentMeets(entry.shape, inside);
-  });
+  };
+  if (kind != Kind::kSegment) return Any(squares_, shift_, rect, false, meets);
+  return Any(short_segment_squares_, short_shift_, rect, false, meets) ||
+         Any(segment_squares_, shift_, rect, false, meets);
 }
 
 bool ShapeGrid::Crosses(GeoPoint a, GeoPoint b, Kind kind, const SymObject* skip,
@@ -119,9 +175,11 @@ std::optional<GeoRect> ShapeGrid::FirstCrossed(GeoPoint a, GeoPoint b, Kind kind
                                                const SymObject* also_skip) const {
   const GeoRect segment{a.x, a.y, b.x, b.y};
   std::optional<GeoRect> crossed;
-  ForEachPiece(a, b, [&](const GeoRect& piece) {
+  // Whether a shape is crossed does not depend on the piece that it was found by.
+  NewStamp();
+  ForEachPiece(a, b, shift_, [&](const GeoRect& piece) {
     if (crossed) return;
-    Any(piece, [&](const Entry& entry) {
+    Any(squares_, shift_, piece, true, [&](const Entry& entry) {
       if (entry.kind != kind || entry.owner == skip || entry.owner == also_skip) return false;
       const GeoRect inside = Inside(entry.shape);
       if (IsEmpty(inside) || !Overlaps(segment, inside) || !SegmentMeets(segment, inside)) {

@@ -2,11 +2,13 @@
 // it passes, so that those near a place are found without going over all of them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "diagram/grid_squares.h"
 #include "foundation/draw/geometry.h"
 
 struct SymObject;
@@ -15,9 +17,11 @@ class ShapeGrid {
  public:
   enum class Kind : uint8_t { kSymbol, kLabel, kMarker, kSegment };
 
-  // Squares 2 to the power `shift` wide: about a table's symbol by default. Larger ones suit long
-  // segments, which then lie in fewer.
-  explicit ShapeGrid(int shift = 14) : shift_(shift) {}
+  // Rectangles, and segments longer than one, in squares 2 to the power `shift` wide: about a
+  // table's symbol by default. Shorter segments lie in squares of their own, no wider than a
+  // table's symbol: a label looked for among many lines in wider squares would go over every line
+  // that passes its square, and a line across the diagram in narrow ones would take thousands.
+  explicit ShapeGrid(int shift = 14) : shift_(shift), short_shift_(std::min(shift, 14)) {}
 
   // Takes a normalised rectangle.
   void AddRect(const GeoRect& rect, Kind kind, const SymObject* owner);
@@ -40,18 +44,36 @@ class ShapeGrid {
   struct Entry {
     GeoRect shape;  // a rectangle, or a segment's ends
     const SymObject* owner;
-    int version;
+    uint32_t slot;     // the owner's, among those that filed something
+    uint32_t version;  // of the owner's shapes, which forgetting them moves on
     Kind kind;
   };
 
+  // What lies in a square is the number of its entry, which a long line has in many.
+  using Squares = GridSquares<uint32_t>;
+
   template <typename Each>
-  void ForEachPiece(GeoPoint a, GeoPoint b, Each each) const;
-  void FileIn(const GeoRect& bounds, const Entry& entry);
+  static void ForEachPiece(GeoPoint a, GeoPoint b, int shift, Each each);
+  // The number of the entry added.
+  uint32_t NewEntry(const GeoRect& shape, Kind kind, const SymObject* owner);
+  static void FileIn(Squares& squares, int shift, const GeoRect& bounds, uint32_t id);
+  // A query that passes more than one square, or goes on over the pieces of a segment, looks at
+  // each shape once: it marks those that it has looked at with a stamp of its own.
+  void NewStamp() const;
   template <typename Test>
-  bool Any(const GeoRect& rect, Test test) const;
-  int VersionOf(const SymObject* owner) const;
+  bool Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped, Test test) const;
+
+  static void FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b, uint32_t id);
 
   int shift_;
-  std::unordered_map<uint64_t, std::vector<Entry>> squares_;
-  std::unordered_map<const SymObject*, int> versions_;
+  int short_shift_;
+  Squares squares_;
+  Squares segment_squares_;
+  Squares short_segment_squares_;
+  std::unordered_map<const SymObject*, uint32_t> slots_;
+  std::vector<uint32_t> versions_;  // by slot
+  bool forgotten_ = false;
+  std::vector<Entry> entries_;          // by number
+  mutable std::vector<uint32_t> seen_;  // by number, the stamp of the last query that looked at it
+  mutable uint32_t stamp_ = 0;
 };

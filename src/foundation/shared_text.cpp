@@ -38,8 +38,16 @@ uint64_t Load(const char* at, size_t size) {
   return word;
 }
 
+// Every bit of the word moves every bit of the result, so that texts that differ only in their
+// last bytes, such as "Join_1207" and "Join_1208", do not share their slots' low bits.
+uint64_t Stir(uint64_t word) {
+  word = (word ^ (word >> 30)) * 0xBF58476D1CE4E5B9u;
+  word = (word ^ (word >> 27)) * 0x94D049BB133111EBu;
+  return word ^ (word >> 31);
+}
+
 // Names, codes and types are short: their bytes in at most two words, read where they lie (the
-// last word overlaps the one before it), each stirred in by a multiplication.
+// last word overlaps the one before it), each stirred in.
 size_t HashOf(std::string_view text) {
   const char* at = text.data();
   const size_t size = text.size();
@@ -48,10 +56,7 @@ size_t HashOf(std::string_view text) {
   if (size >= 8) {
     first = Load(at, 8);
     last = Load(at + size - 8, 8);
-    for (size_t done = 8; done + 8 < size; done += 8) {
-      first = (first ^ Load(at + done, 8)) * 0xBF58476D1CE4E5B9u;
-      first ^= first >> 31;
-    }
+    for (size_t done = 8; done + 8 < size; done += 8) first = Stir(first ^ Load(at + done, 8));
   } else if (size >= 4) {
     first = Load(at, 4);
     last = Load(at + size - 4, 4);
@@ -59,9 +64,7 @@ size_t HashOf(std::string_view text) {
     first = static_cast<uint8_t>(at[0]) | static_cast<uint8_t>(at[size / 2]) << 8 |
             static_cast<uint8_t>(at[size - 1]) << 16;
   }
-  uint64_t hash = (first ^ size * 0x9E3779B97F4A7C15u) * 0xBF58476D1CE4E5B9u;
-  hash = (hash ^ (hash >> 31) ^ last) * 0x94D049BB133111EBu;
-  return hash ^ (hash >> 29);
+  return Stir(Stir(first ^ size * 0x9E3779B97F4A7C15u) ^ last);
 }
 
 size_t Home(const SharedTexts& all, size_t hash) { return hash & (all.slots.size() - 1); }

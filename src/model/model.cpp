@@ -179,6 +179,10 @@ PtrList<DictObject> ModelListOfClass(const ModelRecord& model, ObjClass class_id
   return StoreOf(model).OfClass(class_id);
 }
 
+int ModelCountOfClass(const ModelRecord& model, ObjClass class_id, int most) {
+  return StoreOf(model).CountOfClass(class_id, most);
+}
+
 DictObject* ModelFind(const ModelRecord& model, ObjClass class_id, ObjText which,
                       std::string_view text, const DictObject* excluded) {
   return StoreOf(model).Find(class_id, which, text, excluded);

@@ -132,6 +132,9 @@ void ModelTakeObjects(ModelRecord& model, const std::vector<DictObject*>& object
 int ModelObjectCount(const ModelRecord& model);
 PtrList<DictObject> ModelListAll(const ModelRecord& model);
 PtrList<DictObject> ModelListOfClass(const ModelRecord& model, ObjClass class_id);
+// How many ModelListOfClass would list, counted no further than `most`: whether there are any
+// does not walk them all.
+int ModelCountOfClass(const ModelRecord& model, ObjClass class_id, int most);
 
 template <typename T>
 PtrList<T> ModelListOfClass(const ModelRecord& model) {

@@ -77,6 +77,18 @@ PtrList<DictObject> ObjectStore::OfClass(ObjClass class_id, Deleted deleted) {
   return found;
 }
 
+int ObjectStore::CountOfClass(ObjClass class_id, int most) const {
+  const auto list = classes_.find(class_id);
+  if (list == classes_.end()) return 0;
+  int count = 0;
+  for (int position : list->second.positions) {
+    if (count == most) break;
+    const DictObject* object = objects_[position].get();
+    if (object && !object->IsDeleted()) ++count;
+  }
+  return count;
+}
+
 DictObject* ObjectStore::Find(ObjClass class_id, ObjText which, std::string_view text,
                               const DictObject* excluded) {
   auto& index = IndexOf(class_id, which);

@@ -36,6 +36,8 @@ class ObjectStore {
   int Count() const { return count_; }
   PtrList<DictObject> All() const;
   PtrList<DictObject> OfClass(ObjClass class_id, Deleted deleted = Deleted::kSkip);
+  // Those that OfClass would list, counted no further than `most`.
+  int CountOfClass(ObjClass class_id, int most) const;
   DictObject* Find(ObjClass class_id, ObjText which, std::string_view text,
                    const DictObject* excluded);
 

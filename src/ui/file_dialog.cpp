@@ -38,11 +38,11 @@ std::string TitleOf(StringId title, StringId usual) {
   return StrLoadResExpanded(title == StringId{} ? usual : title);
 }
 
+// A dialog without a topic of its own explains the choosing of files, so that F1 answers in each.
 std::optional<std::string> RunChooser(Window owner, FileChooserSpec chooser, int help_context) {
   chooser.directory = SysCurrentDirectory();
-  if (help_context != 0) {
-    chooser.on_help = [help_context](Window dialog) { AppHelpContext(dialog, help_context); };
-  }
+  const int topic = help_context != 0 ? help_context : help::kChoosingFiles;
+  chooser.on_help = [topic](Window dialog) { AppHelpContext(dialog, topic); };
   std::optional<std::string> path = FileChooserRun(owner, chooser);
   WinUpdate(owner);
   return path;

@@ -103,7 +103,8 @@ void TestDatabase::AddDataSource() const {
   const std::string file = NativeScratchPath("../odbc.ini");
   setenv("ODBCINI", file.c_str(), /*overwrite=*/1);
   std::ofstream out(file, std::ios::app);
-  out << fmt::format("[{}]\nDriver={}\n", name, driver);
+  // An earlier test may have edited the file and left its last line without an end.
+  out << fmt::format("\n[{}]\nDriver={}\n", name, driver);
   if (server == Server::kSqlite) {
     out << fmt::format("Database={}\n", File());
   } else {

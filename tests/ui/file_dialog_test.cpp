@@ -126,6 +126,20 @@ TEST_F(FileDialog, TheTypeOfAllFilesAddsNothingAndF1ShowsHelp) {
   EXPECT_EQ(chosen, ScratchPath("README"));
 }
 
+// Such as the report's choice of a file, or of a directory, which name no topic of their own.
+TEST_F(FileDialog, F1ExplainsADialogWithoutATopicOfItsOwn) {
+  Ask(FileDlgChooseSave);
+  app.Keys("F1");
+  EXPECT_EQ(app.Dialog("Help").Child("HelpView").Text(), "Choosing and Viewing Files");
+  app.Dialog("Help").Press("Close");
+  app.ChooseFile("");
+  app.Run([&] { chosen = FileDlgChooseDir(FrameGetWindow(), ""); });
+  app.Keys("F1");
+  EXPECT_EQ(app.Dialog("Help").Child("HelpView").Text(), "Choosing and Viewing Files");
+  app.Dialog("Help").Press("Close");
+  app.ChooseFile("");
+}
+
 TEST_F(FileDialog, OpensOnlyWhatCanBeRead) {
   Ask(FileDlgChooseOpen);
   app.ChooseFile("missing.pdm");

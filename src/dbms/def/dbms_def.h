@@ -199,6 +199,7 @@ struct DbmsDef {
   // Alter scripts
   bool enable_alter = true;
   std::string rename_table;
+  std::string continue_serial;
   std::string rename_column;
   std::string add_column;
   std::string modify_column;

@@ -239,6 +239,7 @@ constexpr DefKey kKeys[] = {
 
     {"ENABLEALTER", Store<&DbmsDef::enable_alter, YesNo>},
     {"RENAMETABLE", Store<&DbmsDef::rename_table, Template>},
+    {"CONTINUESERIAL", Store<&DbmsDef::continue_serial, Template>},
     {"RENAMECOLUMN", Store<&DbmsDef::rename_column, Template>},
     {"ADDCOLUMN", Store<&DbmsDef::add_column, Template>},
     {"MODIFYCOLUMN", Store<&DbmsDef::modify_column, Template>},

@@ -4,6 +4,7 @@
 #include "dbms/moddb/alter_statements.h"
 #include "foundation/scope.h"
 #include "foundation/text.h"
+#include "pdm/rules/column_rules.h"
 
 namespace {
 
@@ -74,6 +75,20 @@ std::string CatalogueText(const DbmsDef& def, std::string_view name) {
   return StrReplaceAll(bare, "'", "''");
 }
 
+// Where the numbering of a column does not follow the numbers that a copy puts into it, the table
+// that the rows have come back to goes on after the greatest of them.
+void ContinueNumbering(GenRun& run, const SqlTable& table) {
+  if (run.def.continue_serial.empty()) return;
+  GenSetTableVars(run, table);
+  run.script.vars.Set("TABLETEXT", StrReplaceAll(table.name, "'", "''"));
+  for (const DictColumn* column : ColumnsOf(table.object)) {
+    if (!PdmIsAutoNumberType(run.def, column->data_type)) continue;
+    GenSetColumnVars(run, *column, 0, ColumnForm::kPlain);
+    run.script.vars.Set("COLUMNTEXT", StrReplaceAll(GenFormatColumnName(run, *column), "'", "''"));
+    ScriptExpandTemplateEnd(run.script, run.def.continue_serial);
+  }
+}
+
 void WriteRename(GenRun& run, const ModDbTableChange& change, const std::string& old_name,
                  const std::string& new_name, Aside why) {
   GenSetTableVars(run, {change.current, new_name});
@@ -137,7 +152,8 @@ void ModDbAlterTable(GenRun& run, const ModDbTableChange& change, const std::str
   const SqlTable table = GenSqlTable(run, change.current);
   if (ModDbIsCopied(run.def, change)) {
     ModDbCreateTable(run, table);
-    return CopyAndDrop(run, {change.archived, old_name}, table.name, MappedColumns(run, change));
+    CopyAndDrop(run, {change.archived, old_name}, table.name, MappedColumns(run, change));
+    return ContinueNumbering(run, table);
   }
   if (change.renamed) ModDbRenameTable(run, change, old_name, table.name);
   GenSetTableVars(run, table);

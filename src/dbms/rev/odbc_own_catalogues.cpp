@@ -1,7 +1,8 @@
 // What the catalogues of SQLite, PostgreSQL and MariaDB hold beyond what their drivers give: the
 // columns that they number and those that take no nulls, the labels of enumerations, the columns
-// that an index only carries, the types of domains, the conditions of partial indexes, the key
-// prefixes and the queries of views.
+// that an index only carries, the types, defaults and checks of domains, the checks of tables, the
+// conditions of partial indexes, the key prefixes and the queries of views; and what the model
+// keeps not, which the Messages window names: the names of checks and the collations of columns.
 #include <algorithm>
 
 #include "dbms/rev/odbc_readers.h"
@@ -161,11 +162,40 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     } else if (row.Text(2) == std::string(1, kMandatory)) {
       column->mandatory = true;
     }
-    // MariaDB's driver gives an enumeration as a varchar: its values are the column's list, as a
-    // script gives those of one too long to be a type.
-    if (const auto enumeration = DataTypeEnumerationOf(row.Text(3));
-        enumeration && !column->domain) {
-      column->checks.values = StrJoin(enumeration->values, kCrLf);
+    // MariaDB's driver gives an enumeration or a set as a varchar, and a tinyint(1), which the
+    // model takes for a boolean, without its width. As from a script, a type that fits is the
+    // column's; of one too long, an enumeration's values are the column's list, and the Messages
+    // window names the type that the column lost.
+    const std::string type = row.Text(3);
+    if (type.empty() || column->domain || row.Text(2) == std::string(1, kNumbered)) continue;
+    if (type.size() <= kMaxDataTypeLength) {
+      const DataTypeParts parts = DataTypeSplit(type);
+      column->data_type = type;
+      column->length = parts.length;
+      column->precision = parts.precision;
+    } else if (const auto enumeration = DataTypeEnumerationOf(type)) {
+      if (!enumeration->is_set) column->checks.values = StrJoin(enumeration->values, kCrLf);
+      TextVarSet("DATATYPE", type);
+      TextVarSet("NEWTYPE", column->data_type);
+      RevLogObject(run, str::kRevLongTypeReplaced, "COLUMN", column->Code());
+    }
+  }
+}
+
+void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry) {
+  if (DialectOf(run) != kMariaDb && DialectOf(run) != kPostgres) return;
+  const LongStringId query = DialectOf(run) == kPostgres ? long_str::kPostgresColumnsLeftOut
+                                                         : long_str::kMariaDbColumnsLeftOut;
+  for (const OdbcRow& row : TableRows(run, query, entry, kTraitErrors)) {
+    const DictColumn* column = RevFindColumn(run, entry, row.Name(1));
+    if (!column) continue;
+    if (!row.Text(2).empty()) {
+      TextVarSet("COLLATION", row.Text(2));
+      RevLogObject(run, str::kRevCollationLeftOut, "COLUMN", column->Code());
+    }
+    if (!row.Text(3).empty()) {
+      TextVarSet("VALUE", row.Text(3));
+      RevLogObject(run, str::kRevUpdateValueLeftOut, "COLUMN", column->Code());
     }
   }
 }
@@ -196,19 +226,45 @@ void RevOdbcEnumerations(RevRun& run) {
     domain->checks.values = values.empty() ? label : values + kCrLf + label;
   }
   finish();
-  // A domain of its own, "create domain money as numeric(12,2)", which the driver gives as the type
-  // of its columns: they take the model's domain of that type.
+  // A domain of its own, "create domain money as numeric(12,2) default 0 check (value >= 0)",
+  // which the driver gives as the type of its columns: they take the model's domain of that type,
+  // with its default and its checks. A row for each check.
+  DictDomain* made = nullptr;
+  name.clear();
   for (const OdbcRow& row : RevQuery(run, long_str::kPostgresDomains, {}, kEnumErrors)) {
-    const std::string type = row.Text(2);
-    if (type.empty() || type.size() > kMaxDataTypeLength) continue;
-    DictDomain& made = DictNewDomain(run.model);
-    RevSetName(run, made, row.Name(1));
-    const DataTypeParts parts = DataTypeSplit(type);
-    made.data_type = type;
-    made.length = parts.length;
-    made.precision = parts.precision;
-    if (row.Text(3) == std::string(1, kMandatory)) run.mandatory_domains.push_back(&made);
-    RevLogObject(run, str::kRevReadDomain, "DOMAIN", made.Name());
+    if (!made || row.Name(1) != name) {
+      made = nullptr;
+      name = row.Name(1);
+      const std::string type = row.Text(2);
+      if (type.empty() || type.size() > kMaxDataTypeLength) continue;
+      made = &DictNewDomain(run.model);
+      RevSetName(run, *made, name);
+      const DataTypeParts parts = DataTypeSplit(type);
+      made->data_type = type;
+      made->length = parts.length;
+      made->precision = parts.precision;
+      if (row.Text(3) == std::string(1, kMandatory)) run.mandatory_domains.push_back(made);
+      RevLogObject(run, str::kRevReadDomain, "DOMAIN", made->Name());
+      if (const SqlColumnDefault read = SqlDefaultOf(row.Text(4));
+          !read.numbers_rows && read.value.size() <= kMaxDefaultLength) {
+        made->checks.default_value = read.value;
+      }
+      if (!row.IsNull(7)) {
+        TextVarSet("COLLATION", row.Name(7));
+        RevLogObject(run, str::kRevDomainCollationLeftOut, "DOMAIN", made->Name());
+      }
+    }
+    if (!made || row.IsNull(6)) continue;
+    const std::string whole = row.Text(6);
+    std::string_view text = whole;
+    if (StrIStartsWith(text, "check")) text.remove_prefix(5);
+    const std::string condition = SqlCheckCondition(text);
+    SqlAddCheck(*made, SqlDomainCondition(condition));
+    if (!SqlIsOwnCheckName(kPostgres, name, {}, row.Name(5))) {
+      TextVarSet("NAME", row.Name(5));
+      TextVarSet("CHECK", condition);
+      RevLogObject(run, str::kRevOdbcDomainCheckNameLeftOut, "DOMAIN", made->Name());
+    }
   }
 }
 
@@ -244,6 +300,13 @@ void RevOdbcChecks(RevRun& run) {
           written, [&](std::string_view name) { return RevFindColumn(run, entry, name); });
       if (condition.columns.size() == 1) {
         SqlAddCheck(*condition.columns[0], condition.text);
+        // The model keeps no names of checks; one that the server would not give again is told.
+        if (!SqlIsOwnCheckName(DialectOf(run), entry.name, condition.columns[0]->Name(),
+                               row.Name(2))) {
+          TextVarSet("NAME", row.Name(2));
+          TextVarSet("CHECK", condition.text);
+          RevLogObject(run, str::kRevTableCheckNameLeftOut, "TABLE", entry.table->Code());
+        }
       } else {
         TextVarSet("CHECK", condition.text);
         RevLogObject(run, str::kRevTableCheckLeftOut, "TABLE", entry.table->Code());

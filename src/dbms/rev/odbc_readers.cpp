@@ -126,7 +126,9 @@ bool RevReadAll(RevRun& run) {
   read(true, readers.tablespaces, str::kRevReadingTablespaces);
   if (run.aborted) return false;
 
-  if (ReferencesOf(run.model).empty()) RevPromoteUniqueIndexes(run.model);
+  if (ModelCountOfClass(run.model, ObjClass::kReference, 1) == 0) {
+    RevPromoteUniqueIndexes(run.model);
+  }
   RevProgressShow(run.tables_read, 100);
   return !run.aborted;
 }

@@ -47,10 +47,14 @@ void RevOdbcReferences(RevRun& run);
 // Marks the columns of the table that the DBMS numbers, and those that take no nulls where the
 // driver says otherwise.
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry);
+// Tells what the columns of PostgreSQL and MariaDB say that the model keeps not: a collation that
+// is not their type's or their table's, and of MariaDB the value that an update gives them, as
+// "on update current_timestamp()".
+void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry);
 // A column that the DBMS numbers gets the type that its definition gives such a column.
 void RevColumnSetNumbered(const RevRun& run, DictColumn& column);
 // PostgreSQL's enumerations, each a domain with its labels for values, and its domains, each with
-// its type, as a script gives them.
+// its type, default and checks, as a script gives them.
 void RevOdbcEnumerations(RevRun& run);
 // The comments of the table and its columns where the driver gives none, as PostgreSQL's does.
 void RevOdbcComments(RevRun& run, const RevCatEntry& entry);

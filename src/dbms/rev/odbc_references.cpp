@@ -15,10 +15,17 @@ enum ForeignKeyColumn {
   kUpdateRule = 10,
   kDeleteRule = 11,
   kKeyName = 12,
+  kDeferrability = 14,
 };
+
+// A key whose check may wait for the end of the transaction: SQL_INITIALLY_DEFERRED and
+// SQL_INITIALLY_IMMEDIATE.
+constexpr int kDeferred = 5;
+constexpr int kDeferrable = 6;
 
 constexpr std::string_view kCascade = "0";
 constexpr std::string_view kSetNull = "2";
+constexpr std::string_view kSetDefault = "4";
 
 struct ForeignKey {
   std::string name;
@@ -69,6 +76,19 @@ void MakeReference(RevRun& run, ForeignKey& key, const RevCatEntry& child) {
   if (first.Text(kUpdateRule) == kCascade) reference.update_rule = RefRule::kCascade;
   if (first.Text(kDeleteRule) == kCascade) reference.delete_rule = RefRule::kCascade;
   if (first.Text(kDeleteRule) == kSetNull) reference.delete_rule = RefRule::kSetNull;
+  // An update rule other than cascade restricts, as the model's references know no other; one that
+  // sets the columns is told as left out, as is a delete rule that sets their defaults.
+  const auto tell = [&](std::string_view rule) {
+    TextVarSet("RULE", rule);
+    RevLogObject(run, str::kRevRuleLeftOut, "REFR", reference.Name());
+  };
+  if (first.Text(kUpdateRule) == kSetNull) tell("on update set null");
+  if (first.Text(kUpdateRule) == kSetDefault) tell("on update set default");
+  if (first.Text(kDeleteRule) == kSetDefault) tell("on delete set default");
+  // The model's references are checked at once, so a deferred check is told as left out.
+  if (first.Long(kDeferrability) == kDeferred || first.Long(kDeferrability) == kDeferrable) {
+    RevLogObject(run, str::kRevDeferredLeftOut, "REFR", reference.Name());
+  }
 }
 
 }  // namespace

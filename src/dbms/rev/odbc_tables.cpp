@@ -103,6 +103,8 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
       found != run.domains.end()) {
     DictDomain& domain = *found->second;
     column.domain = &domain;
+    // As a column takes a domain, it takes the domain's checks.
+    column.checks = domain.checks;
     if (std::ranges::find(run.mandatory_domains, &domain) != run.mandatory_domains.end()) {
       column.mandatory = true;
     }
@@ -184,6 +186,7 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
   RevLogHeading(run, str::kRevReadTable);
   source.read_columns(run, entry);
   RevOdbcColumnTraits(run, entry);
+  RevOdbcColumnsLeftOut(run, entry);
   if (run.options.primary_keys) {
     for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) RevMakePrimary(*column);
   }

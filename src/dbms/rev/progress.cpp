@@ -219,6 +219,22 @@ void RevMsgCheckLeftOut(std::string_view table, std::string_view condition) {
   AppendLineMessage(str::kRevCheckLeftOut, table);
 }
 
+void RevMsgCheckNameLeftOut(std::string_view table, std::string_view name,
+                            std::string_view condition) {
+  TextVarSet("NAME", name);
+  TextVarSet("CHECK", condition);
+  AppendLineMessage(str::kRevCheckNameLeftOut, table);
+}
+
+void RevMsgDomainCheckNameLeftOut(std::string_view domain, std::string_view name,
+                                  std::string_view condition) {
+  TextVarSet("DOMAIN", domain);
+  TextVarSet("NAME", name);
+  TextVarSet("CHECK", condition);
+  TextVarSet("LINENO", g_progress.count);
+  MsgWndAppendString({}, str::kRevDomainCheckNameLeftOut);
+}
+
 void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::string_view type,
                         std::string_view replacement) {
   TextVarSet("COLUMN", column);

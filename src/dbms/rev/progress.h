@@ -38,6 +38,11 @@ void RevMsgTypeReplaced(std::string_view table, std::string_view column, std::st
 void RevMsgText(std::string_view text);
 // A check of a table that no column of the model can hold, being about several or none.
 void RevMsgCheckLeftOut(std::string_view table, std::string_view condition);
+// The name of a check of a table or a domain, which the model does not keep.
+void RevMsgCheckNameLeftOut(std::string_view table, std::string_view name,
+                            std::string_view condition);
+void RevMsgDomainCheckNameLeftOut(std::string_view domain, std::string_view name,
+                                  std::string_view condition);
 // An object whose name or code is not the one that the script or the database gives it, where the
 // naming conventions refuse that or the name is too long; a script's line is named with it.
 enum class RevWhere { kScriptLine, kDatabase };

@@ -365,8 +365,45 @@ SqlCondition SqlConditionOfColumns(std::string_view condition,
   return out;
 }
 
-void SqlAddCheck(DictColumn& column, const std::string& condition) {
+void SqlAddCheck(DictTypeFields& column_or_domain, const std::string& condition) {
   if (condition.empty()) return;
-  const std::string held(column.checks.server_rule);
-  column.checks.server_rule = held.empty() ? condition : '(' + held + ") and (" + condition + ')';
+  RareText& rule = column_or_domain.checks.server_rule;
+  const std::string held(rule);
+  rule = held.empty() ? condition : '(' + held + ") and (" + condition + ')';
+}
+
+std::string SqlDomainCondition(std::string_view condition) {
+  std::string out;
+  size_t copied = 0;
+  for (SqlScanner words(condition, kPlainSql); !words.Peek().IsEnd();) {
+    const SqlToken word = words.Next();
+    if (word.kind != SqlTokenKind::kWord || !StrIEqual(word.text, "value")) continue;
+    const size_t at = word.text.data() - condition.data();
+    out.append(condition, copied, at - copied).append("%COLUMN%");
+    copied = at + word.text.size();
+  }
+  return out.append(condition, copied);
+}
+
+bool SqlIsOwnCheckName(DbmsDriverDialect dialect, std::string_view table, std::string_view column,
+                       std::string_view name) {
+  switch (dialect) {
+    case DbmsDriverDialect::kPostgres: {
+      const std::string own =
+          std::string(table) + (column.empty() ? "" : "_" + std::string(column)) + "_check";
+      if (!StrIStartsWith(name, own)) return false;
+      return std::ranges::all_of(name.substr(own.size()), CharIsDigit);
+    }
+    case DbmsDriverDialect::kMariaDb: {
+      // "CONSTRAINT_1" for one of the table's list that is not named.
+      constexpr std::string_view kNumbered = "CONSTRAINT_";
+      const bool numbered = StrIStartsWith(name, kNumbered) && name.size() > kNumbered.size() &&
+                            std::ranges::all_of(name.substr(kNumbered.size()), CharIsDigit);
+      return numbered || (!column.empty() && StrIEqual(name, column));
+    }
+    case DbmsDriverDialect::kSqlite:
+    case DbmsDriverDialect::kStandard:
+      break;
+  }
+  return false;
 }

@@ -11,6 +11,8 @@
 
 struct DbmsDef;
 struct DictChecks;
+struct DictTypeFields;
+enum class DbmsDriverDialect;
 struct DictColumn;
 struct DictView;
 
@@ -55,8 +57,18 @@ struct SqlCondition {
 };
 SqlCondition SqlConditionOfColumns(std::string_view condition,
                                    const std::function<DictColumn*(std::string_view)>& find);
-// A column's own condition, beside any that it has: the generation writes it in the column's check.
-void SqlAddCheck(DictColumn& column, const std::string& condition);
+// A column's or a domain's own condition, beside any that it has: the generation writes it in the
+// check of the column, or of each column of the domain.
+void SqlAddCheck(DictTypeFields& column_or_domain, const std::string& condition);
+// A domain's condition, "VALUE >= 0", as the model's rules write it: "%COLUMN% >= 0", which each
+// column of the domain reads as its own name.
+std::string SqlDomainCondition(std::string_view condition);
+// Whether the server names a check so of itself: PostgreSQL "t_c_check" (or "t_check" for one about
+// no single column, and a domain's "d_check"), with a number where the name was taken, and MariaDB
+// a column's check by the column and one of the table "CONSTRAINT_1". A check made again without a
+// name gets that name back. `column` is empty for a check that is about no single column.
+bool SqlIsOwnCheckName(DbmsDriverDialect dialect, std::string_view table, std::string_view column,
+                       std::string_view name);
 
 // The name of a user-defined type without a leading T_, which marks the type of a domain.
 std::string_view SqlDomainName(std::string_view type_name);

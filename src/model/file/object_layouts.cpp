@@ -72,12 +72,18 @@ template <typename T = void, typename Value, typename Holder>
 ObjectField Field(std::string_view tag, CellFormat format, Value Holder::*member,
                   Takes takes = kAlways) {
   constexpr auto holder = HolderIn<std::conditional_t<std::is_void_v<T>, Holder, T>, Holder>;
-  return {{tag, format},
-          [member](const DictObject& object) { return CellValue(holder(object).*member); },
-          [member](DictObject& object, const DataTblCell& cell) {
-            Assign(holder(object).*member, cell);
-          },
-          takes};
+  ObjectField field{
+      {tag, format},
+      [member](const DictObject& object) { return CellValue(holder(object).*member); },
+      [member](DictObject& object, const DataTblCell& cell) {
+        Assign(holder(object).*member, cell);
+      },
+      takes};
+  if constexpr (std::is_same_v<Value, std::string> || std::is_same_v<Value, RareText> ||
+                std::is_same_v<Value, SharedText>) {
+    field.empty = [member](const DictObject& object) { return (holder(object).*member).empty(); };
+  }
+  return field;
 }
 
 // ---- Columns that several sections have ----
@@ -92,11 +98,13 @@ ObjectField State(Takes takes = kOwnModel) {
 }
 
 ObjectField NameOrCode(std::string_view tag, ObjText which, Takes takes) {
-  return {
+  ObjectField field{
       {tag, kNameCell},
       [which](const DictObject& object) { return object.Text(which); },
       [which](DictObject& object, const DataTblCell& cell) { object.SetText(which, cell.bytes); },
       takes};
+  field.empty = [which](const DictObject& object) { return object.Text(which).empty(); };
+  return field;
 }
 
 ObjectField Name(Takes takes = kAlways) { return NameOrCode("NAME", ObjText::kName, takes); }

@@ -33,6 +33,11 @@ bool IsNumber(const ObjectField& field) {
 
 // The object's cell as its file would give it back; `changed` where that differs from the field.
 CellValue CellAsRead(const ObjectField& field, const DictObject& object, bool& changed) {
+  // An empty text comes back as it went.
+  if (field.empty && field.empty(object)) {
+    changed = false;
+    return CellValue(std::string());
+  }
   CellValue cell = field.get(object);
   const CellFormat format = field.column.format;
   changed = !TabFileKeepsCell(format.type, format.width, cell);

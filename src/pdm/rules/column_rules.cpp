@@ -101,6 +101,11 @@ void PdmTypeUntyped(Window owner, ModelRecord& model) {
   }
 }
 
+bool PdmIsAutoNumberType(const DbmsDef& def, std::string_view type) {
+  const auto match = DbmsTypeMapFindPattern(def.types_from_physical, type);
+  return match && IsSerial(match->pair.right);
+}
+
 std::string PdmColumnFkType(const DbmsDef& def, std::string_view type) {
   const auto match = DbmsTypeMapFindPattern(def.types_from_physical, type);
   if (!match || !IsSerial(match->pair.right)) return std::string(type);

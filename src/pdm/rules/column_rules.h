@@ -30,5 +30,7 @@ DictTypeFields PdmDefaultDataTypeOf(const DbmsDef& def);
 // with a warning line in the Messages window for each: an import or a generation may leave some,
 // and a DBMS may refuse them.
 void PdmTypeUntyped(Window owner, ModelRecord& model);
+// Whether the DBMS numbers a column of that type itself.
+bool PdmIsAutoNumberType(const DbmsDef& def, std::string_view type);
 // The plain counterpart of an auto-number type; any other type as it is.
 std::string PdmColumnFkType(const DbmsDef& def, std::string_view type);

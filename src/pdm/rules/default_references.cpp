@@ -71,7 +71,8 @@ class ChildFinder {
 };
 
 bool LacksReferences(const ModelRecord& model) {
-  return ReferencesOf(model).empty() && TablesOf(model).size() >= 2;
+  return ModelCountOfClass(model, ObjClass::kReference, 1) == 0 &&
+         ModelCountOfClass(model, ObjClass::kTable, 2) == 2;
 }
 
 void ShowProgress(const DictTable& parent) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "dbms/def/model_dbms.h"
 #include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "pdm/window/editor.h"
@@ -160,6 +161,32 @@ TEST_P(ModifyCommandOnServer, AsksBeforeItRunsAScriptThatDropsValues) {
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
   EXPECT_THAT(database.ReadCatalogue().columns, Not(testing::Contains(HasSubstr("latest"))));
   EXPECT_THAT(database.Query("select ID from CLIENT"), ElementsAre("1"));
+}
+
+// The rows keep their numbers, and the next one takes the number after them.
+TEST_P(ModifyCommandOnServer, ARecreatedTableGoesOnNumberingAfterItsRows) {
+  ModelBuilder shop(Model());
+  const DbmsDef& def = ModelDbmsDef(Model());
+  shop.Table("TICKET", {"ID " + DbmsTypeMapLookup(def.types_to_physical, "NO").value() + " pk",
+                        "CLIENT " + DbmsTypeMapLookup(def.types_to_physical, "I").value()});
+  shop.Reference("CLIENT", "TICKET", {"ID=CLIENT"});
+  ModifyDatabase();
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
+  ASSERT_TRUE(
+      database.Run("insert into TICKET (CLIENT) values (1); insert into TICKET (CLIENT) "
+                   "values (null);"));
+  app.Menu("Interface", "Archive Model").ChooseFile(ScratchPath("shop.apm"));
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("already exists"));
+
+  ObjDestroy(*ReferencesToParents(shop.Table("TICKET")).at(0));
+  Column("TICKET.CLIENT").foreign = false;
+  OpenParameters().Press("Modify Database");
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("already exists"));
+  EXPECT_THAT(app.TakeMessageBox(), HasSubstr("success"));
+  EXPECT_THAT(ReadBytes(ScratchPath("alter.sql")), HasSubstr("tmp_TICKET"));
+  ASSERT_TRUE(database.Run("insert into TICKET (CLIENT) values (5);"));
+  EXPECT_THAT(database.Query("select ID, CLIENT from TICKET order by ID"),
+              ElementsAre("1|1", "2|", "3|5"));
 }
 
 TEST_P(ModifyCommandOnServer, AFailedCopyCannotBeIgnoredAndTellsWhereTheRowsAre) {

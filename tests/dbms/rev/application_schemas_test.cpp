@@ -302,12 +302,18 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
   } kCases[] = {
       {"clinic_pg_dump.sql",
        "POSTGRES.DEF",
-       {R"(Clauses "deferrable" not read: 1)", R"(Clauses "check" not read: 1)"},
+       {R"(Clauses "deferrable" not read: 1)",
+        "Table 'appointment': the name appointment_window of the check (date_part('hour', "
+        "starts_at) >= (7)) is left out: the model keeps no names of checks"},
        {"staff.salary numeric(12,2)"}},
       {"store_mariadb_dump.sql",
        "MARIADB.DEF",
        {R"(Clauses "character set" not read: 1)", R"(Clauses "collate" not read: 2)",
-        R"(Clauses "on update" not read: 1)"},
+        R"(Clauses "on update" not read: 1)",
+        "Table 'customer': the name customer_credit of the check (credit >= 0) is left out: the "
+        "model keeps no names of checks",
+        "Table 'order_line': the name order_line_quantity of the check (quantity between 1 and "
+        "999) is left out: the model keeps no names of checks"},
        {"customer.email varchar(190)", "customer.full_name varchar(120)",
         "customer.updated_at timestamp"}},
   };
@@ -315,7 +321,10 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
     SCOPED_TRACE(each.file);
     CapturedMessages messages;
     const auto model = ReadFixture(each.def_file, each.file);
-    EXPECT_THAT(messages.Lines(), IsSupersetOf(each.lines));
+    // A line of the script's may lead the line.
+    std::vector<testing::Matcher<std::string>> lines;
+    for (const std::string& line : each.lines) lines.push_back(testing::EndsWith(line));
+    EXPECT_THAT(messages.Lines(), IsSupersetOf(lines));
     const ModelBuilder m(*model);
     for (const std::string& line : each.types) {
       const size_t blank = line.find(' ');
@@ -347,6 +356,8 @@ TEST(ApplicationSchema, KeepsTheChecksOfItsColumns) {
             (std::vector<std::string>{"practice.name: length((name)) > 0",
                                       "room.room_no: (room_no >= 1) AND (room_no <= 999)",
                                       "staff.grade: grade IN ('nurse', 'doctor', 'admin')",
+                                      // The domain's, which its column takes.
+                                      "staff.salary: %COLUMN% >= (0)",
                                       "appointment.starts_at: date_part('hour', starts_at) >= (7)",
                                       "appointment.fee: fee >= (0)"}));
   const auto ledger = ReadFixture("POSTGRES.DEF", "ledger_postgres.sql");
@@ -419,9 +430,13 @@ const Application kApplications[] = {
       "insert into staff (practice_id, grade, salary) values "
       "('6f1c2d3e-0000-4000-8000-000000000001', 'nurse', 100)",
       "insert into appointment (practice_id, room_no, starts_at, staff_id) values "
-      "('6f1c2d3e-0000-4000-8000-000000000001', 4, '2026-01-05 09:00:00', 1)"},
+      "('6f1c2d3e-0000-4000-8000-000000000001', 4, '2026-01-05 09:00:00', 1)",
+      // The salary takes the default of its domain.
+      "insert into staff (practice_id, grade) values "
+      "('6f1c2d3e-0000-4000-8000-000000000001', 'admin')"},
      {"select count(*) from room where floor = 0", "1",
-      "select count(*) from appointment where fee = 0 and staff_id = 1", "1"}},
+      "select count(*) from appointment where fee = 0 and staff_id = 1", "1",
+      "select count(*) from staff where salary = 0", "1"}},
     // Unsigned keys, an enumeration, a set and comments.
     {"store_mariadb_dump.sql",
      "MARIADB.DEF",
@@ -622,6 +637,7 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
   const auto script = ReadFixture(application.def_file, application.file);
   EXPECT_THAT(LabelsOf(m.model), testing::UnorderedElementsAreArray(LabelsOf(*script)));
   EXPECT_THAT(RulesOf(m.model), testing::UnorderedElementsAreArray(RulesOf(*script)));
+  EXPECT_THAT(DefaultsOf(m.model), testing::UnorderedElementsAreArray(DefaultsOf(*script)));
   // The same columns have checks; the server writes them in its own way.
   const auto checked = [](const ModelRecord& model) {
     std::vector<std::string> columns;
@@ -637,13 +653,81 @@ TEST_P(ApplicationCatalogueOnServer, KeepsTheDomainsCommentsRulesAndValuesOfItsS
     EXPECT_EQ(m.Column("staff.salary").domain->data_type, "numeric(12,2)");
     EXPECT_EQ(m.Column("staff.salary").data_type, "numeric(12,2)");
     EXPECT_TRUE(m.Column("staff.salary").mandatory);
+    // The domain's check is the domain's and its column's.
+    EXPECT_EQ(m.Column("staff.salary").domain->checks.server_rule, "%COLUMN% >= 0");
+    EXPECT_EQ(m.Column("staff.salary").checks.server_rule, "%COLUMN% >= 0");
+    EXPECT_EQ(m.Column("staff.salary").domain->checks.default_value, "0");
   } else {
-    EXPECT_EQ(m.Column("customer.tier").checks.values, "basic\r\nsilver\r\ngold");
+    // An enumeration keeps its type, as from the script, where the type can hold it.
+    EXPECT_EQ(m.Column("customer.tier").data_type, "enum('basic','silver','gold')");
     EXPECT_EQ(m.Column("orders.status").checks.values, "new\r\npaid\r\nshipped\r\ncancelled");
+    // The table's own collation, which a new one would not take from the database.
+    EXPECT_EQ(m.Table("customer").options,
+              "engine = InnoDB\r\ndefault character set utf8mb4\r\ncollate utf8mb4_unicode_ci");
+  }
+  // What the model has no place for is told: the names of checks that the server would not give
+  // them again, a column's own collation, the value that an update gives and a deferred check.
+  const std::vector<std::string> told =
+      pg ? std::vector<std::string>{"\tThe name appointment_window of the check "
+                                    "(date_part('hour', starts_at) >= 7) of Table 'appointment' "
+                                    "is left out: the model keeps no names of checks",
+                                    "\tThe deferred check of Reference 'appointment_room_fkey' is "
+                                    "left out: the model checks its references at once"}
+         : std::vector<std::string>{
+               "\tThe collation ascii_general_ci of Column 'email' is left out: the model keeps "
+               "no collation of a column",
+               "\tThe value current_timestamp() that an update gives Column 'updated_at' is left "
+               "out: the model keeps no value that an update gives",
+               "\tThe data type set('newsletter','sms','partner') of Column 'flags' is longer than "
+               "30 characters and has been replaced by VARCHAR(22)",
+               "\tThe data type enum('new','paid','shipped','cancelled') of Column 'status' is "
+               "longer than 30 characters and has been replaced by VARCHAR(9)",
+               "\tThe name customer_credit of the check (credit >= 0) of Table 'customer' is left "
+               "out: the model keeps no names of checks",
+               "\tThe name order_line_quantity of the check (quantity between 1 and 999) of Table "
+               "'order_line' is left out: the model keeps no names of checks"};
+  EXPECT_THAT(messages.Lines(), IsSupersetOf(told));
+  for (const std::string& line : messages.Lines()) {
+    EXPECT_EQ(line.find("_check of"), line.npos) << line;  // PostgreSQL's own names
+    EXPECT_EQ(line.find("full_name"), line.npos) << line;  // in its table's collation
   }
   const auto again = DictNewPdmModel();
   ReadInto(*again, DefinitionFileOf(GetParam()), own);
   EXPECT_TRUE(TakesTheRows(*again, application, GetParam()));
+}
+
+// A rule that the model's references cannot hold restricts, and the Messages window names it, from
+// the script as live.
+TEST_P(ApplicationCatalogueOnServer, NamesTheRulesOfReferencesThatTheModelHasNoPlaceFor) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "SQLite's driver gives no rules";
+  const bool pg = GetParam() == Server::kPostgres;
+  const std::string script =
+      std::string(
+          "create table parent (id int primary key);\n"
+          "create table child (id int primary key, a int references parent (id) on update "
+          "set null") +
+      (pg ? " on delete set default" : "") +
+      ",\n  b int references parent (id) on update cascade on delete set null);\n";
+  ASSERT_TRUE(database.Run(script));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  const auto own = [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  };
+  Read(DefinitionFileOf(GetParam()), own);
+  const auto read = ReadScript(DefinitionFileOf(GetParam()), script);
+  const std::vector<std::string> rules = {"child -> parent update restrict delete restrict",
+                                          "child -> parent update cascade delete set null"};
+  EXPECT_THAT(RulesOf(m.model), testing::UnorderedElementsAreArray(rules));
+  EXPECT_THAT(RulesOf(*read), testing::UnorderedElementsAreArray(rules));
+  std::vector<std::string> told = {R"(Clauses "on update set null" not read: 1)"};
+  if (pg) told.push_back(R"(Clauses "on delete set default" not read: 1)");
+  for (const char* rule : {"on update set null", "on delete set default"}) {
+    if (!pg && std::string_view(rule) == "on delete set default") continue;
+    told.push_back(std::string("\tThe rule ") + rule + " of Reference '" +
+                   ReferencesOf(m.model)[0]->Name() +
+                   "' is left out: the reference restricts in its place");
+  }
+  EXPECT_THAT(messages.Lines(), IsSupersetOf(told));
 }
 
 // What a server's own catalogue adds is asked once for all the tables to read, with their names:
@@ -655,11 +739,15 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
   ASSERT_TRUE(database.Run(
       pg ? R"(create table "we""i,rd\x" (id int generated always as identity, b text not null, c text);
               create index "odd ix" on "we""i,rd\x" (b) include (c) where c is not null;
-              create table plain (id int generated by default as identity, v text);
+              create domain code as text collate "POSIX";
+              create table plain (id int generated by default as identity, v text collate "C",
+                                  w code);
               create index plain_part on plain (v) where id > 3;)"
          : R"(create table `we"i,rd\x` (id int auto_increment primary key,
                                       b varchar(100) not null, key k (b(10)));
-              create table plain (id int auto_increment primary key, v text, key kv (v(20)));)"));
+              create table plain (id int auto_increment primary key,
+                                  v text collate utf8mb4_bin, key kv (v(20)),
+                                  flag tinyint(1) not null default 1);)"));
   ASSERT_TRUE(OdbcConnect(conn, database.Login()));
   const std::vector<std::string> odd =
       pg ? std::vector<std::string>{"we_i_rd_x(id serial!, b text!, c text)", "we_i_rd_x.odd_ix(b)",
@@ -668,9 +756,10 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
                                     "we_i_rd_x.we_i_rd_x_PK(id) unique", "we_i_rd_x.k(b)",
                                     "k.b(10)"};
   const std::vector<std::string> plain =
-      pg ? std::vector<std::string>{"plain(id serial!, v text)", "plain.plain_part(v)",
+      pg ? std::vector<std::string>{"plain(id serial!, v text, w text)", "plain.plain_part(v)",
                                     "plain_part WHERE (id > 3)"}
-         : std::vector<std::string>{"plain(id int auto_increment! pk, v TEXT)",
+         // A tinyint(1), which the model takes for a boolean, keeps its width.
+         : std::vector<std::string>{"plain(id int auto_increment! pk, v TEXT, flag tinyint(1)!)",
                                     "plain.plain_PK(id) unique", "plain.kv(v)", "kv.v(20)"};
   for (const bool alone : {true, false}) {
     SCOPED_TRACE(alone ? "alone" : "with another");
@@ -687,6 +776,14 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
     std::vector<std::string> expected = odd;
     if (!alone) expected.insert(expected.end(), plain.begin(), plain.end());
     EXPECT_THAT(lines, testing::UnorderedElementsAreArray(expected));
+  }
+  // The model keeps no collation of a column or a domain, and says so.
+  EXPECT_THAT(messages.Lines(),
+              Contains(std::string("\tThe collation ") + (pg ? "C" : "utf8mb4_bin") +
+                       " of Column 'v' is left out: the model keeps no collation of a column"));
+  if (pg) {
+    EXPECT_THAT(messages.Lines(), Contains("\tThe collation POSIX of Domain 'code' is left out: "
+                                           "the model keeps no collation of a domain"));
   }
 }
 

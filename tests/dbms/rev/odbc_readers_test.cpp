@@ -59,7 +59,10 @@ TEST_P(ReadOnServer, GivesTypesThatCanBeDeclaredAgain) {
        {"DOUBLE", ""},
        {"DATETIME", ""},
        {"VARBINARY(9)", ""},
-       {"enum('a','bc')", "VARCHAR(2)"}}};
+       // Which the driver gives as a varchar and a tinyint.
+       {"enum('a','bc')", ""},
+       {"tinyint(1)", ""},
+       {"enum('a much longer value','another one')", "VARCHAR(19)"}}};
   Texts columns, expected, found;
   for (const auto& [declared, read] : kTypes[static_cast<int>(GetParam())]) {
     columns.push_back("c" + StrFromLong(columns.size()) + " " + declared);

@@ -172,14 +172,35 @@ TEST(ScriptParser, KeepsTheBlanksOfLiteralsAndNeverCutsAType) {
                                 "characters and has been replaced by varchar(9)"));
 }
 
-TEST(ScriptParser, TellsTheClausesOfADomainThatItDoesNotRead) {
+// A domain's default and checks are its own and its columns', each of which reads the domain's
+// VALUE as its own name; what the model has no place for is told.
+TEST(ScriptParser, ReadsTheDefaultAndChecksOfADomainIntoItAndItsColumns) {
   CapturedMessages messages;
   const auto model = ReadScript("POSTGRES.DEF",
-                                "create domain amount as numeric(8,2) default 0 check (value > 0)\n"
-                                "create table t (a amount)");
-  EXPECT_THAT(OutlineOf(*model), ElementsAre("t(a numeric(8,2))"));
-  EXPECT_THAT(messages.Lines(), testing::IsSupersetOf({R"(Clauses "default" not read: 1)",
-                                                       R"(Clauses "check" not read: 1)"}));
+                                "create domain amount as numeric(8,2) default 0\n"
+                                "  constraint amount_positive check (value > 0) constraint "
+                                "amount_check1 check (value < 1e6);\n"
+                                "create domain code as text collate \"C\";\n"
+                                "create table t (a amount, b amount check (b <> 13), c code)");
+  EXPECT_THAT(OutlineOf(*model), ElementsAre("t(a numeric(8,2), b numeric(8,2), c text)"));
+  const ModelBuilder m(*model);
+  const char* const kBoth = "(%COLUMN% > 0) and (%COLUMN% < 1e6)";
+  EXPECT_EQ(m.Column("t.a").domain->checks.server_rule, kBoth);
+  EXPECT_EQ(m.Column("t.a").domain->checks.default_value, "0");
+  EXPECT_EQ(m.Column("t.a").checks, m.Column("t.a").domain->checks);
+  EXPECT_EQ(m.Column("t.b").checks.server_rule, "(" + std::string(kBoth) + ") and (b <> 13)");
+  // PostgreSQL would name the second check so of itself.
+  EXPECT_THAT(
+      messages.Lines(),
+      testing::IsSupersetOf(std::vector<testing::Matcher<std::string>>{
+          testing::EndsWith("Domain 'amount': the name amount_positive of the check (value > 0) is "
+                            "left out: the model keeps no names of checks"),
+          testing::Eq(R"(Clauses "collate" not read: 1)")}));
+  for (const std::string& line : messages.Lines()) {
+    EXPECT_EQ(line.find("amount_check1"), line.npos) << line;
+    EXPECT_EQ(line.find(R"("check")"), line.npos) << line;
+    EXPECT_EQ(line.find(R"("default")"), line.npos) << line;
+  }
 }
 
 // What a dump holds besides tables: comments of the DBMS's own kind, and bodies of functions,

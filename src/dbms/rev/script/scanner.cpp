@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kPrintCommand = "\\p";
 constexpr std::string_view kQuotes = "'\"`[";
 constexpr std::string_view kComparisonSigns = "<>=!";
+constexpr char kCaseBit = 0x20;  // what tells a small letter from its capital
 
 bool IsWordChar(char c) {
   return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$' || c == '#' || c == '@' ||
@@ -71,9 +72,17 @@ SqlSyntax SqlSyntaxOf(const DbmsDef& def) {
   return syntax;
 }
 
+// Asked of every token many times over, so compared here as StrIEqual does: letters of either case
+// are the same letter.
 bool SqlToken::Is(std::string_view word) const {
-  return text.size() == word.size() &&
-         (kind == SqlTokenKind::kWord || kind == SqlTokenKind::kSign) && StrIEqual(text, word);
+  if (text.size() != word.size() || (kind != SqlTokenKind::kWord && kind != SqlTokenKind::kSign)) {
+    return false;
+  }
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = text[i];
+    if (c != word[i] && !(CharIsAsciiLetter(c) && (c ^ word[i]) == kCaseBit)) return false;
+  }
+  return true;
 }
 
 SqlScanner::SqlScanner(std::string_view script, const SqlSyntax& syntax)
@@ -226,9 +235,10 @@ size_t SqlScanner::CommentLength(size_t at, bool starts_line) {
 size_t SqlScanner::TerminatorLength(size_t at, bool starts_line) const {
   const std::string_view rest = script_.substr(at);
   if (rest[0] == ';' && syntax_->semicolon_ends) return 1;
-  // Asked of every token: most fail on their first character.
+  // Asked of every token: most fail on their first character, which letter case alone does not
+  // tell apart.
   const auto is_last = [&](std::string_view text) {
-    return !text.empty() && CharLower(rest[0]) == CharLower(text[0]) &&
+    return !text.empty() && (rest[0] | kCaseBit) == (text[0] | kCaseBit) &&
            StrIStartsWith(rest, text) && EndsLine(rest.substr(text.size()), *syntax_);
   };
   if (is_last(syntax_->terminator)) return syntax_->terminator.size();

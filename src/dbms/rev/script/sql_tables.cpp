@@ -73,22 +73,29 @@ void ReadTableIndex(ScriptModel& out, SqlScanner& in, DictTable& table, std::str
 }
 
 // "on delete cascade on update cascade" and the like, in either order. An update rule other than
-// cascade restricts, as the model's references know no other.
-void ReadRules(SqlScanner& in, ScriptForeignKey& key) {
+// cascade restricts, as the model's references know no other; one that sets the columns is told
+// as not read, as is a delete rule that sets their defaults.
+void ReadRules(ScriptModel& out, SqlScanner& in, ScriptForeignKey& key) {
   while (SqlMatchKeyword(in, "on")) {
     if (SqlMatchKeyword(in, "delete")) {
       if (SqlMatchKeyword(in, "cascade")) {
         key.delete_rule = RefRule::kCascade;
       } else if (SqlMatchKeyword(in, "set null")) {
         key.delete_rule = RefRule::kSetNull;
+      } else if (SqlMatchKeyword(in, "set default")) {
+        out.Skip(ScriptModel::Skipped::kClause, "on delete set default");
       } else {
-        SqlMatchAnyKeyword(in, {"set default", "no action", "restrict"});
+        SqlMatchAnyKeyword(in, {"no action", "restrict"});
       }
     } else if (SqlMatchKeyword(in, "update")) {
       if (SqlMatchKeyword(in, "cascade")) {
         key.update_rule = RefRule::kCascade;
+      } else if (SqlMatchKeyword(in, "set null")) {
+        out.Skip(ScriptModel::Skipped::kClause, "on update set null");
+      } else if (SqlMatchKeyword(in, "set default")) {
+        out.Skip(ScriptModel::Skipped::kClause, "on update set default");
       } else {
-        SqlMatchAnyKeyword(in, {"set null", "set default", "no action", "restrict"});
+        SqlMatchAnyKeyword(in, {"no action", "restrict"});
       }
     } else {
       in.Next();
@@ -101,7 +108,7 @@ void ReadRules(SqlScanner& in, ScriptForeignKey& key) {
 void ReadKeyRules(ScriptModel& out, SqlScanner& in, ScriptForeignKey& key) {
   while (!SqlAtElementEnd(in) && !in.Peek().Is("create") && !in.Peek().Is("alter")) {
     if (in.Peek().Is("on")) {
-      ReadRules(in, key);
+      ReadRules(out, in, key);
     } else if (SqlMatchKeyword(in, "not deferrable")) {
       SqlMatchKeyword(in, "initially immediate");
     } else {
@@ -128,15 +135,33 @@ SqlCondition ReadCondition(ScriptModel& out, SqlScanner& in, const DictTable& ta
                                [&](std::string_view name) { return out.FindColumn(table, name); });
 }
 
-// "check (balance > 0)" after a column.
-void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column) {
-  if (in.Peek().Is("(")) SqlAddCheck(column, ReadCondition(out, in, column.Table()).text);
+// The model keeps no names of checks: the Messages window names one that the server would not give
+// the check again.
+void TellCheckName(const ScriptModel& out, const DictColumn& column, std::string_view name,
+                   std::string_view condition) {
+  const DictTable& table = column.Table();
+  if (name.empty() ||
+      SqlIsOwnCheckName(DbmsTraitsOf(out.def).driver, table.Name(), column.Name(), name)) {
+    return;
+  }
+  RevMsgCheckNameLeftOut(table.Code(), name, condition);
+}
+
+// "check (balance > 0)" after a column, named or not.
+void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column, std::string_view name) {
+  if (!in.Peek().Is("(")) return;
+  const std::string condition = ReadCondition(out, in, column.Table()).text;
+  SqlAddCheck(column, condition);
+  TellCheckName(out, column, name, condition);
 }
 
 // A table's "check (...)" goes to the one column that it names; a check of several has no place.
-void ReadTableCheck(ScriptModel& out, SqlScanner& in, DictTable& table) {
+void ReadTableCheck(ScriptModel& out, SqlScanner& in, DictTable& table, std::string_view name) {
   const SqlCondition condition = ReadCondition(out, in, table);
-  if (condition.columns.size() == 1) return SqlAddCheck(*condition.columns[0], condition.text);
+  if (condition.columns.size() == 1) {
+    SqlAddCheck(*condition.columns[0], condition.text);
+    return TellCheckName(out, *condition.columns[0], name, condition.text);
+  }
   RevMsgCheckLeftOut(table.Code(), condition.text);
 }
 
@@ -153,7 +178,7 @@ bool ReadConstraint(ScriptModel& out, SqlScanner& in, DictTable& table) {
     ReadTableIndex(out, in, table, std::move(name), /*unique=*/true);
   } else if (in.Peek().Is("check") && Following(in).Is("(")) {
     in.Next();
-    ReadTableCheck(out, in, table);
+    ReadTableCheck(out, in, table, name);
   } else if (announced || IsOneOf(in.Peek(), kConstraintWords)) {
     out.Skip(ScriptModel::Skipped::kClause, in.Peek().text);
   } else {
@@ -169,8 +194,9 @@ bool IsIndex(const ScriptModel& out, SqlScanner ahead, const DictTable& table) {
   return !columns.empty() && out.FindColumn(table, columns[0].name);
 }
 
-// Its value, up to what the column says next. A sequence makes the column one that is numbered.
-void ReadDefault(ScriptModel& out, SqlScanner& in, DictColumn& column, bool& numbered) {
+// Its value, up to what the column or the domain says next. A sequence makes the column one that is
+// numbered.
+void ReadDefault(ScriptModel& out, SqlScanner& in, DictTypeFields& column, bool& numbered) {
   const std::string_view first = in.Peek().text;
   std::string_view last = SqlSkipUnit(in);
   while (!SqlAtElementEnd(in) && !IsOneOf(in.Peek(), kAfterDefaultWords)) last = SqlSkipUnit(in);
@@ -257,6 +283,8 @@ void SetType(const ScriptModel& out, DictColumn& column, std::string_view type) 
   // A type of the script's own may be named with its schema, as in "public.mood".
   DictDomain* domain = out.FindUserType(type.substr(type.find_last_of('.') + 1));
   column.domain = domain;
+  // As a column takes a domain, it takes the domain's checks.
+  if (domain) column.checks = domain->checks;
   if (domain && std::ranges::find(out.mandatory_domains, domain) != out.mandatory_domains.end()) {
     column.mandatory = true;
   }
@@ -300,7 +328,7 @@ void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
                          const std::string& column) {
   ScriptForeignKey key{table, {{column}}, SqlReadName(in)};
   key.parent_columns = SqlReadColumnList(in);
-  ReadRules(in, key);
+  ReadRules(out, in, key);
   if (!key.parent.empty()) out.AddForeignKey(std::move(key));
 }
 
@@ -316,6 +344,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
 
   bool numbered = false;
   bool unique = false;
+  std::string constraint;  // the name of the constraint that follows
   while (!SqlAtElementEnd(in)) {
     if (SqlMatchKeyword(in, "not null")) {
       column.mandatory = true;
@@ -327,7 +356,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       ReadDefault(out, in, column, numbered);
     } else if (in.Peek().Is("check") && Following(in).Is("(")) {
       in.Next();
-      ReadColumnCheck(out, in, column);
+      ReadColumnCheck(out, in, column, constraint);
     } else if (SqlMatchAnyKeyword(in, {"character set", "charset"})) {
       // The model holds no character set or collation of its own for a column.
       out.Skip(ScriptModel::Skipped::kClause, "character set");
@@ -338,11 +367,12 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       SqlSkipUnit(in);
       if (in.Peek().Is("(")) SqlSkipUnit(in);
     } else if (SqlMatchKeyword(in, "constraint")) {
-      // The model keeps no names of a column's constraints.
+      // The model keeps no names of a column's constraints; that of a check is told.
       if (!in.Peek().Is("check") && !in.Peek().Is("not") && !in.Peek().Is("primary") &&
           !in.Peek().Is("references") && !in.Peek().Is("unique")) {
-        SqlReadName(in);
+        constraint = SqlReadName(in);
       }
+      continue;
     } else if (in.Peek().Is("comment") && Following(in).kind == SqlTokenKind::kQuoted) {
       in.Next();
       SqlReadCommentText(in, column.label.Edit());
@@ -359,6 +389,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
     } else {
       SkipColumnClause(out, in);
     }
+    constraint.clear();
   }
   if (numbered && !column.domain) ScriptSetType(column, SqlSerialType(out.def, column.data_type));
   if (primary) out.SetPrimaryKey(table, {{name}});
@@ -455,13 +486,30 @@ void SqlCreateDomain(ScriptModel& out, SqlScanner& in) {
   if (name.empty() || type.empty() || type.size() > kMaxDataTypeLength) return;
   DictDomain& domain = out.AddDomain(name);
   ScriptSetType(domain, type);
-  // A domain keeps its type alone; its default and checks are told as not read, as a column's.
+  // A domain keeps its default and its checks, which its columns take; what else it says, such as
+  // a collation, is told as not read, as a column's.
+  std::string constraint;
   while (!SqlAtStatementEnd(in)) {
     if (SqlMatchKeyword(in, "not null")) {
       out.mandatory_domains.push_back(&domain);
+    } else if (SqlMatchKeyword(in, "constraint")) {
+      if (!in.Peek().Is("check") && !in.Peek().Is("not")) constraint = SqlReadName(in);
+      continue;
+    } else if (in.Peek().Is("check") && Following(in).Is("(")) {
+      in.Next();
+      const std::string condition = SqlCheckCondition(SqlSkipUnit(in));
+      SqlAddCheck(domain, SqlDomainCondition(condition));
+      if (!constraint.empty() &&
+          !SqlIsOwnCheckName(DbmsTraitsOf(out.def).driver, domain.Name(), {}, constraint)) {
+        RevMsgDomainCheckNameLeftOut(domain.Code(), constraint, condition);
+      }
+    } else if (SqlMatchKeyword(in, "default")) {
+      bool numbered = false;
+      ReadDefault(out, in, domain, numbered);
     } else {
       SkipColumnClause(out, in);
     }
+    constraint.clear();
   }
 }
 

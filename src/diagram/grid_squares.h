@@ -1,0 +1,96 @@
+// What a grid files in its squares, by column and row: the squares in one table open to the next
+// free slot, and what lies in each in a chain through one array, so that the few squares that a
+// query passes are found without a node and a division for each, and filing a long line in many
+// squares takes no block of its own for each.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+template <typename Item>
+class GridSquares {
+ public:
+  // Files the item last in the square.
+  void File(int32_t column, int32_t row, const Item& item) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    const uint64_t key = KeyOf(column, row);
+    Slot& slot = slots_[PlaceOf(key)];
+    const auto added = static_cast<uint32_t>(nodes_.size());
+    nodes_.push_back({item, kNone});
+    if (slot.first == kNone) {
+      slot = {key, added, added};
+      ++count_;
+    } else {
+      nodes_[slot.last].next = added;
+      slot.last = added;
+    }
+  }
+
+  // The item filed last in the square; null when it has none.
+  const Item* Last(int32_t column, int32_t row) const {
+    const Slot* slot = Find(column, row);
+    return slot ? &nodes_[slot->last].item : nullptr;
+  }
+
+  // The first item of the square, in the order filed, for which `test` holds; null when none does.
+  template <typename Test>
+  const Item* FirstIn(int32_t column, int32_t row, Test test) const {
+    const Slot* slot = Find(column, row);
+    for (uint32_t at = slot ? slot->first : kNone; at != kNone; at = nodes_[at].next) {
+      if (test(nodes_[at].item)) return &nodes_[at].item;
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  struct Slot {
+    uint64_t key = 0;
+    uint32_t first = kNone;  // kNone marks a free slot
+    uint32_t last = kNone;
+  };
+
+  struct Node {
+    Item item;
+    uint32_t next;
+  };
+
+  static uint64_t KeyOf(int32_t column, int32_t row) {
+    return (uint64_t{static_cast<uint32_t>(column)} << 32) | static_cast<uint32_t>(row);
+  }
+
+  const Slot* Find(int32_t column, int32_t row) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[PlaceOf(KeyOf(column, row))];
+    return slot.first != kNone ? &slot : nullptr;
+  }
+
+  // The slot of the key, or the free one where it would go: the high bits of a product that both
+  // the column and the row stir, so that neighbouring squares spread over the table.
+  size_t PlaceOf(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t mixed = (key >> 32) * uint64_t{0x9E3779B97F4A7C15} +
+                           (key & 0xFFFFFFFF) * uint64_t{0xC2B2AE3D27D4EB4F};
+    size_t place = static_cast<size_t>(mixed >> shift_);
+    while (slots_[place].first != kNone && slots_[place].key != key) place = (place + 1) & mask;
+    return place;
+  }
+
+  void Grow() {
+    constexpr int kFirstBits = 6;
+    const int bits = slots_.empty() ? kFirstBits : 64 - shift_ + 1;
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size_t{1} << bits));
+    shift_ = 64 - bits;
+    for (const Slot& slot : old) {
+      if (slot.first != kNone) slots_[PlaceOf(slot.key)] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half of them taken
+  std::vector<Node> nodes_;
+  size_t count_ = 0;  // of the squares that hold something
+  int shift_ = 64;    // that leaves the bits of a slot's place
+};
