@@ -32,6 +32,7 @@ Index& Bundle() {
 
 #ifndef NDEBUG
 void ResAddBundle(const char* bundle) { Bundle().merge(ReadIndex(bundle)); }
+void ResForgetAddedBundles() { Bundle() = ReadIndex(kelva_resource_bundle); }
 #endif
 
 std::optional<std::string_view> ResFind(std::string_view kind, std::string_view name) {

@@ -12,6 +12,8 @@ std::vector<std::string> ResNames(std::string_view kind);
 #ifndef NDEBUG
 // For the tests' own dialogs: adds the entries of another output of tools/compile-resources.
 void ResAddBundle(const char* bundle);
+// Leaves only the program's own entries.
+void ResForgetAddedBundles();
 #endif
 
 // A structured resource: a scalar, a list or a mapping. What is absent reads as null.

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "cdm/window.h"
+#include "dbms/rev/progress.h"
 #include "dbms/sql/check_expr.h"
 #include "diagram/object_hooks.h"
 #include "foundation/draw/font.h"
@@ -23,7 +24,10 @@
 #include "pdm/rules/rules.h"
 #include "pdm/window/commands.h"
 #include "platform/ini.h"
+#include "platform/resource.h"
 #include "support/files.h"
+#include "ui/controls/register.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
 #include "ui/text_editor.h"
@@ -100,6 +104,7 @@ class Isolation : public testing::EmptyTestEventListener {
     IniForgetAll();
     AppForgetRun();
     TextVarClearAll();
+    ResForgetAddedBundles();
   }
 
   const Environment environment_;
@@ -109,4 +114,12 @@ class Isolation : public testing::EmptyTestEventListener {
 
 }  // namespace
 
-void IsolationInstall() { testing::UnitTest::GetInstance()->listeners().Append(new Isolation); }
+void IsolationInstall() {
+  // The controls of the dialogs, as the program registers them at its start: a test that opens a
+  // dialog finds them whether or not an earlier test started the window system.
+  CtlRegisterClasses();
+  MsgTextRegisterClass();
+  HelpRegisterClass();
+  RevProgressRegisterClass();
+  testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
+}

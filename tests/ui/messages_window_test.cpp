@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text.h"
+#include "platform/system.h"
 #include "res/ui/text_editor.h"
 #include "support/driver.h"
 #include "support/messages.h"
@@ -21,6 +22,15 @@ TEST(MessagesWithoutWindows, LinesAreCollected) {
   EXPECT_THAT(messages.Lines(), ElementsAre("one", "two"));
   MsgWndClear();
   EXPECT_THAT(messages.Lines(), ElementsAre());
+}
+
+// Drawing or printing starts the window system on the way; the window opens as in the program.
+TEST(MessagesWithoutWindows, OpenAsAWindowOnceTheWindowSystemIsRunning) {
+  const CapturedMessages messages;
+  SysStart();
+  MsgWndAppendText({}, "one");
+  EXPECT_TRUE(MsgWndGetHandle());
+  EXPECT_THAT(messages.Lines(), ElementsAre("one"));
 }
 
 // A long operation may write a line for each of millions of objects.

@@ -134,7 +134,7 @@ PdmRptSelections& PdmRptGetSelections(const ModelRecord& model) {
 
 void PdmRptForgetSettings() {
   g_loaded_before = false;
-  PdmRptSetDefaults();
+  g_settings = {};
 }
 
 void PdmRptLoadSettings() {
