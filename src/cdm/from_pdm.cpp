@@ -346,7 +346,7 @@ CdmEditor* CdmGenerateFromPdm(PdmEditor& editor) {
   // places of their tables, and associations in the middle of their references, may overlap.
   if (GobjContainer* diagram = cdm.diagram.Get()) {
     GobjMoveApart(nullptr, *diagram, target.view->page, CdmStandsBetween);
-    LinkSpreadLabels(*diagram, LinkMembersOf(*diagram));
+    LinkSpreadLabels(*diagram, LinkMembersOf(*diagram), target.view->page);
   }
   GedRefreshView(target, AutoSize::kNo);
   if (GobjContainer* diagram = cdm.diagram.Get()) ViewZoomToGroup(*target.view, *diagram);

@@ -302,7 +302,7 @@ bool CdmGeneratePdm(CdmEditor& shown) {
     PdmRefRefreshSymbolsAll(pdm);
     for (GobjContainer* shown : GobjTree(*diagram)) {
       GobjMoveApart(nullptr, *shown, window.view->page, JoinsTables);
-      LinkSpreadLabels(*shown, LinkMembersOf(*shown));
+      LinkSpreadLabels(*shown, LinkMembersOf(*shown), window.view->page);
     }
   }
   PdmRefreshWindows(pdm);

@@ -1,6 +1,7 @@
 #include "diagram/arrange.h"
 #include "diagram/diagram_fixture.h"
 #include "diagram/links/decor.h"
+#include "diagram/links/labels.h"
 
 namespace {
 
@@ -120,6 +121,23 @@ TEST_F(Links, PlacesLabelsClearOfTheSymbolsAndTheLine) {
 
   SymMove(nullptr, *link.to.Get(), -12000, 0);
   EXPECT_EQ(link.At(RoutePlace::kStart).label->rect, (GeoRect{2000, -4000, 10000, 0}));
+}
+
+// A label clear of everything but lying across a border of the printed pages moves along its line
+// to a place that is clear and on one page.
+TEST_F(Links, AClearLabelAcrossAPageBorderMovesAlongItsLineOffIt) {
+  LinkObject& link = Link(Box(0, 0), Box(40000, 0));
+  LinkSetLabel(nullptr, link, RoutePlace::kMiddle, "label", {});
+  const GeoRect& label = link.At(RoutePlace::kMiddle).label->rect;
+  const GeoRect page{-30000, -50000, 20000, 50000};
+  ASSERT_LT(GeoRectMinX(label), page.x2);
+  ASSERT_GT(GeoRectMaxX(label), page.x2);
+  LinkSpreadLabels(diagram, {&link}, page);
+  const GeoRect moved = GeoRectNormalize(label);
+  EXPECT_TRUE(moved.x2 < page.x2 || moved.x1 > page.x2) << moved.x1 << " to " << moved.x2;
+  EXPECT_GT(moved.x1, 2000);
+  EXPECT_LT(moved.x2, 38000);
+  EXPECT_LT(std::abs(GeoRectCenter(moved).y), 3000);
 }
 
 // Labels are not saved, so opening a file places them afresh: a route must place its label the

@@ -70,16 +70,75 @@ bool Share(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d) {
   return high - low > kNear;
 }
 
-void AddLineClashes(const std::vector<const LinkObject*>& lines, const GeoRect& page,
+// The length of the part of the segment inside the rectangle.
+double LengthInside(GeoPoint a, GeoPoint b, const GeoRect& box) {
+  double low = 0;
+  double high = 1;
+  const auto keep = [&](double from, double by, double least, double most) {
+    if (std::abs(by) < 1e-9) {
+      if (from < least || from > most) high = -1;
+      return;
+    }
+    const double t1 = (least - from) / by;
+    const double t2 = (most - from) / by;
+    low = std::max(low, std::min(t1, t2));
+    high = std::min(high, std::max(t1, t2));
+  };
+  keep(a.x, double(b.x) - a.x, box.x1, box.x2);
+  keep(a.y, double(b.y) - a.y, box.y1, box.y2);
+  return high <= low ? 0 : (high - low) * std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+}
+
+// A line that bends out further than this beyond the symbols at its ends and those that it goes
+// round, or a segment between two bends that runs nearer than the gap past a symbol for longer
+// than the run, without crossing it, as if squeezed between it and another: the segments at the
+// ends go where their symbols stand.
+constexpr int32_t kFarOut = 2500;
+constexpr int32_t kAlongGap = 1000;
+constexpr double kAlongRun = 3000;
+
+void AddLineClashes(const std::vector<const LinkObject*>& lines,
+                    const std::vector<const SymObject*>& symbols, const GeoRect& page,
                     std::vector<std::string>& clashes) {
   for (const LinkObject* line : lines) {
     const SymObject* from = line->from.Get();
     const SymObject* to = line->to.Get();
     if (!from || !to || line->points.empty()) continue;
+    const GeoRect from_rect = GeoRectNormalize(SymGetRect(*from));
+    const GeoRect to_rect = GeoRectNormalize(SymGetRect(*to));
     // Each end meets its symbol.
-    if (!GeoRectHasPoint(GeoRectNormalize(SymGetRect(*from)), line->points.front()) ||
-        !GeoRectHasPoint(GeoRectNormalize(SymGetRect(*to)), line->points.back())) {
+    if (!GeoRectHasPoint(from_rect, line->points.front()) ||
+        !GeoRectHasPoint(to_rect, line->points.back())) {
       clashes.push_back("line " + LineName(*line) + " ends off its symbols");
+    }
+    GeoRect ends = GeoRectUnion(from_rect, to_rect);
+    const GeoPoint first = line->points.front();
+    const GeoPoint last = line->points.back();
+    for (const SymObject* symbol : symbols) {
+      const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
+      if (GeoSegmentHitsRect({first.x, first.y, last.x, last.y}, rect)) {
+        ends = GeoRectUnion(ends, rect);
+      }
+    }
+    ends = GeoRectGrown(ends, kFarOut, kFarOut);
+    if (from != to && !std::ranges::all_of(line->points, [&](GeoPoint point) {
+          return GeoRectHasPoint(ends, point);
+        })) {
+      clashes.push_back("line " + LineName(*line) + " bends far out of its ends");
+    }
+    for (const SymObject* symbol : symbols) {
+      if (symbol == from || symbol == to) continue;
+      const GeoRect rect = GeoRectNormalize(SymGetRect(*symbol));
+      const GeoRect near = GeoRectGrown(rect, kAlongGap, kAlongGap);
+      for (size_t i = 2; i + 1 < line->points.size(); ++i) {
+        const GeoPoint a = line->points[i - 1];
+        const GeoPoint b = line->points[i];
+        if (GeoSegmentHitsRect({a.x, a.y, b.x, b.y}, rect)) continue;
+        if (LengthInside(a, b, near) > kAlongRun) {
+          clashes.push_back("line " + LineName(*line) + " runs along " + NameOf(*symbol));
+          break;
+        }
+      }
     }
     for (const RoutePlace place : kRoutePlaces) {
       const DecorSymbol* decor = line->At(place).decor.get();
@@ -193,6 +252,8 @@ bool RoomAlong(const Label& label, const std::vector<const LinkObject*>& lines,
   return false;
 }
 
+constexpr int32_t kMarkerGap = 100;
+
 // A label that lies on an arrowhead or end marker of any line, its own included, or a middle label
 // across another line where its own line has room clear of everything (an end label sits by its
 // symbol, where the lines of that symbol meet): one that only touches it is clear.
@@ -202,12 +263,15 @@ void AddLabelsOnLines(const std::vector<Label>& labels, const std::vector<const 
   for (const Label& label : labels) label_rects.push_back(label.rect);
   for (const Label& label : labels) {
     const GeoRect inside = GeoRectGrown(label.rect, -1, -1);
+    // A middle label keeps a gap from the markers too, where it would be read as theirs.
+    const GeoRect off_markers =
+        label.middle ? GeoRectGrown(label.rect, kMarkerGap, kMarkerGap) : inside;
     std::optional<bool> room;
     for (const LinkObject* line : lines) {
       const std::string name = LineName(*line);
       for (const RoutePlace place : kRoutePlaces) {
         const DecorSymbol* decor = line->At(place).decor.get();
-        if (decor && GeoRectIntersects(inside, GeoRectNormalize(decor->rect))) {
+        if (decor && GeoRectIntersects(off_markers, GeoRectNormalize(decor->rect))) {
           clashes.push_back("label of " + label.link + " on a marker of " + name);
         }
       }
@@ -267,7 +331,7 @@ std::vector<std::string> DiagramClashes(const GobjContainer& diagram, const GeoR
     }
   }
   if (line_faults == LineFaults::kClash) {
-    AddLineClashes(lines, page, clashes);
+    AddLineClashes(lines, symbols, page, clashes);
     AddStrayInheritances(symbols, clashes);
   }
   AddOverlaps(boxes, "symbols", clashes);

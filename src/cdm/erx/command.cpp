@@ -42,7 +42,7 @@ void Show(PdmEditor& editor, ErxImported imported) {
     // off the borders of the pages.
     GobjMoveApart(nullptr, *diagram, editor.view->page);
     GobjGroupForEachLink(&context, *diagram, SelectedOnly::kNo, LinkEnds::kAll);
-    LinkSpreadLabels(*diagram, LinkMembersOf(*diagram));
+    LinkSpreadLabels(*diagram, LinkMembersOf(*diagram), editor.view->page);
   }
   ModelUpdateTitle(model);
   GedRefreshView(editor, AutoSize::kNo);

@@ -630,7 +630,7 @@ bool ErxImportCdmCommand(CdmEditor& editor) {
     // off the borders of the pages.
     for (GobjContainer* shown : GobjTree(*diagram)) {
       GobjMoveApart(shown->context, *shown, target->view->page, CdmStandsBetween);
-      LinkSpreadLabels(*shown, LinkMembersOf(*shown));
+      LinkSpreadLabels(*shown, LinkMembersOf(*shown), target->view->page);
     }
     GedRefreshView(*target, AutoSize::kNo);
     ViewFillWithGroup(*target->view, *diagram);

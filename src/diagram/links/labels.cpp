@@ -1,11 +1,13 @@
 #include "diagram/links/labels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -84,7 +86,7 @@ GeoPoint CenterAtBend(GeoPoint before, GeoPoint bend, GeoPoint after, GeoSize la
   return {bend.x + shift, bend.y - shift};
 }
 
-GeoPoint MiddleLabelCenter(const Route& route, GeoSize label) {
+GeoPoint MiddleLabelCenter(std::span<const GeoPoint> route, GeoSize label) {
   const size_t middle = route.size() / 2;
   if (route.size() % 2 == 1) {
     return CenterAtBend(route[middle - 1], route[middle], route[middle + 1], label);
@@ -133,18 +135,34 @@ constexpr double kAlongTheLine[] = {0.5,    0.4375, 0.5625, 0.375,   0.625,  0.3
                                     0.6875, 0.25,   0.75,   0.1875,  0.8125, 0.125,
                                     0.875,  0.0625, 0.9375, 0.03125, 0.96875};
 
-std::vector<GeoRect> LabelsOf(const PolySymbol& poly) {
-  std::vector<GeoRect> labels;
+// The rectangles of a line's labels or markers, at most one for each place along it.
+struct Rects {
+  std::array<GeoRect, std::size(kRoutePlaces)> rects{};
+  size_t count = 0;
+  // Of the middle label, when there is one.
+  std::optional<size_t> middle;
+
+  const GeoRect* begin() const { return rects.data(); }
+  const GeoRect* end() const { return rects.data() + count; }
+};
+
+Rects LabelsOf(const PolySymbol& poly) {
+  Rects labels;
   for (const RoutePlace place : kRoutePlaces) {
-    if (const auto& label = poly.At(place).label) labels.push_back(GeoRectNormalize(label->rect));
+    const auto& label = poly.At(place).label;
+    if (!label) continue;
+    if (place == RoutePlace::kMiddle) labels.middle = labels.count;
+    labels.rects[labels.count++] = GeoRectNormalize(label->rect);
   }
   return labels;
 }
 
-std::vector<GeoRect> MarkersOf(const PolySymbol& poly) {
-  std::vector<GeoRect> markers;
+Rects MarkersOf(const PolySymbol& poly) {
+  Rects markers;
   for (const RoutePlace place : kRoutePlaces) {
-    if (const auto& decor = poly.At(place).decor) markers.push_back(GeoRectNormalize(decor->rect));
+    if (const auto& decor = poly.At(place).decor) {
+      markers.rects[markers.count++] = GeoRectNormalize(decor->rect);
+    }
   }
   return markers;
 }
@@ -163,11 +181,34 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
           a.y + static_cast<int32_t>(std::lround((static_cast<double>(b.y) - a.y) * t))};
 }
 
-// The route with two points close together at that part of its length, which hold the middle
-// label between them, and as many more on its segments as make them its middle pair; the pair may
-// stand `aside` steps off the segment that holds it, a step being half the label's reach across
-// the segment and a gap, so that the first step just takes the label off the line as it was.
-Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
+// Where the middle label is held: two points close together on the segment that follows
+// `segment`, which may stand off it.
+struct Holding {
+  size_t segment = 0;
+  GeoPoint low;
+  GeoPoint high;
+};
+
+// A place along the route for the middle label: the pair of points there, and the step across
+// the segment that holds it by which the pair may stand off it, a step being half the label's
+// reach across the segment and a gap, so that the first step just takes the label off the line
+// as it was.
+struct Spot {
+  Holding at;
+  double step_x = 0;
+  double step_y = 0;
+
+  Holding Aside(int aside) const {
+    const GeoPoint shift{static_cast<int32_t>(std::lround(step_x * aside)),
+                         static_cast<int32_t>(std::lround(step_y * aside))};
+    return {at.segment,
+            {at.low.x + shift.x, at.low.y + shift.y},
+            {at.high.x + shift.x, at.high.y + shift.y}};
+  }
+};
+
+// The places at those parts of the route's length; none on a route of no length.
+std::vector<Spot> SpotsAlong(const Route& route, std::span<const double> parts, GeoSize label) {
   std::vector<double> lengths;
   double total = 0;
   for (size_t i = 1; i < route.size(); ++i) {
@@ -175,49 +216,78 @@ Route HoldingAt(const Route& route, double along, int aside, GeoSize label) {
                                  static_cast<double>(route[i].y) - route[i - 1].y));
     total += lengths.back();
   }
-  if (total < 1) return route;
-  double left = along * total;
-  size_t segment = 0;
-  while (segment + 1 < lengths.size() && left > lengths[segment]) left -= lengths[segment++];
-  const GeoPoint a = route[segment];
-  const GeoPoint b = route[segment + 1];
-  const double length = std::max(lengths[segment], 1.0);
-  const double t = std::clamp(left / length, 0.02, 0.98);
-  GeoPoint low = Along(a, b, t - 0.01);
-  GeoPoint high = Along(a, b, t + 0.01);
-  if (aside != 0) {
+  std::vector<Spot> spots;
+  if (total < 1) return spots;
+  spots.reserve(parts.size());
+  for (const double along : parts) {
+    double left = along * total;
+    size_t segment = 0;
+    while (segment + 1 < lengths.size() && left > lengths[segment]) left -= lengths[segment++];
+    const GeoPoint a = route[segment];
+    const GeoPoint b = route[segment + 1];
+    const double length = std::max(lengths[segment], 1.0);
+    const double t = std::clamp(left / length, 0.02, 0.98);
     const double dx = static_cast<double>(b.x) - a.x;
     const double dy = static_cast<double>(b.y) - a.y;
     const double across =
         std::abs(dy) / length * label.width + std::abs(dx) / length * label.height;
-    const double off = aside * (across / 2 + kLineGap) / length;
-    const GeoPoint shift{static_cast<int32_t>(std::lround(-dy * off)),
-                         static_cast<int32_t>(std::lround(dx * off))};
-    low = {low.x + shift.x, low.y + shift.y};
-    high = {high.x + shift.x, high.y + shift.y};
+    const double step = (across / 2 + kLineGap) / length;
+    spots.push_back(
+        {{segment, Along(a, b, t - 0.01), Along(a, b, t + 0.01)}, -dy * step, dx * step});
   }
-  Route before(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(segment) + 1);
-  Route after(route.begin() + static_cast<std::ptrdiff_t>(segment) + 1, route.end());
+  return spots;
+}
+
+// The centre of the middle label on the route that `Hold` makes, without making it.
+GeoPoint HeldCenter(const Route& route, const Holding& holding, GeoSize label) {
+  const size_t before = holding.segment + 1;
+  const size_t after = route.size() - before;
+  GeoPoint previous = route[holding.segment];
+  for (size_t i = before; i < after; ++i) previous = Along(previous, holding.low, 0.99);
+  GeoPoint next = route[before];
+  for (size_t i = after; i < before; ++i) next = Along(next, holding.high, 0.99);
+  const GeoPoint middle[] = {previous, holding.low, holding.high, next};
+  return MiddleLabelCenter(middle, label);
+}
+
+// The route with the pair in it, and as many more points on its segments as make them its middle
+// pair, written to `held`.
+void Hold(const Route& route, const Holding& holding, Route& held) {
+  held.clear();
+  const size_t before = holding.segment + 1;
+  const size_t after = route.size() - before;
+  held.insert(held.end(), route.begin(), route.begin() + static_cast<std::ptrdiff_t>(before));
   // Points on the shorter side right by the pair, until both sides match: the other segments,
   // and the end labels placed along them, stay as they were.
-  while (before.size() < after.size()) before.push_back(Along(before.back(), low, 0.99));
-  while (after.size() < before.size())
-    after.insert(after.begin(), Along(after.front(), high, 0.99));
-  before.push_back(low);
-  before.push_back(high);
-  before.insert(before.end(), after.begin(), after.end());
-  return before;
+  for (size_t i = before; i < after; ++i) held.push_back(Along(held.back(), holding.low, 0.99));
+  held.push_back(holding.low);
+  held.push_back(holding.high);
+  const size_t fillers = before > after ? before - after : 0;
+  const size_t first_filler = held.size();
+  held.resize(held.size() + fillers);
+  GeoPoint next = route[before];
+  for (size_t i = fillers; i-- > 0;) {
+    next = Along(next, holding.high, 0.99);
+    held[first_filler + i] = next;
+  }
+  held.insert(held.end(), route.begin() + static_cast<std::ptrdiff_t>(before), route.end());
 }
 
 // How far a label may be set off its line, in those steps, when no place along the line is clear:
 // the line then bends out to it.
-constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3, 4, -4};
+constexpr int kAsideSteps[] = {0, 1, -1, 2, -2, 3, -3};
 
 // What a label lies on where it is, the worst counting most; 0 is clear of everything.
 constexpr int kOnLabel = 8;
 constexpr int kOnSymbol = 4;
 constexpr int kOnMarker = 2;
 constexpr int kOnLine = 1;
+// Kept between a middle label and the markers.
+constexpr int32_t kMarkerGap = 200;
+
+int64_t FloorDiv(int64_t value, int64_t step) {
+  return value >= 0 ? value / step : -((-value + step - 1) / step);
+}
 
 // What a label keeps off, each kind in a grid of its own: the segments of the lines, which may
 // cross the whole diagram, in one of squares eight times as wide.
@@ -226,6 +296,20 @@ struct Obstacles {
   ShapeGrid labels;
   ShapeGrid markers;
   ShapeGrid lines{17};
+  // Where lines ran, and their markers stood, before they bent out to their labels.
+  std::vector<GeoRect> left;
+  // One printed page; the borders fall a page apart from its own.
+  GeoRect page;
+
+  // Whether the rectangle lies across a border of the pages.
+  bool AcrossBorder(const GeoRect& rect) const {
+    const int64_t width = int64_t{page.x2} - page.x1;
+    const int64_t height = int64_t{page.y2} - page.y1;
+    if (width <= 0 || height <= 0) return false;
+    const auto column = [&](int32_t x) { return FloorDiv(int64_t{x} - page.x1, width); };
+    const auto row = [&](int32_t y) { return FloorDiv(int64_t{y} - page.y1, height); };
+    return column(rect.x1) != column(rect.x2) || row(rect.y1) != row(rect.y2);
+  }
 
   const ShapeGrid& Of(ShapeGrid::Kind kind) const {
     switch (kind) {
@@ -263,29 +347,40 @@ void AddLine(Obstacles& obstacles, const PolySymbol& line, bool again = false) {
   }
 }
 
-// What the link's labels lie on, counted only until it comes to `bound`: the lines, which take
-// the longest to look through, last.
-int CostOf(const Obstacles& obstacles, const LinkObject& link, int bound = kOnLabel + 1) {
+// What one label of the link lies on, counted only until it comes to `bound`: the symbols, which
+// it most often meets, first, and the lines, which take the longest to look through, last. A
+// middle label keeps a gap from the markers too, where it would be read as theirs.
+int LabelCost(const Obstacles& obstacles, const LinkObject& link, const Rects& own_markers,
+              const GeoRect& label, bool middle, int bound) {
   using Kind = ShapeGrid::Kind;
-  const std::vector<GeoRect> labels = LabelsOf(link);
-  const auto on_any = [&](Kind kind) {
-    return std::ranges::any_of(labels, [&](const GeoRect& label) {
-      return obstacles.Meets(label, kind, kind == Kind::kSymbol ? nullptr : &link);
-    });
-  };
-  int cost = on_any(Kind::kLabel) ? kOnLabel : 0;
+  int cost = obstacles.Meets(label, Kind::kSymbol) ? kOnSymbol : 0;
   if (cost >= bound) return cost;
-  if (on_any(Kind::kSymbol)) cost |= kOnSymbol;
+  if (obstacles.Meets(label, Kind::kLabel, &link)) cost |= kOnLabel;
   if (cost >= bound) return cost;
-  const std::vector<GeoRect> own_markers = MarkersOf(link);
-  const bool on_own = std::ranges::any_of(labels, [&](const GeoRect& label) {
-    const GeoRect inside = GeoRectGrown(label, -1, -1);
-    return std::ranges::any_of(
-        own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); });
-  });
-  if (on_own || on_any(Kind::kMarker)) cost |= kOnMarker;
+  const GeoRect off = middle ? GeoRectGrown(label, kMarkerGap, kMarkerGap) : label;
+  const GeoRect inside = GeoRectGrown(off, -1, -1);
+  if (std::ranges::any_of(
+          own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); }) ||
+      obstacles.Meets(off, Kind::kMarker, &link)) {
+    cost |= kOnMarker;
+  }
   if (cost >= bound) return cost;
-  if (on_any(Kind::kSegment)) cost |= kOnLine;
+  if (obstacles.Meets(label, Kind::kSegment, &link)) cost |= kOnLine;
+  return cost;
+}
+
+// What the link's labels lie on, counted only until it comes to `bound`; 0 is clear of everything.
+// With `skip_middle`, what all but the middle one lie on.
+int CostOf(const Obstacles& obstacles, const LinkObject& link, int bound = kOnLabel + 1,
+           bool skip_middle = false) {
+  const Rects labels = LabelsOf(link);
+  const Rects own_markers = MarkersOf(link);
+  int cost = 0;
+  for (size_t i = 0; i < labels.count && cost < bound; ++i) {
+    const bool middle = labels.middle == i;
+    if (middle && skip_middle) continue;
+    cost |= LabelCost(obstacles, link, own_markers, labels.rects[i], middle, bound);
+  }
   return cost;
 }
 
@@ -309,14 +404,17 @@ std::optional<std::pair<GeoPoint, GeoPoint>> Clipped(GeoPoint a, GeoPoint b, con
   return std::pair{Along(a, b, low), Along(a, b, high)};
 }
 
-// Whether the route that a line bends out along crosses no symbol but its own and no label near
-// the bend, within `near` of its label: further off, it runs about where the line ran before.
-bool BendsClear(const Obstacles& obstacles, const LinkObject& link, const GeoRect& near) {
+// Whether the route that a line bends out along crosses no symbol but its own, unless
+// `over_symbols`, and no label near the bend, within `near` of its label: further off, it runs
+// about where the line ran before.
+bool BendsClear(const Obstacles& obstacles, const LinkObject& link, const GeoRect& near,
+                bool over_symbols = false) {
   for (size_t i = 1; i < link.points.size(); ++i) {
     const auto part = Clipped(link.points[i - 1], link.points[i], near);
     if (!part) continue;
     const auto [a, b] = *part;
-    if (obstacles.Crosses(a, b, ShapeGrid::Kind::kSymbol, link.from.Get(), link.to.Get()) ||
+    if ((!over_symbols &&
+         obstacles.Crosses(a, b, ShapeGrid::Kind::kSymbol, link.from.Get(), link.to.Get())) ||
         obstacles.Crosses(a, b, ShapeGrid::Kind::kLabel)) {
       return false;
     }
@@ -392,8 +490,10 @@ void RunApart(std::vector<LinkObject*>& links) {
   }
 }
 
-// How far a line that goes round a symbol keeps from its corner.
+// How far a line that goes round a symbol keeps from its corner, and from the other symbols
+// where it can.
 constexpr int32_t kRoundTheCorner = 1500;
+constexpr int32_t kPastSymbols = 1000;
 // A line longer than this, which crosses the diagram, does not go round a symbol: going round one
 // would leave others.
 constexpr double kLongLine = 65536;
@@ -437,34 +537,218 @@ void RouteAround(const ShapeGrid& symbols, LinkObject& link) {
     if (distance(a, second) < distance(a, first)) std::swap(first, second);
     routes.push_back({a, first, second, b});
   }
-  std::optional<std::vector<GeoPoint>> best;
-  double shortest = 0;
-  for (const std::vector<GeoPoint>& route : routes) {
-    double length = 0;
-    bool clear = true;
-    for (size_t i = 1; clear && i < route.size(); ++i) {
-      length += distance(route[i - 1], route[i]);
-      clear = !symbols.Crosses(route[i - 1], route[i], Kind::kSymbol, from, to);
+  // The segment, and where it keeps a gap from the symbols, the same segment moved that far to
+  // either side, crosses none.
+  const auto passes = [&](GeoPoint a, GeoPoint b, int32_t gap) {
+    if (symbols.Crosses(a, b, Kind::kSymbol, from, to)) return false;
+    if (gap == 0) return true;
+    const double length = std::max(distance(a, b), 1.0);
+    const GeoPoint off{static_cast<int32_t>(std::lround(-(double(b.y) - a.y) * gap / length)),
+                       static_cast<int32_t>(std::lround((double(b.x) - a.x) * gap / length))};
+    return !symbols.Crosses({a.x + off.x, a.y + off.y}, {b.x + off.x, b.y + off.y}, Kind::kSymbol,
+                            from, to) &&
+           !symbols.Crosses({a.x - off.x, a.y - off.y}, {b.x - off.x, b.y - off.y}, Kind::kSymbol,
+                            from, to);
+  };
+  // One whose segment between two corners keeps its gap from the other symbols, rather than
+  // run along a narrow one between two of them.
+  for (const int32_t gap : {kPastSymbols, 0}) {
+    std::optional<std::vector<GeoPoint>> best;
+    double shortest = 0;
+    for (const std::vector<GeoPoint>& route : routes) {
+      double length = 0;
+      bool clear = true;
+      for (size_t i = 1; clear && i < route.size(); ++i) {
+        length += distance(route[i - 1], route[i]);
+        const bool between_corners = i > 1 && i + 1 < route.size();
+        clear = passes(route[i - 1], route[i], between_corners ? gap : 0);
+      }
+      for (size_t i = 1; clear && i + 1 < route.size(); ++i) {
+        const GeoPoint bend = route[i];
+        clear = !symbols.Meets({bend.x - 1, bend.y - 1, bend.x + 1, bend.y + 1}, Kind::kSymbol);
+      }
+      if (clear && (!best || length < shortest)) {
+        best = route;
+        shortest = length;
+      }
     }
-    for (size_t i = 1; clear && i + 1 < route.size(); ++i) {
-      const GeoPoint bend = route[i];
-      clear = !symbols.Meets({bend.x - 1, bend.y - 1, bend.x + 1, bend.y + 1}, Kind::kSymbol);
-    }
-    if (clear && (!best || length < shortest)) {
-      best = route;
-      shortest = length;
-    }
+    if (best) return GobjPolySetPoints(nullptr, link, *best);
   }
-  if (best) GobjPolySetPoints(nullptr, link, *best);
+}
+
+struct Placed {
+  int cost = 0;        // what its labels lie on
+  bool again = false;  // whether a later look may find better, once other lines have moved
+  GeoRect looked;      // where its middle label looked
+};
+
+GeoRect BoundsOf(const Route& route) {
+  GeoRect bounds{route.front().x, route.front().y, route.front().x, route.front().y};
+  for (const GeoPoint point : route)
+    bounds = GeoRectUnion(bounds, {point.x, point.y, point.x, point.y});
+  return bounds;
+}
+
+// Moves the middle label of the link to the first place along its line that is clear of
+// everything; else to the first one off it that the line can bend out to, over nothing, within
+// the bounds of its end symbols, or to one there that lies on no more than another line; else,
+// where the place along the line that lies on the least is on a symbol or a label, to one further
+// off, or to one that the line reaches only over a symbol; else to that place, where that is
+// better than where it was. Then files its labels.
+Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
+  const bool free =
+      link.routing == Routing::kFree && link.from && link.to && link.from.Get() != link.to.Get();
+  const int cost_here = free ? CostOf(obstacles, link) : 0;
+  Placed placed{cost_here, false, {}};
+  const std::vector<GeoPoint> points = link.points;
+  const TextSymbol* middle = link.At(RoutePlace::kMiddle).label.get();
+  // A clear label across a page border, where it would be printed in two, goes to the first
+  // clear place along its line that is not, if there is one.
+  const bool across =
+      free && middle && cost_here == 0 && obstacles.AcrossBorder(GeoRectNormalize(middle->rect));
+  const std::vector<Spot> spots =
+      (cost_here != 0 || across) && middle
+          ? SpotsAlong(points, kAlongTheLine,
+                       {GeoRectWidth(link.At(RoutePlace::kMiddle).label->rect),
+                        GeoRectHeight(link.At(RoutePlace::kMiddle).label->rect)})
+          : std::vector<Spot>{};
+  if (!spots.empty()) {
+    TextSymbol& label = *link.At(RoutePlace::kMiddle).label;
+    const GeoRect label_was = label.rect;
+    const GeoSize size{GeoRectWidth(label.rect), GeoRectHeight(label.rect)};
+    const GeoRect from_rect = GeoRectNormalize(SymGetRect(*link.from.Get()));
+    const GeoRect to_rect = GeoRectNormalize(SymGetRect(*link.to.Get()));
+    const GeoRect ends = GeoRectUnion(from_rect, to_rect);
+    placed.looked = GeoRectGrown(GeoRectUnion(ends, BoundsOf(points)), size.width, size.height);
+    // The other labels stay where they are while the middle one moves, and so do the markers,
+    // until a place off the line is found.
+    const int others_cost = CostOf(obstacles, link, kOnLabel + 1, /*skip_middle=*/true);
+    const Rects own_markers = MarkersOf(link);
+    Route held;
+    held.reserve(points.size() * 2 + 2);
+    GeoRect rect;
+    // What the labels lie on with the middle one held there, in `held` and `rect`; 0 is clear.
+    const auto cost_at = [&](const Holding& holding, int bound) {
+      rect = label_was;
+      GeoRectOffset(rect, -rect.x1, -rect.y1);
+      GeoRectCenterOn(rect, HeldCenter(points, holding, size));
+      int cost = others_cost;
+      if (cost >= bound) return cost;
+      const GeoRect at = GeoRectNormalize(rect);
+      // Most places that lie on a symbol lie on one at the ends.
+      const GeoRect inside = GeoRectGrown(at, -1, -1);
+      if (GeoRectIntersects(inside, from_rect) || GeoRectIntersects(inside, to_rect)) {
+        cost |= kOnSymbol;
+        if (cost >= bound) return cost;
+      }
+      cost |= LabelCost(obstacles, link, own_markers, at, true, bound);
+      // Only the symbols stay: a later look may find better where something else was in the way.
+      if (cost != 0 && (cost & kOnSymbol) == 0) placed.again = true;
+      return cost;
+    };
+    std::optional<Route> best;
+    int best_cost = cost_here;
+    for (const Spot& spot : spots) {
+      if (!across) break;
+      if (cost_at(spot.at, 1) != 0 || obstacles.AcrossBorder(GeoRectNormalize(rect))) continue;
+      Hold(points, spot.at, held);
+      best = held;
+      break;
+    }
+    // A clear place across a border is taken only where there is no other.
+    std::optional<Route> across_border;
+    for (const Spot& spot : spots) {
+      if (best_cost == 0) break;
+      const int cost = cost_at(spot.at, best_cost);
+      if (cost >= kOnLabel || cost >= best_cost) continue;
+      Hold(points, spot.at, held);
+      if (cost == 0 && obstacles.AcrossBorder(GeoRectNormalize(rect))) {
+        if (!across_border) across_border = held;
+        continue;
+      }
+      best = held;
+      best_cost = cost;
+      if (cost == 0) break;
+    }
+    if (best_cost != 0 && across_border) {
+      best = across_border;
+      best_cost = 0;
+    }
+    // The first place off the line, within the bounds of the symbols at its ends or else beyond
+    // them, that lies on no more than `accepted` with the markers placed again for it, and that
+    // the line can bend out to over nothing, or, `over_symbols`, over no label.
+    const auto bend_out = [&](bool near, int accepted, bool over_symbols = false) {
+      for (const int aside : kAsideSteps) {
+        if (aside == 0) continue;
+        for (const Spot& spot : spots) {
+          const Holding holding = spot.Aside(aside);
+          const bool within =
+              GeoRectHasPoint(ends, holding.low) && GeoRectHasPoint(ends, holding.high);
+          if ((within != near && !over_symbols) || cost_at(holding, accepted + 1) > accepted) {
+            continue;
+          }
+          Hold(points, holding, held);
+          link.points = held;
+          label.rect = rect;
+          LinkPlaceMarks(link);
+          // Its markers, placed again, keep as far from the other labels.
+          const bool markers_clear = std::ranges::none_of(MarkersOf(link), [&](const GeoRect& m) {
+            return obstacles.Meets(GeoRectGrown(m, kMarkerGap, kMarkerGap), ShapeGrid::Kind::kLabel,
+                                   &link);
+          });
+          const GeoRect at = GeoRectNormalize(label.rect);
+          const int32_t reach = 2 * (GeoRectWidth(at) + GeoRectHeight(at));
+          const int cost = markers_clear ? CostOf(obstacles, link, accepted + 1) : kOnMarker;
+          if (cost > accepted ||
+              !BendsClear(obstacles, link, GeoRectGrown(at, reach, reach), over_symbols)) {
+            placed.again = true;
+            continue;
+          }
+          best = link.points;
+          best_cost = cost;
+          return true;
+        }
+      }
+      return false;
+    };
+    // Near its route, where that lies on no more than another line when no place along it is
+    // clear and the best of them lies on more; further off, or over a symbol, only where the best
+    // place along it lies on a symbol or another label: a line bent far round its label is worse
+    // than a label in a crowded place.
+    const bool bent =
+        best_cost != 0 &&
+        (bend_out(/*near=*/true, 0) || (best_cost > kOnLine && bend_out(/*near=*/true, kOnLine)) ||
+         (best_cost >= kOnSymbol && bend_out(/*near=*/false, 0)) ||
+         (best_cost >= kOnSymbol && bend_out(/*near=*/true, 0, /*over_symbols=*/true)));
+    link.points = points;
+    label.rect = label_was;
+    LinkPlaceMarks(link);
+    if (best) {
+      if (bent) {
+        GeoRect left = BoundsOf(points);
+        for (const GeoRect& marker : MarkersOf(link)) left = GeoRectUnion(left, marker);
+        obstacles.left.push_back(left);
+      }
+      GobjPolySetPoints(nullptr, link, *best);
+      if (bent) AddLine(obstacles, link, /*again=*/true);
+    }
+    placed.cost = best_cost;
+    if (best_cost == 0) placed.again = false;
+  }
+  for (const GeoRect& rect : LabelsOf(link)) {
+    obstacles.labels.AddRect(rect, ShapeGrid::Kind::kLabel, &link);
+  }
+  return placed;
 }
 
 }  // namespace
 
-void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
+void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links, const GeoRect& page) {
   std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
   RunApart(links);
   const std::unordered_set<const SymObject*> moving(links.begin(), links.end());
   Obstacles obstacles;
+  obstacles.page = GeoRectNormalize(page);
   for (const SymObject* member : diagram.members) {
     if (!member->Hidden() && !SymAs<PolySymbol>(member)) {
       obstacles.symbols.AddRect(GeoRectNormalize(SymGetRect(*member)), ShapeGrid::Kind::kSymbol,
@@ -486,76 +770,25 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links) {
   for (LinkObject* link : links) shortest_first.emplace_back(LengthOf(*link), link);
   std::ranges::stable_sort(shortest_first, {}, &std::pair<double, LinkObject*>::first);
 
-  // Gives what the label lies on where it goes.
-  const auto place = [&](LinkObject* link) {
-    const bool free = link->routing == Routing::kFree && link->from.Get() != link->to.Get();
-    const int cost_here = free ? CostOf(obstacles, *link) : 0;
-    int cost = cost_here;
-    if (cost_here != 0 && link->At(RoutePlace::kMiddle).label) {
-      const std::vector<GeoPoint> points = link->points;
-      const TextSymbol& middle = *link->At(RoutePlace::kMiddle).label;
-      const GeoSize size{GeoRectWidth(middle.rect), GeoRectHeight(middle.rect)};
-      const auto cost_at = [&](double along, int aside, int bound) {
-        link->points = HoldingAt(points, along, aside, size);
-        // Along the line the ends keep their directions, and with them their markers; off it,
-        // they are placed again only for a place that is clear with the markers as they were.
-        TextSymbol& label = *link->At(RoutePlace::kMiddle).label;
-        GeoRectOffset(label.rect, -label.rect.x1, -label.rect.y1);
-        GeoRectCenterOn(label.rect, LinkLabelCenter(*link, RoutePlace::kMiddle, size));
-        const int cost = CostOf(obstacles, *link, bound);
-        if (aside == 0 || cost != 0) return cost;
-        LinkPlaceMarks(*link);
-        return CostOf(obstacles, *link, bound);
-      };
-      // The first place along the line that is clear of everything; else the first one off it
-      // that the line can bend out to, over nothing; else the place along the line that lies
-      // on the least, on no other label.
-      std::optional<std::vector<GeoPoint>> best;
-      int best_cost = cost_here;
-      for (const double along : kAlongTheLine) {
-        const int cost = cost_at(along, 0, best_cost);
-        if (cost >= kOnLabel || cost >= best_cost) continue;
-        best = link->points;
-        best_cost = cost;
-        if (cost == 0) break;
-      }
-      bool bent = false;
-      for (const int aside : kAsideSteps) {
-        if (best_cost == 0) break;
-        if (aside == 0) continue;
-        for (const double along : kAlongTheLine) {
-          if (cost_at(along, aside, 1) != 0) continue;
-          const GeoRect label = GeoRectNormalize(link->At(RoutePlace::kMiddle).label->rect);
-          const int32_t reach = 2 * (GeoRectWidth(label) + GeoRectHeight(label));
-          if (!BendsClear(obstacles, *link, GeoRectGrown(label, reach, reach))) continue;
-          best = link->points;
-          best_cost = 0;
-          bent = true;
-          break;
-        }
-      }
-      link->points = points;
-      LinkPlaceMarks(*link);
-      if (best) {
-        GobjPolySetPoints(nullptr, *link, *best);
-        if (bent) AddLine(obstacles, *link, /*again=*/true);
-      }
-      cost = best_cost;
-    }
-    for (const GeoRect& label : LabelsOf(*link)) {
-      obstacles.labels.AddRect(label, ShapeGrid::Kind::kLabel, link);
-    }
-    return cost;
+  struct Uncleared {
+    LinkObject* link;
+    GeoRect looked;
+    size_t bent_before;  // the lines that had bent out by then
   };
-  std::vector<LinkObject*> uncleared;
+  std::vector<Uncleared> uncleared;
   for (LinkObject* link : shortest_first | std::views::values) {
-    if (place(link) != 0) uncleared.push_back(link);
+    const size_t bent_before = obstacles.left.size();
+    const Placed placed = PlaceLabels(obstacles, *link);
+    if (placed.again) uncleared.push_back({link, placed.looked, bent_before});
   }
-  // Lines that went round a symbol or bent out after it may have left room for a label that
-  // found no clear place, or come to lie on it: it looks again.
-  for (LinkObject* link : uncleared) {
+  // Lines that bent out after it may have left room for a label that found no clear place: it
+  // looks again, where something other than the symbols, which stay, was in its way, and a line
+  // left where it looked.
+  for (const auto& [link, looked, bent_before] : uncleared) {
+    const auto room_left = [&](const GeoRect& left) { return GeoRectIntersects(left, looked); };
+    if (std::ranges::none_of(obstacles.left | std::views::drop(bent_before), room_left)) continue;
     obstacles.labels.Forget(link);
-    place(link);
+    PlaceLabels(obstacles, *link);
   }
 }
 

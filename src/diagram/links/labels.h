@@ -15,11 +15,15 @@ GeoPoint LinkLabelCenter(const PolySymbol& poly, RoutePlace place, GeoSize label
 // links, of each other, of the symbols, of the arrowheads and end markers and of the other lines,
 // the shortest line first. First, straight lines between the same two symbols run side by side,
 // apart, and a line that would cross a symbol other than its own two goes round it, unless it is
-// long enough to cross the diagram. Then a line takes a point on itself that carries its middle
-// label further along, to where it is clear of all of these, or, where no place along it is,
-// bends out across to one, over no symbol or label; a label that finds no clear place goes to the
-// place along its line that lies on the least, on no other label, and stays where nothing is
-// better.
-void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links);
+// long enough to cross the diagram, keeping a gap from the other symbols where it can. Then a
+// line takes a point on itself that carries its middle label further along, to where it is clear
+// of all of these and a little apart from the markers, or, where no place along it is, bends out
+// across to one, over no symbol or label, within the bounds of the symbols at its ends, or there
+// to one that lies on no more than another line. A label that would else lie on a symbol or
+// another label bends out further; else it goes to the place along its line that lies on the
+// least, on no other label, and stays where nothing is better. A clear middle label across a border
+// of the printed pages, of which `page` is one, goes to the first clear place along its line off
+// the borders.
+void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links, const GeoRect& page);
 // The links among the diagram's own members.
 std::vector<LinkObject*> LinkMembersOf(const GobjContainer& diagram);

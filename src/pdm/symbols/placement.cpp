@@ -434,7 +434,7 @@ void PdmPlaceMissingSymbols(ModelRecord& model, Place what) {
   GraphFileOffsetSymbols(nullptr, extent, *placed);
   AlignWithPages(model, *placed, laid_out, extent);
   // The lines between trees cross wherever their tables stand.
-  LinkSpreadLabels(*diagram, std::move(references));
+  LinkSpreadLabels(*diagram, std::move(references), PageOf(model));
 }
 
 void PdmArrangeSymbols(ModelRecord& model) {
@@ -452,7 +452,7 @@ void PdmArrangeSymbols(ModelRecord& model) {
       diagram->members.empty() ? GeoPoint{} : GeoRectCenter(SymGetRect(*diagram));
   GraphFileOffsetSymbols(nullptr, {}, *diagram);
   AlignWithPages(model, *diagram, laid_out, {});
-  LinkSpreadLabels(*diagram, ReferenceSymbolsOf(model));
+  LinkSpreadLabels(*diagram, ReferenceSymbolsOf(model), PageOf(model));
   ShowWhole(*diagram);
 }
 
