@@ -584,8 +584,9 @@ struct Placed {
 
 GeoRect BoundsOf(const Route& route) {
   GeoRect bounds{route.front().x, route.front().y, route.front().x, route.front().y};
-  for (const GeoPoint point : route)
+  for (const GeoPoint point : route) {
     bounds = GeoRectUnion(bounds, {point.x, point.y, point.x, point.y});
+  }
   return bounds;
 }
 
