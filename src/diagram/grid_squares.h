@@ -6,8 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
+
+#include "foundation/flat_table.h"
 
 template <typename Item>
 class GridSquares {
@@ -80,13 +81,9 @@ class GridSquares {
   }
 
   void Grow() {
-    constexpr int kFirstBits = 6;
-    const int bits = slots_.empty() ? kFirstBits : 64 - shift_ + 1;
-    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size_t{1} << bits));
-    shift_ = 64 - bits;
-    for (const Slot& slot : old) {
-      if (slot.first != kNone) slots_[PlaceOf(slot.key)] = slot;
-    }
+    FlatSlotsGrow(
+        slots_, shift_, [](const Slot& slot) { return slot.first != kNone; },
+        [this](const Slot& slot) { return PlaceOf(slot.key); });
   }
 
   std::vector<Slot> slots_;  // a power of two of them, at most half of them taken

@@ -7,6 +7,20 @@
 #include <utility>
 #include <vector>
 
+// Makes the first block of an open table (64 slots), or doubles it, and puts each slot that
+// `taken` holds back at the place that `place_of` gives it in the new block. `shift` is what
+// leaves the bits of a place in the high bits of a 64-bit product, and follows the size.
+template <typename Slot, typename Taken, typename PlaceOf>
+void FlatSlotsGrow(std::vector<Slot>& slots, int& shift, Taken taken, PlaceOf place_of) {
+  constexpr int kFirstBits = 6;
+  const int bits = slots.empty() ? kFirstBits : 64 - shift + 1;
+  std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(size_t{1} << bits));
+  shift = 64 - bits;
+  for (Slot& slot : old) {
+    if (taken(slot)) slots[place_of(slot)] = std::move(slot);
+  }
+}
+
 template <typename Value>
 class FlatTable {
  public:
@@ -44,13 +58,9 @@ class FlatTable {
   }
 
   void Grow() {
-    constexpr int kFirstBits = 6;
-    const int bits = slots_.empty() ? kFirstBits : 64 - shift_ + 1;
-    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size_t{1} << bits));
-    shift_ = 64 - bits;
-    for (Slot& slot : old) {
-      if (slot.key != 0) slots_[PlaceOf(slot.key)] = std::move(slot);
-    }
+    FlatSlotsGrow(
+        slots_, shift_, [](const Slot& slot) { return slot.key != 0; },
+        [this](const Slot& slot) { return PlaceOf(slot.key); });
   }
 
   std::vector<Slot> slots_;  // a power of two of them, at most half of them taken
