@@ -590,6 +590,171 @@ GeoRect BoundsOf(const Route& route) {
   return bounds;
 }
 
+// The search for the middle label of one line, and what the places that it weighs share: where
+// the line runs, the label's size, the bounds of the symbols at its ends, and the best so far.
+class LabelSearch {
+ public:
+  LabelSearch(Obstacles& obstacles, LinkObject& link, int cost_here, bool across,
+              std::vector<Spot> spots, Placed& placed)
+      : obstacles_(obstacles),
+        link_(link),
+        points_(link.points),
+        label_(*link.At(RoutePlace::kMiddle).label),
+        label_was_(label_.rect),
+        size_{GeoRectWidth(label_.rect), GeoRectHeight(label_.rect)},
+        from_rect_(GeoRectNormalize(SymGetRect(*link.from.Get()))),
+        to_rect_(GeoRectNormalize(SymGetRect(*link.to.Get()))),
+        ends_(GeoRectUnion(from_rect_, to_rect_)),
+        // The other labels stay where they are while the middle one moves, and so do the
+        // markers, until a place off the line is found.
+        others_cost_(CostOf(obstacles, link, kOnLabel + 1, /*skip_middle=*/true)),
+        own_markers_(MarkersOf(link)),
+        across_(across),
+        spots_(std::move(spots)),
+        placed_(placed),
+        best_cost_(cost_here) {
+    placed_.looked =
+        GeoRectGrown(GeoRectUnion(ends_, BoundsOf(points_)), size_.width, size_.height);
+    held_.reserve(points_.size() * 2 + 2);
+  }
+
+  void Run() {
+    AlongTheLine();
+    // Near its route, where that lies on no more than another line when no place along it is
+    // clear and the best of them lies on more; further off, or over a symbol, only where the best
+    // place along it lies on a symbol or another label: a line bent far round its label is worse
+    // than a label in a crowded place.
+    const bool bent =
+        best_cost_ != 0 &&
+        (BendOut(/*near=*/true, 0) || (best_cost_ > kOnLine && BendOut(/*near=*/true, kOnLine)) ||
+         (best_cost_ >= kOnSymbol && BendOut(/*near=*/false, 0)) ||
+         (best_cost_ >= kOnSymbol && BendOut(/*near=*/true, 0, /*over_symbols=*/true)));
+    link_.points = points_;
+    label_.rect = label_was_;
+    LinkPlaceMarks(link_);
+    if (best_) {
+      if (bent) {
+        GeoRect left = BoundsOf(points_);
+        for (const GeoRect& marker : MarkersOf(link_)) left = GeoRectUnion(left, marker);
+        obstacles_.left.push_back(left);
+      }
+      GobjPolySetPoints(nullptr, link_, *best_);
+      if (bent) AddLine(obstacles_, link_, /*again=*/true);
+    }
+    placed_.cost = best_cost_;
+    if (best_cost_ == 0) placed_.again = false;
+  }
+
+ private:
+  // What the labels lie on with the middle one held there, in `held_` and `rect_`; 0 is clear.
+  int CostAt(const Holding& holding, int bound) {
+    rect_ = label_was_;
+    GeoRectOffset(rect_, -rect_.x1, -rect_.y1);
+    GeoRectCenterOn(rect_, HeldCenter(points_, holding, size_));
+    int cost = others_cost_;
+    if (cost >= bound) return cost;
+    const GeoRect at = GeoRectNormalize(rect_);
+    // Most places that lie on a symbol lie on one at the ends.
+    const GeoRect inside = GeoRectGrown(at, -1, -1);
+    if (GeoRectIntersects(inside, from_rect_) || GeoRectIntersects(inside, to_rect_)) {
+      cost |= kOnSymbol;
+      if (cost >= bound) return cost;
+    }
+    cost |= LabelCost(obstacles_, link_, own_markers_, at, true, bound);
+    // Only the symbols stay: a later look may find better where something else was in the way.
+    if (cost != 0 && (cost & kOnSymbol) == 0) placed_.again = true;
+    return cost;
+  }
+
+  // The places along the line: for a clear label across a page border, the first clear one on one
+  // page; else the one that lies on the least. A clear place across a border is taken only where
+  // there is no other.
+  void AlongTheLine() {
+    for (const Spot& spot : spots_) {
+      if (!across_) break;
+      if (CostAt(spot.at, 1) != 0 || obstacles_.AcrossBorder(GeoRectNormalize(rect_))) continue;
+      Hold(points_, spot.at, held_);
+      best_ = held_;
+      break;
+    }
+    std::optional<Route> across_border;
+    for (const Spot& spot : spots_) {
+      if (best_cost_ == 0) break;
+      const int cost = CostAt(spot.at, best_cost_);
+      if (cost >= kOnLabel || cost >= best_cost_) continue;
+      Hold(points_, spot.at, held_);
+      if (cost == 0 && obstacles_.AcrossBorder(GeoRectNormalize(rect_))) {
+        if (!across_border) across_border = held_;
+        continue;
+      }
+      best_ = held_;
+      best_cost_ = cost;
+      if (cost == 0) break;
+    }
+    if (best_cost_ != 0 && across_border) {
+      best_ = across_border;
+      best_cost_ = 0;
+    }
+  }
+
+  // The first place off the line, within the bounds of the symbols at its ends or else beyond
+  // them, that lies on no more than `accepted` with the markers placed again for it, and that
+  // the line can bend out to over nothing, or, `over_symbols`, over no label.
+  bool BendOut(bool near, int accepted, bool over_symbols = false) {
+    for (const int aside : kAsideSteps) {
+      if (aside == 0) continue;
+      for (const Spot& spot : spots_) {
+        const Holding holding = spot.Aside(aside);
+        const bool within =
+            GeoRectHasPoint(ends_, holding.low) && GeoRectHasPoint(ends_, holding.high);
+        if ((within != near && !over_symbols) || CostAt(holding, accepted + 1) > accepted) {
+          continue;
+        }
+        Hold(points_, holding, held_);
+        link_.points = held_;
+        label_.rect = rect_;
+        LinkPlaceMarks(link_);
+        // Its markers, placed again, keep as far from the other labels.
+        const bool markers_clear = std::ranges::none_of(MarkersOf(link_), [&](const GeoRect& m) {
+          return obstacles_.Meets(GeoRectGrown(m, kMarkerGap, kMarkerGap), ShapeGrid::Kind::kLabel,
+                                  &link_);
+        });
+        const GeoRect at = GeoRectNormalize(label_.rect);
+        const int32_t reach = 2 * (GeoRectWidth(at) + GeoRectHeight(at));
+        const int cost = markers_clear ? CostOf(obstacles_, link_, accepted + 1) : kOnMarker;
+        if (cost > accepted ||
+            !BendsClear(obstacles_, link_, GeoRectGrown(at, reach, reach), over_symbols)) {
+          placed_.again = true;
+          continue;
+        }
+        best_ = link_.points;
+        best_cost_ = cost;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  Obstacles& obstacles_;
+  LinkObject& link_;
+  const std::vector<GeoPoint> points_;
+  TextSymbol& label_;
+  const GeoRect label_was_;
+  const GeoSize size_;
+  const GeoRect from_rect_;
+  const GeoRect to_rect_;
+  const GeoRect ends_;
+  const int others_cost_;
+  const Rects own_markers_;
+  const bool across_;
+  const std::vector<Spot> spots_;
+  Placed& placed_;
+  Route held_;
+  GeoRect rect_{};
+  std::optional<Route> best_;
+  int best_cost_;
+};
+
 // Moves the middle label of the link to the first place along its line that is clear of
 // everything; else to the first one off it that the line can bend out to, over nothing, within
 // the bounds of its end symbols, or to one there that lies on no more than another line; else,
@@ -601,140 +766,18 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
       link.routing == Routing::kFree && link.from && link.to && link.from.Get() != link.to.Get();
   const int cost_here = free ? CostOf(obstacles, link) : 0;
   Placed placed{cost_here, false, {}};
-  const std::vector<GeoPoint> points = link.points;
   const TextSymbol* middle = link.At(RoutePlace::kMiddle).label.get();
   // A clear label across a page border, where it would be printed in two, goes to the first
   // clear place along its line that is not, if there is one.
   const bool across =
       free && middle && cost_here == 0 && obstacles.AcrossBorder(GeoRectNormalize(middle->rect));
-  const std::vector<Spot> spots =
+  std::vector<Spot> spots =
       (cost_here != 0 || across) && middle
-          ? SpotsAlong(points, kAlongTheLine,
-                       {GeoRectWidth(link.At(RoutePlace::kMiddle).label->rect),
-                        GeoRectHeight(link.At(RoutePlace::kMiddle).label->rect)})
+          ? SpotsAlong(link.points, kAlongTheLine,
+                       {GeoRectWidth(middle->rect), GeoRectHeight(middle->rect)})
           : std::vector<Spot>{};
   if (!spots.empty()) {
-    TextSymbol& label = *link.At(RoutePlace::kMiddle).label;
-    const GeoRect label_was = label.rect;
-    const GeoSize size{GeoRectWidth(label.rect), GeoRectHeight(label.rect)};
-    const GeoRect from_rect = GeoRectNormalize(SymGetRect(*link.from.Get()));
-    const GeoRect to_rect = GeoRectNormalize(SymGetRect(*link.to.Get()));
-    const GeoRect ends = GeoRectUnion(from_rect, to_rect);
-    placed.looked = GeoRectGrown(GeoRectUnion(ends, BoundsOf(points)), size.width, size.height);
-    // The other labels stay where they are while the middle one moves, and so do the markers,
-    // until a place off the line is found.
-    const int others_cost = CostOf(obstacles, link, kOnLabel + 1, /*skip_middle=*/true);
-    const Rects own_markers = MarkersOf(link);
-    Route held;
-    held.reserve(points.size() * 2 + 2);
-    GeoRect rect;
-    // What the labels lie on with the middle one held there, in `held` and `rect`; 0 is clear.
-    const auto cost_at = [&](const Holding& holding, int bound) {
-      rect = label_was;
-      GeoRectOffset(rect, -rect.x1, -rect.y1);
-      GeoRectCenterOn(rect, HeldCenter(points, holding, size));
-      int cost = others_cost;
-      if (cost >= bound) return cost;
-      const GeoRect at = GeoRectNormalize(rect);
-      // Most places that lie on a symbol lie on one at the ends.
-      const GeoRect inside = GeoRectGrown(at, -1, -1);
-      if (GeoRectIntersects(inside, from_rect) || GeoRectIntersects(inside, to_rect)) {
-        cost |= kOnSymbol;
-        if (cost >= bound) return cost;
-      }
-      cost |= LabelCost(obstacles, link, own_markers, at, true, bound);
-      // Only the symbols stay: a later look may find better where something else was in the way.
-      if (cost != 0 && (cost & kOnSymbol) == 0) placed.again = true;
-      return cost;
-    };
-    std::optional<Route> best;
-    int best_cost = cost_here;
-    for (const Spot& spot : spots) {
-      if (!across) break;
-      if (cost_at(spot.at, 1) != 0 || obstacles.AcrossBorder(GeoRectNormalize(rect))) continue;
-      Hold(points, spot.at, held);
-      best = held;
-      break;
-    }
-    // A clear place across a border is taken only where there is no other.
-    std::optional<Route> across_border;
-    for (const Spot& spot : spots) {
-      if (best_cost == 0) break;
-      const int cost = cost_at(spot.at, best_cost);
-      if (cost >= kOnLabel || cost >= best_cost) continue;
-      Hold(points, spot.at, held);
-      if (cost == 0 && obstacles.AcrossBorder(GeoRectNormalize(rect))) {
-        if (!across_border) across_border = held;
-        continue;
-      }
-      best = held;
-      best_cost = cost;
-      if (cost == 0) break;
-    }
-    if (best_cost != 0 && across_border) {
-      best = across_border;
-      best_cost = 0;
-    }
-    // The first place off the line, within the bounds of the symbols at its ends or else beyond
-    // them, that lies on no more than `accepted` with the markers placed again for it, and that
-    // the line can bend out to over nothing, or, `over_symbols`, over no label.
-    const auto bend_out = [&](bool near, int accepted, bool over_symbols = false) {
-      for (const int aside : kAsideSteps) {
-        if (aside == 0) continue;
-        for (const Spot& spot : spots) {
-          const Holding holding = spot.Aside(aside);
-          const bool within =
-              GeoRectHasPoint(ends, holding.low) && GeoRectHasPoint(ends, holding.high);
-          if ((within != near && !over_symbols) || cost_at(holding, accepted + 1) > accepted) {
-            continue;
-          }
-          Hold(points, holding, held);
-          link.points = held;
-          label.rect = rect;
-          LinkPlaceMarks(link);
-          // Its markers, placed again, keep as far from the other labels.
-          const bool markers_clear = std::ranges::none_of(MarkersOf(link), [&](const GeoRect& m) {
-            return obstacles.Meets(GeoRectGrown(m, kMarkerGap, kMarkerGap), ShapeGrid::Kind::kLabel,
-                                   &link);
-          });
-          const GeoRect at = GeoRectNormalize(label.rect);
-          const int32_t reach = 2 * (GeoRectWidth(at) + GeoRectHeight(at));
-          const int cost = markers_clear ? CostOf(obstacles, link, accepted + 1) : kOnMarker;
-          if (cost > accepted ||
-              !BendsClear(obstacles, link, GeoRectGrown(at, reach, reach), over_symbols)) {
-            placed.again = true;
-            continue;
-          }
-          best = link.points;
-          best_cost = cost;
-          return true;
-        }
-      }
-      return false;
-    };
-    // Near its route, where that lies on no more than another line when no place along it is
-    // clear and the best of them lies on more; further off, or over a symbol, only where the best
-    // place along it lies on a symbol or another label: a line bent far round its label is worse
-    // than a label in a crowded place.
-    const bool bent =
-        best_cost != 0 &&
-        (bend_out(/*near=*/true, 0) || (best_cost > kOnLine && bend_out(/*near=*/true, kOnLine)) ||
-         (best_cost >= kOnSymbol && bend_out(/*near=*/false, 0)) ||
-         (best_cost >= kOnSymbol && bend_out(/*near=*/true, 0, /*over_symbols=*/true)));
-    link.points = points;
-    label.rect = label_was;
-    LinkPlaceMarks(link);
-    if (best) {
-      if (bent) {
-        GeoRect left = BoundsOf(points);
-        for (const GeoRect& marker : MarkersOf(link)) left = GeoRectUnion(left, marker);
-        obstacles.left.push_back(left);
-      }
-      GobjPolySetPoints(nullptr, link, *best);
-      if (bent) AddLine(obstacles, link, /*again=*/true);
-    }
-    placed.cost = best_cost;
-    if (best_cost == 0) placed.again = false;
+    LabelSearch(obstacles, link, cost_here, across, std::move(spots), placed).Run();
   }
   for (const GeoRect& rect : LabelsOf(link)) {
     obstacles.labels.AddRect(rect, ShapeGrid::Kind::kLabel, &link);
