@@ -34,6 +34,7 @@
 #include "tools/pb/pb_hooks.h"
 #include "tools/pb/pb_lists.h"
 #include "ui/controls/register.h"
+#include "ui/file_dialog.h"
 #include "ui/frame.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -56,6 +57,9 @@ void AppInitDialogs() {
       .show_error = MsgErrorWithCause,
       .show_missing_resource = [](std::string_view text) { MsgErrorText({}, text); }};
   g_text_ed_hooks.print_text = PrnPrintText;
+  g_file_dlg_may_replace = [](Window owner, std::string_view path) {
+    return ModelFileNotOpen(owner, path);
+  };
   CtlRegisterClasses();
   MsgTextRegisterClass();
   HelpRegisterClass();

@@ -103,6 +103,11 @@ bool FileDlgConfirmOverwrite(Window owner, std::string_view path, ReplaceDefault
   return !SysFileExists(path) || AskAboutFile(owner, str::kConfirmOverwrite, path, preset);
 }
 
+bool FileDlgMayReplace(Window owner, std::string_view path, ReplaceDefault preset) {
+  if (g_file_dlg_may_replace && !g_file_dlg_may_replace(owner, path)) return false;
+  return FileDlgConfirmOverwrite(owner, path, preset);
+}
+
 bool FileDlgDelete(Window owner, std::string_view path, AskFirst ask) {
   if (ask == AskFirst::kYes && !AskAboutFile(owner, str::kConfirmDeleteFile, path)) return false;
   return SysDeleteFile(path);
@@ -148,7 +153,7 @@ bool FileDlgAppendFile(std::string_view target, std::string_view source) {
 bool FileDlgSaveText(Window owner, std::string_view text) {
   const auto path =
       FileDlgChooseSave(owner, {.title = str::kChooseFileToSave, .filter = kTextFilter});
-  if (!path || !FileDlgConfirmOverwrite(owner, *path)) return false;
+  if (!path || !FileDlgMayReplace(owner, *path)) return false;
   const auto stream = FileOpenStream(owner, *path, FileMode::kReplace);
   const WaitCursor wait;
   return stream && FileWriteText(*stream, text, CodePage::kAnsi, LineMarks::kNone) &&

@@ -2,6 +2,7 @@
 // The dialogs open in the current directory, and leave the chosen one current.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,14 @@ enum class ReplaceDefault { kYes, kNo };
 // Enter gives.
 [[nodiscard]] bool FileDlgConfirmOverwrite(Window owner, std::string_view path,
                                            ReplaceDefault preset = ReplaceDefault::kYes);
+// Files that no other output may take the place of, whatever the user answers, such as those of
+// the models open in the windows: false, after saying why, for such a file. The program's start-up
+// fills it in; until then every file may be replaced.
+inline std::function<bool(Window owner, std::string_view path)> g_file_dlg_may_replace;
+// False for such a file, then as FileDlgConfirmOverwrite: for every output that is not the file's
+// own model saved.
+[[nodiscard]] bool FileDlgMayReplace(Window owner, std::string_view path,
+                                     ReplaceDefault preset = ReplaceDefault::kYes);
 
 enum class AskFirst { kNo, kYes };
 

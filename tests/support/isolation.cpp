@@ -27,6 +27,7 @@
 #include "platform/resource.h"
 #include "support/files.h"
 #include "ui/controls/register.h"
+#include "ui/file_dialog.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
@@ -69,6 +70,7 @@ struct Hooks {
   CheckExprHooks check_expr = g_check_expr_hooks;
   PdmDialogs pdm_dialogs = g_pdm_dialogs;
   decltype(g_cdm_import_command) cdm_import = g_cdm_import_command;
+  decltype(g_file_dlg_may_replace) may_replace = g_file_dlg_may_replace;
 
   void Restore() const {
     g_foundation_hooks = foundation;
@@ -82,6 +84,7 @@ struct Hooks {
     g_check_expr_hooks = check_expr;
     g_pdm_dialogs = pdm_dialogs;
     g_cdm_import_command = cdm_import;
+    g_file_dlg_may_replace = may_replace;
   }
 };
 

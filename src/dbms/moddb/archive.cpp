@@ -65,5 +65,6 @@ bool ArchiveModelCommand(Window owner, ModelRecord& model) {
   ProfReadDir(dir_key::kModels);
   const auto path = FileDlgChooseSave(
       owner, {str::kChooseArchivedModel, kArchiveFilter, proposed, help::kArchiveModel});
-  return path && FileDlgConfirmOverwrite(owner, *path) && ArchiveModel(owner, model, *path);
+  return path && ModelFileNotOpenElsewhere(owner, *path, model) &&
+         FileDlgConfirmOverwrite(owner, *path) && ArchiveModel(owner, model, *path);
 }

@@ -85,7 +85,7 @@ bool GedExportImage(GedData& editor) {
   if (!IsMetafileName(*path) && !(bitmap && IsBitmapName(*path))) {
     *path += bitmap ? ".bmp" : ".wmf";
   }
-  if (!FileDlgConfirmOverwrite(editor.window, *path)) return false;
+  if (!FileDlgMayReplace(editor.window, *path)) return false;
   if (IsMetafileName(*path)) {
     const PictMetafile picture = PictureOfSelection(editor);
     return picture && PictWritePlaceableFile(editor.window, *path, *picture);

@@ -43,7 +43,7 @@ bool SettleOutputFile(Window owner, std::string_view document, PrinterSetup& set
     if (!path) return false;
     setup.output_file = *path;
   }
-  return setup.output_file.empty() || FileDlgConfirmOverwrite(owner, setup.output_file);
+  return setup.output_file.empty() || FileDlgMayReplace(owner, setup.output_file);
 }
 
 Window TopLevelOf(Window window) {

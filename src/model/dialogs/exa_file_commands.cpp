@@ -67,7 +67,7 @@ bool ExaExportFile(Window owner, ExaStore& store) {
   const auto path = FileDlgChooseSave(owner, {.title = str::kExaChooseExportFile,
                                               .filter = kExaFileFilter,
                                               .help_context = help::kExaExport});
-  return path && FileDlgConfirmOverwrite(owner, *path) && ExaWriteFile(owner, store, *path);
+  return path && FileDlgMayReplace(owner, *path) && ExaWriteFile(owner, store, *path);
 }
 
 bool ExaDefaultFileDialog(Window owner, ExaStore& store) {

@@ -53,6 +53,9 @@ struct ModelFileKind {
 // whatever the user answers to the question whether to replace it.
 [[nodiscard]] bool ModelFileNotOpen(Window owner, std::string_view path,
                                     const ModelRecord* also = nullptr);
+// The same, but the file of `model` itself may be written: it is saved or archived in its own file.
+[[nodiscard]] bool ModelFileNotOpenElsewhere(Window owner, std::string_view path,
+                                             const ModelRecord& model);
 // The model's path, or else its whole code with `extension` in lower case.
 std::string ModelFileProposeName(const ModelRecord& model, std::string_view extension);
 

@@ -129,6 +129,10 @@ bool ModelFileNotOpen(Window owner, std::string_view path, const ModelRecord* al
   return false;
 }
 
+bool ModelFileNotOpenElsewhere(Window owner, std::string_view path, const ModelRecord& model) {
+  return IsFileOfModel(FileFullPath(path), &ModelGetRoot(model)) || ModelFileNotOpen(owner, path);
+}
+
 void ModelFileWriteStream(FileStream& stream, ModelRecord& model, const ObjList* only) {
   ModelRecord& root = ModelGetRoot(model);
   const bool with_sub_models = CfgSubModels() && !only;
@@ -186,7 +190,8 @@ bool ModelFileSaveAsKind(Window owner, ModelRecord& model, const ModelFileKind& 
         owner,
         {.filter = std::string(kind.filter), .path = *path, .help_context = kind.help_context});
     if (!path) break;
-  } while (!FileDlgConfirmOverwrite(owner, *path, replace));
+  } while (!ModelFileNotOpenElsewhere(owner, *path, model) ||
+           !FileDlgConfirmOverwrite(owner, *path, replace));
   if (path) {
     std::string& file_path = ModelGetRoot(model).file_path;
     std::string former_path = std::exchange(file_path, *path);

@@ -158,7 +158,7 @@ class RenameDialog : public ObjDialog {
   bool MoveFileTo(const std::string& path) const {
     const std::string& old_path = ModelGetRoot(model_).file_path;
     if (path.empty() || path == old_path || SysIsSameFile(old_path, path)) return true;
-    if (!FileDlgConfirmOverwrite(window, path)) return false;
+    if (!ModelFileNotOpen(window, path) || !FileDlgConfirmOverwrite(window, path)) return false;
     if (!SysFileExists(old_path) || FileDlgRename(old_path, path)) return true;
     TextVarSet("@FILENAME", path);
     MsgError(window, str::kCannotRenameModelFile);

@@ -9,9 +9,11 @@
 #include "pdm/window/editor.h"
 #include "platform/mdi.h"
 #include "res/dbms/def/dbms_choice.h"
+#include "res/ui/text_editor.h"
 #include "support/model_window.h"
 #include "ui/frame.h"
 #include "ui/messages_window.h"
+#include "ui/text_editor.h"
 
 namespace {
 
@@ -139,6 +141,42 @@ TEST_F(ModelWindowFiles, ANewModelIsProposedUnderItsWholeCode) {
   app.Menu("Interface", "Archive Model");
   EXPECT_EQ(app.FileDialogName(), "LENDING_LIBRARY.apm");
   app.ChooseFile("");
+}
+
+// Saving another model, archiving it, exporting its attributes and saving a text from the text
+// dialog each write a file of the user's choice; none of them takes the place of the file of a
+// model that another window holds, whatever the answer to replacing it would be.
+TEST_F(ModelWindowFiles, NoOtherOutputTakesThePlaceOfAnOpenModelsFile) {
+  const std::string path = SaveModelOfOneTable("shop.pdm");
+  OpenModel(path);
+  const std::string bytes = ReadBytes(path);
+  NewModel([](ModelBuilder& m) { m.Table("ORDERS", {"NUM INTEGER pk"}); });
+  const std::pair<const char*, std::function<void()>> outputs[] = {
+      {"Save As", [&] { app.Menu("File", "Save As ..."); }},
+      {"Archive Model", [&] { app.Menu("Interface", "Archive Model"); }},
+      {"Export", [&] { app.Menu("Dictionary", "Extended Attributes", "Export"); }},
+      {"text dialog",
+       [&] {
+         std::string text = "a note";
+         app.Run([&] { TextEdEditHandle(FrameGetWindow(), text); });
+         app.Dialog().Press(id::description::kSave);
+       }},
+  };
+  for (const auto& [output, start] : outputs) {
+    SCOPED_TRACE(output);
+    start();
+    app.ChooseFile(path);
+    EXPECT_THAT(app.TakeMessageBox(), HasSubstr("holds a model that is open"));
+    // Save As asks for another name; the text dialog stays open.
+    if (app.HasFileDialog()) app.ChooseFile("");
+    if (app.HasDialog()) app.Dialog().Press("Cancel");
+    EXPECT_EQ(ReadBytes(path), bytes);
+  }
+  // A model may still be saved as, or archived in, its own file.
+  app.Menu("File", "Save As ...").ChooseFile(ScratchPath("orders.pdm"));
+  app.Menu("Interface", "Archive Model").ChooseFile(ScratchPath("orders.pdm"));
+  EXPECT_THAT(app.TakeMessageBox("Yes"), HasSubstr("already exists"));
+  EXPECT_FALSE(app.HasMessageBox());
 }
 
 // Open and Save As explain themselves, as every dialog does.
