@@ -1,8 +1,10 @@
 #include "dbms/gen/gen_table.h"
 
+#include "dbms/def/dbms_def.h"
 #include "dbms/gen/constraints.h"
 #include "dbms/gen/dialects/dialects.h"
 #include "dbms/gen/statements.h"
+#include "model/physical.h"
 
 namespace {
 
@@ -63,6 +65,24 @@ void UseForeignKeys(GenCallbackTable& slots) {
 }
 
 }  // namespace
+
+std::string GenForeignKeyRules(const DbmsDef& def, const DictReference& reference) {
+  const std::string_view alias = def.dbms_alias;
+  const RefRule on_delete = reference.delete_rule;
+  if (alias == "ORACLE V7") return on_delete == RefRule::kCascade ? " on delete cascade" : "";
+  const bool on_update = alias == "XDB";
+  if (!on_update && alias != "DB2" && alias != "SQLBASE") return "";
+  const auto text = [](RefRule rule) {
+    if (rule == RefRule::kCascade) return "cascade";
+    return rule == RefRule::kSetNull ? "set null" : "restrict";
+  };
+  std::string rules;
+  if (on_update) {
+    const bool cascades = reference.update_rule == RefRule::kCascade;
+    rules = std::string(" on update ") + text(cascades ? RefRule::kCascade : RefRule::kRestrict);
+  }
+  return rules + " on delete " + text(on_delete);
+}
 
 void GenUseStandardKeys(GenRun& run) {
   UsePrimaryKeys(run.slots);

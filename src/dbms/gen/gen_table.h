@@ -9,6 +9,7 @@
 
 #include "dbms/gen/script.h"
 
+struct DbmsDef;
 struct DictColumn;
 struct DictReference;
 struct DictTable;
@@ -93,3 +94,8 @@ struct GenCallbackTable {
 // Fills the run's table: the common generators, then those of the definition's alias. Some aliases
 // and the option "Use Names" also change the run's definition and options.
 void GenSelectCallbacks(GenRun& run);
+
+// What the DBMS's foreign key clause says of the reference's rules, as " on delete cascade"; empty
+// for a DBMS that writes none, whose rules the triggers keep. A change of it is a change of the
+// key.
+std::string GenForeignKeyRules(const DbmsDef& def, const DictReference& reference);

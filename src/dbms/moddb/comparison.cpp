@@ -5,6 +5,7 @@
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/dbms_traits.h"
+#include "dbms/gen/gen_table.h"
 #include "dbms/sql/literals.h"
 #include "foundation/pool_numbers.h"
 #include "foundation/text.h"
@@ -185,6 +186,7 @@ ModDbComparison::ModDbComparison(SqlStyle style, const ModelRecord& current,
 bool ModDbComparison::SameForeignKey(const DictReference& current,
                                      const DictReference& archived) const {
   return Partner(current.Parent()) == &archived.Parent() &&
+         GenForeignKeyRules(style_.def, current) == GenForeignKeyRules(style_.def, archived) &&
          std::ranges::equal(JoinsOf(current), JoinsOf(archived),
                             [&](const DictJoin* a, const DictJoin* b) {
                               return Partner(a->ChildColumn()) == &b->ChildColumn() &&

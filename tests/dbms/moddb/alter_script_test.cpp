@@ -243,6 +243,27 @@ TEST_F(AlterScript, AddsTheForeignKeysThatTheModelGainedAndMakesAnewATableThatLo
        {"alter table C add constraint fk1_c foreign key (Q) references Q (ID);",
         "alter table C add constraint fk2_c foreign key (P) references P (ID);"},
        "ORACLE7.DEF"},
+      {"a rule that the key says",
+       [](ModelBuilder& m) {
+         ReferencesToParents(m.Table("C"))[0]->delete_rule = RefRule::kCascade;
+       },
+       true,
+       {"alter table C add constraint fk1_c foreign key (P) references P (ID) on delete "
+        "cascade;"},
+       "ORACLE7.DEF"},
+      {"a rule that the key does not say",
+       [](ModelBuilder& m) {
+         ReferencesToParents(m.Table("C"))[0]->delete_rule = RefRule::kSetNull;
+       },
+       false,
+       {},
+       "ORACLE7.DEF"},
+      {"a rule that the triggers keep",
+       [](ModelBuilder& m) {
+         ReferencesToParents(m.Table("C"))[0]->delete_rule = RefRule::kCascade;
+       },
+       false,
+       {}},
   };
   for (const Case& each : cases) {
     ModelBuilder shop;

@@ -3,17 +3,13 @@
 
 #include "dbms/gen/constraints.h"
 #include "dbms/gen/dialects/dialects.h"
+#include "dbms/gen/gen_table.h"
 #include "dbms/gen/gen_vars.h"
 #include "foundation/text.h"
 
 namespace {
 
 constexpr int kXdbKeyPrefixLength = 4;  // as in fk1_
-
-std::string RuleText(RefRule rule) {
-  if (rule == RefRule::kCascade) return "cascade";
-  return rule == RefRule::kSetNull ? "set null" : "restrict";
-}
 
 void AddNamedKey(GenRun& run, ScriptLineBuffer& line, const DictReference& reference,
                  const std::string& name) {
@@ -26,7 +22,7 @@ void AddNamedKey(GenRun& run, ScriptLineBuffer& line, const DictReference& refer
 void GenForeignKeyClauseDb2(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                             const SqlForeignKey& key, KeyPlace) {
   AddNamedKey(run, line, key.reference, GenConstraintName(run.def, "fk", key.number, table.name));
-  line += " on delete " + RuleText(key.reference.delete_rule);
+  line += GenForeignKeyRules(run.def, key.reference);
 }
 
 void GenForeignKeyClauseXdb(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
@@ -36,9 +32,7 @@ void GenForeignKeyClauseXdb(GenRun& run, ScriptLineBuffer& line, const SqlTable&
   const std::string stem = StrLower(StrTruncate(GenBareName(def, table.name), room));
   AddNamedKey(run, line, key.reference,
               GenQuotedName(def, "fk" + StrFromLong(key.number) + '_' + stem));
-  const bool cascades = key.reference.update_rule == RefRule::kCascade;
-  line += " on update " + RuleText(cascades ? RefRule::kCascade : RefRule::kRestrict);
-  line += " on delete " + RuleText(key.reference.delete_rule);
+  line += GenForeignKeyRules(def, key.reference);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "dbms/gen/constraints.h"
 #include "dbms/gen/dialects/dialects.h"
+#include "dbms/gen/gen_table.h"
 #include "dbms/gen/gen_vars.h"
 #include "dbms/gen/statements.h"
 #include "foundation/text.h"
@@ -58,7 +59,7 @@ void GenCreateIndexOracle(GenRun& run, ScriptLineBuffer& line, const SqlTable& t
 void GenForeignKeyClauseOracle7(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                                 const SqlForeignKey& key, KeyPlace place) {
   GenForeignKeyClause(run, line, table, key, place);
-  if (key.reference.delete_rule == RefRule::kCascade) line += " on delete cascade";
+  line += GenForeignKeyRules(run.def, key.reference);
 }
 
 }  // namespace
