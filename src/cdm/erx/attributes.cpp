@@ -1,5 +1,6 @@
 // The step of the export's attribute usages: the columns of the tables, the joins of the
 // references, and at the end the unique codes and names of every table's columns.
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -153,6 +154,31 @@ class ColumnTexts {
   Counts last_numbers_;
 };
 
+// Whether two columns of a table have the same code, or names that differ only in case and
+// accents: only then may a column need a number. The lists keep their room from table to table.
+class TwinCheck {
+ public:
+  bool HasTwins(const DictTable& table) {
+    codes_.clear();
+    names_.clear();
+    for (const DictColumn* column : ColumnsOf(table)) {
+      codes_.push_back(column->Code());
+      names_.push_back(StrUpper(column->Name()));
+    }
+    return HasTwice(codes_) || HasTwice(names_);
+  }
+
+ private:
+  template <typename Text>
+  static bool HasTwice(std::vector<Text>& texts) {
+    std::ranges::sort(texts);
+    return std::ranges::adjacent_find(texts) != texts.end();
+  }
+
+  std::vector<std::string_view> codes_;
+  std::vector<std::string> names_;
+};
+
 }  // namespace
 
 bool ErxImportAttributes(ErxRun& run) {
@@ -216,7 +242,9 @@ bool ErxImportAttributes(ErxRun& run) {
 
 void ErxFinishColumns(ModelRecord& model) {
   ErxRestoreIds(model);
+  TwinCheck twins;
   for (const DictTable* table : TablesOf(model)) {
+    if (!twins.HasTwins(*table)) continue;
     ColumnTexts texts(*table);
     for (DictColumn* column : ColumnsOf(*table)) texts.MakeUnique(*column, Unique::kCodeAndName);
   }
