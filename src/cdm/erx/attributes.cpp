@@ -1,6 +1,9 @@
 // The step of the export's attribute usages: the columns of the tables, the joins of the
 // references, and at the end the unique codes and names of every table's columns.
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "cdm/erx/steps.h"
 #include "foundation/text.h"
@@ -31,8 +34,14 @@ class UsageIndex {
  public:
   void Add(const ErxAttrEntry& entry) {
     by_attribute_.try_emplace({entry.entity_id, entry.attribute_id, 0}, entry.column);
-    by_relationship_.try_emplace({entry.entity_id, entry.attribute_id, entry.relationship_id},
-                                 entry.column);
+    // The joins look for the usages of a relationship only.
+    if (IsRelationship(entry.relationship_id)) {
+      by_relationship_.try_emplace({entry.entity_id, entry.attribute_id, entry.relationship_id},
+                                   entry.column);
+    }
+  }
+  static bool IsRelationship(int32_t relationship_id) {
+    return relationship_id != 0 && relationship_id != -1;
   }
   DictColumn* Find(int32_t entity_id, int32_t attribute_id) const {
     return Get(by_attribute_, {entity_id, attribute_id, 0});
@@ -73,11 +82,13 @@ DictColumn& NewColumn(ErxRun& run, const ErxTable<ErxLayoutEau>& row, DictTable&
   column.id = entry.attribute_id;
   column.description = row.CellTextHandle(L::kDefinition);
   column.annotation = row.CellTextHandle(L::kNote);
-  column.label = entry.column_name.substr(0, kMaxLabelLength);
-  column.SetName(NameChkCopyName(entry.column_name.substr(0, kMaxNameLength)));
+  const std::string_view name = entry.column_name;
+  column.label = name.substr(0, kMaxLabelLength);
+  column.SetName(NameChkCopyName(name.substr(0, kMaxNameLength)));
   const ErxDomainEntry* domain = run.maps.domains.Find(ErxId(row.Long(L::kDomainId)));
   if (domain && !domain->column_name.empty()) {
-    column.SetCode(NameChkCopyCode(domain->column_name.substr(0, kMaxNameLength)));
+    column.SetCode(
+        NameChkCopyCode(std::string_view(domain->column_name).substr(0, kMaxNameLength)));
   } else {
     column.SetCode(NameChkCopyCode(column.Name()));
   }
@@ -143,6 +154,31 @@ class ColumnTexts {
   Counts last_numbers_;
 };
 
+// Whether two columns of a table have the same code, or names that differ only in case and
+// accents: only then may a column need a number. The lists keep their room from table to table.
+class TwinCheck {
+ public:
+  bool HasTwins(const DictTable& table) {
+    codes_.clear();
+    names_.clear();
+    for (const DictColumn* column : ColumnsOf(table)) {
+      codes_.push_back(column->Code());
+      names_.push_back(StrUpper(column->Name()));
+    }
+    return HasTwice(codes_) || HasTwice(names_);
+  }
+
+ private:
+  template <typename Text>
+  static bool HasTwice(std::vector<Text>& texts) {
+    std::ranges::sort(texts);
+    return std::ranges::adjacent_find(texts) != texts.end();
+  }
+
+  std::vector<std::string_view> codes_;
+  std::vector<std::string> names_;
+};
+
 }  // namespace
 
 bool ErxImportAttributes(ErxRun& run) {
@@ -152,10 +188,22 @@ bool ErxImportAttributes(ErxRun& run) {
   UsageIndex usages;
   // The column of each name in each table, so that a name that comes twice makes one column.
   std::unordered_map<uint32_t, std::unordered_map<std::string, Handle<DictColumn>>> named;
+  // The ids of every row, which the joins read once every usage has its column.
+  std::vector<UsageKey> joins;
+  // The rows of an entity mostly follow one another: its table and names are found once a run.
+  std::optional<int32_t> last_entity_id;
+  ErxEntityEntry* entity = nullptr;
+  DictTable* table = nullptr;
+  std::unordered_map<std::string, Handle<DictColumn>>* names = nullptr;
   while (rows.Next()) {
     const int32_t entity_id = rows.Long(L::kEntityId);
-    ErxEntityEntry* entity = run.maps.entities.Find(ErxId(entity_id));
-    DictTable* table = entity ? entity->table.Get() : nullptr;
+    joins.push_back({entity_id, rows.Long(L::kAttributeId), rows.Long(L::kRelationshipId)});
+    if (entity_id != last_entity_id) {
+      last_entity_id = entity_id;
+      entity = run.maps.entities.Find(ErxId(entity_id));
+      table = entity ? entity->table.Get() : nullptr;
+      names = table ? &named[ErxId(entity_id)] : nullptr;
+    }
     if (!table) {
       run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
       continue;
@@ -166,20 +214,15 @@ bool ErxImportAttributes(ErxRun& run) {
                        .column_name = rows.Text(L::kRoleName, kMaxAttributeName),
                        .base_name = rows.Text(L::kBaseName, kMaxAttributeName)};
     if (entry.column_name.empty()) entry.column_name = entry.base_name;
-    Handle<DictColumn>& column = named[ErxId(entity_id)][entry.column_name];
+    Handle<DictColumn>& column = (*names)[entry.column_name];
     if (!column) column = &NewColumn(run, rows, *table, entry);
     entry.column = column;
     usages.Add(entry);
     entity->attributes.push_back(std::move(entry));
   }
 
-  rows.Rewind();
-  rows.ReadOnly({L::kRelationshipId, L::kAttributeId, L::kEntityId});
-  while (rows.Next()) {
-    const int32_t relationship_id = rows.Long(L::kRelationshipId);
-    const int32_t attribute_id = rows.Long(L::kAttributeId);
-    const int32_t entity_id = rows.Long(L::kEntityId);
-    if (relationship_id == 0 || relationship_id == -1 || attribute_id == 0 || entity_id == 0) {
+  for (const auto [entity_id, attribute_id, relationship_id] : joins) {
+    if (!UsageIndex::IsRelationship(relationship_id) || attribute_id == 0 || entity_id == 0) {
       continue;
     }
     DictReference* reference = run.maps.FindReference(ErxId(relationship_id));
@@ -199,7 +242,9 @@ bool ErxImportAttributes(ErxRun& run) {
 
 void ErxFinishColumns(ModelRecord& model) {
   ErxRestoreIds(model);
+  TwinCheck twins;
   for (const DictTable* table : TablesOf(model)) {
+    if (!twins.HasTwins(*table)) continue;
     ColumnTexts texts(*table);
     for (DictColumn* column : ColumnsOf(*table)) texts.MakeUnique(*column, Unique::kCodeAndName);
   }

@@ -1,6 +1,8 @@
 #include "cdm/erx/file_check.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <unordered_set>
 
 #include "cdm/erx/reader.h"
@@ -37,27 +39,42 @@ constexpr SymbolType kSymbolTypes[] = {
     {"TT_TB", ErxSection::kTextBlock},
 };
 
+// A row is checked once the sections that it names have given their ids.
+static_assert(std::ranges::all_of(kNamedIds, [](const NamedId& named) {
+  return named.names < named.section;
+}));
+static_assert(std::ranges::all_of(kSymbolTypes, [](const SymbolType& symbol) {
+  return symbol.shows < ErxSection::kDiagViewObj;
+}));
+static_assert(ErxSection::kDisplay < ErxSection::kDiagViewObj);
+static_assert(ErxSection::kErwText < ErxSection::kValidationRule);
+
 // A display is known by its subject and its own id together.
 int64_t DisplayKey(int32_t subject, int32_t display) {
   return static_cast<int64_t>(uint64_t{static_cast<uint32_t>(subject)} << 32 |
                               static_cast<uint32_t>(display));
 }
 
-// The ids that the rows of each section give, and the ids that rows name, which can be looked up
-// only once every section has given its own.
+// The ids that the rows of each section give, and the rows that name an id that the export does
+// not have. The sections are checked in their order, and a row names only ids of sections before
+// its own, whose ids are then all known.
 struct Ids {
-  struct Wanted {
-    ErxSection section;  // of the row that names them
-    std::vector<std::pair<ErxSection, int64_t>> ids;
-  };
+  using Id = std::pair<ErxSection, int64_t>;
 
   std::map<ErxSection, std::unordered_set<int64_t>> given;
-  std::vector<Wanted> wanted;
+  // By section; counted as skips once every section has been checked without damage.
+  std::array<int, kErxSectionCount> names_nothing{};
 
   bool Has(ErxSection section, int64_t id) const {
     const auto ids = given.find(section);
     // A section that the export lacks names nothing either way, and fails its own step.
     return ids == given.end() || ids->second.contains(id);
+  }
+
+  void Want(ErxSection section, std::span<const Id> ids) {
+    if (!std::ranges::all_of(ids, [this](const Id& id) { return Has(id.first, id.second); })) {
+      ++names_nothing[static_cast<size_t>(section)];
+    }
   }
 };
 
@@ -88,11 +105,14 @@ ValueCount CountValues(std::string_view line) {
       }
       if (!closed) return {count.values, true};
     }
-    const size_t comma = line.find(',', at);
+    // The values are short: the comma is looked for along the line rather than searched.
+    while (at < line.size() && line[at] != ',') ++at;
+    if (at == line.size()) break;
+    size_t next = ++at;
     // A comma at the end of the line begins no value.
-    if (comma == line.npos || line.find_first_not_of(' ', comma + 1) == line.npos) break;
+    while (next < line.size() && line[next] == ' ') ++next;
+    if (next == line.size()) break;
     ++count.values;
-    at = comma + 1;
   }
   return count;
 }
@@ -131,28 +151,30 @@ std::vector<int> CheckedFields(ErxSection section) {
 
 // What a row names that other sections must give, for the steps not to pass it over.
 void WantIds(ErxSection section, const ErxRow& row, Ids& ids, ErxSkips& skips) {
-  Ids::Wanted wanted{section};
+  // The ids of its named fields, or a symbol's display and object.
+  std::array<Ids::Id, std::size(kNamedIds) + 2> wanted;
+  size_t count = 0;
   for (const NamedId& named : kNamedIds) {
     if (named.section != section) continue;
     const int32_t id = row.Long(named.field);
-    if (id != 0 && id != -1) wanted.ids.emplace_back(named.names, id);
+    if (id != 0 && id != -1) wanted[count++] = {named.names, id};
   }
   if (section == ErxSection::kDiagViewObj) {
     using L = ErxLayoutDiagViewObj;
     const auto type = std::ranges::find(kSymbolTypes, row.Text(L::kObjectType), &SymbolType::type);
     if (type == std::end(kSymbolTypes)) return skips.Add(section, ErxSkip::kUnknownType);
-    wanted.ids.emplace_back(ErxSection::kDisplay,
-                            DisplayKey(row.Long(L::kSubjectId), row.Long(L::kDisplayId)));
-    wanted.ids.emplace_back(type->shows, row.Long(L::kObjectId));
+    wanted[count++] = {ErxSection::kDisplay,
+                       DisplayKey(row.Long(L::kSubjectId), row.Long(L::kDisplayId))};
+    wanted[count++] = {type->shows, row.Long(L::kObjectId)};
   }
   if (section == ErxSection::kValidationRule) {
     using L = ErxLayoutValidationRule;
     const int32_t text = row.Long(L::kServerRule);
     if (row.Text(L::kRuleType) == kErxServerRuleType && text != 0) {
-      wanted.ids.emplace_back(ErxSection::kErwText, text);
+      wanted[count++] = {ErxSection::kErwText, text};
     }
   }
-  if (!wanted.ids.empty()) ids.wanted.push_back(std::move(wanted));
+  ids.Want(section, std::span(wanted).first(count));
 }
 
 std::optional<ErxDamage> CheckRows(const ErxFile& file, ErxSection section,
@@ -263,10 +285,10 @@ std::optional<ErxDamage> ErxCheckFile(const ErxFile& file, ErxSkips& skips) {
     if (auto damage = CheckFields(file, section, reader)) return damage;
     if (auto damage = CheckRows(file, section, reader, skips, ids)) return damage;
   }
-  for (const Ids::Wanted& wanted : ids.wanted) {
-    const bool all_there = std::ranges::all_of(
-        wanted.ids, [&](const auto& id) { return ids.Has(id.first, id.second); });
-    if (!all_there) skips.Add(wanted.section, ErxSkip::kNamesNothing);
+  for (int i = 0; i < kErxSectionCount; ++i) {
+    for (int rows = ids.names_nothing[static_cast<size_t>(i)]; rows > 0; --rows) {
+      skips.Add(static_cast<ErxSection>(i), ErxSkip::kNamesNothing);
+    }
   }
   return std::nullopt;
 }

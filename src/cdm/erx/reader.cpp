@@ -63,10 +63,10 @@ int32_t TakeLong(std::string_view line, size_t& position) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-// Past the next comma, and then past every comma and blank.
+// Past the next comma, and then past every comma and blank. The comma mostly follows at once, so
+// the line is looked along here rather than searched.
 void SkipSeparator(std::string_view line, size_t& position) {
-  const size_t comma = line.find(',', position);
-  position = comma == std::string_view::npos ? line.size() : comma;
+  while (position < line.size() && line[position] != ',') ++position;
   while (position < line.size() && (line[position] == ',' || line[position] == ' ')) ++position;
 }
 
@@ -218,11 +218,27 @@ ErxSectionReader::ErxSectionReader(const ErxFile& file, ErxSection section, cons
     int& at = field_at_[static_cast<size_t>(fields_[i].position)];
     if (fields_[i].position > 0 && at < 0) at = static_cast<int>(i);
   }
+  SetPlaces({});
 }
 
 void ErxSectionReader::ReadOnly(const std::vector<int>& fields) {
-  passed_over_.assign(fields_.size(), true);
-  for (const int field : fields) passed_over_[static_cast<size_t>(field)] = false;
+  std::vector<bool> read(fields_.size(), false);
+  for (const int field : fields) read[static_cast<size_t>(field)] = true;
+  SetPlaces(read);
+}
+
+void ErxSectionReader::SetPlaces(const std::vector<bool>& read) {
+  places_.clear();
+  size_t last_read = 0;
+  // The last place closes the declarations and takes no value.
+  for (int declared = 1; declared < declarations_; ++declared) {
+    const int index = field_at_[static_cast<size_t>(declared)];
+    if (index < 0) continue;
+    const bool is_read = read.empty() || read[static_cast<size_t>(index)];
+    places_.push_back({index, fields_[static_cast<size_t>(index)].def, is_read});
+    if (is_read) last_read = places_.size();
+  }
+  places_.resize(last_read);
 }
 
 bool ErxSectionReader::Next(ErxRow& row) {
@@ -255,14 +271,12 @@ bool ErxSectionReader::ReadLineRow(ErxRow& row) {
     ++repeated_;
   }
   size_t place = 0;
-  for (int declared = 1; declared < declarations_; ++declared) {
-    const int index = field_at_[static_cast<size_t>(declared)];
-    if (index < 0) continue;
-    const ErxFieldDef& def = fields_[static_cast<size_t>(index)].def;
-    ErxCell& cell = row.cells[static_cast<size_t>(index)];
+  for (const Place& at : places_) {
+    const ErxFieldDef& def = at.def;
+    ErxCell& cell = row.cells[static_cast<size_t>(at.field)];
     const bool quoted =
         def.type == ErxFieldType::kText && place < line.size() && line[place] == '"';
-    if (!passed_over_.empty() && passed_over_[static_cast<size_t>(index)]) {
+    if (!at.read) {
       quoted ? SkipQuoted(line, place) : SkipSeparator(line, place);
       continue;
     }

@@ -126,8 +126,18 @@ class ErxSectionReader {
   int Repeated() const { return repeated_; }
 
  private:
+  // A place of a row line, in the order of the line, that a field of the layout or an unknown
+  // one takes.
+  struct Place {
+    int field = 0;  // the index of the field and of its cell
+    ErxFieldDef def;
+    bool read = true;  // false for a field that is passed over
+  };
+
   bool ReadLineRow(ErxRow& row);
   bool ReadCharRow(ErxRow& row);  // for ERW_TEXT, whose texts may be long
+  // The places from the declarations; `read` by field, empty when every field is read.
+  void SetPlaces(const std::vector<bool>& read);
 
   const ErxFile& file_;
   const ErxTexts& texts_;
@@ -141,7 +151,8 @@ class ErxSectionReader {
   bool found_ = false;
   std::optional<size_t> runs_on_at_;
   bool skips_repeated_ = false;
-  std::vector<bool> passed_over_;  // by field; empty when every field is read
+  // Up to the last place that is read: a row line is not looked at past it.
+  std::vector<Place> places_;
   std::optional<std::string_view> last_line_;
   int repeated_ = 0;
 };
