@@ -1,6 +1,6 @@
 // What a grid files in its squares, by column and row: the squares in one table open to the next
-// free slot, and what lies in each in a chain through one array, so that the few squares that a
-// query passes are found without a node and a division for each, and filing a long line in many
+// free slot, and what lies in each in a chain through blocks of nodes, so that the few squares that
+// a query passes are found without a node and a division for each, and filing a long line in many
 // squares takes no block of its own for each.
 #pragma once
 
@@ -18,13 +18,12 @@ class GridSquares {
     if (2 * (count_ + 1) > slots_.size()) Grow();
     const uint64_t key = KeyOf(column, row);
     Slot& slot = slots_[PlaceOf(key)];
-    const auto added = static_cast<uint32_t>(nodes_.size());
-    nodes_.push_back({item, kNone});
+    const uint32_t added = AddNode(item);
     if (slot.first == kNone) {
       slot = {key, added, added};
       ++count_;
     } else {
-      nodes_[slot.last].next = added;
+      NodeAt(slot.last).next = added;
       slot.last = added;
     }
   }
@@ -32,15 +31,17 @@ class GridSquares {
   // The item filed last in the square; null when it has none.
   const Item* Last(int32_t column, int32_t row) const {
     const Slot* slot = Find(column, row);
-    return slot ? &nodes_[slot->last].item : nullptr;
+    return slot ? &NodeAt(slot->last).item : nullptr;
   }
 
   // The first item of the square, in the order filed, for which `test` holds; null when none does.
   template <typename Test>
   const Item* FirstIn(int32_t column, int32_t row, Test test) const {
     const Slot* slot = Find(column, row);
-    for (uint32_t at = slot ? slot->first : kNone; at != kNone; at = nodes_[at].next) {
-      if (test(nodes_[at].item)) return &nodes_[at].item;
+    for (uint32_t at = slot ? slot->first : kNone; at != kNone;) {
+      const Node& node = NodeAt(at);
+      if (test(node.item)) return &node.item;
+      at = node.next;
     }
     return nullptr;
   }
@@ -58,6 +59,27 @@ class GridSquares {
     Item item;
     uint32_t next;
   };
+
+  // The nodes lie in blocks of this many, the first of which grows to it: a grid of a large
+  // diagram's lines, which pass millions of squares, never copies its nodes, nor holds them twice
+  // while it grows, and its blocks fit in the room that the heap has free.
+  static constexpr int kBlockBits = 16;
+  static constexpr uint32_t kBlockSize = uint32_t{1} << kBlockBits;
+
+  const Node& NodeAt(uint32_t at) const { return blocks_[at >> kBlockBits][at & (kBlockSize - 1)]; }
+  Node& NodeAt(uint32_t at) { return blocks_[at >> kBlockBits][at & (kBlockSize - 1)]; }
+
+  // The number of the node.
+  uint32_t AddNode(const Item& item) {
+    if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+      blocks_.emplace_back();
+      if (blocks_.size() > 1) blocks_.back().reserve(kBlockSize);
+    }
+    const auto added =
+        static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + blocks_.back().size());
+    blocks_.back().push_back({item, kNone});
+    return added;
+  }
 
   static uint64_t KeyOf(int32_t column, int32_t row) {
     return (uint64_t{static_cast<uint32_t>(column)} << 32) | static_cast<uint32_t>(row);
@@ -87,7 +109,7 @@ class GridSquares {
   }
 
   std::vector<Slot> slots_;  // a power of two of them, at most half of them taken
-  std::vector<Node> nodes_;
+  std::vector<std::vector<Node>> blocks_;
   size_t count_ = 0;  // of the squares that hold something
   int shift_ = 64;    // that leaves the bits of a slot's place
 };

@@ -7,6 +7,9 @@
 
 namespace {
 
+// A segment that reaches across 2 to this power of the usual squares lies in the wide ones.
+constexpr int kLongReachBits = 7;
+
 int32_t Saturated(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -74,8 +77,10 @@ void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
   const int64_t reach = std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y));
   if (short_shift_ < shift_ && reach < int64_t{1} << shift_) {
     FileSegment(short_segment_squares_, short_shift_, a, b, id);
-  } else {
+  } else if (reach < int64_t{1} << (shift_ + kLongReachBits)) {
     FileSegment(segment_squares_, shift_, a, b, id);
+  } else {
+    FileSegment(long_segment_squares_, long_shift_, a, b, id);
   }
 }
 
@@ -162,7 +167,8 @@ bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) cons
   };
   if (kind != Kind::kSegment) return Any(squares_, shift_, rect, false, meets);
   return Any(short_segment_squares_, short_shift_, rect, false, meets) ||
-         Any(segment_squares_, shift_, rect, false, meets);
+         Any(segment_squares_, shift_, rect, false, meets) ||
+         Any(long_segment_squares_, long_shift_, rect, false, meets);
 }
 
 bool ShapeGrid::Crosses(GeoPoint a, GeoPoint b, Kind kind, const SymObject* skip,

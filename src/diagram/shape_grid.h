@@ -19,9 +19,13 @@ class ShapeGrid {
 
   // Rectangles, and segments longer than one, in squares 2 to the power `shift` wide: about a
   // table's symbol by default. Shorter segments lie in squares of their own, no wider than a
-  // table's symbol: a label looked for among many lines in wider squares would go over every line
-  // that passes its square, and a line across the diagram in narrow ones would take thousands.
-  explicit ShapeGrid(int shift = 14) : shift_(shift), short_shift_(std::min(shift, 14)) {}
+  // table's symbol, and those across 128 squares or more in squares eight times as wide: a label
+  // looked for among many lines in wider squares would go over every line that passes its square,
+  // and a line across the diagram in narrow ones would take thousands. The lines between the
+  // trees of a large diagram grow as long as the diagram, and the squares that they all pass
+  // would grow with the square of its number of tables.
+  explicit ShapeGrid(int shift = 14)
+      : shift_(shift), short_shift_(std::min(shift, 14)), long_shift_(shift + 3) {}
 
   // Takes a normalised rectangle.
   void AddRect(const GeoRect& rect, Kind kind, const SymObject* owner);
@@ -67,9 +71,11 @@ class ShapeGrid {
 
   int shift_;
   int short_shift_;
+  int long_shift_;
   Squares squares_;
   Squares segment_squares_;
   Squares short_segment_squares_;
+  Squares long_segment_squares_;
   std::unordered_map<const SymObject*, uint32_t> slots_;
   std::vector<uint32_t> versions_;  // by slot
   bool forgotten_ = false;

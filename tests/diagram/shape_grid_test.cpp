@@ -13,7 +13,7 @@ GeoRect Around(GeoPoint p, int32_t half = 3) {
 }
 
 // Lines are found wherever they pass, however long, steep or far out, in the grid of lines'
-// wide squares and in one of the usual squares.
+// wide squares and in one of the usual squares, whichever of its squares they lie in.
 TEST(ShapeGrid, FindsASegmentWhereverItPasses) {
   const struct {
     const char* what;
@@ -23,6 +23,11 @@ TEST(ShapeGrid, FindsASegmentWhereverItPasses) {
       {"across the diagram", {-300000, -200000}, {500000, 400000}, {-8000, 19000}, {-8000, 21000}},
       {"short and steep", {10000, -5000}, {12000, 90000}, {11600, 71000}, {13600, 71000}},
       {"upright and long", {70000, -900000}, {70000, 900000}, {70000, 123456}, {72000, 123456}},
+      {"across a large diagram",
+       {-9000000, -3000000},
+       {9000000, 4000000},
+       {0, 500000},
+       {0, 502000}},
       {"level on a square's border",
        {-200000, -16384},
        {-100, -16384},

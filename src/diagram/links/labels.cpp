@@ -789,6 +789,9 @@ Placed PlaceLabels(Obstacles& obstacles, LinkObject& link) {
 
 void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links, const GeoRect& page) {
   std::erase_if(links, [](const LinkObject* link) { return link->Hidden(); });
+  // Nothing moves: the grids of the whole diagram would be built for nothing, as on opening a
+  // model whose references all have their symbols.
+  if (links.empty()) return;
   RunApart(links);
   const std::unordered_set<const SymObject*> moving(links.begin(), links.end());
   Obstacles obstacles;
