@@ -159,6 +159,7 @@ ObjectField DatabaseCode(Takes takes) {
     const std::string& code = static_cast<const T&>(object).database_code;
     return CellValue(code.empty() ? object.Code() : code);
   };
+  field.gets_text_as_is = false;
   return field;
 }
 

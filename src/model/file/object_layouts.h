@@ -36,6 +36,9 @@ struct ObjectField {
   // For a field of a text, whether it is empty, which tells without a copy of it what most cells
   // of such a field hold.
   std::function<bool(const DictObject&)> empty;
+  // Whether `get` gives such a field's text as it stands, so that an empty one is written as an
+  // empty cell; not where the file is given a default in its place.
+  bool gets_text_as_is = true;
 };
 
 // A column that names an end of a link by its persistent id.
