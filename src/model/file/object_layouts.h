@@ -46,6 +46,9 @@ struct LinkEndColumn {
   std::string_view tag;
   ObjClass class_id = ObjClass::kNone;
   int place = 0;  // among the section's columns
+  // The object of the class that id map 2 holds under an id, if any: found as what it is, which is
+  // quicker than as any object, for a class of several bases.
+  DictObject* (*find)(int32_t id) = nullptr;
 };
 
 // Null where the class has no such end.

@@ -25,7 +25,7 @@ const ObjectSection* FindSection(std::string_view name) {
 bool FindEnds(ObjectRow& row) {
   auto end = row.ends.begin();
   for (const LinkEndColumn& column : row.section.ends) {
-    auto* object = IdMapFind2<DictObject>(row.cells.NumberAt(column.place));
+    DictObject* object = column.find(row.cells.NumberAt(column.place));
     if (!object || object->Class() != column.class_id) return false;
     if (object->IsDeleted() && !(CfgKeepMarkedRows() && row.cells.Deleted())) return false;
     *end++ = object;
