@@ -451,12 +451,9 @@ bool TabFileRowWriter::PlainLine(std::string_view line) {
 }
 
 // What WriteValue writes, where it is a line as it stands; anything else goes the same way.
-void TabFileRowWriter::Cell(DataTblType type, const DataTblCell& cell) {
+void TabFileRowWriter::AnyCell(DataTblType type, const DataTblCell& cell) {
   const std::string_view text = cell.bytes;
-  const bool line = type == DataTblType::kString || type == DataTblType::kChar;
-  // Most values of a model's rows are an empty text or a single digit.
-  if (text.empty() && (line || type == DataTblType::kText)) return EndLine(Room(2));
-  if (line) {
+  if (type == DataTblType::kString || type == DataTblType::kChar) {
     if (!HidesEndLine(text) && PlainLine(text.substr(0, kMaxLineLength))) return;
   } else if (type == DataTblType::kText) {
     if (FileTextFitsOneLine(text) && PlainLine(text)) return;
@@ -465,10 +462,6 @@ void TabFileRowWriter::Cell(DataTblType type, const DataTblCell& cell) {
     char* out = Room(kDigits + 2);
     const int32_t number = static_cast<int32_t>(std::clamp<double>(
         cell.number, std::numeric_limits<int32_t>::lowest(), std::numeric_limits<int32_t>::max()));
-    if (number >= 0 && number <= 9) {
-      *out = static_cast<char>('0' + number);
-      return EndLine(out + 1);
-    }
     return EndLine(std::to_chars(out, out + kDigits, number).ptr);
   }
   Flush();

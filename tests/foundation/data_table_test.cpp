@@ -120,6 +120,8 @@ TEST(TabularFiles, ARowIsWrittenAsItsValuesOneByOne) {
       {kLong, "", -2'147'483'648.0},
       {kLong, "", 1e12},  // held to the largest
       {kShort, "", 7},
+      {kYesNo, "", 0},
+      {kLong, "", 10},
       {kReal, "", 2.5},
       {kBinary, std::string(130, '\x01')},
   };
