@@ -326,6 +326,55 @@ void ReadStep(FileStream& stream, DataTblRow& row, const TabFileRowPlan::Step& s
   }
 }
 
+// Most values of a model's rows are an empty line or a number of a few digits, such as a flag or an
+// id. Such a value is taken where it lies, as ReadStep would take it, and true; anything else is
+// left to ReadStep, and false. The stream is not at its end.
+inline bool TakeShortValue(FileStream& stream, DataTblRow& row, const TabFileRowPlan::Step& step) {
+  using enum TabFileRowPlan::Action;
+  const char* at = stream.bytes.data() + stream.position;
+  const size_t rest = stream.bytes.size() - stream.position;
+  // The length of the line with its end, when it ends at once after `skip` characters.
+  const auto ends_after = [&](size_t skip) -> size_t {
+    if (rest > skip && at[skip] == '\n') return skip + 1;
+    if (rest > skip + 1 && at[skip] == '\r' && at[skip + 1] == '\n') return skip + 2;
+    return 0;
+  };
+  DataTblCell& cell = row.cells[step.column];
+  size_t taken = 0;
+  switch (step.action) {
+    case kLine:
+    case kText:
+      if ((taken = ends_after(0)) == 0) return false;
+      cell.number = 0;
+      cell.bytes.clear();
+      break;
+    case kPassLine:
+    case kPassMarked:
+      if ((taken = ends_after(0)) == 0) return false;
+      break;
+    case kWhole:
+    case kPassWhole: {
+      // As many as always fit the cell.
+      constexpr size_t kMostDigits = 9;
+      const size_t most = std::min(rest, kMostDigits);
+      size_t digits = 0;
+      int32_t number = 0;
+      for (; digits < most && CharIsDigit(at[digits]); ++digits) {
+        number = number * 10 + at[digits] - '0';
+      }
+      if (digits == 0 || (taken = ends_after(digits)) == 0) return false;
+      if (step.action == kPassWhole) break;
+      cell.bytes.clear();
+      cell.number = number;
+      break;
+    }
+    default:
+      return false;
+  }
+  stream.position += taken;
+  return true;
+}
+
 bool TakeEndLine(FileStream& stream, StringId fault) {
   const std::string_view line = NextLine(stream);
   if (FileStreamAtEnd(stream) || !IsEndLine(line)) return false;
@@ -402,7 +451,7 @@ bool TabFileRowWriter::PlainLine(std::string_view line) {
 }
 
 // What WriteValue writes, where it is a line as it stands; anything else goes the same way.
-void TabFileRowWriter::Cell(DataTblType type, const DataTblCell& cell) {
+void TabFileRowWriter::AnyCell(DataTblType type, const DataTblCell& cell) {
   const std::string_view text = cell.bytes;
   if (type == DataTblType::kString || type == DataTblType::kChar) {
     if (!HidesEndLine(text) && PlainLine(text.substr(0, kMaxLineLength))) return;
@@ -550,8 +599,11 @@ bool TabFileReadPlanned(FileStream& stream, DataTblRow& row, const TabFileRowPla
       CutShort(stream);
       return NoRow(row);
     }
+    const TabFileRowPlan::Step& step = plan.steps[read];
+    // Neither an empty line nor a digit begins an end line.
+    if (TakeShortValue(stream, row, step)) continue;
     if (read > 0 && TakeEndMarker(stream, str::kTabEndsInRow)) return NoRow(row);
-    ReadStep(stream, row, plan.steps[read]);
+    ReadStep(stream, row, step);
   }
   return true;
 }

@@ -44,9 +44,23 @@ class TabFileRowWriter {
   TabFileRowWriter& operator=(const TabFileRowWriter&) = delete;
   ~TabFileRowWriter() { Flush(); }
 
-  void Cell(DataTblType type, const DataTblCell& cell);
+  // Most values of a model's rows are an empty text or a single digit, which go in at once.
+  void Cell(DataTblType type, const DataTblCell& cell) {
+    if (cell.bytes.empty()) {
+      using enum DataTblType;
+      if (type == kString || type == kChar || type == kText) return EndLine(Room(2));
+      const bool whole = type == kShort || type == kLong || type == kYesNo || type == kPosition;
+      if (whole && cell.number >= 0 && cell.number < 10) {
+        char* out = Room(3);
+        *out = static_cast<char>('0' + static_cast<int>(cell.number));
+        return EndLine(out + 1);
+      }
+    }
+    AnyCell(type, cell);
+  }
 
  private:
+  void AnyCell(DataTblType type, const DataTblCell& cell);
   void Flush();
   // Where `size` bytes more fit.
   char* Room(size_t size) {

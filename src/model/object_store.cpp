@@ -19,7 +19,7 @@ void ObjectStore::Identify(DictObject& object, ObjClass class_id, ModelRecord& o
 
 DictObject& ObjectStore::Add(std::unique_ptr<DictObject> object) {
   object->position_ = ListCount(objects_);
-  ClassList& list = classes_[object->Class()];
+  ClassList& list = ListOf(object->Class());
   list.positions.push_back(object->position_);
   for (ObjText which : kBothTexts) {
     if (auto& index = list.indexes[static_cast<int>(which)]) {
@@ -67,7 +67,7 @@ PtrList<DictObject> ObjectStore::All() const {
 }
 
 PtrList<DictObject> ObjectStore::OfClass(ObjClass class_id, Deleted deleted) {
-  std::vector<int>& positions = classes_[class_id].positions;
+  std::vector<int>& positions = ListOf(class_id).positions;
   std::erase_if(positions, [this](int position) { return !objects_[position]; });
   PtrList<DictObject> found;
   for (int position : positions) {
@@ -78,10 +78,10 @@ PtrList<DictObject> ObjectStore::OfClass(ObjClass class_id, Deleted deleted) {
 }
 
 int ObjectStore::CountOfClass(ObjClass class_id, int most) const {
-  const auto list = classes_.find(class_id);
-  if (list == classes_.end()) return 0;
+  const auto place = static_cast<size_t>(class_id);
+  if (place >= classes_.size()) return 0;
   int count = 0;
-  for (int position : list->second.positions) {
+  for (int position : classes_[place].positions) {
     if (count == most) break;
     const DictObject* object = objects_[position].get();
     if (object && !object->IsDeleted()) ++count;
@@ -94,7 +94,7 @@ DictObject* ObjectStore::Find(ObjClass class_id, ObjText which, std::string_view
   auto& index = IndexOf(class_id, which);
   if (!index) {
     index.emplace();
-    for (int position : classes_[class_id].positions) {
+    for (int position : ListOf(class_id).positions) {
       if (objects_[position]) IndexText(*objects_[position], which);
     }
   }
@@ -107,6 +107,12 @@ DictObject* ObjectStore::Find(ObjClass class_id, ObjText which, std::string_view
   return nullptr;
 }
 
+ObjectStore::ClassList& ObjectStore::ListOf(ObjClass class_id) {
+  const auto place = static_cast<size_t>(class_id);
+  if (place >= classes_.size()) classes_.resize(place + 1);
+  return classes_[place];
+}
+
 std::optional<ObjectStore::TextIndex>& ObjectStore::IndexOf(ObjClass class_id, ObjText which) {
-  return classes_[class_id].indexes[static_cast<int>(which)];
+  return ListOf(class_id).indexes[static_cast<int>(which)];
 }

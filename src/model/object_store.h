@@ -52,9 +52,11 @@ class ObjectStore {
     std::array<std::optional<TextIndex>, 2> indexes;
   };
 
+  ClassList& ListOf(ObjClass class_id);
   std::optional<TextIndex>& IndexOf(ObjClass class_id, ObjText which);
 
   std::vector<std::unique_ptr<DictObject>> objects_;
-  std::unordered_map<ObjClass, ClassList> classes_;
+  // By class id: those are small numbers, and every object that is made or renamed finds its own.
+  std::vector<ClassList> classes_;
   int count_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "foundation/tab_file.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
@@ -118,6 +120,8 @@ TEST(TabularFiles, ARowIsWrittenAsItsValuesOneByOne) {
       {kLong, "", -2'147'483'648.0},
       {kLong, "", 1e12},  // held to the largest
       {kShort, "", 7},
+      {kYesNo, "", 0},
+      {kLong, "", 10},
       {kReal, "", 2.5},
       {kBinary, std::string(130, '\x01')},
   };
@@ -242,6 +246,46 @@ TEST(TabularFiles, TextsThatReadAsEndsOrMarksComeBackWhole) {
   };
   for (const std::string& text : texts) round_trip(text, "after");
   for (const std::string& name : names) round_trip("before", name);
+}
+
+// An empty line, or a number of a few digits, is read where it lies; any other value by the way
+// that looks at the whole line. Each reads the same with either line end.
+TEST(TabularFiles, NumbersAndEmptyLinesReadAsTheirLines) {
+  const struct {
+    std::string number;
+    int32_t value;
+    std::string text;
+    std::string read;
+  } kRows[] = {
+      {"0", 0, "", ""},
+      {"7", 7, "x", "x"},
+      {"007", 7, "5", "5"},
+      {"123456789", 123'456'789, " ", ""},
+      {"1234567890", 1'234'567'890, "a b", "a b"},
+      {"2147483648", INT32_MAX, "", ""},  // held to the largest
+      {"99999999999", INT32_MAX, "", ""},
+      {"-5", -5, "", ""},
+      {"+12", 12, "", ""},
+      {" 3", 3, "", ""},
+      {"4 ", 4, "", ""},
+      {"6\r", 6, "\r", ""},
+  };
+  for (const std::string end : {"\r\n", "\n"}) {
+    std::string text = "/BEGIN_TABLE T\nN N8\nT A30\n/BEGIN_DATA T\n";
+    for (const auto& row : kRows) text += row.number + end + row.text + end;
+    FileStream stream{text + "/END_TABLE T\n"};
+    DataTbl table({{"N", kLong}, {"T", kString, 30}});
+    ASSERT_TRUE(TabFileNextTable(stream));
+    ASSERT_TRUE(TabFileReadColumns(stream, table));
+    const auto read = DataTblNewRow(table);
+    for (const auto& row : kRows) {
+      ASSERT_TRUE(TabFileReadRow(stream, *read)) << row.number;
+      EXPECT_EQ(DataTblGetCellLong(*read, 0), row.value) << row.number;
+      EXPECT_EQ(DataTblGetCellText(*read, 1), row.read) << row.number;
+    }
+    EXPECT_FALSE(TabFileReadRow(stream, *read));
+    EXPECT_FALSE(stream.fault);
+  }
 }
 
 TEST(TabularFiles, ColumnsAreBoundByName) {

@@ -43,8 +43,13 @@ PtrList<DictObject> ObjectsToWrite(const ModelRecord& model, ObjClass class_id,
 }
 
 void WriteObject(SectionWriter& writer, const ObjectSection& section, const DictObject& object) {
-  writer.WriteEach(ListCount(section.fields),
-                   [&](int column) { return section.fields[column].get(object); });
+  writer.WriteEach(ListCount(section.fields), [&](int column) {
+    const ObjectField& field = section.fields[column];
+    // Most texts of an object are empty, which is told without a copy of them.
+    if (field.empty && field.gets_text_as_is && field.empty(object))
+      return CellValue(std::string());
+    return field.get(object);
+  });
 }
 
 void WriteLinksOf(SectionWriter& writer, const ObjectSection& section, const DictObject& owner) {

@@ -159,6 +159,7 @@ ObjectField DatabaseCode(Takes takes) {
     const std::string& code = static_cast<const T&>(object).database_code;
     return CellValue(code.empty() ? object.Code() : code);
   };
+  field.gets_text_as_is = false;
   return field;
 }
 
@@ -404,10 +405,15 @@ ObjectSection Objects(std::string_view name, T& (*create)(ModelRecord&), const F
 }
 
 template <typename T>
+DictObject* FindEnd(int32_t id) {
+  return IdMapFind2<T>(id);
+}
+
+template <typename T>
 ObjectSection TableParts(std::string_view name, T& (*create)(DictTable&), const Fields& fields,
                          RowOrder order = RowOrder::kModel) {
   ObjectSection section = Section(T::kClass, name, fields);
-  section.ends = {{"TABL", ObjClass::kTable}};
+  section.ends = {{"TABL", ObjClass::kTable, 0, FindEnd<DictTable>}};
   section.order = order;
   section.create = [create](ModelRecord&, const LinkEndObjects& ends) -> T& {
     return create(*ObjCast<DictTable>(ends[0]));
@@ -420,7 +426,7 @@ ObjectSection Links(std::string_view name, T& (*create)(A&, B&), std::string_vie
                     std::string_view second_tag, const Fields& fields, RowOrder order,
                     Takes state = kOwnModel) {
   ObjectSection section = Section(T::kClass, name, fields, state);
-  section.ends = {{first_tag, A::kClass}, {second_tag, B::kClass}};
+  section.ends = {{first_tag, A::kClass, 0, FindEnd<A>}, {second_tag, B::kClass, 0, FindEnd<B>}};
   section.order = order;
   section.create = [create](ModelRecord&, const LinkEndObjects& ends) -> T& {
     return create(*ObjCast<A>(ends[0]), *ObjCast<B>(ends[1]));

@@ -36,6 +36,9 @@ struct ObjectField {
   // For a field of a text, whether it is empty, which tells without a copy of it what most cells
   // of such a field hold.
   std::function<bool(const DictObject&)> empty;
+  // Whether `get` gives such a field's text as it stands, so that an empty one is written as an
+  // empty cell; not where the file is given a default in its place.
+  bool gets_text_as_is = true;
 };
 
 // A column that names an end of a link by its persistent id.
@@ -43,6 +46,9 @@ struct LinkEndColumn {
   std::string_view tag;
   ObjClass class_id = ObjClass::kNone;
   int place = 0;  // among the section's columns
+  // The object of the class that id map 2 holds under an id, if any: found as what it is, which is
+  // quicker than as any object, for a class of several bases.
+  DictObject* (*find)(int32_t id) = nullptr;
 };
 
 // Null where the class has no such end.

@@ -25,7 +25,7 @@ const ObjectSection* FindSection(std::string_view name) {
 bool FindEnds(ObjectRow& row) {
   auto end = row.ends.begin();
   for (const LinkEndColumn& column : row.section.ends) {
-    auto* object = IdMapFind2<DictObject>(row.cells.NumberAt(column.place));
+    DictObject* object = column.find(row.cells.NumberAt(column.place));
     if (!object || object->Class() != column.class_id) return false;
     if (object->IsDeleted() && !(CfgKeepMarkedRows() && row.cells.Deleted())) return false;
     *end++ = object;
@@ -124,11 +124,11 @@ void ObjectReader::EndSection() {
 }
 
 void ObjectReader::PlanFill(const ObjectSection& section, const SectionReader& cells) {
-  planned_columns_.clear();
+  planned_fields_.clear();
   for (int column = 0; column < ListCount(section.fields); ++column) {
     if (column >= kRowIdentityColumns && !cells.Declares(column)) continue;
-    if (section.fields[column].takes[static_cast<int>(reading_)] == Take::kNo) continue;
-    planned_columns_.push_back(column);
+    const Take take = section.fields[column].takes[static_cast<int>(reading_)];
+    if (take != Take::kNo) planned_fields_.push_back({column, take});
   }
   planned_cells_ = &cells;
 }
@@ -183,9 +183,12 @@ bool ObjectReader::Fill(DictObject& object, const ObjectRow& row, Found found) c
     changed = changed || (found == Found::kExisting && field.get(object) != cell);
     field.set(object, cell);
   };
-  // The section being read knows its columns already.
+  // The section being read knows its columns already, and most of its cells that are taken only
+  // when given are empty.
   if (&row.cells == planned_cells_) {
-    for (const int column : planned_columns_) fill(column);
+    for (const auto [column, take] : planned_fields_) {
+      if (take != Take::kGiven || !IsBlank(row.cells.Cell(column))) fill(column);
+    }
     return changed;
   }
   for (int column = 0; column < ListCount(row.section.fields); ++column) {

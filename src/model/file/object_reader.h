@@ -78,8 +78,14 @@ class ObjectReader {
   KeptSections* kept_ = nullptr;
   KeptRows kept_use_ = KeptRows::kTake;
   bool names_given_ = false;  // by each row of the section being read
+  // The columns of the section being read that Fill may take, with how this way of reading takes
+  // each.
+  struct PlannedField {
+    int column;
+    Take take;
+  };
   const SectionReader* planned_cells_ = nullptr;
-  std::vector<int> planned_columns_;
+  std::vector<PlannedField> planned_fields_;
   std::unordered_map<int32_t, std::array<Handle<DictColumn>, 2>> pairs_;
 };
 

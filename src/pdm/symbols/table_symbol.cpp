@@ -56,7 +56,9 @@ ColumnLines PdmSymMeasureColumns(const DrawContext& context, const DictTable& ta
   ColumnLines columns;
   const Font fonts[] = {display.column_font, display.primary_key_font};
   std::array<std::optional<int32_t>, std::size(fonts)> heights;  // of a line, measured once
-  for (const DictColumn* column : ColumnsOf(table)) {
+  const PtrList<DictColumn> table_columns = ColumnsOf(table);
+  columns.lines.reserve(table_columns.size());
+  for (const DictColumn* column : table_columns) {
     if (!column->displayed || !(column->primary ? display.primary_keys : display.columns)) continue;
     const size_t font = column->primary ? 1 : 0;
     if (!heights[font]) heights[font] = BoxLineHeight(context, fonts[font]);
