@@ -282,6 +282,8 @@ void SettleField(const ObjectField& field, DictObject& object, const DictObject&
   if (take == Take::kNo) return field.set(object, DataTblCell{});
   // A number comes back as it went.
   if (IsNumber(field) && (take == Take::kYes || take == Take::kIfNew)) return;
+  // So does an empty text, which stays where a new object has none, whatever the field takes.
+  if (field.empty && IsBlank(fresh_cell) && field.empty(object)) return;
   bool changed = false;
   const CellValue cell = CellAsRead(field, object, changed);
   if (ObjFieldTakes(take, field, fresh, cell, Found::kCreated)) {

@@ -110,6 +110,7 @@ DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
                                  const SqlColumnList& columns) {
   DictIndex& index = parts_.at(&table).indexes.Add(
       FormsOf(name, Shown::kAsWritten, &pool_), [&table](const ObjNameCode& texts) -> auto& {
+        const ObjNamedByCaller named(true);
         DictIndex& made = DictNewIndex(table);
         made.SetName(texts.name);
         made.SetCode(texts.code);
