@@ -626,13 +626,15 @@ bool TabFileSkipMarkedRow4(const DataTblRow& row, int state_column) {
 }
 
 bool TabFileKeepsCell(DataTblType type, int width, const DataTblCell& cell) {
-  const std::string& text = cell.bytes;
+  if (cell.number == 0) return TabFileKeepsText(type, width, cell.bytes);
+  const bool is_number = type == DataTblType::kShort || type == DataTblType::kLong;
+  return is_number && cell.bytes.empty() && cell.number == static_cast<int32_t>(cell.number);
+}
+
+bool TabFileKeepsText(DataTblType type, int width, std::string_view text) {
   // Most cells that a model's objects leave are empty.
-  if (text.empty() && cell.number == 0) return true;
+  if (text.empty()) return true;
   switch (type) {
-    case DataTblType::kShort:
-    case DataTblType::kLong:
-      return text.empty() && cell.number == static_cast<int32_t>(cell.number);
     case DataTblType::kString:
       if (text.size() > std::min<size_t>(kMaxLineLength, std::max(width, 0))) return false;
       if (HidesEndLine(text)) return false;
@@ -643,9 +645,12 @@ bool TabFileKeepsCell(DataTblType type, int width, const DataTblCell& cell) {
     default:
       return false;
   }
-  // Other characters may stand for blanks or control characters in the file's code page.
-  return cell.number == 0 && TextIsAscii(text) && !FileHasLineBreak(text) &&
-         (text.empty() || static_cast<unsigned char>(text.back()) > ' ');
+  // Other characters may stand for blanks or control characters in the file's code page. Asked of
+  // every text that a merge takes, most of them short: one look at each character.
+  const auto plain = [](char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '\r' && c != '\n';
+  };
+  return std::ranges::all_of(text, plain) && static_cast<unsigned char>(text.back()) > ' ';
 }
 
 DataTblCell TabFileCellAsRead(DataTblType type, int width, const DataTblCell& cell) {

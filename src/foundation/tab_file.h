@@ -145,3 +145,5 @@ bool TabFileSkipMarkedRow4(const DataTblRow& row, int state_column = 0);
 DataTblCell TabFileCellAsRead(DataTblType type, int width, const DataTblCell& cell);
 // Whether that is the cell itself, as it is for nearly every one. Quick.
 bool TabFileKeepsCell(DataTblType type, int width, const DataTblCell& cell);
+// The same of a cell that holds the text and no number, without a copy of the text.
+bool TabFileKeepsText(DataTblType type, int width, std::string_view text);

@@ -46,7 +46,7 @@ void WriteObject(SectionWriter& writer, const ObjectSection& section, const Dict
   writer.WriteEach(ListCount(section.fields), [&](int column) {
     const ObjectField& field = section.fields[column];
     // Most texts of an object are empty, which is told without a copy of them.
-    if (field.empty && field.gets_text_as_is && field.empty(object))
+    if (field.text && field.gets_text_as_is && field.text(object).empty())
       return CellValue(std::string());
     return field.get(object);
   });

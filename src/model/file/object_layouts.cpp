@@ -79,9 +79,14 @@ ObjectField Field(std::string_view tag, CellFormat format, Value Holder::*member
         Assign(holder(object).*member, cell);
       },
       takes};
-  if constexpr (std::is_same_v<Value, std::string> || std::is_same_v<Value, RareText> ||
-                std::is_same_v<Value, SharedText>) {
-    field.empty = [member](const DictObject& object) { return (holder(object).*member).empty(); };
+  if constexpr (std::is_same_v<Value, std::string>) {
+    field.text = [member](const DictObject& object) -> std::string_view {
+      return holder(object).*member;
+    };
+  } else if constexpr (std::is_same_v<Value, RareText> || std::is_same_v<Value, SharedText>) {
+    field.text = [member](const DictObject& object) -> std::string_view {
+      return (holder(object).*member).str();
+    };
   }
   return field;
 }
@@ -103,7 +108,7 @@ ObjectField NameOrCode(std::string_view tag, ObjText which, Takes takes) {
       [which](const DictObject& object) { return object.Text(which); },
       [which](DictObject& object, const DataTblCell& cell) { object.SetText(which, cell.bytes); },
       takes};
-  field.empty = [which](const DictObject& object) { return object.Text(which).empty(); };
+  field.text = [which](const DictObject& object) -> std::string_view { return object.Text(which); };
   return field;
 }
 

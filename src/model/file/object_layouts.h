@@ -33,9 +33,9 @@ struct ObjectField {
   // Reading builds the field from its cell, which may give another value than the one written: a
   // view's query is parsed, and objects named by their ids are those that the file has read.
   bool built = false;
-  // For a field of a text, whether it is empty, which tells without a copy of it what most cells
-  // of such a field hold.
-  std::function<bool(const DictObject&)> empty;
+  // For a field of a text, the text where the object holds it, which tells without a copy what
+  // most cells of such a field hold: nothing, or what a file gives back as it went.
+  std::function<std::string_view(const DictObject&)> text;
   // Whether `get` gives such a field's text as it stands, so that an empty one is written as an
   // empty cell; not where the file is given a default in its place.
   bool gets_text_as_is = true;

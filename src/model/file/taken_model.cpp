@@ -34,7 +34,7 @@ bool IsNumber(const ObjectField& field) {
 // The object's cell as its file would give it back; `changed` where that differs from the field.
 CellValue CellAsRead(const ObjectField& field, const DictObject& object, bool& changed) {
   // An empty text comes back as it went.
-  if (field.empty && field.empty(object)) {
+  if (field.text && field.text(object).empty()) {
     changed = false;
     return CellValue(std::string());
   }
@@ -282,6 +282,16 @@ void SettleField(const ObjectField& field, DictObject& object, const DictObject&
   if (take == Take::kNo) return field.set(object, DataTblCell{});
   // A number comes back as it went.
   if (IsNumber(field) && (take == Take::kYes || take == Take::kIfNew)) return;
+  if (field.text) {
+    // So does an empty text, which stays where a new object has none whatever the field takes,
+    // and a text that the field takes from a file that gives it back as it is.
+    const std::string_view text = field.text(object);
+    const CellFormat format = field.column.format;
+    if (text.empty() ? IsBlank(fresh_cell)
+                     : take == Take::kYes && TabFileKeepsText(format.type, format.width, text)) {
+      return;
+    }
+  }
   bool changed = false;
   const CellValue cell = CellAsRead(field, object, changed);
   if (ObjFieldTakes(take, field, fresh, cell, Found::kCreated)) {

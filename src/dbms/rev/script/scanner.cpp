@@ -1,6 +1,7 @@
 #include "dbms/rev/script/scanner.h"
 
 #include <algorithm>
+#include <array>
 
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/dbms_traits.h"
@@ -14,10 +15,18 @@ constexpr std::string_view kQuotes = "'\"`[";
 constexpr std::string_view kComparisonSigns = "<>=!";
 constexpr char kCaseBit = 0x20;  // what tells a small letter from its capital
 
-bool IsWordChar(char c) {
-  return CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$' || c == '#' || c == '@' ||
-         (c & 0x80);
-}
+// Looked up, as every character of every word is asked.
+constexpr auto kWordChars = [] {
+  std::array<bool, 256> table{};
+  for (size_t code = 0; code < table.size(); ++code) {
+    const char c = static_cast<char>(code);
+    table[code] = CharIsAsciiLetter(c) || CharIsDigit(c) || c == '_' || c == '$' || c == '#' ||
+                  c == '@' || (c & 0x80);
+  }
+  return table;
+}();
+
+bool IsWordChar(char c) { return kWordChars[static_cast<unsigned char>(c)]; }
 
 // Control characters count as blanks.
 bool IsSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -70,19 +79,6 @@ SqlSyntax SqlSyntaxOf(const DbmsDef& def) {
   syntax.hash_comments = traits.hash_comments;
   syntax.dollar_quotes = traits.dollar_quotes;
   return syntax;
-}
-
-// Asked of every token many times over, so compared here as StrIEqual does: letters of either case
-// are the same letter.
-bool SqlToken::Is(std::string_view word) const {
-  if (text.size() != word.size() || (kind != SqlTokenKind::kWord && kind != SqlTokenKind::kSign)) {
-    return false;
-  }
-  for (size_t i = 0; i < word.size(); ++i) {
-    const char c = text[i];
-    if (c != word[i] && !(CharIsAsciiLetter(c) && (c ^ word[i]) == kCaseBit)) return false;
-  }
-  return true;
 }
 
 SqlScanner::SqlScanner(std::string_view script, const SqlSyntax& syntax)
@@ -214,6 +210,13 @@ void SqlScanner::PassSpace(size_t& at, SqlToken& token) {
 }
 
 size_t SqlScanner::CommentLength(size_t at, bool starts_line) {
+  // Asked before every token, most of which begin with none of the characters that open a comment.
+  const char first = script_[at];
+  const std::string& remark = syntax_->remark;
+  if (first != '/' && first != '-' && first != '\\' && first != '#' &&
+      (remark.empty() || first != remark[0])) {
+    return 0;
+  }
   const std::string_view rest = script_.substr(at);
   if (rest.starts_with("/*")) {
     // Whole lines are read, and "*/" is never cut.
@@ -226,7 +229,6 @@ size_t SqlScanner::CommentLength(size_t at, bool starts_line) {
   }
   if (rest[0] == '\\' && StrIStartsWith(rest, kPrintCommand)) return kPrintCommand.size();
   if (rest[0] == '#' && syntax_->hash_comments) return LineLength(rest);
-  const std::string& remark = syntax_->remark;
   const bool is_remark = starts_line && !remark.empty() && rest.starts_with(remark) &&
                          (rest.size() == remark.size() || !IsWordChar(rest[remark.size()]));
   return is_remark || rest.starts_with("--") ? LineLength(rest) : 0;
@@ -303,8 +305,9 @@ void SqlScanner::Measure(size_t at, Quotes quotes) {
   }
   if (IsWordChar(rest[0])) {
     const size_t length = RunLength(rest, IsWordChar);
+    const std::string_view word = rest.substr(0, length);
     return set(SqlTokenKind::kWord,
-               syntax_->hash_comments ? std::min(length, rest.find('#')) : length);
+               syntax_->hash_comments ? std::min(length, word.find('#')) : length);
   }
   if (kQuotes.find(rest[0]) != kQuotes.npos) {
     return set(SqlTokenKind::kQuoted, QuotedLength(at, quotes));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/text.h"
+
 struct DbmsDef;
 class ScriptText;
 
@@ -39,6 +41,20 @@ struct SqlToken {
   bool Is(std::string_view word) const;
   bool IsEnd() const { return kind >= SqlTokenKind::kStatementEnd; }
 };
+
+// Asked of every token many times over, so compared here as StrIEqual does: letters of either case
+// are the same letter.
+inline bool SqlToken::Is(std::string_view word) const {
+  constexpr char kCaseBit = 0x20;  // what tells a small letter from its capital
+  if (text.size() != word.size() || (kind != SqlTokenKind::kWord && kind != SqlTokenKind::kSign)) {
+    return false;
+  }
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = text[i];
+    if (c != word[i] && !(CharIsAsciiLetter(c) && (c ^ word[i]) == kCaseBit)) return false;
+  }
+  return true;
+}
 
 class SqlScanner {
  public:

@@ -31,27 +31,34 @@ std::string CodeOf(std::string_view name) {
 
 }  // namespace
 
+ScriptModel::NameForms ScriptModel::FormsOf(std::string_view name, Shown shown,
+                                            std::pmr::memory_resource* pool) {
+  std::pmr::string lower(StrLower(name), pool);
+  std::pmr::string shown_name(RevAcceptedName(shown == Shown::kInLowerCase ? lower : name), pool);
+  return {std::move(lower), std::move(shown_name), std::pmr::string(CodeOf(name), pool)};
+}
+
 template <typename Object>
 template <typename Create>
-Object& ScriptModel::Names<Object>::Add(std::string_view name, Shown shown, Create create) {
-  const std::string lower = StrLower(name);
-  const std::string shown_name = RevAcceptedName(shown == Shown::kInLowerCase ? lower : name);
-  const std::string code = CodeOf(name);
+Object& ScriptModel::Names<Object>::Add(const NameForms& forms, Create create) {
+  const std::string_view shown_name = forms.shown;
+  const std::string_view code = forms.code;
   const auto pool = objects_.get_allocator();
   std::string unique_name(shown_name.substr(0, kMaxNameLength));
-  std::string unique_code(std::string_view(code).substr(0, kMaxNameLength));
+  std::string unique_code(code.substr(0, kMaxNameLength));
   while (!last_numbers_.try_emplace(std::pmr::string(unique_code, pool), 1).second) {
     const int number = ++last_numbers_.try_emplace(std::pmr::string(code, pool), 0).first->second;
     unique_name = ObjNumberedText(shown_name, number, kMaxNameLength);
     unique_code = ObjNumberedText(code, number, kMaxNameLength);
   }
   Object& object = create(ObjNameCode{unique_name, unique_code});
-  objects_.try_emplace(std::pmr::string(lower, pool), &object);
+  objects_.try_emplace(forms.lower, &object);
   return object;
 }
 
 template <typename Object>
 Object* ScriptModel::Names<Object>::Find(std::string_view name) const {
+  if (objects_.empty()) return nullptr;  // as the domains of most scripts
   const auto found = objects_.find(std::string_view(StrLower(name)));
   return found == objects_.end() ? nullptr : found->second;
 }
@@ -67,7 +74,7 @@ bool ScriptModel::Cancelled() const { return RevProgressCancelled(); }
 
 DictTable& ScriptModel::AddTable(std::string_view name) {
   DictTable& table = tables_.Add(
-      name, Shown::kAsWritten, [this](const ObjNameCode& texts) -> auto& {
+      FormsOf(name, Shown::kAsWritten, &pool_), [this](const ObjNameCode& texts) -> auto& {
         return DictNewTable(model, texts);
       });
   parts_.try_emplace(&table, &pool_);
@@ -76,9 +83,16 @@ DictTable& ScriptModel::AddTable(std::string_view name) {
   return table;
 }
 
+const ScriptModel::NameForms& ScriptModel::ColumnFormsOf(std::string_view name) {
+  const auto found = column_forms_.find(name);
+  if (found != column_forms_.end()) return found->second;
+  NameForms forms = FormsOf(name, Shown::kInLowerCase, &pool_);
+  return column_forms_.try_emplace(std::pmr::string(name, &pool_), std::move(forms)).first->second;
+}
+
 DictColumn& ScriptModel::AddColumn(DictTable& table, std::string_view name) {
   DictColumn& column = parts_.at(&table).columns.Add(
-      name, Shown::kInLowerCase, [&table](const ObjNameCode& texts) -> auto& {
+      ColumnFormsOf(name), [&table](const ObjNameCode& texts) -> auto& {
         return DictNewColumn(table, texts);
       });
   RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, column);
@@ -87,7 +101,7 @@ DictColumn& ScriptModel::AddColumn(DictTable& table, std::string_view name) {
 
 DictDomain& ScriptModel::AddDomain(std::string_view name) {
   return domains_.Add(
-      name, Shown::kAsWritten, [this](const ObjNameCode& texts) -> auto& {
+      FormsOf(name, Shown::kAsWritten, &pool_), [this](const ObjNameCode& texts) -> auto& {
         return DictNewDomain(model, texts);
       });
 }
@@ -95,7 +109,8 @@ DictDomain& ScriptModel::AddDomain(std::string_view name) {
 DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
                                  const SqlColumnList& columns) {
   DictIndex& index = parts_.at(&table).indexes.Add(
-      name, Shown::kAsWritten, [&table](const ObjNameCode& texts) -> auto& {
+      FormsOf(name, Shown::kAsWritten, &pool_), [&table](const ObjNameCode& texts) -> auto& {
+        const ObjNamedByCaller named(true);
         DictIndex& made = DictNewIndex(table);
         made.SetName(texts.name);
         made.SetCode(texts.code);
@@ -199,6 +214,19 @@ const std::string* ScriptModel::KnownType(const std::string& written) {
     }
   }
   return known->second ? &*known->second : nullptr;
+}
+
+void ScriptModel::SetColumnType(DictTypeFields& typed, std::string_view type) {
+  auto found = column_types_.find(type);
+  if (found == column_types_.end()) {
+    DictTypeFields fields;
+    ScriptSetType(fields, type);
+    found = column_types_.try_emplace(std::pmr::string(type, &pool_), std::move(fields)).first;
+  }
+  const DictTypeFields& fields = found->second;
+  typed.data_type = fields.data_type;
+  typed.length = fields.length;
+  typed.precision = fields.precision;
 }
 
 DictTable* ScriptModel::FindTable(std::string_view name) const { return tables_.Find(name); }

@@ -65,6 +65,8 @@ class ScriptModel {
   // The type that the definition makes of one as written, such as "NUMERIC (8,2)"; null where it
   // knows none. It holds as long as the model.
   const std::string* KnownType(const std::string& written);
+  // As ScriptSetType, for the few types that a script gives its columns over and over.
+  void SetColumnType(DictTypeFields& typed, std::string_view type);
 
   // Each gives the first of that name.
   DictTable* FindTable(std::string_view name) const;
@@ -91,13 +93,23 @@ class ScriptModel {
 
   enum class Shown { kAsWritten, kInLowerCase };
 
+  // What the naming conventions make of a name as the script writes it.
+  struct NameForms {
+    std::pmr::string lower;  // what the object is found by
+    std::pmr::string shown;  // its name, as written or in lower case
+    std::pmr::string code;
+  };
+  static NameForms FormsOf(std::string_view name, Shown shown, std::pmr::memory_resource* pool);
+  // Most tables' columns have names that other tables' columns have too.
+  const NameForms& ColumnFormsOf(std::string_view name);
+
   template <typename Object>
   class Names {
    public:
     explicit Names(std::pmr::memory_resource* pool) : objects_(pool), last_numbers_(pool) {}
     // Makes the object with `create`, which is given its unique name and code.
     template <typename Create>
-    Object& Add(std::string_view name, Shown shown, Create create);
+    Object& Add(const NameForms& forms, Create create);
     Object* Find(std::string_view name) const;
     // Each object with its whole name in lower case.
     template <typename Visit>
@@ -129,11 +141,13 @@ class ScriptModel {
   Names<DictTable> tables_{&pool_};
   Names<DictDomain> domains_{&pool_};
   std::pmr::unordered_map<const DictTable*, TableParts> parts_{&pool_};
+  TextMap<NameForms> column_forms_{&pool_};  // by their names as written
   std::vector<ScriptForeignKey> foreign_keys_;
   std::vector<std::pair<DictTable*, const DictTable*>> partitions_;
   std::vector<std::pair<std::pair<Skipped, std::string>, int>> skipped_;  // in order of appearance
   // A script names the same few types over and over.
   std::unordered_map<std::string, std::optional<std::string>> known_types_;
+  TextMap<DictTypeFields> column_types_{&pool_};  // without their checks
 };
 
 // The name as it is, and the code that the naming conventions make of it.

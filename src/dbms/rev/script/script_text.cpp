@@ -151,7 +151,8 @@ void ScriptText::Convert(std::string_view lines) {
                                                : std::string(lines);
   text = TextWithCrLf(text);
   if (cuts_sequence_numbers_) text = WithoutSequenceNumbers(text);
-  line_ends_ += std::ranges::count(text, '\n');
+  // A line at a time, as the search for its end runs faster than a count of every byte.
+  for (size_t end = text.find('\n'); end != text.npos; end = text.find('\n', end + 1)) ++line_ends_;
   if (!text_.Append(text) && !failed_) {
     failed_ = true;
     at_end_ = true;
