@@ -56,3 +56,5 @@ const GeoRect* RectGrid::FirstMet(const GeoRect& rect) const {
 }
 
 bool RectGrid::Meets(const GeoRect& rect) const { return FirstMet(rect) != nullptr; }
+
+bool RectGrid::Meet(const GeoRect& a, const GeoRect& b) { return Intersect(a, b); }

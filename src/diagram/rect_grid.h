@@ -16,6 +16,8 @@ class RectGrid {
   bool Meets(const GeoRect& rect) const;
   // The first rectangle added that meets this one; nothing when none does.
   const GeoRect* FirstMet(const GeoRect& rect) const;
+  // Whether the two meet, as the grid tells it.
+  static bool Meet(const GeoRect& a, const GeoRect& b);
 
  private:
   static bool Oversized(const GeoRect& rect);
