@@ -291,24 +291,24 @@ int64_t FloorDiv(int64_t value, int64_t step) {
 
 // As the rectangle functions of the geometry, which saturate the same way, without a call: the
 // search for a label's place runs them for every place that it weighs.
-int32_t Saturated(int64_t value) {
+inline int32_t Saturated(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // As GeoRectIntersects.
-bool Meet(const GeoRect& a, const GeoRect& b) {
+inline bool Meet(const GeoRect& a, const GeoRect& b) {
   return std::max(GeoRectMinX(a), GeoRectMinX(b)) <= std::min(GeoRectMaxX(a), GeoRectMaxX(b)) &&
          std::max(GeoRectMinY(a), GeoRectMinY(b)) <= std::min(GeoRectMaxY(a), GeoRectMaxY(b));
 }
 
 // As GeoRectGrown(rect, -1, -1).
-GeoRect Inside(const GeoRect& rect) {
+inline GeoRect Inside(const GeoRect& rect) {
   return {Saturated(int64_t{rect.x1} + 1), Saturated(int64_t{rect.y1} + 1),
           Saturated(int64_t{rect.x2} - 1), Saturated(int64_t{rect.y2} - 1)};
 }
 
 // As GeoRectCenterOn.
-GeoRect CenteredOn(const GeoRect& rect, GeoPoint center) {
+inline GeoRect CenteredOn(const GeoRect& rect, GeoPoint center) {
   const int64_t dx = Saturated(center.x - (int64_t{rect.x1} + rect.x2) / 2);
   const int64_t dy = Saturated(center.y - (int64_t{rect.y1} + rect.y2) / 2);
   return {Saturated(rect.x1 + dx), Saturated(rect.y1 + dy), Saturated(rect.x2 + dx),
@@ -322,7 +322,7 @@ GeoRect Moved(const GeoRect& rect, int32_t dx, int32_t dy) {
 }
 
 // As GeoRectHasPoint, for a normalised rectangle.
-bool HasPoint(const GeoRect& rect, GeoPoint point) {
+inline bool HasPoint(const GeoRect& rect, GeoPoint point) {
   return rect.x1 <= point.x && point.x <= rect.x2 && rect.y1 <= point.y && point.y <= rect.y2;
 }
 
@@ -395,9 +395,9 @@ int LabelCost(const Obstacles& obstacles, const LinkObject& link, const Rects& o
   if (obstacles.Meets(label, Kind::kLabel, &link)) cost |= kOnLabel;
   if (cost >= bound) return cost;
   const GeoRect off = middle ? GeoRectGrown(label, kMarkerGap, kMarkerGap) : label;
-  const GeoRect inside = GeoRectGrown(off, -1, -1);
-  if (std::ranges::any_of(
-          own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); }) ||
+  const GeoRect inside = Inside(off);
+  if (std::ranges::any_of(own_markers,
+                          [&](const GeoRect& marker) { return Meet(marker, inside); }) ||
       obstacles.Meets(off, Kind::kMarker, &link)) {
     cost |= kOnMarker;
   }
@@ -865,7 +865,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links, co
   // looks again, where something other than the symbols, which stay, was in its way, and a line
   // left where it looked.
   for (const auto& [link, looked, bent_before] : uncleared) {
-    const auto room_left = [&](const GeoRect& left) { return GeoRectIntersects(left, looked); };
+    const auto room_left = [&](const GeoRect& left) { return Meet(left, looked); };
     if (std::ranges::none_of(obstacles.left | std::views::drop(bent_before), room_left)) continue;
     obstacles.labels.Forget(link);
     PlaceLabels(obstacles, *link);
