@@ -24,6 +24,17 @@ inline GeoRect Inside(const GeoRect& rect) {
 
 bool IsEmpty(const GeoRect& rect) { return rect.x1 > rect.x2 || rect.y1 > rect.y2; }
 
+// As std::floor and std::ceil, without a call: a long line is filed in thousands of columns.
+inline int64_t Floor(double value) {
+  const auto whole = static_cast<int64_t>(value);
+  return whole > value ? whole - 1 : whole;
+}
+
+inline int64_t Ceil(double value) {
+  const auto whole = static_cast<int64_t>(value);
+  return whole < value ? whole + 1 : whole;
+}
+
 // Whether the segment meets the normalised rectangle: its bounds meet the rectangle's, and the
 // corners of the rectangle do not all lie strictly on one side of its line.
 inline bool SegmentMeets(const GeoRect& segment, const GeoRect& rect) {
@@ -100,16 +111,17 @@ void ShapeGrid::ForEachSquarePassed(GeoPoint a, GeoPoint b, int shift, const Spa
   const auto y_at = [&](int64_t x) { return dx > 0 ? a.y + dy * double(x - a.x) / dx : a.y; };
   const int32_t first_column = std::max(a.x >> shift, within.first_column);
   const int32_t last_column = std::min(b.x >> shift, within.last_column);
+  // Where a column ends, the next begins.
+  double y_at_end = 0;
   for (int32_t column = first_column; column <= last_column; ++column) {
     const int64_t from = std::max<int64_t>(a.x, int64_t{column} << shift);
     const int64_t to = std::min<int64_t>(b.x, (int64_t{column} + 1) << shift);
-    double low = y_at(from);
+    double low = column == first_column ? y_at(from) : y_at_end;
     double high = dx > 0 ? y_at(to) : b.y;
+    y_at_end = high;
     if (low > high) std::swap(low, high);
-    const int32_t first_row =
-        std::max(Saturated(static_cast<int64_t>(std::floor(low)) - 1) >> shift, within.first_row);
-    const int32_t last_row =
-        std::min(Saturated(static_cast<int64_t>(std::ceil(high)) + 1) >> shift, within.last_row);
+    const int32_t first_row = std::max(Saturated(Floor(low) - 1) >> shift, within.first_row);
+    const int32_t last_row = std::min(Saturated(Ceil(high) + 1) >> shift, within.last_row);
     for (int32_t row = first_row; row <= last_row; ++row) each(column, row);
   }
 }
