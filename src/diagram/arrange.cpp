@@ -411,6 +411,9 @@ struct Place {
 struct Places {
   std::vector<Place> plain;
   std::vector<Place> shifted;
+  // What places of the symbol met so far: the places lie around it, and most of those that meet
+  // one of the others meet one that a place before them met.
+  std::vector<GeoRect> met;
 };
 
 // The nearest place for the rectangle that is clear of those filed and of the borders, `apart`
@@ -443,6 +446,16 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
   const GeoRect first = pages.OffBorders(rect, reach);
   const GeoRect* met = taken.FirstMet(Grown(first, apart));
   if (!met && rest_clear(first)) return first;
+  places.met.clear();
+  if (met) places.met.push_back(*met);
+  const auto meets_taken = [&](const GeoRect& at) {
+    const GeoRect grown = Grown(at, apart);
+    const auto meets = [&](const GeoRect& other) { return RectGrid::Meet(other, grown); };
+    if (std::ranges::any_of(places.met, meets)) return true;
+    const GeoRect* other = taken.FirstMet(grown);
+    if (other) places.met.push_back(*other);
+    return other != nullptr;
+  };
   const Pages::ForSize off_borders(pages, first, reach);
   const auto add = [&](int64_t dx, int64_t dy, std::vector<Place>& to) {
     if (std::abs(dx) > kMaxMove || std::abs(dy) > kMaxMove) return;
@@ -488,7 +501,7 @@ std::optional<GeoRect> RoomFor(const GeoRect& rect, const RectGrid& taken, const
       if (place.distance != weighed[same_distance].distance) same_distance = i;
       const auto tried = [&](size_t j) { return weighed[j].at == place.at; };
       if (std::ranges::any_of(std::views::iota(same_distance, i), tried)) continue;
-      if (!taken.Meets(Grown(place.at, apart)) && rest_clear(place.at)) return place.at;
+      if (!meets_taken(place.at) && rest_clear(place.at)) return place.at;
     }
     return std::nullopt;
   };

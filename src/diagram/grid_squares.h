@@ -46,6 +46,30 @@ class GridSquares {
     return nullptr;
   }
 
+  // Calls `each` with every item of the square, in the order filed.
+  template <typename Each>
+  void ForEachIn(int32_t column, int32_t row, Each each) const {
+    FirstIn(column, row, [&](const Item& item) {
+      each(item);
+      return false;
+    });
+  }
+
+  // Counts a look at the square and gives the looks that it has had, this one included; 0 for a
+  // square that holds nothing, which keeps no count.
+  uint32_t Look(int32_t column, int32_t row) {
+    if (slots_.empty()) return 0;
+    Slot& slot = slots_[PlaceOf(KeyOf(column, row))];
+    if (slot.first == kNone) return 0;
+    if (slot.looks != UINT32_MAX) ++slot.looks;
+    return slot.looks;
+  }
+
+  uint32_t Looks(int32_t column, int32_t row) const {
+    const Slot* slot = Find(column, row);
+    return slot ? slot->looks : 0;
+  }
+
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
 
@@ -53,6 +77,7 @@ class GridSquares {
     uint64_t key = 0;
     uint32_t first = kNone;  // kNone marks a free slot
     uint32_t last = kNone;
+    uint32_t looks = 0;
   };
 
   struct Node {

@@ -9,12 +9,6 @@ constexpr int kSquareShift = 14;
 // A rectangle over more squares than this is kept apart, and compared with every other.
 constexpr int64_t kMostSquares = 64;
 
-// As GeoRectIntersects, without a call.
-bool Intersect(const GeoRect& a, const GeoRect& b) {
-  return std::max(GeoRectMinX(a), GeoRectMinX(b)) <= std::min(GeoRectMaxX(a), GeoRectMaxX(b)) &&
-         std::max(GeoRectMinY(a), GeoRectMinY(b)) <= std::min(GeoRectMaxY(a), GeoRectMaxY(b));
-}
-
 }  // namespace
 
 bool RectGrid::Oversized(const GeoRect& rect) {
@@ -38,17 +32,17 @@ void RectGrid::Add(const GeoRect& rect) {
 
 const GeoRect* RectGrid::FirstMet(const GeoRect& rect) const {
   for (const GeoRect& filed : oversized_) {
-    if (Intersect(filed, rect)) return &filed;
+    if (Meet(filed, rect)) return &filed;
   }
   if (Oversized(rect)) {
     for (const GeoRect& filed : filed_) {
-      if (Intersect(filed, rect)) return &filed;
+      if (Meet(filed, rect)) return &filed;
     }
     return nullptr;
   }
   for (int32_t column = rect.x1 >> kSquareShift; column <= rect.x2 >> kSquareShift; ++column) {
     for (int32_t row = rect.y1 >> kSquareShift; row <= rect.y2 >> kSquareShift; ++row) {
-      const auto meets = [&](const GeoRect& filed) { return Intersect(filed, rect); };
+      const auto meets = [&](const GeoRect& filed) { return Meet(filed, rect); };
       if (const GeoRect* met = squares_.FirstIn(column, row, meets)) return met;
     }
   }

@@ -2,6 +2,7 @@
 // without going over all of them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,11 @@ class RectGrid {
   bool Meets(const GeoRect& rect) const;
   // The first rectangle added that meets this one; nothing when none does.
   const GeoRect* FirstMet(const GeoRect& rect) const;
+  // Whether the two meet, as the grid tells it: as GeoRectIntersects, without a call.
+  static bool Meet(const GeoRect& a, const GeoRect& b) {
+    return std::max(GeoRectMinX(a), GeoRectMinX(b)) <= std::min(GeoRectMaxX(a), GeoRectMaxX(b)) &&
+           std::max(GeoRectMinY(a), GeoRectMinY(b)) <= std::min(GeoRectMaxY(a), GeoRectMaxY(b));
+  }
 
  private:
   static bool Oversized(const GeoRect& rect);

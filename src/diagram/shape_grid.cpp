@@ -20,16 +20,27 @@ GeoPoint Along(GeoPoint a, GeoPoint b, double t) {
 }
 
 // As GeoRectGrown(rect, -1, -1), without a call.
-GeoRect Inside(const GeoRect& rect) {
+inline GeoRect Inside(const GeoRect& rect) {
   return {Saturated(int64_t{rect.x1} + 1), Saturated(int64_t{rect.y1} + 1),
           Saturated(int64_t{rect.x2} - 1), Saturated(int64_t{rect.y2} - 1)};
 }
 
 bool IsEmpty(const GeoRect& rect) { return rect.x1 > rect.x2 || rect.y1 > rect.y2; }
 
+// As std::floor and std::ceil, without a call: a long line is filed in thousands of columns.
+inline int64_t Floor(double value) {
+  const auto whole = static_cast<int64_t>(value);
+  return whole > value ? whole - 1 : whole;
+}
+
+inline int64_t Ceil(double value) {
+  const auto whole = static_cast<int64_t>(value);
+  return whole < value ? whole + 1 : whole;
+}
+
 // Whether the segment meets the normalised rectangle: its bounds meet the rectangle's, and the
 // corners of the rectangle do not all lie strictly on one side of its line.
-bool SegmentMeets(const GeoRect& segment, const GeoRect& rect) {
+inline bool SegmentMeets(const GeoRect& segment, const GeoRect& rect) {
   const int64_t dx = int64_t{segment.x2} - segment.x1;
   const int64_t dy = int64_t{segment.y2} - segment.y1;
   const auto side = [&](int32_t x, int32_t y) {
@@ -42,10 +53,14 @@ bool SegmentMeets(const GeoRect& segment, const GeoRect& rect) {
 }
 
 // As GeoRectIntersects, for a normalised `inside`, at the cost of a few comparisons.
-bool Overlaps(const GeoRect& shape, const GeoRect& inside) {
+inline bool Overlaps(const GeoRect& shape, const GeoRect& inside) {
   return std::min(shape.x1, shape.x2) <= inside.x2 && inside.x1 <= std::max(shape.x1, shape.x2) &&
          std::min(shape.y1, shape.y2) <= inside.y2 && inside.y1 <= std::max(shape.y1, shape.y2);
 }
+
+// The queries that look at a wide square before its segments are filed in its narrow squares as
+// well: about what filing them there costs against going over them all in each query.
+constexpr uint32_t kLooksBeforeNarrow = 32;
 
 }  // namespace
 
@@ -76,32 +91,81 @@ void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
   const uint32_t id = NewEntry({a.x, a.y, b.x, b.y}, Kind::kSegment, owner);
   const int64_t reach = std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y));
   if (short_shift_ < shift_ && reach < int64_t{1} << shift_) {
-    FileSegment(short_segment_squares_, short_shift_, a, b, id);
-  } else if (reach < int64_t{1} << (shift_ + kLongReachBits)) {
-    FileSegment(segment_squares_, shift_, a, b, id);
-  } else {
-    FileSegment(long_segment_squares_, long_shift_, a, b, id);
+    ForEachSquarePassed(a, b, short_shift_, {}, [&](int32_t column, int32_t row) {
+      short_segment_squares_.File(column, row, id);
+    });
+    return;
   }
+  if (reach >= int64_t{1} << (shift_ + kLongReachBits)) {
+    ForEachSquarePassed(a, b, long_shift_, {}, [&](int32_t column, int32_t row) {
+      long_segment_squares_.File(column, row, id);
+    });
+    return;
+  }
+  ForEachSquarePassed(a, b, shift_, {}, [&](int32_t column, int32_t row) {
+    segment_squares_.File(column, row, id);
+    if (narrowed_any_ && Narrowed(column, row)) FileNarrow(column, row, id);
+  });
 }
 
-// Once in every square that the segment passes: in each column that it spans, the rows from the
-// lowest to the highest of its points within the column, up to where the next column begins, and
-// a unit beyond either.
-void ShapeGrid::FileSegment(Squares& squares, int shift, GeoPoint a, GeoPoint b, uint32_t id) {
+// Calls `each` once with every square that the segment passes within the span: in each column that
+// it spans, the rows from the lowest to the highest of its points within the column, up to where
+// the next column begins, and a unit beyond either.
+template <typename Each>
+void ShapeGrid::ForEachSquarePassed(GeoPoint a, GeoPoint b, int shift, const Span& within,
+                                    Each each) {
   if (a.x > b.x) std::swap(a, b);
   const double dx = double(b.x) - a.x;
   const double dy = double(b.y) - a.y;
   const auto y_at = [&](int64_t x) { return dx > 0 ? a.y + dy * double(x - a.x) / dx : a.y; };
-  for (int32_t column = a.x >> shift; column <= b.x >> shift; ++column) {
+  const int32_t first_column = std::max(a.x >> shift, within.first_column);
+  const int32_t last_column = std::min(b.x >> shift, within.last_column);
+  // Where a column ends, the next begins.
+  double y_at_end = 0;
+  for (int32_t column = first_column; column <= last_column; ++column) {
     const int64_t from = std::max<int64_t>(a.x, int64_t{column} << shift);
     const int64_t to = std::min<int64_t>(b.x, (int64_t{column} + 1) << shift);
-    double low = y_at(from);
+    double low = column == first_column ? y_at(from) : y_at_end;
     double high = dx > 0 ? y_at(to) : b.y;
+    y_at_end = high;
     if (low > high) std::swap(low, high);
-    const int32_t first_row = Saturated(static_cast<int64_t>(std::floor(low)) - 1) >> shift;
-    const int32_t last_row = Saturated(static_cast<int64_t>(std::ceil(high)) + 1) >> shift;
-    for (int32_t row = first_row; row <= last_row; ++row) squares.File(column, row, id);
+    const int32_t first_row = std::max(Saturated(Floor(low) - 1) >> shift, within.first_row);
+    const int32_t last_row = std::min(Saturated(Ceil(high) + 1) >> shift, within.last_row);
+    for (int32_t row = first_row; row <= last_row; ++row) each(column, row);
   }
+}
+
+bool ShapeGrid::Narrowed(int32_t column, int32_t row) const {
+  return short_shift_ < shift_ && segment_squares_.Looks(column, row) >= kLooksBeforeNarrow;
+}
+
+void ShapeGrid::FileNarrow(int32_t column, int32_t row, uint32_t id) const {
+  const int finer = shift_ - short_shift_;
+  const Span square{column * (1 << finer), (column + 1) * (1 << finer) - 1, row * (1 << finer),
+                    (row + 1) * (1 << finer) - 1};
+  const GeoRect& segment = entries_[id].shape;
+  ForEachSquarePassed({segment.x1, segment.y1}, {segment.x2, segment.y2}, short_shift_, square,
+                      [&](int32_t narrow_column, int32_t narrow_row) {
+                        short_segment_squares_.File(narrow_column, narrow_row, id);
+                      });
+}
+
+bool ShapeGrid::LookInWide(const GeoRect& rect) const {
+  bool left = false;
+  for (int32_t column = rect.x1 >> shift_; column <= rect.x2 >> shift_; ++column) {
+    for (int32_t row = rect.y1 >> shift_; row <= rect.y2 >> shift_; ++row) {
+      const uint32_t looks = segment_squares_.Look(column, row);
+      if (looks == kLooksBeforeNarrow) {
+        narrowed_any_ = true;
+        segment_squares_.ForEachIn(column, row, [&](uint32_t id) {
+          const Entry& entry = entries_[id];
+          if (!forgotten_ || entry.version == versions_[entry.slot]) FileNarrow(column, row, id);
+        });
+      }
+      left = left || (looks != 0 && looks < kLooksBeforeNarrow);
+    }
+  }
+  return left;
 }
 
 void ShapeGrid::Forget(const SymObject* owner) {
@@ -128,9 +192,9 @@ void ShapeGrid::NewStamp() const {
   }
 }
 
-template <typename Test>
-bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped,
-                    Test test) const {
+template <typename Test, typename InSquare>
+bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped, Test test,
+                    InSquare in_square) const {
   const int32_t first_column = rect.x1 >> shift;
   const int32_t last_column = rect.x2 >> shift;
   const int32_t first_row = rect.y1 >> shift;
@@ -141,6 +205,7 @@ bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool
   }
   for (int32_t column = first_column; column <= last_column; ++column) {
     for (int32_t row = first_row; row <= last_row; ++row) {
+      if (!in_square(column, row)) continue;
       const auto passes = [&](uint32_t id) {
         const Entry& entry = entries_[id];
         if (forgotten_ && entry.version != versions_[entry.slot]) return false;
@@ -156,6 +221,12 @@ bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool
   return false;
 }
 
+template <typename Test>
+bool ShapeGrid::Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped,
+                    Test test) const {
+  return Any(squares, shift, rect, stamped, test, [](int32_t, int32_t) { return true; });
+}
+
 bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) const {
   const GeoRect inside = Inside(rect);
   if (IsEmpty(inside)) return false;
@@ -166,8 +237,14 @@ bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) cons
     return kind != Kind::kSegment || SegmentMeets(entry.shape, inside);
   };
   if (kind != Kind::kSegment) return Any(squares_, shift_, rect, false, meets);
+  if (short_shift_ == shift_) {
+    return Any(segment_squares_, shift_, rect, false, meets) ||
+           Any(long_segment_squares_, long_shift_, rect, false, meets);
+  }
+  const bool wide_left = LookInWide(rect);
+  const auto not_narrowed = [&](int32_t column, int32_t row) { return !Narrowed(column, row); };
   return Any(short_segment_squares_, short_shift_, rect, false, meets) ||
-         Any(segment_squares_, shift_, rect, false, meets) ||
+         (wide_left && Any(segment_squares_, shift_, rect, false, meets, not_narrowed)) ||
          Any(long_segment_squares_, long_shift_, rect, false, meets);
 }
 

@@ -289,6 +289,43 @@ int64_t FloorDiv(int64_t value, int64_t step) {
   return value >= 0 ? value / step : -((-value + step - 1) / step);
 }
 
+// As the rectangle functions of the geometry, which saturate the same way, without a call: the
+// search for a label's place runs them for every place that it weighs.
+inline int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// As GeoRectIntersects.
+inline bool Meet(const GeoRect& a, const GeoRect& b) {
+  return std::max(GeoRectMinX(a), GeoRectMinX(b)) <= std::min(GeoRectMaxX(a), GeoRectMaxX(b)) &&
+         std::max(GeoRectMinY(a), GeoRectMinY(b)) <= std::min(GeoRectMaxY(a), GeoRectMaxY(b));
+}
+
+// As GeoRectGrown(rect, -1, -1).
+inline GeoRect Inside(const GeoRect& rect) {
+  return {Saturated(int64_t{rect.x1} + 1), Saturated(int64_t{rect.y1} + 1),
+          Saturated(int64_t{rect.x2} - 1), Saturated(int64_t{rect.y2} - 1)};
+}
+
+// As GeoRectCenterOn.
+inline GeoRect CenteredOn(const GeoRect& rect, GeoPoint center) {
+  const int64_t dx = Saturated(center.x - (int64_t{rect.x1} + rect.x2) / 2);
+  const int64_t dy = Saturated(center.y - (int64_t{rect.y1} + rect.y2) / 2);
+  return {Saturated(rect.x1 + dx), Saturated(rect.y1 + dy), Saturated(rect.x2 + dx),
+          Saturated(rect.y2 + dy)};
+}
+
+// As GeoRectOffset.
+GeoRect Moved(const GeoRect& rect, int32_t dx, int32_t dy) {
+  return {Saturated(int64_t{rect.x1} + dx), Saturated(int64_t{rect.y1} + dy),
+          Saturated(int64_t{rect.x2} + dx), Saturated(int64_t{rect.y2} + dy)};
+}
+
+// As GeoRectHasPoint, for a normalised rectangle.
+inline bool HasPoint(const GeoRect& rect, GeoPoint point) {
+  return rect.x1 <= point.x && point.x <= rect.x2 && rect.y1 <= point.y && point.y <= rect.y2;
+}
+
 // What a label keeps off, each kind in a grid of its own: the segments of the lines, which may
 // cross the whole diagram, in one of squares eight times as wide.
 struct Obstacles {
@@ -358,9 +395,9 @@ int LabelCost(const Obstacles& obstacles, const LinkObject& link, const Rects& o
   if (obstacles.Meets(label, Kind::kLabel, &link)) cost |= kOnLabel;
   if (cost >= bound) return cost;
   const GeoRect off = middle ? GeoRectGrown(label, kMarkerGap, kMarkerGap) : label;
-  const GeoRect inside = GeoRectGrown(off, -1, -1);
-  if (std::ranges::any_of(
-          own_markers, [&](const GeoRect& marker) { return GeoRectIntersects(marker, inside); }) ||
+  const GeoRect inside = Inside(off);
+  if (std::ranges::any_of(own_markers,
+                          [&](const GeoRect& marker) { return Meet(marker, inside); }) ||
       obstacles.Meets(off, Kind::kMarker, &link)) {
     cost |= kOnMarker;
   }
@@ -601,6 +638,7 @@ class LabelSearch {
         points_(link.points),
         label_(*link.At(RoutePlace::kMiddle).label),
         label_was_(label_.rect),
+        at_origin_(Moved(label_was_, -label_was_.x1, -label_was_.y1)),
         size_{GeoRectWidth(label_.rect), GeoRectHeight(label_.rect)},
         from_rect_(GeoRectNormalize(SymGetRect(*link.from.Get()))),
         to_rect_(GeoRectNormalize(SymGetRect(*link.to.Get()))),
@@ -648,15 +686,13 @@ class LabelSearch {
  private:
   // What the labels lie on with the middle one held there, in `held_` and `rect_`; 0 is clear.
   int CostAt(const Holding& holding, int bound) {
-    rect_ = label_was_;
-    GeoRectOffset(rect_, -rect_.x1, -rect_.y1);
-    GeoRectCenterOn(rect_, HeldCenter(points_, holding, size_));
+    rect_ = CenteredOn(at_origin_, HeldCenter(points_, holding, size_));
     int cost = others_cost_;
     if (cost >= bound) return cost;
     const GeoRect at = GeoRectNormalize(rect_);
     // Most places that lie on a symbol lie on one at the ends.
-    const GeoRect inside = GeoRectGrown(at, -1, -1);
-    if (GeoRectIntersects(inside, from_rect_) || GeoRectIntersects(inside, to_rect_)) {
+    const GeoRect inside = Inside(at);
+    if (Meet(inside, from_rect_) || Meet(inside, to_rect_)) {
       cost |= kOnSymbol;
       if (cost >= bound) return cost;
     }
@@ -705,8 +741,7 @@ class LabelSearch {
       if (aside == 0) continue;
       for (const Spot& spot : spots_) {
         const Holding holding = spot.Aside(aside);
-        const bool within =
-            GeoRectHasPoint(ends_, holding.low) && GeoRectHasPoint(ends_, holding.high);
+        const bool within = HasPoint(ends_, holding.low) && HasPoint(ends_, holding.high);
         if ((within != near && !over_symbols) || CostAt(holding, accepted + 1) > accepted) {
           continue;
         }
@@ -740,6 +775,7 @@ class LabelSearch {
   const std::vector<GeoPoint> points_;
   TextSymbol& label_;
   const GeoRect label_was_;
+  const GeoRect at_origin_;  // the label's rectangle from the origin, as each place moves it
   const GeoSize size_;
   const GeoRect from_rect_;
   const GeoRect to_rect_;
@@ -832,7 +868,7 @@ void LinkSpreadLabels(GobjContainer& diagram, std::vector<LinkObject*> links, co
   // looks again, where something other than the symbols, which stay, was in its way, and a line
   // left where it looked.
   for (const auto& [link, looked, bent_before] : uncleared) {
-    const auto room_left = [&](const GeoRect& left) { return GeoRectIntersects(left, looked); };
+    const auto room_left = [&](const GeoRect& left) { return Meet(left, looked); };
     if (std::ranges::none_of(obstacles.left | std::views::drop(bent_before), room_left)) continue;
     obstacles.labels.Forget(link);
     PlaceLabels(obstacles, *link);

@@ -54,10 +54,9 @@ class RoomEstimate {
 };
 
 // The width of the label that the symbol of the reference carries, or will carry.
-int32_t LabelWidth(const DictReference& reference) {
+int32_t LabelWidth(DrawContext& measuring, const DictReference& reference) {
   const std::string text = PdmRefLabelText(reference);
   if (text.empty()) return 0;
-  DrawContext measuring = PdmSymMeasuringContext();
   const auto label = GobjTextCreate({}, text, PdmDisplayOf(reference.Model()).reference_font,
                                     {TextFlag::kCenter, TextFlag::kMiddle, TextFlag::kNoClip});
   return GeoRectWidth(TextMeasure(measuring, *label));
@@ -68,9 +67,10 @@ using LabelWidths = std::map<std::pair<const DictTable*, const DictTable*>, int3
 
 LabelWidths WidestLabels(const ModelRecord& model) {
   LabelWidths widths;
+  DrawContext measuring = PdmSymMeasuringContext();
   for (const DictReference* reference : ModelListOfClassOwn<DictReference>(model)) {
     int32_t& widest = widths[{&reference->Parent(), &reference->Child()}];
-    widest = std::max(widest, LabelWidth(*reference));
+    widest = std::max(widest, LabelWidth(measuring, *reference));
   }
   return widths;
 }
