@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cdm/objects.h"
@@ -66,6 +68,10 @@ void KeepEndOn(std::vector<GeoPoint>& points, LinkEnd end, const SymObject& symb
   if (bend.y == was.y) bend.y = point.y;
 }
 
+// What a conceptual object is made with in place of a default name and code that it would lose
+// at once.
+ObjNameCode NameCodeOf(const DictObject& source) { return {source.Name(), source.Code()}; }
+
 class FromPdm {
  public:
   FromPdm(const ModelRecord& pdm, ModelRecord& cdm) : pdm_(pdm), cdm_(cdm) {}
@@ -122,20 +128,23 @@ class FromPdm {
     }
   }
 
-  // Two columns of one code and one type share a data item.
+  // Two columns of one code and one type share a data item: the first made of that code, which
+  // a search of the model by code would find.
   CdmDataItem& ItemFor(const DictColumn& column) {
     DictTypeFields type;
     TakeType(type, column);
-    if (auto* item = ModelFindByCode<CdmDataItem>(cdm_, column.Code());
-        item && item->data_type == type.data_type && item->length == type.length &&
-        item->precision == type.precision) {
-      return *item;
+    if (const auto found = items_.find(column.Code()); found != items_.end()) {
+      CdmDataItem& item = *found->second;
+      if (item.data_type == type.data_type && item.length == type.length &&
+          item.precision == type.precision) {
+        return item;
+      }
     }
-    CdmDataItem& item = CdmNewDataItem(cdm_);
-    ObjCopyNameCode(item, column);
+    auto& item = ObjCreate<CdmDataItem>(cdm_, NameCodeOf(column));
+    items_.try_emplace(item.Code(), &item);
     item.label = column.label;
     item.description = column.description;
-    static_cast<DictTypeFields&>(item) = type;
+    static_cast<DictTypeFields&>(item) = std::move(type);
     if (const DictDomain* domain = column.domain.Get()) {
       if (const auto found = domains_.find(domain); found != domains_.end()) {
         item.domain = found->second;
@@ -152,14 +161,15 @@ class FromPdm {
         associations.push_back(table);
         continue;
       }
-      CdmEntity& entity = CdmNewEntity(cdm_);
-      Identity(entity, *table);
+      auto& entity = Identity<CdmEntity>(*table);
       entity.label = table->label;
       entity.occurrences = table->row_count;
       entity.paired = table;
       for (DictColumn* column : ColumnsOf(*table)) {
         if (column->foreign) continue;
-        CdmEntityAttr& attribute = CdmNewEntityAttr(entity, ItemFor(*column));
+        // An attribute's name and code are never shown or saved, and one read from a file has
+        // none: these go without the default ones.
+        auto& attribute = ObjCreateLink<CdmEntityAttr>({}, entity, &ItemFor(*column));
         attribute.identifier = column->primary;
         attribute.mandatory = column->mandatory;
         attribute.displayed = column->displayed;
@@ -176,13 +186,12 @@ class FromPdm {
       }
     }
     for (DictTable* table : associations) {
-      CdmAssociation& association = CdmNewAssociation(cdm_);
-      Identity(association, *table);
+      auto& association = Identity<CdmAssociation>(*table);
       association.label = table->label;
       association.occurrences = table->row_count;
       for (DictColumn* column : ColumnsOf(*table)) {
         if (column->foreign) continue;
-        CdmAssocAttr& attribute = CdmNewAssocAttr(association, ItemFor(*column));
+        auto& attribute = ObjCreateLink<CdmAssocAttr>({}, association, &ItemFor(*column));
         attribute.mandatory = column->mandatory;
         attribute.displayed = column->displayed;
       }
@@ -195,11 +204,12 @@ class FromPdm {
   }
 
   template <typename T>
-  void Identity(T& made, const DictTable& table) {
-    ObjCopyNameCode(made, table);
+  T& Identity(const DictTable& table) {
+    auto& made = ObjCreate<T>(cdm_, NameCodeOf(table));
     made.description = table.description;
     made_[&table] = &made;
     CopyRuleLinks(made, table);
+    return made;
   }
 
   static bool IsIdentifying(const DictReference& reference) {
@@ -255,8 +265,7 @@ class FromPdm {
     const GeoPoint middle = count <= 2 ? GeoPoint{(points.front().x + points.back().x) >> 1,
                                                   (points.front().y + points.back().y) >> 1}
                                        : points[count / 2];
-    CdmAssociation& association = CdmNewAssociation(cdm_);
-    ObjCopyNameCode(association, reference);
+    auto& association = ObjCreate<CdmAssociation>(cdm_, NameCodeOf(reference));
     SymObject& shown =
         CdmAddSymbol(*diagram(), association, CdmNewAssociationSymbol(*diagram(), middle));
     CopyRuleLinks(association, reference);
@@ -317,6 +326,8 @@ class FromPdm {
   ModelRecord& cdm_;
   std::unordered_map<const DictRule*, CdmRule*> rules_;
   std::unordered_map<const DictDomain*, CdmDomain*> domains_;
+  // The data items made, by code: all that the model has, as it began empty.
+  std::unordered_map<std::string, CdmDataItem*> items_;
   std::map<std::tuple<std::string, int32_t, int>, DataTypeParts> conceptual_types_;
   std::unordered_map<const DictTable*, DictObject*> made_;
   std::unordered_set<const DictReference*> done_;

@@ -44,9 +44,14 @@ std::string TypeText(const CdmDataItem& item) {
 struct AttributeLine {
   Font font;
   int32_t height;
-  std::string name;
+  std::string_view name;  // the item's own
   std::string type;
+  const CdmDataItem* item;
 };
+
+// What is measured of the lines: a drawing needs the width of the names only to place the types
+// beside them, and nothing when it shows no types.
+enum class Widths { kNone, kNames, kNamesAndTypes };
 
 struct AttributeLines {
   std::vector<AttributeLine> lines;
@@ -55,44 +60,64 @@ struct AttributeLines {
   int32_t height = 0;
 };
 
-void AddLine(const DrawContext& context, const CdmDisplay& display, AttributeLines& lines,
-             Font font, const CdmDataItem& item) {
-  // Lines of one font follow each other, and their height is measured once.
-  const bool same_font = !lines.lines.empty() && lines.lines.back().font == font;
-  const int32_t height = same_font ? lines.lines.back().height : BoxLineHeight(context, font);
-  AttributeLine line{font, height, CdmShownText(display, item), {}};
-  if (display.data_types) line.type = TypeText(item);
-  lines.name_width = std::max(lines.name_width, BoxTextWidth(context, font, line.name));
-  lines.type_width = std::max(lines.type_width, BoxTextWidth(context, font, line.type));
+bool SameType(const CdmDataItem& item, const CdmDataItem& other) {
+  return item.data_type == other.data_type && item.length == other.length &&
+         item.precision == other.precision;
+}
+
+void AddLine(const DrawContext& context, const CdmDisplay& display, Widths widths,
+             AttributeLines& lines, Font font, const CdmDataItem& item) {
+  // Lines of one font follow each other, and their height is measured once. Many follow one of
+  // the same type too, whose text is made and measured once.
+  const AttributeLine* before = lines.lines.empty() ? nullptr : &lines.lines.back();
+  const bool same_font = before && before->font == font;
+  const int32_t height = same_font ? before->height : BoxLineHeight(context, font);
+  const bool same_type = before && SameType(*before->item, item);
+  AttributeLine line{font, height, CdmShownText(display, item), {}, &item};
+  if (display.data_types) line.type = same_type ? before->type : TypeText(item);
+  if (widths != Widths::kNone) {
+    lines.name_width = std::max(lines.name_width, BoxTextWidth(context, font, line.name));
+  }
+  if (widths == Widths::kNamesAndTypes && !(same_font && same_type)) {
+    lines.type_width = std::max(lines.type_width, BoxTextWidth(context, font, line.type));
+  }
   lines.height += line.height;
   lines.lines.push_back(std::move(line));
 }
 
-AttributeLines EntityLines(const DrawContext& context, const CdmEntity& entity) {
+AttributeLines EntityLines(const DrawContext& context, const CdmEntity& entity, Widths widths) {
   const CdmDisplay& display = CdmDisplayOf(entity.Model());
   AttributeLines lines;
-  for (const CdmEntityAttr* attribute : CdmAttributesOf(entity)) {
+  const PtrList<CdmEntityAttr> attributes = CdmAttributesOf(entity);
+  lines.lines.reserve(attributes.size());
+  for (const CdmEntityAttr* attribute : attributes) {
     const CdmDataItem* item = attribute->DataItem();
     if (!item || !attribute->displayed) continue;
     if (!(attribute->identifier ? display.identifiers : display.properties)) continue;
-    AddLine(context, display, lines,
+    AddLine(context, display, widths, lines,
             attribute->identifier ? display.entity_identifier_font : display.entity_property_font,
             *item);
   }
   return lines;
 }
 
-AttributeLines AssociationLines(const DrawContext& context, const CdmAssociation& association) {
+AttributeLines AssociationLines(const DrawContext& context, const CdmAssociation& association,
+                                Widths widths) {
   const CdmDisplay& display = CdmDisplayOf(association.Model());
   AttributeLines lines;
   if (!display.properties) return lines;
   for (const CdmAssocAttr* attribute : CdmAttributesOf(association)) {
     const CdmDataItem* item = attribute->DataItem();
     if (item && attribute->displayed) {
-      AddLine(context, display, lines, display.association_property_font, *item);
+      AddLine(context, display, widths, lines, display.association_property_font, *item);
     }
   }
   return lines;
+}
+
+// A drawing measures only what places its lines.
+Widths DrawnWidths(const CdmDisplay& display) {
+  return display.data_types ? Widths::kNames : Widths::kNone;
 }
 
 void DrawTextAt(DrawContext& context, const SymObject& symbol, Font font, const GeoRect& rect,
@@ -165,7 +190,7 @@ void DrawEntity(DrawContext& context, const SymObject& symbol) {
   const int32_t rule = DrawName(context, symbol, box, display.entity_name_font);
   if (rule <= box.y1) return;
   DrawLine(context, {box.x1, rule}, {box.x2, rule});
-  DrawLines(context, symbol, EntityLines(context, *entity),
+  DrawLines(context, symbol, EntityLines(context, *entity, DrawnWidths(display)),
             {box.x1 + kAttributeIndent, box.y1 + kRuleMargin, box.x2, rule - kRuleMargin}, box.y1);
 }
 
@@ -176,7 +201,7 @@ std::optional<GeoRect> MeasureEntity(DrawContext& context, const SymObject& symb
   const Font font = display.entity_name_font;
   const int32_t name_width = BoxTextWidth(context, font, TitleOf(symbol));
   const int32_t name_height = BoxLineHeight(context, font);
-  const AttributeLines lines = EntityLines(context, *entity);
+  const AttributeLines lines = EntityLines(context, *entity, Widths::kNamesAndTypes);
   int32_t widest = lines.name_width;
   if (display.data_types && lines.type_width) widest += lines.type_width + kColumnGap;
   const GeoSize needed{std::max(name_width, widest) + 2 * kAttributeIndent,
@@ -244,7 +269,7 @@ void DrawAssociation(DrawContext& context, const SymObject& symbol) {
     DrawLine(context, {box.x1 + inset, rule}, {box.x2 - inset, rule});
   }
   const int32_t side = std::max(0, corner - kAttributeIndent);
-  DrawLines(context, symbol, AssociationLines(context, *association),
+  DrawLines(context, symbol, AssociationLines(context, *association, DrawnWidths(display)),
             {box.x1 + side, box.y1 + kNameMargin, box.x2 - side, rule - kNameMargin}, box.y1);
 }
 
@@ -255,7 +280,7 @@ std::optional<GeoRect> MeasureAssociation(DrawContext& context, const SymObject&
   const Font font = display.association_name_font;
   const int32_t name_width = BoxTextWidth(context, font, TitleOf(symbol));
   const int32_t name_height = BoxLineHeight(context, font);
-  const AttributeLines lines = AssociationLines(context, *association);
+  const AttributeLines lines = AssociationLines(context, *association, Widths::kNamesAndTypes);
   int32_t height = name_height + lines.height;
   int32_t width = name_width;
   if (lines.name_width > 0) {

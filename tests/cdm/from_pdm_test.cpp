@@ -79,6 +79,30 @@ TEST(CdmFromPdmTable, IsAnAssociationOnlyWhenItsKeyIsMadeOfTwoParentsKeys) {
   }
 }
 
+// Columns of one code share a data item while their types agree: one of another type has an item
+// of its own, and a later column of the first type takes the first item again.
+TEST(CdmFromPdmItems, ColumnsOfOneCodeShareTheDataItemOfTheirType) {
+  ModelBuilder m;
+  ASSERT_TRUE(ModelLoadDbmsDef({}, m.model, SourcePath("definitions/SQLITE.DEF")));
+  m.Table("A", {"A_ID INTEGER pk", "NOTE VARCHAR(10)", "AMOUNT INTEGER"});
+  m.Table("B", {"B_ID INTEGER pk", "NOTE VARCHAR(10)", "AMOUNT VARCHAR(10)"});
+  m.Table("C", {"C_ID INTEGER pk", "AMOUNT INTEGER"});
+  const std::unique_ptr<ModelRecord> cdm = CdmNewModel();
+  CdmFromPdmFill(m.model, *cdm);
+  const auto item = [&](const char* entity, const char* code) -> const CdmDataItem* {
+    for (const CdmEntityAttr* attribute :
+         CdmAttributesOf(*ModelFindByCode<CdmEntity>(*cdm, entity))) {
+      if (attribute->DataItem()->Code() == code) return attribute->DataItem();
+    }
+    ADD_FAILURE() << entity << "." << code;
+    return nullptr;
+  };
+  EXPECT_EQ(item("A", "NOTE"), item("B", "NOTE"));
+  EXPECT_NE(item("A", "AMOUNT"), item("B", "AMOUNT"));
+  EXPECT_EQ(item("C", "AMOUNT"), item("A", "AMOUNT"));
+  EXPECT_EQ(ModelListOfClass<CdmDataItem>(*cdm).size(), 6u);
+}
+
 // "PARENT>CHILD" for each reference.
 std::multiset<std::string> ReferenceTexts(const ModelRecord& model) {
   std::multiset<std::string> texts;
