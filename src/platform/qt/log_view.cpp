@@ -1,5 +1,6 @@
 #include "platform/log_view.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -208,4 +209,7 @@ void LogViewAppend(Window area, std::string_view text) {
     edit->setTextCursor(selection);
   }
   bar.setValue(follow ? bar.maximum() : top_line);
+  // Qt posts the showing or hiding of the scroll bars that the new range calls for. Made now, it
+  // comes before the next paint, which then shows the lines once, in the width that they keep.
+  QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
 }
