@@ -1,11 +1,14 @@
 // The step of the export's attribute usages: the columns of the tables, the joins of the
 // references, and at the end the unique codes and names of every table's columns.
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "cdm/erx/steps.h"
+#include "foundation/flat_table.h"
 #include "foundation/text.h"
 #include "model/business_rules.h"
 #include "model/naming.h"
@@ -21,23 +24,62 @@ struct UsageKey {
   bool operator==(const UsageKey&) const = default;
 };
 
-struct UsageKeyHash {
-  size_t operator()(const UsageKey& key) const {
-    const uint64_t ids = (static_cast<uint64_t>(static_cast<uint32_t>(key.entity_id)) << 32) |
-                         static_cast<uint32_t>(key.attribute_id);
-    return std::hash<uint64_t>()(ids) ^ (std::hash<int32_t>()(key.relationship_id) * 31);
+// Slots in one block, open to the next free one. An export has a usage for every attribute of
+// every entity, hundreds of thousands of them: a node for each would spread them over the heap,
+// and finding one would cost a miss of the cache for the bucket, the node and its key. A slot's
+// home is the entity's, spread over the table by every bit of its id, and after it what tells the
+// usages of an entity apart: the rows of an entity, which mostly follow one another, then meet
+// slots side by side.
+template <typename Slot>
+class OpenSlots {
+ public:
+  // The slot of the entity that `matches`, or the free one where it would go; `within` tells the
+  // entity's slots apart. Room is made first for one more.
+  template <typename Matches>
+  Slot& ForAdding(int32_t entity_id, uint32_t within, Matches matches) {
+    if (2 * (count_ + 1) > slots_.size()) {
+      FlatSlotsGrow(
+          slots_, shift_, [](const Slot& slot) { return slot.Taken(); },
+          [this](const Slot& slot) {
+            return PlaceOf(slot.EntityId(), slot.Within(), [](const Slot&) { return false; });
+          });
+    }
+    return slots_[PlaceOf(entity_id, within, matches)];
   }
+  // Counts the slot that ForAdding gave as taken.
+  void Added() { ++count_; }
+
+  template <typename Matches>
+  const Slot* Find(int32_t entity_id, uint32_t within, Matches matches) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[PlaceOf(entity_id, within, matches)];
+    return slot.Taken() ? &slot : nullptr;
+  }
+
+ private:
+  template <typename Matches>
+  size_t PlaceOf(int32_t entity_id, uint32_t within, Matches matches) const {
+    const size_t mask = slots_.size() - 1;
+    const uint64_t entity = static_cast<uint32_t>(entity_id) * uint64_t{0x9E3779B97F4A7C15};
+    size_t place = ((entity >> shift_) + within) & mask;
+    while (slots_[place].Taken() && !matches(slots_[place])) place = (place + 1) & mask;
+    return place;
+  }
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half of them taken
+  int shift_ = 64;           // that leaves the bits of a slot's place
+  size_t count_ = 0;
 };
 
 // The first column of each usage, found without walking the attribute lists.
 class UsageIndex {
  public:
   void Add(const ErxAttrEntry& entry) {
-    by_attribute_.try_emplace({entry.entity_id, entry.attribute_id, 0}, entry.column);
+    Keep(by_attribute_, {entry.entity_id, entry.attribute_id, 0}, entry.column);
     // The joins look for the usages of a relationship only.
     if (IsRelationship(entry.relationship_id)) {
-      by_relationship_.try_emplace({entry.entity_id, entry.attribute_id, entry.relationship_id},
-                                   entry.column);
+      Keep(by_relationship_, {entry.entity_id, entry.attribute_id, entry.relationship_id},
+           entry.column);
     }
   }
   static bool IsRelationship(int32_t relationship_id) {
@@ -51,13 +93,98 @@ class UsageIndex {
   }
 
  private:
-  using Map = std::unordered_map<UsageKey, Handle<DictColumn>, UsageKeyHash>;
-  static DictColumn* Get(const Map& map, const UsageKey& key) {
-    const auto found = map.find(key);
-    return found == map.end() ? nullptr : found->second.Get();
+  // Free while it has no column.
+  struct Slot {
+    bool Taken() const { return column != Handle<DictColumn>(); }
+    int32_t EntityId() const { return key.entity_id; }
+    uint32_t Within() const { return WithinOf(key); }
+
+    UsageKey key;
+    Handle<DictColumn> column;
+  };
+  using Slots = OpenSlots<Slot>;
+
+  // The attributes of an entity mostly have ids that follow one another.
+  static uint32_t WithinOf(const UsageKey& key) {
+    return static_cast<uint32_t>(key.attribute_id) + static_cast<uint32_t>(key.relationship_id);
   }
-  Map by_attribute_;
-  Map by_relationship_;
+
+  // The first column of a usage keeps it.
+  static void Keep(Slots& slots, const UsageKey& key, Handle<DictColumn> column) {
+    Slot& slot = slots.ForAdding(key.entity_id, WithinOf(key),
+                                 [&](const Slot& other) { return other.key == key; });
+    if (slot.Taken()) return;
+    slot = {key, column};
+    slots.Added();
+  }
+  static DictColumn* Get(const Slots& slots, const UsageKey& key) {
+    const Slot* found =
+        slots.Find(key.entity_id, WithinOf(key), [&](const Slot& slot) { return slot.key == key; });
+    return found ? found->column.Get() : nullptr;
+  }
+
+  Slots by_attribute_;
+  Slots by_relationship_;
+};
+
+// The column of each name in each entity's table, so that a name that comes twice makes one
+// column. A slot keeps the place of the first usage of its name in the entity's list, which
+// holds the name.
+class ColumnsByName {
+ public:
+  // Null when the entity has no column of the name yet.
+  DictColumn* Find(const ErxEntityEntry& entity, int32_t entity_id, std::string_view name) const {
+    const uint32_t hash = HashOf(name);
+    const Slot* found =
+        slots_.Find(entity_id, Within(hash), Matching{entity, entity_id, name, hash});
+    return found ? found->column.Get() : nullptr;
+  }
+
+  // The column of the usage that the entity's list is about to take at its end: the name's
+  // column from now on.
+  void Add(const ErxEntityEntry& entity, int32_t entity_id, std::string_view name,
+           DictColumn& column) {
+    const uint32_t hash = HashOf(name);
+    Slot& slot = slots_.ForAdding(entity_id, Within(hash), Matching{entity, entity_id, name, hash});
+    if (slot.Taken()) {
+      slot.column = &column;
+      return;
+    }
+    slot = {hash, entity_id, static_cast<uint32_t>(entity.attributes.size()), &column};
+    slots_.Added();
+  }
+
+ private:
+  struct Slot {
+    bool Taken() const { return column != Handle<DictColumn>(); }
+    int32_t EntityId() const { return entity_id; }
+    uint32_t Within() const { return ColumnsByName::Within(hash); }
+
+    uint32_t hash = 0;  // of the name
+    int32_t entity_id = 0;
+    uint32_t usage = 0;  // in the entity's list
+    Handle<DictColumn> column;
+  };
+
+  static uint32_t HashOf(std::string_view name) {
+    return static_cast<uint32_t>(std::hash<std::string_view>()(name));
+  }
+  // An entity has a few dozen names at most, as a rule.
+  static uint32_t Within(uint32_t hash) { return hash & 63; }
+
+  struct Matching {
+    bool operator()(const Slot& slot) const {
+      return slot.hash == hash && slot.entity_id == entity_id &&
+             entity.attributes[slot.usage].column_name == name;
+    }
+
+    const ErxEntityEntry& entity;
+    int32_t entity_id;
+    std::string_view name;
+    uint32_t hash;
+  };
+
+  OpenSlots<Slot> slots_;
 };
 
 void TakeDomain(const ErxDomainEntry& entry, DictColumn& column) {
@@ -186,15 +313,13 @@ bool ErxImportAttributes(ErxRun& run) {
   ErxTable<L> rows(run.file, run.maps.texts);
   if (!rows.Found()) return false;
   UsageIndex usages;
-  // The column of each name in each table, so that a name that comes twice makes one column.
-  std::unordered_map<uint32_t, std::unordered_map<std::string, Handle<DictColumn>>> named;
+  ColumnsByName named;
   // The ids of every row, which the joins read once every usage has its column.
   std::vector<UsageKey> joins;
-  // The rows of an entity mostly follow one another: its table and names are found once a run.
+  // The rows of an entity mostly follow one another: its table is found once a run.
   std::optional<int32_t> last_entity_id;
   ErxEntityEntry* entity = nullptr;
   DictTable* table = nullptr;
-  std::unordered_map<std::string, Handle<DictColumn>>* names = nullptr;
   while (rows.Next()) {
     const int32_t entity_id = rows.Long(L::kEntityId);
     joins.push_back({entity_id, rows.Long(L::kAttributeId), rows.Long(L::kRelationshipId)});
@@ -202,7 +327,6 @@ bool ErxImportAttributes(ErxRun& run) {
       last_entity_id = entity_id;
       entity = run.maps.entities.Find(ErxId(entity_id));
       table = entity ? entity->table.Get() : nullptr;
-      names = table ? &named[ErxId(entity_id)] : nullptr;
     }
     if (!table) {
       run.skips.Add(L::kSection, ErxSkip::kNamesNothing);
@@ -214,8 +338,11 @@ bool ErxImportAttributes(ErxRun& run) {
                        .column_name = rows.Text(L::kRoleName, kMaxAttributeName),
                        .base_name = rows.Text(L::kBaseName, kMaxAttributeName)};
     if (entry.column_name.empty()) entry.column_name = entry.base_name;
-    Handle<DictColumn>& column = (*names)[entry.column_name];
-    if (!column) column = &NewColumn(run, rows, *table, entry);
+    DictColumn* column = named.Find(*entity, entity_id, entry.column_name);
+    if (!column) {
+      column = &NewColumn(run, rows, *table, entry);
+      named.Add(*entity, entity_id, entry.column_name, *column);
+    }
     entry.column = column;
     usages.Add(entry);
     entity->attributes.push_back(std::move(entry));

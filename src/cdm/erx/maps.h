@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "cdm/erx/reader.h"
 #include "foundation/draw/font.h"
+#include "foundation/flat_table.h"
 #include "foundation/pool.h"
 #include "model/physical.h"
 #include "platform/types.h"
@@ -24,14 +25,13 @@ class ErxIdMap {
  public:
   // Null when the id had an entry already.
   T* Add(uint32_t id, T entry) {
-    const auto [place, added] = index_.try_emplace(id, entries_.size());
-    if (!added) return nullptr;
+    if (!Claim(id)) return nullptr;
     entries_.push_back({id, std::move(entry)});
     return &entries_.back().value;
   }
   T* Find(uint32_t id) {
-    const auto found = index_.find(id);
-    return found == index_.end() ? nullptr : &entries_[found->second].value;
+    const size_t* place = id == 0 ? (zero_ ? &*zero_ : nullptr) : index_.Find(id);
+    return place ? &entries_[*place].value : nullptr;
   }
   const T* Find(uint32_t id) const { return const_cast<ErxIdMap*>(this)->Find(id); }
 
@@ -45,8 +45,19 @@ class ErxIdMap {
   size_t Size() const { return entries_.size(); }
 
  private:
+  // Whether the id has no entry yet; it then has the place of the next.
+  bool Claim(uint32_t id) {
+    if (id != 0) return index_.Insert(id, entries_.size()).second;
+    if (zero_) return false;
+    zero_ = entries_.size();
+    return true;
+  }
+
   std::vector<Entry> entries_;
-  std::unordered_map<uint32_t, size_t> index_;
+  // The places of the entries by their ids, in one block: an export has an id for every entity,
+  // relationship and domain.
+  FlatTable<size_t> index_;  // which keeps no 0
+  std::optional<size_t> zero_;
 };
 
 struct PbEditStyle;

@@ -39,6 +39,8 @@ void GraphFileReadSections(FileStream& stream, GobjContainer& diagram, GraphRead
 
 // Moves the group beside `extent`, or onto the origin when that is a single point.
 void GraphFileOffsetSymbols(DrawContext* context, const GeoRect& extent, GobjGroup& group);
+// How far GraphFileOffsetSymbols moves a group of these bounds.
+GeoPoint GraphFileOffsetOf(const GeoRect& extent, const GeoRect& bounds);
 // Fits every symbol to its contents, where the window adjusts them automatically.
 void GraphFileFitAll(GobjContainer& diagram);
 // Whether the symbols are fitted already, as those are that were just placed and those that

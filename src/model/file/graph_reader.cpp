@@ -78,10 +78,14 @@ void GraphFileReadSections(FileStream& stream, GobjContainer& diagram, GraphRead
 
 void GraphFileOffsetSymbols(DrawContext* context, const GeoRect& extent, GobjGroup& group) {
   if (group.members.empty()) return;
-  const GeoRect bounds = SymGetRect(group);
+  const GeoPoint by = GraphFileOffsetOf(extent, SymGetRect(group));
+  SymMove(context, group, by.x, by.y);
+}
+
+GeoPoint GraphFileOffsetOf(const GeoRect& extent, const GeoRect& bounds) {
   const GeoPoint from = GeoRectCenter(bounds);
   const GeoPoint to = GeoRectIsEmpty(extent) ? GeoPoint{} : PlaceBeside(extent, bounds);
-  SymMove(context, group, to.x - from.x, to.y - from.y);
+  return {to.x - from.x, to.y - from.y};
 }
 
 void GraphFileFitAll(GobjContainer& diagram) {

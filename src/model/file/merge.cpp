@@ -207,9 +207,9 @@ bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll 
                 MergedSource after) {
   const WaitCursor wait;
   if (after == MergedSource::kEmptied) {
-    if (const auto taken = MergeTakeRecords(model, source)) {
-      std::vector<DictReference*> new_references;
-      for (DictObject* object : *taken) CompleteAdded(model, *object, new_references);
+    std::vector<DictReference*> new_references;
+    const auto complete = [&](DictObject& object) { CompleteAdded(model, object, new_references); };
+    if (MergeTakeRecords(model, source, complete)) {
       DropDuplicates(new_references);
       ShowMerged(model, place_all);
       return true;

@@ -1,9 +1,11 @@
 #include "model/file/taken_model.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "foundation/tab_file.h"
 #include "model/exa_store.h"
@@ -356,18 +358,22 @@ void SettleBuilt(DictObject& object, const SectionShape& shape, const DictObject
 
 }  // namespace
 
-std::optional<std::vector<DictObject*>> MergeTakeRecords(ModelRecord& model, ModelRecord& source) {
-  auto order = OrderToTake(model, source);
-  if (!order) return std::nullopt;
+bool MergeTakeRecords(ModelRecord& model, ModelRecord& source,
+                      const std::function<void(DictObject&)>& complete) {
+  const auto order = OrderToTake(model, source);
+  if (!order) return false;
   const FreshObjects fresh(source);
   TakeModelRow(ModelGetRoot(model), source);
   ModelTakeObjects(model, *order);
+  // Hundreds of thousands of objects are more than the processor's cache holds: each is completed
+  // in the walk that settles it.
   for (DictObject* object : *order) {
     const SectionShape& shape = ShapeOf(object->Class());
     const FreshObject& fresh_one = fresh.Of(object->Class());
     Settle(*object, shape, fresh_one);
     SettleBuilt(*object, shape, *fresh_one.object);
+    complete(*object);
   }
   ModelDelete(source);
-  return order;
+  return true;
 }

@@ -3,14 +3,15 @@
 // given them, without the file.
 #pragma once
 
-#include <optional>
-#include <vector>
+#include <functional>
 
 struct DictObject;
 struct ModelRecord;
 
-// The objects taken, in their order; the source is then empty. They are the merge's to complete
-// as it completes what it reads. Nothing, having changed nothing, where reading the source's file
-// would do more than add its objects: where the model has objects, where the source has symbols,
-// attributes, a journal or triggers, or two objects that reading would find to be the same.
-std::optional<std::vector<DictObject*>> MergeTakeRecords(ModelRecord& model, ModelRecord& source);
+// Whether the records were taken; the source is then empty. Each object goes to `complete` in
+// their order once it is settled, for the merge to complete as it completes what it reads. False,
+// having changed nothing, where reading the source's file would do more than add its objects:
+// where the model has objects, where the source has symbols, attributes, a journal or triggers,
+// or two objects that reading would find to be the same.
+bool MergeTakeRecords(ModelRecord& model, ModelRecord& source,
+                      const std::function<void(DictObject&)>& complete);

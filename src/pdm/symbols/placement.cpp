@@ -115,13 +115,12 @@ GeoRect PageOf(const ModelRecord& model) {
   return ViewPrintedPage(1);
 }
 
-// Moves the placed symbols, once they have been put where they go, the least way that brings
-// the page borders of the layout onto those of the diagram: away from what was drawn before.
-void AlignWithPages(const ModelRecord& model, GobjGroup& placed, GeoPoint laid_out,
-                    const GeoRect& extent) {
-  if (placed.members.empty()) return;
+// The least move of the placed symbols, once they have been put where they go, that brings the
+// page borders of the layout onto those of the diagram: away from what was drawn before. `now` is
+// the centre of where they are put.
+GeoPoint AlignmentWithPages(const ModelRecord& model, GeoPoint now, GeoPoint laid_out,
+                            const GeoRect& extent) {
   const GeoRect page = PageOf(model);
-  const GeoPoint now = GeoRectCenter(SymGetRect(placed));
   const GeoPoint extent_centre = GeoRectCenter(extent);
   const auto remainder = [](int32_t moved, int32_t step, int32_t away) {
     if (step <= 0) return 0;
@@ -135,7 +134,21 @@ void AlignWithPages(const ModelRecord& model, GobjGroup& placed, GeoPoint laid_o
                                empty ? 0 : (now.x > extent_centre.x ? 1 : -1));
   const int32_t dy = remainder(now.y - laid_out.y, page.y2 - page.y1,
                                empty ? 0 : (now.y > extent_centre.y ? 1 : -1));
-  if (dx != 0 || dy != 0) SymMove(nullptr, placed, dx, dy);
+  return {dx, dy};
+}
+
+// Moves the placed symbols beside what was drawn before (GraphFileOffsetSymbols) and onto the
+// page borders of the diagram, in one walk over them: at 10,000 tables every walk over the symbols
+// leaves the processor's cache.
+void MovePlaced(const ModelRecord& model, GobjGroup& placed, const GeoRect& extent) {
+  if (placed.members.empty()) return;
+  const GeoRect laid_out = SymGetRect(placed);
+  const GeoPoint beside = GraphFileOffsetOf(extent, laid_out);
+  GeoRect put = laid_out;
+  GeoRectOffset(put, beside.x, beside.y);
+  const GeoPoint aligned =
+      AlignmentWithPages(model, GeoRectCenter(put), GeoRectCenter(laid_out), extent);
+  SymMove(nullptr, placed, beside.x + aligned.x, beside.y + aligned.y);
 }
 
 GeoRect RectBelow(GeoPoint corner, GeoSize size) {
@@ -429,10 +442,7 @@ void PdmPlaceMissingSymbols(ModelRecord& model, Place what) {
   const std::unique_ptr<GobjGroup> placed = GobjGroupCreateTemp();
   if (what == Place::kEverything) PlaceTablesAndViews(model, *placed);
   std::vector<LinkObject*> references = PlaceReferences(model, *placed);
-  const GeoPoint laid_out =
-      placed->members.empty() ? GeoPoint{} : GeoRectCenter(SymGetRect(*placed));
-  GraphFileOffsetSymbols(nullptr, extent, *placed);
-  AlignWithPages(model, *placed, laid_out, extent);
+  MovePlaced(model, *placed, extent);
   // The lines between trees cross wherever their tables stand.
   LinkSpreadLabels(*diagram, std::move(references), PageOf(model));
 }
@@ -448,10 +458,7 @@ void PdmArrangeSymbols(ModelRecord& model) {
     room.Add({bounds.x2 - bounds.x1, bounds.y2 - bounds.y1});
   }
   if (!room.Empty()) Layout(model, room.Side(), BelowFixed::kLeave, symbol_of).AddTables();
-  const GeoPoint laid_out =
-      diagram->members.empty() ? GeoPoint{} : GeoRectCenter(SymGetRect(*diagram));
-  GraphFileOffsetSymbols(nullptr, {}, *diagram);
-  AlignWithPages(model, *diagram, laid_out, {});
+  MovePlaced(model, *diagram, {});
   LinkSpreadLabels(*diagram, ReferenceSymbolsOf(model), PageOf(model));
   ShowWhole(*diagram);
 }
