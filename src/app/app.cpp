@@ -9,6 +9,7 @@
 #include "dbms/rev/progress.h"
 #include "diagram/editor/editor.h"
 #include "diagram/print/printer.h"
+#include "diagram/symbol_class.h"
 #include "foundation/draw/dc.h"
 #include "foundation/draw/font.h"
 #include "foundation/file_name.h"
@@ -126,6 +127,7 @@ void AppForgetRun() {
   ModelForgetIds();
   RedoForgetNumbers();
   PbListsForgetIds();
+  SymForgetClasses();
 }
 
 int AppWinMain(std::string_view model_path) {

@@ -1,6 +1,7 @@
 #include "diagram/symbol_class.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "diagram/builtin.h"
@@ -55,6 +56,9 @@ void RegisterBuiltinClasses() {
   TitleRegisterClass();
 }
 
+// The classes of an earlier run of the program, which the next registration of their id replaces.
+std::set<SymClassId> g_earlier_run;
+
 std::map<SymClassId, SymClass>& Registry() {
   static std::map<SymClassId, SymClass> classes;
   static bool opened = false;
@@ -87,7 +91,18 @@ void SymRegisterClass(SymClass sym_class) {
   sym_class.builtin_height = sym_class.default_height;
   ReadSettings(sym_class);
   const SymClassId id = sym_class.id;
-  Registry().try_emplace(id, std::move(sym_class));
+  std::map<SymClassId, SymClass>& registry = Registry();
+  if (g_earlier_run.erase(id) != 0) {
+    // In place: a symbol refers to its class's record.
+    registry.at(id) = std::move(sym_class);
+  } else {
+    registry.try_emplace(id, std::move(sym_class));
+  }
+}
+
+void SymForgetClasses() {
+  for (const auto& [id, sym_class] : Registry()) g_earlier_run.insert(id);
+  RegisterBuiltinClasses();
 }
 
 SymClass* SymFindClass(SymClassId id) {

@@ -66,8 +66,12 @@ struct SymClass {
 // A class with the default look and operations.
 SymClass SymInitClass(SymClassId id, std::string name);
 void SymCopyClassMethods(SymClass& sym_class, SymClassId base);
-// The settings override the size and the colours. The first registration of an id stands.
+// The settings override the size and the colours. The first registration of an id stands, until
+// SymForgetClasses.
 void SymRegisterClass(SymClass sym_class);
+// For a new run of the program: the next registration of each id replaces its class, with the
+// settings as they are then, and the built-in classes read theirs again now.
+void SymForgetClasses();
 // The built-in classes are always there.
 SymClass* SymFindClass(SymClassId id);
 void SymSaveClassSettings(const SymClass& sym_class);

@@ -31,6 +31,16 @@ TEST(SymbolClasses, TheSettingsOverrideAndKeepTheDefaults) {
   SymSaveClassSettings(registered);
   EXPECT_EQ(ProfAppReadString("Odd BoxBack"), "1 2 3");
   EXPECT_EQ(ProfAppReadString("Odd BoxHeight"), "");
+
+  // A new run's registration replaces the record in place, which its symbols refer to.
+  const SymObject symbol(kId);
+  SymForgetClasses();
+  ProfAppWriteInt("Latecomer Width", 700);
+  SymRegisterClass(SymInitClass(kId, "Latecomer "));
+  SymRegisterClass(SymInitClass(kId, "Third"));
+  EXPECT_EQ(&symbol.sym_class, &registered);
+  EXPECT_EQ(registered.name, "Latecomer ");
+  EXPECT_EQ(registered.default_width, 700);
 }
 
 TEST(EllipseGeometry, TellsInsideFromOutside) {

@@ -103,20 +103,20 @@ TEST_F(Files, DraftsOfAKilledSaveGoWithTheirProcess) {
   waitpid(gone, nullptr, 0);
   const std::string dead = fmt::format(".kelva-{}-0", gone);
   const std::string running = fmt::format(".kelva-{}-3", getpid());
-  // A folder that nothing has been written into yet in this process.
-  ASSERT_TRUE(SysMakeDirectory("killed save"));
+  // A folder that nothing has been written into yet in this process, also when the test runs again.
+  const std::string folder = fmt::format("killed save {}", gone);
+  ASSERT_TRUE(SysMakeDirectory(folder));
   for (const std::string& name :
        {dead, running, std::string(".kelva-1-0"), std::string(".kelva-notes")}) {
-    WriteScratch("killed save/" + name, "draft");
+    WriteScratch(folder + "/" + name, "draft");
   }
-  ASSERT_TRUE(SysMakeDirectory("killed save/elsewhere"));
-  WriteScratch("killed save/elsewhere/" + dead, "draft");
+  ASSERT_TRUE(SysMakeDirectory(folder + "/elsewhere"));
+  WriteScratch(folder + "/elsewhere/" + dead, "draft");
 
-  ASSERT_TRUE(FileWriteAll({}, "killed save/model.pdm", "new"));
-  EXPECT_THAT(
-      SysListDirectory("killed save"),
-      UnorderedElementsAre(running, ".kelva-1-0", ".kelva-notes", "elsewhere", "model.pdm"));
-  EXPECT_THAT(SysListDirectory("killed save/elsewhere"), ElementsAre(dead));
+  ASSERT_TRUE(FileWriteAll({}, folder + "/model.pdm", "new"));
+  EXPECT_THAT(SysListDirectory(folder), UnorderedElementsAre(running, ".kelva-1-0", ".kelva-notes",
+                                                             "elsewhere", "model.pdm"));
+  EXPECT_THAT(SysListDirectory(folder + "/elsewhere"), ElementsAre(dead));
 }
 
 TEST_F(Files, ReplacingKeepsLinksAndPermissions) {

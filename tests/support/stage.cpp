@@ -31,6 +31,9 @@ Side g_program{.stack = g_program_stack, .stack_size = sizeof g_program_stack};
 Side g_test;
 std::function<void()> g_program_body;
 bool g_running = false;
+// Lives while the program does. The actions of StageRun go to it, so that one the program never
+// came to dies with it and cannot reach the next program that a test starts.
+QObject* g_program_run = nullptr;
 // Qt reads the scale of the screen once, when its application is made.
 std::string g_scale_of_desktop;
 
@@ -95,8 +98,10 @@ void EnterProgram() {
   TellArrived(nullptr, g_test);
   SysStart();
   {
-    const IdleWatch watch;
+    IdleWatch watch;
+    g_program_run = &watch;
     g_program_body();
+    g_program_run = nullptr;
   }
   g_running = false;
   Switch(g_program, g_test);
@@ -130,6 +135,6 @@ bool StageIsRunning() { return g_running; }
 
 void StageRun(std::function<void()> action) {
   if (!g_running) throw std::logic_error("the program is not running");
-  QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(g_program_run, std::move(action), Qt::QueuedConnection);
   Switch(g_test, g_program);
 }

@@ -10,4 +10,5 @@ void StageUseOffscreenDesktop();
 void StageStart(std::function<void()> program);
 bool StageIsRunning();
 // Has the program's innermost message loop run `action`, and returns when the program is idle.
+// An action that the program has not come to when it ends is dropped with it.
 void StageRun(std::function<void()> action);

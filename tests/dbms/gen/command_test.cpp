@@ -35,7 +35,11 @@ class GenerateCommand : public AppTest {
 
   WindowDriver Open() { return Open(m.model); }
   WindowDriver Open(ModelRecord& shown) {
-    app.Run([&] { written = GenDatabaseCommand(app.Frame().window(), shown); });
+    ended = false;
+    app.Run([&] {
+      written = GenDatabaseCommand(app.Frame().window(), shown);
+      ended = true;
+    });
     return app.Dialog();
   }
 
@@ -49,6 +53,7 @@ class GenerateCommand : public AppTest {
   DbmsDef& def = ModelDbmsDef(m.model);
   GenOptions& options = ModelGenOptions(m.model);
   bool written = false;
+  bool ended = false;  // the command has returned
 };
 
 TEST_F(GenerateCommand, WritesTheScriptIntoANewDirectoryAndKeepsTheChoices) {
@@ -123,7 +128,8 @@ TEST_F(GenerateCommand, TheScriptIsShownByTheChosenEditorOrTheProgramsOwnWindow)
     ProfAppWriteString("TextEditorExe", editor);
   });
   generate_and_view();
-  app.WaitUntil([&] { return SysFileExists(editor + ".shown"); });
+  // The command watches the editor until it ends, or for a moment when it runs on.
+  app.WaitUntil([&] { return ended && SysFileExists(editor + ".shown"); });
   EXPECT_EQ(ReadBytes(editor + ".shown"), ScratchPath("crebas.sql") + "\n");
 }
 

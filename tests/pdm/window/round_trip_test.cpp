@@ -1,5 +1,8 @@
 // A model with the real symbols, through its file, the clipboard and a merge.
+#include "diagram/symbol_class.h"
+#include "foundation/settings.h"
 #include "model/exa_store.h"
+#include "model/file/hooks.h"
 #include "model/file/object_reader.h"
 #include "model/object_symbols.h"
 #include "pdm/query/sql/query_parser.h"
@@ -82,6 +85,17 @@ TEST_F(ModelRoundTrip, DuplicatesAViewWithItsQuery) {
   ASSERT_THAT(CodesOf(ViewsOf(Model())), ElementsAre("NAMES", "NAMES2"));
   EXPECT_THAT(CodesOf(ViewsOf(Model())[1]->objects.All()), ElementsAre("CUSTOMER"));
   EXPECT_TRUE(ObjFindSymbol(*ViewsOf(Model())[1], Model()));
+}
+
+// The symbol classes are registered anew at each start, whatever an earlier run or a reader
+// without the program registered before.
+TEST_F(ModelRoundTrip, ARestartTakesTheSymbolSettingsAsTheyAreThen) {
+  app.Stop();
+  SymRegisterClass(SymInitClass(kViewSymbolClass, "Plain"));
+  ProfAppWriteString("TableBack", "1 2 3");
+  NewModel([](ModelBuilder& m) { m.Table("T", {"A INTEGER"}); });
+  EXPECT_EQ(ObjFindSymbol(Table("T"), Model())->sym_class.back_color, 0x010203);
+  EXPECT_EQ(SymFindClass(kViewSymbolClass)->name, "View");
 }
 
 TEST_F(ModelRoundTrip, ShowsWhatItCanOfAFileThatIsCutShort) {
