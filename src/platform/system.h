@@ -35,8 +35,12 @@ bool SysClaimInstance(std::string_view name, std::function<void()> on_second_sta
 void SysReleaseInstances();
 
 // `may_end` is asked when the desktop session is about to end, and may refuse. If the session
-// really ends, the windows are then closed in the usual way.
+// really ends, the windows are then closed in the usual way. Each call replaces the one before.
 void SysOnSessionEnd(std::function<bool()> may_end);
+// What the desktop is told when it asks whether its session may end. While a modal dialog or a
+// long operation runs, the end is refused without asking `may_end`: closing the windows under it
+// would leave it working on what they held.
+bool SysSessionMayEnd();
 
 // `report` is called when the handling of an input, a timer or a posted call ran out of memory.
 // That handling has been abandoned, and the program goes on.

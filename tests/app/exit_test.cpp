@@ -1,5 +1,6 @@
 #include "model/model.h"
 #include "platform/mdi.h"
+#include "platform/system.h"
 #include "support/model_window.h"
 #include "ui/frame.h"
 
@@ -28,6 +29,25 @@ TEST_F(Exit, StopsAtTheFirstModelThatIsKeptAndEndsWhenNoneIs) {
   app.TakeMessageBox("No");
   app.TakeMessageBox("No");
   EXPECT_FALSE(app.IsRunning());
+}
+
+// The end of the desktop session closes the windows as Exit does, but never under a dialog that is
+// still open: the dialog would go on with a model that is gone.
+TEST_F(Exit, TheSessionEndsOnlyOutsideADialogAndAsksAsExitDoes) {
+  ModelRecord& model = NewModel([](ModelBuilder& m) { m.Table("FIRST", {"ID INTEGER pk"}); });
+  app.Run([&] { ModelSetModified(model); });
+  bool may_end = true;
+  app.Menu("Dictionary", "List of Tables");
+  app.Run([&] { may_end = SysSessionMayEnd(); });
+  EXPECT_FALSE(may_end);
+  EXPECT_FALSE(app.HasMessageBox());
+  app.Dialog().Press("Cancel");
+  EXPECT_THAT(MdiChildren(MdiGetClient()), SizeIs(1));
+
+  app.Run([&] { may_end = SysSessionMayEnd(); });
+  EXPECT_THAT(app.TakeMessageBox("No"), HasSubstr("has been changed"));
+  EXPECT_TRUE(may_end);
+  EXPECT_THAT(MdiChildren(MdiGetClient()), SizeIs(0));
 }
 
 }  // namespace

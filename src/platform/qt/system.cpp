@@ -14,16 +14,20 @@
 
 #include <algorithm>
 #include <clocale>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "platform/loop.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/internal.h"
 
 namespace {
+
+std::function<bool()> g_may_end_session;
 
 // The buttons of Qt's own dialogs are to look like ours.
 class Style : public QProxyStyle {
@@ -129,9 +133,19 @@ void SysReleaseInstances() {
 }
 
 void SysOnSessionEnd(std::function<bool()> may_end) {
-  QObject::connect(qApp, &QApplication::commitDataRequest, [may_end](QSessionManager& session) {
+  g_may_end_session = std::move(may_end);
+  // A test may have a new application.
+  static QPointer<QApplication> connected;
+  if (connected == qApp) return;
+  connected = qApp;
+  QObject::connect(qApp, &QApplication::commitDataRequest, [](QSessionManager& session) {
     if (!session.allowsInteraction()) return;
-    if (!may_end()) session.cancel();
+    if (!SysSessionMayEnd()) session.cancel();
     session.release();
   });
+}
+
+bool SysSessionMayEnd() {
+  if (QApplication::activeModalWidget() || LoopIsPumping()) return false;
+  return !g_may_end_session || g_may_end_session();
 }
