@@ -9,6 +9,9 @@
 
 namespace {
 
+// A segment that reaches across 2 to this power of the usual squares lies in the wide ones.
+constexpr int kLongReachBits = 7;
+
 int32_t Saturated(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -122,15 +125,19 @@ void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
     });
     return;
   }
-  ForEachSquarePassed(a, b, shift_, [&](int32_t column, int32_t row) {
-    segment_squares_.File(column, row, id);
-    if (sorted_.empty()) return;
-    const auto sorted = sorted_.find(KeyOf(column, row));
-    if (sorted == sorted_.end()) return;
+  FileSegment(reach >= int64_t{1} << (shift_ + kLongReachBits) ? long_lines_ : lines_, a, b, id);
+}
+
+void ShapeGrid::FileSegment(Lines& lines, GeoPoint a, GeoPoint b, uint32_t id) {
+  ForEachSquarePassed(a, b, lines.shift, [&](int32_t column, int32_t row) {
+    lines.squares.File(column, row, id);
+    if (lines.sorted.empty()) return;
+    const auto sorted = lines.sorted.find(KeyOf(column, row));
+    if (sorted == lines.sorted.end()) return;
     // Those filed later are gone over in each query, until there are enough to sort them again.
     Sorted& square = sorted->second;
     square.unsorted.push_back(id);
-    if (square.unsorted.size() > 16 + square.across.size() / 8) Sort(column, row, square);
+    if (square.unsorted.size() > 16 + square.across.size() / 8) Sort(lines, column, row, square);
   });
 }
 
@@ -159,18 +166,18 @@ void ShapeGrid::ForEachSquarePassed(GeoPoint a, GeoPoint b, int shift, Each each
   }
 }
 
-void ShapeGrid::Sort(int32_t column, int32_t row, Sorted& sorted) const {
+void ShapeGrid::Sort(const Lines& lines, int32_t column, int32_t row, Sorted& sorted) const {
   // Sorted as numbers that hold the class, `low` and the place in `runs`, in that order.
   std::vector<Across> runs;
   std::vector<uint64_t> keys;
   // A point where a segment meets a rectangle lies in a square that the rectangle passes, within
   // the square's rows, or its columns, or a unit beyond the last.
-  const int64_t first_x = int64_t{column} << shift_;
-  const int64_t first_y = int64_t{row} << shift_;
-  const int64_t last_x = first_x + (int64_t{1} << shift_);
-  const int64_t last_y = first_y + (int64_t{1} << shift_);
+  const int64_t first_x = int64_t{column} << lines.shift;
+  const int64_t first_y = int64_t{row} << lines.shift;
+  const int64_t last_x = first_x + (int64_t{1} << lines.shift);
+  const int64_t last_y = first_y + (int64_t{1} << lines.shift);
   sorted.widest.fill(0);
-  segment_squares_.ForEachIn(column, row, [&](uint32_t id) {
+  lines.squares.ForEachIn(column, row, [&](uint32_t id) {
     const Entry& entry = entries_[id];
     if (forgotten_ && entry.version != versions_[entry.slot]) return;
     const GeoRect& s = entry.shape;
@@ -203,13 +210,14 @@ void ShapeGrid::Sort(int32_t column, int32_t row, Sorted& sorted) const {
 }
 
 template <typename Test>
-bool ShapeGrid::AnySegmentIn(int32_t column, int32_t row, const GeoRect& rect, Test test) const {
-  const uint32_t looks = segment_squares_.Look(column, row);
+bool ShapeGrid::AnySegmentIn(Lines& lines, int32_t column, int32_t row, const GeoRect& rect,
+                             Test test) const {
+  const uint32_t looks = lines.squares.Look(column, row);
   if (looks == 0) return false;
-  if (looks < kLooksBeforeSort) return segment_squares_.FirstIn(column, row, test) != nullptr;
-  const auto [at, added] = sorted_.try_emplace(KeyOf(column, row));
+  if (looks < kLooksBeforeSort) return lines.squares.FirstIn(column, row, test) != nullptr;
+  const auto [at, added] = lines.sorted.try_emplace(KeyOf(column, row));
   Sorted& sorted = at->second;
-  if (added) Sort(column, row, sorted);
+  if (added) Sort(lines, column, row, sorted);
   for (int group = 0; group < 2 * kWidthClasses; ++group) {
     const auto first = sorted.across.begin() + sorted.begins[group];
     const auto last = sorted.across.begin() + sorted.begins[group + 1];
@@ -302,9 +310,13 @@ bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) cons
   if (short_shift_ < shift_ && Any(short_segment_squares_, short_shift_, rect, false, meets)) {
     return true;
   }
-  return AnyIn(shift_, rect, false, meets, [&](int32_t column, int32_t row, const auto& passes) {
-    return AnySegmentIn(column, row, rect, passes);
-  });
+  const auto in = [&](Lines& lines) {
+    return AnyIn(lines.shift, rect, false, meets,
+                 [&](int32_t column, int32_t row, const auto& passes) {
+                   return AnySegmentIn(lines, column, row, rect, passes);
+                 });
+  };
+  return in(lines_) || in(long_lines_);
 }
 
 bool ShapeGrid::Crosses(GeoPoint a, GeoPoint b, Kind kind, const SymObject* skip,

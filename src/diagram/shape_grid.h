@@ -20,11 +20,14 @@ class ShapeGrid {
 
   // Rectangles, and segments longer than one, in squares 2 to the power `shift` wide: about a
   // table's symbol by default. Shorter segments lie in squares of their own, no wider than a
-  // table's symbol. The lines between the trees of a large diagram grow as long as the diagram and
-  // run side by side, hundreds of them through one square: a square that queries come back to
-  // has its segments sorted, the steep ones by where they run across its rows and the others by
-  // where they run across its columns, so that a query there looks at the few that pass near it.
-  explicit ShapeGrid(int shift = 14) : shift_(shift), short_shift_(std::min(shift, 14)) {}
+  // table's symbol, and those across 128 squares or more in squares eight times as wide, as a line
+  // across the diagram would take thousands of the usual ones. The lines between the trees of a
+  // large diagram grow as long as the diagram and run side by side, hundreds of them through one
+  // square: a square that queries come back to has its segments sorted, the steep ones by where
+  // they run across its rows and the others by where they run across its columns, so that a query
+  // there looks at the few that pass near it.
+  explicit ShapeGrid(int shift = 14)
+      : shift_(shift), short_shift_(std::min(shift, 14)), lines_{shift}, long_lines_{shift + 3} {}
 
   // Takes a normalised rectangle.
   void AddRect(const GeoRect& rect, Kind kind, const SymObject* owner);
@@ -72,6 +75,14 @@ class ShapeGrid {
     std::array<int64_t, 2 * kWidthClasses> widest{};       // by class, the most high - low
     std::vector<uint32_t> unsorted;  // those filed in the square after it was sorted
   };
+  // Segments in squares of one size, and those of the squares that have been sorted, by column
+  // and row. The squares' looks are counted, and they are sorted, as queries come: what the grid
+  // holds stays the same.
+  struct Lines {
+    int shift;
+    Squares squares;
+    std::unordered_map<uint64_t, Sorted> sorted;
+  };
 
   template <typename Each>
   static void ForEachPiece(GeoPoint a, GeoPoint b, int shift, Each each);
@@ -90,22 +101,22 @@ class ShapeGrid {
   // Calls `each` once with every square that the segment passes.
   template <typename Each>
   static void ForEachSquarePassed(GeoPoint a, GeoPoint b, int shift, Each each);
+  void FileSegment(Lines& lines, GeoPoint a, GeoPoint b, uint32_t id);
   // Sorts the segments that the square holds, those forgotten left out.
-  void Sort(int32_t column, int32_t row, Sorted& sorted) const;
+  void Sort(const Lines& lines, int32_t column, int32_t row, Sorted& sorted) const;
   // Counts a query's look at the square and gives whether `test` holds for one of its segments
   // that may meet the rectangle: any of them until the square has been looked at often, and after
   // that those that its sorting finds near the rectangle.
   template <typename Test>
-  bool AnySegmentIn(int32_t column, int32_t row, const GeoRect& rect, Test test) const;
+  bool AnySegmentIn(Lines& lines, int32_t column, int32_t row, const GeoRect& rect,
+                    Test test) const;
 
   int shift_;
   int short_shift_;
   Squares squares_;
-  // Their looks are counted as queries come: what the grid holds stays the same.
-  mutable Squares segment_squares_;
   Squares short_segment_squares_;
-  // By the square's column and row, those that have been sorted.
-  mutable std::unordered_map<uint64_t, Sorted> sorted_;
+  mutable Lines lines_;
+  mutable Lines long_lines_;
   std::unordered_map<const SymObject*, uint32_t> slots_;
   std::vector<uint32_t> versions_;  // by slot
   bool forgotten_ = false;
