@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -19,15 +20,14 @@ class ShapeGrid {
 
   // Rectangles, and segments longer than one, in squares 2 to the power `shift` wide: about a
   // table's symbol by default. Shorter segments lie in squares of their own, no wider than a
-  // table's symbol, and those across 128 squares or more in squares eight times as wide: a label
-  // looked for among many lines in wider squares would go over every line that passes its square,
-  // and a line across the diagram in narrow ones would take thousands. The lines between the
-  // trees of a large diagram grow as long as the diagram, and the squares that they all pass
-  // would grow with the square of its number of tables. A wide square that queries come back to
-  // has its segments filed in its narrow squares as well, where the queries after that go over the
-  // few near them: a long line takes narrow squares only where labels are looked for.
+  // table's symbol, and those across 128 squares or more in squares eight times as wide, as a line
+  // across the diagram would take thousands of the usual ones. The lines between the trees of a
+  // large diagram grow as long as the diagram and run side by side, hundreds of them through one
+  // square: a square that queries come back to has its segments sorted, the steep ones by where
+  // they run across its rows and the others by where they run across its columns, so that a query
+  // there looks at the few that pass near it.
   explicit ShapeGrid(int shift = 14)
-      : shift_(shift), short_shift_(std::min(shift, 14)), long_shift_(shift + 3) {}
+      : shift_(shift), short_shift_(std::min(shift, 14)), lines_{shift}, long_lines_{shift + 3} {}
 
   // Takes a normalised rectangle.
   void AddRect(const GeoRect& rect, Kind kind, const SymObject* owner);
@@ -58,6 +58,32 @@ class ShapeGrid {
   // What lies in a square is the number of its entry, which a long line has in many.
   using Squares = GridSquares<uint32_t>;
 
+  // Where a segment runs across a square: between `low` and `high` across its rows when it is
+  // steep, across its columns when it is not.
+  struct Across {
+    int32_t low;
+    int32_t high;
+    uint32_t id;
+  };
+  // The segments of a square, by how far they run across it, in classes of widths a factor of
+  // four apart, so that one that runs far across it does not make a query look at all the others:
+  // the steep ones first, then the others, each class in order of `low`.
+  static constexpr int kWidthClasses = 10;
+  struct Sorted {
+    std::vector<Across> across;
+    std::array<uint32_t, 2 * kWidthClasses + 1> begins{};  // of the classes in `across`
+    std::array<int64_t, 2 * kWidthClasses> widest{};       // by class, the most high - low
+    std::vector<uint32_t> unsorted;  // those filed in the square after it was sorted
+  };
+  // Segments in squares of one size, and those of the squares that have been sorted, by column
+  // and row. The squares' looks are counted, and they are sorted, as queries come: what the grid
+  // holds stays the same.
+  struct Lines {
+    int shift;
+    Squares squares;
+    std::unordered_map<uint64_t, Sorted> sorted;
+  };
+
   template <typename Each>
   static void ForEachPiece(GeoPoint a, GeoPoint b, int shift, Each each);
   // The number of the entry added.
@@ -66,41 +92,31 @@ class ShapeGrid {
   // A query that passes more than one square, or goes on over the pieces of a segment, looks at
   // each shape once: it marks those that it has looked at with a stamp of its own.
   void NewStamp() const;
-  // Looks only in the squares for which `in_square` holds, by column and row.
-  template <typename Test, typename InSquare>
-  bool Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped, Test test,
-           InSquare in_square) const;
+  // Looks in the squares under the rectangle, each through `first_in(column, row, passes)`.
+  template <typename Test, typename FirstIn>
+  bool AnyIn(int shift, const GeoRect& rect, bool stamped, Test test, FirstIn first_in) const;
   template <typename Test>
   bool Any(const Squares& squares, int shift, const GeoRect& rect, bool stamped, Test test) const;
 
-  // The columns and rows, in squares of one size, that filing may use.
-  struct Span {
-    int32_t first_column = INT32_MIN;
-    int32_t last_column = INT32_MAX;
-    int32_t first_row = INT32_MIN;
-    int32_t last_row = INT32_MAX;
-  };
+  // Calls `each` once with every square that the segment passes.
   template <typename Each>
-  static void ForEachSquarePassed(GeoPoint a, GeoPoint b, int shift, const Span& within, Each each);
-  // Whether the segments of the wide square lie in its narrow squares as well.
-  bool Narrowed(int32_t column, int32_t row) const;
-  // Files the part of the segment in the wide square in the narrow squares that it passes.
-  void FileNarrow(int32_t column, int32_t row, uint32_t id) const;
-  // Counts a query's look at the wide squares under the rectangle, files the segments of those
-  // that come to be looked at often in their narrow squares, and gives whether any of them still
-  // has segments to look through.
-  bool LookInWide(const GeoRect& rect) const;
+  static void ForEachSquarePassed(GeoPoint a, GeoPoint b, int shift, Each each);
+  void FileSegment(Lines& lines, GeoPoint a, GeoPoint b, uint32_t id);
+  // Sorts the segments that the square holds, those forgotten left out.
+  void Sort(const Lines& lines, int32_t column, int32_t row, Sorted& sorted) const;
+  // Counts a query's look at the square and gives whether `test` holds for one of its segments
+  // that may meet the rectangle: any of them until the square has been looked at often, and after
+  // that those that its sorting finds near the rectangle.
+  template <typename Test>
+  bool AnySegmentIn(Lines& lines, int32_t column, int32_t row, const GeoRect& rect,
+                    Test test) const;
 
   int shift_;
   int short_shift_;
-  int long_shift_;
   Squares squares_;
-  // Their looks are counted, and the narrow squares take the segments of a wide square looked at
-  // often, as queries come: what the grid holds stays the same.
-  mutable Squares segment_squares_;
-  mutable Squares short_segment_squares_;
-  Squares long_segment_squares_;
-  mutable bool narrowed_any_ = false;  // whether a wide square has been, which a new segment asks
+  Squares short_segment_squares_;
+  mutable Lines lines_;
+  mutable Lines long_lines_;
   std::unordered_map<const SymObject*, uint32_t> slots_;
   std::vector<uint32_t> versions_;  // by slot
   bool forgotten_ = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "diagram/links/polyline.h"
 
 namespace {
@@ -65,6 +68,74 @@ TEST(ShapeGrid, FindsALongSegmentAsBeforeWhereQueriesComeOften) {
     EXPECT_TRUE(lines.Meets(Around(c.on), Kind::kSegment)) << c.what;
     EXPECT_FALSE(lines.Meets(Around(c.beside), Kind::kSegment)) << c.what;
   }
+}
+
+// Many lines side by side through the same squares, steep, flat and across, as between the trees
+// of a large diagram. Where queries come back, they are found as a grid that has not been asked
+// before finds them: those filed later too, and not those forgotten.
+TEST(ShapeGrid, FindsLinesSideBySideAsBeforeWhereQueriesComeOften) {
+  uint32_t seed = 12345;
+  const auto next = [&](int32_t below) {
+    seed = seed * 1103515245 + 12345;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(below));
+  };
+  struct Line {
+    std::unique_ptr<PolySymbol> owner;
+    GeoPoint a, b;
+    bool forgotten = false;
+  };
+  std::vector<Line> lines;
+  ShapeGrid grid(17);
+  const auto add = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int32_t x = next(60000) - 10000;
+      const int32_t y = next(60000) - 10000;
+      GeoPoint a, b;
+      switch (next(4)) {
+        case 0:  // across the diagram, nearly upright
+        case 1:
+          a = {x, -400000};
+          b = {x + next(4001) - 2000, 400000};
+          break;
+        case 2:  // nearly level
+          a = {-400000, y};
+          b = {400000, y + next(4001) - 2000};
+          break;
+        default:  // across, at any slope
+          a = {x - 200000, y - next(400000)};
+          b = {x + 200000, y + next(400000)};
+      }
+      lines.push_back({GobjPolylineCreate({a, b}), a, b});
+      grid.AddSegment(a, b, lines.back().owner.get());
+    }
+  };
+  const auto check = [&](const char* when) {
+    int met = 0;
+    for (int query = 0; query < 300; ++query) {
+      const int32_t x = next(80000) - 20000;
+      const int32_t y = next(80000) - 20000;
+      const GeoRect rect{x, y, x + 200 + next(1000), y + 200 + next(600)};
+      const SymObject* own = lines[next(static_cast<int32_t>(lines.size()))].owner.get();
+      ShapeGrid asked_once(17);
+      for (const Line& line : lines) {
+        if (!line.forgotten) asked_once.AddSegment(line.a, line.b, line.owner.get());
+      }
+      const bool meets = asked_once.Meets(rect, Kind::kSegment, own);
+      ASSERT_EQ(grid.Meets(rect, Kind::kSegment, own), meets) << when << ", query " << query;
+      met += meets;
+    }
+    // Both answers come often enough to tell.
+    EXPECT_GT(met, 30) << when;
+    EXPECT_LT(met, 270) << when;
+  };
+  add(40);
+  check("filed at first");
+  for (size_t i = 0; i < lines.size(); i += 3) {
+    grid.Forget(lines[i].owner.get());
+    lines[i].forgotten = true;
+  }
+  add(40);
+  check("after some were forgotten and more filed");
 }
 
 // A label looked at again is forgotten and filed where it was: it lies there as before.
