@@ -92,8 +92,8 @@ void SymDefaultDrawMarks(DrawContext& context, const SymObject& symbol) {
 // Whatever changes a symbol on the screen repaints it, with a context or without one, and so tells
 // the index of its diagram too.
 void SymInvalidate(DrawContext* context, const SymObject& symbol) {
-  GobjIndexTouch(symbol);
-  if (!symbol.Hidden()) SymInvalidateAlways(context, symbol);
+  if (symbol.Hidden()) return GobjIndexTouch(symbol);
+  SymInvalidateAlways(context, symbol);
 }
 
 void SymInvalidateAlways(DrawContext* context, const SymObject& symbol) {
