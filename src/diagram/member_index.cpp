@@ -126,15 +126,30 @@ void GobjMemberIndex::Removed(const SymObject& member) {
   if (!EntryOf(member)) return;
   const auto id = static_cast<uint32_t>(member.filed_at);
   Entry& entry = entries_[id];
-  if (entry.level != kUnfiled && entry.visible && Sized(entry.rect)) {
+  if (entry.place.level != kUnfiled && entry.visible && Sized(entry.rect)) {
     --sized_;
     if (OnEdge(entry.rect)) bounds_known_ = false;
   }
+  // Taking many members out one by one, such as all of them, would search the chains of their
+  // squares for each: past a share of them, the squares are emptied and filed again at the next
+  // question.
+  if (!emptied_ && ++removed_ > std::max<size_t>(64, count_ / 8)) Empty();
   Unfile(id);
   entry = {};
   free_.push_back(id);
   member.filed_at = -1;
   --count_;
+}
+
+void GobjMemberIndex::Empty() {
+  for (Square& square : squares_) square = {};
+  squares_taken_ = 0;
+  nodes_.clear();
+  free_node_ = kNone;
+  wide_.clear();
+  for (Entry& entry : entries_) entry.place = {};
+  bounds_known_ = false;
+  emptied_ = true;
 }
 
 void GobjMemberIndex::Touch(const SymObject& member) {
@@ -176,52 +191,57 @@ const GobjMemberIndex::Square* GobjMemberIndex::FindSquare(uint64_t key) const {
   return square.key == key ? &square : nullptr;
 }
 
-void GobjMemberIndex::File(uint32_t id) {
-  Entry& entry = entries_[id];
-  const Span span = SpanOf(entry.rect);
+GobjMemberIndex::Place GobjMemberIndex::PlaceFor(const GeoRect& rect) {
+  const Span span = SpanOf(rect);
   for (int level = 0; level < kLevels; ++level) {
     const int shift = kShifts[level];
     const int64_t column1 = span.x1 >> shift, column2 = span.x2 >> shift;
     const int64_t row1 = span.y1 >> shift, row2 = span.y2 >> shift;
     if ((column2 - column1 + 1) * (row2 - row1 + 1) > kMostSquares) continue;
-    entry.level = level;
-    entry.column1 = static_cast<int32_t>(column1);
-    entry.column2 = static_cast<int32_t>(column2);
-    entry.row1 = static_cast<int32_t>(row1);
-    entry.row2 = static_cast<int32_t>(row2);
-    for (int64_t column = column1; column <= column2; ++column) {
-      for (int64_t row = row1; row <= row2; ++row) {
-        uint32_t& first = FirstIn(KeyOf(level, column, row));
-        uint32_t node = free_node_;
-        if (node == kNone) {
-          node = static_cast<uint32_t>(nodes_.size());
-          nodes_.push_back({id, first});
-        } else {
-          free_node_ = nodes_[node].next;
-          nodes_[node] = {id, first};
-        }
-        first = node;
-      }
-    }
+    return {level, static_cast<int32_t>(column1), static_cast<int32_t>(row1),
+            static_cast<int32_t>(column2), static_cast<int32_t>(row2)};
+  }
+  return {kWide};
+}
+
+void GobjMemberIndex::File(uint32_t id) {
+  Entry& entry = entries_[id];
+  entry.place = PlaceFor(entry.rect);
+  const Place& place = entry.place;
+  if (place.level == kWide) {
+    entry.wide_at = static_cast<uint32_t>(wide_.size());
+    wide_.push_back(id);
     return;
   }
-  entry.level = kWide;
-  entry.wide_at = static_cast<uint32_t>(wide_.size());
-  wide_.push_back(id);
+  for (int64_t column = place.column1; column <= place.column2; ++column) {
+    for (int64_t row = place.row1; row <= place.row2; ++row) {
+      uint32_t& first = FirstIn(KeyOf(place.level, column, row));
+      uint32_t node = free_node_;
+      if (node == kNone) {
+        node = static_cast<uint32_t>(nodes_.size());
+        nodes_.push_back({id, first});
+      } else {
+        free_node_ = nodes_[node].next;
+        nodes_[node] = {id, first};
+      }
+      first = node;
+    }
+  }
 }
 
 void GobjMemberIndex::Unfile(uint32_t id) {
   Entry& entry = entries_[id];
-  if (entry.level == kWide) {
+  const Place& place = entry.place;
+  if (place.level == kWide) {
     const uint32_t moved = wide_.back();
     wide_[entry.wide_at] = moved;
     entries_[moved].wide_at = entry.wide_at;
     wide_.pop_back();
-  } else if (entry.level >= 0) {
-    for (int64_t column = entry.column1; column <= entry.column2; ++column) {
-      for (int64_t row = entry.row1; row <= entry.row2; ++row) {
+  } else if (place.level >= 0) {
+    for (int64_t column = place.column1; column <= place.column2; ++column) {
+      for (int64_t row = place.row1; row <= place.row2; ++row) {
         // Filed there, so the square is there.
-        uint32_t* link = &const_cast<Square*>(FindSquare(KeyOf(entry.level, column, row)))->first;
+        uint32_t* link = &const_cast<Square*>(FindSquare(KeyOf(place.level, column, row)))->first;
         while (nodes_[*link].id != id) link = &nodes_[*link].next;
         const uint32_t node = *link;
         *link = nodes_[node].next;
@@ -230,7 +250,7 @@ void GobjMemberIndex::Unfile(uint32_t id) {
       }
     }
   }
-  entry.level = kUnfiled;
+  entry.place = {};
 }
 
 bool GobjMemberIndex::OnEdge(const GeoRect& rect) const {
@@ -239,33 +259,58 @@ bool GobjMemberIndex::OnEdge(const GeoRect& rect) const {
 }
 
 void GobjMemberIndex::Refresh() {
+  // When most members moved, such as all of them together, filing all again from empty squares
+  // spares a search of each square's chain for each.
+  if (emptied_ || dirty_.size() > count_ / 2) Refile();
+  removed_ = 0;
   for (const uint32_t id : dirty_) {
     Entry& entry = entries_[id];
     if (!entry.member || !entry.dirty) continue;
     entry.dirty = false;
     const GeoRect rect = SymGetRect(*entry.member);
     const bool visible = !entry.member->Hidden();
-    if (entry.level != kUnfiled) {
+    const bool filed = entry.place.level != kUnfiled;
+    if (filed) {
       if (rect == entry.rect && visible == entry.visible) continue;
       if (entry.visible && Sized(entry.rect)) {
         --sized_;
         if (bounds_known_ && OnEdge(entry.rect)) bounds_known_ = false;
       }
-      Unfile(id);
     }
     entry.rect = rect;
     entry.visible = visible;
-    File(id);
     if (visible && Sized(rect)) {
       ++sized_;
       if (bounds_known_) bounds_ = GeoRectUnion(bounds_, rect);
     }
+    // A small move keeps most members in the squares where they are.
+    if (filed && PlaceFor(rect) == entry.place) continue;
+    if (filed) Unfile(id);
+    File(id);
   }
   dirty_.clear();
   if (order_stale_) Renumber();
 #ifndef NDEBUG
   Check();
 #endif
+}
+
+void GobjMemberIndex::Refile() {
+  if (!emptied_) Empty();
+  emptied_ = false;
+  sized_ = 0;
+  for (uint32_t id = 0; id < entries_.size(); ++id) {
+    Entry& entry = entries_[id];
+    if (!entry.member) continue;
+    if (entry.dirty || entry.place.level == kUnfiled) {
+      entry.dirty = false;
+      entry.rect = SymGetRect(*entry.member);
+      entry.visible = !entry.member->Hidden();
+    }
+    if (entry.visible && Sized(entry.rect)) ++sized_;
+    File(id);
+  }
+  dirty_.clear();
 }
 
 void GobjMemberIndex::Renumber() {
@@ -344,7 +389,7 @@ void GobjMemberIndex::Check() const {
     const Entry* filed = EntryOf(*member);
     if (!filed) Fail("a member without an entry");
     const Entry& entry = *filed;
-    if (entry.dirty || entry.level == kUnfiled) Fail("a member not filed");
+    if (entry.dirty || entry.place.level == kUnfiled) Fail("a member not filed");
     if (previous && entry.order <= *previous) Fail("a member out of order");
     previous = entry.order;
     if (entry.rect != SymGetRect(*member)) Fail("a member filed where it no longer is");

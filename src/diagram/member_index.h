@@ -47,16 +47,23 @@ class GobjMemberIndex {
   static constexpr int kWide = -1;     // on no level: looked at by every question
   static constexpr int kUnfiled = -2;  // touched before it was ever filed
 
+  // The squares of one level that a member lies in.
+  struct Place {
+    int level = kUnfiled;
+    int32_t column1 = 0, row1 = 0, column2 = 0, row2 = 0;
+
+    bool operator==(const Place&) const = default;
+  };
+
   struct Entry {
     const SymObject* member = nullptr;  // null for a free entry
     int64_t order = 0;                  // grows with the drawing order
     GeoRect rect;                       // SymGetRect as filed
     bool visible = false;
     bool dirty = true;
-    int level = kUnfiled;
-    int32_t column1 = 0, row1 = 0, column2 = 0, row2 = 0;  // the squares on that level
-    uint32_t seen = 0;                                     // the last question that found it
-    uint32_t wide_at = 0;                                  // its place among the wide ones
+    Place place;
+    uint32_t seen = 0;     // the last question that found it
+    uint32_t wide_at = 0;  // its place among the wide ones
   };
 
   // The members filed in one square of one level, in a chain of nodes.
@@ -74,9 +81,14 @@ class GobjMemberIndex {
   uint32_t NewEntry(const SymObject& member);
   // Null when the member is not filed here.
   const Entry* EntryOf(const SymObject& member) const;
+  static Place PlaceFor(const GeoRect& rect);
   void File(uint32_t id);
   void Unfile(uint32_t id);
   void Refresh();
+  // Files every member again, from empty squares.
+  void Refile();
+  // Empties every square.
+  void Empty();
   void Renumber();
   // Whether the rectangle, visible and with a size, lies on the edge of the known bounds.
   bool OnEdge(const GeoRect& rect) const;
@@ -99,6 +111,8 @@ class GobjMemberIndex {
   std::vector<uint32_t> wide_;
   std::vector<uint32_t> dirty_;
   bool order_stale_ = false;
+  bool emptied_ = false;  // no member is filed until Refile
+  size_t removed_ = 0;    // since the last question
   // A symbol filed in another index as well: only walks answer then.
   bool spoilt_ = false;
   uint32_t questions_ = 0;
