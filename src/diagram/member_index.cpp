@@ -259,10 +259,8 @@ bool GobjMemberIndex::OnEdge(const GeoRect& rect) const {
 }
 
 void GobjMemberIndex::Refresh() {
-  // When most members moved, such as all of them together, filing all again from empty squares
-  // spares a search of each square's chain for each.
-  if (emptied_ || dirty_.size() > count_ / 2) Refile();
   removed_ = 0;
+  size_t moved = 0;
   for (const uint32_t id : dirty_) {
     Entry& entry = entries_[id];
     if (!entry.member || !entry.dirty) continue;
@@ -283,12 +281,17 @@ void GobjMemberIndex::Refresh() {
       ++sized_;
       if (bounds_known_) bounds_ = GeoRectUnion(bounds_, rect);
     }
-    // A small move keeps most members in the squares where they are.
+    // A small move keeps most members in the squares where they are. When most members move, such
+    // as all of them together, filing all again from empty squares spares a search of each
+    // square's chain for each.
     if (filed && PlaceFor(rect) == entry.place) continue;
+    if (!emptied_ && filed && ++moved > std::max<size_t>(64, count_ / 2)) Empty();
+    if (emptied_) continue;
     if (filed) Unfile(id);
     File(id);
   }
   dirty_.clear();
+  if (emptied_) Refile();
   if (order_stale_) Renumber();
 #ifndef NDEBUG
   Check();
@@ -296,7 +299,6 @@ void GobjMemberIndex::Refresh() {
 }
 
 void GobjMemberIndex::Refile() {
-  if (!emptied_) Empty();
   emptied_ = false;
   sized_ = 0;
   for (uint32_t id = 0; id < entries_.size(); ++id) {

@@ -42,7 +42,7 @@ class GobjMemberIndex {
 
  private:
   // A member covers up to this many squares of one level, or goes to the next.
-  static constexpr int64_t kMostSquares = 16;
+  static constexpr int64_t kMostSquares = 4;
   static constexpr int kLevels = 3;
   static constexpr int kWide = -1;     // on no level: looked at by every question
   static constexpr int kUnfiled = -2;  // touched before it was ever filed
@@ -85,7 +85,7 @@ class GobjMemberIndex {
   void File(uint32_t id);
   void Unfile(uint32_t id);
   void Refresh();
-  // Files every member again, from empty squares.
+  // Files every member again, after Empty.
   void Refile();
   // Empties every square.
   void Empty();
