@@ -1,6 +1,9 @@
 #include "diagram/container.h"
 
-GobjContainer::GobjContainer() : GobjGroup(SymClassId::kGraph) { state = {}; }
+GobjContainer::GobjContainer() : GobjGroup(SymClassId::kGraph) {
+  state = {};
+  indexed = true;
+}
 
 GobjContainer::~GobjContainer() {
   GobjDetachChild(*this);

@@ -33,6 +33,7 @@ void SetHeaderHeight(const DrawContext* context, GridSymbol& grid, int32_t heigh
 void ShiftColumns(GridSymbol& grid, int first, int end, int32_t dx) {
   for (int i = first; i < end; ++i) GeoRectOffset(grid.columns[i].rect, dx, 0);
   grid.rect = GridGetRect(grid);
+  GobjIndexTouch(grid);
 }
 
 void DrawColumn(DrawContext& context, const GridSymbol& grid, const GridColumn& column) {
@@ -116,6 +117,7 @@ void GridUndoRestore(GridSymbol& grid, UndoKind kind) {
   SymDefaultUndoRestore(grid, kind);
   for (GridColumn& column : grid.columns) column.rect = column.saved_rect;
   grid.rect = GridGetRect(grid);
+  GobjIndexTouch(grid);
 }
 
 }  // namespace

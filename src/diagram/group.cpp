@@ -1,9 +1,13 @@
 #include "diagram/group.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
+#include <unordered_set>
 
 #include "diagram/builtin.h"
+#include "diagram/member_index.h"
+#include "foundation/draw/draw_context.h"
 
 namespace {
 
@@ -16,6 +20,7 @@ auto FindMembership(const GobjGroup& group, Symbol& symbol) {
 
 void Enlist(GobjGroup& group, Place before, SymObject& symbol) {
   symbol.memberships.push_back({&group, group.members.insert(before, &symbol)});
+  if (group.index) group.index->Enlisted(symbol);
 }
 
 SymObject& Adopt(GobjGroup& group, Place before, std::unique_ptr<SymObject> symbol) {
@@ -113,11 +118,46 @@ GeoRect BoundsOf(const GobjGroup& group, Filter passes) {
   return bounds;
 }
 
+// The topmost of the members at the point, the selected ones first.
+template <typename Members>
+GobjHit HitAmong(DrawContext* context, const Members& members, GeoPoint point,
+                 WithHandles handles) {
+  for (const bool selected : {true, false}) {
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+      if ((*member)->Selected() != selected) continue;
+      if (const auto hit = SymHitTest(context, **member, point, handles)) return {*hit, *member};
+    }
+  }
+  return {};
+}
+
+GobjMemberIndex* IndexOf(const GobjGroup& group) {
+  if (!group.indexed) return nullptr;
+  if (!group.index) group.index = std::make_unique<GobjMemberIndex>(group);
+  return group.index.get();
+}
+
+int32_t HandleReach(const DrawContext* context) {
+  if (!context) return 0;
+  const GeoRect handle = DrawGetHandleRect(*context);
+  return std::max(GeoRectWidth(handle), GeoRectHeight(handle));
+}
+
+// How far from its bounds a member may still be hit: the tolerance around a body, the reach of
+// a handle, the nearness to a segment.
+int32_t HitSlack(const DrawContext* context) { return 2 * HandleReach(context) + 200; }
+
+// How far from its bounds a member may still show: the margin of a route, and the handles.
+int32_t PaintSlack(const DrawContext& context) { return 2 * HandleReach(&context) + 1000; }
+
 }  // namespace
 
 GobjGroup::GobjGroup(SymClassId id) : SymObject(id) { kind.Set(SymKind::kGroup); }
 
-GobjGroup::~GobjGroup() { GobjGroupFreeMembers(*this); }
+GobjGroup::~GobjGroup() {
+  index.reset();
+  GobjGroupFreeMembers(*this);
+}
 
 std::unique_ptr<GobjGroup> GobjGroupCreate() { return std::make_unique<GobjGroup>(); }
 
@@ -161,6 +201,7 @@ void GobjGroupAdd(GobjGroup& set, SymObject& symbol) {
 void GobjGroupRemove(GobjGroup& set, SymObject& symbol) {
   const auto membership = FindMembership(set, symbol);
   if (membership == symbol.memberships.end()) return;
+  if (set.index) set.index->Removed(symbol);
   set.members.erase(membership->place);
   symbol.memberships.erase(membership);
 }
@@ -232,7 +273,15 @@ std::unique_ptr<GobjGroup> GobjSelectionGather(const GobjGroup& group) {
 }
 
 GeoRect GobjGroupBounds(const GobjGroup& group) {
-  return BoundsOf(group, [](const SymObject* member) { return !member->Hidden(); });
+  const auto walk = [&] {
+    return BoundsOf(group, [](const SymObject* member) { return !member->Hidden(); });
+  };
+  // Only a paint or a click builds the index, so that making a large diagram without a window
+  // never keeps one; once it is there, the bounds come from it.
+  const std::optional<GeoRect> indexed = group.index ? group.index->Bounds() : std::nullopt;
+  if (!indexed) return walk();
+  assert(*indexed == walk());
+  return *indexed;
 }
 
 std::optional<GeoRect> GobjSelectionBounds(const GobjGroup& group) {
@@ -241,15 +290,35 @@ std::optional<GeoRect> GobjSelectionBounds(const GobjGroup& group) {
   return bounds;
 }
 
+std::vector<SymObject*> GobjGroupMembersIn(DrawContext& context, const GobjGroup& group,
+                                           const GeoRect& clip) {
+  const auto all = [&] {
+    return std::vector<SymObject*>(group.members.begin(), group.members.end());
+  };
+  GobjMemberIndex* index = IndexOf(group);
+  const auto found = index ? index->Meeting(clip, PaintSlack(context)) : std::nullopt;
+  if (!found) return all();
+#ifndef NDEBUG
+  // What is left out must draw nothing there, nor any handles.
+  std::unordered_set<const SymObject*> taken(found->begin(), found->end());
+  for (const SymObject* member : group.members) {
+    if (taken.contains(member)) continue;
+    assert(!SymIntersects(*member, clip));
+    assert(!GeoRectIntersects(SymGetInvalidRect(context, *member), clip));
+  }
+#endif
+  return *found;
+}
+
 GobjHit GobjGroupHitTest(DrawContext* context, const GobjGroup& group, GeoPoint point,
                          WithHandles handles) {
-  for (const bool selected : {true, false}) {
-    for (auto member = group.members.rbegin(); member != group.members.rend(); ++member) {
-      if ((*member)->Selected() != selected) continue;
-      if (const auto hit = SymHitTest(context, **member, point, handles)) return {*hit, *member};
-    }
-  }
-  return {};
+  GobjMemberIndex* index = IndexOf(group);
+  const auto found =
+      index ? index->Meeting(GeoRectFromCorners(point, point), HitSlack(context)) : std::nullopt;
+  if (!found) return HitAmong(context, group.members, point, handles);
+  const GobjHit hit = HitAmong(context, *found, point, handles);
+  assert(hit == HitAmong(context, group.members, point, handles));
+  return hit;
 }
 
 void GobjGroupForEach(GobjGroup& group, DrawContext* context, GobjFilter filter,
@@ -263,6 +332,18 @@ void GobjGroupForEach(GobjGroup& group, DrawContext* context, SymClassId id, Gob
 
 void GobjGroupForEach(GobjGroup& group, DrawContext* context, const GeoRect& rect,
                       GobjAction action) {
-  Walk(group, context, action,
-       [&](const SymObject& member) { return SymInsideRect(member, rect); });
+  const auto inside = [&](const SymObject& member) { return SymInsideRect(member, rect); };
+  // What lies inside the rectangle meets it, and selecting moves nothing.
+  GobjMemberIndex* index = KeepsMembers(action) ? IndexOf(group) : nullptr;
+  const auto found = index ? index->Meeting(rect, 0) : std::nullopt;
+  if (!found) return Walk(group, context, action, inside);
+#ifndef NDEBUG
+  std::unordered_set<const SymObject*> taken(found->begin(), found->end());
+  for (const SymObject* member : group.members) assert(taken.contains(member) || !inside(*member));
+#endif
+  const std::optional<SymMarksArea> area =
+      context ? std::optional<SymMarksArea>(std::in_place, *context) : std::nullopt;
+  for (SymObject* member : *found) {
+    if (inside(*member)) Apply(context, *member, action, area ? &*area : nullptr);
+  }
 }

@@ -11,12 +11,17 @@
 
 #include "diagram/symbol.h"
 
+class GobjMemberIndex;
+
 struct GobjGroup : SymObject {
   explicit GobjGroup(SymClassId id = SymClassId::kGroup);
   ~GobjGroup() override;
 
   // For reading. A walk that removes members goes over GobjGroupSnapshot.
   std::list<SymObject*> members;
+  // A diagram files its members by where they lie, from the first question that needs it on.
+  bool indexed = false;
+  mutable std::unique_ptr<GobjMemberIndex> index;
 };
 
 std::unique_ptr<GobjGroup> GobjGroupCreate();
@@ -81,7 +86,14 @@ std::optional<GeoRect> GobjSelectionBounds(const GobjGroup& group);
 
 struct GobjHit : SymHit {
   SymObject* symbol = nullptr;
+
+  bool operator==(const GobjHit&) const = default;
 };
+
+// The members that may show in the clip, in drawing order: all of them when the group keeps no
+// index or the clip spans much of it.
+std::vector<SymObject*> GobjGroupMembersIn(DrawContext& context, const GobjGroup& group,
+                                           const GeoRect& clip);
 
 // The topmost member at the point, the selected ones first.
 GobjHit GobjGroupHitTest(DrawContext* context, const GobjGroup& group, GeoPoint point,

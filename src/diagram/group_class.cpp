@@ -86,7 +86,13 @@ void Draw(DrawContext& context, const GobjGroup& group) {
 }
 
 void Paint(DrawContext& context, const GobjGroup& group, const GeoRect& clip) {
-  for (const SymObject* member : group.members) SymPaint(context, *member, clip);
+  if (!group.indexed) {
+    for (const SymObject* member : group.members) SymPaint(context, *member, clip);
+    return;
+  }
+  for (const SymObject* member : GobjGroupMembersIn(context, group, clip)) {
+    SymPaint(context, *member, clip);
+  }
 }
 
 bool SetPen(GobjGroup& group, const PenChange& change) {

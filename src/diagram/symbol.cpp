@@ -7,6 +7,7 @@
 
 #include "diagram/container.h"
 #include "diagram/links/link.h"
+#include "diagram/member_index.h"
 #include "diagram/object_hooks.h"
 #include "diagram/symbol_class.h"
 #include "diagram/synonyms.h"
@@ -60,7 +61,9 @@ SymObject::SymObject(SymClassId id, const GeoRect& rect)
       text_color(sym_class.text_color) {}
 
 SymObject::~SymObject() {
+  GobjIndexTouch(*this);
   for (const SymMembership& membership : memberships) {
+    if (membership.group->index) membership.group->index->Removed(*this);
     membership.group->members.erase(membership.place);
   }
 }
@@ -90,6 +93,7 @@ void SymSetChanged(SymObject& symbol) {
   for (SymObject* changed = &symbol; changed; changed = changed->owner) {
     changed->state.Set(SymState::kChanged);
   }
+  GobjIndexTouch(symbol);
 }
 
 std::string SymDescribe(const SymObject& symbol) {

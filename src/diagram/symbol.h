@@ -119,6 +119,7 @@ struct SymObject : PoolBlock {
   GobjGroup* owner = nullptr;              // the diagram, or a group in it; see SymDiagram
   std::vector<SymMembership> memberships;  // in the owner and in temporary sets
 
+  mutable int32_t filed_at = -1;  // its entry in the index of its diagram's members, if any
   bool in_undo_record = false;
   Flags<SymView> saved_view;
   GeoRect saved_rect;
@@ -144,6 +145,9 @@ GobjContainer* SymDiagram(const SymObject& symbol);
 // The drawing context of the window that shows that diagram.
 DrawContext* SymViewContext(const SymObject& symbol);
 void SymSetChanged(SymObject& symbol);
+// Tells the index of the diagram that holds the symbol, directly or in a group, that its bounds or
+// its visibility may have changed: for a change that neither SymSetChanged nor SymInvalidate sees.
+void GobjIndexTouch(const SymObject& symbol);
 // What the status bar says of it.
 std::string SymDescribe(const SymObject& symbol);
 

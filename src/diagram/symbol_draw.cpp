@@ -89,11 +89,15 @@ void SymDefaultDrawMarks(DrawContext& context, const SymObject& symbol) {
   DrawRectHandles(context, SymGetRect(symbol));
 }
 
+// Whatever changes a symbol on the screen repaints it, with a context or without one, and so tells
+// the index of its diagram too.
 void SymInvalidate(DrawContext* context, const SymObject& symbol) {
-  if (!symbol.Hidden()) SymInvalidateAlways(context, symbol);
+  if (symbol.Hidden()) return GobjIndexTouch(symbol);
+  SymInvalidateAlways(context, symbol);
 }
 
 void SymInvalidateAlways(DrawContext* context, const SymObject& symbol) {
+  GobjIndexTouch(symbol);
   if (!context) return;
   const GeoRect area = SymGetInvalidRect(*context, symbol);
   if (MayShow(*context, area)) DrawInvalidateRect(*context, area);

@@ -70,6 +70,7 @@ void RestoreShape(SymObject& symbol, UndoKind kind) {
     SymMove(nullptr, symbol, then.x - now.x, then.y - now.y);
   } else {
     symbol.rect = symbol.saved_rect;
+    GobjIndexTouch(symbol);
   }
 }
 

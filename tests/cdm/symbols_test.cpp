@@ -265,6 +265,7 @@ TEST_F(CdmSymbols, AnAssociationTooLowForItsPropertiesDrawsNoneBelowIt) {
     Rect place{};
     app.Run([&] {
       symbol->rect = {natural.x1, natural.y2 - height, natural.x2, natural.y2};
+      GobjIndexTouch(*symbol);
       GedRefreshView(*editor, AutoSize::kNo);
       place = DrawToDevice(GedContext(*editor), symbol->rect);
     });

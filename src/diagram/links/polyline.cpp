@@ -49,6 +49,7 @@ std::unique_ptr<PolySymbol> GobjPolygonCreate(std::vector<GeoPoint> points) {
 }
 
 void LinkPlaceMarks(PolySymbol& poly) {
+  GobjIndexTouch(poly);
   if (!IsDrawable(poly)) return;
   for (const RoutePlace place : kRoutePlaces) {
     if (const auto& decor = poly.At(place).decor) DecorPlace(poly, place, *decor);
@@ -65,6 +66,7 @@ void LinkPlaceMarks(PolySymbol& poly) {
 }
 
 void LinkReroute(PolySymbol& poly) {
+  GobjIndexTouch(poly);
   if (poly.Closed() || poly.frozen) return;
   if (poly.routing != Routing::kFree) LinkTidyRoute(poly.points, EndsOf(poly));
   LinkPlaceMarks(poly);
@@ -120,6 +122,7 @@ void LinkSetLabel(DrawContext* context, PolySymbol& poly, RoutePlace place, std:
                   Font font) {
   std::unique_ptr<TextSymbol>& label = poly.At(place).label;
   label.reset();
+  GobjIndexTouch(poly);
   if (text.empty() || poly.Closed()) return;
   label = GobjTextCreate(place == RoutePlace::kStart ? kStartLabelRect : kLabelRect, text, font,
                          kLabelFormat);

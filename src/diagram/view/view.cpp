@@ -29,7 +29,9 @@ void PaintDiagram(ViewData& view, const GobjContainer& diagram, const GeoRect& c
   SymPaint(view.context, diagram, clip);
   SymDrawHandles(view.context, diagram, clip);
   if (view.gathered) SymDrawHandles(view.context, *view.gathered.Get(), clip);
-  for (const SymObject* member : diagram.members) SymDrawHandles(view.context, *member, clip);
+  for (const SymObject* member : GobjGroupMembersIn(view.context, diagram, clip)) {
+    SymDrawHandles(view.context, *member, clip);
+  }
 }
 
 // The step comes after the present drag step, and another with each move outside the window.

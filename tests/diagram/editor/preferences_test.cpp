@@ -110,6 +110,7 @@ TEST_F(DisplayPreferences, ThePrintingScaleIsTypedOrFitted) {
   EXPECT_NEAR(view.print_scale, 0.475, 0.001);
   EXPECT_TRUE(GeoRectContains(view.page, box.rect));
   box.rect.x2 += 10 * page_width;
+  GobjIndexTouch(box);
   fit();
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("too small"));
   EXPECT_EQ(view.print_scale, 0.2);
