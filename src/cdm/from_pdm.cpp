@@ -68,10 +68,6 @@ void KeepEndOn(std::vector<GeoPoint>& points, LinkEnd end, const SymObject& symb
   if (bend.y == was.y) bend.y = point.y;
 }
 
-// What a conceptual object is made with in place of a default name and code that it would lose
-// at once.
-ObjNameCode NameCodeOf(const DictObject& source) { return {source.Name(), source.Code()}; }
-
 class FromPdm {
  public:
   FromPdm(const ModelRecord& pdm, ModelRecord& cdm) : pdm_(pdm), cdm_(cdm) {}
@@ -81,11 +77,13 @@ class FromPdm {
     Domains();
     Tables();
     References();
+    for (CdmEntity* entity : entities_) entity->paired = nullptr;
   }
 
  private:
   // The conceptual object joins the rules of the physical one.
   void CopyRuleLinks(DictObject& made, const DictObject& source) {
+    if (rules_.empty()) return;
     for (DictRule* rule : RulesOf(source)) {
       if (const auto found = rules_.find(rule); found != rules_.end()) {
         CdmRuleAddObject(made, *found->second);
@@ -101,16 +99,21 @@ class FromPdm {
     }
   }
 
-  // Thousands of columns share a few types, and each translation searches the DBMS's pairs.
+  // Thousands of columns share a few types, and each translation searches the DBMS's pairs. The
+  // columns of a table mostly have the type of the one before.
   void TakeType(DictTypeFields& made, const DictTypeFields& physical) {
-    const auto [found, is_new] = conceptual_types_.try_emplace(
-        std::tuple(physical.data_type, physical.length, physical.precision));
-    if (is_new) {
-      found->second =
-          CdmModelTypeFromPhysical(pdm_, {physical.data_type, physical.length, physical.precision});
+    const TypeKey key{physical.data_type.Key(), physical.length, physical.precision};
+    if (!last_type_ || last_type_->first != key) {
+      const auto [found, is_new] = conceptual_types_.try_emplace(key);
+      if (is_new) {
+        const DataTypeParts type = CdmModelTypeFromPhysical(
+            pdm_, {physical.data_type, physical.length, physical.precision});
+        found->second = {type.name, type.length, type.precision};
+      }
+      last_type_ = &*found;
     }
-    const DataTypeParts& type = found->second;
-    made.data_type = type.name;
+    const DictTypeFields& type = last_type_->second;
+    made.data_type = type.data_type;
     made.length = type.length;
     made.precision = type.precision;
     made.checks = physical.checks;
@@ -133,15 +136,13 @@ class FromPdm {
   CdmDataItem& ItemFor(const DictColumn& column) {
     DictTypeFields type;
     TakeType(type, column);
-    if (const auto found = items_.find(column.Code()); found != items_.end()) {
-      CdmDataItem& item = *found->second;
-      if (item.data_type == type.data_type && item.length == type.length &&
-          item.precision == type.precision) {
-        return item;
-      }
+    CdmDataItem*& first = FirstOfCode(column.CodeText());
+    if (first && first->data_type == type.data_type && first->length == type.length &&
+        first->precision == type.precision) {
+      return *first;
     }
-    auto& item = ObjCreate<CdmDataItem>(cdm_, NameCodeOf(column));
-    items_.try_emplace(item.Code(), &item);
+    auto& item = ObjCreateNamedAs<CdmDataItem>(cdm_, column);
+    if (!first) first = &item;
     item.label = column.label;
     item.description = column.description;
     static_cast<DictTypeFields&>(item) = std::move(type);
@@ -152,6 +153,13 @@ class FromPdm {
     }
     CopyRuleLinks(item, column);
     return item;
+  }
+
+  // An item holds the code of its column, whose key finds it without hashing the text again.
+  CdmDataItem*& FirstOfCode(const SharedText& code) {
+    const size_t key = code.Key();
+    if (key >= items_.size()) items_.resize(std::max(key + 1, 2 * items_.size()));
+    return items_[key];
   }
 
   void Tables() {
@@ -165,6 +173,7 @@ class FromPdm {
       entity.label = table->label;
       entity.occurrences = table->row_count;
       entity.paired = table;
+      entities_.push_back(&entity);
       for (DictColumn* column : ColumnsOf(*table)) {
         if (column->foreign) continue;
         // An attribute's name and code are never shown or saved, and one read from a file has
@@ -205,7 +214,7 @@ class FromPdm {
 
   template <typename T>
   T& Identity(const DictTable& table) {
-    auto& made = ObjCreate<T>(cdm_, NameCodeOf(table));
+    auto& made = ObjCreateNamedAs<T>(cdm_, table);
     made.description = table.description;
     made_[&table] = &made;
     CopyRuleLinks(made, table);
@@ -265,7 +274,7 @@ class FromPdm {
     const GeoPoint middle = count <= 2 ? GeoPoint{(points.front().x + points.back().x) >> 1,
                                                   (points.front().y + points.back().y) >> 1}
                                        : points[count / 2];
-    auto& association = ObjCreate<CdmAssociation>(cdm_, NameCodeOf(reference));
+    auto& association = ObjCreateNamedAs<CdmAssociation>(cdm_, reference);
     SymObject& shown =
         CdmAddSymbol(*diagram(), association, CdmNewAssociationSymbol(*diagram(), middle));
     CopyRuleLinks(association, reference);
@@ -326,10 +335,17 @@ class FromPdm {
   ModelRecord& cdm_;
   std::unordered_map<const DictRule*, CdmRule*> rules_;
   std::unordered_map<const DictDomain*, CdmDomain*> domains_;
-  // The data items made, by code: all that the model has, as it began empty.
-  std::unordered_map<std::string, CdmDataItem*> items_;
-  std::map<std::tuple<std::string, int32_t, int>, DataTypeParts> conceptual_types_;
+  // The first data item made of each code, by the code's key: all that the model has, as it began
+  // empty. The columns of a table took their codes in turn, whose keys then mostly follow each
+  // other, so that the walk of the columns goes along the table and not all over it.
+  std::vector<CdmDataItem*> items_;
+  // The conceptual types of the physical ones, by the keys of their names, which the columns hold.
+  using TypeKey = std::tuple<uint32_t, int32_t, int>;
+  std::map<TypeKey, DictTypeFields> conceptual_types_;
+  const std::pair<const TypeKey, DictTypeFields>* last_type_ = nullptr;
   std::unordered_map<const DictTable*, DictObject*> made_;
+  // Each paired with its table until the end.
+  PtrList<CdmEntity> entities_;
   std::unordered_set<const DictReference*> done_;
 };
 
@@ -340,7 +356,6 @@ void CdmFromPdmFill(const ModelRecord& pdm, ModelRecord& cdm) {
   // Which the physical model generated from this one takes back.
   cdm.version = pdm.version;
   FromPdm(pdm, cdm).Run();
-  for (CdmEntity* entity : CdmEntitiesOf(cdm)) entity->paired = nullptr;
   // Never saved, it asks for its name, which may be taken already.
   if (!pdm.file_path.empty()) cdm.proposed_path = FileSetExt(pdm.file_path, kCdmPathExtension);
 }

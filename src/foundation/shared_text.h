@@ -73,6 +73,12 @@ class SharedText {
   operator std::string_view() const { return str(); }
 
   bool empty() const { return place_ == 0; }
+  // Stands for the text while a record holds it, as equal as the texts are: 0 for the empty text.
+  // A table of texts may be keyed by it without hashing them again. Keys are small, a thousand
+  // more at most than the most texts held at once, and texts held one after the other take keys
+  // that follow each other unless texts let go of have left theirs free: a vector by keys fits
+  // them, in about the order in which the texts came.
+  uint32_t Key() const { return place_; }
   size_t size() const { return str().size(); }
   const char* c_str() const { return str().c_str(); }
   const char* data() const { return str().data(); }

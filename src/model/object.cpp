@@ -47,20 +47,17 @@ void MarkDeleted(DictObject& object) {
   Dismantle(object, ObjDestroy);
 }
 
-// Named before it is added, the object's texts are indexed once, as they stay.
-DictObject& Create(ModelRecord& model, ObjClass class_id, const ObjNameCode* texts) {
+// Named before it is added, the object's texts are indexed once, as they stay. `name` gives them
+// to it.
+template <typename Name>
+DictObject& Create(ModelRecord& model, ObjClass class_id, Name name) {
   ModelRecord& root = ModelGetRoot(model);
   std::unique_ptr<DictObject> object = DictFindClass(class_id)->allocate();
   ObjectStore::Identify(*object, class_id, root);
   // A file may have left the counter at its very end.
   if (root.last_object_id < INT32_MAX) ++root.last_object_id;
   object->id = object->persistent_id = root.last_object_id;
-  if (texts) {
-    object->SetName(texts->name);
-    object->SetCode(texts->code);
-  } else if (!ObjIsLoading() && g_named_by_caller == 0) {
-    ObjSetDefaultNameCode(*object);
-  }
+  name(*object);
   ModelSetModified(root);
   return root.store->Add(std::move(object));
 }
@@ -73,17 +70,26 @@ DictLink& Ends(DictLink& link, DictObject& first, DictObject* second) {
 }  // namespace
 
 void DictObject::SetText(ObjText which, std::string_view text) {
+  text = text.substr(0, kMaxNameLength);
+  // Most objects have the same text for both, which they then share as it stands.
+  const SharedText& other = which == ObjText::kName ? code_ : name_;
+  if (text == other.str()) {
+    Replace(which, other);
+  } else {
+    Replace(which, SharedText(text));
+  }
+}
+
+// SetText would find a text no longer than a name where the record holds it.
+void DictObject::TakeText(ObjText which, const SharedText& text) {
+  if (text.size() > kMaxNameLength) return SetText(which, text.str());
+  Replace(which, text);
+}
+
+void DictObject::Replace(ObjText which, const SharedText& text) {
   ObjectStore* store = position_ == kNoIndex ? nullptr : owner_->store.get();
   if (store) store->UnindexText(*this, which);
-  // Most objects have the same text for both, which they then share as it stands.
-  SharedText& set = which == ObjText::kName ? name_ : code_;
-  const SharedText& other = which == ObjText::kName ? code_ : name_;
-  text = text.substr(0, kMaxNameLength);
-  if (text == other.str()) {
-    set = other;
-  } else {
-    set = text;
-  }
+  (which == ObjText::kName ? name_ : code_) = text;
   if (store) {
     store->IndexText(*this, which);
     ModelNoteChange(*this);
@@ -93,11 +99,21 @@ void DictObject::SetText(ObjText which, std::string_view text) {
 ModelRecord& DictObject::Model() const { return ModelGetRoot(*owner_); }
 
 DictObject& ObjCreate(ModelRecord& model, ObjClass class_id) {
-  return Create(model, class_id, nullptr);
+  return Create(model, class_id, [](DictObject& object) {
+    if (!ObjIsLoading() && g_named_by_caller == 0) ObjSetDefaultNameCode(object);
+  });
 }
 
 DictObject& ObjCreate(ModelRecord& model, ObjClass class_id, const ObjNameCode& texts) {
-  return Create(model, class_id, &texts);
+  return Create(model, class_id, [&texts](DictObject& object) {
+    object.SetName(texts.name);
+    object.SetCode(texts.code);
+  });
+}
+
+DictObject& ObjCreateNamedAs(ModelRecord& model, ObjClass class_id, const DictObject& namesake) {
+  return Create(model, class_id,
+                [&namesake](DictObject& object) { ObjCopyNameCode(object, namesake); });
 }
 
 DictLink& ObjCreateLink(ObjClass class_id, DictObject& first, DictObject* second) {
@@ -156,8 +172,8 @@ void ObjSetDefaultNameCode(DictObject& object) {
 }
 
 void ObjCopyNameCode(DictObject& target, const DictObject& source) {
-  target.SetName(source.Name());
-  target.SetCode(source.Code());
+  target.TakeText(ObjText::kName, source.NameText());
+  target.TakeText(ObjText::kCode, source.CodeText());
 }
 
 void ObjCopyNameCodeTexts(DictObject& target, const DictObject& source) {

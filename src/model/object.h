@@ -73,6 +73,11 @@ struct DictObject : PoolBlock {
   void SetName(std::string_view name) { SetText(ObjText::kName, name); }
   void SetCode(std::string_view code) { SetText(ObjText::kCode, code); }
   void SetText(ObjText which, std::string_view text);
+  // As held, so that another object named alike holds them again rather than looking them up.
+  const SharedText& NameText() const { return name_; }
+  const SharedText& CodeText() const { return code_; }
+  // Another record's text, as SetText would set it.
+  void TakeText(ObjText which, const SharedText& text);
 
   ObjClass Class() const { return class_; }
   // The root model.
@@ -99,6 +104,8 @@ struct DictObject : PoolBlock {
 
  private:
   friend class ObjectStore;
+
+  void Replace(ObjText which, const SharedText& text);
 
   // In an order that leaves no gaps: a model of fifty thousand tables has over a million objects.
   SharedText name_;
@@ -164,6 +171,8 @@ struct ObjNameCode {
 // and with the default name and code of its class and id unless it is given its own.
 DictObject& ObjCreate(ModelRecord& model, ObjClass class_id);
 DictObject& ObjCreate(ModelRecord& model, ObjClass class_id, const ObjNameCode& texts);
+// With the name and code of another object.
+DictObject& ObjCreateNamedAs(ModelRecord& model, ObjClass class_id, const DictObject& namesake);
 DictLink& ObjCreateLink(ObjClass class_id, DictObject& first, DictObject* second = nullptr);
 DictLink& ObjCreateLink(ObjClass class_id, const ObjNameCode& texts, DictObject& first,
                         DictObject* second = nullptr);
@@ -174,6 +183,10 @@ T& ObjCreate(ModelRecord& model) {
 template <typename T>
 T& ObjCreate(ModelRecord& model, const ObjNameCode& texts) {
   return static_cast<T&>(ObjCreate(model, T::kClass, texts));
+}
+template <typename T>
+T& ObjCreateNamedAs(ModelRecord& model, const DictObject& namesake) {
+  return static_cast<T&>(ObjCreateNamedAs(model, T::kClass, namesake));
 }
 template <typename T>
 T& ObjCreateLink(DictObject& first, DictObject* second = nullptr) {

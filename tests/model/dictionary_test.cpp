@@ -75,6 +75,34 @@ TEST_F(Dictionary, LookupsFollowRenamesAndDeletions) {
   EXPECT_THAT(TablesOf(m.model), IsEmpty());
 }
 
+// A copy's texts are those that its original holds, held once more: lookups find the copy by
+// them, and they last until the last of the two lets go of them.
+TEST_F(Dictionary, ACopyOfNameAndCodeHoldsTheTextsOfItsOriginal) {
+  const size_t held = SharedText::HeldCount();
+  DictTable& ledger = DictNewTable(m.model, {"Sales ledger", "LEDGER"});
+  DictTable& copy = ObjCreateNamedAs<DictTable>(m.model, ledger);
+  DictTable& renamed = DictNewTable(m.model);
+  const std::string default_code = renamed.Code();
+  ObjCopyNameCode(renamed, ledger);
+  EXPECT_EQ(SharedText::HeldCount(), held + 2);
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, default_code), nullptr);
+  EXPECT_EQ(ModelFindByName<DictTable>(m.model, "sales ledger", &ledger), &copy);
+
+  ledger.SetCode("BOOK");
+  ObjDestroy(ledger);
+  EXPECT_EQ(copy.Name(), "Sales ledger");
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "LEDGER"), &copy);
+  ObjDestroy(copy);
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, "LEDGER"), &renamed);
+  ObjDestroy(renamed);
+  EXPECT_EQ(SharedText::HeldCount(), held);
+
+  const std::string long_code(40, 'L');
+  orders.TakeText(ObjText::kCode, SharedText(long_code));
+  EXPECT_EQ(orders.Code(), long_code.substr(0, kMaxNameLength));
+  EXPECT_EQ(ModelFindByCode<DictTable>(m.model, orders.Code()), &orders);
+}
+
 TEST_F(Dictionary, NumbersATextUntilItIsUnique) {
   m.Table("ORDERS2", {}).SetName("other");
   DictTable& table = m.Table("ORDERS", {});
