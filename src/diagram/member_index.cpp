@@ -50,7 +50,7 @@ GobjMemberIndex::GobjMemberIndex(const GobjGroup& group) : group_(group) {
   entries_.reserve(group.members.size());
   dirty_.reserve(group.members.size());
   int64_t order = 0;
-  for (const SymObject* member : group.members) {
+  for (SymObject* member : group.members) {
     if (member->filed_at >= 0) spoilt_ = true;
     entries_[NewEntry(*member)].order = order;
     order += kSpacing;
@@ -64,7 +64,7 @@ GobjMemberIndex::~GobjMemberIndex() {
   }
 }
 
-uint32_t GobjMemberIndex::NewEntry(const SymObject& member) {
+uint32_t GobjMemberIndex::NewEntry(SymObject& member) {
   uint32_t id = 0;
   if (free_.empty()) {
     id = static_cast<uint32_t>(entries_.size());
@@ -89,7 +89,7 @@ const GobjMemberIndex::Entry* GobjMemberIndex::EntryOf(const SymObject& member) 
   return &entries_[id];
 }
 
-void GobjMemberIndex::Enlisted(const SymObject& member) {
+void GobjMemberIndex::Enlisted(SymObject& member) {
   if (EntryOf(member)) return Touch(member);
   // A diagram owns its members, so that none is filed in two; a walk is always right.
   assert(member.filed_at < 0);
@@ -241,7 +241,7 @@ void GobjMemberIndex::Unfile(uint32_t id) {
     for (int64_t column = place.column1; column <= place.column2; ++column) {
       for (int64_t row = place.row1; row <= place.row2; ++row) {
         // Filed there, so the square is there.
-        uint32_t* link = &const_cast<Square*>(FindSquare(KeyOf(place.level, column, row)))->first;
+        uint32_t* link = &squares_[PlaceOf(KeyOf(place.level, column, row))].first;
         while (nodes_[*link].id != id) link = &nodes_[*link].next;
         const uint32_t node = *link;
         *link = nodes_[node].next;
@@ -361,7 +361,7 @@ std::optional<std::vector<SymObject*>> GobjMemberIndex::Meeting(const GeoRect& r
   std::ranges::sort(found, {}, [this](uint32_t id) { return entries_[id].order; });
   std::vector<SymObject*> members;
   members.reserve(found.size());
-  for (const uint32_t id : found) members.push_back(const_cast<SymObject*>(entries_[id].member));
+  for (const uint32_t id : found) members.push_back(entries_[id].member);
   return members;
 }
 

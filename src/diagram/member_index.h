@@ -27,7 +27,7 @@ class GobjMemberIndex {
   ~GobjMemberIndex();
 
   // After the member took its place in the group's list.
-  void Enlisted(const SymObject& member);
+  void Enlisted(SymObject& member);
   // Before it leaves the list.
   void Removed(const SymObject& member);
   // Its bounds or its visibility may have changed.
@@ -56,9 +56,9 @@ class GobjMemberIndex {
   };
 
   struct Entry {
-    const SymObject* member = nullptr;  // null for a free entry
-    int64_t order = 0;                  // grows with the drawing order
-    GeoRect rect;                       // SymGetRect as filed
+    SymObject* member = nullptr;  // null for a free entry
+    int64_t order = 0;            // grows with the drawing order
+    GeoRect rect;                 // SymGetRect as filed
     bool visible = false;
     bool dirty = true;
     Place place;
@@ -78,7 +78,7 @@ class GobjMemberIndex {
   static constexpr uint64_t kNoSquare = UINT64_MAX;
   static constexpr uint32_t kNone = UINT32_MAX;
 
-  uint32_t NewEntry(const SymObject& member);
+  uint32_t NewEntry(SymObject& member);
   // Null when the member is not filed here.
   const Entry* EntryOf(const SymObject& member) const;
   static Place PlaceFor(const GeoRect& rect);
