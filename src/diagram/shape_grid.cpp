@@ -60,36 +60,9 @@ inline bool Overlaps(const GeoRect& shape, const GeoRect& inside) {
          std::min(shape.y1, shape.y2) <= inside.y2 && inside.y1 <= std::max(shape.y1, shape.y2);
 }
 
-// The queries that look at a square of segments before they are sorted: about what sorting them
+// The queries that look at a band of segments before it is sorted: about what sorting them
 // costs against going over them all in each query.
 constexpr uint32_t kLooksBeforeSort = 4;
-
-// Where a square's sorting holds the class and the `low` of a segment, above its place.
-constexpr int kLowShift = 26;
-constexpr int kGroupShift = kLowShift + 32;
-
-uint64_t KeyOf(int32_t column, int32_t row) {
-  return (uint64_t{static_cast<uint32_t>(column)} << 32) | static_cast<uint32_t>(row);
-}
-
-// Where the segment from (a1, a2) to (b1, b2) runs in the first coordinate while the second goes
-// from `least` to `most`, a unit further either way; nothing when it does not come into the band.
-std::optional<std::pair<int32_t, int32_t>> RunAcross(int32_t a1, int32_t a2, int32_t b1, int32_t b2,
-                                                     int64_t least, int64_t most) {
-  const int64_t from = std::max<int64_t>(std::min(a2, b2), least);
-  const int64_t to = std::min<int64_t>(std::max(a2, b2), most);
-  if (from > to) return std::nullopt;
-  double low = std::min(a1, b1);
-  double high = std::max(a1, b1);
-  if (a2 != b2) {
-    const auto at = [&](int64_t along) {
-      return a1 + (double(b1) - a1) * (double(along) - a2) / (double(b2) - a2);
-    };
-    low = std::max(low, std::min(at(from), at(to)));
-    high = std::min(high, std::max(at(from), at(to)));
-  }
-  return std::pair{Saturated(Floor(low) - 1), Saturated(Ceil(high) + 1)};
-}
 
 }  // namespace
 
@@ -128,17 +101,53 @@ void ShapeGrid::AddSegment(GeoPoint a, GeoPoint b, const SymObject* owner) {
   FileSegment(reach >= int64_t{1} << (shift_ + kLongReachBits) ? long_lines_ : lines_, a, b, id);
 }
 
+ShapeGrid::Band* ShapeGrid::Bands::Find(int32_t number) {
+  const int64_t i = int64_t{number} - first;
+  if (i < 0 || i >= std::ssize(at) || at[i] == kNoBand) return nullptr;
+  return &bands[at[i]];
+}
+
+ShapeGrid::Band& ShapeGrid::Bands::Get(int32_t number) {
+  const int64_t i = int64_t{number} - first;
+  if (i >= 0 && i < std::ssize(at) && at[i] != kNoBand) return bands[at[i]];
+  if (at.empty()) {
+    first = number;
+  } else if (number < first) {
+    at.insert(at.begin(), static_cast<size_t>(int64_t{first} - number), kNoBand);
+    first = number;
+  }
+  const auto place = static_cast<size_t>(int64_t{number} - first);
+  if (place >= at.size()) at.resize(place + 1, kNoBand);
+  at[place] = static_cast<uint32_t>(bands.size());
+  return bands.emplace_back();
+}
+
+// A steep segment in each row that it passes, with where it runs across the row while it goes from
+// a unit before the row to where the next begins, and a unit further either way; another in each
+// column.
 void ShapeGrid::FileSegment(Lines& lines, GeoPoint a, GeoPoint b, uint32_t id) {
-  ForEachSquarePassed(a, b, lines.shift, [&](int32_t column, int32_t row) {
-    lines.squares.File(column, row, id);
-    if (lines.sorted.empty()) return;
-    const auto sorted = lines.sorted.find(KeyOf(column, row));
-    if (sorted == lines.sorted.end()) return;
-    // Those filed later are gone over in each query, until there are enough to sort them again.
-    Sorted& square = sorted->second;
-    square.unsorted.push_back(id);
-    if (square.unsorted.size() > 16 + square.across.size() / 8) Sort(lines, column, row, square);
-  });
+  const bool steep = std::abs(int64_t{b.y} - a.y) >= std::abs(int64_t{b.x} - a.x);
+  Bands& bands = steep ? lines.rows : lines.columns;
+  const int32_t a1 = steep ? a.x : a.y;
+  const int32_t a2 = steep ? a.y : a.x;
+  const int32_t b1 = steep ? b.x : b.y;
+  const int32_t b2 = steep ? b.y : b.x;
+  const int64_t least = std::min(a2, b2);
+  const int64_t most = std::max(a2, b2);
+  const double low_across = std::min(a1, b1);
+  const double high_across = std::max(a1, b1);
+  const double slope = a2 == b2 ? 0 : (double(b1) - a1) / (double(b2) - a2);
+  const int64_t width = int64_t{1} << lines.shift;
+  for (int32_t number = static_cast<int32_t>(least >> lines.shift);
+       number <= static_cast<int32_t>(most >> lines.shift); ++number) {
+    const int64_t first = int64_t{number} << lines.shift;
+    const double from = a1 + slope * double(std::max(first - 1, least) - a2);
+    const double to = a1 + slope * double(std::min(first + width, most) - a2);
+    const double low = std::max(low_across, std::min(from, to));
+    const double high = std::min(high_across, std::max(from, to));
+    bands.Get(number).unsorted.push_back(
+        {Saturated(Floor(low) - 1), Saturated(Ceil(high) + 1), id});
+  }
 }
 
 // In each column that the segment spans, the rows from the lowest to the highest of its points
@@ -166,75 +175,75 @@ void ShapeGrid::ForEachSquarePassed(GeoPoint a, GeoPoint b, int shift, Each each
   }
 }
 
-void ShapeGrid::Sort(const Lines& lines, int32_t column, int32_t row, Sorted& sorted) const {
-  // Sorted as numbers that hold the class, `low` and the place in `runs`, in that order.
-  std::vector<Across> runs;
-  std::vector<uint64_t> keys;
-  // A point where a segment meets a rectangle lies in a square that the rectangle passes, within
-  // the square's rows, or its columns, or a unit beyond the last.
-  const int64_t first_x = int64_t{column} << lines.shift;
-  const int64_t first_y = int64_t{row} << lines.shift;
-  const int64_t last_x = first_x + (int64_t{1} << lines.shift);
-  const int64_t last_y = first_y + (int64_t{1} << lines.shift);
-  sorted.widest.fill(0);
-  lines.squares.ForEachIn(column, row, [&](uint32_t id) {
-    const Entry& entry = entries_[id];
-    if (forgotten_ && entry.version != versions_[entry.slot]) return;
-    const GeoRect& s = entry.shape;
-    const bool steep = std::abs(int64_t{s.y2} - s.y1) >= std::abs(int64_t{s.x2} - s.x1);
-    const auto run = steep ? RunAcross(s.x1, s.y1, s.x2, s.y2, first_y - 1, last_y)
-                           : RunAcross(s.y1, s.x1, s.y2, s.x2, first_x - 1, last_x);
-    if (!run) return;
-    const int64_t width = int64_t{run->second} - run->first;
-    const int group = (steep ? 0 : kWidthClasses) +
-                      std::min(kWidthClasses - 1,
-                               static_cast<int>(std::bit_width(static_cast<uint64_t>(width))) / 2);
-    sorted.widest[group] = std::max(sorted.widest[group], width);
-    keys.push_back(uint64_t(group) << kGroupShift |
-                   uint64_t{static_cast<uint32_t>(run->first) ^ 0x80000000U} << kLowShift |
-                   runs.size());
-    runs.push_back({run->first, run->second, id});
-  });
-  std::ranges::sort(keys);
-  sorted.across.clear();
-  sorted.across.reserve(keys.size());
-  sorted.begins.fill(0);
-  for (const uint64_t key : keys) {
-    sorted.across.push_back(runs[key & ((uint64_t{1} << kLowShift) - 1)]);
-    ++sorted.begins[(key >> kGroupShift) + 1];
+void ShapeGrid::Sort(Band& band) const {
+  std::vector<Across> all;
+  if (band.across.empty()) {
+    all = std::move(band.unsorted);
+  } else {
+    all = std::move(band.across);
+    all.insert(all.end(), band.unsorted.begin(), band.unsorted.end());
   }
-  for (int group = 0; group < 2 * kWidthClasses; ++group) {
-    sorted.begins[group + 1] += sorted.begins[group];
+  band.unsorted.clear();
+  if (forgotten_) {
+    std::erase_if(all, [&](const Across& run) {
+      const Entry& entry = entries_[run.id];
+      return entry.version != versions_[entry.slot];
+    });
   }
-  sorted.unsorted.clear();
+  std::vector<uint8_t> classes(all.size());
+  band.begins.fill(0);
+  band.widest.fill(0);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const int64_t width = int64_t{all[i].high} - all[i].low;
+    const int group =
+        std::min(kWidthClasses - 1, static_cast<int>(std::bit_width(uint64_t(width))) / 2);
+    classes[i] = static_cast<uint8_t>(group);
+    ++band.begins[group + 1];
+    band.widest[group] = std::max(band.widest[group], width);
+  }
+  for (int group = 0; group < kWidthClasses; ++group) {
+    band.begins[group + 1] += band.begins[group];
+  }
+  band.across.resize(all.size());
+  std::array<uint32_t, kWidthClasses> next{};
+  std::copy_n(band.begins.begin(), kWidthClasses, next.begin());
+  for (size_t i = 0; i < all.size(); ++i) band.across[next[classes[i]]++] = all[i];
+  for (int group = 0; group < kWidthClasses; ++group) {
+    std::sort(band.across.begin() + band.begins[group],
+              band.across.begin() + band.begins[group + 1],
+              [](const Across& left, const Across& right) { return left.low < right.low; });
+  }
+  band.sorted = true;
 }
 
 template <typename Test>
-bool ShapeGrid::AnySegmentIn(Lines& lines, int32_t column, int32_t row, const GeoRect& rect,
-                             Test test) const {
-  const uint32_t looks = lines.squares.Look(column, row);
-  if (looks == 0) return false;
-  if (looks < kLooksBeforeSort) return lines.squares.FirstIn(column, row, test) != nullptr;
-  const auto [at, added] = lines.sorted.try_emplace(KeyOf(column, row));
-  Sorted& sorted = at->second;
-  if (added) Sort(lines, column, row, sorted);
-  for (int group = 0; group < 2 * kWidthClasses; ++group) {
-    const auto first = sorted.across.begin() + sorted.begins[group];
-    const auto last = sorted.across.begin() + sorted.begins[group + 1];
-    if (first == last) continue;
-    const bool steep = group < kWidthClasses;
-    const int64_t low = steep ? rect.x1 : rect.y1;
-    const int64_t high = steep ? rect.x2 : rect.y2;
-    // Those that reach the rectangle begin no further before it than the widest of them is wide.
-    const int64_t least = low - sorted.widest[group];
-    for (auto at = std::lower_bound(
-             first, last, least,
-             [](const Across&across, int64_t value) { return across.low < value; });
-         at != last && at->low <= high; ++at) {
-      if (at->high >= low && test(at->id)) return true;
+bool ShapeGrid::AnyInBands(Bands& bands, int shift, int32_t first, int32_t last, int64_t low,
+                           int64_t high, Test test) const {
+  const auto near = [&](const Across& run) { return run.low <= high && run.high >= low; };
+  const auto passes = [&](const Across& run) { return near(run) && test(run.id); };
+  for (int32_t number = first >> shift; number <= last >> shift; ++number) {
+    Band* band = bands.Find(number);
+    if (!band) continue;
+    if (band->looks != UINT32_MAX) ++band->looks;
+    if (band->looks >= kLooksBeforeSort &&
+        (!band->sorted || band->unsorted.size() > 16 + band->across.size() / 8)) {
+      Sort(*band);
     }
+    for (int group = 0; group < kWidthClasses; ++group) {
+      const auto from = band->across.begin() + band->begins[group];
+      const auto to = band->across.begin() + band->begins[group + 1];
+      if (from == to) continue;
+      // Those that reach the rectangle begin no further before it than the widest of them is wide.
+      const int64_t least = low - band->widest[group];
+      for (auto at = std::lower_bound(
+               from, to, least, [](const Across&run, int64_t value) { return run.low < value; });
+           at != to && at->low <= high; ++at) {
+        if (at->high >= low && test(at->id)) return true;
+      }
+    }
+    if (std::ranges::any_of(band->unsorted, passes)) return true;
   }
-  return std::ranges::any_of(sorted.unsorted, test);
+  return false;
 }
 
 void ShapeGrid::Forget(const SymObject* owner) {
@@ -310,11 +319,22 @@ bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) cons
   if (short_shift_ < shift_ && Any(short_segment_squares_, short_shift_, rect, false, meets)) {
     return true;
   }
+  // A segment lies in one band of each that it passes: a query across two bands looks at it once.
+  const bool stamped = (rect.x1 >> lines_.shift) != (rect.x2 >> lines_.shift) ||
+                       (rect.y1 >> lines_.shift) != (rect.y2 >> lines_.shift);
+  if (stamped) NewStamp();
+  const auto passes = [&](uint32_t id) {
+    const Entry& entry = entries_[id];
+    if (forgotten_ && entry.version != versions_[entry.slot]) return false;
+    if (stamped) {
+      if (seen_[id] == stamp_) return false;
+      seen_[id] = stamp_;
+    }
+    return meets(entry);
+  };
   const auto in = [&](Lines& lines) {
-    return AnyIn(lines.shift, rect, false, meets,
-                 [&](int32_t column, int32_t row, const auto& passes) {
-                   return AnySegmentIn(lines, column, row, rect, passes);
-                 });
+    return AnyInBands(lines.rows, lines.shift, rect.y1, rect.y2, rect.x1, rect.x2, passes) ||
+           AnyInBands(lines.columns, lines.shift, rect.x1, rect.x2, rect.y1, rect.y2, passes);
   };
   return in(lines_) || in(long_lines_);
 }

@@ -18,14 +18,15 @@ class ShapeGrid {
  public:
   enum class Kind : uint8_t { kSymbol, kLabel, kMarker, kSegment };
 
-  // Rectangles, and segments longer than one, in squares 2 to the power `shift` wide: about a
-  // table's symbol by default. Shorter segments lie in squares of their own, no wider than a
-  // table's symbol, and those across 128 squares or more in squares eight times as wide, as a line
-  // across the diagram would take thousands of the usual ones. The lines between the trees of a
-  // large diagram grow as long as the diagram and run side by side, hundreds of them through one
-  // square: a square that queries come back to has its segments sorted, the steep ones by where
-  // they run across its rows and the others by where they run across its columns, so that a query
-  // there looks at the few that pass near it.
+  // Rectangles in squares 2 to the power `shift` wide: about a table's symbol by default.
+  // Segments shorter than a square lie in squares of their own, no wider than a table's symbol;
+  // the others in bands of that width, the steep ones in rows and the others in columns, and those
+  // across 128 squares or more in bands eight times as wide, as a line across the diagram would
+  // take thousands of the usual ones. The lines between the trees of a large diagram grow as long
+  // as the diagram and run side by side, hundreds of them through one band: a band holds where
+  // each of its segments runs across it, which a band that queries come back to keeps sorted, so
+  // that a query there looks at the few that pass near it, and filing a line costs a few numbers
+  // for each band that it passes.
   explicit ShapeGrid(int shift = 14)
       : shift_(shift), short_shift_(std::min(shift, 14)), lines_{shift}, long_lines_{shift + 3} {}
 
@@ -58,30 +59,43 @@ class ShapeGrid {
   // What lies in a square is the number of its entry, which a long line has in many.
   using Squares = GridSquares<uint32_t>;
 
-  // Where a segment runs across a square: between `low` and `high` across its rows when it is
-  // steep, across its columns when it is not.
+  // Where a segment runs across a band: between `low` and `high` across a row when it is steep,
+  // across a column when it is not.
   struct Across {
     int32_t low;
     int32_t high;
     uint32_t id;
   };
-  // The segments of a square, by how far they run across it, in classes of widths a factor of
-  // four apart, so that one that runs far across it does not make a query look at all the others:
-  // the steep ones first, then the others, each class in order of `low`.
+  // The segments of a band, by how far they run across it, in classes of widths a factor of four
+  // apart, so that one that runs far across it does not make a query look at all the others: the
+  // sorted ones by class, each class in order of `low`, then those filed since.
   static constexpr int kWidthClasses = 10;
-  struct Sorted {
+  struct Band {
     std::vector<Across> across;
-    std::array<uint32_t, 2 * kWidthClasses + 1> begins{};  // of the classes in `across`
-    std::array<int64_t, 2 * kWidthClasses> widest{};       // by class, the most high - low
-    std::vector<uint32_t> unsorted;  // those filed in the square after it was sorted
+    std::array<uint32_t, kWidthClasses + 1> begins{};  // of the classes in `across`
+    std::array<int64_t, kWidthClasses> widest{};       // by class, the most high - low
+    std::vector<Across> unsorted;                      // filed since it was sorted, if it was
+    uint32_t looks = 0;
+    bool sorted = false;
   };
-  // Segments in squares of one size, and those of the squares that have been sorted, by column
-  // and row. The squares' looks are counted, and they are sorted, as queries come: what the grid
-  // holds stays the same.
+  // Bands of one width, by number: row or column `first` + i is bands[at[i]], where at[i] is not
+  // kNoBand.
+  static constexpr uint32_t kNoBand = UINT32_MAX;
+  struct Bands {
+    int32_t first = 0;
+    std::vector<uint32_t> at;
+    std::vector<Band> bands;
+
+    Band* Find(int32_t number);
+    Band& Get(int32_t number);
+  };
+  // Segments in bands of one width: the steep ones in its rows, the others in its columns. The
+  // bands' looks are counted, and they are sorted, as queries come: what the grid holds stays the
+  // same.
   struct Lines {
     int shift;
-    Squares squares;
-    std::unordered_map<uint64_t, Sorted> sorted;
+    Bands rows;
+    Bands columns;
   };
 
   template <typename Each>
@@ -101,15 +115,15 @@ class ShapeGrid {
   // Calls `each` once with every square that the segment passes.
   template <typename Each>
   static void ForEachSquarePassed(GeoPoint a, GeoPoint b, int shift, Each each);
-  void FileSegment(Lines& lines, GeoPoint a, GeoPoint b, uint32_t id);
-  // Sorts the segments that the square holds, those forgotten left out.
-  void Sort(const Lines& lines, int32_t column, int32_t row, Sorted& sorted) const;
-  // Counts a query's look at the square and gives whether `test` holds for one of its segments
-  // that may meet the rectangle: any of them until the square has been looked at often, and after
-  // that those that its sorting finds near the rectangle.
+  static void FileSegment(Lines& lines, GeoPoint a, GeoPoint b, uint32_t id);
+  // Sorts the segments that the band holds, those forgotten left out.
+  void Sort(Band& band) const;
+  // Counts a query's look at each band from `first` to `last` and gives whether `test` holds for
+  // one of their segments that runs across them between `low` and `high`: any of those until the
+  // band has been looked at often, and after that those that its sorting finds there.
   template <typename Test>
-  bool AnySegmentIn(Lines& lines, int32_t column, int32_t row, const GeoRect& rect,
-                    Test test) const;
+  bool AnyInBands(Bands& bands, int shift, int32_t first, int32_t last, int64_t low, int64_t high,
+                  Test test) const;
 
   int shift_;
   int short_shift_;

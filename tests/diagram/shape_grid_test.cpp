@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -70,9 +71,28 @@ TEST(ShapeGrid, FindsALongSegmentAsBeforeWhereQueriesComeOften) {
   }
 }
 
+// Whether the segment meets the inside of the rectangle, one line at a time: its bounds meet the
+// inside's, and the inside's corners do not all lie strictly on one side of it.
+bool MeetsInside(GeoPoint a, GeoPoint b, const GeoRect& rect) {
+  const GeoRect in{rect.x1 + 1, rect.y1 + 1, rect.x2 - 1, rect.y2 - 1};
+  if (std::max(a.x, b.x) < in.x1 || std::min(a.x, b.x) > in.x2 || std::max(a.y, b.y) < in.y1 ||
+      std::min(a.y, b.y) > in.y2) {
+    return false;
+  }
+  int sides = 0;
+  for (const GeoPoint corner : {GeoPoint{in.x1, in.y1}, GeoPoint{in.x2, in.y1},
+                                GeoPoint{in.x1, in.y2}, GeoPoint{in.x2, in.y2}}) {
+    const int64_t cross = (int64_t{b.x} - a.x) * (int64_t{corner.y} - a.y) -
+                          (int64_t{b.y} - a.y) * (int64_t{corner.x} - a.x);
+    sides += (cross > 0) - (cross < 0);
+  }
+  return sides > -4 && sides < 4;
+}
+
 // Many lines side by side through the same squares, steep, flat and across, as between the trees
 // of a large diagram. Where queries come back, they are found as a grid that has not been asked
-// before finds them: those filed later too, and not those forgotten.
+// before finds them, and as going over every line finds them: those filed later too, and not
+// those forgotten.
 TEST(ShapeGrid, FindsLinesSideBySideAsBeforeWhereQueriesComeOften) {
   uint32_t seed = 12345;
   const auto next = [&](int32_t below) {
@@ -122,6 +142,10 @@ TEST(ShapeGrid, FindsLinesSideBySideAsBeforeWhereQueriesComeOften) {
       }
       const bool meets = asked_once.Meets(rect, Kind::kSegment, own);
       ASSERT_EQ(grid.Meets(rect, Kind::kSegment, own), meets) << when << ", query " << query;
+      const bool any = std::ranges::any_of(lines, [&](const Line& line) {
+        return !line.forgotten && line.owner.get() != own && MeetsInside(line.a, line.b, rect);
+      });
+      ASSERT_EQ(meets, any) << when << ", query " << query;
       met += meets;
     }
     // Both answers come often enough to tell.
