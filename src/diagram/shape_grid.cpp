@@ -270,6 +270,19 @@ void ShapeGrid::NewStamp() const {
   }
 }
 
+template <typename Test>
+auto ShapeGrid::Passing(bool stamped, Test test) const {
+  return [this, stamped, test](uint32_t id) {
+    const Entry& entry = entries_[id];
+    if (forgotten_ && entry.version != versions_[entry.slot]) return false;
+    if (stamped) {
+      if (seen_[id] == stamp_) return false;
+      seen_[id] = stamp_;
+    }
+    return test(entry);
+  };
+}
+
 template <typename Test, typename FirstIn>
 bool ShapeGrid::AnyIn(int shift, const GeoRect& rect, bool stamped, Test test,
                       FirstIn first_in) const {
@@ -281,15 +294,7 @@ bool ShapeGrid::AnyIn(int shift, const GeoRect& rect, bool stamped, Test test,
     NewStamp();
     stamped = true;
   }
-  const auto passes = [&](uint32_t id) {
-    const Entry& entry = entries_[id];
-    if (forgotten_ && entry.version != versions_[entry.slot]) return false;
-    if (stamped) {
-      if (seen_[id] == stamp_) return false;
-      seen_[id] = stamp_;
-    }
-    return test(entry);
-  };
+  const auto passes = Passing(stamped, test);
   for (int32_t column = first_column; column <= last_column; ++column) {
     for (int32_t row = first_row; row <= last_row; ++row) {
       if (first_in(column, row, passes)) return true;
@@ -323,15 +328,7 @@ bool ShapeGrid::Meets(const GeoRect& rect, Kind kind, const SymObject* own) cons
   const bool stamped = (rect.x1 >> lines_.shift) != (rect.x2 >> lines_.shift) ||
                        (rect.y1 >> lines_.shift) != (rect.y2 >> lines_.shift);
   if (stamped) NewStamp();
-  const auto passes = [&](uint32_t id) {
-    const Entry& entry = entries_[id];
-    if (forgotten_ && entry.version != versions_[entry.slot]) return false;
-    if (stamped) {
-      if (seen_[id] == stamp_) return false;
-      seen_[id] = stamp_;
-    }
-    return meets(entry);
-  };
+  const auto passes = Passing(stamped, meets);
   const auto in = [&](Lines& lines) {
     return AnyInBands(lines.rows, lines.shift, rect.y1, rect.y2, rect.x1, rect.x2, passes) ||
            AnyInBands(lines.columns, lines.shift, rect.x1, rect.x2, rect.y1, rect.y2, passes);

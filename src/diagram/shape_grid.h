@@ -106,6 +106,10 @@ class ShapeGrid {
   // A query that passes more than one square, or goes on over the pieces of a segment, looks at
   // each shape once: it marks those that it has looked at with a stamp of its own.
   void NewStamp() const;
+  // `test` of the entry of an id, for one that is not forgotten and, when `stamped`, has not been
+  // seen before in this query.
+  template <typename Test>
+  auto Passing(bool stamped, Test test) const;
   // Looks in the squares under the rectangle, each through `first_in(column, row, passes)`.
   template <typename Test, typename FirstIn>
   bool AnyIn(int shift, const GeoRect& rect, bool stamped, Test test, FirstIn first_in) const;
