@@ -136,9 +136,15 @@ PtrList<DictObject> ModelListOfClass(const ModelRecord& model, ObjClass class_id
 // does not walk them all.
 int ModelCountOfClass(const ModelRecord& model, ObjClass class_id, int most);
 
+// The store lists the objects of the class and none that is deleted, so that none is looked at
+// again: in a large model each would be a read from memory.
 template <typename T>
 PtrList<T> ModelListOfClass(const ModelRecord& model) {
-  return ObjListOfClass<T>(ModelListOfClass(model, T::kClass));
+  const PtrList<DictObject> objects = ModelListOfClass(model, T::kClass);
+  PtrList<T> list;
+  list.reserve(objects.size());
+  for (DictObject* object : objects) list.push_back(static_cast<T*>(object));
+  return list;
 }
 
 template <typename T>

@@ -70,6 +70,7 @@ PtrList<DictObject> ObjectStore::OfClass(ObjClass class_id, Deleted deleted) {
   std::vector<int>& positions = ListOf(class_id).positions;
   std::erase_if(positions, [this](int position) { return !objects_[position]; });
   PtrList<DictObject> found;
+  found.reserve(positions.size());
   for (int position : positions) {
     DictObject* object = objects_[position].get();
     if (deleted == Deleted::kInclude || !object->IsDeleted()) found.push_back(object);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -23,40 +25,73 @@
 
 namespace {
 
+// A type as columns and domains hold it. Equal texts are held at the same place, which stands for
+// the text.
+using TypeKey = std::tuple<uint32_t, int32_t, int>;
+
 struct ConvertedType {
-  DataTypeParts type;
+  SharedText held;  // the old type's text, whose place no other text may take meanwhile
+  SharedText name;
+  int32_t length = 0;
+  int precision = 0;
   bool found = false;  // else it has fallen back on a default
 };
 
 // Many columns share a type, which is converted once.
-using ConvertedTypes = std::map<std::tuple<std::string, int32_t, int>, ConvertedType>;
+class TypeConversions {
+ public:
+  TypeConversions(const DbmsDef& from, const DbmsDef& to) : from_(from), to_(to) {}
 
-// It falls back on a default when the old DBMS does not know it, or the new one has nothing for
-// the program's own type that it stands for.
-ConvertedType Converted(const DataTypeParts& old_type, const DbmsDef& from, const DbmsDef& to) {
-  const bool known =
-      DbmsTypeMapFindPattern(from.types_from_physical, StrUpper(old_type.name)).has_value();
-  const DataTypeParts conceptual = CdmTypeFromPhysical(from.types_from_physical, old_type);
-  const bool has_counterpart =
-      DbmsTypeMapFindPattern(to.types_to_physical, CdmTypeCompose(conceptual)).has_value();
-  return {CdmTypeToPhysical(to.types_to_physical, conceptual), known && has_counterpart};
-}
-
-// False when the type falls back on a default.
-bool ConvertType(DictTypeFields& typed, const DbmsDef& from, const DbmsDef& to,
-                 ConvertedTypes& converted) {
-  const auto key = std::tuple(typed.data_type, typed.length, typed.precision);
-  auto found = converted.find(key);
-  if (found == converted.end()) {
-    const DataTypeParts old_type{typed.data_type, typed.length, typed.precision};
-    found = converted.emplace(key, Converted(old_type, from, to)).first;
+  // False when the type falls back on a default.
+  bool Convert(DictTypeFields& typed) {
+    const auto [found, made] =
+        converted_.try_emplace(TypeKey{typed.data_type.Key(), typed.length, typed.precision});
+    ConvertedType& type = found->second;
+    if (made) type = Converted(typed);
+    typed.data_type = type.name;
+    typed.length = type.length;
+    typed.precision = type.precision;
+    return type.found;
   }
-  const DataTypeParts& type = found->second.type;
-  typed.data_type = type.name;
-  typed.length = type.length;
-  typed.precision = type.precision;
-  return found->second.found;
-}
+
+ private:
+  // It falls back on a default when the old DBMS does not know it, or the new one has nothing for
+  // the program's own type that it stands for.
+  ConvertedType Converted(const DictTypeFields& typed) const {
+    const DataTypeParts old_type{typed.data_type, typed.length, typed.precision};
+    const bool known =
+        DbmsTypeMapFindPattern(from_.types_from_physical, StrUpper(old_type.name)).has_value();
+    const DataTypeParts conceptual = CdmTypeFromPhysical(from_.types_from_physical, old_type);
+    const bool has_counterpart =
+        DbmsTypeMapFindPattern(to_.types_to_physical, CdmTypeCompose(conceptual)).has_value();
+    const DataTypeParts type = CdmTypeToPhysical(to_.types_to_physical, conceptual);
+    return {typed.data_type, type.name, type.length, type.precision, known && has_counterpart};
+  }
+
+  const DbmsDef& from_;
+  const DbmsDef& to_;
+  std::map<TypeKey, ConvertedType> converted_;
+};
+
+// Something of a type, worked out once for all the columns that hold its text. Each entry holds
+// the text, so that no other text takes its place while the table lives.
+template <typename Make>
+class ByType {
+ public:
+  using Value = std::invoke_result_t<Make&, std::string_view>;
+
+  explicit ByType(Make make) : make_(std::move(make)) {}
+
+  const Value& operator()(const SharedText& type) {
+    const auto [found, made] = values_.try_emplace(type.Key());
+    if (made) found->second = {type, make_(type.str())};
+    return found->second.second;
+  }
+
+ private:
+  Make make_;
+  std::unordered_map<uint32_t, std::pair<SharedText, Value>> values_;
+};
 
 // The Messages window shows what this change of DBMS has done, and nothing older.
 class TypeReport {
@@ -92,60 +127,91 @@ void KeepEnumeration(DictColumn& column, std::string_view old_type, const DbmsDe
   column.precision = type.precision;
 }
 
-void ConvertTypes(ModelRecord& model, const DbmsDef& from, const DbmsDef& to, TypeReport& report) {
+// A column's own check and a default that calls a function are SQL of the old DBMS, which the new
+// one may not know, as "date_part('hour', starts)" or "gen_random_uuid()".
+bool CallsAFunction(const DictColumn& column, const DbmsDef& to) {
+  const std::string& value = column.checks.default_value;
+  return value.ends_with(')') && value.find('(') != value.npos && value.front() != '\'' &&
+         !GenIsReservedDefault(to, value);
+}
+
+bool HoldsOwnSql(const DictColumn& column, const DbmsDef& to) {
+  return !column.checks.server_rule.empty() || CallsAFunction(column, to);
+}
+
+// Gives the columns that hold SQL of the old DBMS, which the Messages window tells of after the
+// types, keys and views: they are found in the walk that converts their types.
+std::vector<const DictColumn*> ConvertTypes(const ModelRecord& model,
+                                            const PtrList<DictColumn>& columns, const DbmsDef& from,
+                                            const DbmsDef& to, TypeReport& report) {
   // One that had no type and now has one says so too: it has been given the default.
-  const auto fell = [](bool converted, const std::string& old_type, const DictTypeFields& typed) {
+  const auto fell = [](bool converted, const SharedText& old_type, const DictTypeFields& typed) {
     return old_type.empty() ? !typed.data_type.empty() : !converted;
   };
-  ConvertedTypes converted;
+  TypeConversions conversions(from, to);
   for (DictDomain* domain : DomainsOf(model)) {
-    const std::string old_type = domain->data_type;
-    if (!fell(ConvertType(*domain, from, to, converted), old_type, *domain)) continue;
+    const SharedText old_type = domain->data_type;
+    if (!fell(conversions.Convert(*domain), old_type, *domain)) continue;
     TextVarSet("DOMAIN", domain->Code());
     report(old_type.empty() ? str::kDomainWithoutType : str::kDomainTypeWithoutCounterpart, *domain,
            old_type);
   }
-  for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
-    const std::string old_type = column->data_type;
-    if (!fell(ConvertType(*column, from, to, converted), old_type, *column)) continue;
+  std::vector<const DictColumn*> with_own_sql;
+  for (DictColumn* column : columns) {
+    if (HoldsOwnSql(*column, to)) with_own_sql.push_back(column);
+    const SharedText old_type = column->data_type;
+    if (!fell(conversions.Convert(*column), old_type, *column)) continue;
     KeepEnumeration(*column, old_type, to);
     TextVarSet("TABLE", column->Table().Code());
     TextVarSet("COLUMN", column->Code());
     report(old_type.empty() ? str::kColumnWithoutType : str::kColumnTypeWithoutCounterpart, *column,
            old_type);
   }
+  return with_own_sql;
 }
 
 // The pairs whose child has its parent's type, as a reference gives it: the parent's type without
 // its numbering, at any display width ("int(10) unsigned" for "int unsigned auto_increment").
 std::vector<DictColumnPair*> PairsOfTheParentsType(ModelRecord& model, const DbmsDef& from) {
-  const auto conceptual = [&](std::string_view type) {
+  const auto compose = [&](std::string_view type) {
     const DataTypeParts split = DataTypeSplit(type);
     return CdmTypeCompose(CdmTypeFromPhysical(from.types_from_physical,
                                               {std::string(type), split.length, split.precision}));
   };
+  ByType conceptual(compose);
+  ByType conceptual_key(
+      [&](std::string_view type) { return compose(PdmColumnFkType(from, type)); });
   std::vector<DictColumnPair*> pairs;
   for (DictColumnPair* pair : ModelListOfClass<DictColumnPair>(model)) {
-    const std::string& parent = pair->ParentColumn().data_type;
-    if (!parent.empty() &&
-        conceptual(pair->ChildColumn().data_type) == conceptual(PdmColumnFkType(from, parent))) {
+    const SharedText& parent = pair->ParentColumn().data_type;
+    if (!parent.empty() && conceptual(pair->ChildColumn().data_type) == conceptual_key(parent)) {
       pairs.push_back(pair);
     }
   }
   return pairs;
 }
 
+struct KeyType {
+  SharedText name;
+  int32_t length = 0;
+  int precision = 0;
+};
+
 // The new DBMS may make other types of the two, as "numeric(10)" of "int(10) unsigned" and
 // "bigserial" of "int unsigned auto_increment", which no foreign key joins.
 void KeepTheParentsType(const std::vector<DictColumnPair*>& pairs, const DbmsDef& to) {
+  ByType key_type([&](std::string_view parent) {
+    const std::string type = PdmColumnFkType(to, parent);
+    const DataTypeParts split = DataTypeSplit(type);
+    return KeyType{type, split.length, split.precision};
+  });
   for (DictColumnPair* pair : pairs) {
     DictColumn& child = pair->ChildColumn();
     if (child.domain) continue;
-    const std::string type = PdmColumnFkType(to, pair->ParentColumn().data_type);
-    const DataTypeParts split = DataTypeSplit(type);
-    child.data_type = type;
-    child.length = split.length;
-    child.precision = split.precision;
+    const KeyType& type = key_type(pair->ParentColumn().data_type);
+    child.data_type = type.name;
+    child.length = type.length;
+    child.precision = type.precision;
   }
 }
 
@@ -156,9 +222,9 @@ bool IsInKey(const DictColumn& column) {
 // A key of the new DBMS may not take a column of some types whole, as MariaDB's take no text in a
 // primary or foreign key. Such a column gets a bounded type, so that its table and references are
 // made. One that is only indexed keeps its type and its values: the index takes a part of it.
-void BoundKeyTypes(ModelRecord& model, const DbmsDef& to, TypeReport& report) {
+void BoundKeyTypes(const PtrList<DictColumn>& columns, const DbmsDef& to, TypeReport& report) {
   if (DbmsTraitsOf(to).unindexed_types.empty()) return;
-  for (DictColumn* column : ModelListOfClass<DictColumn>(model)) {
+  for (DictColumn* column : columns) {
     const DbmsKeyType* unbounded =
         DbmsUnindexedType(to, StrTrim(DataTypeSplit(column->data_type).name));
     if (!unbounded || !IsInKey(*column)) continue;
@@ -255,25 +321,18 @@ void TellViewsKeptAsText(const ModelRecord& model, const DbmsDef& from, TypeRepo
   }
 }
 
-// A column's own check and a default that calls a function are SQL of the old DBMS, which the new
-// one may not know, as "date_part('hour', starts)" or "gen_random_uuid()".
-void TellColumnSqlKeptAsText(const ModelRecord& model, const DbmsDef& from, const DbmsDef& to,
-                             TypeReport& report) {
-  for (const DictColumn* column : ModelListOfClass<DictColumn>(model)) {
-    const std::string check(column->checks.server_rule);
-    const std::string value(column->checks.default_value);
-    const bool calls = value.ends_with(')') && value.find('(') != value.npos &&
-                       value.front() != '\'' && !GenIsReservedDefault(to, value);
-    if (check.empty() && !calls) continue;
+void TellColumnSqlKeptAsText(const std::vector<const DictColumn*>& columns, const DbmsDef& from,
+                             const DbmsDef& to, TypeReport& report) {
+  for (const DictColumn* column : columns) {
     TextVarSet("TABLE", column->Table().Code());
     TextVarSet("COLUMN", column->Code());
     TextVarSet("DBMSNAME", from.dbms_name);
-    if (!check.empty()) {
-      TextVarSet("CHECK", check);
+    if (!column->checks.server_rule.empty()) {
+      TextVarSet("CHECK", column->checks.server_rule);
       report(str::kCheckKeptAsText);
     }
-    if (calls) {
-      TextVarSet("DEFAULT", value);
+    if (CallsAFunction(*column, to)) {
+      TextVarSet("DEFAULT", column->checks.default_value);
       report(str::kDefaultKeptAsText);
     }
   }
@@ -307,13 +366,16 @@ bool PdmConvertToDbms(ModelRecord& model, DbmsDef target) {
     return false;
   }
   TypeReport report;
-  const std::vector<DictColumnPair*> pairs = PairsOfTheParentsType(root, ModelDbmsDef(root));
-  ConvertTypes(root, ModelDbmsDef(root), target, report);
+  const DbmsDef& from = ModelDbmsDef(root);
+  const PtrList<DictColumn> columns = ModelListOfClass<DictColumn>(root);
+  const std::vector<DictColumnPair*> pairs = PairsOfTheParentsType(root, from);
+  const std::vector<const DictColumn*> with_own_sql =
+      ConvertTypes(root, columns, from, target, report);
   KeepTheParentsType(pairs, target);
-  BoundKeyTypes(root, target, report);
+  BoundKeyTypes(columns, target, report);
   DropKeyPrefixes(root, target, report);
-  TellViewsKeptAsText(root, ModelDbmsDef(root), report);
-  TellColumnSqlKeptAsText(root, ModelDbmsDef(root), target, report);
+  TellViewsKeptAsText(root, from, report);
+  TellColumnSqlKeptAsText(with_own_sql, from, target, report);
   ResetOptions(root, target);
   ModelSetDbmsDef(root, std::move(target));
   return true;

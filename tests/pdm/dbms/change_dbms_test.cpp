@@ -205,4 +205,29 @@ TEST_F(ChangeDbms, NamesTheViewsWhoseQueryIsKeptAsText) {
   EXPECT_THAT(messages.Lines(), testing::ElementsAre(line("UNION"), line("NESTED")));
 }
 
+// The walk that converts the columns' types finds their own SQL too, which is told of last.
+TEST_F(ChangeDbms, TellsOfTheTypesAndViewsBeforeTheColumnsOwnSql) {
+  CapturedMessages messages;
+  table.SetCode("T");
+  column.SetCode("C");
+  column.data_type = "geometry";
+  column.checks.server_rule = "C <> ''";
+  DictColumn& keyed = DictNewColumn(table);
+  keyed.SetCode("K");
+  keyed.data_type = "uuid";
+  keyed.checks.default_value = "gen_random_uuid()";
+  DictView& view = DictNewView(*model);
+  view.SetCode("BOTH");
+  view.query = QryParseSql("select C from T union select C from T");
+  QryViewSyncTables(view);
+
+  ASSERT_TRUE(PdmConvertToDbms(*model, Shipped("MARIADB.DEF")));
+  using testing::HasSubstr;
+  EXPECT_THAT(messages.Lines(),
+              testing::ElementsAre(HasSubstr("data type geometry of the Column \"T.C\""),
+                                   HasSubstr("query of the View \"BOTH\""),
+                                   HasSubstr("check (C <> '') of the Column \"T.C\""),
+                                   HasSubstr("default gen_random_uuid() of the Column \"T.K\"")));
+}
+
 }  // namespace
