@@ -35,6 +35,9 @@ class FlatTable {
     return {&slot.value, true};
   }
 
+  // The key's value, made empty for a key that has none.
+  Value& operator[](uint32_t key) { return *Insert(key, Value{}).first; }
+
   // Null when the key has no value.
   const Value* Find(uint32_t key) const {
     if (key == 0 || slots_.empty()) return nullptr;

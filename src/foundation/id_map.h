@@ -24,10 +24,12 @@ class IdMap {
 
  private:
   // Most ids of a file follow each other from 1 and stand for their own places in a vector; the
-  // rest go to a flat table.
+  // rest go to a flat table. The vector begins at the first id, for a map that is made again for
+  // each object copied holds a few ids from far into the model.
   PoolHandle HandleOf(uint32_t id) const;
 
-  std::vector<PoolHandle> dense_;  // by id
+  std::vector<PoolHandle> dense_;  // by id, from base_
+  uint32_t base_ = 0;
   size_t dense_count_ = 0;
   FlatTable<PoolHandle> scattered_;
 };

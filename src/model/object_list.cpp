@@ -26,13 +26,13 @@ bool ObjList::Add(DictObject& object) {
 
 bool ObjList::Remove(const DictObject& object) {
   if (!Contains(object)) return false;
-  entries_[places_.extract(object.handle().number).mapped()] = {};
+  entries_[*places_.Find(object.handle().number)] = {};
   return true;
 }
 
 bool ObjList::Contains(const DictObject& object) const {
-  const auto place = places_.find(object.handle().number);
-  return place != places_.end() && entries_[place->second].Get() == &object;
+  const int* place = places_.Find(object.handle().number);
+  return place && entries_[*place].Get() == &object;
 }
 
 bool ObjList::Empty() const { return std::none_of(entries_.begin(), entries_.end(), IsLive); }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "foundation/flat_table.h"
 #include "model/object.h"
 
 // Holds each object once, in the order of adding. An object that is destroyed drops out by itself,
@@ -24,7 +24,7 @@ class ObjList {
 
   bool Contains(const DictObject& object) const;
   // Lower for an object that was added earlier. The list must hold it.
-  int PlaceOf(const DictObject& object) const { return places_.at(object.handle().number); }
+  int PlaceOf(const DictObject& object) const { return *places_.Find(object.handle().number); }
   bool Empty() const;
   PtrList<DictObject> All() const;
   template <typename T>
@@ -34,7 +34,8 @@ class ObjList {
 
  private:
   std::vector<Handle<DictObject>> entries_;
-  std::unordered_map<uint32_t, int> places_;  // by handle number
+  // By handle number. A removed object keeps its place, which then holds no handle.
+  FlatTable<int> places_;
 };
 
 // Ignores case and accents. Objects of equal texts keep their order.

@@ -9,6 +9,13 @@ namespace {
 
 using ColumnCopies = std::unordered_map<const DictColumn*, DictColumn*>;
 
+// A copy takes the original's name and code at once, so it is made without default ones.
+template <typename Make>
+decltype(auto) Unnamed(Make make) {
+  const ObjNamedByCaller named(true);
+  return make();
+}
+
 void EnterCopy(DictObject& copy, const DictObject& original) {
   IdMapAdd12(original.id, original.persistent_id, copy);
 }
@@ -24,7 +31,7 @@ DictTable& CopyOrOriginal(DictTable& table) {
 }
 
 void CopyIndex(const DictIndex& index, DictTable& table, const ColumnCopies& columns) {
-  DictIndex& copy = DictNewIndex(table);
+  DictIndex& copy = Unnamed([&]() -> DictIndex& { return DictNewIndex(table); });
   ObjCopyNameCodeTexts(copy, index);
   copy.primary = index.primary;
   copy.foreign = index.foreign;
@@ -42,7 +49,7 @@ void CopyIndex(const DictIndex& index, DictTable& table, const ColumnCopies& col
 }
 
 void CopyAltKey(const DictAltKey& key, DictTable& table, const ColumnCopies& columns) {
-  DictAltKey& copy = DictNewAltKey(table);
+  DictAltKey& copy = Unnamed([&]() -> DictAltKey& { return DictNewAltKey(table); });
   ObjCopyNameCodeTexts(copy, key);
   ModelMakeUnique(copy, Unique::kCodeAndName);
   for (const DictColumn* original : ColumnsOf(key)) {
@@ -53,7 +60,7 @@ void CopyAltKey(const DictAltKey& key, DictTable& table, const ColumnCopies& col
 }  // namespace
 
 DictTable& DictCopyTable(const DictTable& table) {
-  DictTable& copy = DictNewTable(table.Model());
+  DictTable& copy = Unnamed([&]() -> DictTable& { return DictNewTable(table.Model()); });
   ObjCopyNameCodeTexts(copy, table);
   copy.label = table.label;
   copy.row_count = table.row_count;
@@ -66,7 +73,7 @@ DictTable& DictCopyTable(const DictTable& table) {
 
   ColumnCopies columns;
   for (const DictColumn* column : ColumnsOf(table)) {
-    DictColumn& column_copy = DictNewColumn(copy);
+    DictColumn& column_copy = Unnamed([&]() -> DictColumn& { return DictNewColumn(copy); });
     DictCopyColumn(column_copy, *column);
     EnterCopy(column_copy, *column);
     columns[column] = &column_copy;
@@ -95,8 +102,9 @@ void DictCopyColumn(DictColumn& target, const DictColumn& source) {
 }
 
 DictReference& DictCopyReference(DictReference& reference) {
-  DictReference& copy =
-      DictNewReference(CopyOrOriginal(reference.Parent()), CopyOrOriginal(reference.Child()));
+  DictReference& copy = Unnamed([&]() -> DictReference& {
+    return DictNewReference(CopyOrOriginal(reference.Parent()), CopyOrOriginal(reference.Child()));
+  });
   ObjCopyNameCodeTexts(copy, reference);
   copy.from_dependency = reference.from_dependency;
   copy.from_inheritance = reference.from_inheritance;

@@ -44,25 +44,37 @@ TEST(IdMaps, FindTheFirstLiveRecordOfTheRightClass) {
   EXPECT_EQ(IdMapFind3<Apple>(8), nullptr);
 }
 
-// Files number their rows one after another, or by a pattern, or anyhow.
+// Files number their rows one after another, or by a pattern, or anyhow. The map of one copied
+// object begins far into the model and goes both ways from there.
 TEST(IdMaps, KeepEveryIdAsTheyGrow) {
-  std::vector<std::unique_ptr<Apple>> apples;
-  std::vector<uint32_t> ids;
-  for (uint32_t i = 1; i <= 3000; ++i) ids.insert(ids.end(), {i, i << 12, UINT32_MAX - i});
-  IdMap map;
-  for (const uint32_t id : ids) map.Add(id, *apples.emplace_back(std::make_unique<Apple>()));
-  for (size_t i = 0; i < ids.size(); ++i) {
-    ASSERT_EQ(map.Find<Apple>(ids[i]), apples[i].get()) << ids[i];
+  struct Case {
+    std::vector<uint32_t> ids;
+    uint32_t absent;
+  };
+  Case from_one{{}, 3001};
+  Case far_in{{}, 7001};
+  for (uint32_t i = 1; i <= 3000; ++i) {
+    from_one.ids.insert(from_one.ids.end(), {i, i << 12, UINT32_MAX - i});
+    far_in.ids.insert(far_in.ids.end(), {4000 + i, 4000 - i});
   }
-  Apple other;
-  for (const uint32_t id : {3000U, 2U << 12, UINT32_MAX - 1}) {
-    map.Add(id, other);
-    EXPECT_NE(map.Find<Apple>(id), &other) << id;
+  for (const Case& each : {from_one, far_in}) {
+    const std::vector<uint32_t>& ids = each.ids;
+    std::vector<std::unique_ptr<Apple>> apples;
+    IdMap map;
+    for (const uint32_t id : ids) map.Add(id, *apples.emplace_back(std::make_unique<Apple>()));
+    for (size_t i = 0; i < ids.size(); ++i) {
+      ASSERT_EQ(map.Find<Apple>(ids[i]), apples[i].get()) << ids[i];
+    }
+    Apple other;
+    for (const uint32_t id : {ids.front(), ids[ids.size() / 2], ids.back()}) {
+      map.Add(id, other);
+      EXPECT_NE(map.Find<Apple>(id), &other) << id;
+    }
+    EXPECT_EQ(map.Find<Apple>(each.absent), nullptr);
+    EXPECT_EQ(map.Find<Apple>(0), nullptr);
+    map.Clear();
+    EXPECT_EQ(map.Find<Apple>(ids.front()), nullptr);
   }
-  EXPECT_EQ(map.Find<Apple>(3001), nullptr);
-  EXPECT_EQ(map.Find<Apple>(0), nullptr);
-  map.Clear();
-  EXPECT_EQ(map.Find<Apple>(1), nullptr);
 }
 
 // Rare texts share one table of places: a place given back and taken again, a move, a copy and

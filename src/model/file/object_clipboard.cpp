@@ -42,37 +42,51 @@ void ObjClipScramble(std::string& data) {
 
 // ---- Copying ----
 
-void ObjClipCollect(ObjList& objects, DictObject& object);
-
-template <typename T>
-void CollectAll(ObjList& objects, const PtrList<T>& more) {
-  for (T* object : more) ObjClipCollect(objects, *object);
-}
-
 // The columns of indexes and keys, and the joins of references, are written with their owners.
-void ObjClipCollect(ObjList& objects, DictObject& object) {
-  if (object.IsDeleted() || !objects.Add(object)) return;
-  for (DictRule* rule : RulesOf(object)) objects.Add(*rule);
-  if (const auto* view = ObjCast<DictView>(&object)) {
-    CollectAll(objects, view->objects.All());
-  } else if (const auto* table = ObjCast<DictTable>(&object)) {
-    CollectAll(objects, ColumnsOf(*table));
-    CollectAll(objects, IndexesOf(*table));
-    CollectAll(objects, AltKeysOf(*table));
-  } else if (const auto* column = ObjCast<DictColumn>(&object); column && column->domain) {
-    ObjClipCollect(objects, *column->domain.Get());
-  } else if (const auto* reference = ObjCast<DictReference>(&object)) {
-    for (DictJoin* join : JoinsOf(*reference)) objects.Add(join->Pair());
-  }
-}
+class Collector {
+ public:
+  explicit Collector(const ModelRecord& model)
+      : any_rules_(ModelCountOfClass(model, ObjClass::kRule, 1) > 0) {}
 
-void CollectShown(ObjList& objects, const SymObject& symbol) {
-  if (symbol.Deleted()) return;
-  if (symbol.object) ObjClipCollect(objects, *symbol.object.Get());
-  if (const auto* group = SymAs<GobjGroup>(&symbol)) {
-    for (const SymObject* member : group->members) CollectShown(objects, *member);
+  void Shown(const SymObject& symbol) {
+    if (symbol.Deleted()) return;
+    if (symbol.object) Object(*symbol.object.Get());
+    if (const auto* group = SymAs<GobjGroup>(&symbol)) {
+      for (const SymObject* member : group->members) Shown(*member);
+    }
   }
-}
+
+  ObjList objects;
+
+ private:
+  void Object(DictObject& object) {
+    if (object.IsDeleted() || !objects.Add(object)) return;
+    if (any_rules_) {
+      for (DictRule* rule : RulesOf(object)) objects.Add(*rule);
+    }
+    if (const auto* view = ObjCast<DictView>(&object)) {
+      for (DictObject* member : view->objects.All()) Object(*member);
+    } else if (const auto* table = ObjCast<DictTable>(&object)) {
+      Links<DictColumn>(*table);
+      Links<DictIndex>(*table);
+      Links<DictAltKey>(*table);
+    } else if (const auto* column = ObjCast<DictColumn>(&object); column && column->domain) {
+      Object(*column->domain.Get());
+    } else if (const auto* reference = ObjCast<DictReference>(&object)) {
+      for (DictJoin* join : JoinsOf(*reference)) objects.Add(join->Pair());
+    }
+  }
+
+  // In the order of the owner's links, as LinksOf gives them, without a list of them.
+  template <typename T>
+  void Links(const DictObject& owner) {
+    for (DictLink* link : owner.referrers) {
+      if (T* linked = ObjCast<T>(link)) Object(*linked);
+    }
+  }
+
+  bool any_rules_;  // in the model: most have none, and then no object is looked up for them
+};
 
 // ---- Pasting ----
 
@@ -138,10 +152,10 @@ std::optional<std::string> ObjClipPackSelection(ModelRecord& model) {
       selected.size() == 1 && selected.front()->kind.Has({SymKind::kMetafile, SymKind::kBitmap});
   if (selected.empty() || one_picture) return std::nullopt;
 
-  ObjList objects;
-  for (const SymObject* symbol : selected) CollectShown(objects, *symbol);
+  Collector collect(model);
+  for (const SymObject* symbol : selected) collect.Shown(*symbol);
   FileStream stream;
-  ModelFileWriteStream(stream, model, &objects);
+  ModelFileWriteStream(stream, model, &collect.objects);
   ObjClipScramble(stream.bytes);
   return std::move(stream.bytes);
 }

@@ -169,12 +169,15 @@ std::string PdmRefLabelText(const DictReference& reference) {
   const PdmDisplay& display = PdmDisplayOf(reference.Model());
   if (display.reference_name) return PdmShownText(display, reference);
   if (!display.reference_join) return "";
-  std::vector<std::string> lines;
+  // A line for each join, written where the label's text goes.
+  std::string text;
   for (const DictJoin* join : JoinsOf(reference)) {
-    lines.push_back(PdmShownText(display, join->ParentColumn()) + " = " +
-                    PdmShownText(display, join->ChildColumn()));
+    if (!text.empty()) text += kCrLf;
+    text += PdmShownText(display, join->ParentColumn());
+    text += " = ";
+    text += PdmShownText(display, join->ChildColumn());
   }
-  return StrJoin(lines, kCrLf);
+  return text;
 }
 
 void PdmSymRefreshReference(LinkObject& symbol) {
