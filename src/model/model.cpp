@@ -154,19 +154,60 @@ void ModelUpdateTitle(const ModelRecord& model) {
   WinSetText(model.window, StrLoadResExpanded(caption));
 }
 
-void ModelTakeObjects(ModelRecord& model, const std::vector<DictObject*>& objects) {
+namespace {
+
+// Whether the links that end at the object have been listed again since it was taken, as it was
+// taken from the position given on.
+bool IsRelisted(const DictObject& object, const ModelRecord& root, int first) {
+  return &object.Model() == &root && ObjectStore::PositionOf(object) >= first;
+}
+
+// Lists the link among those that end at its ends, as ObjSetLinkEnds does, at the ends that have
+// been taken from the position given on; an end that was the model's before lists it already.
+void ListAtTakenEnds(DictLink& link, const ModelRecord& root, int first) {
+  DictObject* const first_end = link.First();
+  DictObject* const second_end = link.Second();
+  if (first_end && IsRelisted(*first_end, root, first)) first_end->referrers.push_back(&link);
+  if (second_end && second_end != first_end && IsRelisted(*second_end, root, first)) {
+    second_end->referrers.push_back(&link);
+  }
+}
+
+bool EndsAreTaken(const DictLink& link, const ModelRecord& root) {
+  return (!link.First() || &link.First()->Model() == &root) &&
+         (!link.Second() || &link.Second()->Model() == &root);
+}
+
+}  // namespace
+
+void ModelTakeObjects(ModelRecord& model, const std::vector<DictObject*>& objects,
+                      const std::function<void(DictObject&)>& taken) {
   ModelRecord& root = ModelGetRoot(model);
+  int first = 0;  // the position of the first taken
+  // The links that end at each are listed again in the order of their new positions, as they
+  // come, in the walk that takes them: a walk of its own over a million objects would leave the
+  // processor's cache. That needs each link to come after its ends, as it does in a file.
+  bool ends_first = true;
   for (DictObject* object : objects) {
-    std::unique_ptr<DictObject> taken = StoreOf(object->Model()).Take(*object);
+    std::unique_ptr<DictObject> owned = StoreOf(object->Model()).Take(*object);
     ObjectStore::Identify(*object, object->Class(), root);
     if (root.last_object_id < INT32_MAX) ++root.last_object_id;
     object->id = object->persistent_id = root.last_object_id;
-    root.store->Add(std::move(taken));
+    root.store->Add(std::move(owned));
+    if (object == objects.front()) first = ObjectStore::PositionOf(*object);
     ModelNoteChange(*object);
+    object->referrers.clear();
+    if (taken) taken(*object);
+    DictLink* link = object->AsLink();
+    if (!link || !ends_first) continue;
+    ends_first = EndsAreTaken(*link, root);
+    if (ends_first) ListAtTakenEnds(*link, root, first);
   }
-  for (DictObject* object : objects) {
-    std::ranges::stable_sort(object->referrers, std::less<>(),
-                             [](const DictLink* link) { return ObjectStore::PositionOf(*link); });
+  if (!ends_first) {
+    for (DictObject* object : objects) object->referrers.clear();
+    for (DictObject* object : objects) {
+      if (DictLink* link = object->AsLink()) ListAtTakenEnds(*link, root, first);
+    }
   }
   ModelSetModified(root);
 }

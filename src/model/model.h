@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,8 +126,11 @@ void ModelTakeIdentity(ModelRecord& made, const ModelRecord& source);
 // Moves objects of another root model to the end of this one's root in that order, as though it
 // had made them one after the other: each with a fresh id, and the links that end at each in the
 // order in which they came. Their texts, fields and links go with them; every link that ends at
-// one of them must be among them.
-void ModelTakeObjects(ModelRecord& model, const std::vector<DictObject*>& objects);
+// one of them must be among them. It costs least when each link comes after its ends, as in a file.
+// `taken` is called with each as soon as it is the model's, before the next is taken and while
+// the links that end at it are yet to be listed again.
+void ModelTakeObjects(ModelRecord& model, const std::vector<DictObject*>& objects,
+                      const std::function<void(DictObject&)>& taken = {});
 
 // Counts those flagged deleted too.
 int ModelObjectCount(const ModelRecord& model);

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/id_map.h"
 #include "foundation/text_vars.h"
 #include "model/business_rules.h"
@@ -157,6 +160,37 @@ TEST_F(Dictionary, OrdersSomeLinksAndLeavesTheOthersInPlace) {
   DictColumn& date = m.AddColumn("ORDERS", "DATE");
   ObjOrderLinks(orders, std::vector{&date, &m.Column("ORDERS.NUM"), &m.Column("ORDERS.CUST")});
   EXPECT_THAT(CodesOf(orders.referrers), ElementsAre("DATE", "NUM", "CUSTOMER_ORDERS", "CUST"));
+}
+
+// The links that end at each taken object are listed again as they come, whether or not each
+// comes after its ends as in a file.
+TEST(TakenObjects, ListTheLinksThatEndAtEachInTheOrderThatTheyCame) {
+  for (const bool ends_first : {true, false}) {
+    SCOPED_TRACE(ends_first ? "ends first" : "links first");
+    ModelBuilder from;
+    from.Table("CUSTOMER", {"ID INTEGER pk", "NAME VARCHAR(30)"});
+    DictTable& orders = from.Table("ORDERS", {"NUM INTEGER pk", "CUST INTEGER"});
+    from.Reference("CUSTOMER", "ORDERS", {"ID=CUST"});
+    std::vector<DictObject*> objects;
+    for (DictObject* object : ModelListAll(from.model)) objects.push_back(object);
+    if (!ends_first) std::ranges::reverse(objects);
+    std::vector<DictLink*> ending_at_orders;
+    for (DictObject* object : objects) {
+      DictLink* link = object->AsLink();
+      if (link && (link->First() == &orders || link->Second() == &orders)) {
+        ending_at_orders.push_back(link);
+      }
+    }
+
+    ModelBuilder to;
+    ModelTakeObjects(to.model, objects);
+    EXPECT_EQ(ModelObjectCount(from.model), 0);
+    EXPECT_EQ(&orders.Model(), &to.model);
+    EXPECT_EQ(orders.referrers, ending_at_orders);
+    EXPECT_THAT(CodesOf(orders.referrers), ends_first
+                                               ? ElementsAre("NUM", "CUST", "CUSTOMER_ORDERS")
+                                               : ElementsAre("CUSTOMER_ORDERS", "CUST", "NUM"));
+  }
 }
 
 TEST_F(Dictionary, CopiesOfTablesAndReferencesLeadToEachOther) {

@@ -1,5 +1,10 @@
 #include "dbms/rev/new_model.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "dbms/def/model_dbms.h"
 
 namespace {
@@ -27,11 +32,21 @@ std::unique_ptr<ModelRecord> RevNewModel(const ModelRecord& target) {
 }
 
 void RevPromoteUniqueIndexes(ModelRecord& model) {
-  for (DictTable* table : TablesOf(model)) {
-    PtrList<DictIndex> unique = IndexesOf(*table);
-    std::erase_if(unique, [](const DictIndex* index) { return !index->unique; });
-    if (unique.size() != 1 || !PrimaryKeyOf(*table).empty()) continue;
-    unique[0]->primary = true;
-    for (DictColumn* column : ColumnsOf(*unique[0])) column->primary = true;
+  // From the list of indexes rather than from each table's links: at 10,000 tables a walk over
+  // all their columns leaves the processor's cache.
+  std::vector<std::pair<const DictTable*, DictIndex*>> unique;
+  for (DictIndex* index : ModelListOfClass<DictIndex>(model)) {
+    if (index->unique && !index->Table().IsDeleted()) unique.emplace_back(&index->Table(), index);
+  }
+  std::ranges::stable_sort(unique, std::less<>(), [](const auto& each) { return each.first; });
+  for (auto each = unique.begin(); each != unique.end();) {
+    const auto next = std::find_if(each, unique.end(),
+                                   [&](const auto& other) { return other.first != each->first; });
+    DictIndex& index = *each->second;
+    if (next - each == 1 && PrimaryKeyOf(*each->first).empty()) {
+      index.primary = true;
+      for (DictColumn* column : ColumnsOf(index)) column->primary = true;
+    }
+    each = next;
   }
 }

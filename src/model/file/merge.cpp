@@ -1,6 +1,7 @@
 #include "model/file/merge.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "diagram/container.h"
@@ -74,6 +75,26 @@ bool IsCoveredByAnother(const DictReference& reference) {
 void DropDuplicates(const std::vector<DictReference*>& new_references) {
   for (DictReference* reference : new_references) {
     if (IsCoveredByAnother(*reference)) ObjDestroy(*reference);
+  }
+}
+
+// The same where every reference of the model is new: only one that joins the same tables the
+// same way can cover another, so the links of the other tables need not be walked, which at
+// 10,000 tables leaves the processor's cache.
+void DropDuplicatesAmongAll(const std::vector<DictReference*>& references) {
+  std::vector<std::pair<std::pair<const DictTable*, const DictTable*>, size_t>> ends;
+  ends.reserve(references.size());
+  for (size_t i = 0; i < references.size(); ++i) {
+    ends.push_back({{&references[i]->Child(), &references[i]->Parent()}, i});
+  }
+  std::ranges::sort(ends);
+  std::vector<bool> shared(references.size());
+  for (size_t i = 0; i + 1 < ends.size(); ++i) {
+    if (ends[i].first == ends[i + 1].first)
+      shared[ends[i].second] = shared[ends[i + 1].second] = true;
+  }
+  for (size_t i = 0; i < references.size(); ++i) {
+    if (shared[i] && IsCoveredByAnother(*references[i])) ObjDestroy(*references[i]);
   }
 }
 
@@ -210,7 +231,7 @@ bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll 
     std::vector<DictReference*> new_references;
     const auto complete = [&](DictObject& object) { CompleteAdded(model, object, new_references); };
     if (MergeTakeRecords(model, source, complete)) {
-      DropDuplicates(new_references);
+      DropDuplicatesAmongAll(new_references);
       ShowMerged(model, place_all);
       return true;
     }

@@ -141,14 +141,8 @@ LinkKey KeyOf(const DictLink& link) {
 
 // Whether two of the links that start at the object would meet in a merge as the same: of one
 // class and code and to the same end, or for an index's or key's columns and for joins, to the
-// same columns. Their codes are as a file holds them. `keys` is room to use.
-bool HasTwinLinks(const DictObject& owner, std::vector<LinkKey>& keys) {
-  keys.clear();
-  for (const DictLink* link : owner.referrers) {
-    // Reading makes a pair of columns for each join.
-    if (link->First() != &owner || link->Class() == ObjClass::kColumnPair) continue;
-    keys.push_back(KeyOf(*link));
-  }
+// same columns. Their codes are as a file holds them. `keys` holds the keys of those links.
+bool HasTwinLinks(std::vector<LinkKey>& keys) {
   if (keys.size() < 2) return false;
   std::ranges::sort(keys);
   return std::ranges::adjacent_find(keys) != keys.end();
@@ -178,6 +172,20 @@ PtrList<DictObject> InFileOrder(const ModelRecord& model, const ObjectSection& s
   return links;
 }
 
+// Whether the links of a by-owner section are gathered in the walk over the section of their
+// owners, which comes before it and lists them as the file does.
+bool IsGathered(const ObjectSection& section) {
+  if (section.order != RowOrder::kByOwner) return false;
+  const ObjClass owner = section.ends.front().class_id;
+  // The walk passes over these.
+  if (owner == ObjClass::kModel || owner == ObjClass::kColumnPair) return false;
+  for (const ObjectSection& each : ObjectSections()) {
+    if (&each == &section) return false;
+    if (each.class_id == owner) return each.order != RowOrder::kByOwner;
+  }
+  return false;
+}
+
 bool IsTakeable(const ModelRecord& model, const ModelRecord& source) {
   if (ModelObjectCount(ModelGetRoot(model)) != 0) return false;
   if (ModelIsSubModel(source) || !source.sub_models.empty() || source.diagram) return false;
@@ -191,6 +199,59 @@ bool IsTakeable(const ModelRecord& model, const ModelRecord& source) {
   return true;
 }
 
+// The links of a by-owner section that the walk over their owners gathers in the order of the
+// file (InFileOrder), checked as they are met.
+struct OwnedLinks {
+  ObjClass class_id;
+  const SectionShape* shape;
+  PtrList<DictObject> links;
+};
+
+// Checks the source's objects for taking them whole, and lists them in the order of its file.
+class TakeOrder {
+ public:
+  explicit TakeOrder(const ModelRecord& source) : source_(source) {}
+
+  // Whether the object is one that a file would hold as it is, and the links that end at it are
+  // such as a merge would not take for one another. A walk over the owners of its own for each
+  // by-owner section would leave the processor's cache at 10,000 tables: their links are gathered
+  // and checked as the owners are.
+  bool Passes(const DictObject& object, const SectionShape& shape, std::vector<OwnedLinks>& owned) {
+    if (object.IsDeleted() || !NamesItsOwn(object, source_)) return false;
+    std::vector<LinkKey>& keys = owned.empty() ? member_keys_ : keys_;
+    keys.clear();
+    for (DictLink* link : object.referrers) {
+      for (OwnedLinks& each : owned) {
+        if (link->Class() != each.class_id || !ObjIsWritten(link->flags)) continue;
+        if (!each.shape->takeable || !Passes(*link, *each.shape, no_owned_)) return false;
+        each.links.push_back(link);
+      }
+      // Reading makes a pair of columns for each join.
+      if (link->First() != &object || link->Class() == ObjClass::kColumnPair) continue;
+      keys.push_back(KeyOf(*link));
+    }
+    if (HasTwinLinks(keys)) return false;
+    if (const auto* link = object.AsLink()) {
+      // Its code as a file holds it, where a merge compares it with its siblings'.
+      const CellFormat format = shape.code ? shape.code->column.format : CellFormat{};
+      if (shape.code && !TabFileKeepsCell(format.type, format.width, shape.code->get(*link))) {
+        return false;
+      }
+    } else if (HasTwin(object, shape, source_)) {
+      return false;
+    }
+    // Reading makes a pair for each join.
+    const auto* join = ObjCast<DictJoin>(&object);
+    return !join || (!join->Pair().IsDeleted() && join->Pair().referrers.size() == 1);
+  }
+
+ private:
+  const ModelRecord& source_;
+  std::vector<LinkKey> keys_;
+  std::vector<LinkKey> member_keys_;  // of a gathered link, checked within its owner's walk
+  std::vector<OwnedLinks> no_owned_;
+};
+
 // The source's objects in the order of its file, each pair of columns just before its join, as
 // reading makes it there; nothing where the source cannot be taken whole.
 std::optional<std::vector<DictObject*>> OrderToTake(const ModelRecord& model,
@@ -198,32 +259,28 @@ std::optional<std::vector<DictObject*>> OrderToTake(const ModelRecord& model,
   if (!IsTakeable(model, source)) return std::nullopt;
   std::vector<DictObject*> order;
   order.reserve(ModelObjectCount(source));
-  std::vector<LinkKey> keys;
+  TakeOrder checks(source);
+  std::unordered_map<ObjClass, PtrList<DictObject>> gathered;  // checked already
+  std::vector<OwnedLinks> owned;
   for (const ObjectSection& section : ObjectSections()) {
     if (section.class_id == ObjClass::kModel || section.class_id == ObjClass::kColumnPair) continue;
     const SectionShape& shape = ShapeOf(section.class_id);
-    for (DictObject* object : InFileOrder(source, section)) {
-      if (!shape.takeable || object->IsDeleted() || !NamesItsOwn(*object, source)) {
-        return std::nullopt;
+    owned.clear();
+    for (const ObjectSection& later : ObjectSections()) {
+      if (IsGathered(later) && later.ends.front().class_id == section.class_id) {
+        owned.push_back({later.class_id, &ShapeOf(later.class_id), {}});
       }
-      if (HasTwinLinks(*object, keys)) return std::nullopt;
-      if (auto* link = object->AsLink()) {
-        // Its code as a file holds it, where a merge compares it with its siblings'.
-        const CellFormat format = shape.code ? shape.code->column.format : CellFormat{};
-        if (shape.code && !TabFileKeepsCell(format.type, format.width, shape.code->get(*link))) {
-          return std::nullopt;
-        }
-      } else if (HasTwin(*object, shape, source)) {
-        return std::nullopt;
-      }
-      if (auto* join = ObjCast<DictJoin>(object)) {
-        // Reading makes a pair for each join.
-        DictColumnPair& pair = join->Pair();
-        if (pair.IsDeleted() || pair.referrers.size() != 1) return std::nullopt;
-        order.push_back(&pair);
-      }
+    }
+    const bool is_gathered = IsGathered(section);
+    const PtrList<DictObject> objects =
+        is_gathered ? std::move(gathered[section.class_id]) : InFileOrder(source, section);
+    if (!shape.takeable && !objects.empty()) return std::nullopt;
+    for (DictObject* object : objects) {
+      if (!is_gathered && !checks.Passes(*object, shape, owned)) return std::nullopt;
+      if (auto* join = ObjCast<DictJoin>(object)) order.push_back(&join->Pair());
       order.push_back(object);
     }
+    for (OwnedLinks& each : owned) gathered[each.class_id] = std::move(each.links);
   }
   // Every object is one that the file would hold.
   if (ListCount(order) != ModelObjectCount(source)) return std::nullopt;
@@ -364,15 +421,19 @@ bool MergeTakeRecords(ModelRecord& model, ModelRecord& source,
   if (!order) return false;
   const FreshObjects fresh(source);
   TakeModelRow(ModelGetRoot(model), source);
-  ModelTakeObjects(model, *order);
-  // Hundreds of thousands of objects are more than the processor's cache holds: each is completed
-  // in the walk that settles it.
-  for (DictObject* object : *order) {
-    const SectionShape& shape = ShapeOf(object->Class());
-    const FreshObject& fresh_one = fresh.Of(object->Class());
-    Settle(*object, shape, fresh_one);
-    SettleBuilt(*object, shape, *fresh_one.object);
-    complete(*object);
+  // Hundreds of thousands of objects are more than the processor's cache holds: each is settled
+  // and completed in the walk that takes it. A view waits for the rest, as it keeps only what
+  // comes before it by the ids that they are given.
+  std::vector<DictObject*> views;
+  ModelTakeObjects(model, *order, [&](DictObject& object) {
+    const SectionShape& shape = ShapeOf(object.Class());
+    Settle(object, shape, fresh.Of(object.Class()));
+    if (object.Class() == ObjClass::kView) return views.push_back(&object);
+    complete(object);
+  });
+  for (DictObject* view : views) {
+    SettleBuilt(*view, ShapeOf(view->Class()), *fresh.Of(view->Class()).object);
+    complete(*view);
   }
   ModelDelete(source);
   return true;

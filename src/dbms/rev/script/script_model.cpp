@@ -91,7 +91,7 @@ const ScriptModel::NameForms& ScriptModel::ColumnFormsOf(std::string_view name) 
 }
 
 DictColumn& ScriptModel::AddColumn(DictTable& table, std::string_view name) {
-  DictColumn& column = parts_.at(&table).columns.Add(
+  DictColumn& column = parts_.at(&table).columns->Add(
       ColumnFormsOf(name), [&table](const ObjNameCode& texts) -> auto& {
         return DictNewColumn(table, texts);
       });
@@ -108,7 +108,7 @@ DictDomain& ScriptModel::AddDomain(std::string_view name) {
 
 DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
                                  const SqlColumnList& columns) {
-  DictIndex& index = parts_.at(&table).indexes.Add(
+  DictIndex& index = parts_.at(&table).indexes->Add(
       FormsOf(name, Shown::kAsWritten, &pool_), [&table](const ObjNameCode& texts) -> auto& {
         const ObjNamedByCaller named(true);
         DictIndex& made = DictNewIndex(table);
@@ -179,8 +179,10 @@ void ScriptModel::Finish() {
       if ((key.parent_columns.size() == key.columns.size()) == naming_columns) MakeReference(key);
     }
   }
-  for (const DictTable* table : TablesOf(model)) {
-    for (DictIndex* index : IndexesOf(*table)) NameColumnsByCodes(*table, index->options);
+  // From the list of indexes rather than from each table's links: at 10,000 tables a walk over
+  // all their columns leaves the processor's cache.
+  for (DictIndex* index : ModelListOfClass<DictIndex>(model)) {
+    if (!index->Table().IsDeleted()) NameColumnsByCodes(index->Table(), index->options);
   }
   std::unordered_map<std::string, std::string> view_codes;  // by their names in lower case
   for (const DictView* view : ViewsOf(model))
@@ -232,7 +234,7 @@ void ScriptModel::SetColumnType(DictTypeFields& typed, std::string_view type) {
 DictTable* ScriptModel::FindTable(std::string_view name) const { return tables_.Find(name); }
 
 DictColumn* ScriptModel::FindColumn(const DictTable& table, std::string_view name) const {
-  return parts_.at(&table).columns.Find(name);
+  return parts_.at(&table).columns->Find(name);
 }
 
 DictDomain* ScriptModel::FindUserType(std::string_view name) const {
@@ -313,7 +315,7 @@ void ScriptModel::TakeParentUniqueIndexes(DictTable& partition, const DictTable&
 // its code.
 void ScriptModel::NameColumnsByCodes(const DictTable& table, std::string& text) const {
   if (text.empty()) return;
-  parts_.at(&table).columns.ForEach([&](std::string_view name, const DictColumn& column) {
+  parts_.at(&table).columns->ForEach([&](std::string_view name, const DictColumn& column) {
     text = SqlRenamed(text, name, column.Code());
   });
 }
