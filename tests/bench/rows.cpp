@@ -295,8 +295,14 @@ constexpr Source kPostgres{Server::kPostgres, "PostgreSQL", "public"};
 // SQLite takes longer to make the database of a large workload than anything measured on it, as
 // it searches its schema again for each table that it makes: over half an hour for 50,000 tables.
 // The file is kept in the build's folder for the next run on the same workload.
+//
+// A PostgreSQL database in use has had its catalogues vacuumed and analysed. A new one gets that
+// from the server's own vacuuming a minute or so after the schema is made, often in the middle of
+// a timed run, whose catalogue queries then change their plans partway; it is settled here, so that
+// the program and the bare calls meet it in the same state.
 bool MakeDatabase(const Trial& t, const TestDatabase& database) {
   const std::string script = InOneTransaction(t.workload);
+  if (database.server == Server::kPostgres) return database.Run(script + "vacuum analyze;\n");
   if (database.server != Server::kSqlite) return database.Run(script);
   namespace fs = std::filesystem;
   const fs::path kept =
