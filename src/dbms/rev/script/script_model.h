@@ -2,10 +2,8 @@
 // them. Those are compared whole and ignoring case, whatever the naming conventions make of them.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <memory_resource>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -124,27 +122,16 @@ class ScriptModel {
     TextMap<int> last_numbers_;  // for each code that is taken
   };
 
-  // What takes all its memory from the pool, which goes back whole: it is never destroyed one by
-  // one, as the walk over the names of every table's columns would leave the processor's cache.
-  template <typename T>
-  class InPool {
-   public:
-    explicit InPool(std::pmr::memory_resource* pool) { new (storage_) T(pool); }
-    InPool(const InPool&) = delete;
-    InPool& operator=(const InPool&) = delete;
-
-    T* operator->() { return std::launder(reinterpret_cast<T*>(storage_)); }
-    const T* operator->() const { return std::launder(reinterpret_cast<const T*>(storage_)); }
-
-   private:
-    alignas(T) std::byte storage_[sizeof(T)];
-  };
-
+  // The names of a table's columns and indexes are made in the pool and never destroyed one by one:
+  // the pool goes back whole, and a walk over the names of every table's columns would leave the
+  // processor's cache.
   struct TableParts {
-    explicit TableParts(std::pmr::memory_resource* pool) : columns(pool), indexes(pool) {}
+    explicit TableParts(std::pmr::memory_resource* pool)
+        : columns(std::pmr::polymorphic_allocator<>(pool).new_object<Names<DictColumn>>(pool)),
+          indexes(std::pmr::polymorphic_allocator<>(pool).new_object<Names<DictIndex>>(pool)) {}
 
-    InPool<Names<DictColumn>> columns;
-    InPool<Names<DictIndex>> indexes;
+    Names<DictColumn>* columns;
+    Names<DictIndex>* indexes;
     PtrList<DictColumn> key;  // in the order of its clause
   };
 
