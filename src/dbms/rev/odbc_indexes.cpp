@@ -60,12 +60,28 @@ void LogIndex(const RevRun& run, const DictIndex& index) {
 
 }  // namespace
 
+// SQLite's own queries give the rows of its driver: a key that numbers the rows first, as an index
+// of its own, then the indexes as SQLite lists them.
+RevRows RevOdbcStatisticsRows(RevRun& run, const RevCatEntry& entry, const RevTableSource& source) {
+  if (OdbcTraitsOf(run.conn).driver != DbmsDriverDialect::kSqlite || &source != &kRevOdbcSource) {
+    return RevReadRows(run, source.open_statistics(run.conn, entry), kIndexErrors);
+  }
+  RevRows rows;
+  if (entry.key_numbers_rows) {
+    rows.push_back({{"", "", entry.name, "0", std::nullopt, "sqlite_autoindex_0", "3", "1",
+                     entry.key_columns[0], "A", std::nullopt, std::nullopt, std::nullopt}});
+  }
+  for (OdbcRow& row : RevSqliteRows(run, long_str::kSqliteStatistics, entry, kIndexErrors)) {
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource& source) {
   std::vector<ReadIndex> indexes;
   const auto key_counts = RevOdbcIndexKeyCounts(run, entry);
   const auto prefixes = RevOdbcKeyPrefixes(run, entry);
-  for (const OdbcRow& row :
-       RevReadRows(run, source.open_statistics(run.conn, entry), kIndexErrors)) {
+  for (const OdbcRow& row : RevOdbcStatisticsRows(run, entry, source)) {
     const std::string name = row.Name(kIndexName);
     if (name.empty() || row.Long(kType) == kTableStatistics) continue;
     if (!RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;

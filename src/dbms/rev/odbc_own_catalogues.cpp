@@ -4,6 +4,7 @@
 // conditions of partial indexes, the key prefixes and the queries of views; and what the model
 // keeps not, which the Messages window names: the names of checks and the collations of columns.
 #include <algorithm>
+#include <unordered_set>
 
 #include "dbms/rev/odbc_readers.h"
 #include "dbms/rev/progress.h"
@@ -48,33 +49,6 @@ std::string SchemaOf(const RevRun& run, const RevCatEntry& entry) {
   return std::get<std::string>(TableParams(run, entry)[0]);
 }
 
-// The names as one value that a query takes whole, with every character as it stands: an array of
-// PostgreSQL, or else an array of JSON.
-std::string NameList(DbmsDriverDialect dialect, const std::vector<std::string_view>& names) {
-  const bool is_json = dialect != kPostgres;
-  std::string list(1, is_json ? '[' : '{');
-  for (const std::string_view name : names) {
-    if (list.size() > 1) list += ',';
-    list += '"';
-    for (const char c : name) {
-      if (c == '"' || c == '\\') {
-        list += '\\';
-        list += c;
-      } else if (is_json && static_cast<unsigned char>(c) < 0x20) {
-        constexpr char kHex[] = "0123456789abcdef";
-        list += "\\u00";
-        list += kHex[static_cast<unsigned char>(c) >> 4];
-        list += kHex[c & 0xf];
-      } else {
-        list += c;
-      }
-    }
-    list += '"';
-  }
-  list += is_json ? ']' : '}';
-  return list;
-}
-
 // The rows that one of the DBMS's own queries gives about the table, without its first column,
 // which names the table. The query is asked once for all the tables to read of the table's schema,
 // with their names: a table at a time, each query would wait on the server as often as there are
@@ -90,7 +64,7 @@ std::vector<OdbcRow> TableRows(RevRun& run, LongStringId query, const RevCatEntr
         names.push_back(other.name);
       }
     }
-    RevRows rows = RevQuery(run, query, {schema, NameList(DialectOf(run), names)}, errors);
+    RevRows rows = RevQuery(run, query, {schema, RevNameList(DialectOf(run), names)}, errors);
     for (OdbcRow& row : rows) {
       std::string table = row.Name(1);
       row.values.erase(row.values.begin());
@@ -145,6 +119,63 @@ bool MayNumber(RevRun& run, const RevCatEntry& entry) {
 }
 
 }  // namespace
+
+std::string RevNameList(DbmsDriverDialect dialect, const std::vector<std::string_view>& names) {
+  const bool is_json = dialect != kPostgres;
+  std::string list(1, is_json ? '[' : '{');
+  for (const std::string_view name : names) {
+    if (list.size() > 1) list += ',';
+    list += '"';
+    for (const char c : name) {
+      if (c == '"' || c == '\\') {
+        list += '\\';
+        list += c;
+      } else if (is_json && static_cast<unsigned char>(c) < 0x20) {
+        constexpr char kHex[] = "0123456789abcdef";
+        list += "\\u00";
+        list += kHex[static_cast<unsigned char>(c) >> 4];
+        list += kHex[c & 0xf];
+      } else {
+        list += c;
+      }
+    }
+    list += '"';
+  }
+  list += is_json ? ']' : '}';
+  return list;
+}
+
+// Each statement that names a table has SQLite look the name up in lists that grow with the
+// schema, and the driver runs several such statements for each table that a catalogue function is
+// asked about: a call or a query for each table made the reading grow faster than the tables. A
+// table whose name comes twice in a block is asked about again in the next, as the rows wait by
+// name.
+std::vector<OdbcRow> RevSqliteRows(RevRun& run, LongStringId query, const RevCatEntry& entry,
+                                   const RevErrors& errors) {
+  constexpr size_t kTablesAsked = 256;
+  const std::string asked = StrFromLong(static_cast<int>(query)) + "\n\n";
+  size_t& asked_before = run.entries_asked[static_cast<int>(query)];
+  const size_t at = static_cast<size_t>(&entry - run.entries.data());
+  if (at >= asked_before) {
+    std::vector<std::string_view> names;
+    std::unordered_set<std::string_view> listed;
+    size_t next = at;
+    for (; next < run.entries.size() && names.size() < kTablesAsked; ++next) {
+      const RevCatEntry& other = run.entries[next];
+      if (RevIsView(other)) continue;
+      if (!listed.insert(other.name).second) break;
+      names.push_back(other.name);
+    }
+    asked_before = next;
+    for (OdbcRow& row : RevQuery(run, query, {RevNameList(kSqlite, names)}, errors)) {
+      std::string table = row.Name(1);
+      row.values.erase(row.values.begin());
+      run.own_rows[asked + table].push_back(std::move(row));
+    }
+  }
+  auto found = run.own_rows.extract(asked + entry.name);
+  return found ? std::move(found.mapped()) : std::vector<OdbcRow>{};
+}
 
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
   const OwnQueries* queries = QueriesOf(DialectOf(run));

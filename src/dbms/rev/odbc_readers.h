@@ -36,13 +36,26 @@ void RevOdbcTables(RevRun& run, const RevTableSource& source);
 // In the order of the key.
 PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,
                                       const RevTableSource& source);
+// With the result columns of the driver's statistics.
+RevRows RevOdbcStatisticsRows(RevRun& run, const RevCatEntry& entry, const RevTableSource& source);
 void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource& source);
 void RevOdbcTableOptions(RevRun& run, const RevCatEntry& entry);
 void RevOdbcIndexOptions(RevRun& run, const RevCatEntry& entry, DictIndex& index,
                          std::string_view index_name);
+// With the result columns of the driver's foreign keys, of the keys of the child.
+RevRows RevOdbcForeignKeyRows(RevRun& run, const RevCatEntry& child);
 void RevOdbcReferences(RevRun& run);
 
 // ---- What a few DBMSs' own catalogues add ----
+
+// The names as one value that a query takes whole, with every character as it stands: an array of
+// PostgreSQL, or else an array of JSON.
+std::string RevNameList(DbmsDriverDialect dialect, const std::vector<std::string_view>& names);
+// The rows that one of SQLite's own queries gives about one of the run's entries, without their
+// first column, which names the table. The query takes the names of tables in an array of JSON; it
+// is asked about the tables to read in their order, a few hundred at a time.
+std::vector<OdbcRow> RevSqliteRows(RevRun& run, LongStringId query, const RevCatEntry& entry,
+                                   const RevErrors& errors);
 
 // Marks the columns of the table that the DBMS numbers, and those that take no nulls where the
 // driver says otherwise.

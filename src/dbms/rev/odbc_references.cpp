@@ -33,18 +33,10 @@ struct ForeignKey {
   std::vector<OdbcRow> rows;
 };
 
-// MariaDB's driver leaves out the keys whose parent columns are unique but not primary.
-OdbcStmt OpenForeignKeys(OdbcConn& conn, const OdbcTableName& child) {
-  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb)
-    return OdbcCatForeignKeys(conn, child);
-  return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kMariaDbForeignKeys),
-                            {child.qualifier, child.name, child.qualifier, child.name});
-}
-
 // The rows of named keys may interleave. Without names, a key lasts until the sequence starts anew.
 std::vector<ForeignKey> ReadKeys(RevRun& run, const RevCatEntry& child) {
   std::vector<ForeignKey> keys;
-  for (OdbcRow& row : RevReadRows(run, OpenForeignKeys(run.conn, child), kForeignKeyErrors)) {
+  for (OdbcRow& row : RevOdbcForeignKeyRows(run, child)) {
     const RevCatEntry* parent = RevCatFind(run, RevNameIn(row, kParentQualifier));
     if (!parent || !RevCatMatches(run, child, RevNameIn(row, kChildQualifier))) continue;
     const std::string name = row.Name(kKeyName);
@@ -92,6 +84,23 @@ void MakeReference(RevRun& run, ForeignKey& key, const RevCatEntry& child) {
 }
 
 }  // namespace
+
+// MariaDB's driver leaves out the keys whose parent columns are unique but not primary. SQLite's
+// own query gives the rows of its driver.
+RevRows RevOdbcForeignKeyRows(RevRun& run, const RevCatEntry& child) {
+  RevRows rows;
+  switch (OdbcTraitsOf(run.conn).driver) {
+    case DbmsDriverDialect::kSqlite:
+      RevSqliteRows(run, long_str::kSqliteForeignKeys, child, kForeignKeyErrors).swap(rows);
+      return rows;
+    case DbmsDriverDialect::kMariaDb:
+      return RevQuery(run, long_str::kMariaDbForeignKeys,
+                      {child.qualifier, child.name, child.qualifier, child.name},
+                      kForeignKeyErrors);
+    default:
+      return RevReadRows(run, OdbcCatForeignKeys(run.conn, child), kForeignKeyErrors);
+  }
+}
 
 void RevOdbcReferences(RevRun& run) {
   for (const RevCatEntry& child : run.entries) {

@@ -94,6 +94,7 @@ void RevForgetCatalogue(RevRun& run) {
   release(run.autoincremented);
   release(run.own_queries_asked);
   release(run.own_rows);
+  release(run.entries_asked);
 }
 
 RevRows RevReadRows(RevRun& run, OdbcStmt statement, const RevErrors& errors) {

@@ -29,6 +29,11 @@ struct RevCatEntry : OdbcTableName {
   // Its columns are so many of the run's `column_names`, from the first.
   size_t first_column = 0;
   size_t column_count = 0;
+  // Of SQLite, the names of the columns of its primary key in their order, read with its columns,
+  // and whether the key is one column of the type integer, which the driver's statistics give as
+  // an index of its own.
+  std::vector<std::string> key_columns;
+  bool key_numbers_rows = false;
 };
 
 inline bool RevIsView(const RevCatEntry& entry) { return entry.type == "VIEW"; }
@@ -68,11 +73,14 @@ struct RevRun {
   std::vector<const DictDomain*> mandatory_domains;
   // Of SQLite, the tables whose statements number a column; read once, when first asked for.
   std::optional<std::unordered_set<std::string>> autoincremented;
+  // Of SQLite, how many of the entries, from the first, each of its own queries has been asked
+  // about, by the query.
+  std::unordered_map<int, size_t> entries_asked;
   // Those that the DBMS's enumerations have become, whose casts the model cannot keep.
   std::vector<std::string> enum_types;
   // What a query of the DBMS's own catalogue says of the tables to read. It is asked once for all
   // the tables of a schema, by "query\nschema", and its rows wait by "query\nschema\ntable" until
-  // their table is read.
+  // their table is read; SQLite's, of no schema, are asked a block of the entries at a time.
   std::unordered_set<std::string> own_queries_asked;
   std::unordered_map<std::string, std::vector<OdbcRow>> own_rows;
 

@@ -21,6 +21,7 @@ enum ColumnsResult {
   kNullable = 11,
   kRemarks = 12,
   kDefault = 13,
+  kSqliteKeyPlace = 14,        // of SQLite's own query: from 1 in the primary key, else 0
   kPostgresTypeModifier = 25,  // below 0 when the column was declared without a size
 };
 
@@ -118,24 +119,42 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
   }
 }
 
-// SQLite's driver searches the whole schema for each table that it is asked about. MariaDB's reads
-// the names as patterns, in which a backslash would escape the character after it, and finds no
-// column of a name that holds one; the rows name their table, which the reading compares.
+bool IsSqlite(const RevRun& run) {
+  return OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kSqlite;
+}
+
+// MariaDB's driver reads the names as patterns, in which a backslash would escape the character
+// after it, and finds no column of a name that holds one; the rows name their table, which the
+// reading compares.
 OdbcStmt OpenColumns(OdbcConn& conn, const OdbcTableName& table) {
-  switch (OdbcTraitsOf(conn).driver) {
-    case DbmsDriverDialect::kSqlite:
-      return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kSqliteColumns), {table.name});
-    case DbmsDriverDialect::kMariaDb:
-      return OdbcCatColumns(conn, {table.qualifier, OdbcEscapePattern(conn, table.owner),
-                                   OdbcEscapePattern(conn, table.name)});
-    default:
-      return OdbcCatColumns(conn, table);
+  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb) return OdbcCatColumns(conn, table);
+  return OdbcCatColumns(conn, {table.qualifier, OdbcEscapePattern(conn, table.owner),
+                               OdbcEscapePattern(conn, table.name)});
+}
+
+// SQLite's columns of the table, each with its place in the primary key, which is kept: the key of
+// a parent table may be wanted again for a reference.
+RevRows SqliteColumnRows(RevRun& run, RevCatEntry& entry) {
+  RevRows rows;
+  RevSqliteRows(run, long_str::kSqliteColumns, entry, kColumnErrors).swap(rows);
+  std::vector<std::pair<int, const OdbcRow*>> key;
+  for (const OdbcRow& row : rows) {
+    if (row.Long(kSqliteKeyPlace) > 0) key.emplace_back(row.Long(kSqliteKeyPlace), &row);
   }
+  std::ranges::stable_sort(key, {}, [](const auto& column) { return column.first; });
+  entry.key_columns.clear();
+  for (const auto& [place, row] : key) entry.key_columns.push_back(row->Name(kColumnName));
+  // The driver's statistics give such a key as an index of its own.
+  entry.key_numbers_rows = key.size() == 1 && StrIEqual(key[0].second->Text(kTypeName), "integer");
+  return rows;
 }
 
 void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {
   if (!OdbcHas(run.conn, OdbcCatalogue::kColumns)) return;
-  for (const OdbcRow& row : RevReadRows(run, OpenColumns(run.conn, entry), kColumnErrors)) {
+  const RevRows rows = IsSqlite(run)
+                           ? SqliteColumnRows(run, entry)
+                           : RevReadRows(run, OpenColumns(run.conn, entry), kColumnErrors);
+  for (const OdbcRow& row : rows) {
     if (row.Name(kColumnName).empty()) break;
     if (!RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;
     DictColumn& column = RevAddColumn(run, entry, row.Name(kColumnName));
@@ -153,13 +172,6 @@ void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {
 }
 
 std::string ListedRemarks(RevRun&, const RevCatEntry& entry) { return entry.remarks; }
-
-// SQLite's driver takes a unique constraint for a missing key, and loses the order of the columns.
-OdbcStmt OpenPrimaryKey(OdbcConn& conn, const OdbcTableName& table) {
-  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kSqlite)
-    return OdbcCatPrimaryKeys(conn, table);
-  return OdbcPrepareExecute(conn, StrLoadLongRes(long_str::kSqlitePrimaryKey), {table.name});
-}
 
 // For a name that a definition's query puts between apostrophes.
 void SetQuotedVar(const RevRun& run, TextVars& vars, std::string_view variable,
@@ -198,7 +210,7 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
 
 }  // namespace
 
-const RevTableSource kRevOdbcSource{RevOdbcColumns, ListedRemarks, OpenPrimaryKey,
+const RevTableSource kRevOdbcSource{RevOdbcColumns, ListedRemarks, OdbcCatPrimaryKeys,
                                     OdbcCatStatistics};
 
 void RevOdbcTables(RevRun& run, const RevTableSource& source) {
@@ -228,6 +240,15 @@ void RevColumnSetNumbered(const RevRun& run, DictColumn& column) {
 
 PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,
                                       const RevTableSource& source) {
+  // SQLite's driver takes a unique constraint for a missing key, and loses the order of the
+  // columns; the key has come with the columns.
+  if (IsSqlite(run) && &source == &kRevOdbcSource) {
+    PtrList<DictColumn> key;
+    for (const std::string& name : entry.key_columns) {
+      if (DictColumn* column = RevFindColumn(run, entry, name)) key.push_back(column);
+    }
+    return key;
+  }
   RevRows rows = RevReadRows(run, source.open_primary_key(run.conn, entry), kKeyErrors);
   std::ranges::stable_sort(rows, {}, [](const OdbcRow& row) { return row.Long(kKeySequence); });
   PtrList<DictColumn> key;

@@ -733,7 +733,7 @@ TEST_P(ApplicationCatalogueOnServer, NamesTheRulesOfReferencesThatTheModelHasNoP
 // What a server's own catalogue adds is asked once for all the tables to read, with their names:
 // a table whose name takes quotes, a comma or a backslash gets it, read alone or with others.
 TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAloneOrWithOthers) {
-  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "SQLite is asked a table at a time";
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "SqliteCatalogue reads a choice of its tables";
   const bool pg = GetParam() == Server::kPostgres;
   const std::string name = R"(we"i,rd\x)";
   ASSERT_TRUE(database.Run(

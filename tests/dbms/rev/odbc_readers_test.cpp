@@ -1,4 +1,9 @@
+#include <fmt/core.h>
+
+#include <functional>
+
 #include "dbms/rev/catalogue_fixture.h"
+#include "dbms/rev/script_reading.h"
 #include "foundation/text.h"
 
 namespace {
@@ -149,6 +154,117 @@ TEST_P(ReadOnServer, LeavesOutAnIndexOnAnExpression) {
   if (GetParam() == Server::kMariaDb) GTEST_SKIP() << "It has none.";
   ReadScript("create table t (a int, b text); create unique index i on t (a, lower(b));");
   EXPECT_THAT(IndexesOf(m.Table("t")), testing::IsEmpty());
+}
+
+// SQLite is asked about many tables at once, by its own queries.
+class SqliteCatalogue : public testing::Test, protected CatalogueFixture {
+ protected:
+  SqliteCatalogue() : CatalogueFixture(Server::kSqlite) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(database.Run(kSchema));
+    ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  }
+
+  // Keys of every kind, indexes on expressions and in descending order, keys that name no
+  // columns, every rule.
+  static constexpr char kSchema[] = R"(
+    create table a (id integer primary key, x int, y text, z text);
+    create index a_z on a (z);
+    create unique index a_xy on a (x desc, y);
+    create index a_expr on a (lower(y), x);
+    create index a_part on a (x) where x > 0;
+    create table b (p int, q int, r text unique, primary key (q, p));
+    create table c (id Integer not null, v text, primary key (id desc));
+    create table d (id int primary key, v text);
+    create table e (id integer primary key autoincrement, v text unique, w text, unique (w, v));
+    create table f (k text primary key, v int) without rowid;
+    create index f_v on f (v);
+    create table g (id integer(10) primary key, v text);
+    create table "we""i,rd\x" (a integer, b integer, n text, primary key (a, b));
+    create index "odd ix" on "we""i,rd\x" (n collate nocase);
+    create table h (a int, b int, c int references d on update restrict on delete set default,
+      foreign key (a, b) references b (p, q) on delete cascade on update set null,
+      foreign key (a) references d, foreign key (c) references a (id) on delete restrict);)";
+
+  static std::vector<std::string> LinesOf(const RevRows& rows) {
+    std::vector<std::string> lines;
+    for (const OdbcRow& row : rows) {
+      std::vector<std::string> values;
+      for (const auto& value : row.values) values.push_back(value.value_or("<null>"));
+      lines.push_back(StrJoin(values, "|"));
+    }
+    return lines;
+  }
+};
+
+// They give the rows that the driver's catalogue functions give, a table at a time.
+TEST_F(SqliteCatalogue, OwnQueriesGiveWhatTheDriverGives) {
+  ASSERT_TRUE(ModelLoadDbmsDef({}, m.model,
+                               SourcePath("definitions/" + DefinitionFileOf(Server::kSqlite))));
+  RevRun run({}, conn, m.model);
+  run.options = RevOptAvailable(run);
+  run.types = DataTypeLoadOdbc({}, conn);
+  run.entries = RevCatReadTables(run).value_or(RevCatalogue{});
+  std::erase_if(run.entries, [](const RevCatEntry& entry) { return entry.type != "TABLE"; });
+  ASSERT_EQ(run.entries.size(), 9u);
+  // The reading has read the keys with the columns.
+  ASSERT_TRUE(RevReadAll(run));
+  run.entries_asked.clear();
+  for (RevCatEntry& entry : run.entries) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(LinesOf(RevOdbcStatisticsRows(run, entry, kRevOdbcSource)),
+              LinesOf(RevReadRows(run, OdbcCatStatistics(conn, entry), kColumnErrors)));
+    EXPECT_EQ(LinesOf(RevOdbcForeignKeyRows(run, entry)),
+              LinesOf(RevReadRows(run, OdbcCatForeignKeys(conn, entry), kColumnErrors)));
+  }
+}
+
+// Of the tables that the user chose, each is read as it is when all are: in the middle of those
+// asked about at once, at their end, or alone.
+TEST_F(SqliteCatalogue, ReadsAnyChoiceOfTablesAsItReadsThemAll) {
+  std::string many;
+  for (int number = 1; number <= 300; ++number) {
+    many += fmt::format(
+        "create table m{0:03} (id integer primary key, v text not null, w int references m{1:03});"
+        "create index m{0:03}_v on m{0:03} (v desc, w);",
+        number, number - 1);
+  }
+  ASSERT_TRUE(database.Run(many));
+  const auto read = [&](const std::function<bool(const std::string&)>& wanted) {
+    const auto model = DictNewPdmModel();
+    ReadInto(*model, DefinitionFileOf(Server::kSqlite),
+             [&](const RevCatEntry& entry) { return wanted(entry.name); });
+    return OutlineOf(*model);
+  };
+  const std::vector<std::string> all = read([](const std::string&) { return true; });
+  // Each of the many tables has its columns, its index and its reference, however it was asked.
+  const auto count = [&](std::string_view end) {
+    return std::ranges::count_if(
+        all, [&](const std::string& line) { return line.starts_with('m') && line.ends_with(end); });
+  };
+  EXPECT_EQ(count("(id INTEGER! pk, v TEXT!, w INT)"), 300);
+  EXPECT_EQ(count("_v(v, w)"), 300);
+  EXPECT_EQ(count(" id=w"), 299);
+  const std::function<bool(const std::string&)> kChoices[] = {
+      [](const std::string& name) { return name == "h" || name == "m150"; },
+      [](const std::string& name) { return name[0] != 'm' || name >= "m050"; },
+      [](const std::string& name) { return name == "a" || name == "b" || name == "d"; },
+  };
+  for (const auto& wanted : kChoices) {
+    // The lines of the chosen tables, with their references among themselves.
+    std::vector<std::string> expected;
+    for (const std::string& line : all) {
+      const size_t arrow = line.find(" -> ");
+      const auto table_at = [&](size_t from) {
+        return line.substr(from, line.find_first_of("(. ", from) - from);
+      };
+      if (wanted(table_at(0)) && (arrow == line.npos || wanted(table_at(arrow + 4)))) {
+        expected.push_back(line);
+      }
+    }
+    EXPECT_EQ(read(wanted), expected);
+  }
 }
 
 TEST(ReadRows, IgnoreAllEndsAReadWhoseFetchesFail) {
