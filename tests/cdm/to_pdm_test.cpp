@@ -203,6 +203,29 @@ TEST_F(CdmToPdm, AChildOfAnInheritanceTakesItsParentsColumns) {
   EXPECT_THAT(JoinsText(*ReferencesOf(*pdm).front()), ElementsAre("ID=ID"));
 }
 
+// A supplier is identified within its country through a relationship; its kinds inherit that whole
+// key, and a plant identified within a maker takes it on.
+TEST_F(CdmToPdm, AnHeirTakesTheKeyThatItsParentTookFromARelationship) {
+  CdmEntity& country = m.Entity("COUNTRY", {"!CTRY"});
+  CdmEntity& supplier = m.Entity("SUPPLIER", {"!SUP"});
+  CdmEntity& maker = m.Entity("MAKER", {"FOUNDED"});
+  CdmEntity& plant = m.Entity("PLANT", {"!PLT"});
+  for (auto [parent, child] : {std::pair{&maker, &plant}, std::pair{&country, &supplier}}) {
+    CdmRelationship& in = CdmNewRelationship(*parent, *child);
+    in.SetCode("IN_" + parent->Code());
+    in.relative = in.mandatory2 = true;
+  }
+  CdmNewInheritanceLink(CdmNewInheritance(supplier), maker);
+
+  ASSERT_TRUE(Generate());
+  EXPECT_THAT(KeyedCodesOf(Table("SUPPLIER")), ElementsAre("*SUP", "*CTRY"));
+  EXPECT_THAT(KeyedCodesOf(Table("MAKER")), ElementsAre("*SUP", "*CTRY", "FOUNDED"));
+  EXPECT_THAT(KeyedCodesOf(Table("PLANT")), ElementsAre("*PLT", "*SUP", "*CTRY"));
+  for (const DictReference* reference : ReferencesOf(*pdm)) {
+    EXPECT_THAT(JoinsText(*reference), SizeIs(reference->Parent().Code() == "COUNTRY" ? 1 : 2));
+  }
+}
+
 TEST_F(CdmToPdm, TablesOfEntitiesNotGeneratedPassTheirKeysAndColumnsOn) {
   CdmEntity& person = m.Entity("PERSON", {"!ID", "NAME"});
   person.generate = false;
