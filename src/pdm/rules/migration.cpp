@@ -228,15 +228,22 @@ class MigrationOrder {
 
   void Take(DictReference& reference) {
     if (!reached_.insert(&reference).second) return;
-    for (DictReference* above : ReferencesToParents(reference.Parent())) {
-      if (above->identifying && MigratesHere(*above)) Take(*above);
-    }
+    Settle(reference.Parent());
     ::Migrate(reference, {.match_by_code = false, .with_origin = true, .log = log_});
   }
 
  private:
+  // Once a table: its identifying references have been migrated, or are being so further up.
+  void Settle(const DictTable& table) {
+    if (!settled_.insert(&table).second) return;
+    for (DictReference* above : ReferencesToParents(table)) {
+      if (above->identifying && MigratesHere(*above)) Take(*above);
+    }
+  }
+
   const RenameLog& log_;
   std::unordered_set<const DictReference*> reached_;
+  std::unordered_set<const DictTable*> settled_;
 };
 
 }  // namespace
