@@ -217,6 +217,9 @@ void CdmToPdmFill(Window owner, ModelRecord& cdm, ModelRecord& pdm,
   KeyPasses keys(pdm, log);
   if (with_graph) keys.Propagate(graph, KeyPass::kPrimary);
   PdmRefMigrateAll(pdm, log);
+  // A parent identified through relationships has its whole key only now; its heirs take the
+  // rest of it, and pass it on to the children that they identify in turn.
+  while (with_graph && keys.CompleteInheritedKeys(graph)) PdmRefMigrateAll(pdm, log);
   if (with_graph) {
     keys.Propagate(graph, KeyPass::kOthers);
     keys.CopyParentRefs(graph);

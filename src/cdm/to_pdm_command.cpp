@@ -312,7 +312,18 @@ bool CdmGeneratePdm(CdmEditor& shown) {
 }
 
 void CdmToPdmSaveTarget(CdmEditor& editor) {
-  if (PdmEditor* target = RememberedTarget(editor)) {
-    static_cast<void>(SaveTarget(editor.window, *editor.model, *target));
+  PdmEditor* target = RememberedTarget(editor);
+  if (!target) return;
+  ModelRecord& model = *target->model;
+  const std::string beside = BesideConceptual(*editor.model);
+  // A physical model that the user keeps in a file of their own stays there, with its changes
+  // still to save: only a copy goes beside the conceptual file.
+  if (!model.file_path.empty() && !IsFile(model.file_path, beside)) {
+    if (beside.empty()) return;
+    CfgSetQuietSave(true);
+    static_cast<void>(ModelFileWriteCopy(editor.window, model, beside));
+    CfgSetQuietSave(false);
+    return;
   }
+  static_cast<void>(SaveTarget(editor.window, *editor.model, *target));
 }

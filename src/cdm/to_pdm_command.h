@@ -10,5 +10,6 @@ struct CdmEditor;
 bool CdmGeneratePdm(CdmEditor& shown);
 
 // Writes the model of the last generation's window, when it is still open, beside the conceptual
-// file, where the next generation finds what the user changed in it.
+// file, where the next generation finds what the user changed in it. A model saved in a file of
+// another name keeps that file and its modified marks; only a copy is written.
 void CdmToPdmSaveTarget(CdmEditor& editor);

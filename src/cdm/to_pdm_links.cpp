@@ -9,6 +9,7 @@
 #include "model/naming.h"
 #include "model/sub_model.h"
 #include "pdm/rules/column_rules.h"
+#include "pdm/rules/migration.h"
 #include "pdm/rules/reference_copies.h"
 
 namespace {
@@ -305,6 +306,42 @@ void KeyPasses::Propagate(const CdmDepGraph& graph, KeyPass pass) {
       if (entry.dependency) done_.insert(joining);
     }
   }
+}
+
+bool KeyPasses::CompleteInheritedKeys(const CdmDepGraph& graph) {
+  const DbmsDef& def = ModelDbmsDef(pdm_);
+  bool grew = false;
+  for (const CdmDepNode& node : graph) {
+    DictTable* parent = PairedTable(node.parent);
+    if (!parent) continue;
+    for (const CdmDepChild& entry : node.children) {
+      DictTable* child = PairedTable(entry.child);
+      if (!child || entry.dependency) continue;
+      DictReference* joining = nullptr;
+      for (DictReference* reference : ReferencesToChildren(*parent)) {
+        if (&reference->Child() == child && reference->from_inheritance) {
+          joining = reference;
+          break;
+        }
+      }
+      if (!joining) continue;
+      // The inherited key columns lead the child's columns, in the parent's order.
+      auto place = static_cast<int>(JoinsOf(*joining).size());
+      for (DictColumn* column : PrimaryKeyOf(*parent)) {
+        if (PdmRefFindJoin(*column, *joining)) continue;
+        DictColumn& copy = DictNewColumn(*child);
+        PdmColumnCopy(copy, *column, {.with_origin = true});
+        if (node.parent->generate) copy.data_type = PdmColumnFkType(def, copy.data_type);
+        copy.source_table = parent;
+        copy.primary = copy.foreign = copy.mandatory = true;
+        PdmColumnMoveTo(copy, place++);
+        PdmColumnCodeUnique(copy, log_);
+        DictNewJoin(*joining, *column, copy);
+        grew = true;
+      }
+    }
+  }
+  return grew;
 }
 
 void KeyPasses::CopyParentRefs(const CdmDepGraph& graph) {

@@ -36,6 +36,9 @@ class KeyPasses {
   KeyPasses(ModelRecord& pdm, const RenameLog& log) : pdm_(pdm), log_(log) {}
 
   void Propagate(const CdmDepGraph& graph, KeyPass pass);
+  // After the ordinary migration: the key columns that a parent took from its identifying
+  // relationships reach the children that inherit from it. True when one did.
+  bool CompleteInheritedKeys(const CdmDepGraph& graph);
   // The references of a parent that is not generated go to its children.
   void CopyParentRefs(const CdmDepGraph& graph);
   // A child that is not generated goes into its parent: columns, references and the attribute

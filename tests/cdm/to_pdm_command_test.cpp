@@ -28,6 +28,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 std::vector<std::string> ColumnCodes(const ModelRecord& model, std::string_view table) {
   std::vector<std::string> codes;
@@ -177,6 +178,33 @@ TEST_F(CdmGenerate, SavingTheConceptualModelWritesThePhysicalModelOfTheGeneratio
   app.Menu("File", "Save");
   EXPECT_THAT(ReadBytes(ScratchPath("shop.mpd")), HasSubstr("OWN"));
   EXPECT_FALSE(ModelIsChanged(*target->model));
+}
+
+// The user named the physical model's file: saving the conceptual model leaves it there, its
+// changes still to save, and puts only a copy beside the conceptual file.
+TEST_F(CdmGenerate, SavingTheConceptualModelKeepsThePhysicalModelInTheFileTheUserNamed) {
+  const std::string own = ScratchPath("own.pdm");
+  app.Run([&] { MdiActivate(cdm_window); });
+  app.Menu("Dictionary", "Generate Physical Model ...");
+  WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+  dialog.Control("PDM File Name").Fill(own);
+  dialog.Press("OK");
+  PdmEditor* target = PdmWindowData(app.Document().window());
+  ASSERT_NE(target, nullptr);
+  app.Menu("File", "Save");
+  app.Run([&] {
+    DictNewTable(*target->model).SetCode("OWN");
+    MdiActivate(cdm_window);
+    ObjSetModified(*CdmWindowData(cdm_window)->model);
+  });
+  app.Menu("File", "Save");
+  EXPECT_EQ(target->model->file_path, own);
+  EXPECT_TRUE(ModelIsChanged(*target->model));
+  EXPECT_THAT(ReadBytes(ScratchPath("shop.mpd")), HasSubstr("OWN"));
+  EXPECT_THAT(ReadBytes(own), Not(HasSubstr("OWN")));
+  app.Run([&] { MdiActivate(target->window); });
+  app.Menu("File", "Save");
+  EXPECT_THAT(ReadBytes(own), HasSubstr("OWN"));
 }
 
 // The window that shows the chosen file receives the generation; without a merge, what it holds

@@ -171,6 +171,25 @@ TEST_F(CdmToPdm, ADependencyChainCarriesTheTopKeyDown) {
   }
 }
 
+// The relationships come child first in the model: the region's whole key still reaches the town.
+TEST_F(CdmToPdm, AChainOfIdentifyingRelationshipsCarriesTheTopKeyDown) {
+  CdmEntity& country = m.Entity("COUNTRY", {"!CTRY"});
+  CdmEntity& region = m.Entity("REGION", {"!REG"});
+  CdmEntity& town = m.Entity("TOWN", {"!TWN"});
+  for (auto [parent, child] : {std::pair{&region, &town}, std::pair{&country, &region}}) {
+    CdmRelationship& in = CdmNewRelationship(*parent, *child);
+    in.SetCode("IN_" + parent->Code());
+    in.relative = in.mandatory2 = true;
+  }
+
+  ASSERT_TRUE(Generate());
+  EXPECT_THAT(KeyedCodesOf(Table("REGION")), ElementsAre("*REG", "*CTRY"));
+  EXPECT_THAT(KeyedCodesOf(Table("TOWN")), ElementsAre("*TWN", "*REG", "*CTRY"));
+  for (const DictReference* reference : ReferencesOf(*pdm)) {
+    EXPECT_THAT(JoinsText(*reference), SizeIs(reference->Parent().Code() == "COUNTRY" ? 1 : 2));
+  }
+}
+
 TEST_F(CdmToPdm, AChildOfAnInheritanceTakesItsParentsColumns) {
   CdmEntity& person = m.Entity("PERSON", {"!ID", "NAME"});
   CdmEntity& employee = m.Entity("EMPLOYEE", {"SALARY"});
@@ -182,6 +201,29 @@ TEST_F(CdmToPdm, AChildOfAnInheritanceTakesItsParentsColumns) {
   EXPECT_THAT(KeyedCodesOf(Table("EMPLOYEE")), ElementsAre("*ID", "NAME", "SALARY"));
   ASSERT_THAT(References(), ElementsAre("PERSON>EMPLOYEE"));
   EXPECT_THAT(JoinsText(*ReferencesOf(*pdm).front()), ElementsAre("ID=ID"));
+}
+
+// A supplier is identified within its country through a relationship; its kinds inherit that whole
+// key, and a plant identified within a maker takes it on.
+TEST_F(CdmToPdm, AnHeirTakesTheKeyThatItsParentTookFromARelationship) {
+  CdmEntity& country = m.Entity("COUNTRY", {"!CTRY"});
+  CdmEntity& supplier = m.Entity("SUPPLIER", {"!SUP"});
+  CdmEntity& maker = m.Entity("MAKER", {"FOUNDED"});
+  CdmEntity& plant = m.Entity("PLANT", {"!PLT"});
+  for (auto [parent, child] : {std::pair{&maker, &plant}, std::pair{&country, &supplier}}) {
+    CdmRelationship& in = CdmNewRelationship(*parent, *child);
+    in.SetCode("IN_" + parent->Code());
+    in.relative = in.mandatory2 = true;
+  }
+  CdmNewInheritanceLink(CdmNewInheritance(supplier), maker);
+
+  ASSERT_TRUE(Generate());
+  EXPECT_THAT(KeyedCodesOf(Table("SUPPLIER")), ElementsAre("*SUP", "*CTRY"));
+  EXPECT_THAT(KeyedCodesOf(Table("MAKER")), ElementsAre("*SUP", "*CTRY", "FOUNDED"));
+  EXPECT_THAT(KeyedCodesOf(Table("PLANT")), ElementsAre("*PLT", "*SUP", "*CTRY"));
+  for (const DictReference* reference : ReferencesOf(*pdm)) {
+    EXPECT_THAT(JoinsText(*reference), SizeIs(reference->Parent().Code() == "COUNTRY" ? 1 : 2));
+  }
 }
 
 TEST_F(CdmToPdm, TablesOfEntitiesNotGeneratedPassTheirKeysAndColumnsOn) {

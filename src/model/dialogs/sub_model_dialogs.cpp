@@ -156,6 +156,8 @@ class SubModelList : public ListDialog {
     for (auto [column, text] : kTextCells) sub_model.*text = DataTblGetCellText(row, column);
     sub_model.access = DataTblGetCellBool(row, cols::kPrivate);
     ModelSetModified(sub_model);
+    // A window open on the sub-model names it in its caption.
+    ModelUpdateTitle(sub_model);
   }
 
   void DiscardRows() override {

@@ -1,6 +1,7 @@
 #include "pdm/rules/migration.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "dbms/def/model_dbms.h"
 #include "foundation/settings.h"
@@ -213,10 +214,44 @@ void PdmRefMigrateKeys(DictReference& reference, MissingColumns missing) {
   Migrate(reference, {.missing = missing});
 }
 
+namespace {
+
+bool MigratesHere(const DictReference& reference) {
+  return !reference.from_dependency && !reference.from_inheritance && !reference.copied;
+}
+
+// A parent takes the key columns of its own identifying references first, so that its children
+// receive its whole key, whatever the order of the references in the model.
+class MigrationOrder {
+ public:
+  explicit MigrationOrder(const RenameLog& log) : log_(log) {}
+
+  void Take(DictReference& reference) {
+    if (!reached_.insert(&reference).second) return;
+    Settle(reference.Parent());
+    ::Migrate(reference, {.match_by_code = false, .with_origin = true, .log = log_});
+  }
+
+ private:
+  // Once a table: its identifying references have been migrated, or are being so further up.
+  void Settle(const DictTable& table) {
+    if (!settled_.insert(&table).second) return;
+    for (DictReference* above : ReferencesToParents(table)) {
+      if (above->identifying && MigratesHere(*above)) Take(*above);
+    }
+  }
+
+  const RenameLog& log_;
+  std::unordered_set<const DictReference*> reached_;
+  std::unordered_set<const DictTable*> settled_;
+};
+
+}  // namespace
+
 void PdmRefMigrateAll(ModelRecord& model, const RenameLog& log) {
+  MigrationOrder order(log);
   for (DictReference* reference : ReferencesOf(model)) {
-    if (reference->from_dependency || reference->from_inheritance || reference->copied) continue;
-    Migrate(*reference, {.match_by_code = false, .with_origin = true, .log = log});
+    if (MigratesHere(*reference)) order.Take(*reference);
   }
 }
 

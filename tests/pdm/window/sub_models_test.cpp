@@ -72,6 +72,17 @@ TEST_F(SubModelWindows, ShowTheSelectionAndOutliveTheirWindowAndTheFile) {
   EXPECT_EQ(Drawn(*root).size(), 5);
 }
 
+// The window's caption names the sub-model as the list left it.
+TEST_F(SubModelWindows, ARenameInTheListRetitlesTheWindow) {
+  Select({&Table("CUSTOMER")});
+  Command("New");
+  const auto list = Command("List of Sub-Models").Dialog();
+  Grid(list).Edit(0, "Name", "Sales");
+  list.Press("OK");
+  EXPECT_EQ(Model().Name(), "Sales");
+  EXPECT_THAT(app.Document().Text(), HasSubstr("Sales"));
+}
+
 TEST_F(SubModelWindows, GainAndLoseObjectsWithoutHarmToTheRoot) {
   auto chooser = Command("New").Dialog();
   chooser.Press("Add All >>");
