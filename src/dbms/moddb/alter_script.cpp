@@ -1,6 +1,8 @@
 // The passes of an alter script, in the order that keeps every row.
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "dbms/gen/gen_vars.h"
 #include "dbms/gen/script_template.h"
@@ -169,12 +171,30 @@ class AlterScript {
     }
   }
 
+  // The model's own view of each that was dropped is made again: the same view though it has been
+  // renamed since, or else the view of its code.
   void CreateViews() {
     if (dropped_views_.empty()) return;
+    std::unordered_map<int32_t, std::string> codes_of;
     std::unordered_set<std::string> codes;
-    for (const DictView* view : dropped_views_) codes.insert(view->Code());
-    for (const DictView* view : ViewsOf(run_.model)) {
-      if (!IsMade(*view) || !codes.erase(view->Code())) continue;
+    for (const DictView* view : dropped_views_) {
+      if (view->persistent_id != 0) codes_of.emplace(view->persistent_id, view->Code());
+      codes.insert(view->Code());
+    }
+    const PtrList<DictView> views = ViewsOf(run_.model);
+    std::unordered_set<const DictView*> remade;
+    for (const DictView* view : views) {
+      const auto same = codes_of.find(view->persistent_id);
+      if (same == codes_of.end()) continue;
+      codes.erase(same->second);
+      codes_of.erase(same);
+      remade.insert(view);
+    }
+    for (const DictView* view : views) {
+      if (!remade.contains(view) && codes.erase(view->Code())) remade.insert(view);
+    }
+    for (const DictView* view : views) {
+      if (!IsMade(*view) || !remade.contains(view)) continue;
       run_.script.vars.Set("VIEW", GenFormatViewName(run_, *view));
       run_.slots.create_view(run_, *view);
       if (!run_.def.view_comment.empty()) {

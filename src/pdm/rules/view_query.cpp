@@ -47,6 +47,17 @@ bool KeepsItsTables(const QryFromItem& item, const ObjList& objects, const Model
   });
 }
 
+// The parser takes the last word of a from item for its alias. In an item that joins tables that
+// word may be a part of the joins: their last table, where that has no alias of its own, or of the
+// condition of the last join.
+bool AliasIsOfTheJoins(const QryFromItem& item) {
+  if (item.alias.empty()) return false;
+  const std::vector<QryJoinedTable> joined = QryTablesOf(item);
+  if (joined.size() < 2) return false;
+  const std::optional<QryWrittenName> alias = QryWholeName(item.alias);
+  return !alias || alias->size() != 1 || alias->front().text != joined.back().alias;
+}
+
 // As the reader found it: bare where it can be, else in the quotes that the query gave it. A bare
 // name in another case stays as it is, since it names the same.
 std::string Coded(const QryNamePiece& written, const std::string& code) {
@@ -138,9 +149,13 @@ class CodeNamer {
 
 void QryNameByCodes(QryBuf& query, const QryNameLookup& lookup) {
   const CodeNamer namer(query, lookup);
+  const QryRenamer from_item = [&](const QryWrittenName& name) { return namer.FromItem(name); };
+  for (QryFromItem& item : query.from) {
+    if (AliasIsOfTheJoins(item)) item.alias = QryRenameText(item.alias, from_item);
+  }
   QryRenameNames(
-      query, [&](const QryWrittenName& name) { return namer.FromItem(name); },
-      [&](const QryWrittenName& name) { return namer.Other(name); }, QryAliases::kKeep);
+      query, from_item, [&](const QryWrittenName& name) { return namer.Other(name); },
+      QryAliases::kKeep);
 }
 
 bool QryAddSelectColumns(QryBuf& query, const QryBuf& old_query, const ObjList& objects) {

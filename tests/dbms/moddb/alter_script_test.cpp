@@ -171,6 +171,26 @@ TEST_F(AlterScript, ChangesADefaultOnlyWhereTheModelChangedIt) {
                          "alter column PLAIN drop not null;")));
 }
 
+// A view over a changed table is dropped under the name that the database knows, and made again
+// under the one that the model gives it now.
+TEST_F(AlterScript, MakesAgainAViewThatItDropsUnderItsNewName) {
+  UseDefinition(m.model, "POSTGRES.DEF");
+  m.Table("T", {"ID integer pk", "N integer"});
+  m.View("OLD_V", {"T"}).query = QryParseSql("select ID, N from T");
+  m.View("KEPT_V", {"T"}).query = QryParseSql("select ID from T");
+  for (DictView* view : ViewsOf(m.model)) view->with_check_option = false;
+  Archive();
+  m.Column("T.N").data_type = "bigint";
+  Rename(*ViewsOf(m.model)[0], "NEW_V");
+  m.View("OTHER_V", {"T"}).query = QryParseSql("select N from T");
+  const std::string script = StrNormalizeBlanks(Alter());
+  EXPECT_THAT(script, AllOf(Says("drop view if exists OLD_V cascade;"),
+                            Says("drop view if exists KEPT_V cascade;"),
+                            Says("create view NEW_V as select ID, N from T;"),
+                            Says("create view KEPT_V as select ID from T;")));
+  EXPECT_THAT(script, AllOf(Not(HasSubstr("create view OLD_V")), Not(HasSubstr("OTHER_V"))));
+}
+
 TEST_F(AlterScript, NamesEachTableAndColumnThatItDropsWithItsValues) {
   UseDefinition(m.model, "POSTGRES.DEF");
   m.Table("A", {"ID integer pk", "X date"});

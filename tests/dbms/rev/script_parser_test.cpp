@@ -298,6 +298,27 @@ create view v as select li.[Unit Price] * qty, o."Line Items", [Line Items].qty,
             "select \"qty\", qty\r\nfrom Line_Items");
 }
 
+// MariaDB gives its views back so, the last table of a join without an alias: no table of the
+// query may keep the database that the view was read from.
+TEST(ScriptParser, LeavesOutTheOwnerOfEveryJoinedTable) {
+  const auto model = ReadScript("MARIADB.DEF", R"(
+create table ORDERS (ID int, C int);
+create table CUSTOMER (C int, N int);
+create table LINE (ID int, Q int);
+create view v as select `shop`.`ORDERS`.`ID` AS `ID` from `shop`.`ORDERS` join `shop`.`CUSTOMER`
+  where `shop`.`ORDERS`.`C` = `shop`.`CUSTOMER`.`C`;
+create view w as select `o`.`ID` AS `ID` from `shop`.`ORDERS` `o` join `shop`.`LINE` `l`
+  join `shop`.`CUSTOMER` `c` where `o`.`ID` = `l`.`ID`;)");
+  const ModelBuilder m(*model);
+  const DictView& v = *ViewsOf(*model).at(0);
+  EXPECT_EQ(QryBuildSql(v.query, QrySqlText::kStatement),
+            "select ORDERS.ID AS `ID`\r\nfrom ORDERS join CUSTOMER\r\nwhere ORDERS.C = CUSTOMER.C");
+  EXPECT_TRUE(v.objects.Contains(m.Table("CUSTOMER")));
+  EXPECT_EQ(QryBuildSql(ViewsOf(*model).at(1)->query, QrySqlText::kStatement),
+            "select `o`.ID AS `ID`\r\nfrom ORDERS `o` join LINE `l` join CUSTOMER `c`\r\n"
+            "where `o`.ID = `l`.ID");
+}
+
 TEST(ScriptParser, BindsTheRulesAndDefaultsOfSybase) {
   const auto model = ReadScript("SYBASE.DEF", R"(exec sp_addtype T_MONEY, 'numeric(8,2)', 'null'
 create rule R as @v between -0.5
