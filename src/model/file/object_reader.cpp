@@ -33,10 +33,11 @@ bool FindEnds(ObjectRow& row) {
   return true;
 }
 
+// The code's own shared text is held once more, without being looked for among all the texts.
 template <typename T>
 void DefaultDatabaseCode(DictObject& object) {
   T* record = ObjCast<T>(&object);
-  if (record && record->database_code.empty()) record->database_code = record->Code();
+  if (record && record->database_code.empty()) record->database_code = record->CodeText();
 }
 
 // Whether this way of reading gives each object of the section the name and code of its row, so

@@ -52,21 +52,27 @@ void Insert(std::vector<Run>& order, PdmTblNode& node) {
   }
 }
 
+// The maps are made as large as they grow at once: at 50,000 tables each doubling would go over
+// all their nodes again, which lie all over the heap.
 PdmTblGraph OrderedNodes(const ModelRecord& model, const PtrList<DictReference>& references) {
+  const PtrList<DictTable> tables = ModelListOfClassOwn<DictTable>(model);
   std::unordered_map<const DictTable*, PdmTblNode> counted;
+  counted.reserve(tables.size());
   for (const DictReference* reference : references) {
     ++counted[&reference->Parent()].as_parent;
     ++counted[&reference->Child()].as_child;
   }
 
   std::vector<Run> order;
-  for (DictTable* table : ModelListOfClassOwn<DictTable>(model)) {
+  for (DictTable* table : tables) {
     PdmTblNode& node = counted[table];
     node.table = table;
     Insert(order, node);
   }
 
   PdmTblGraph graph;
+  graph.nodes.reserve(tables.size());
+  graph.places.reserve(tables.size());
   for (const Run& run : order) {
     for (const PdmTblNode* node : run) {
       graph.places[node->table] = ListCount(graph.nodes);

@@ -81,6 +81,7 @@ using Joined =
 
 Joined JoinedTables(const LabelWidths& labels) {
   Joined joined;
+  joined.reserve(labels.size());
   for (const auto& [ends, width] : labels) {
     if (ends.first == ends.second) continue;
     joined[ends.first].emplace_back(ends.second, width);
@@ -181,6 +182,7 @@ class Layout {
         pages_(PageOf(model)),
         corner_{left_, side / 2},
         lowest_(corner_.y) {
+    placed_.reserve(graph_.nodes.size());
     HangSkippedChildrenBeside(graph_, labels_);
   }
 

@@ -29,6 +29,12 @@ std::string CodeOf(std::string_view name) {
   return code;
 }
 
+// The columns of an index and the joins of a reference, with their pairs of columns, are named
+// by the model that the read one is merged into, for a file holds no names of theirs: one named
+// here would be a text made for each and let go of. At 50,000 tables those are hundreds of
+// thousands of texts, which leave the processor's cache.
+ObjNamedByCaller LeftUnnamed() { return ObjNamedByCaller(true); }
+
 }  // namespace
 
 ScriptModel::NameForms ScriptModel::FormsOf(std::string_view name, Shown shown,
@@ -116,6 +122,7 @@ DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
         made.SetCode(texts.code);
         return made;
       });
+  const ObjNamedByCaller unnamed = LeftUnnamed();
   for (const auto& [column_name, ascending, prefix] : columns) {
     DictColumn* column = FindColumn(table, column_name);
     if (!column) continue;
@@ -268,6 +275,7 @@ void ScriptModel::MakeReference(const ScriptForeignKey& key) {
   DictReference& reference = DictNewReference(*parent, key.child);
   reference.update_rule = key.update_rule;
   reference.delete_rule = key.delete_rule;
+  const ObjNamedByCaller unnamed = LeftUnnamed();
   for (size_t i = 0; i < columns.size(); ++i) {
     columns[i]->foreign = true;
     DictNewJoin(reference, *referenced[i], *columns[i]);
