@@ -122,17 +122,17 @@ bool MarkShownFirst(GobjGroup& group, DrawContext& context, GobjAction action, F
   }
   // What is left draws nothing in the window, and its order no longer matters. A member changed
   // above is passed over by SymSelect and SymDeselect, or by the filter.
-  const bool select = action == GobjAction::kSelect;
-  [[maybe_unused]] const bool visited = index->ForEachMember([&](SymObject& member) {
+  const auto change = [&passes, select = action == GobjAction::kSelect](SymObject& member) {
     if (!passes(member)) return;
     if (!select) {
       SymDeselect(nullptr, member);
     } else if (!member.Hidden() && !member.Excluded()) {
       SymSelect(nullptr, member);
     }
-  });
-  // An index that answers the question above visits them all.
-  assert(visited);
+  };
+  if (!index->ForEachMember(change)) {
+    for (SymObject* member : group.members) change(*member);
+  }
   return true;
 }
 

@@ -42,21 +42,22 @@ class GobjMemberIndex {
 
   // These two visit the members in no particular order: the entries lie side by side, so that a
   // visit of all does not follow the group's list from member to member. A visit must leave the
-  // members in the group.
+  // members in the group. A walk answers instead where only it can, and where most entries are
+  // free, after many members left, so that the list is the shorter.
   //
-  // Whether any member passes the test; nothing when only a walk can say.
+  // Whether any member passes the test; nothing when a walk must say.
   template <typename Test>
   std::optional<bool> AnyMember(const Test& test) const {
-    if (spoilt_) return std::nullopt;
+    if (!Visitable()) return std::nullopt;
     for (const Entry& entry : entries_) {
       if (entry.member && test(*entry.member)) return true;
     }
     return false;
   }
-  // False, having visited none, when only a walk can visit them all.
+  // False, having visited none, when a walk must visit them.
   template <typename Visit>
   bool ForEachMember(const Visit& visit) const {
-    if (spoilt_) return false;
+    if (!Visitable()) return false;
     for (const Entry& entry : entries_) {
       if (entry.member) visit(*entry.member);
     }
@@ -101,6 +102,7 @@ class GobjMemberIndex {
   static constexpr uint64_t kNoSquare = UINT64_MAX;
   static constexpr uint32_t kNone = UINT32_MAX;
 
+  bool Visitable() const { return !spoilt_ && 2 * count_ >= entries_.size(); }
   uint32_t NewEntry(SymObject& member);
   // Null when the member is not filed here.
   const Entry* EntryOf(const SymObject& member) const;
