@@ -97,13 +97,13 @@ bool KeepsMembers(GobjAction action) {
 // Selecting or deselecting draws the marks of a member only where they may show (SymDrawMarks), so
 // that over a large diagram the index finds the few members in the window: those are changed and
 // marked first, in drawing order, and a visit then changes the flag of the others alone. False when
-// the index cannot say, such as when the window shows much of the diagram, or when no paint or
-// click has built it yet.
+// the index cannot say, such as when the window shows much of the diagram, when no paint or click
+// has built it yet or when most of its entries are free.
 template <typename Filter>
 bool MarkShownFirst(GobjGroup& group, DrawContext& context, GobjAction action, Filter passes) {
   if (action != GobjAction::kSelect && action != GobjAction::kDeselect) return false;
   GobjMemberIndex* index = group.index.get();
-  if (!index) return false;
+  if (!index || !index->Visitable()) return false;
   const SymMarksArea area(context);
   // The marks may show where the bounds grown by a whole handle meet the area.
   const int32_t reach = std::max(area.handle_width, area.handle_height) + 1;
@@ -130,9 +130,8 @@ bool MarkShownFirst(GobjGroup& group, DrawContext& context, GobjAction action, F
       SymSelect(nullptr, member);
     }
   };
-  if (!index->ForEachMember(change)) {
-    for (SymObject* member : group.members) change(*member);
-  }
+  [[maybe_unused]] const bool visited = index->ForEachMember(change);
+  assert(visited);
   return true;
 }
 

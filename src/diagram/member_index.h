@@ -45,6 +45,8 @@ class GobjMemberIndex {
   // members in the group. A walk answers instead where only it can, and where most entries are
   // free, after many members left, so that the list is the shorter.
   //
+  // Whether the two visits below answer.
+  bool Visitable() const { return !spoilt_ && 2 * count_ >= entries_.size(); }
   // Whether any member passes the test; nothing when a walk must say.
   template <typename Test>
   std::optional<bool> AnyMember(const Test& test) const {
@@ -102,7 +104,6 @@ class GobjMemberIndex {
   static constexpr uint64_t kNoSquare = UINT64_MAX;
   static constexpr uint32_t kNone = UINT32_MAX;
 
-  bool Visitable() const { return !spoilt_ && 2 * count_ >= entries_.size(); }
   uint32_t NewEntry(SymObject& member);
   // Null when the member is not filed here.
   const Entry* EntryOf(const SymObject& member) const;
