@@ -4,6 +4,7 @@
 #include <cassert>
 #include <iterator>
 #include <unordered_set>
+#include <utility>
 
 #include "diagram/builtin.h"
 #include "diagram/member_index.h"
@@ -93,8 +94,50 @@ bool KeepsMembers(GobjAction action) {
          action == GobjAction::kInvalidate;
 }
 
+// Selecting or deselecting draws the marks of a member only where they may show (SymDrawMarks), so
+// that over a large diagram the index finds the few members in the window: those are changed and
+// marked first, in drawing order, and a visit then changes the flag of the others alone. False when
+// the index cannot say, such as when the window shows much of the diagram, when no paint or click
+// has built it yet or when most of its entries are free.
+template <typename Filter>
+bool MarkShownFirst(GobjGroup& group, DrawContext& context, GobjAction action, Filter passes) {
+  if (action != GobjAction::kSelect && action != GobjAction::kDeselect) return false;
+  GobjMemberIndex* index = group.index.get();
+  if (!index || !index->Visitable()) return false;
+  const SymMarksArea area(context);
+  // The marks may show where the bounds grown by a whole handle meet the area.
+  const int32_t reach = std::max(area.handle_width, area.handle_height) + 1;
+  const std::optional<std::vector<SymObject*>> shown = index->Meeting(area.displayed, reach);
+  if (!shown) return false;
+#ifndef NDEBUG
+  std::unordered_set<const SymObject*> taken(shown->begin(), shown->end());
+  for (const SymObject* member : group.members) {
+    assert(taken.contains(member) ||
+           !GeoRectIntersects(area.displayed, GeoRectGrown(SymGetRect(*member), area.handle_width,
+                                                           area.handle_height)));
+  }
+#endif
+  for (SymObject* member : *shown) {
+    if (passes(*member)) Apply(&context, *member, action, &area);
+  }
+  // What is left draws nothing in the window, and its order no longer matters. A member changed
+  // above is passed over by SymSelect and SymDeselect, or by the filter.
+  const auto change = [&passes, select = action == GobjAction::kSelect](SymObject& member) {
+    if (!passes(member)) return;
+    if (!select) {
+      SymDeselect(nullptr, member);
+    } else if (!member.Hidden() && !member.Excluded()) {
+      SymSelect(nullptr, member);
+    }
+  };
+  [[maybe_unused]] const bool visited = index->ForEachMember(change);
+  assert(visited);
+  return true;
+}
+
 template <typename Filter>
 void Walk(GobjGroup& group, DrawContext* context, GobjAction action, Filter passes) {
+  if (context && MarkShownFirst(group, *context, action, passes)) return;
   if (KeepsMembers(action)) {
     const std::optional<SymMarksArea> area =
         context ? std::optional<SymMarksArea>(std::in_place, *context) : std::nullopt;
@@ -252,17 +295,40 @@ int GobjGroupCountSelected(const GobjGroup& group) {
 }
 
 bool GobjGroupAnySelected(const GobjGroup& group) {
-  return std::ranges::any_of(group.members, IsSelected);
+  const auto walk = [&] { return std::ranges::any_of(group.members, IsSelected); };
+  const std::optional<bool> any =
+      group.index
+          ? group.index->AnyMember([](const SymObject& member) { return member.Selected(); })
+          : std::nullopt;
+  if (!any) return walk();
+  assert(*any == walk());
+  return *any;
 }
 
 SymObject* GobjGroupSingleSelected(const GobjGroup& group) {
-  SymObject* single = nullptr;
-  for (SymObject* member : group.members) {
-    if (!member->Selected()) continue;
-    if (single) return nullptr;
-    single = member;
+  return GobjGroupAnyAndSingleSelected(group).single;
+}
+
+// Neither answer depends on the order of the members, so that the index may give them.
+GobjAnyAndSingle GobjGroupAnyAndSingleSelected(const GobjGroup& group) {
+  GobjAnyAndSingle found;
+  // True at the second.
+  const auto take = [&found](SymObject& member) {
+    if (!member.Selected()) return false;
+    found.single = found.any ? nullptr : &member;
+    return std::exchange(found.any, true);
+  };
+  const std::optional<bool> asked = group.index ? group.index->AnyMember(take) : std::nullopt;
+  if (!asked) {
+    for (SymObject* member : group.members) {
+      if (take(*member)) break;
+    }
+    return found;
   }
-  return single;
+  assert(found.any == GobjGroupAnySelected(group));
+  assert(!found.single || GobjGroupCountSelected(group) == 1);
+  assert(found.single || !found.any || GobjGroupCountSelected(group) > 1);
+  return found;
 }
 
 std::unique_ptr<GobjGroup> GobjSelectionGather(const GobjGroup& group) {

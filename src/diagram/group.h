@@ -77,6 +77,12 @@ int GobjGroupCountSelected(const GobjGroup& group);
 bool GobjGroupAnySelected(const GobjGroup& group);
 // Null when none or several are selected.
 SymObject* GobjGroupSingleSelected(const GobjGroup& group);
+struct GobjAnyAndSingle {
+  bool any = false;
+  SymObject* single = nullptr;  // null for none or several
+};
+// Both at once: whether any member is selected, and which when it is the only one.
+GobjAnyAndSingle GobjGroupAnyAndSingleSelected(const GobjGroup& group);
 // The selected members as a temporary set; null when there are none.
 std::unique_ptr<GobjGroup> GobjSelectionGather(const GobjGroup& group);
 

@@ -40,6 +40,32 @@ class GobjMemberIndex {
   // members decides it.
   std::optional<GeoRect> Bounds();
 
+  // These two visit the members in no particular order: the entries lie side by side, so that a
+  // visit of all does not follow the group's list from member to member. A visit must leave the
+  // members in the group. A walk answers instead where only it can, and where most entries are
+  // free, after many members left, so that the list is the shorter.
+  //
+  // Whether the two visits below answer.
+  bool Visitable() const { return !spoilt_ && 2 * count_ >= entries_.size(); }
+  // Whether any member passes the test; nothing when a walk must say.
+  template <typename Test>
+  std::optional<bool> AnyMember(const Test& test) const {
+    if (!Visitable()) return std::nullopt;
+    for (const Entry& entry : entries_) {
+      if (entry.member && test(*entry.member)) return true;
+    }
+    return false;
+  }
+  // False, having visited none, when a walk must visit them.
+  template <typename Visit>
+  bool ForEachMember(const Visit& visit) const {
+    if (!Visitable()) return false;
+    for (const Entry& entry : entries_) {
+      if (entry.member) visit(*entry.member);
+    }
+    return true;
+  }
+
  private:
   // A member covers up to this many squares of one level, or goes to the next.
   static constexpr int64_t kMostSquares = 4;

@@ -1,6 +1,7 @@
 // The editor's commands as tables, one for each of its menus.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,8 +16,13 @@ struct GedTarget {
 
   // Applies the action to the selected members, or to those that the filter names.
   void ForEach(GobjAction action, GobjFilter filter = GobjFilter::kSelected) const;
-  // False when nothing is selected.
-  bool AllSelected(const std::function<bool(const SymObject&)>& test) const;
+  // False when nothing is selected. It stops at the first that fails.
+  template <typename Test>
+  bool AllSelected(const Test& test) const {
+    const std::vector<SymObject*>& selected = Selected();
+    return !selected.empty() &&
+           std::ranges::all_of(selected, [&](const SymObject* symbol) { return test(*symbol); });
+  }
   // The texts among the selected members. Sought once, as every style of the menu asks for them.
   const std::vector<const TextSymbol*>& SelectedTexts() const;
   // The selected members, lowest first, as they were when first asked for: a command that needs
@@ -30,6 +36,9 @@ struct GedTarget {
   GobjContainer& diagram;
 
  private:
+  // Finds the selected members and the texts among them.
+  void GatherSelected() const;
+
   mutable std::optional<std::vector<SymObject*>> selected_;
   mutable std::optional<bool> any_selected_;
   mutable std::optional<std::vector<const TextSymbol*>> selected_texts_;

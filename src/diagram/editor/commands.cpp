@@ -1,6 +1,5 @@
 #include "diagram/editor/commands.h"
 
-#include <algorithm>
 #include <map>
 
 #include "diagram/editor/command_table.h"
@@ -28,10 +27,22 @@ GedTarget::GedTarget(GedData& editor)
       context(&GedContext(editor)),
       diagram(GedDiagram(editor)) {}
 
-const std::vector<SymObject*>& GedTarget::Selected() const {
-  if (!selected_) {
-    selected_ = any_selected_ == false ? std::vector<SymObject*>{} : GobjGroupSelected(diagram);
+// One walk finds both, as the menu asks for each.
+void GedTarget::GatherSelected() const {
+  selected_.emplace();
+  selected_texts_.emplace();
+  if (any_selected_ == false) return;
+  for (SymObject* member : diagram.members) {
+    if (!member->Selected()) continue;
+    selected_->push_back(member);
+    // Every text symbol is of the text kind, which spares asking the others what they are.
+    if (!member->kind.Has(SymKind::kText)) continue;
+    if (const auto* text = SymAs<TextSymbol>(member)) selected_texts_->push_back(text);
   }
+}
+
+const std::vector<SymObject*>& GedTarget::Selected() const {
+  if (!selected_) GatherSelected();
   return *selected_;
 }
 
@@ -42,25 +53,12 @@ bool GedTarget::AnySelected() const {
 }
 
 const std::vector<const TextSymbol*>& GedTarget::SelectedTexts() const {
-  if (!selected_texts_) {
-    selected_texts_.emplace();
-    // Every text symbol is of the text kind, which spares asking the others what they are.
-    for (const SymObject* symbol : Selected()) {
-      if (!symbol->kind.Has(SymKind::kText)) continue;
-      if (const auto* text = SymAs<TextSymbol>(symbol)) selected_texts_->push_back(text);
-    }
-  }
+  if (!selected_texts_) GatherSelected();
   return *selected_texts_;
 }
 
 void GedTarget::ForEach(GobjAction action, GobjFilter filter) const {
   GobjGroupForEach(diagram, context, filter, action);
-}
-
-bool GedTarget::AllSelected(const std::function<bool(const SymObject&)>& test) const {
-  const std::vector<SymObject*>& selected = Selected();
-  return !selected.empty() && std::all_of(selected.begin(), selected.end(),
-                                          [&](const SymObject* symbol) { return test(*symbol); });
 }
 
 GedCommand GedSwitch(int id, GedCommand::Test is_on,

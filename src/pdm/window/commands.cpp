@@ -1,7 +1,6 @@
 #include "pdm/window/commands.h"
 
 #include <map>
-#include <utility>
 
 #include "dbms/def/model_dbms.h"
 #include "diagram/editor/gestures.h"
@@ -96,12 +95,8 @@ const SymObject* PdmSingleSelected(const PdmEditor& editor) {
 
 void PdmEditor::UpdateMenu(Menu shown) {
   GedData::UpdateMenu(shown);
-  MenuSelection selection;
-  for (const SymObject* member : own_diagram->members) {
-    if (!member->Selected()) continue;
-    selection.single = selection.any ? nullptr : member;
-    if (std::exchange(selection.any, true)) break;
-  }
+  const GobjAnyAndSingle selected = GobjGroupAnyAndSingleSelected(*own_diagram);
+  const MenuSelection selection{.any = selected.any, .single = selected.single};
   const ScopedValue asked(menu_selection, std::optional<MenuSelection>(selection));
   MenuUpdateItems(shown, [this](int id) -> MenuItemState {
     const auto found = Registry().find(id);

@@ -119,6 +119,61 @@ TEST_F(EditorCommands, EachFormatIsCheckedOnceAppliedAndMarksTheDiagram) {
   EXPECT_FALSE(ItemOf(cmd::kNoArrow).checked);
 }
 
+TEST_F(EditorCommands, AFormatIsCheckedOnlyWhenEverySelectedSymbolHasIt) {
+  TextSymbol& a = AddBox({200, 100, 300, 150});
+  TextSymbol& b = AddBox({350, 100, 450, 150});
+  SymObject& line = Add(SymCreateLine(At({200, 200}), At({300, 230})));
+  Select({&a, &line});
+  Do(cmd::kLineDashed);
+  Select({&a, &b});
+  Do(cmd::kShadow);
+  Select({&a});
+  Do(cmd::kStyleBold);
+  // Only the texts have a say in the styles.
+  const std::tuple<std::vector<SymObject*>, int, bool> kCases[] = {
+      {{&a, &line}, cmd::kLineDashed, true},
+      {{&a, &b, &line}, cmd::kLineDashed, false},
+      {{&a, &b, &line}, cmd::kLineSolid, false},
+      {{&b}, cmd::kLineSolid, true},
+      {{&a, &b}, cmd::kShadow, true},
+      {{&a, &b, &line}, cmd::kShadow, false},
+      {{&a, &line}, cmd::kStyleBold, true},
+      {{&a, &b, &line}, cmd::kStyleBold, false},
+      {{&b, &line}, cmd::kStyleNormal, true}};
+  for (const auto& [selection, command, checked] : kCases) {
+    Select(selection);
+    EXPECT_EQ(ItemOf(command).checked, checked) << command << " of " << selection.size();
+  }
+  Do(cmd::kSelectAll);
+  for (int command : {cmd::kLineDashed, cmd::kLineSolid, cmd::kShadow, cmd::kStyleBold}) {
+    EXPECT_FALSE(ItemOf(command).checked) << command;
+  }
+  Do(cmd::kLineDashed);
+  EXPECT_TRUE(ItemOf(cmd::kLineDashed).checked);
+}
+
+// Selecting and unselecting draw only the handles that the window shows, those of a symbol that
+// lies just outside it included.
+TEST_F(EditorCommands, SelectingAllAndNoneLeavesWhatARepaintWouldDraw) {
+  TextSymbol& inside = AddBox({200, 100, 300, 150});
+  TextSymbol& outside = AddBox({-80, 200, -2, 250});
+  TextSymbol& far = AddBox({20000, 100, 20100, 150});
+  TextSymbol& hidden = AddBox({350, 100, 450, 150});
+  TextSymbol& guarded = AddBox({200, 300, 300, 350});
+  Select({&hidden});
+  Do(cmd::kHideSymbols);
+  Select({&guarded});
+  Do(cmd::kProtectSymbols);
+  for (int round = 0; round < 2; ++round) {
+    Do(cmd::kSelectAll);
+    EXPECT_THAT(Selected(), ElementsAre(&inside, &outside, &far));
+    EXPECT_TRUE(IsClean());
+    View().Click({600, 450});
+    EXPECT_THAT(Selected(), IsEmpty());
+    EXPECT_TRUE(IsClean());
+  }
+}
+
 TEST_F(EditorCommands, WithNothingSelectedFormatsAreThoseOfNewSymbols) {
   for (const auto& [command, style] :
        {std::pair{cmd::kRouteOrthogonal, 1}, {cmd::kRouteRounded, 2}, {cmd::kRouteRounded, 0}}) {
