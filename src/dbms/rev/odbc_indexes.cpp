@@ -31,14 +31,27 @@ bool IsOnPrimaryKey(const DictIndex& index) {
   return std::ranges::is_permutation(ColumnsOf(index), PrimaryKeyOf(index.Table()));
 }
 
+// PostgreSQL names the index of a table's primary key "<table>_pkey". The model keeps the key in
+// the order of the table's columns, so the index of a key in another order stays an index of its
+// own, which the script creates after the key, whose index has taken that name.
+bool IsKeyInAnotherOrder(const RevRun& run, const DictIndex& index, const std::string& name) {
+  return OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kPostgres &&
+         StrIEqual(name, index.Table().Name() + "_pkey") && IsOnPrimaryKey(index) &&
+         !std::ranges::equal(ColumnsOf(index), PrimaryKeyOf(index.Table()));
+}
+
 // An index whose name is the DBMS's own could not be created again, so it is named after its table.
 std::string UsableName(const RevRun& run, const DictIndex& index, const std::string& name) {
   const DbmsDriverDialect dialect = OdbcTraitsOf(run.conn).driver;
+  const std::string table = index.Table().Code();
+  if (IsKeyInAnotherOrder(run, index, name)) {
+    return StrTruncate(table, kMaxNameLength - 3) + "_pk";  // in the case of the DBMS's own names
+  }
   const bool is_key = dialect == DbmsDriverDialect::kMariaDb && name == "PRIMARY";
   const bool is_automatic = dialect == DbmsDriverDialect::kSqlite && name.starts_with("sqlite_");
   if (!is_key && !is_automatic) return name;
   const std::string suffix = is_key || IsOnPrimaryKey(index) ? "_PK" : "_AK";
-  return StrTruncate(index.Table().Code(), kMaxNameLength - suffix.size()) + suffix;
+  return StrTruncate(table, kMaxNameLength - suffix.size()) + suffix;
 }
 
 void NameIndex(const RevRun& run, DictIndex& index, const std::string& name) {

@@ -193,8 +193,9 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     } else if (row.Text(2) == std::string(1, kMandatory)) {
       column->mandatory = true;
     }
-    // MariaDB's driver gives an enumeration or a set as a varchar, and a tinyint(1), which the
-    // model takes for a boolean, without its width. As from a script, a type that fits is the
+    // MariaDB's driver gives an enumeration or a set as a varchar, a tinyint(1), which the
+    // model takes for a boolean, without its width, and a datetime(6) without its fractions of a
+    // second. As from a script, a type that fits is the
     // column's; of one too long, an enumeration's values are the column's list, and the Messages
     // window names the type that the column lost.
     const std::string type = row.Text(3);

@@ -1,6 +1,7 @@
 // Procedures, triggers and views, made of the source texts that a catalogue holds.
 #include <algorithm>
 
+#include "dbms/def/dbms_def.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/gen/script.h"
 #include "dbms/rev/odbc_readers.h"
@@ -44,7 +45,8 @@ QryNameLookup CatalogueNames(const RevRun& run) {
     if (!entry || !RevIsView(*entry)) return std::nullopt;
     return entry->name;
   };
-  return {table, column, run.def.name_quote == '"', view};
+  const auto reserved = [&run](std::string_view word) { return DbmsIsReservedWord(run.def, word); };
+  return {table, column, run.def.name_quote == '"', view, reserved};
 }
 
 }  // namespace

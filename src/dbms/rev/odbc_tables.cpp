@@ -165,6 +165,9 @@ void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {
     const SqlColumnDefault read = SqlDefaultOf(row.Text(kDefault));
     if (read.numbers_rows && !column.domain) {
       RevColumnSetNumbered(run, column);
+    } else if (SqlDefaultIsExpression(run.def, read)) {
+      TextVarSet("VALUE", read.value);
+      RevLogObject(run, str::kRevExpressionDefaultLeftOut, "COLUMN", column.Code());
     } else if (read.value.size() <= kMaxDefaultLength) {
       column.checks.default_value = read.value;
     }

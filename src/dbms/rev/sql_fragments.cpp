@@ -6,6 +6,7 @@
 #include "dbms/def/dbms_def.h"
 #include "dbms/def/dbms_traits.h"
 #include "dbms/rev/script/phrases.h"
+#include "dbms/sql/literals.h"
 #include "foundation/text.h"
 #include "model/physical.h"
 #include "pdm/query/sql/query_parser.h"
@@ -145,7 +146,7 @@ SqlColumnDefault SqlDefaultOf(std::string_view text) {
   if (const auto literal = QuotedLiteral(text);
       literal && IsCastOrNothing(text.substr(literal->second))) {
     // An empty text is no missing default: it stays in its quotes.
-    return {.value = literal->first.empty() ? "''" : literal->first};
+    return {.value = literal->first.empty() ? "''" : literal->first, .literal = true};
   }
   if (const size_t length = NumberLength(text);
       length > 0 && IsCastOrNothing(text.substr(length))) {
@@ -160,6 +161,12 @@ SqlColumnDefault SqlDefaultOf(std::string_view text) {
     if (StrIEqual(text, std::string(function) + "()")) return {.value = std::string(function)};
   }
   return {.value = StrNormalizeBlanks(text)};
+}
+
+bool SqlDefaultIsExpression(const DbmsDef& def, const SqlColumnDefault& read) {
+  if (read.literal || read.value.empty()) return false;
+  const std::string written = GenDefaultText(def, read.value);
+  return written != read.value && written == ScriptQuoteLiteral(def, read.value);
 }
 
 std::string SqlSerialType(const DbmsDef& def, std::string_view type) {

@@ -31,8 +31,13 @@ void SqlViewParse(DictView& view, std::string_view text);
 struct SqlColumnDefault {
   std::string value;          // empty for none, as for "null"
   bool numbers_rows = false;  // the value comes from a sequence
+  bool literal = false;       // it was written in quotes
 };
 SqlColumnDefault SqlDefaultOf(std::string_view text);
+// Whether a script for `def` would write the default as a literal that it was not, as
+// "now() + interval '1 day'" or the expression of a generated column: the model keeps a default
+// only as a value, a reserved word or a call.
+bool SqlDefaultIsExpression(const DbmsDef& def, const SqlColumnDefault& read);
 // The type of a column of that integer type that the DBMS numbers itself, as its definition writes
 // it: "serial", "bigserial", "int auto_increment". The type as it is when it is no integer.
 std::string SqlSerialType(const DbmsDef& def, std::string_view type);

@@ -59,10 +59,13 @@ bool AliasIsOfTheJoins(const QryFromItem& item) {
 }
 
 // As the reader found it: bare where it can be, else in the quotes that the query gave it. A bare
-// name in another case stays as it is, since it names the same.
-std::string Coded(const QryNamePiece& written, const std::string& code) {
+// name in another case stays as it is, since it names the same. A reserved word stays quoted,
+// or the query would read it as the keyword.
+std::string Coded(const QryNamePiece& written, const std::string& code,
+                  const QryNameLookup& lookup) {
   if (written.quote == 0 && StrIEqual(written.text, code)) return written.text;
-  if (QryIsPlainName(code)) return code;
+  const bool reserved = lookup.reserved && lookup.reserved(code);
+  if (QryIsPlainName(code) && !reserved) return code;
   return QryWriteNamePiece({code, written.quote ? written.quote : '"'});
 }
 
@@ -91,14 +94,14 @@ class CodeNamer {
     if (IsLiteral(name) || !lookup_.view) return std::nullopt;
     const std::optional<std::string> code = lookup_.view(name.back().text);
     if (!code) return std::nullopt;
-    return Coded(name.back(), *code);
+    return Coded(name.back(), *code, lookup_);
   }
 
   std::optional<std::string> Table(const QryWrittenName& name) const {
     if (IsLiteral(name)) return std::nullopt;
     const DictTable* table = lookup_.table(name.back().text);
     if (!table || (name.size() > 1 && Qualified(name[name.size() - 2]))) return std::nullopt;
-    return Coded(name.back(), table->Code());
+    return Coded(name.back(), table->Code(), lookup_);
   }
 
   std::optional<std::string> Other(const QryWrittenName& name) const {
@@ -108,15 +111,18 @@ class CodeNamer {
       const QryNamePiece& qualifier = name[name.size() - 2];
       if (const DictTable* table = Alias(qualifier.text)) {
         const DictColumn* column = lookup_.column(*table, last.text);
-        if (column) return QryWriteNamePiece(qualifier) + '.' + Coded(last, column->Code());
+        if (column)
+          return QryWriteNamePiece(qualifier) + '.' + Coded(last, column->Code(), lookup_);
       } else if (const DictTable* table = lookup_.table(qualifier.text)) {
         const DictColumn* column = lookup_.column(*table, last.text);
-        if (column) return Coded(qualifier, table->Code()) + '.' + Coded(last, column->Code());
+        if (column)
+          return Coded(qualifier, table->Code(), lookup_) + '.' +
+                 Coded(last, column->Code(), lookup_);
       }
     } else {
       for (const DictTable* table : tables_) {
         if (const DictColumn* column = lookup_.column(*table, last.text)) {
-          return Coded(last, column->Code());
+          return Coded(last, column->Code(), lookup_);
         }
       }
     }

@@ -25,6 +25,8 @@ struct QryNameLookup {
   bool double_quotes_name = true;  // else they make a literal, as in MariaDB
   // The code of a view of that name, which another view may read; none where there is none.
   std::function<std::optional<std::string>(std::string_view name)> view = {};
+  // Whether the DBMS reserves the word, which then names only in its quotes, as "Order" does.
+  std::function<bool(std::string_view word)> reserved = {};
 };
 
 // A reader may have made codes of names that the query writes otherwise, as "Line Items" becomes

@@ -518,6 +518,50 @@ testing::AssertionResult TakesTheRows(ModelRecord& model, const Application& app
   return testing::AssertionSuccess();
 }
 
+// The creation script of the model for its own DBMS, with its views, checks and defaults.
+std::string OwnCreationScript(ModelRecord& model) {
+  GenOptions& chosen = ModelGenOptions(model);
+  chosen.primary_key = chosen.foreign_key = chosen.default_value = true;
+  chosen.create_view = chosen.check = true;
+  GenRun run({}, model);
+  run.options.script_file = "crebas.sql";
+  EXPECT_TRUE(GenCreationScript(run));
+  return run.script.bytes;
+}
+
+// A view reads a table whose name is a reserved word in its quotes, so that the script runs; a
+// default that is an expression, which the script would write as a text, is left out, and the
+// Messages window says so.
+TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForADefault) {
+  const struct {
+    const char* def_file;
+    const char* script;
+    std::vector<std::string> written;  // in the creation script
+  } kCases[] = {
+      {"POSTGRES.DEF",
+       "create table \"Order\" (id int primary key, placed timestamp default (now() + '1 "
+       "day'::interval),\n  who name default SESSION_USER, at timestamp default now());\n"
+       "create view open_orders as select o.id from \"Order\" o where o.id > 0;\n",
+       {"from \"Order\" o", "default SESSION_USER", "default current_timestamp"}},
+      {"MARIADB.DEF",
+       "create table `Order` (id int primary key, placed datetime default (current_timestamp() "
+       "+ interval 1 day), at datetime default current_timestamp());\n"
+       "create view open_orders as select `o`.`id` from `Order` `o` where `o`.`id` > 0;\n",
+       {"from `Order` `o`", "default current_timestamp"}},
+  };
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.def_file);
+    CapturedMessages messages;
+    const auto model = ReadScript(each.def_file, each.script);
+    EXPECT_EQ(ModelBuilder(*model).Column("Order.placed").checks.default_value.str(), "");
+    EXPECT_THAT(messages.Lines(), Contains(R"(Clauses "default" not read: 1)"));
+    const std::string script = OwnCreationScript(*model);
+    for (const std::string& text : each.written) {
+      EXPECT_NE(script.find(text), script.npos) << text << '\n' << script;
+    }
+  }
+}
+
 class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
 
 ON_EACH_SERVER(ApplicationOnServer);
@@ -728,6 +772,46 @@ TEST_P(ApplicationCatalogueOnServer, NamesTheRulesOfReferencesThatTheModelHasNoP
                    "' is left out: the reference restricts in its place");
   }
   EXPECT_THAT(messages.Lines(), IsSupersetOf(told));
+}
+
+// Live, a view of a table whose name is a reserved word, a key whose columns come in another order
+// than the table's, a default that is an expression and fractions of a second make a script that
+// runs, and the Messages window names the default that the model does not keep.
+TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
+  const bool pg = GetParam() == Server::kPostgres;
+  ASSERT_TRUE(database.Run(pg ? R"(create table "Order" (id int primary key,
+                placed timestamp default (now() + interval '1 day'), who name default session_user);
+              create table tag (id int primary key);
+              create table order_tag (order_id int references "Order", tag_id int references tag,
+                                      primary key (tag_id, order_id));
+              create view open_orders as select o.id from "Order" o
+                join order_tag t on t.order_id = o.id where o.id > 0;)"
+                              : R"(create table `Order` (id int primary key,
+                placed datetime default (current_timestamp() + interval 1 day),
+                at datetime(6) default current_timestamp(6));
+              create table tag (id int primary key);
+              create table order_tag (order_id int, tag_id int, primary key (tag_id, order_id),
+                foreign key (order_id) references `Order` (id), foreign key (tag_id) references tag (id));
+              create view open_orders as select o.id from `Order` o
+                join order_tag t on t.order_id = o.id where o.id > 0;)"));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  with_views = true;
+  Read(DefinitionFileOf(GetParam()), [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  });
+  EXPECT_EQ(m.Column("Order.placed").checks.default_value.str(), "");
+  EXPECT_THAT(messages.Lines(),
+              Contains(testing::HasSubstr("of Column 'placed' is left out: the model keeps a "
+                                          "default only as a value, a reserved word or a call")));
+  if (pg) {
+    EXPECT_EQ(m.Column("Order.who").checks.default_value.str(), "SESSION_USER");
+  } else {
+    EXPECT_EQ(m.Column("Order.at").data_type, "datetime(6)");
+  }
+  const TestDatabase again(GetParam());
+  EXPECT_TRUE(again.Run(OwnCreationScript(m.model)));
+  EXPECT_EQ(again.Query("select count(*) from open_orders"), std::vector<std::string>{"0"});
 }
 
 // What a server's own catalogue adds is asked once for all the tables to read, with their names:

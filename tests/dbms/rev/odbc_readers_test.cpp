@@ -121,7 +121,9 @@ TEST_P(ReadOnServer, ReadsKeysIndexesAndRules) {
   ASSERT_TRUE(two && two->unique);
   EXPECT_THAT(CodesOf(ColumnsOf(*two)), ElementsAre("n", "u"));
   EXPECT_TRUE(IndexColumnsOf(*two)[0]->ascending);
-  const Texts kKeyIndexes[] = {{"p_PK", "p_AK"}, {"p_pkey", "p_u_key"}, {"p_PK", "u"}};
+  // PostgreSQL's index of the key in its order (b, a) is not the key that the model makes in the
+  // columns' order, and takes another name than the one that key's index will take.
+  const Texts kKeyIndexes[] = {{"p_PK", "p_AK"}, {"p_pk", "p_u_key"}, {"p_PK", "u"}};
   EXPECT_THAT(CodesOf(IndexesOf(m.Table("p"))),
               testing::UnorderedElementsAreArray(kKeyIndexes[static_cast<int>(GetParam())]));
 }

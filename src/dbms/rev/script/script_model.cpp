@@ -202,7 +202,8 @@ void ScriptModel::Finish() {
         const auto found = view_codes.find(StrLower(name));
         if (found == view_codes.end()) return std::nullopt;
         return found->second;
-      }};
+      },
+      [this](std::string_view word) { return DbmsIsReservedWord(def, word); }};
   for (DictView* view : ViewsOf(model)) {
     QryNameByCodes(view->query, lookup);
     QryViewSyncTables(*view);

@@ -204,7 +204,7 @@ void ReadDefault(ScriptModel& out, SqlScanner& in, DictTypeFields& column, bool&
   while (!SqlAtElementEnd(in) && !IsOneOf(in.Peek(), kAfterDefaultWords)) last = SqlSkipUnit(in);
   const SqlColumnDefault read = SqlDefaultOf({first.begin(), last.end()});
   numbered |= read.numbers_rows;
-  if (read.value.size() > kMaxDefaultLength) {
+  if (read.value.size() > kMaxDefaultLength || SqlDefaultIsExpression(out.def, read)) {
     out.Skip(ScriptModel::Skipped::kClause, "default");
   } else if (!read.numbers_rows) {
     column.checks.default_value = read.value;
