@@ -60,11 +60,23 @@ class CdmGenerate : public AppTest {
     });
   }
 
-  // From the conceptual window.
-  PdmEditor* Generate(bool preserve_modifications = false) {
+  // The generation's dialog, asked for from the conceptual window.
+  WindowDriver GenerationDialog() {
     app.Run([&] { MdiActivate(cdm_window); });
     app.Menu("Dictionary", "Generate Physical Model ...");
-    WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+    return app.Dialog(" Generating Physical Data Model ");
+  }
+
+  // Into the file named, or where the dialog proposes.
+  PdmEditor* GenerateInto(const std::string& file) {
+    WindowDriver dialog = GenerationDialog();
+    dialog.Control("PDM File Name").Fill(file);
+    dialog.Press("OK");
+    return PdmWindowData(app.Document().window());
+  }
+
+  PdmEditor* Generate(bool preserve_modifications = false) {
+    WindowDriver dialog = GenerationDialog();
     if (dialog.Control("Preserve Modifications").IsChecked() != preserve_modifications) {
       dialog.Press("Preserve Modifications");
     }
@@ -184,12 +196,7 @@ TEST_F(CdmGenerate, SavingTheConceptualModelWritesThePhysicalModelOfTheGeneratio
 // changes still to save, and puts only a copy beside the conceptual file.
 TEST_F(CdmGenerate, SavingTheConceptualModelKeepsThePhysicalModelInTheFileTheUserNamed) {
   const std::string own = ScratchPath("own.pdm");
-  app.Run([&] { MdiActivate(cdm_window); });
-  app.Menu("Dictionary", "Generate Physical Model ...");
-  WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
-  dialog.Control("PDM File Name").Fill(own);
-  dialog.Press("OK");
-  PdmEditor* target = PdmWindowData(app.Document().window());
+  PdmEditor* target = GenerateInto(own);
   ASSERT_NE(target, nullptr);
   app.Menu("File", "Save");
   app.Run([&] {
@@ -221,9 +228,7 @@ TEST_F(CdmGenerate, AWindowOnTheChosenFileLosesNoChangeUnasked) {
   });
   ASSERT_NE(shown, nullptr);
   for (const std::string answer : {"Cancel", "Yes"}) {
-    app.Run([&] { MdiActivate(cdm_window); });
-    app.Menu("Dictionary", "Generate Physical Model ...");
-    WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
+    WindowDriver dialog = GenerationDialog();
     dialog.Control("PDM File Name").Fill(other);
     dialog.Press("Preserve Modifications");
     dialog.Press("OK");
@@ -236,11 +241,8 @@ TEST_F(CdmGenerate, AWindowOnTheChosenFileLosesNoChangeUnasked) {
 
 // Its first save would write the physical model over the conceptual one.
 TEST_F(CdmGenerate, RefusesTheFileOfTheConceptualModelForThePhysicalOne) {
-  const std::string conceptual = ScratchPath("shop.mcd");
-  app.Run([&] { MdiActivate(cdm_window); });
-  app.Menu("Dictionary", "Generate Physical Model ...");
-  WindowDriver dialog = app.Dialog(" Generating Physical Data Model ");
-  dialog.Control("PDM File Name").Fill(conceptual);
+  WindowDriver dialog = GenerationDialog();
+  dialog.Control("PDM File Name").Fill(ScratchPath("shop.mcd"));
   dialog.Press("OK");
   EXPECT_THAT(app.TakeMessageBox(), HasSubstr("holds a model that is open"));
   EXPECT_EQ(PdmWindowData(app.Document().window()), nullptr);

@@ -64,6 +64,21 @@ class CdmToPdm : public testing::Test {
     return texts;
   }
 
+  // A relationship of mandatory children identified by their parent, coded after the parent.
+  void Identifies(CdmEntity& parent, CdmEntity& child) {
+    CdmRelationship& in = CdmNewRelationship(parent, child);
+    in.SetCode("IN_" + parent.Code());
+    in.relative = in.mandatory2 = true;
+  }
+
+  // Each reference joins its parent's whole key: one column from COUNTRY, two from the others.
+  void ExpectKeysOfOneColumnFromCountryAndTwoFromTheOthers() const {
+    for (const DictReference* reference : ReferencesOf(*pdm)) {
+      EXPECT_THAT(JoinsText(*reference), SizeIs(reference->Parent().Code() == "COUNTRY" ? 1 : 2))
+          << reference->Parent().Code() << ">" << reference->Child().Code();
+    }
+  }
+
   CapturedMessages messages;
   CdmBuilder m;
   std::unique_ptr<ModelRecord> pdm = DictNewPdmModel();
@@ -166,9 +181,7 @@ TEST_F(CdmToPdm, ADependencyChainCarriesTheTopKeyDown) {
   ASSERT_TRUE(Generate());
   EXPECT_THAT(KeyedCodesOf(Table("REGION")), ElementsAre("*CTRY", "*REG"));
   EXPECT_THAT(KeyedCodesOf(Table("TOWN")), ElementsAre("*CTRY", "*REG", "*TWN"));
-  for (const DictReference* reference : ReferencesOf(*pdm)) {
-    EXPECT_THAT(JoinsText(*reference), SizeIs(reference->Parent().Code() == "COUNTRY" ? 1 : 2));
-  }
+  ExpectKeysOfOneColumnFromCountryAndTwoFromTheOthers();
 }
 
 // The relationships come child first in the model: the region's whole key still reaches the town.
@@ -176,18 +189,13 @@ TEST_F(CdmToPdm, AChainOfIdentifyingRelationshipsCarriesTheTopKeyDown) {
   CdmEntity& country = m.Entity("COUNTRY", {"!CTRY"});
   CdmEntity& region = m.Entity("REGION", {"!REG"});
   CdmEntity& town = m.Entity("TOWN", {"!TWN"});
-  for (auto [parent, child] : {std::pair{&region, &town}, std::pair{&country, &region}}) {
-    CdmRelationship& in = CdmNewRelationship(*parent, *child);
-    in.SetCode("IN_" + parent->Code());
-    in.relative = in.mandatory2 = true;
-  }
+  Identifies(region, town);
+  Identifies(country, region);
 
   ASSERT_TRUE(Generate());
   EXPECT_THAT(KeyedCodesOf(Table("REGION")), ElementsAre("*REG", "*CTRY"));
   EXPECT_THAT(KeyedCodesOf(Table("TOWN")), ElementsAre("*TWN", "*REG", "*CTRY"));
-  for (const DictReference* reference : ReferencesOf(*pdm)) {
-    EXPECT_THAT(JoinsText(*reference), SizeIs(reference->Parent().Code() == "COUNTRY" ? 1 : 2));
-  }
+  ExpectKeysOfOneColumnFromCountryAndTwoFromTheOthers();
 }
 
 TEST_F(CdmToPdm, AChildOfAnInheritanceTakesItsParentsColumns) {
@@ -210,20 +218,15 @@ TEST_F(CdmToPdm, AnHeirTakesTheKeyThatItsParentTookFromARelationship) {
   CdmEntity& supplier = m.Entity("SUPPLIER", {"!SUP"});
   CdmEntity& maker = m.Entity("MAKER", {"FOUNDED"});
   CdmEntity& plant = m.Entity("PLANT", {"!PLT"});
-  for (auto [parent, child] : {std::pair{&maker, &plant}, std::pair{&country, &supplier}}) {
-    CdmRelationship& in = CdmNewRelationship(*parent, *child);
-    in.SetCode("IN_" + parent->Code());
-    in.relative = in.mandatory2 = true;
-  }
+  Identifies(maker, plant);
+  Identifies(country, supplier);
   CdmNewInheritanceLink(CdmNewInheritance(supplier), maker);
 
   ASSERT_TRUE(Generate());
   EXPECT_THAT(KeyedCodesOf(Table("SUPPLIER")), ElementsAre("*SUP", "*CTRY"));
   EXPECT_THAT(KeyedCodesOf(Table("MAKER")), ElementsAre("*SUP", "*CTRY", "FOUNDED"));
   EXPECT_THAT(KeyedCodesOf(Table("PLANT")), ElementsAre("*PLT", "*SUP", "*CTRY"));
-  for (const DictReference* reference : ReferencesOf(*pdm)) {
-    EXPECT_THAT(JoinsText(*reference), SizeIs(reference->Parent().Code() == "COUNTRY" ? 1 : 2));
-  }
+  ExpectKeysOfOneColumnFromCountryAndTwoFromTheOthers();
 }
 
 TEST_F(CdmToPdm, TablesOfEntitiesNotGeneratedPassTheirKeysAndColumnsOn) {
