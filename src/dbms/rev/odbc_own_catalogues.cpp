@@ -154,7 +154,7 @@ std::vector<OdbcRow> RevSqliteRows(RevRun& run, LongStringId query, const RevCat
                                    const RevErrors& errors) {
   constexpr size_t kTablesAsked = 256;
   const std::string asked = StrFromLong(static_cast<int>(query)) + "\n\n";
-  size_t& asked_before = run.entries_asked[static_cast<int>(query)];
+  size_t& asked_before = run.entries_asked[query];
   const size_t at = static_cast<size_t>(&entry - run.entries.data());
   if (at >= asked_before) {
     std::vector<std::string_view> names;

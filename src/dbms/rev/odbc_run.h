@@ -75,7 +75,7 @@ struct RevRun {
   std::optional<std::unordered_set<std::string>> autoincremented;
   // Of SQLite, how many of the entries, from the first, each of its own queries has been asked
   // about, by the query.
-  std::unordered_map<int, size_t> entries_asked;
+  std::unordered_map<LongStringId, size_t> entries_asked;
   // Those that the DBMS's enumerations have become, whose casts the model cannot keep.
   std::vector<std::string> enum_types;
   // What a query of the DBMS's own catalogue says of the tables to read. It is asked once for all
