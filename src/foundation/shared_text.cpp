@@ -17,8 +17,11 @@ struct SharedTexts {
   uint32_t next_place = kBlockSize;
   std::vector<uint32_t> free_places;
   // The places of the texts by their hashes, each in the first free slot from its own: 0 for a
-  // free slot.
-  std::vector<uint32_t> slots;
+  // free slot. A slot holds the place in its low half and the low half of the text's hash in its
+  // high half, so that a search passes the slots of other texts, and a slot freed moves the slots
+  // after it, without reading their entries, which lie all over the blocks: in a model of ten
+  // thousand tables, those reads left the processor's cache at almost every slot.
+  std::vector<uint64_t> slots;
   size_t count = 0;
 };
 
@@ -67,17 +70,28 @@ size_t HashOf(std::string_view text) {
   return Stir(Stir(first ^ size * 0x9E3779B97F4A7C15u) ^ last);
 }
 
-size_t Home(const SharedTexts& all, size_t hash) { return hash & (all.slots.size() - 1); }
+uint64_t SlotFor(size_t hash, uint32_t place) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(hash)) << 32 | place;
+}
+
+uint32_t PlaceIn(uint64_t slot) { return static_cast<uint32_t>(slot); }
+
+// The low half of the text's hash, which is all that chooses its first slot.
+uint32_t HashIn(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
+
+size_t Home(const SharedTexts& all, size_t hash) {
+  return static_cast<uint32_t>(hash) & (all.slots.size() - 1);
+}
 
 void Grow(SharedTexts& all) {
-  std::vector<uint32_t> old(std::max<size_t>(1024, 2 * all.slots.size()));
+  std::vector<uint64_t> old(std::max<size_t>(1024, 2 * all.slots.size()));
   old.swap(all.slots);
   const size_t mask = all.slots.size() - 1;
-  for (const uint32_t place : old) {
-    if (place == 0) continue;
-    size_t slot = Home(all, EntryAt(place).hash);
+  for (const uint64_t held : old) {
+    if (held == 0) continue;
+    size_t slot = Home(all, HashIn(held));
     while (all.slots[slot] != 0) slot = (slot + 1) & mask;
-    all.slots[slot] = place;
+    all.slots[slot] = held;
   }
 }
 
@@ -99,7 +113,7 @@ uint32_t NewPlace(SharedTexts& all) {
 size_t SlotOf(const SharedTexts& all, uint32_t place) {
   const size_t mask = all.slots.size() - 1;
   size_t slot = Home(all, EntryAt(place).hash);
-  while (all.slots[slot] != place) slot = (slot + 1) & mask;
+  while (PlaceIn(all.slots[slot]) != place) slot = (slot + 1) & mask;
   return slot;
 }
 
@@ -107,7 +121,7 @@ size_t SlotOf(const SharedTexts& all, uint32_t place) {
 void FreeSlot(SharedTexts& all, size_t freed) {
   const size_t mask = all.slots.size() - 1;
   for (size_t next = (freed + 1) & mask; all.slots[next] != 0; next = (next + 1) & mask) {
-    const size_t home = Home(all, EntryAt(all.slots[next]).hash);
+    const size_t home = Home(all, HashIn(all.slots[next]));
     const bool stays = freed < next ? freed < home && home <= next : freed < home || home <= next;
     if (stays) continue;
     all.slots[freed] = all.slots[next];
@@ -126,10 +140,11 @@ uint32_t SharedText::Hold(std::string_view text) {
   const size_t mask = all.slots.size() - 1;
   size_t slot = Home(all, hash);
   for (; all.slots[slot] != 0; slot = (slot + 1) & mask) {
-    Entry& entry = EntryAt(all.slots[slot]);
+    if (HashIn(all.slots[slot]) != static_cast<uint32_t>(hash)) continue;
+    Entry& entry = EntryAt(PlaceIn(all.slots[slot]));
     if (entry.hash == hash && entry.text == text) {
       ++entry.holders;
-      return all.slots[slot];
+      return PlaceIn(all.slots[slot]);
     }
   }
   // The text may be a view of another entry's, which stays where it is.
@@ -138,7 +153,7 @@ uint32_t SharedText::Hold(std::string_view text) {
   entry.text.assign(text);
   entry.hash = hash;
   entry.holders = 1;
-  all.slots[slot] = place;
+  all.slots[slot] = SlotFor(hash, place);
   ++all.count;
   return place;
 }

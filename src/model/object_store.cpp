@@ -1,16 +1,52 @@
 #include "model/object_store.h"
 
+#include <utility>
+
 #include "foundation/text.h"
 
 namespace {
 
 constexpr ObjText kBothTexts[] = {ObjText::kName, ObjText::kCode};
 
-std::string KeyOf(std::string_view text, ObjText which) {
-  return which == ObjText::kName ? StrUpper(text) : std::string(text);
+// Names are found in any case.
+template <typename Use>
+void WithKey(std::string_view text, ObjText which, Use use) {
+  if (which == ObjText::kName) {
+    use(std::string_view(StrUpper(text)));
+  } else {
+    use(text);
+  }
 }
 
 }  // namespace
+
+void ObjectStore::Holders::Add(int position) {
+  if (first == kNoIndex || position == first) {
+    first = position;
+    return;
+  }
+  if (position < first) std::swap(position, first);
+  more.insert(position);
+}
+
+void ObjectStore::Holders::Remove(int position) {
+  if (position != first) {
+    more.erase(position);
+  } else if (more.empty()) {
+    first = kNoIndex;
+  } else {
+    first = *more.begin();
+    more.erase(more.begin());
+  }
+}
+
+void ObjectStore::Insert(TextIndex& index, std::string_view text, ObjText which, int position) {
+  WithKey(text, which, [&](std::string_view key) {
+    auto holders = index.find(key);
+    if (holders == index.end()) holders = index.emplace(std::string(key), Holders{}).first;
+    holders->second.Add(position);
+  });
+}
 
 void ObjectStore::Identify(DictObject& object, ObjClass class_id, ModelRecord& owner) {
   object.class_ = class_id;
@@ -23,7 +59,7 @@ DictObject& ObjectStore::Add(std::unique_ptr<DictObject> object) {
   list.positions.push_back(object->position_);
   for (ObjText which : kBothTexts) {
     if (auto& index = list.indexes[static_cast<int>(which)]) {
-      (*index)[KeyOf(object->Text(which), which)].insert(object->position_);
+      Insert(*index, object->Text(which), which, object->position_);
     }
   }
   ++count_;
@@ -46,16 +82,19 @@ void ObjectStore::Clear() {
 
 void ObjectStore::IndexText(const DictObject& object, ObjText which) {
   if (auto& index = IndexOf(object.Class(), which)) {
-    (*index)[KeyOf(object.Text(which), which)].insert(object.position_);
+    Insert(*index, object.Text(which), which, object.position_);
   }
 }
 
 void ObjectStore::UnindexText(const DictObject& object, ObjText which) {
   auto& index = IndexOf(object.Class(), which);
   if (!index) return;
-  const auto holders = index->find(KeyOf(object.Text(which), which));
-  holders->second.erase(object.position_);
-  if (holders->second.empty()) index->erase(holders);
+  WithKey(object.Text(which), which, [&](std::string_view key) {
+    const auto holders = index->find(key);
+    if (holders == index->end()) return;
+    holders->second.Remove(object.position_);
+    if (holders->second.first == kNoIndex) index->erase(holders);
+  });
 }
 
 PtrList<DictObject> ObjectStore::All() const {
@@ -99,13 +138,22 @@ DictObject* ObjectStore::Find(ObjClass class_id, ObjText which, std::string_view
       if (objects_[position]) IndexText(*objects_[position], which);
     }
   }
-  const auto holders = index->find(KeyOf(text, which));
-  if (holders == index->end()) return nullptr;
-  for (int position : holders->second) {
-    DictObject* object = objects_[position].get();
-    if (object != excluded && !object->IsDeleted()) return object;
-  }
-  return nullptr;
+  DictObject* found = nullptr;
+  WithKey(text, which, [&](std::string_view key) {
+    const auto holders = index->find(key);
+    if (holders == index->end()) return;
+    const auto usable = [&](int position) {
+      DictObject* object = objects_[position].get();
+      if (object == excluded || object->IsDeleted()) return false;
+      found = object;
+      return true;
+    };
+    if (usable(holders->second.first)) return;
+    for (int position : holders->second.more) {
+      if (usable(position)) return;
+    }
+  });
+  return found;
 }
 
 ObjectStore::ClassList& ObjectStore::ListOf(ObjClass class_id) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,7 +45,20 @@ class ObjectStore {
   std::vector<Attachment> attachments;
 
  private:
-  using TextIndex = std::unordered_map<std::string, std::set<int>>;
+  // The positions of the objects that hold a text, in their order. Most texts are held by one
+  // object alone, which a set would keep in a node of its own, a read more from each look-up.
+  struct Holders {
+    int first = kNoIndex;  // the lowest
+    std::set<int> more;    // the others, when there are
+    void Add(int position);
+    void Remove(int position);
+  };
+  // Found by a view of the text, which need not be copied for it.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using TextIndex = std::unordered_map<std::string, Holders, TextHash, std::equal_to<>>;
 
   struct ClassList {
     std::vector<int> positions;  // may hold some that have been vacated
@@ -52,6 +66,7 @@ class ObjectStore {
     std::array<std::optional<TextIndex>, 2> indexes;
   };
 
+  static void Insert(TextIndex& index, std::string_view text, ObjText which, int position);
   ClassList& ListOf(ObjClass class_id);
   std::optional<TextIndex>& IndexOf(ObjClass class_id, ObjText which);
 
