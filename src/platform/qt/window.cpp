@@ -109,13 +109,14 @@ void ApplySize(Window window) {
 // A window manager gives the keyboard back to the window that a closing one lay above. Without
 // one nobody does, and the keys that follow would go nowhere. The click that closes a window may
 // have asked the window system to activate it, and the answer may still be on its way: the owner
-// asks after it, unless the user is at work in a third window.
+// asks after it also when it is still the active one itself. The keyboard is taken from no other
+// window, nor from another program.
 void Hide(QWidget& widget) {
   QWidget* owner = widget.isWindow() ? widget.parentWidget() : nullptr;
   const QWidget* active = QApplication::activeWindow();
   widget.hide();
-  if (!owner || !owner->isVisible()) return;
-  if (!active || active == &widget || active == owner->window()) owner->window()->activateWindow();
+  if (!owner || !owner->isVisible() || !active) return;
+  if (active == &widget || active == owner->window()) owner->window()->activateWindow();
 }
 
 QString TimerName(int timer) { return QString("timer %1").arg(timer); }
