@@ -110,9 +110,9 @@ void ApplySize(Window window) {
 // one nobody does, and the keys that follow would go nowhere. The click that closes a window may
 // have asked the window system to activate it, and the answer may still be on its way: the owner
 // asks after it also when it is still the active one itself. The keyboard is taken from no other
-// window, nor from another program.
+// window, nor from another program, nor for a window that was not showing.
 void Hide(QWidget& widget) {
-  QWidget* owner = widget.isWindow() ? widget.parentWidget() : nullptr;
+  QWidget* owner = widget.isWindow() && widget.isVisible() ? widget.parentWidget() : nullptr;
   const QWidget* active = QApplication::activeWindow();
   widget.hide();
   if (!owner || !owner->isVisible() || !active) return;
