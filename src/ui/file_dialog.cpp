@@ -56,7 +56,7 @@ std::optional<std::string> ChooseFile(Window owner, FileChoice choice, const Fil
                                {.choice = choice,
                                 .title = TitleOf(spec.title, usual_title),
                                 .types = TypesOf(spec.filter),
-                                .name = StrReplaceChars(FileNameOf(spec.path), ", ", '_')},
+                                .name = FileDlgPlainName(FileNameOf(spec.path))},
                                spec.help_context);
   if (path) SysSetCurrentDirectory(FileDirOf(*path));
   return path;
@@ -70,6 +70,8 @@ bool AskAboutFile(Window owner, StringId question, std::string_view path,
 }
 
 }  // namespace
+
+std::string FileDlgPlainName(std::string_view name) { return StrReplaceChars(name, ", ", '_'); }
 
 std::optional<std::string> FileDlgRun(Window owner, const FileDlgSpec& spec) {
   return ChooseFile(owner, FileChoice::kOpen, spec, str::kChooseFile);

@@ -17,6 +17,9 @@ struct FileDlgSpec {
   int help_context = 0;
 };
 
+// The name that a dialog proposes for a file of that name: its commas and blanks are underscores.
+std::string FileDlgPlainName(std::string_view name);
+
 // A name typed without an extension gets that of the chosen type. Nothing when cancelled.
 // FileDlgRun takes any name, and FileDlgChooseOpen only a file that can be read.
 std::optional<std::string> FileDlgRun(Window owner, const FileDlgSpec& spec);

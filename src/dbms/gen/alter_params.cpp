@@ -19,11 +19,17 @@ constexpr DlgCheck<GenOptions> kChangeBoxes[] = {
     {ids::kIndexModification, &GenOptions::index_modification},
 };
 
+// The archive beside the model, as Archive Model proposes it too: with a plain name, when the
+// model's own name holds blanks or commas.
 std::string ProposedArchive(const ModelRecord& model) {
   const std::string name =
       model.file_path.empty() ? StrTruncate(model.Code(), kMaxArchiveStem) : model.file_path;
   const std::string path = FileFullPath(FileSetExt(name, kArchiveExtension));
-  return FileFindIgnoringCase(FileDirOf(path), FileNameOf(path)).value_or(path);
+  const std::string directory = FileDirOf(path);
+  for (const std::string& archive : {FileNameOf(path), FileDlgPlainName(FileNameOf(path))}) {
+    if (auto found = FileFindIgnoringCase(directory, archive)) return *std::move(found);
+  }
+  return path;
 }
 
 class AlterParamsDialog : public ScriptParamsDialog {

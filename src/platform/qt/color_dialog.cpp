@@ -6,7 +6,9 @@
 
 bool ColorChoose(Window owner, Color& color) {
   const ArrowCursor arrow;
-  const QColor chosen = QColorDialog::getColor(QColor(color), OwnerWidget(owner));
+  const QPointer<QWidget> above = OwnerWidget(owner);
+  const QColor chosen = QColorDialog::getColor(QColor(color), above);
+  if (above) above->activateWindow();
   if (!chosen.isValid()) return false;
   color = chosen.rgb() & kWhite;
   return true;

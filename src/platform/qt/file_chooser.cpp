@@ -109,7 +109,8 @@ void Prepare(QFileDialog& dialog, const FileChooserSpec& spec) {
 std::optional<std::string> FileChooserRun(Window owner, const FileChooserSpec& spec) {
   if (!qApp) return std::nullopt;
   const ArrowCursor arrow;
-  auto* dialog = new Chooser(OwnerWidget(owner));
+  const QPointer<QWidget> above = OwnerWidget(owner);
+  auto* dialog = new Chooser(above);
   // It has a handle so that it can own the help window.
   const Window chooser = RecordAdd(owner, dialog).handle;
   Prepare(*dialog, spec);
@@ -119,5 +120,7 @@ std::optional<std::string> FileChooserRun(Window owner, const FileChooserSpec& s
     path = PathFromQt(dialog->typed.value_or(dialog->selectedFiles().value(0)));
   }
   WinDestroy(chooser);
+  // As the program's own dialogs do: without a window manager nobody else would.
+  if (above) above->activateWindow();
   return path;
 }

@@ -96,8 +96,11 @@ bool ClickAtOnce(QObject& target, const QShortcutEvent& mnemonic) {
   return true;
 }
 
+// A key that is let go in another program is never seen to come up. The focus that moves on to
+// another of the program's windows loses nothing: the release passes here all the same.
 void TrackEscape(const QEvent& event) {
-  if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::FocusOut) {
+  const bool program_left = event.type() == QEvent::FocusOut && !QApplication::focusWindow();
+  if (event.type() == QEvent::MouseButtonPress || program_left) {
     g_escape_down = false;
   } else if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) {
     const bool escape = static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;

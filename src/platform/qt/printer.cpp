@@ -195,12 +195,15 @@ bool PrinterSetupDialog(Window owner, PrinterSetup& setup) {
   const std::unique_ptr<QPrinter> printer = MakePrinter(setup);
   if (!printer) return false;
   const ArrowCursor arrow;
-  QPageSetupDialog dialog(printer.get(), OwnerWidget(owner));
+  const QPointer<QWidget> above = OwnerWidget(owner);
+  QPageSetupDialog dialog(printer.get(), above);
   // The margins and the pages to a sheet are the program's own business.
   for (const char* name : {"groupBox", "pagesPerSheetButtonGroup"}) {
     if (auto* group = dialog.findChild<QWidget*>(name)) group->hide();
   }
-  if (dialog.exec() != QDialog::Accepted) return false;
+  const int result = dialog.exec();
+  if (above) above->activateWindow();
+  if (result != QDialog::Accepted) return false;
   setup.paper = NameOf(printer->pageLayout().pageSize());
   setup.landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
   return true;

@@ -106,6 +106,19 @@ void ApplySize(Window window) {
   if (SurfaceWidget* surface = SurfaceOf(window)) surface->Arrange();
 }
 
+// A window manager gives the keyboard back to the window that a closing one lay above. Without
+// one nobody does, and the keys that follow would go nowhere. The click that closes a window may
+// have asked the window system to activate it, and the answer may still be on its way: the owner
+// asks after it also when it is still the active one itself. The keyboard is taken from no other
+// window, nor from another program, nor for a window that was not showing.
+void Hide(QWidget& widget) {
+  QWidget* owner = widget.isWindow() && widget.isVisible() ? widget.parentWidget() : nullptr;
+  const QWidget* active = QApplication::activeWindow();
+  widget.hide();
+  if (!owner || !owner->isVisible() || !active) return;
+  if (active == &widget || active == owner->window()) owner->window()->activateWindow();
+}
+
 QString TimerName(int timer) { return QString("timer %1").arg(timer); }
 
 QTimer* TimerOf(Window window, int timer) {
@@ -154,7 +167,7 @@ void WinDestroy(Window window) {
   if (auto* child = qobject_cast<QMdiSubWindow*>(widget); child && child->mdiArea()) {
     MdiRemoveChild(parent, child);
   }
-  widget->hide();
+  Hide(*widget);
   widget->deleteLater();
 }
 
@@ -215,7 +228,11 @@ void WinShow(Window window, bool show) {
     label->setBuddy(record.widget);
   }
   if (show && qobject_cast<QMdiSubWindow*>(record.widget)) record.widget->raise();
-  record.widget->setVisible(show);
+  if (show) {
+    record.widget->show();
+  } else {
+    Hide(*record.widget);
+  }
 }
 
 bool WinIsVisible(Window window) {

@@ -67,17 +67,22 @@ TEST_F(ModifyCommand, ANewMandatoryColumnWithoutADefaultStopsItBeforeAnythingIsW
   EXPECT_FALSE(SysFileExists(ScratchPath("alter.sql")));
 }
 
+// And Modify Database finds it there, also under the plain name that the file dialog proposes.
 TEST_F(ModifyCommand, TheArchiveOfAModelIsNamedLikeIt) {
   NewModel([](ModelBuilder& m) { m.Table("T", {"ID integer pk"}); });
-  Model().file_path = ScratchPath("shop.pdm");
-  app.Menu("Interface", "Archive Model").Keys("Enter");
-  EXPECT_TRUE(SysFileExists(ScratchPath("shop.apm")));
-  EXPECT_THAT(MsgWndGetText(),
-              HasSubstr("The model \"" + Model().Name() + "\" has been archived in the file \"" +
-                        ScratchPath("shop.apm") + "\"."));
-  const auto dialog = app.Menu("Interface", "Modify Database").Dialog();
-  EXPECT_EQ(dialog.Control("Archived Model").Text(), ScratchPath("shop.apm"));
-  dialog.Press("Cancel");
+  const std::pair<const char*, const char*> cases[] = {
+      {"shop.pdm", "shop.apm"}, {"my shop.pdm", "my_shop.apm"}, {"A,B.PDM", "A_B.APM"}};
+  for (const auto& [model, archive] : cases) {
+    Model().file_path = ScratchPath(model);
+    app.Menu("Interface", "Archive Model").Keys("Enter");
+    EXPECT_TRUE(SysFileExists(ScratchPath(archive))) << model;
+    EXPECT_THAT(MsgWndGetText(),
+                HasSubstr("The model \"" + Model().Name() + "\" has been archived in the file \"" +
+                          ScratchPath(archive) + "\"."));
+    const auto dialog = app.Menu("Interface", "Modify Database").Dialog();
+    EXPECT_EQ(dialog.Control("Archived Model").Text(), ScratchPath(archive));
+    dialog.Press("Cancel");
+  }
 }
 
 class ModifyCommandOnServer : public ModifyCommand, public testing::WithParamInterface<Server> {
