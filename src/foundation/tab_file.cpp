@@ -450,13 +450,24 @@ bool TabFileRowWriter::PlainLine(std::string_view line) {
   return true;
 }
 
+bool TabFileRowWriter::PlainText(DataTblType type, std::string_view text) {
+  if (type == DataTblType::kString || type == DataTblType::kChar) {
+    return !HidesEndLine(text) && PlainLine(text.substr(0, kMaxLineLength));
+  }
+  return type == DataTblType::kText && FileTextFitsOneLine(text) && PlainLine(text);
+}
+
+void TabFileRowWriter::AnyText(DataTblType type, std::string_view text) {
+  if (PlainText(type, text)) return;
+  Flush();
+  WriteValue(stream_, type, DataTblCell{std::string(text)});
+}
+
 // What WriteValue writes, where it is a line as it stands; anything else goes the same way.
 void TabFileRowWriter::AnyCell(DataTblType type, const DataTblCell& cell) {
   const std::string_view text = cell.bytes;
-  if (type == DataTblType::kString || type == DataTblType::kChar) {
-    if (!HidesEndLine(text) && PlainLine(text.substr(0, kMaxLineLength))) return;
-  } else if (type == DataTblType::kText) {
-    if (FileTextFitsOneLine(text) && PlainLine(text)) return;
+  if (TabFileIsText(type)) {
+    if (PlainText(type, text)) return;
   } else if (!DataTblIsBlock(type) && type != DataTblType::kReal) {
     constexpr size_t kDigits = 11;  // of the longest number, with its sign
     char* out = Room(kDigits + 2);

@@ -35,6 +35,11 @@ bool TabFileWriteBegin(FileStream& stream, std::string_view name, const DataTbl&
 bool TabFileWriteRow(FileStream& stream, const DataTblRow& row);
 // One cell of a row, for a writer that has its values one by one: the row is its cells in order.
 void TabFileWriteCell(FileStream& stream, DataTblType type, const DataTblCell& cell);
+// Whether a column of that type holds a text, and no number.
+constexpr bool TabFileIsText(DataTblType type) {
+  return type == DataTblType::kString || type == DataTblType::kChar || type == DataTblType::kText;
+}
+
 // The same cells, gathered a row at a time: a row of short values goes to the stream in one step.
 // Nothing else is written to the stream while the writer lives.
 class TabFileRowWriter {
@@ -58,9 +63,17 @@ class TabFileRowWriter {
     }
     AnyCell(type, cell);
   }
+  // The cell of a column that holds a text (TabFileIsText), as Cell writes it, without a copy.
+  void Text(DataTblType type, std::string_view text) {
+    if (text.empty()) return EndLine(Room(2));
+    AnyText(type, text);
+  }
 
  private:
   void AnyCell(DataTblType type, const DataTblCell& cell);
+  // False, with nothing written, where the text is not a line as it stands.
+  bool PlainText(DataTblType type, std::string_view text);
+  void AnyText(DataTblType type, std::string_view text);
   void Flush();
   // Where `size` bytes more fit.
   char* Room(size_t size) {

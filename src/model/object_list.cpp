@@ -1,5 +1,7 @@
 #include "model/object_list.h"
 
+#include <algorithm>
+
 #include "foundation/text.h"
 
 namespace {
@@ -17,23 +19,43 @@ bool LacksEnd(const ObjList& list, const DictLink& link) {
 
 }  // namespace
 
+const ObjList::Place* ObjList::PlaceFor(PoolHandle handle) const {
+  const uint32_t number = handle.number;
+  const Place* place = number < dense_places_.size() && dense_places_[number].place >= 0
+                           ? &dense_places_[number]
+                           : scattered_places_.Find(number);
+  return place && place->place >= 0 && place->generation == handle.generation ? place : nullptr;
+}
+
+// The vector reaches no further than a few times the entries, so that a short list of objects made
+// late in a large model keeps them all in the table.
+ObjList::Place& ObjList::PlaceAt(uint32_t number) {
+  constexpr size_t kLeastReach = 1024;
+  const size_t reach = 4 * entries_.size() + kLeastReach;
+  if (number >= dense_places_.size() && number < reach) {
+    dense_places_.resize(std::min(std::max<size_t>(number + 1, 2 * dense_places_.size()), reach));
+  }
+  return number < dense_places_.size() ? dense_places_[number] : scattered_places_[number];
+}
+
 bool ObjList::Add(DictObject& object) {
   if (Contains(object)) return false;
-  places_[object.handle().number] = ListCount(entries_);
+  const PoolHandle handle = object.handle();
+  PlaceAt(handle.number) = {ListCount(entries_), handle.generation};
   entries_.push_back(&object);
   return true;
 }
 
 bool ObjList::Remove(const DictObject& object) {
-  if (!Contains(object)) return false;
-  entries_[*places_.Find(object.handle().number)] = {};
+  const Place* held = PlaceFor(object.handle());
+  if (!held) return false;
+  Place& place = const_cast<Place&>(*held);
+  entries_[place.place] = {};
+  place.place = -1;
   return true;
 }
 
-bool ObjList::Contains(const DictObject& object) const {
-  const int* place = places_.Find(object.handle().number);
-  return place && entries_[*place].Get() == &object;
-}
+bool ObjList::Contains(const DictObject& object) const { return PlaceFor(object.handle()); }
 
 bool ObjList::Empty() const { return std::none_of(entries_.begin(), entries_.end(), IsLive); }
 

@@ -24,7 +24,7 @@ class ObjList {
 
   bool Contains(const DictObject& object) const;
   // Lower for an object that was added earlier. The list must hold it.
-  int PlaceOf(const DictObject& object) const { return *places_.Find(object.handle().number); }
+  int PlaceOf(const DictObject& object) const { return PlaceFor(object.handle())->place; }
   bool Empty() const;
   PtrList<DictObject> All() const;
   template <typename T>
@@ -33,9 +33,23 @@ class ObjList {
   }
 
  private:
+  // Of the entry of an object, with the generation of its handle, which tells it apart from the
+  // objects that had its number before it: the list is asked without looking at its entries.
+  struct Place {
+    int place = -1;  // none, or removed
+    uint32_t generation = 0;
+  };
+
+  // Null unless the list holds the object of that handle.
+  const Place* PlaceFor(PoolHandle handle) const;
+  Place& PlaceAt(uint32_t number);
+
   std::vector<Handle<DictObject>> entries_;
-  // By handle number. A removed object keeps its place, which then holds no handle.
-  FlatTable<int> places_;
+  // By handle number. A removed object keeps its place, which then holds no handle. Numbers are
+  // given from 1 up, so that those of a long list mostly stand for their own places in a vector;
+  // the rest go to a flat table, which alone would spread a list of a whole model over memory.
+  std::vector<Place> dense_places_;
+  FlatTable<Place> scattered_places_;
 };
 
 // Ignores case and accents. Objects of equal texts keep their order.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,3 +29,9 @@ bool ClipboardIsOurs();
 bool ClipboardHasBytes(std::string_view media_type);
 std::optional<std::string> ClipboardBytes(std::string_view media_type);
 void ClipboardAddBytes(std::string_view media_type, std::string_view bytes);
+// The bytes are kept as they are, and put into the form that ClipboardBytes gives (`encode`) when
+// somebody first asks for them, if ever: a copy of a large model is megabytes.
+void ClipboardAddKeptBytes(std::string_view media_type, std::shared_ptr<const std::string> bytes,
+                           std::function<std::string(std::string_view)> encode);
+// Those bytes as they were kept, while the clipboard holds this program's own data with them.
+std::shared_ptr<const std::string> ClipboardKeptBytes(std::string_view media_type);

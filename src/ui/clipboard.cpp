@@ -78,10 +78,20 @@ void ClipSetData(std::string_view format, std::string_view bytes, ClipCopy mode)
   ClipboardAddBytes(MediaTypeOf(format), bytes);
 }
 
+void ClipSetKeptData(std::string_view format, std::shared_ptr<const std::string> bytes,
+                     std::function<std::string(std::string_view)> encode, ClipCopy mode) {
+  Begin(mode);
+  ClipboardAddKeptBytes(MediaTypeOf(format), std::move(bytes), std::move(encode));
+}
+
 bool ClipHasFormat(std::string_view format) { return ClipboardHasBytes(MediaTypeOf(format)); }
 
 bool ClipHoldsOwnCopy() { return ClipboardIsOurs(); }
 
 std::optional<std::string> ClipGetData(std::string_view format) {
   return ClipboardBytes(MediaTypeOf(format));
+}
+
+std::shared_ptr<const std::string> ClipGetKeptData(std::string_view format) {
+  return ClipboardKeptBytes(MediaTypeOf(format));
 }

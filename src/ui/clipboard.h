@@ -1,6 +1,8 @@
 // Pictures, texts and the program's own formats on the clipboard.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +29,14 @@ ClipData ClipGetData();
 // The program's own formats go by a name, such as "PDM Objects".
 void ClipSetData(std::string_view format, std::string_view bytes,
                  ClipCopy mode = ClipCopy::kReplace);
+// The same bytes kept as they are, for this program to read so (ClipGetKeptData). What the others
+// read is `encode` of them, made when they first ask.
+void ClipSetKeptData(std::string_view format, std::shared_ptr<const std::string> bytes,
+                     std::function<std::string(std::string_view)> encode,
+                     ClipCopy mode = ClipCopy::kReplace);
 bool ClipHasFormat(std::string_view format);
 // Whether the program's own formats there are those that this program put there.
 bool ClipHoldsOwnCopy();
 std::optional<std::string> ClipGetData(std::string_view format);
+// What ClipSetKeptData kept, while the clipboard holds it; null otherwise.
+std::shared_ptr<const std::string> ClipGetKeptData(std::string_view format);

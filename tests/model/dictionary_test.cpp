@@ -8,6 +8,7 @@
 #include "model/business_rules.h"
 #include "model/classes.h"
 #include "model/message_vars.h"
+#include "model/object_list.h"
 #include "model/physical_copy.h"
 #include "model/sub_model.h"
 #include "support/model_builder.h"
@@ -140,6 +141,30 @@ TEST_F(Dictionary, ADestroyedTableTakesAlongAllThatHangsOnIt) {
   const DictTable& successor = DictNewTable(m.model);
   EXPECT_THAT(RulesOf(successor), IsEmpty());
   EXPECT_THAT(ObjectsOf(rule), ElementsAre(&orders));
+}
+
+TEST(ObjectList, HoldsTheObjectsOfALargeModelInTheOrderOfAdding) {
+  ModelBuilder m;
+  PtrList<DictTable> tables;
+  for (int i = 0; i < 5000; ++i) tables.push_back(&DictNewTable(m.model));
+  // The last first, whose handle numbers lie far beyond the few objects that the list holds then.
+  ObjList list;
+  for (auto table = tables.rbegin(); table != tables.rend(); ++table) list.Add(**table);
+  EXPECT_FALSE(list.Add(*tables.front()));
+  for (int i = 0; i < ListCount(tables); ++i) {
+    ASSERT_TRUE(list.Contains(*tables[i]));
+    ASSERT_EQ(list.PlaceOf(*tables[i]), ListCount(tables) - 1 - i);
+  }
+
+  EXPECT_TRUE(list.Remove(*tables[7]));
+  ObjDestroy(*tables.back());
+  ObjDestroy(*tables.front());
+  const DictTable& successor = DictNewTable(m.model);
+  EXPECT_FALSE(list.Contains(*tables[7]));
+  EXPECT_FALSE(list.Contains(successor));
+  EXPECT_EQ(ListCount(list.All()), ListCount(tables) - 3);
+  EXPECT_TRUE(list.Add(*tables[7]));
+  EXPECT_EQ(list.PlaceOf(*tables[7]), ListCount(tables));
 }
 
 TEST_F(Dictionary, RulesAndTheirObjectsKnowEachOther) {

@@ -1,5 +1,8 @@
 #include "ui/clipboard.h"
 
+#include <memory>
+#include <string>
+
 #include "platform/clipboard.h"
 #include "support/driver.h"
 
@@ -21,6 +24,32 @@ TEST_F(Clipboard, FormatsAccumulateUntilItIsEmptied) {
   ClipSetText("caf\xE9\r\nbar");
   EXPECT_FALSE(ClipHasFormat("PDM Objects"));
   EXPECT_EQ(std::get<std::string>(ClipGetData()), "caf\xE9\r\nbar");
+}
+
+TEST_F(Clipboard, KeptBytesAreReadAsKeptHereAndEncodedForOthersOnceAsked) {
+  app.Start();
+  const auto kept = std::make_shared<const std::string>("kept\0bytes", 10);
+  int encoded = 0;
+  ClipSetKeptData("PDM Objects", kept, [&](std::string_view bytes) {
+    ++encoded;
+    return std::string(bytes.rbegin(), bytes.rend());
+  });
+  ClipSetText("text", ClipCopy::kAdd);
+  EXPECT_EQ(encoded, 0);
+  EXPECT_TRUE(ClipHasFormat("PDM Objects"));
+  EXPECT_EQ(ClipGetKeptData("PDM Objects"), kept);
+  EXPECT_EQ(ClipGetData("PDM Objects"), std::string(kept->rbegin(), kept->rend()));
+  EXPECT_EQ(ClipGetData("PDM Objects"), std::string(kept->rbegin(), kept->rend()));
+  EXPECT_EQ(encoded, 1);
+
+  // Bytes given as they are take the place of kept ones.
+  ClipSetData("PDM Objects", "given", ClipCopy::kAdd);
+  EXPECT_EQ(ClipGetKeptData("PDM Objects"), nullptr);
+  EXPECT_EQ(ClipGetData("PDM Objects"), "given");
+  ClipSetKeptData("PDM Objects", kept, [](std::string_view bytes) { return std::string(bytes); });
+  ClipSetText("other");
+  EXPECT_EQ(ClipGetKeptData("PDM Objects"), nullptr);
+  EXPECT_FALSE(ClipHasFormat("PDM Objects"));
 }
 
 TEST_F(Clipboard, AMetafileIsAlsoAnImageForOtherPrograms) {

@@ -43,13 +43,15 @@ PtrList<DictObject> ObjectsToWrite(const ModelRecord& model, ObjClass class_id,
 }
 
 void WriteObject(SectionWriter& writer, const ObjectSection& section, const DictObject& object) {
-  writer.WriteEach(ListCount(section.fields), [&](int column) {
-    const ObjectField& field = section.fields[column];
-    // Most texts of an object are empty, which is told without a copy of them.
-    if (field.text && field.gets_text_as_is && field.text(object).empty())
-      return CellValue(std::string());
-    return field.get(object);
-  });
+  writer.WriteEach(ListCount(section.fields),
+                   [&](TabFileRowWriter& row, DataTblType type, int column) {
+                     const ObjectField& field = section.fields[column];
+                     // A text that the object holds as it is written goes without a copy of it.
+                     if (field.text && field.gets_text_as_is && TabFileIsText(type)) {
+                       return row.Text(type, field.text(object));
+                     }
+                     row.Cell(type, field.get(object));
+                   });
 }
 
 void WriteLinksOf(SectionWriter& writer, const ObjectSection& section, const DictObject& owner) {

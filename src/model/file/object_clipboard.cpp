@@ -1,6 +1,7 @@
 #include "model/file/object_clipboard.h"
 
 #include <array>
+#include <memory>
 
 #include "diagram/editor/edit.h"
 #include "diagram/editor/editor.h"
@@ -42,6 +43,9 @@ void ObjClipScramble(std::string& data) {
 
 // ---- Copying ----
 
+// A little more than a copy takes, with the symbols of its objects: some 120 bytes.
+constexpr size_t kCopyBytesAnObject = 160;
+
 // The columns of indexes and keys, and the joins of references, are written with their owners.
 class Collector {
  public:
@@ -57,12 +61,19 @@ class Collector {
   }
 
   ObjList objects;
+  size_t count = 0;  // of the objects
 
  private:
+  bool Add(DictObject& object) {
+    const bool added = objects.Add(object);
+    count += added;
+    return added;
+  }
+
   void Object(DictObject& object) {
-    if (object.IsDeleted() || !objects.Add(object)) return;
+    if (object.IsDeleted() || !Add(object)) return;
     if (any_rules_) {
-      for (DictRule* rule : RulesOf(object)) objects.Add(*rule);
+      for (DictRule* rule : RulesOf(object)) Add(*rule);
     }
     if (const auto* view = ObjCast<DictView>(&object)) {
       for (DictObject* member : view->objects.All()) Object(*member);
@@ -73,7 +84,7 @@ class Collector {
     } else if (const auto* column = ObjCast<DictColumn>(&object); column && column->domain) {
       Object(*column->domain.Get());
     } else if (const auto* reference = ObjCast<DictReference>(&object)) {
-      for (DictJoin* join : JoinsOf(*reference)) objects.Add(join->Pair());
+      for (DictJoin* join : JoinsOf(*reference)) Add(join->Pair());
     }
   }
 
@@ -129,40 +140,14 @@ class PasteReader final : public ObjectReader {
   }
 };
 
-std::optional<std::string> DataOnClipboard() {
-  return ClipGetData(ClipHasFormat(kObjClipFormat) ? kObjClipFormat : kObjClipFormatAlt);
+std::string Scrambled(std::string_view bytes) {
+  std::string scrambled(bytes);
+  ObjClipScramble(scrambled);
+  return scrambled;
 }
 
-bool PasteObjects(GedData& editor) {
-  std::optional<std::string> data = DataOnClipboard();
-  if (!data) return false;
-  GedUndoClear(editor);
-  GedDeselectAll(editor);
-  const WaitCursor wait;
-  const PackedHere packed_here = ClipHoldsOwnCopy() ? PackedHere::kYes : PackedHere::kNo;
-  return ObjClipUnpack(editor.window, *GedDiagram(editor).model, std::move(*data), packed_here);
-}
-
-}  // namespace
-
-std::optional<std::string> ObjClipPackSelection(ModelRecord& model) {
-  if (!model.diagram) return std::nullopt;
-  const std::vector<SymObject*> selected = GobjGroupSelected(*model.diagram.Get());
-  const bool one_picture =
-      selected.size() == 1 && selected.front()->kind.Has({SymKind::kMetafile, SymKind::kBitmap});
-  if (selected.empty() || one_picture) return std::nullopt;
-
-  Collector collect(model);
-  for (const SymObject* symbol : selected) collect.Shown(*symbol);
-  FileStream stream;
-  ModelFileWriteStream(stream, model, &collect.objects);
-  ObjClipScramble(stream.bytes);
-  return std::move(stream.bytes);
-}
-
-bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data, PackedHere packed_here) {
-  ObjClipScramble(data);
-  FileStream stream{std::move(data)};
+// The stream holds the bytes as the writer left them.
+bool Unpack(Window owner, ModelRecord& model, FileStream& stream, PackedHere packed_here) {
   const IdMapScope id_maps;
   const bool head = packed_here == PackedHere::kYes
                         ? ModelFileReadHead(owner, stream)
@@ -179,9 +164,64 @@ bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data, PackedHer
   return ModelFileCheckWhole(owner, stream);
 }
 
+std::optional<std::string> DataOnClipboard() {
+  return ClipGetData(ClipHasFormat(kObjClipFormat) ? kObjClipFormat : kObjClipFormatAlt);
+}
+
+bool PasteObjects(GedData& editor) {
+  // A copy of this program's own is read as it was kept, without its scrambled form.
+  const std::shared_ptr<const std::string> kept = ClipGetKeptData(kObjClipFormat);
+  std::optional<std::string> data = kept ? std::nullopt : DataOnClipboard();
+  if (!kept && !data) return false;
+  GedUndoClear(editor);
+  GedDeselectAll(editor);
+  const WaitCursor wait;
+  ModelRecord& model = *GedDiagram(editor).model;
+  if (kept) {
+    FileStream stream{*kept};
+    return Unpack(editor.window, model, stream, PackedHere::kYes);
+  }
+  const PackedHere packed_here = ClipHoldsOwnCopy() ? PackedHere::kYes : PackedHere::kNo;
+  return ObjClipUnpack(editor.window, model, std::move(*data), packed_here);
+}
+
+// The selection as the writer leaves it, before it is scrambled.
+std::optional<std::string> PackedSelection(ModelRecord& model) {
+  if (!model.diagram) return std::nullopt;
+  const std::vector<SymObject*> selected = GobjGroupSelected(*model.diagram.Get());
+  const bool one_picture =
+      selected.size() == 1 && selected.front()->kind.Has({SymKind::kMetafile, SymKind::kBitmap});
+  if (selected.empty() || one_picture) return std::nullopt;
+
+  Collector collect(model);
+  for (const SymObject* symbol : selected) collect.Shown(*symbol);
+  FileStream stream;
+  // Room made at once spares the copies, and the fresh memory, of a text that doubles as it grows.
+  stream.bytes.reserve(collect.count * kCopyBytesAnObject);
+  ModelFileWriteStream(stream, model, &collect.objects);
+  return std::move(stream.bytes);
+}
+
+}  // namespace
+
+std::optional<std::string> ObjClipPackSelection(ModelRecord& model) {
+  std::optional<std::string> data = PackedSelection(model);
+  if (data) ObjClipScramble(*data);
+  return data;
+}
+
+bool ObjClipUnpack(Window owner, ModelRecord& model, std::string data, PackedHere packed_here) {
+  ObjClipScramble(data);
+  FileStream stream{std::move(data)};
+  return Unpack(owner, model, stream, packed_here);
+}
+
 bool ObjClipCopy(GedData& editor, ObjClipAction action) {
-  const auto data = ObjClipPackSelection(*GedDiagram(editor).model);
-  if (data) ClipSetData(kObjClipFormat, *data);
+  std::optional<std::string> data = PackedSelection(*GedDiagram(editor).model);
+  if (data) {
+    ClipSetKeptData(kObjClipFormat, std::make_shared<const std::string>(std::move(*data)),
+                    Scrambled);
+  }
   if (!GedCopyToClipboard(editor, data ? ClipCopy::kAdd : ClipCopy::kReplace)) return false;
   if (action == ObjClipAction::kCut) GedDeleteSelection(editor);
   return true;

@@ -117,15 +117,15 @@ class SectionWriter {
   void Set(std::string_view tag, CellValue value);
   void Set(int column, CellValue value);
   void EndRow();
-  // A whole row, each value written as it is given: `value(column)` for the first `count` columns,
-  // the others left empty.
-  template <typename Value>
-  void WriteEach(int count, Value value) {
+  // A whole row, each value written as it is given: `write(row, type, column)` puts the cell of
+  // each of the first `count` columns into the row's writer, the others are left empty.
+  template <typename Write>
+  void WriteEach(int count, Write write) {
     TabFileRowWriter row(stream_);
     for (int column = 0; column < ListCount(row_->cells); ++column) {
       const DataTblType type = table_.columns[column].type;
       if (column < count) {
-        row.Cell(type, value(column));
+        write(row, type, column);
       } else {
         row.Cell(type, row_->cells[column]);
       }

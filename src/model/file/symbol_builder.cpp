@@ -7,6 +7,7 @@
 #include "diagram/shapes.h"
 #include "diagram/synonyms.h"
 #include "diagram/title.h"
+#include "foundation/flat_table.h"
 #include "foundation/id_map.h"
 #include "foundation/switches.h"
 #include "model/file/symbol_rows.h"
@@ -160,7 +161,7 @@ class SymbolBuilder {
     }
     std::unique_ptr<SymObject> symbol = factory_(object, request);
     if (!symbol) return;
-    const bool further = symbol_counts_[&object]++ > 0 || first;
+    const bool further = symbol_counts_[object.handle().number]++ > 0 || first;
     if (further && !(CfgSynonyms() && SynonymAllowed(*symbol))) return;
     symbol->object = &object;
     symbol->object_id = object.id;
@@ -170,7 +171,7 @@ class SymbolBuilder {
   void Add(std::unique_ptr<SymObject> created, const SymbolRow& row, const SymbolRequest& request) {
     GobjGroup* group = row.group ? SymAs<GobjGroup>(Known(row.group)) : &diagram_;
     if (!created || !group) return;
-    const int depth = 1 + std::max({depths_[group], depths_[request.from], depths_[request.to]});
+    const int depth = 1 + std::max({DepthOf(group), DepthOf(request.from), DepthOf(request.to)});
     if (depth > kMaxDepth) return;
 
     SymObject& symbol = Insert(*group, std::move(created));
@@ -180,7 +181,7 @@ class SymbolBuilder {
       SymSetNumber(symbol, row.number);
     }
     symbol.order = row.order;
-    depths_[&symbol] = depth;
+    depths_[symbol.handle().number] = depth;
     numbered_.Add(row.number, symbol);
     made_.push_back({&symbol, &row});
   }
@@ -226,6 +227,11 @@ class SymbolBuilder {
     GraphFileOffsetSymbols(nullptr, extent, *added);
   }
 
+  int DepthOf(const SymObject* symbol) const {
+    const int* depth = symbol ? depths_.Find(symbol->handle().number) : nullptr;
+    return depth ? *depth : 0;
+  }
+
   SymObject* Known(int32_t number) const { return numbered_.Find<SymObject>(number); }
 
   SymObject* FirstSymbolOf(const DictObject& object) const {
@@ -237,9 +243,11 @@ class SymbolBuilder {
   const SymbolFactory& factory_;
   IdMap numbered_;
   std::vector<Made> made_;
-  std::unordered_map<const SymObject*, int> depths_;
+  // By the handle numbers of the symbols made, and of the objects shown: a node for each in a map
+  // cost more than a large copy's symbols themselves.
+  FlatTable<int> depths_;
   std::unordered_map<const GobjGroup*, SymObject*> last_links_;
-  std::unordered_map<const DictObject*, int> symbol_counts_;
+  FlatTable<int> symbol_counts_;
 };
 
 }  // namespace

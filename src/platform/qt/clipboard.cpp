@@ -8,6 +8,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "platform/qt/convert.h"
@@ -25,22 +27,45 @@ QImage ImageOf(const Pixels& pixels) {
   return image;
 }
 
-// Its image may wait until it is asked for: making the picture of a large drawing takes long.
+// Its image may wait until it is asked for: making the picture of a large drawing takes long. So
+// may the form of kept bytes that others read, which would be a copy of megabytes.
 class OwnData : public QMimeData {
  public:
+  struct Kept {
+    std::shared_ptr<const std::string> bytes;
+    std::function<std::string(std::string_view)> encode;
+  };
+
   QStringList formats() const override {
     QStringList formats = QMimeData::formats();
     if (make_image_ && !formats.contains(kImageType)) formats.append(kImageType);
+    for (const auto& [type, kept] : kept_) {
+      if (!formats.contains(type)) formats.append(type);
+    }
     return formats;
   }
 
   bool hasFormat(const QString& type) const override {
-    return (make_image_ && type == kImageType) || QMimeData::hasFormat(type);
+    return (make_image_ && type == kImageType) || kept_.contains(type) ||
+           QMimeData::hasFormat(type);
   }
 
   void SetImageLater(std::function<Pixels()> make) { make_image_ = std::move(make); }
 
-  // Takes the formats of another, without making an image that is still to be made.
+  void SetBytes(const QString& type, QByteArray bytes) {
+    kept_.erase(type);
+    setData(type, std::move(bytes));
+  }
+  void SetKeptBytes(const QString& type, Kept kept) {
+    removeFormat(type);
+    kept_.insert_or_assign(type, std::move(kept));
+  }
+  const Kept* KeptBytes(const QString& type) const {
+    const auto found = kept_.find(type);
+    return found == kept_.end() ? nullptr : &found->second;
+  }
+
+  // Takes the formats of another, without making an image or bytes that are still to be made.
   void CopyFrom(const OwnData& other) {
     for (const QString& format : other.QMimeData::formats()) {
       if (format != kImageType) setData(format, other.QMimeData::data(format));
@@ -50,6 +75,7 @@ class OwnData : public QMimeData {
     } else if (other.QMimeData::hasFormat(kImageType)) {
       setImageData(other.QMimeData::imageData());
     }
+    kept_ = other.kept_;
   }
 
  protected:
@@ -58,11 +84,16 @@ class OwnData : public QMimeData {
       const auto make = std::exchange(make_image_, {});
       const_cast<OwnData*>(this)->setImageData(ImageOf(make()));
     }
+    if (const Kept* kept = KeptBytes(type); kept && !QMimeData::formats().contains(type)) {
+      const std::string bytes = kept->encode(*kept->bytes);
+      const_cast<OwnData*>(this)->setData(type, QByteArrayView(bytes).toByteArray());
+    }
     return QMimeData::retrieveData(type, meta);
   }
 
  private:
   mutable std::function<Pixels()> make_image_;
+  std::map<QString, Kept> kept_;  // by type; once asked for, also as the data of their type
 };
 
 // What we put there last. The clipboard deletes it when somebody else takes over.
@@ -148,7 +179,18 @@ std::optional<std::string> ClipboardBytes(std::string_view media_type) {
 }
 
 void ClipboardAddBytes(std::string_view media_type, std::string_view bytes) {
-  Add([&](QMimeData& data) {
-    data.setData(ToQt(media_type), QByteArrayView(bytes).toByteArray());
+  Add([&](OwnData& data) { data.SetBytes(ToQt(media_type), QByteArrayView(bytes).toByteArray()); });
+}
+
+void ClipboardAddKeptBytes(std::string_view media_type, std::shared_ptr<const std::string> bytes,
+                           std::function<std::string(std::string_view)> encode) {
+  Add([&](OwnData& data) {
+    data.SetKeptBytes(ToQt(media_type), {std::move(bytes), std::move(encode)});
   });
+}
+
+std::shared_ptr<const std::string> ClipboardKeptBytes(std::string_view media_type) {
+  if (!ClipboardIsOurs()) return nullptr;
+  const OwnData::Kept* kept = g_ours->KeptBytes(ToQt(media_type));
+  return kept ? kept->bytes : nullptr;
 }
