@@ -562,6 +562,48 @@ TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForAD
   }
 }
 
+// A key whose clause lists its columns in another order than its table's keeps that order in a
+// unique index of its own, named as the catalogue's reading names it, and the creation script gives
+// the index back in that order. A key in the table's order has none.
+TEST(ApplicationSchema, KeepsTheOrderOfAKeyInAnotherOrderThanItsTable) {
+  const struct {
+    const char* def_file;
+    const char* script;
+    const char* index;  // as IndexLine gives it
+    const char* written;
+  } kCases[] = {
+      {"POSTGRES.DEF",
+       "create table tag (id int primary key);\n"
+       "create table order_tag (order_id int not null, tag_id int not null references tag);\n"
+       "alter table only public.order_tag add constraint order_tag_pkey primary key (tag_id, "
+       "order_id);\n"
+       "create table pair (a int, b int, primary key (a, b));\n",
+       "order_tag.order_tag_pk(tag_id, order_id) unique",
+       "create unique index order_tag_pk on order_tag (tag_id asc, order_id asc)"},
+      {"MARIADB.DEF",
+       "create table tag (id int primary key);\n"
+       "create table order_tag (order_id int not null, tag_id int not null,\n"
+       "  primary key (tag_id, order_id), foreign key (tag_id) references tag (id));\n"
+       "create table pair (a int, b int, primary key (a, b));\n",
+       "order_tag.order_tag_PK(tag_id, order_id) unique",
+       "create unique index order_tag_PK on order_tag (tag_id asc, order_id asc)"},
+  };
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.def_file);
+    CapturedMessages messages;
+    const auto model = ReadScript(each.def_file, each.script);
+    std::vector<std::string> indexes;
+    for (const DictIndex* index : ModelListOfClass<DictIndex>(*model)) {
+      indexes.push_back(IndexLine(*index));
+    }
+    EXPECT_THAT(indexes, testing::ElementsAre(each.index));
+    EXPECT_THAT(CodesOf(PrimaryKeyOf(ModelBuilder(*model).Table("order_tag"))),
+                testing::ElementsAre("order_id", "tag_id"));
+    const std::string script = OwnCreationScript(*model);
+    EXPECT_NE(script.find(each.written), script.npos) << script;
+  }
+}
+
 class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
 
 ON_EACH_SERVER(ApplicationOnServer);

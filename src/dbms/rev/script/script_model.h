@@ -140,6 +140,7 @@ class ScriptModel {
   bool TakeParentKey(DictTable& partition, const DictTable& parent);
   void TakeParentUniqueIndexes(DictTable& partition, const DictTable& parent);
   void NameColumnsByCodes(const DictTable& table, std::string& text) const;
+  void KeepKeyOrder(DictTable& table);
 
   const ScriptText& text_;
   std::pmr::monotonic_buffer_resource pool_;
@@ -149,6 +150,7 @@ class ScriptModel {
   TextMap<NameForms> column_forms_{&pool_};  // by their names as written
   std::vector<ScriptForeignKey> foreign_keys_;
   std::vector<std::pair<DictTable*, const DictTable*>> partitions_;
+  std::vector<DictTable*> keyed_;  // whose keys have several columns, in the order of their clauses
   std::vector<std::pair<std::pair<Skipped, std::string>, int>> skipped_;  // in order of appearance
   // A script names the same few types over and over.
   std::unordered_map<std::string, std::optional<std::string>> known_types_;
