@@ -290,6 +290,20 @@ TEST(ApplicationSchema, KeepsTheRulesOfItsReferencesAndTheCommentsOfItsTables) {
                                       "customer.full_name: As printed on invoices"}));
   EXPECT_EQ(ModelBuilder(*store).Table("customer").options,
             "ENGINE=InnoDB\r\nDEFAULT\r\nCHARSET=utf8mb4\r\nCOLLATE=utf8mb4_unicode_ci");
+
+  // A comment of several lines is a label of one, whose words stay apart, as the catalogue gives
+  // it; MariaDB's dump writes the line end as "\n".
+  for (const auto& [def_file, script] :
+       {std::pair{"POSTGRES.DEF",
+                  "create table t (a int);\ncomment on table t is 'People who buy.\n  Second "
+                  "''line''';\ncomment on column t.a is 'one\ntwo';\n"},
+        std::pair{"MARIADB.DEF",
+                  "create table t (a int comment 'one\\ntwo')\n"
+                  "  comment='People who buy.\\n  Second \\'line\\'';\n"}}) {
+    EXPECT_THAT(LabelsOf(*ReadScript(def_file, script)),
+                testing::UnorderedElementsAre("t: People who buy. Second 'line'", "t.a: one two"))
+        << script;
+  }
 }
 
 // What the model has no place for is named as not read, and what follows it is read as before.

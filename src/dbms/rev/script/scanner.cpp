@@ -163,8 +163,11 @@ std::string SqlScanner::ValueOf(const SqlToken& token) const {
   const bool escapes = syntax_->backslash_escapes && closer == '\'';
   std::string value;
   for (size_t at = 1; at < text.size(); ++at) {
-    if ((text[at] == closer || (escapes && text[at] == '\\')) && ++at == text.size()) break;
-    value += text[at];
+    const bool escaped = escapes && text[at] == '\\';
+    if ((text[at] == closer || escaped) && ++at == text.size()) break;
+    // "\n", "\r" and "\t" are the line end, the return and the tab that a dump writes so.
+    const char c = text[at];
+    value += !escaped ? c : c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
   }
   return value;
 }

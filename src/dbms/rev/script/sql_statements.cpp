@@ -189,10 +189,11 @@ bool ReadStatement(ScriptModel& out, SqlScanner& in) {
 
 }  // namespace
 
+// A label is one line: the lines of a comment are joined by a blank, as the catalogue's are.
 void SqlReadCommentText(SqlScanner& in, std::string& label) {
   SqlMatchKeyword(in, "is");
   if (in.Peek().kind != SqlTokenKind::kQuoted) return;
-  const std::string text = NormalizedLines(in.ValueOf(in.Next()), "");
+  const std::string text = StrNormalizeBlanks(in.ValueOf(in.Next()));
   if (!text.empty()) label = StrTruncate(text, kMaxLabelLength);
 }
 
@@ -207,7 +208,7 @@ void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts
     SqlMatchKeyword(ahead, "=");
     if (ahead.Peek().kind != SqlTokenKind::kQuoted) continue;
     const SqlToken text = ahead.Next();
-    *label = StrTruncate(NormalizedLines(ahead.ValueOf(text), ""), kMaxLabelLength);
+    *label = StrTruncate(StrNormalizeBlanks(ahead.ValueOf(text)), kMaxLabelLength);
     comment = {word.text.data(), text.text.data() + text.text.size()};
   }
   const std::string_view rest = SqlReadRest(in);

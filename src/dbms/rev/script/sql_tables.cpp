@@ -18,8 +18,8 @@ constexpr char kKeyMark = '*';  // after a type of Paradox
 
 constexpr std::string_view kConstraintWords[] = {"primary", "foreign", "unique", "check",
                                                  "default"};
-constexpr std::string_view kAttributeWords[] = {"not",        "null",      "constraint",
-                                                "references", "generated", "identity"};
+constexpr std::string_view kAttributeWords[] = {"not",       "null",     "constraint", "references",
+                                                "generated", "identity", "comment"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
 constexpr std::string_view kColumnClauseWords[] = {"default", "check",     "collate",   "unique",
