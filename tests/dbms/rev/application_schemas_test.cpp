@@ -618,6 +618,44 @@ TEST(ApplicationSchema, KeepsTheOrderOfAKeyInAnotherOrderThanItsTable) {
   }
 }
 
+// A MariaDB dump writes its views in comments that the server runs, first as stand-ins that give
+// their columns, then as they are; they come in once each, with their own queries, and the rest of
+// such a comment is read as any statement.
+TEST(ApplicationSchema, ReadsTheViewsOfAMariaDbDump) {
+  CapturedMessages messages;
+  const auto model = ReadScript("MARIADB.DEF", R"(/*!40101 SET NAMES utf8mb4 */;
+CREATE TABLE `orders` (
+  `id` int(11) NOT NULL,
+  `placed` date DEFAULT NULL,
+  PRIMARY KEY (`id`)
+) ENGINE=InnoDB;
+/*!50001 DROP VIEW IF EXISTS `open_orders`*/;
+/*!50001 CREATE VIEW `open_orders` AS SELECT
+ 1 AS `id`,
+ 1 AS `placed` */;
+/*!50001 CREATE VIEW `recent` AS SELECT
+ 1 AS `id`*/;
+/*!40000 ALTER TABLE `orders` DISABLE KEYS */;
+/*!50001 DROP VIEW IF EXISTS `open_orders`*/;
+/*!50001 CREATE ALGORITHM=UNDEFINED */
+/*!50013 DEFINER=`kelva`@`localhost` SQL SECURITY DEFINER */
+/*!50001 VIEW `open_orders` AS select `orders`.`id` AS `id`,`orders`.`placed` AS `placed` from `orders` where `orders`.`placed` is not null */;
+/*!50001 CREATE ALGORITHM=UNDEFINED */
+/*!50013 DEFINER=`kelva`@`localhost` SQL SECURITY DEFINER */
+/*!50001 VIEW `recent` AS select `o`.`id` AS `id` from `open_orders` `o` where `o`.`placed` > '2020-01-01' */;
+)");
+  EXPECT_THAT(CodesOf(ViewsOf(*model)), testing::ElementsAre("open_orders", "recent"));
+  EXPECT_THAT(messages.Lines(),
+              IsSupersetOf({R"(Statements "drop view" not read: 2)",
+                            R"(Clauses "alter table disable keys" not read: 1)"}));
+  const std::string script = OwnCreationScript(*model);
+  for (const char* text : {"from orders\r\nwhere orders.placed is not null;",
+                           "from open_orders `o`\r\nwhere `o`.`placed` > '2020-01-01';"}) {
+    EXPECT_NE(script.find(text), script.npos) << text << '\n' << script;
+  }
+  EXPECT_EQ(script.find("1 AS"), script.npos) << script;
+}
+
 class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
 
 ON_EACH_SERVER(ApplicationOnServer);

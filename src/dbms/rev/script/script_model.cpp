@@ -113,6 +113,15 @@ DictDomain& ScriptModel::AddDomain(std::string_view name) {
       });
 }
 
+DictView& ScriptModel::ViewNamed(std::string_view name) {
+  DictView*& view = views_.try_emplace(std::pmr::string(StrLower(name), &pool_)).first->second;
+  if (!view) {
+    view = &DictNewView(model);
+    ScriptSetName(*view, name);
+  }
+  return *view;
+}
+
 DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
                                  const SqlColumnList& columns) {
   DictIndex& index = parts_.at(&table).indexes->Add(

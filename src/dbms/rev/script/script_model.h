@@ -41,6 +41,9 @@ class ScriptModel {
   DictTable& AddTable(std::string_view name);
   DictColumn& AddColumn(DictTable& table, std::string_view name);
   DictDomain& AddDomain(std::string_view name);
+  // Made the first time. A dump may give a view twice: first a stand-in with its columns, which
+  // the views before it can name, then the view itself.
+  DictView& ViewNamed(std::string_view name);
   // It is announced too. Columns that the table lacks are left out. Names that are cut to the same
   // code are numbered, as those of tables and columns are.
   DictIndex& AddIndex(DictTable& table, std::string_view name, const SqlColumnList& columns);
@@ -146,6 +149,7 @@ class ScriptModel {
   std::pmr::monotonic_buffer_resource pool_;
   Names<DictTable> tables_{&pool_};
   Names<DictDomain> domains_{&pool_};
+  TextMap<DictView*> views_{&pool_};  // by their names in lower case
   std::pmr::unordered_map<const DictTable*, TableParts> parts_{&pool_};
   TextMap<NameForms> column_forms_{&pool_};  // by their names as written
   std::vector<ScriptForeignKey> foreign_keys_;

@@ -111,9 +111,30 @@ void SqlCreateView(ScriptModel& out, SqlScanner& in) {
   if (name.empty() || text.empty())
     return out.Skip(ScriptModel::Skipped::kStatement, "create view");
 
-  DictView& view = DictNewView(out.model);
-  ScriptSetName(view, name);
-  SqlViewParse(view, SqlWithoutCasts(text, out.enum_types));
+  SqlViewParse(out.ViewNamed(name), SqlWithoutCasts(text, out.enum_types));
+}
+
+// MariaDB's "create algorithm=undefined definer=`u`@`host` sql security definer view", which the
+// model keeps as a view like any other.
+bool MatchCreateViewWithTraits(SqlScanner& in) {
+  SqlScanner ahead = in;
+  if (!SqlMatchStatement(ahead, "create")) return false;
+  SqlMatchKeyword(ahead, "or replace");
+  bool traits = false;
+  for (bool more = true; more;) {
+    more = false;
+    if (SqlMatchAnyKeyword(ahead, {"algorithm =", "sql security"})) {
+      ahead.Next();
+      traits = more = true;
+    } else if (SqlMatchKeyword(ahead, "definer =")) {
+      SqlSkipUnit(ahead);
+      while (SqlMatchKeyword(ahead, "@")) SqlSkipUnit(ahead);
+      traits = more = true;
+    }
+  }
+  if (!traits || !SqlMatchKeyword(ahead, "view")) return false;
+  in = ahead;
+  return true;
 }
 
 void SqlCommentTable(ScriptModel& out, SqlScanner& in) {
@@ -177,6 +198,10 @@ bool SkipCopiedRows(SqlScanner& in) {
 bool ReadStatement(ScriptModel& out, SqlScanner& in) {
   if (IndexKind kind; MatchCreateIndex(in, kind)) {
     SqlCreateIndex(out, in, kind);
+    return true;
+  }
+  if (MatchCreateViewWithTraits(in)) {
+    if (!in.Peek().IsEnd()) SqlCreateView(out, in);
     return true;
   }
   for (const Statement& statement : kStatements) {
