@@ -318,8 +318,17 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
        "POSTGRES.DEF",
        {R"(Clauses "deferrable" not read: 1)",
         "Table 'appointment': the name appointment_window of the check (date_part('hour', "
-        "starts_at) >= (7)) is left out: the model keeps no names of checks"},
+        "starts_at) >= (7)) is left out: the model keeps no names of checks",
+        "Table 'practice': the schema clinic is left out: the model keeps no schema of a table"},
        {"staff.salary numeric(12,2)"}},
+      // An identity numbers its rows as the column's type does, which is all that the model keeps.
+      {"app_pg_dump.sql",
+       "POSTGRES.DEF",
+       {"Column 'id' of Table 'regions': the identity is left out: the model numbers the column "
+        "by its type, smallserial",
+        "Column 'id' of Table 'payments': the identity is left out: the model numbers the column "
+        "by its type, serial"},
+       {"regions.id smallserial", "payments.id serial"}},
       {"store_mariadb_dump.sql",
        "MARIADB.DEF",
        {R"(Clauses "character set" not read: 1)", R"(Clauses "collate" not read: 2)",

@@ -345,6 +345,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   SetType(out, column, type);
 
   bool numbered = false;
+  bool identity = false;  // "generated ... as identity"
   bool unique = false;
   std::string constraint;  // the name of the constraint that follows
   while (!SqlAtElementEnd(in)) {
@@ -387,13 +388,17 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       numbered = true;
       if (in.Peek().Is("(")) SqlSkipUnit(in);
     } else if (in.Peek().Is("generated")) {
-      numbered |= ReadGenerated(out, in);
+      identity |= ReadGenerated(out, in);
+      numbered |= identity;
     } else {
       SkipColumnClause(out, in);
     }
     constraint.clear();
   }
   if (numbered && !column.domain) ScriptSetType(column, SqlSerialType(out.def, column.data_type));
+  if (identity && !column.domain) {
+    RevMsgIdentityLeftOut(table.Code(), column.Code(), column.data_type);
+  }
   if (primary) out.SetPrimaryKey(table, {{name}});
   if (unique && !primary) out.AddIndex(table, table.Code() + "_AK", {{name}}).unique = true;
 }
@@ -436,15 +441,19 @@ bool AlterColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   DictColumn* column = out.FindColumn(table, SqlReadName(ahead));
   if (!column) return false;
   bool numbered = false;
+  bool identity = false;
   if (SqlMatchKeyword(ahead, "set default")) {
     ReadDefault(out, ahead, *column, numbered);
   } else if (SqlMatchKeyword(ahead, "add") && ahead.Peek().Is("generated")) {
-    numbered = ReadGenerated(out, ahead);
+    numbered = identity = ReadGenerated(out, ahead);
   } else {
     return false;
   }
   if (numbered && !column->domain) {
     ScriptSetType(*column, SqlSerialType(out.def, column->data_type));
+  }
+  if (identity && !column->domain) {
+    RevMsgIdentityLeftOut(table.Code(), column->Code(), column->data_type);
   }
   in = ahead;
   return true;
@@ -454,11 +463,17 @@ bool AlterColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
 
 void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
   const bool only_if_new = SqlMatchKeyword(in, "if not exists");
-  const std::string name = SqlReadName(in);
+  const std::vector<std::string> parts = SqlReadQualifiedName(in);
+  const std::string name = parts.back();
   const std::string_view own_prefix = DbmsTraitsOf(out.def).own_tables_prefix;
   const bool is_internal = !own_prefix.empty() && name.starts_with(own_prefix);
   if (name.empty() || is_internal || (only_if_new && out.FindTable(name))) return;
   DictTable& table = out.AddTable(name);
+  // The tables of every schema come into one model, as from the catalogue.
+  if (parts.size() >= 2 && DbmsTraitsOf(out.def).driver == DbmsDriverDialect::kPostgres &&
+      !StrIEqual(parts[parts.size() - 2], "public")) {
+    RevMsgSchemaLeftOut(table.Code(), parts[parts.size() - 2]);
+  }
   if (in.Peek().Is("partition")) {
     // Its own list, if any, holds only constraints, and the bounds of its rows follow.
     InheritColumns(out, in, table);
