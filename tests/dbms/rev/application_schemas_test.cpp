@@ -878,8 +878,8 @@ TEST_P(ApplicationCatalogueOnServer, NamesTheRulesOfReferencesThatTheModelHasNoP
 }
 
 // Live, a view of a table whose name is a reserved word, a key whose columns come in another order
-// than the table's, a default that is an expression and fractions of a second make a script that
-// runs, and the Messages window names the default that the model does not keep.
+// than the table's, a default that is an expression, fractions of a second and the width of a bit
+// make a script that runs, and the Messages window names the default that the model does not keep.
 TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps) {
   if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
   const bool pg = GetParam() == Server::kPostgres;
@@ -892,7 +892,7 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps)
                 join order_tag t on t.order_id = o.id where o.id > 0;)"
                               : R"(create table `Order` (id int primary key,
                 placed datetime default (current_timestamp() + interval 1 day),
-                at datetime(6) default current_timestamp(6));
+                at datetime(6) default current_timestamp(6), flags bit(4));
               create table tag (id int primary key);
               create table order_tag (order_id int, tag_id int, primary key (tag_id, order_id),
                 foreign key (order_id) references `Order` (id), foreign key (tag_id) references tag (id));
@@ -911,6 +911,7 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps)
     EXPECT_EQ(m.Column("Order.who").checks.default_value.str(), "SESSION_USER");
   } else {
     EXPECT_EQ(m.Column("Order.at").data_type, "datetime(6)");
+    EXPECT_EQ(m.Column("Order.flags").data_type, "bit(4)");
   }
   const TestDatabase again(GetParam());
   EXPECT_TRUE(again.Run(OwnCreationScript(m.model)));
