@@ -585,6 +585,19 @@ TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForAD
   }
 }
 
+// A dump gives a string of bits as a text cast to bit, which the model would keep as a number: the
+// script would write it as one, which no bit string takes. It is left out, as from MariaDB.
+TEST(ApplicationSchema, LeavesOutTheDefaultOfAStringOfBits) {
+  CapturedMessages messages;
+  const auto model = ReadScript(
+      "POSTGRES.DEF",
+      "create table t (a bit(4) default '0101'::\"bit\", b integer default '7'::integer);\n");
+  const ModelBuilder m(*model);
+  EXPECT_EQ(m.Column("t.a").checks.default_value.str(), "");
+  EXPECT_EQ(m.Column("t.b").checks.default_value.str(), "7");
+  EXPECT_THAT(messages.Lines(), Contains(R"(Clauses "default" not read: 1)"));
+}
+
 // A key whose clause lists its columns in another order than its table's keeps that order in a
 // unique index of its own, named as the catalogue's reading names it, and the creation script gives
 // the index back in that order. A key in the table's order has none.
@@ -878,13 +891,15 @@ TEST_P(ApplicationCatalogueOnServer, NamesTheRulesOfReferencesThatTheModelHasNoP
 }
 
 // Live, a view of a table whose name is a reserved word, a key whose columns come in another order
-// than the table's, a default that is an expression, fractions of a second and the width of a bit
-// make a script that runs, and the Messages window names the default that the model does not keep.
+// than the table's, a default that is an expression or a string of bits, fractions of a second and
+// the width of a bit make a script that runs, and the Messages window names the default that the
+// model does not keep.
 TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps) {
   if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
   const bool pg = GetParam() == Server::kPostgres;
   ASSERT_TRUE(database.Run(pg ? R"(create table "Order" (id int primary key,
-                placed timestamp default (now() + interval '1 day'), who name default session_user);
+                placed timestamp default (now() + interval '1 day'), who name default session_user,
+                flags bit(4) default B'0101');
               create table tag (id int primary key);
               create table order_tag (order_id int references "Order", tag_id int references tag,
                                       primary key (tag_id, order_id));
@@ -909,6 +924,8 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps)
                                           "default only as a value, a reserved word or a call")));
   if (pg) {
     EXPECT_EQ(m.Column("Order.who").checks.default_value.str(), "SESSION_USER");
+    // The bits would come back as a number, which no bit string takes.
+    EXPECT_EQ(m.Column("Order.flags").checks.default_value.str(), "");
   } else {
     EXPECT_EQ(m.Column("Order.at").data_type, "datetime(6)");
     EXPECT_EQ(m.Column("Order.flags").data_type, "bit(4)");
