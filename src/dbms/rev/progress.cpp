@@ -230,6 +230,14 @@ void RevMsgIdentityLeftOut(std::string_view table, std::string_view column, std:
   AppendLineMessage(str::kRevIdentityLeftOut, table);
 }
 
+void RevMsgSequenceLeftOut(std::string_view table, std::string_view column,
+                           std::string_view sequence, std::string_view type) {
+  TextVarSet("COLUMN", column);
+  TextVarSet("SEQUENCE", sequence);
+  TextVarSet("DATATYPE", type);
+  AppendLineMessage(str::kRevSequenceLeftOut, table);
+}
+
 void RevMsgCheckNameLeftOut(std::string_view table, std::string_view name,
                             std::string_view condition) {
   TextVarSet("NAME", name);

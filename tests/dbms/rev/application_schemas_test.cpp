@@ -598,6 +598,28 @@ TEST(ApplicationSchema, LeavesOutTheDefaultOfAStringOfBits) {
   EXPECT_THAT(messages.Lines(), Contains(R"(Clauses "default" not read: 1)"));
 }
 
+// Tables that share a sequence are each numbered by their own type, and the Messages window names
+// the sequence; a column's own sequence, as a dump gives a serial, is no loss.
+TEST(ApplicationSchema, NamesASequenceThatTablesShare) {
+  CapturedMessages messages;
+  const auto model = ReadScript("POSTGRES.DEF", R"(
+CREATE SEQUENCE public.shared_ids START WITH 1000;
+CREATE TABLE public.customer (id integer DEFAULT nextval('public.shared_ids'::regclass) NOT NULL);
+CREATE TABLE public.note (id integer NOT NULL);
+ALTER TABLE ONLY public.note ALTER COLUMN id SET DEFAULT nextval('public.note_id_seq'::regclass);
+)");
+  const ModelBuilder m(*model);
+  EXPECT_EQ(m.Column("customer.id").data_type, "serial");
+  EXPECT_EQ(m.Column("note.id").data_type, "serial");
+  std::vector<std::string> told;
+  for (const std::string& line : messages.Lines()) {
+    if (line.find("the sequence") != line.npos) told.push_back(line);
+  }
+  EXPECT_THAT(told, testing::ElementsAre(testing::EndsWith(
+                        "Column 'id' of Table 'customer': the sequence shared_ids is left out: the "
+                        "model numbers the column by its type, serial")));
+}
+
 // A key whose clause lists its columns in another order than its table's keeps that order in a
 // unique index of its own, named as the catalogue's reading names it, and the creation script gives
 // the index back in that order. A key in the table's order has none.

@@ -196,14 +196,26 @@ bool IsIndex(const ScriptModel& out, SqlScanner ahead, const DictTable& table) {
   return !columns.empty() && out.FindColumn(table, columns[0].name);
 }
 
+// The sequence of "nextval('public.shared_ids'::regclass)", without its schema and quotes.
+std::string SequenceOf(std::string_view text) {
+  const size_t open = text.find('\'');
+  const size_t close = open == text.npos ? text.npos : text.find('\'', open + 1);
+  if (close == text.npos) return {};
+  std::string name(text.substr(open + 1, close - open - 1));
+  std::erase(name, '"');
+  return name.substr(name.find_last_of('.') + 1);
+}
+
 // Its value, up to what the column or the domain says next. A sequence makes the column one that is
-// numbered.
-void ReadDefault(ScriptModel& out, SqlScanner& in, DictTypeFields& column, bool& numbered) {
+// numbered; `sequence` takes its name.
+void ReadDefault(ScriptModel& out, SqlScanner& in, DictTypeFields& column, bool& numbered,
+                 std::string* sequence = nullptr) {
   const std::string_view first = in.Peek().text;
   std::string_view last = SqlSkipUnit(in);
   while (!SqlAtElementEnd(in) && !IsOneOf(in.Peek(), kAfterDefaultWords)) last = SqlSkipUnit(in);
   const SqlColumnDefault read = SqlDefaultOf({first.begin(), last.end()});
   numbered |= read.numbers_rows;
+  if (read.numbers_rows && sequence) *sequence = SequenceOf({first.begin(), last.end()});
   if (read.value.size() > kMaxDefaultLength || SqlDefaultIsExpression(out.def, read)) {
     out.Skip(ScriptModel::Skipped::kClause, "default");
   } else if (!read.numbers_rows) {
@@ -324,6 +336,17 @@ void SkipColumnClause(ScriptModel& out, SqlScanner& in) {
   SqlSkipUnit(in);
 }
 
+// What the model does not keep of a column that it numbers by its type: an identity, or a sequence
+// other than its own, which other columns may share.
+void TellNumbering(const DictColumn& column, bool identity, const std::string& sequence) {
+  if (column.domain) return;
+  const DictTable& table = column.Table();
+  if (identity) RevMsgIdentityLeftOut(table.Code(), column.Code(), column.data_type);
+  if (!sequence.empty() && !StrIEqual(sequence, table.Name() + '_' + column.Name() + "_seq")) {
+    RevMsgSequenceLeftOut(table.Code(), column.Code(), sequence, column.data_type);
+  }
+}
+
 // "references parent (key) on delete cascade" after a column. What may follow, such as "not null",
 // is left to the column.
 void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
@@ -346,6 +369,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
 
   bool numbered = false;
   bool identity = false;  // "generated ... as identity"
+  std::string sequence;   // of "default nextval('sequence')"
   bool unique = false;
   std::string constraint;  // the name of the constraint that follows
   while (!SqlAtElementEnd(in)) {
@@ -356,7 +380,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
     } else if (SqlMatchKeyword(in, "references")) {
       ReadColumnReference(out, in, table, name);
     } else if (SqlMatchKeyword(in, "default")) {
-      ReadDefault(out, in, column, numbered);
+      ReadDefault(out, in, column, numbered, &sequence);
     } else if (in.Peek().Is("check") && Following(in).Is("(")) {
       in.Next();
       ReadColumnCheck(out, in, column, constraint);
@@ -396,9 +420,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
     constraint.clear();
   }
   if (numbered && !column.domain) ScriptSetType(column, SqlSerialType(out.def, column.data_type));
-  if (identity && !column.domain) {
-    RevMsgIdentityLeftOut(table.Code(), column.Code(), column.data_type);
-  }
+  TellNumbering(column, identity, sequence);
   if (primary) out.SetPrimaryKey(table, {{name}});
   if (unique && !primary) out.AddIndex(table, table.Code() + "_AK", {{name}}).unique = true;
 }
@@ -442,8 +464,9 @@ bool AlterColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   if (!column) return false;
   bool numbered = false;
   bool identity = false;
+  std::string sequence;
   if (SqlMatchKeyword(ahead, "set default")) {
-    ReadDefault(out, ahead, *column, numbered);
+    ReadDefault(out, ahead, *column, numbered, &sequence);
   } else if (SqlMatchKeyword(ahead, "add") && ahead.Peek().Is("generated")) {
     numbered = identity = ReadGenerated(out, ahead);
   } else {
@@ -452,9 +475,7 @@ bool AlterColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   if (numbered && !column->domain) {
     ScriptSetType(*column, SqlSerialType(out.def, column->data_type));
   }
-  if (identity && !column->domain) {
-    RevMsgIdentityLeftOut(table.Code(), column->Code(), column->data_type);
-  }
+  TellNumbering(*column, identity, sequence);
   in = ahead;
   return true;
 }
