@@ -921,7 +921,7 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps)
   const bool pg = GetParam() == Server::kPostgres;
   ASSERT_TRUE(database.Run(pg ? R"(create table "Order" (id int primary key,
                 placed timestamp default (now() + interval '1 day'), who name default session_user,
-                flags bit(4) default B'0101');
+                flags bit(4) default B'0101', stamped timestamptz(3));
               create table tag (id int primary key);
               create table order_tag (order_id int references "Order", tag_id int references tag,
                                       primary key (tag_id, order_id));
@@ -948,6 +948,7 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps)
     EXPECT_EQ(m.Column("Order.who").checks.default_value.str(), "SESSION_USER");
     // The bits would come back as a number, which no bit string takes.
     EXPECT_EQ(m.Column("Order.flags").checks.default_value.str(), "");
+    EXPECT_EQ(m.Column("Order.stamped").data_type, "timestamp(3) with time zone");
   } else {
     EXPECT_EQ(m.Column("Order.at").data_type, "datetime(6)");
     EXPECT_EQ(m.Column("Order.flags").data_type, "bit(4)");
