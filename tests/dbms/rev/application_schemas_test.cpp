@@ -664,7 +664,7 @@ TEST(ApplicationSchema, KeepsTheOrderOfAKeyInAnotherOrderThanItsTable) {
 
 // A MariaDB dump writes its views in comments that the server runs, first as stand-ins that give
 // their columns, then as they are; they come in once each, with their own queries, and the rest of
-// such a comment is read as any statement.
+// such a comment is read as any statement, a trigger told by its kind.
 TEST(ApplicationSchema, ReadsTheViewsOfAMariaDbDump) {
   CapturedMessages messages;
   const auto model = ReadScript("MARIADB.DEF", R"(/*!40101 SET NAMES utf8mb4 */;
@@ -680,6 +680,9 @@ CREATE TABLE `orders` (
 /*!50001 CREATE VIEW `recent` AS SELECT
  1 AS `id`*/;
 /*!40000 ALTER TABLE `orders` DISABLE KEYS */;
+DELIMITER ;;
+/*!50003 CREATE*/ /*!50017 DEFINER=`kelva`@`localhost`*/ /*!50003 trigger orders_bi before insert on orders for each row begin set new.placed = coalesce(new.placed, current_date); end */;;
+DELIMITER ;
 /*!50001 DROP VIEW IF EXISTS `open_orders`*/;
 /*!50001 CREATE ALGORITHM=UNDEFINED */
 /*!50013 DEFINER=`kelva`@`localhost` SQL SECURITY DEFINER */
@@ -689,9 +692,9 @@ CREATE TABLE `orders` (
 /*!50001 VIEW `recent` AS select `o`.`id` AS `id` from `open_orders` `o` where `o`.`placed` > '2020-01-01' */;
 )");
   EXPECT_THAT(CodesOf(ViewsOf(*model)), testing::ElementsAre("open_orders", "recent"));
-  EXPECT_THAT(messages.Lines(),
-              IsSupersetOf({R"(Statements "drop view" not read: 2)",
-                            R"(Clauses "alter table disable keys" not read: 1)"}));
+  EXPECT_THAT(messages.Lines(), IsSupersetOf({R"(Statements "drop view" not read: 2)",
+                                              R"(Clauses "alter table disable keys" not read: 1)",
+                                              R"(Statements "create trigger" not read: 1)"}));
   const std::string script = OwnCreationScript(*model);
   for (const char* text : {"from orders\r\nwhere orders.placed is not null;",
                            "from open_orders `o`\r\nwhere `o`.`placed` > '2020-01-01';"}) {

@@ -27,6 +27,12 @@ std::string StatementKind(SqlScanner in) {
   }
   while (!in.Peek().IsEnd() && in.Peek().kind == SqlTokenKind::kWord) {
     const std::string_view word = in.Next().text;
+    // MariaDB's "create definer=`u`@`host` trigger" is named by its kind of object alone.
+    if (StrIEqual(word, "definer") && SqlMatchKeyword(in, "=")) {
+      SqlSkipUnit(in);
+      while (SqlMatchKeyword(in, "@")) SqlSkipUnit(in);
+      continue;
+    }
     kind.append(" ").append(word);
     if (std::ranges::none_of(kCreateModifiers,
                              [&](auto modifier) { return StrIEqual(word, modifier); })) {
