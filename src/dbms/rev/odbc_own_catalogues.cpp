@@ -190,6 +190,11 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     if (!column) continue;
     if (row.Text(2) == std::string(1, kNumbered)) {
       if (!column->domain) RevColumnSetNumbered(run, *column);
+      // PostgreSQL's are identities; MariaDB's auto_increment and SQLite's autoincrement are kept.
+      if (!column->domain && DialectOf(run) == kPostgres) {
+        TextVarSet("DATATYPE", column->data_type);
+        RevLogObject(run, str::kRevOdbcIdentityLeftOut, "COLUMN", column->Code());
+      }
     } else if (row.Text(2) == std::string(1, kMandatory)) {
       column->mandatory = true;
     }

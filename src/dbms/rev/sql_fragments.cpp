@@ -177,6 +177,18 @@ bool SqlDefaultIsExpression(const DbmsDef& def, const SqlColumnDefault& read) {
   return written != read.value && written == ScriptQuoteLiteral(def, read.value);
 }
 
+std::string SqlSharedSequence(std::string_view default_text, std::string_view table,
+                              std::string_view column) {
+  const size_t open = default_text.find('\'');
+  const size_t close = open == default_text.npos ? open : default_text.find('\'', open + 1);
+  if (close == default_text.npos) return {};
+  std::string name(default_text.substr(open + 1, close - open - 1));
+  std::erase(name, '"');
+  name.erase(0, name.find_last_of('.') + 1);
+  const std::string own = std::string(table) + '_' + std::string(column) + "_seq";
+  return StrIEqual(name, own) ? std::string() : name;
+}
+
 std::string SqlSerialType(const DbmsDef& def, std::string_view type) {
   // Whole, as the definition's patterns take it: "int8" is no "int" of length 8.
   const DataTypeParts conceptual =

@@ -196,18 +196,8 @@ bool IsIndex(const ScriptModel& out, SqlScanner ahead, const DictTable& table) {
   return !columns.empty() && out.FindColumn(table, columns[0].name);
 }
 
-// The sequence of "nextval('public.shared_ids'::regclass)", without its schema and quotes.
-std::string SequenceOf(std::string_view text) {
-  const size_t open = text.find('\'');
-  const size_t close = open == text.npos ? text.npos : text.find('\'', open + 1);
-  if (close == text.npos) return {};
-  std::string name(text.substr(open + 1, close - open - 1));
-  std::erase(name, '"');
-  return name.substr(name.find_last_of('.') + 1);
-}
-
 // Its value, up to what the column or the domain says next. A sequence makes the column one that is
-// numbered; `sequence` takes its name.
+// numbered; `sequence` takes the text that names it.
 void ReadDefault(ScriptModel& out, SqlScanner& in, DictTypeFields& column, bool& numbered,
                  std::string* sequence = nullptr) {
   const std::string_view first = in.Peek().text;
@@ -215,7 +205,7 @@ void ReadDefault(ScriptModel& out, SqlScanner& in, DictTypeFields& column, bool&
   while (!SqlAtElementEnd(in) && !IsOneOf(in.Peek(), kAfterDefaultWords)) last = SqlSkipUnit(in);
   const SqlColumnDefault read = SqlDefaultOf({first.begin(), last.end()});
   numbered |= read.numbers_rows;
-  if (read.numbers_rows && sequence) *sequence = SequenceOf({first.begin(), last.end()});
+  if (read.numbers_rows && sequence) *sequence = std::string(first.begin(), last.end());
   if (read.value.size() > kMaxDefaultLength || SqlDefaultIsExpression(out.def, read)) {
     out.Skip(ScriptModel::Skipped::kClause, "default");
   } else if (!read.numbers_rows) {
@@ -338,13 +328,12 @@ void SkipColumnClause(ScriptModel& out, SqlScanner& in) {
 
 // What the model does not keep of a column that it numbers by its type: an identity, or a sequence
 // other than its own, which other columns may share.
-void TellNumbering(const DictColumn& column, bool identity, const std::string& sequence) {
+void TellNumbering(const DictColumn& column, bool identity, std::string_view numbering) {
   if (column.domain) return;
   const DictTable& table = column.Table();
   if (identity) RevMsgIdentityLeftOut(table.Code(), column.Code(), column.data_type);
-  if (!sequence.empty() && !StrIEqual(sequence, table.Name() + '_' + column.Name() + "_seq")) {
-    RevMsgSequenceLeftOut(table.Code(), column.Code(), sequence, column.data_type);
-  }
+  const std::string shared = SqlSharedSequence(numbering, table.Name(), column.Name());
+  if (!shared.empty()) RevMsgSequenceLeftOut(table.Code(), column.Code(), shared, column.data_type);
 }
 
 // "references parent (key) on delete cascade" after a column. What may follow, such as "not null",
@@ -369,7 +358,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
 
   bool numbered = false;
   bool identity = false;  // "generated ... as identity"
-  std::string sequence;   // of "default nextval('sequence')"
+  std::string sequence;   // "nextval('sequence')", the default that numbers it
   bool unique = false;
   std::string constraint;  // the name of the constraint that follows
   while (!SqlAtElementEnd(in)) {
