@@ -206,13 +206,14 @@ bool ReadStatement(ScriptModel& out, SqlScanner& in) {
     SqlCreateIndex(out, in, kind);
     return true;
   }
-  if (MatchCreateViewWithTraits(in)) {
-    if (!in.Peek().IsEnd()) SqlCreateView(out, in);
-    return true;
-  }
   for (const Statement& statement : kStatements) {
     if (!SqlMatchStatement(in, statement.keywords)) continue;
     if (!in.Peek().IsEnd()) statement.read(out, in);
+    return true;
+  }
+  // After the others, which most statements are: it looks ahead further.
+  if (MatchCreateViewWithTraits(in)) {
+    if (!in.Peek().IsEnd()) SqlCreateView(out, in);
     return true;
   }
   return false;

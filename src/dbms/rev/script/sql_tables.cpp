@@ -329,7 +329,7 @@ void SkipColumnClause(ScriptModel& out, SqlScanner& in) {
 // What the model does not keep of a column that it numbers by its type: an identity, or a sequence
 // other than its own, which other columns may share.
 void TellNumbering(const DictColumn& column, bool identity, std::string_view numbering) {
-  if (column.domain) return;
+  if (column.domain || (!identity && numbering.empty())) return;
   const DictTable& table = column.Table();
   if (identity) RevMsgIdentityLeftOut(table.Code(), column.Code(), column.data_type);
   const std::string shared = SqlSharedSequence(numbering, table.Name(), column.Name());
