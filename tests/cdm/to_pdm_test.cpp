@@ -18,6 +18,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 template <typename T>
 std::vector<std::string> CodesOf(const PtrList<T>& objects) {
@@ -226,6 +227,26 @@ TEST_F(CdmToPdm, AnHeirTakesTheKeyThatItsParentTookFromARelationship) {
   EXPECT_THAT(KeyedCodesOf(Table("SUPPLIER")), ElementsAre("*SUP", "*CTRY"));
   EXPECT_THAT(KeyedCodesOf(Table("MAKER")), ElementsAre("*SUP", "*CTRY", "FOUNDED"));
   EXPECT_THAT(KeyedCodesOf(Table("PLANT")), ElementsAre("*PLT", "*SUP", "*CTRY"));
+  ExpectKeysOfOneColumnFromCountryAndTwoFromTheOthers();
+}
+
+// The same supplier, not generated: its kinds are identified within the country in its place, and
+// the key that they and their plants take is the supplier's whole key.
+TEST_F(CdmToPdm, AnHeirOfAParentNotGeneratedTakesTheKeyThatItsParentTakesFromARelationship) {
+  CdmEntity& country = m.Entity("COUNTRY", {"!CTRY"});
+  CdmEntity& supplier = m.Entity("SUPPLIER", {"!SUP"});
+  supplier.generate = false;
+  CdmEntity& maker = m.Entity("MAKER", {"FOUNDED"});
+  CdmEntity& plant = m.Entity("PLANT", {"!PLT"});
+  Identifies(maker, plant);
+  Identifies(country, supplier);
+  CdmNewInheritanceLink(CdmNewInheritance(supplier), maker);
+
+  ASSERT_TRUE(Generate());
+  EXPECT_THAT(CodesOf(TablesOf(*pdm)), UnorderedElementsAre("COUNTRY", "MAKER", "PLANT"));
+  EXPECT_THAT(KeyedCodesOf(Table("MAKER")), ElementsAre("*SUP", "*CTRY", "FOUNDED"));
+  EXPECT_THAT(KeyedCodesOf(Table("PLANT")), ElementsAre("*PLT", "*SUP", "*CTRY"));
+  EXPECT_THAT(References(), UnorderedElementsAre("COUNTRY>MAKER", "MAKER>PLANT"));
   ExpectKeysOfOneColumnFromCountryAndTwoFromTheOthers();
 }
 

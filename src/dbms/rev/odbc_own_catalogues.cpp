@@ -190,14 +190,19 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
     if (!column) continue;
     if (row.Text(2) == std::string(1, kNumbered)) {
       if (!column->domain) RevColumnSetNumbered(run, *column);
+      // PostgreSQL's are identities; MariaDB's auto_increment and SQLite's autoincrement are kept.
+      if (!column->domain && DialectOf(run) == kPostgres) {
+        TextVarSet("DATATYPE", column->data_type);
+        RevLogObject(run, str::kRevOdbcIdentityLeftOut, "COLUMN", column->Code());
+      }
     } else if (row.Text(2) == std::string(1, kMandatory)) {
       column->mandatory = true;
     }
     // MariaDB's driver gives an enumeration or a set as a varchar, a tinyint(1), which the
-    // model takes for a boolean, without its width, and a datetime(6) without its fractions of a
-    // second. As from a script, a type that fits is the
-    // column's; of one too long, an enumeration's values are the column's list, and the Messages
-    // window names the type that the column lost.
+    // model takes for a boolean, and a bit(4) without their widths, and a datetime(6) without its
+    // fractions of a second; PostgreSQL's gives a timestamp(3) as a timestamp of 6. As from a
+    // script, a type that fits is the column's; of one too long, an enumeration's values are the
+    // column's list, and the Messages window names the type that the column lost.
     const std::string type = row.Text(3);
     if (type.empty() || column->domain || row.Text(2) == std::string(1, kNumbered)) continue;
     if (type.size() <= kMaxDataTypeLength) {

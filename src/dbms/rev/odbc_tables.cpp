@@ -165,6 +165,12 @@ void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {
     const SqlColumnDefault read = SqlDefaultOf(row.Text(kDefault));
     if (read.numbers_rows && !column.domain) {
       RevColumnSetNumbered(run, column);
+      const std::string shared =
+          SqlSharedSequence(row.Text(kDefault), entry.table->Name(), column.Name());
+      if (shared.empty()) continue;
+      TextVarSet("SEQUENCE", shared);
+      TextVarSet("DATATYPE", column.data_type);
+      RevLogObject(run, str::kRevOdbcSequenceLeftOut, "COLUMN", column.Code());
     } else if (SqlDefaultIsExpression(run.def, read)) {
       TextVarSet("VALUE", read.value);
       RevLogObject(run, str::kRevExpressionDefaultLeftOut, "COLUMN", column.Code());

@@ -219,6 +219,25 @@ void RevMsgCheckLeftOut(std::string_view table, std::string_view condition) {
   AppendLineMessage(str::kRevCheckLeftOut, table);
 }
 
+void RevMsgSchemaLeftOut(std::string_view table, std::string_view schema) {
+  TextVarSet("SCHEMA", schema);
+  AppendLineMessage(str::kRevSchemaLeftOut, table);
+}
+
+void RevMsgIdentityLeftOut(std::string_view table, std::string_view column, std::string_view type) {
+  TextVarSet("COLUMN", column);
+  TextVarSet("DATATYPE", type);
+  AppendLineMessage(str::kRevIdentityLeftOut, table);
+}
+
+void RevMsgSequenceLeftOut(std::string_view table, std::string_view column,
+                           std::string_view sequence, std::string_view type) {
+  TextVarSet("COLUMN", column);
+  TextVarSet("SEQUENCE", sequence);
+  TextVarSet("DATATYPE", type);
+  AppendLineMessage(str::kRevSequenceLeftOut, table);
+}
+
 void RevMsgCheckNameLeftOut(std::string_view table, std::string_view name,
                             std::string_view condition) {
   TextVarSet("NAME", name);

@@ -41,6 +41,13 @@ void RevMsgCheckLeftOut(std::string_view table, std::string_view condition);
 // The name of a check of a table or a domain, which the model does not keep.
 void RevMsgCheckNameLeftOut(std::string_view table, std::string_view name,
                             std::string_view condition);
+// A PostgreSQL table's schema other than "public", which the model does not keep.
+void RevMsgSchemaLeftOut(std::string_view table, std::string_view schema);
+// A column that numbers its rows as an identity, which the model numbers by its type.
+void RevMsgIdentityLeftOut(std::string_view table, std::string_view column, std::string_view type);
+// A sequence that numbers a column, and may number others, which the model numbers by its type.
+void RevMsgSequenceLeftOut(std::string_view table, std::string_view column,
+                           std::string_view sequence, std::string_view type);
 void RevMsgDomainCheckNameLeftOut(std::string_view domain, std::string_view name,
                                   std::string_view condition);
 // An object whose name or code is not the one that the script or the database gives it, where the

@@ -103,6 +103,13 @@ size_t NumberLength(std::string_view text) {
 
 bool IsCastOrNothing(std::string_view rest) { return rest.empty() || rest.starts_with("::"); }
 
+// PostgreSQL's '0101'::"bit": the model would keep the bits as a number, which a script writes
+// as one, and no bit string takes a number.
+bool IsBitCast(std::string_view rest) {
+  const std::string type = StrLower(StrReplaceAll(rest, "\"", ""));
+  return type.starts_with("::bit") || type.starts_with("::varbit");
+}
+
 }  // namespace
 
 void SqlCheckParse(DictChecks& checks, std::string_view text) {
@@ -143,8 +150,9 @@ const SqlDefinition* SqlDefinitionFind(const SqlDefinitions& list, int32_t id) {
 SqlColumnDefault SqlDefaultOf(std::string_view text) {
   text = WithoutOuterParentheses(Trimmed(text));
   if (StrIStartsWith(text, "nextval(")) return {.numbers_rows = true};
-  if (const auto literal = QuotedLiteral(text);
-      literal && IsCastOrNothing(text.substr(literal->second))) {
+  if (const auto literal = QuotedLiteral(text); literal &&
+                                                IsCastOrNothing(text.substr(literal->second)) &&
+                                                !IsBitCast(text.substr(literal->second))) {
     // An empty text is no missing default: it stays in its quotes.
     return {.value = literal->first.empty() ? "''" : literal->first, .literal = true};
   }
@@ -167,6 +175,18 @@ bool SqlDefaultIsExpression(const DbmsDef& def, const SqlColumnDefault& read) {
   if (read.literal || read.value.empty()) return false;
   const std::string written = GenDefaultText(def, read.value);
   return written != read.value && written == ScriptQuoteLiteral(def, read.value);
+}
+
+std::string SqlSharedSequence(std::string_view default_text, std::string_view table,
+                              std::string_view column) {
+  const size_t open = default_text.find('\'');
+  const size_t close = open == default_text.npos ? open : default_text.find('\'', open + 1);
+  if (close == default_text.npos) return {};
+  std::string name(default_text.substr(open + 1, close - open - 1));
+  std::erase(name, '"');
+  name.erase(0, name.find_last_of('.') + 1);
+  const std::string own = std::string(table) + '_' + std::string(column) + "_seq";
+  return StrIEqual(name, own) ? std::string() : name;
 }
 
 std::string SqlSerialType(const DbmsDef& def, std::string_view type) {

@@ -38,6 +38,11 @@ SqlColumnDefault SqlDefaultOf(std::string_view text);
 // "now() + interval '1 day'" or the expression of a generated column: the model keeps a default
 // only as a value, a reserved word or a call.
 bool SqlDefaultIsExpression(const DbmsDef& def, const SqlColumnDefault& read);
+// The sequence of a default that numbers the rows, without its schema and quotes, when it is not
+// the column's own, as PostgreSQL names that of a serial: one that other columns may share, which
+// the model does not keep. Empty otherwise.
+std::string SqlSharedSequence(std::string_view default_text, std::string_view table,
+                              std::string_view column);
 // The type of a column of that integer type that the DBMS numbers itself, as its definition writes
 // it: "serial", "bigserial", "int auto_increment". The type as it is when it is no integer.
 std::string SqlSerialType(const DbmsDef& def, std::string_view type);

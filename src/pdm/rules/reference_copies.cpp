@@ -24,7 +24,12 @@ void PdmRefsCopyToTable(DictTable& source, DictTable& heir) {
   for (DictReference* reference : ReferencesOf(source)) {
     if (reference->from_dependency || reference->from_inheritance) continue;
     DictReference& copy = NewReferenceFor(*reference, source, heir);
-    if (&reference->Parent() != &source) copy.mandatory = reference->mandatory;
+    // Where `source` is identified by the parent, so is the heir: it takes that parent's key as
+    // part of its own, as the heir of a generated parent takes the whole key of it.
+    if (&reference->Parent() != &source) {
+      copy.mandatory = reference->mandatory;
+      copy.identifying = reference->identifying;
+    }
     PdmRefAddSymbol(copy);
     reference->copied = true;
   }

@@ -290,6 +290,20 @@ TEST(ApplicationSchema, KeepsTheRulesOfItsReferencesAndTheCommentsOfItsTables) {
                                       "customer.full_name: As printed on invoices"}));
   EXPECT_EQ(ModelBuilder(*store).Table("customer").options,
             "ENGINE=InnoDB\r\nDEFAULT\r\nCHARSET=utf8mb4\r\nCOLLATE=utf8mb4_unicode_ci");
+
+  // A comment of several lines is a label of one, whose words stay apart, as the catalogue gives
+  // it; MariaDB's dump writes the line end as "\n".
+  for (const auto& [def_file, script] :
+       {std::pair{"POSTGRES.DEF",
+                  "create table t (a int);\ncomment on table t is 'People who buy.\n  Second "
+                  "''line''';\ncomment on column t.a is 'one\ntwo';\n"},
+        std::pair{"MARIADB.DEF",
+                  "create table t (a int comment 'one\\ntwo')\n"
+                  "  comment='People who buy.\\n  Second \\'line\\'';\n"}}) {
+    EXPECT_THAT(LabelsOf(*ReadScript(def_file, script)),
+                testing::UnorderedElementsAre("t: People who buy. Second 'line'", "t.a: one two"))
+        << script;
+  }
 }
 
 // What the model has no place for is named as not read, and what follows it is read as before.
@@ -304,8 +318,17 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
        "POSTGRES.DEF",
        {R"(Clauses "deferrable" not read: 1)",
         "Table 'appointment': the name appointment_window of the check (date_part('hour', "
-        "starts_at) >= (7)) is left out: the model keeps no names of checks"},
+        "starts_at) >= (7)) is left out: the model keeps no names of checks",
+        "Table 'practice': the schema clinic is left out: the model keeps no schema of a table"},
        {"staff.salary numeric(12,2)"}},
+      // An identity numbers its rows as the column's type does, which is all that the model keeps.
+      {"app_pg_dump.sql",
+       "POSTGRES.DEF",
+       {"Column 'id' of Table 'regions': the identity is left out: the model numbers the column "
+        "by its type, smallserial",
+        "Column 'id' of Table 'payments': the identity is left out: the model numbers the column "
+        "by its type, serial"},
+       {"regions.id smallserial", "payments.id serial"}},
       {"store_mariadb_dump.sql",
        "MARIADB.DEF",
        {R"(Clauses "character set" not read: 1)", R"(Clauses "collate" not read: 2)",
@@ -562,6 +585,124 @@ TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForAD
   }
 }
 
+// A dump gives a string of bits as a text cast to bit, which the model would keep as a number: the
+// script would write it as one, which no bit string takes. It is left out, as from MariaDB.
+TEST(ApplicationSchema, LeavesOutTheDefaultOfAStringOfBits) {
+  CapturedMessages messages;
+  const auto model = ReadScript(
+      "POSTGRES.DEF",
+      "create table t (a bit(4) default '0101'::\"bit\", b integer default '7'::integer);\n");
+  const ModelBuilder m(*model);
+  EXPECT_EQ(m.Column("t.a").checks.default_value.str(), "");
+  EXPECT_EQ(m.Column("t.b").checks.default_value.str(), "7");
+  EXPECT_THAT(messages.Lines(), Contains(R"(Clauses "default" not read: 1)"));
+}
+
+// Tables that share a sequence are each numbered by their own type, and the Messages window names
+// the sequence; a column's own sequence, as a dump gives a serial, is no loss.
+TEST(ApplicationSchema, NamesASequenceThatTablesShare) {
+  CapturedMessages messages;
+  const auto model = ReadScript("POSTGRES.DEF", R"(
+CREATE SEQUENCE public.shared_ids START WITH 1000;
+CREATE TABLE public.customer (id integer DEFAULT nextval('public.shared_ids'::regclass) NOT NULL);
+CREATE TABLE public.note (id integer NOT NULL);
+ALTER TABLE ONLY public.note ALTER COLUMN id SET DEFAULT nextval('public.note_id_seq'::regclass);
+)");
+  const ModelBuilder m(*model);
+  EXPECT_EQ(m.Column("customer.id").data_type, "serial");
+  EXPECT_EQ(m.Column("note.id").data_type, "serial");
+  std::vector<std::string> told;
+  for (const std::string& line : messages.Lines()) {
+    if (line.find("the sequence") != line.npos) told.push_back(line);
+  }
+  EXPECT_THAT(told, testing::ElementsAre(testing::EndsWith(
+                        "Column 'id' of Table 'customer': the sequence shared_ids is left out: the "
+                        "model numbers the column by its type, serial")));
+}
+
+// A key whose clause lists its columns in another order than its table's keeps that order in a
+// unique index of its own, named as the catalogue's reading names it, and the creation script gives
+// the index back in that order. A key in the table's order has none.
+TEST(ApplicationSchema, KeepsTheOrderOfAKeyInAnotherOrderThanItsTable) {
+  const struct {
+    const char* def_file;
+    const char* script;
+    const char* index;  // as IndexLine gives it
+    const char* written;
+  } kCases[] = {
+      {"POSTGRES.DEF",
+       "create table tag (id int primary key);\n"
+       "create table order_tag (order_id int not null, tag_id int not null references tag);\n"
+       "alter table only public.order_tag add constraint order_tag_pkey primary key (tag_id, "
+       "order_id);\n"
+       "create table pair (a int, b int, primary key (a, b));\n",
+       "order_tag.order_tag_pk(tag_id, order_id) unique",
+       "create unique index order_tag_pk on order_tag (tag_id asc, order_id asc)"},
+      {"MARIADB.DEF",
+       "create table tag (id int primary key);\n"
+       "create table order_tag (order_id int not null, tag_id int not null,\n"
+       "  primary key (tag_id, order_id), foreign key (tag_id) references tag (id));\n"
+       "create table pair (a int, b int, primary key (a, b));\n",
+       "order_tag.order_tag_PK(tag_id, order_id) unique",
+       "create unique index order_tag_PK on order_tag (tag_id asc, order_id asc)"},
+  };
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.def_file);
+    CapturedMessages messages;
+    const auto model = ReadScript(each.def_file, each.script);
+    std::vector<std::string> indexes;
+    for (const DictIndex* index : ModelListOfClass<DictIndex>(*model)) {
+      indexes.push_back(IndexLine(*index));
+    }
+    EXPECT_THAT(indexes, testing::ElementsAre(each.index));
+    EXPECT_THAT(CodesOf(PrimaryKeyOf(ModelBuilder(*model).Table("order_tag"))),
+                testing::ElementsAre("order_id", "tag_id"));
+    const std::string script = OwnCreationScript(*model);
+    EXPECT_NE(script.find(each.written), script.npos) << script;
+  }
+}
+
+// A MariaDB dump writes its views in comments that the server runs, first as stand-ins that give
+// their columns, then as they are; they come in once each, with their own queries, and the rest of
+// such a comment is read as any statement, a trigger told by its kind.
+TEST(ApplicationSchema, ReadsTheViewsOfAMariaDbDump) {
+  CapturedMessages messages;
+  const auto model = ReadScript("MARIADB.DEF", R"(/*!40101 SET NAMES utf8mb4 */;
+CREATE TABLE `orders` (
+  `id` int(11) NOT NULL,
+  `placed` date DEFAULT NULL,
+  PRIMARY KEY (`id`)
+) ENGINE=InnoDB;
+/*!50001 DROP VIEW IF EXISTS `open_orders`*/;
+/*!50001 CREATE VIEW `open_orders` AS SELECT
+ 1 AS `id`,
+ 1 AS `placed` */;
+/*!50001 CREATE VIEW `recent` AS SELECT
+ 1 AS `id`*/;
+/*!40000 ALTER TABLE `orders` DISABLE KEYS */;
+DELIMITER ;;
+/*!50003 CREATE*/ /*!50017 DEFINER=`kelva`@`localhost`*/ /*!50003 trigger orders_bi before insert on orders for each row begin set new.placed = coalesce(new.placed, current_date); end */;;
+DELIMITER ;
+/*!50001 DROP VIEW IF EXISTS `open_orders`*/;
+/*!50001 CREATE ALGORITHM=UNDEFINED */
+/*!50013 DEFINER=`kelva`@`localhost` SQL SECURITY DEFINER */
+/*!50001 VIEW `open_orders` AS select `orders`.`id` AS `id`,`orders`.`placed` AS `placed` from `orders` where `orders`.`placed` is not null */;
+/*!50001 CREATE ALGORITHM=UNDEFINED */
+/*!50013 DEFINER=`kelva`@`localhost` SQL SECURITY DEFINER */
+/*!50001 VIEW `recent` AS select `o`.`id` AS `id` from `open_orders` `o` where `o`.`placed` > '2020-01-01' */;
+)");
+  EXPECT_THAT(CodesOf(ViewsOf(*model)), testing::ElementsAre("open_orders", "recent"));
+  EXPECT_THAT(messages.Lines(), IsSupersetOf({R"(Statements "drop view" not read: 2)",
+                                              R"(Clauses "alter table disable keys" not read: 1)",
+                                              R"(Statements "create trigger" not read: 1)"}));
+  const std::string script = OwnCreationScript(*model);
+  for (const char* text : {"from orders\r\nwhere orders.placed is not null;",
+                           "from open_orders `o`\r\nwhere `o`.`placed` > '2020-01-01';"}) {
+    EXPECT_NE(script.find(text), script.npos) << text << '\n' << script;
+  }
+  EXPECT_EQ(script.find("1 AS"), script.npos) << script;
+}
+
 class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
 
 ON_EACH_SERVER(ApplicationOnServer);
@@ -775,21 +916,25 @@ TEST_P(ApplicationCatalogueOnServer, NamesTheRulesOfReferencesThatTheModelHasNoP
 }
 
 // Live, a view of a table whose name is a reserved word, a key whose columns come in another order
-// than the table's, a default that is an expression and fractions of a second make a script that
-// runs, and the Messages window names the default that the model does not keep.
+// than the table's, a default that is an expression or a string of bits, fractions of a second, the
+// width of a bit, an identity and a shared sequence make a script that runs, and the Messages
+// window names what the model does not keep.
 TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps) {
   if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
   const bool pg = GetParam() == Server::kPostgres;
   ASSERT_TRUE(database.Run(pg ? R"(create table "Order" (id int primary key,
-                placed timestamp default (now() + interval '1 day'), who name default session_user);
-              create table tag (id int primary key);
+                placed timestamp default (now() + interval '1 day'), who name default session_user,
+                flags bit(4) default B'0101', stamped timestamptz(3),
+                no bigint generated by default as identity);
+              create sequence shared_ids;
+              create table tag (id int primary key default nextval('shared_ids'));
               create table order_tag (order_id int references "Order", tag_id int references tag,
                                       primary key (tag_id, order_id));
               create view open_orders as select o.id from "Order" o
                 join order_tag t on t.order_id = o.id where o.id > 0;)"
                               : R"(create table `Order` (id int primary key,
                 placed datetime default (current_timestamp() + interval 1 day),
-                at datetime(6) default current_timestamp(6));
+                at datetime(6) default current_timestamp(6), flags bit(4));
               create table tag (id int primary key);
               create table order_tag (order_id int, tag_id int, primary key (tag_id, order_id),
                 foreign key (order_id) references `Order` (id), foreign key (tag_id) references tag (id));
@@ -806,8 +951,18 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainFromWhatTheModelKeeps)
                                           "default only as a value, a reserved word or a call")));
   if (pg) {
     EXPECT_EQ(m.Column("Order.who").checks.default_value.str(), "SESSION_USER");
+    // The bits would come back as a number, which no bit string takes.
+    EXPECT_EQ(m.Column("Order.flags").checks.default_value.str(), "");
+    EXPECT_EQ(m.Column("Order.stamped").data_type, "timestamp(3) with time zone");
+    // Each is numbered by its type alone.
+    EXPECT_THAT(messages.Lines(),
+                IsSupersetOf({"\tThe identity of Column 'no' is left out: the model numbers the "
+                              "column by its type, bigserial",
+                              "\tThe sequence shared_ids of Column 'id' is left out: the model "
+                              "numbers the column by its type, serial"}));
   } else {
     EXPECT_EQ(m.Column("Order.at").data_type, "datetime(6)");
+    EXPECT_EQ(m.Column("Order.flags").data_type, "bit(4)");
   }
   const TestDatabase again(GetParam());
   EXPECT_TRUE(again.Run(OwnCreationScript(m.model)));

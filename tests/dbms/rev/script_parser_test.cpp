@@ -34,7 +34,7 @@ const ScriptCase kCases[] = {
      "create unique index i on public.p using btree (u desc, a);\n"
      "create unique index e on public.p (u, abs(a));",
      {"c(x int, y int)", "p(a int! pk, b int! pk, u int)", "c -> p u=x cascade",
-      "c -> p b=y,a=x set null", "p.i(u desc, a) unique"}},
+      "c -> p b=y,a=x set null", "p.i(u desc, a) unique", "p.p_pk(b, a) unique"}},
     {"POSTGRES.DEF",
      "/* create table no (a int);\n\ncreate table nor (a int); */\n"
      "rem it's unknown\n--create table neither (a int);\ninsert into x values ('/*');\n"
@@ -263,8 +263,12 @@ alter index public.m_city owner to someone;)");
           "m(id int! pk, day date! pk, city text)", "m_1(id int! pk, day date! pk, city text)",
           "m_1a(id int! pk, day date! pk, city text)", "m_2(id int! pk, day date! pk, city text)",
           "own(id int! pk, day date, city text)", "m.m_city(city, day) unique",
-          "m_1.m_1_city(city, day) unique", "m_2.m_2_m_city(city, day) unique",
-          "m_1a.m_1a_m_1_city(city, day) unique", "own.own_m_city(city, day) unique"));
+          "m_1.m_1_city(city, day) unique",
+          // The key in its own order, which each partition that takes it keeps as well.
+          "m.m_pk(day, id) unique", "m_2.m_2_pk(day, id) unique", "m_1.m_1_pk(day, id) unique",
+          "m_1a.m_1a_pk(day, id) unique", "m_2.m_2_m_city(city, day) unique",
+          "m_1a.m_1a_m_1_city(city, day) unique", "own.own_m_city(city, day) unique",
+          "own.own_m_pk(day, id) unique"));
   std::vector<std::string> skipped;
   for (const std::string& line : messages.Lines()) {
     if (line.find("not read") != line.npos) skipped.push_back(line);

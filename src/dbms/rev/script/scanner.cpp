@@ -78,6 +78,7 @@ SqlSyntax SqlSyntaxOf(const DbmsDef& def) {
   syntax.backslash_escapes = traits.backslash_escapes;
   syntax.hash_comments = traits.hash_comments;
   syntax.dollar_quotes = traits.dollar_quotes;
+  syntax.versioned_comments = traits.driver == DbmsDriverDialect::kMariaDb;
   return syntax;
 }
 
@@ -163,8 +164,11 @@ std::string SqlScanner::ValueOf(const SqlToken& token) const {
   const bool escapes = syntax_->backslash_escapes && closer == '\'';
   std::string value;
   for (size_t at = 1; at < text.size(); ++at) {
-    if ((text[at] == closer || (escapes && text[at] == '\\')) && ++at == text.size()) break;
-    value += text[at];
+    const bool escaped = escapes && text[at] == '\\';
+    if ((text[at] == closer || escaped) && ++at == text.size()) break;
+    // "\n", "\r" and "\t" are the line end, the return and the tab that a dump writes so.
+    const char c = text[at];
+    value += !escaped ? c : c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
   }
   return value;
 }
@@ -212,12 +216,20 @@ void SqlScanner::PassSpace(size_t& at, SqlToken& token) {
 size_t SqlScanner::CommentLength(size_t at, bool starts_line) {
   // Asked before every token, most of which begin with none of the characters that open a comment.
   const char first = script_[at];
+  if (first == '*' && in_versioned_comment_ && script_.substr(at).starts_with("*/")) {
+    in_versioned_comment_ = false;
+    return 2;
+  }
   const std::string& remark = syntax_->remark;
   if (first != '/' && first != '-' && first != '\\' && first != '#' &&
       (remark.empty() || first != remark[0])) {
     return 0;
   }
   const std::string_view rest = script_.substr(at);
+  if (syntax_->versioned_comments && rest.starts_with("/*!") && !in_versioned_comment_) {
+    in_versioned_comment_ = true;
+    return 3 + RunLength(rest.substr(3), CharIsDigit);
+  }
   if (rest.starts_with("/*")) {
     // Whole lines are read, and "*/" is never cut.
     for (size_t from = at + 2;;) {

@@ -22,6 +22,9 @@ struct SqlSyntax {
   bool backslash_escapes = false;
   bool hash_comments = false;  // "#" begins a comment, anywhere on a line
   bool dollar_quotes = false;  // $tag$ ... $tag$ is a quoted text, over any number of lines
+  // "/*!50001 create view ... */" holds what the server runs from that version on, as a dump
+  // writes its views: it is read as SQL.
+  bool versioned_comments = false;
 };
 
 SqlSyntax SqlSyntaxOf(const DbmsDef& def);
@@ -98,4 +101,5 @@ class SqlScanner {
   std::string_view script_;
   const SqlSyntax* syntax_;
   SqlToken token_;
+  bool in_versioned_comment_ = false;  // whose "*/" is passed as a comment
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/rev/progress.h"
 #include "dbms/rev/script/script_text.h"
@@ -112,6 +113,15 @@ DictDomain& ScriptModel::AddDomain(std::string_view name) {
       });
 }
 
+DictView& ScriptModel::ViewNamed(std::string_view name) {
+  DictView*& view = views_.try_emplace(std::pmr::string(StrLower(name), &pool_)).first->second;
+  if (!view) {
+    view = &DictNewView(model);
+    ScriptSetName(*view, name);
+  }
+  return *view;
+}
+
 DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
                                  const SqlColumnList& columns) {
   DictIndex& index = parts_.at(&table).indexes->Add(
@@ -140,7 +150,9 @@ void ScriptModel::SetPrimaryKey(DictTable& table, const SqlColumnList& columns) 
     DictColumn* column = FindColumn(table, listed.name);
     if (!column || column->primary) continue;
     column->primary = column->mandatory = true;
-    parts_.at(&table).key.push_back(column);
+    PtrList<DictColumn>& key = parts_.at(&table).key;
+    key.push_back(column);
+    if (key.size() == 2) keyed_.push_back(&table);
   }
 }
 
@@ -179,6 +191,9 @@ void ScriptModel::Finish() {
     for (const auto& [partition, parent] : partitions_) taken |= TakeParentKey(*partition, *parent);
     if (!taken) break;
   }
+  // Before the parents' unique indexes, which a partition then has of its own.
+  size_t kept = 0;
+  for (; kept < keyed_.size(); ++kept) KeepKeyOrder(*keyed_[kept]);
   for (const auto& [partition, parent] : partitions_) TakeParentUniqueIndexes(*partition, *parent);
   // Those that name the parent's columns may give it the key that the others rely on.
   for (const bool naming_columns : {true, false}) {
@@ -186,6 +201,7 @@ void ScriptModel::Finish() {
       if ((key.parent_columns.size() == key.columns.size()) == naming_columns) MakeReference(key);
     }
   }
+  for (; kept < keyed_.size(); ++kept) KeepKeyOrder(*keyed_[kept]);
   // From the list of indexes rather than from each table's links: at 10,000 tables a walk over
   // all their columns leaves the processor's cache.
   for (DictIndex* index : ModelListOfClass<DictIndex>(model)) {
@@ -318,6 +334,20 @@ void ScriptModel::TakeParentUniqueIndexes(DictTable& partition, const DictTable&
              columns)
         .unique = true;
   }
+}
+
+// The model keeps a key in the order of its table's columns. One whose clause lists them in another
+// order keeps that order as a unique index of its own, as a key read from the catalogue does, named
+// as that one is: PostgreSQL's "<table>_pkey" is taken by the key that the script creates first.
+void ScriptModel::KeepKeyOrder(DictTable& table) {
+  const PtrList<DictColumn>& key = parts_.at(&table).key;
+  if (std::ranges::equal(key, PrimaryKeyOf(table))) return;
+  const std::string suffix =
+      DbmsTraitsOf(def).driver == DbmsDriverDialect::kPostgres ? "_pk" : "_PK";
+  SqlColumnList columns;
+  for (const DictColumn* column : key) columns.push_back({column->Name()});
+  AddIndex(table, StrTruncate(table.Code(), kMaxNameLength - suffix.size()) + suffix, columns)
+      .unique = true;
 }
 
 // A condition of a partial index names a column as the script does, which may be longer than

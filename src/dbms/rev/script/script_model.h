@@ -41,6 +41,9 @@ class ScriptModel {
   DictTable& AddTable(std::string_view name);
   DictColumn& AddColumn(DictTable& table, std::string_view name);
   DictDomain& AddDomain(std::string_view name);
+  // Made the first time. A dump may give a view twice: first a stand-in with its columns, which
+  // the views before it can name, then the view itself.
+  DictView& ViewNamed(std::string_view name);
   // It is announced too. Columns that the table lacks are left out. Names that are cut to the same
   // code are numbered, as those of tables and columns are.
   DictIndex& AddIndex(DictTable& table, std::string_view name, const SqlColumnList& columns);
@@ -140,15 +143,18 @@ class ScriptModel {
   bool TakeParentKey(DictTable& partition, const DictTable& parent);
   void TakeParentUniqueIndexes(DictTable& partition, const DictTable& parent);
   void NameColumnsByCodes(const DictTable& table, std::string& text) const;
+  void KeepKeyOrder(DictTable& table);
 
   const ScriptText& text_;
   std::pmr::monotonic_buffer_resource pool_;
   Names<DictTable> tables_{&pool_};
   Names<DictDomain> domains_{&pool_};
+  TextMap<DictView*> views_{&pool_};  // by their names in lower case
   std::pmr::unordered_map<const DictTable*, TableParts> parts_{&pool_};
   TextMap<NameForms> column_forms_{&pool_};  // by their names as written
   std::vector<ScriptForeignKey> foreign_keys_;
   std::vector<std::pair<DictTable*, const DictTable*>> partitions_;
+  std::vector<DictTable*> keyed_;  // whose keys have several columns, in the order of their clauses
   std::vector<std::pair<std::pair<Skipped, std::string>, int>> skipped_;  // in order of appearance
   // A script names the same few types over and over.
   std::unordered_map<std::string, std::optional<std::string>> known_types_;

@@ -27,6 +27,12 @@ std::string StatementKind(SqlScanner in) {
   }
   while (!in.Peek().IsEnd() && in.Peek().kind == SqlTokenKind::kWord) {
     const std::string_view word = in.Next().text;
+    // MariaDB's "create definer=`u`@`host` trigger" is named by its kind of object alone.
+    if (StrIEqual(word, "definer") && SqlMatchKeyword(in, "=")) {
+      SqlSkipUnit(in);
+      while (SqlMatchKeyword(in, "@")) SqlSkipUnit(in);
+      continue;
+    }
     kind.append(" ").append(word);
     if (std::ranges::none_of(kCreateModifiers,
                              [&](auto modifier) { return StrIEqual(word, modifier); })) {
@@ -111,9 +117,30 @@ void SqlCreateView(ScriptModel& out, SqlScanner& in) {
   if (name.empty() || text.empty())
     return out.Skip(ScriptModel::Skipped::kStatement, "create view");
 
-  DictView& view = DictNewView(out.model);
-  ScriptSetName(view, name);
-  SqlViewParse(view, SqlWithoutCasts(text, out.enum_types));
+  SqlViewParse(out.ViewNamed(name), SqlWithoutCasts(text, out.enum_types));
+}
+
+// MariaDB's "create algorithm=undefined definer=`u`@`host` sql security definer view", which the
+// model keeps as a view like any other.
+bool MatchCreateViewWithTraits(SqlScanner& in) {
+  SqlScanner ahead = in;
+  if (!SqlMatchStatement(ahead, "create")) return false;
+  SqlMatchKeyword(ahead, "or replace");
+  bool traits = false;
+  for (bool more = true; more;) {
+    more = false;
+    if (SqlMatchAnyKeyword(ahead, {"algorithm =", "sql security"})) {
+      ahead.Next();
+      traits = more = true;
+    } else if (SqlMatchKeyword(ahead, "definer =")) {
+      SqlSkipUnit(ahead);
+      while (SqlMatchKeyword(ahead, "@")) SqlSkipUnit(ahead);
+      traits = more = true;
+    }
+  }
+  if (!traits || !SqlMatchKeyword(ahead, "view")) return false;
+  in = ahead;
+  return true;
 }
 
 void SqlCommentTable(ScriptModel& out, SqlScanner& in) {
@@ -184,15 +211,21 @@ bool ReadStatement(ScriptModel& out, SqlScanner& in) {
     if (!in.Peek().IsEnd()) statement.read(out, in);
     return true;
   }
+  // After the others, which most statements are: it looks ahead further.
+  if (MatchCreateViewWithTraits(in)) {
+    if (!in.Peek().IsEnd()) SqlCreateView(out, in);
+    return true;
+  }
   return false;
 }
 
 }  // namespace
 
+// A label is one line: the lines of a comment are joined by a blank, as the catalogue's are.
 void SqlReadCommentText(SqlScanner& in, std::string& label) {
   SqlMatchKeyword(in, "is");
   if (in.Peek().kind != SqlTokenKind::kQuoted) return;
-  const std::string text = NormalizedLines(in.ValueOf(in.Next()), "");
+  const std::string text = StrNormalizeBlanks(in.ValueOf(in.Next()));
   if (!text.empty()) label = StrTruncate(text, kMaxLabelLength);
 }
 
@@ -207,7 +240,7 @@ void SqlCollectOptions(const DbmsDef& def, SqlScanner& in, const DbmsOptionTexts
     SqlMatchKeyword(ahead, "=");
     if (ahead.Peek().kind != SqlTokenKind::kQuoted) continue;
     const SqlToken text = ahead.Next();
-    *label = StrTruncate(NormalizedLines(ahead.ValueOf(text), ""), kMaxLabelLength);
+    *label = StrTruncate(StrNormalizeBlanks(ahead.ValueOf(text)), kMaxLabelLength);
     comment = {word.text.data(), text.text.data() + text.text.size()};
   }
   const std::string_view rest = SqlReadRest(in);

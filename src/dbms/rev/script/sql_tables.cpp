@@ -18,8 +18,8 @@ constexpr char kKeyMark = '*';  // after a type of Paradox
 
 constexpr std::string_view kConstraintWords[] = {"primary", "foreign", "unique", "check",
                                                  "default"};
-constexpr std::string_view kAttributeWords[] = {"not",        "null",      "constraint",
-                                                "references", "generated", "identity"};
+constexpr std::string_view kAttributeWords[] = {"not",       "null",     "constraint", "references",
+                                                "generated", "identity", "comment"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
 constexpr std::string_view kColumnClauseWords[] = {"default", "check",     "collate",   "unique",
@@ -197,13 +197,15 @@ bool IsIndex(const ScriptModel& out, SqlScanner ahead, const DictTable& table) {
 }
 
 // Its value, up to what the column or the domain says next. A sequence makes the column one that is
-// numbered.
-void ReadDefault(ScriptModel& out, SqlScanner& in, DictTypeFields& column, bool& numbered) {
+// numbered; `sequence` takes the text that names it.
+void ReadDefault(ScriptModel& out, SqlScanner& in, DictTypeFields& column, bool& numbered,
+                 std::string* sequence = nullptr) {
   const std::string_view first = in.Peek().text;
   std::string_view last = SqlSkipUnit(in);
   while (!SqlAtElementEnd(in) && !IsOneOf(in.Peek(), kAfterDefaultWords)) last = SqlSkipUnit(in);
   const SqlColumnDefault read = SqlDefaultOf({first.begin(), last.end()});
   numbered |= read.numbers_rows;
+  if (read.numbers_rows && sequence) *sequence = std::string(first.begin(), last.end());
   if (read.value.size() > kMaxDefaultLength || SqlDefaultIsExpression(out.def, read)) {
     out.Skip(ScriptModel::Skipped::kClause, "default");
   } else if (!read.numbers_rows) {
@@ -324,6 +326,16 @@ void SkipColumnClause(ScriptModel& out, SqlScanner& in) {
   SqlSkipUnit(in);
 }
 
+// What the model does not keep of a column that it numbers by its type: an identity, or a sequence
+// other than its own, which other columns may share.
+void TellNumbering(const DictColumn& column, bool identity, std::string_view numbering) {
+  if (column.domain || (!identity && numbering.empty())) return;
+  const DictTable& table = column.Table();
+  if (identity) RevMsgIdentityLeftOut(table.Code(), column.Code(), column.data_type);
+  const std::string shared = SqlSharedSequence(numbering, table.Name(), column.Name());
+  if (!shared.empty()) RevMsgSequenceLeftOut(table.Code(), column.Code(), shared, column.data_type);
+}
+
 // "references parent (key) on delete cascade" after a column. What may follow, such as "not null",
 // is left to the column.
 void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
@@ -345,6 +357,8 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   SetType(out, column, type);
 
   bool numbered = false;
+  bool identity = false;  // "generated ... as identity"
+  std::string sequence;   // "nextval('sequence')", the default that numbers it
   bool unique = false;
   std::string constraint;  // the name of the constraint that follows
   while (!SqlAtElementEnd(in)) {
@@ -355,7 +369,7 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
     } else if (SqlMatchKeyword(in, "references")) {
       ReadColumnReference(out, in, table, name);
     } else if (SqlMatchKeyword(in, "default")) {
-      ReadDefault(out, in, column, numbered);
+      ReadDefault(out, in, column, numbered, &sequence);
     } else if (in.Peek().Is("check") && Following(in).Is("(")) {
       in.Next();
       ReadColumnCheck(out, in, column, constraint);
@@ -387,13 +401,15 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
       numbered = true;
       if (in.Peek().Is("(")) SqlSkipUnit(in);
     } else if (in.Peek().Is("generated")) {
-      numbered |= ReadGenerated(out, in);
+      identity |= ReadGenerated(out, in);
+      numbered |= identity;
     } else {
       SkipColumnClause(out, in);
     }
     constraint.clear();
   }
   if (numbered && !column.domain) ScriptSetType(column, SqlSerialType(out.def, column.data_type));
+  TellNumbering(column, identity, sequence);
   if (primary) out.SetPrimaryKey(table, {{name}});
   if (unique && !primary) out.AddIndex(table, table.Code() + "_AK", {{name}}).unique = true;
 }
@@ -436,16 +452,19 @@ bool AlterColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
   DictColumn* column = out.FindColumn(table, SqlReadName(ahead));
   if (!column) return false;
   bool numbered = false;
+  bool identity = false;
+  std::string sequence;
   if (SqlMatchKeyword(ahead, "set default")) {
-    ReadDefault(out, ahead, *column, numbered);
+    ReadDefault(out, ahead, *column, numbered, &sequence);
   } else if (SqlMatchKeyword(ahead, "add") && ahead.Peek().Is("generated")) {
-    numbered = ReadGenerated(out, ahead);
+    numbered = identity = ReadGenerated(out, ahead);
   } else {
     return false;
   }
   if (numbered && !column->domain) {
     ScriptSetType(*column, SqlSerialType(out.def, column->data_type));
   }
+  TellNumbering(*column, identity, sequence);
   in = ahead;
   return true;
 }
@@ -454,11 +473,17 @@ bool AlterColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
 
 void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
   const bool only_if_new = SqlMatchKeyword(in, "if not exists");
-  const std::string name = SqlReadName(in);
+  const std::vector<std::string> parts = SqlReadQualifiedName(in);
+  const std::string name = parts.back();
   const std::string_view own_prefix = DbmsTraitsOf(out.def).own_tables_prefix;
   const bool is_internal = !own_prefix.empty() && name.starts_with(own_prefix);
   if (name.empty() || is_internal || (only_if_new && out.FindTable(name))) return;
   DictTable& table = out.AddTable(name);
+  // The tables of every schema come into one model, as from the catalogue.
+  if (parts.size() >= 2 && DbmsTraitsOf(out.def).driver == DbmsDriverDialect::kPostgres &&
+      !StrIEqual(parts[parts.size() - 2], "public")) {
+    RevMsgSchemaLeftOut(table.Code(), parts[parts.size() - 2]);
+  }
   if (in.Peek().Is("partition")) {
     // Its own list, if any, holds only constraints, and the bounds of its rows follow.
     InheritColumns(out, in, table);
