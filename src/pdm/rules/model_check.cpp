@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/odbc_def.h"
@@ -39,6 +40,7 @@ namespace {
 // end it, the statement or a quoted text, or escape what follows. Other scripts have their own
 // rules.
 constexpr std::string_view kNeverUnquoted = " \"'`;\\";
+constexpr char kNoBreakSpace = '\xA0';
 
 using CharSet = std::bitset<256>;
 
@@ -57,6 +59,7 @@ CharSet RefusedChars(const DbmsDef& def) {
   if (def.sql_support) {
     for (const char c : kNeverUnquoted) refused.set(CodeOf(c));
   }
+  if (DbmsTraitsOf(def).no_break_space_blank) refused.set(CodeOf(kNoBreakSpace));
   return refused;
 }
 

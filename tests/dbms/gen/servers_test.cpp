@@ -198,6 +198,26 @@ TEST_P(CreationOnServer, NeitherWritesNorRunsACodeThatWouldChangeTheScript) {
   EXPECT_THAT(database.ReadCatalogue().tables, ElementsAre("victim"));
 }
 
+// In the Latin-1 in which MariaDB's scripts run, its client and server take a no-break space for a
+// blank, which would leave "victim" of the name; the others take it for a letter.
+TEST_P(CreationOnServer, WritesNoNameThatTheClientWouldReadAsAnother) {
+  ASSERT_TRUE(database.Run("create table victim (i int);\ninsert into victim values (7);"));
+  ChooseDrops();
+  options.use_names = true;
+  m.Table("ORDERS").SetName("victim\xA0");
+  GenRun run({}, m.model);
+  run.options.script_file = "crebas.sql";
+  const bool generated = GenCreationScript(run);
+  if (generated) {
+    ASSERT_TRUE(database.RunFileAsUsageSays(ScratchPath("crebas.sql")));
+  }
+  EXPECT_EQ(generated, GetParam() != Server::kMariaDb);
+  EXPECT_THAT(database.Query("select i from victim"), ElementsAre("7"));
+  if (!generated) {
+    EXPECT_THAT(MsgWndGetText(), HasSubstr("cannot stand as \"victim\xA0\""));
+  }
+}
+
 // Where the definition asks for quotes, any code is a name.
 TEST_P(CreationOnServer, QuotesACodeWhereTheDefinitionAsksForQuotes) {
   NameChkRulesOf(ObjText::kCode) = {.all_valid = true};
