@@ -30,6 +30,7 @@
 #include "pdm/query/sql/query_text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
+#include "platform/encoding.h"
 #include "platform/window.h"
 #include "res/pdm/rules/rules.h"
 #include "ui/messages_window.h"
@@ -49,7 +50,8 @@ size_t CodeOf(char c) { return static_cast<unsigned char>(c); }
 bool IsControl(char c) { return CodeOf(c) < 0x20 || c == '\x7F'; }
 
 // What a script for the definition cannot hold in an identifier. Quotes hold anything on one line.
-CharSet RefusedChars(const DbmsDef& def) {
+// A script in the OEM code page writes each character as its code there.
+CharSet RefusedChars(const DbmsDef& def, const GenOptions& options) {
   CharSet refused;
   for (size_t code = 0; code < refused.size(); ++code) {
     refused[code] = IsControl(static_cast<char>(code));
@@ -59,7 +61,10 @@ CharSet RefusedChars(const DbmsDef& def) {
   if (def.sql_support) {
     for (const char c : kNeverUnquoted) refused.set(CodeOf(c));
   }
-  if (DbmsTraitsOf(def).no_break_space_blank) refused.set(CodeOf(kNoBreakSpace));
+  if (DbmsTraitsOf(def).no_break_space_blank) {
+    const char blank = options.ansi ? kNoBreakSpace : OemToAnsi({&kNoBreakSpace, 1})[0];
+    refused.set(CodeOf(blank));
+  }
   return refused;
 }
 
@@ -109,7 +114,7 @@ struct Check {
   const GenOptions& options;
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
-  CharSet refused = RefusedChars(script);  // in an identifier of the script
+  CharSet refused = RefusedChars(script, options);  // in an identifier of the script
   std::unordered_set<const DictObject*> ruled = RuledObjects(model);
   // Bounds, listed values and defaults are literals, in which the DBMS's quote is doubled.
   bool literals_hold = script.quote == '\'' || script.quote == '"';
