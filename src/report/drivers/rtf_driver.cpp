@@ -30,10 +30,10 @@ constexpr Field kFields[] = {{"DATE", "date"}, {"TIME", "time"}, {"PAGE", "page"
 constexpr size_t kFieldCount = std::size(kFields);
 
 // The control characters that no text of the run holds, one for each field, if there are enough.
-std::optional<std::array<char, kFieldCount>> FreeMarks(const RptRun& run, const TextVars& report) {
-  TextVars probe(&report);
-  for (const Field& field : kFields) probe.Set(field.variable, " ");
-  const std::string text = RptRunText(run, probe);
+// The fields' variables of `vars` are set to blanks for the search.
+std::optional<std::array<char, kFieldCount>> FreeMarks(const RptRun& run, TextVars& vars) {
+  for (const Field& field : kFields) vars.Set(field.variable, " ");
+  const std::string text = RptRunText(run, vars);
   std::array<char, kFieldCount> marks{};
   size_t found = 0;
   for (char c = '\x01'; c < ' ' && found < kFieldCount; ++c) {
@@ -45,15 +45,19 @@ std::optional<std::array<char, kFieldCount>> FreeMarks(const RptRun& run, const 
 
 std::string TextWithFields(const RptRun& run) {
   const TextVars& report = RptGetVars();
-  // Only a reference to a variable can make a field.
+  // Only a reference to a field's variable can make a field.
   const bool refers = !run.flags.Has(RptText::kLiteral) && run.text.find('%') != run.text.npos;
-  const auto marks = refers ? FreeMarks(run, report) : std::nullopt;
+  if (!refers) return RptRtfEscape(run.text);
+  const std::string upper = StrUpper(run.text);
+  const auto names = [&](const Field& field) { return upper.find(field.variable) != upper.npos; };
+  if (std::ranges::none_of(kFields, names)) return RptRtfEscape(RptRunText(run, report));
+  TextVars vars(&report);
+  const auto marks = FreeMarks(run, vars);
   if (!marks) return RptRtfEscape(RptRunText(run, report));
-  TextVars marked_vars(&report);
   for (size_t i = 0; i < kFieldCount; ++i) {
-    marked_vars.Set(kFields[i].variable, std::string_view(&(*marks)[i], 1));
+    vars.Set(kFields[i].variable, std::string_view(&(*marks)[i], 1));
   }
-  const std::string marked = RptRunText(run, marked_vars);
+  const std::string marked = RptRunText(run, vars);
   std::string_view rest = marked;
 
   std::string text;
