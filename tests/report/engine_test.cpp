@@ -171,7 +171,8 @@ TEST_F(ReportEngine, TheDialectsOfRtfDiffer) {
 }
 
 TEST_F(ReportEngine, NoTextOrVariableCanBringRtfOfItsOwn) {
-  const std::string name = "}{\\par \xE9";
+  // The control characters would have made fields of the date, the time and the page.
+  const std::string name = "}{\\par \xE9\x01\x02\x03";
   Use(kRtfWord, "escaped.rtf");
   ASSERT_TRUE(RptDocBegin({}, name));
   RptWriteHeader("%RPTNAME% %PAGE%");
@@ -184,6 +185,8 @@ TEST_F(ReportEngine, NoTextOrVariableCanBringRtfOfItsOwn) {
   const std::string rtf = ReadBytes(path);
   EXPECT_EQ(Occurrences(rtf, R"(\}\{\\par \'e9)"), 4);
   EXPECT_EQ(Occurrences(rtf, R"(\{)"), 404);
+  EXPECT_EQ(Occurrences(rtf, R"({\field)"), 1);
+  EXPECT_EQ(Occurrences(rtf, R"({\field{\*\fldinst page})"), 1);
 }
 
 TEST_F(ReportEngine, AFullDiskIsReportedOnceAndIsNoSuccess) {

@@ -54,8 +54,8 @@ struct Outcome {
   std::string output, errors;
 };
 
-Outcome RunCommand(std::string_view command, std::string_view utf8_input) {
-  WriteScratch("../client.in", utf8_input);
+Outcome RunCommand(std::string_view command, std::string_view input) {
+  WriteScratch("../client.in", input);
   const std::string line =
       fmt::format("{0} <'{1}.in' >'{1}.out' 2>'{1}.err'", command, NativeScratchPath("../client"));
   const bool succeeded = std::system(line.c_str()) == 0;
@@ -116,23 +116,24 @@ void TestDatabase::AddDataSource() const {
 
 std::string TestDatabase::File() const { return NativeScratchPath("../" + name); }
 
-std::string TestDatabase::AccessArguments() const {
+std::string TestDatabase::AccessArguments(Encoding encoding) const {
   if (server == Server::kPostgres) return fmt::format("-h 127.0.0.1 -p {} -U {}", port_, user);
-  return fmt::format("--no-defaults -h 127.0.0.1 -P {} -u {} --default-character-set=utf8mb4",
-                     port_, user);
+  return fmt::format("--no-defaults -h 127.0.0.1 -P {} -u {} --default-character-set={}", port_,
+                     user, encoding == Encoding::kUtf8 ? "utf8mb4" : "latin1");
 }
 
-std::string TestDatabase::ClientCommand(std::string_view database) const {
+std::string TestDatabase::ClientCommand(std::string_view database, Encoding encoding) const {
   if (server == Server::kSqlite) {
     return fmt::format(
         "sqlite3 -bail -cmd 'pragma foreign_keys=on' -cmd 'pragma synchronous=off' '{}'",
         NativeScratchPath(fmt::format("../{}", database)));
   }
   if (server == Server::kPostgres) {
-    return fmt::format("PGCLIENTENCODING=UTF8 psql {} -XqAt -v ON_ERROR_STOP=1 {}",
-                       AccessArguments(), database);
+    return fmt::format("PGCLIENTENCODING={} psql {} -XqAt -v ON_ERROR_STOP=1 {}",
+                       encoding == Encoding::kUtf8 ? "UTF8" : "WIN1252", AccessArguments(),
+                       database);
   }
-  return fmt::format("mariadb {} --batch --raw --skip-column-names {}", AccessArguments(),
+  return fmt::format("mariadb {} --batch --raw --skip-column-names {}", AccessArguments(encoding),
                      database);
 }
 
@@ -141,12 +142,21 @@ testing::AssertionResult TestDatabase::Run(std::string_view script) const {
 }
 
 testing::AssertionResult TestDatabase::RunFile(std::string_view path) const {
+  return RunFileIn(path, Encoding::kUtf8);
+}
+
+testing::AssertionResult TestDatabase::RunFileAsUsageSays(std::string_view path) const {
+  return RunFileIn(path, server == Server::kSqlite ? Encoding::kUtf8 : Encoding::kWindows1252);
+}
+
+testing::AssertionResult TestDatabase::RunFileIn(std::string_view path, Encoding encoding) const {
   if (access(PathToNative(path).c_str(), R_OK) != 0) {
     return testing::AssertionFailure() << "no file " << path;
   }
   const std::string bytes = ReadBytes(path);
+  const bool as_it_is = encoding == Encoding::kWindows1252 || TextIsValidUtf8(bytes);
   const Outcome outcome =
-      RunCommand(ClientCommand(name), TextIsValidUtf8(bytes) ? bytes : TextToUtf8(bytes));
+      RunCommand(ClientCommand(name, encoding), as_it_is ? bytes : TextToUtf8(bytes));
   if (outcome.succeeded) return testing::AssertionSuccess();
   return testing::AssertionFailure() << outcome.errors;
 }

@@ -59,6 +59,9 @@ class TestDatabase {
   // A file goes to it byte for byte, as UTF-8 if it is valid as that, else as Windows-1252.
   [[nodiscard]] testing::AssertionResult Run(std::string_view script) const;
   [[nodiscard]] testing::AssertionResult RunFile(std::string_view path) const;
+  // As the usage line of a generated script has it run: the bytes as they are, for a client told
+  // that they are Windows-1252, which MariaDB calls latin1; sqlite3 reads them as UTF-8.
+  [[nodiscard]] testing::AssertionResult RunFileAsUsageSays(std::string_view path) const;
   // A line for each row, "|" between its values, nothing for a null. An error fails the test.
   std::vector<std::string> Query(std::string_view sql) const;
 
@@ -77,8 +80,10 @@ class TestDatabase {
   std::string user, password;  // also in the data source; empty for SQLite
 
  private:
-  std::string ClientCommand(std::string_view database) const;
-  std::string AccessArguments() const;
+  enum class Encoding { kUtf8, kWindows1252 };
+  std::string ClientCommand(std::string_view database, Encoding encoding = Encoding::kUtf8) const;
+  std::string AccessArguments(Encoding encoding = Encoding::kUtf8) const;
+  testing::AssertionResult RunFileIn(std::string_view path, Encoding encoding) const;
   void AddDataSource() const;
 
   std::string port_;

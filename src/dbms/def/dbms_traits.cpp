@@ -55,6 +55,7 @@ constexpr DbmsTraits kTraits[] = {
      .driver = kMariaDb,
      .backslash_escapes = true,
      .hash_comments = true,
+     .no_break_space_blank = true,
      .key_columns_fixed = true,
      .unindexed_types = kMariaDbKeyTypes,
      .type_synonyms = kMariaDbSynonyms},

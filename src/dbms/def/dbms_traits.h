@@ -49,6 +49,9 @@ struct DbmsTraits {
   bool backslash_escapes = false;
   // A "#" outside quotes begins a comment that runs to the end of its line.
   bool hash_comments = false;
+  // Its scripts run in Latin-1, in which it takes a no-break space for a blank: one splits a name
+  // that is not quoted into two words.
+  bool no_break_space_blank = false;
   // $$ text $$ and $tag$ text $tag$ quote a text, such as the body of a function, whatever it
   // holds.
   bool dollar_quotes = false;

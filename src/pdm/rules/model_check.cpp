@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "dbms/def/dbms_def.h"
+#include "dbms/def/dbms_traits.h"
 #include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/odbc_def.h"
@@ -29,6 +30,7 @@
 #include "pdm/query/sql/query_text.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
+#include "platform/encoding.h"
 #include "platform/window.h"
 #include "res/pdm/rules/rules.h"
 #include "ui/messages_window.h"
@@ -39,6 +41,7 @@ namespace {
 // end it, the statement or a quoted text, or escape what follows. Other scripts have their own
 // rules.
 constexpr std::string_view kNeverUnquoted = " \"'`;\\";
+constexpr char kNoBreakSpace = '\xA0';
 
 using CharSet = std::bitset<256>;
 
@@ -47,7 +50,8 @@ size_t CodeOf(char c) { return static_cast<unsigned char>(c); }
 bool IsControl(char c) { return CodeOf(c) < 0x20 || c == '\x7F'; }
 
 // What a script for the definition cannot hold in an identifier. Quotes hold anything on one line.
-CharSet RefusedChars(const DbmsDef& def) {
+// A script in the OEM code page writes each character as its code there.
+CharSet RefusedChars(const DbmsDef& def, const GenOptions& options) {
   CharSet refused;
   for (size_t code = 0; code < refused.size(); ++code) {
     refused[code] = IsControl(static_cast<char>(code));
@@ -56,6 +60,10 @@ CharSet RefusedChars(const DbmsDef& def) {
   for (const char c : def.illegal_chars) refused.set(CodeOf(c));
   if (def.sql_support) {
     for (const char c : kNeverUnquoted) refused.set(CodeOf(c));
+  }
+  if (DbmsTraitsOf(def).no_break_space_blank) {
+    const char blank = options.ansi ? kNoBreakSpace : OemToAnsi({&kNoBreakSpace, 1})[0];
+    refused.set(CodeOf(blank));
   }
   return refused;
 }
@@ -106,7 +114,7 @@ struct Check {
   const GenOptions& options;
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
-  CharSet refused = RefusedChars(script);  // in an identifier of the script
+  CharSet refused = RefusedChars(script, options);  // in an identifier of the script
   std::unordered_set<const DictObject*> ruled = RuledObjects(model);
   // Bounds, listed values and defaults are literals, in which the DBMS's quote is doubled.
   bool literals_hold = script.quote == '\'' || script.quote == '"';

@@ -2,6 +2,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "foundation/list.h"
 #include "foundation/text.h"
@@ -17,43 +19,54 @@ constexpr char kEndParagraph[] = R"(\par \pard )";
 constexpr size_t kPictureBytesPerLine = 64;
 
 // A variable that the word processor keeps up to date. While a header or footer is expanded, its
-// value is a control character that marks the field's place.
+// value is a control character that marks the field's place. The escape writes no control
+// character of a text, so any that the text's other values lack can be the marks.
 struct Field {
   const char* variable;
-  const char* mark;
   const char* instruction;
 };
 
-constexpr Field kFields[] = {
-    {"DATE", "\x01", "date"}, {"TIME", "\x02", "time"}, {"PAGE", "\x03", "page"}};
+constexpr Field kFields[] = {{"DATE", "date"}, {"TIME", "time"}, {"PAGE", "page"}};
+constexpr size_t kFieldCount = std::size(kFields);
 
-const Field* FieldOfMark(char c) {
-  for (const Field& field : kFields) {
-    if (c == *field.mark) return &field;
+// The control characters that no text of the run holds, one for each field, if there are enough.
+// The fields' variables of `vars` are set to blanks for the search.
+std::optional<std::array<char, kFieldCount>> FreeMarks(const RptRun& run, TextVars& vars) {
+  for (const Field& field : kFields) vars.Set(field.variable, " ");
+  const std::string text = RptRunText(run, vars);
+  std::array<char, kFieldCount> marks{};
+  size_t found = 0;
+  for (char c = '\x01'; c < ' ' && found < kFieldCount; ++c) {
+    if (c != '\t' && text.find(c) == text.npos) marks[found++] = c;
   }
-  return nullptr;
+  if (found < kFieldCount) return std::nullopt;
+  return marks;
 }
 
 std::string TextWithFields(const RptRun& run) {
   const TextVars& report = RptGetVars();
-  // Only a reference to a variable can put a field's mark in the text.
+  // Only a reference to a field's variable can make a field.
   const bool refers = !run.flags.Has(RptText::kLiteral) && run.text.find('%') != run.text.npos;
-  std::string marked;
-  if (refers) {
-    TextVars marks(&report);
-    for (const Field& field : kFields) marks.Set(field.variable, field.mark);
-    marked = RptRunText(run, marks);
+  if (!refers) return RptRtfEscape(run.text);
+  const std::string upper = StrUpper(run.text);
+  const auto names = [&](const Field& field) { return upper.find(field.variable) != upper.npos; };
+  if (std::ranges::none_of(kFields, names)) return RptRtfEscape(RptRunText(run, report));
+  TextVars vars(&report);
+  const auto marks = FreeMarks(run, vars);
+  if (!marks) return RptRtfEscape(RptRunText(run, report));
+  for (size_t i = 0; i < kFieldCount; ++i) {
+    vars.Set(kFields[i].variable, std::string_view(&(*marks)[i], 1));
   }
-  std::string_view rest = refers ? std::string_view(marked) : std::string_view(run.text);
+  const std::string marked = RptRunText(run, vars);
+  std::string_view rest = marked;
 
   std::string text;
   for (;;) {
-    const auto mark = std::ranges::find_if(rest, [](char c) { return FieldOfMark(c) != nullptr; });
-    const auto length = static_cast<size_t>(mark - rest.begin());
-    RptRtfEscapeTo(text, rest.substr(0, length));
-    if (length == rest.size()) return text;
-    const Field& field = *FieldOfMark(rest[length]);
-    rest.remove_prefix(length + 1);
+    const size_t mark = rest.find_first_of(std::string_view(marks->data(), kFieldCount));
+    RptRtfEscapeTo(text, rest.substr(0, mark));
+    if (mark == rest.npos) return text;
+    const Field& field = kFields[std::ranges::find(*marks, rest[mark]) - marks->begin()];
+    rest.remove_prefix(mark + 1);
     text.append(R"({\field{\*\fldinst )").append(field.instruction).append(R"(}{\fldrslt )");
     RptRtfEscapeTo(text, report.Format(field.variable).value_or(""));
     text.append("}}");

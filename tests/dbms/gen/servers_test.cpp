@@ -198,6 +198,32 @@ TEST_P(CreationOnServer, NeitherWritesNorRunsACodeThatWouldChangeTheScript) {
   EXPECT_THAT(database.ReadCatalogue().tables, ElementsAre("victim"));
 }
 
+// In the Latin-1 in which MariaDB's scripts run, its client and server take a no-break space for a
+// blank, which would leave "victim" of the name; the others take it for a letter. A script in the
+// OEM code page writes one for an "\xE1".
+TEST_P(CreationOnServer, WritesNoNameThatTheClientWouldReadAsAnother) {
+  ChooseDrops();
+  options.use_names = true;
+  for (const auto& [ansi, name] : {std::pair{true, "victim\xA0"}, {false, "victim\xE1"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(database.Run("create table victim (i int);\ninsert into victim values (7);"));
+    options.ansi = ansi;
+    m.Table("ORDERS").SetName(name);
+    GenRun run({}, m.model);
+    run.options.script_file = "crebas.sql";
+    const bool generated = GenCreationScript(run);
+    if (generated) {
+      ASSERT_TRUE(database.RunFileAsUsageSays(ScratchPath("crebas.sql")));
+    }
+    EXPECT_EQ(generated, GetParam() != Server::kMariaDb);
+    EXPECT_THAT(database.Query("select i from victim"), ElementsAre("7"));
+    if (!generated) {
+      EXPECT_THAT(MsgWndGetText(), HasSubstr("cannot stand as \"" + std::string(name) + "\""));
+    }
+    ASSERT_TRUE(database.Run("drop table victim;"));
+  }
+}
+
 // Where the definition asks for quotes, any code is a name.
 TEST_P(CreationOnServer, QuotesACodeWhereTheDefinitionAsksForQuotes) {
   NameChkRulesOf(ObjText::kCode) = {.all_valid = true};
