@@ -183,6 +183,11 @@ bool EndsAreTaken(const DictLink& link, const ModelRecord& root) {
 void ModelTakeObjects(ModelRecord& model, const std::vector<DictObject*>& objects,
                       const std::function<void(DictObject&)>& taken) {
   ModelRecord& root = ModelGetRoot(model);
+  // Each object taken would leave the index of its source's names and codes and join the model's,
+  // and again as it is renamed: at 10,000 tables those look-ups leave the processor's cache. The
+  // indexes are built again as they are next used, from the objects as they are then.
+  if (!objects.empty()) StoreOf(objects.front()->Model()).DropTextIndexes();
+  root.store->DropTextIndexes();
   int first = 0;  // the position of the first taken
   // The links that end at each are listed again in the order of their new positions, as they
   // come, in the walk that takes them: a walk of its own over a million objects would leave the

@@ -97,6 +97,12 @@ void ObjectStore::UnindexText(const DictObject& object, ObjText which) {
   });
 }
 
+void ObjectStore::DropTextIndexes() {
+  for (ClassList& list : classes_) {
+    for (auto& index : list.indexes) index.reset();
+  }
+}
+
 PtrList<DictObject> ObjectStore::All() const {
   PtrList<DictObject> all;
   for (const auto& object : objects_) {

@@ -33,6 +33,9 @@ class ObjectStore {
 
   void IndexText(const DictObject& object, ObjText which);
   void UnindexText(const DictObject& object, ObjText which);
+  // The indexes of names and codes go, to be built again by the next look-up of each: where many
+  // objects come or go at once, that is one walk in place of a look-up for each of their texts.
+  void DropTextIndexes();
 
   int Count() const { return count_; }
   PtrList<DictObject> All() const;

@@ -218,6 +218,32 @@ TEST(TakenObjects, ListTheLinksThatEndAtEachInTheOrderThatTheyCame) {
   }
 }
 
+// The take lets go of both models' indexes of names and codes, which their next look-ups build
+// again: from the texts that the objects have then, in the model that holds them.
+TEST(TakenObjects, AreFoundByTheirTextsInTheirNewModelAlone) {
+  ModelBuilder from;
+  DictTable& customer = from.Table("CUSTOMER", {"ID INTEGER pk"});
+  DictTable& orders = from.Table("ORDERS", {"NUM INTEGER pk"});
+  ModelBuilder to;
+  // Both indexes are built before the take.
+  ASSERT_EQ(ModelFindByCode<DictTable>(from.model, "ORDERS"), &orders);
+  ASSERT_EQ(ModelFindByCode<DictTable>(to.model, "ORDERS"), nullptr);
+  std::vector<DictObject*> objects;
+  for (DictObject* object : ModelListAll(from.model)) objects.push_back(object);
+
+  ModelTakeObjects(to.model, objects, [&](DictObject& object) {
+    if (&object == &orders) object.SetCode("INVOICE");
+  });
+  EXPECT_EQ(ModelFindByCode<DictTable>(from.model, "CUSTOMER"), nullptr);
+  EXPECT_EQ(ModelFindByCode<DictTable>(to.model, "CUSTOMER"), &customer);
+  EXPECT_EQ(ModelFindByName<DictTable>(to.model, "customer"), &customer);
+  EXPECT_EQ(ModelFindByCode<DictTable>(to.model, "ORDERS"), nullptr);
+  EXPECT_EQ(ModelFindByCode<DictTable>(to.model, "INVOICE"), &orders);
+  customer.SetCode("CLIENT");
+  EXPECT_EQ(ModelFindByCode<DictTable>(to.model, "CLIENT"), &customer);
+  EXPECT_EQ(ModelFindByCode<DictTable>(to.model, "CUSTOMER"), nullptr);
+}
+
 TEST_F(Dictionary, CopiesOfTablesAndReferencesLeadToEachOther) {
   m.AddColumn("ORDERS", "ID INTEGER");
   m.Index("ORDERS", "I", {"CUST desc", "NUM"});
