@@ -72,6 +72,18 @@ class CdmToPdm : public testing::Test {
     in.relative = in.mandatory2 = true;
   }
 
+  // A supplier identified within its country, whose kind, a maker, identifies its plants.
+  void MakeSuppliersOfCountries(bool supplier_generated) {
+    CdmEntity& country = m.Entity("COUNTRY", {"!CTRY"});
+    CdmEntity& supplier = m.Entity("SUPPLIER", {"!SUP"});
+    supplier.generate = supplier_generated;
+    CdmEntity& maker = m.Entity("MAKER", {"FOUNDED"});
+    CdmEntity& plant = m.Entity("PLANT", {"!PLT"});
+    Identifies(maker, plant);
+    Identifies(country, supplier);
+    CdmNewInheritanceLink(CdmNewInheritance(supplier), maker);
+  }
+
   // Each reference joins its parent's whole key: one column from COUNTRY, two from the others.
   void ExpectKeysOfOneColumnFromCountryAndTwoFromTheOthers() const {
     for (const DictReference* reference : ReferencesOf(*pdm)) {
@@ -215,13 +227,7 @@ TEST_F(CdmToPdm, AChildOfAnInheritanceTakesItsParentsColumns) {
 // A supplier is identified within its country through a relationship; its kinds inherit that whole
 // key, and a plant identified within a maker takes it on.
 TEST_F(CdmToPdm, AnHeirTakesTheKeyThatItsParentTookFromARelationship) {
-  CdmEntity& country = m.Entity("COUNTRY", {"!CTRY"});
-  CdmEntity& supplier = m.Entity("SUPPLIER", {"!SUP"});
-  CdmEntity& maker = m.Entity("MAKER", {"FOUNDED"});
-  CdmEntity& plant = m.Entity("PLANT", {"!PLT"});
-  Identifies(maker, plant);
-  Identifies(country, supplier);
-  CdmNewInheritanceLink(CdmNewInheritance(supplier), maker);
+  MakeSuppliersOfCountries(true);
 
   ASSERT_TRUE(Generate());
   EXPECT_THAT(KeyedCodesOf(Table("SUPPLIER")), ElementsAre("*SUP", "*CTRY"));
@@ -233,14 +239,7 @@ TEST_F(CdmToPdm, AnHeirTakesTheKeyThatItsParentTookFromARelationship) {
 // The same supplier, not generated: its kinds are identified within the country in its place, and
 // the key that they and their plants take is the supplier's whole key.
 TEST_F(CdmToPdm, AnHeirOfAParentNotGeneratedTakesTheKeyThatItsParentTakesFromARelationship) {
-  CdmEntity& country = m.Entity("COUNTRY", {"!CTRY"});
-  CdmEntity& supplier = m.Entity("SUPPLIER", {"!SUP"});
-  supplier.generate = false;
-  CdmEntity& maker = m.Entity("MAKER", {"FOUNDED"});
-  CdmEntity& plant = m.Entity("PLANT", {"!PLT"});
-  Identifies(maker, plant);
-  Identifies(country, supplier);
-  CdmNewInheritanceLink(CdmNewInheritance(supplier), maker);
+  MakeSuppliersOfCountries(false);
 
   ASSERT_TRUE(Generate());
   EXPECT_THAT(CodesOf(TablesOf(*pdm)), UnorderedElementsAre("COUNTRY", "MAKER", "PLANT"));
