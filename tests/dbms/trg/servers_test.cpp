@@ -138,6 +138,126 @@ TEST_P(TriggersOnServer, AreReplacedWithProceduresAndUserDefinedMessagesInAnyCas
 
 namespace {
 
+// Two references between the same tables with other rules, a table that refers to itself with
+// set null, and a mandatory reference of two columns that restricts.
+class RulesOnServer : public TriggerGeneration,
+                      public testing::WithParamInterface<std::tuple<Server, bool>> {
+ protected:
+  void SetUp() override {
+    using enum RefRule;
+    UseDefinition(m.model, DefinitionFileOf(server));
+    m.Table("CITY", {"ID integer pk"});
+    m.Table("TRIP", {"ID integer pk", "FROM_CITY integer fk", "TO_CITY integer fk"});
+    m.Table("PART", {"ID integer pk", "WHOLE integer fk"});
+    m.Table("SLOT", {"DAY integer pk", "HOUR integer pk"});
+    m.Table("BOOKING", {"ID integer pk", "DAY integer fk", "HOUR integer fk"});
+    DictReference& from = m.Reference("CITY", "TRIP", {"ID=FROM_CITY"});
+    from.update_rule = kCascade;
+    from.delete_rule = kCascade;
+    DictReference& to = m.Reference("CITY", "TRIP", {"ID=TO_CITY"});
+    to.SetCode("CITY_TRIP_TO");
+    to.update_rule = kRestrict;
+    to.delete_rule = kSetNull;
+    DictReference& whole = m.Reference("PART", "PART", {"ID=WHOLE"});
+    whole.update_rule = kRestrict;
+    whole.delete_rule = kSetNull;
+    DictReference& slot = m.Reference("SLOT", "BOOKING", {"DAY", "HOUR"});
+    slot.update_rule = slot.delete_rule = kRestrict;
+    slot.mandatory = true;
+    options.foreign_key = std::get<bool>(GetParam());
+    Generate();
+    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+    const std::string script = GenerateTriggers();
+    ASSERT_TRUE(database.Run(server == Server::kMariaDb ? "delimiter //\n" + script : script));
+    ASSERT_TRUE(
+        Change("insert into CITY values (1), (2), (3);"
+               "insert into TRIP values (1, 1, 2), (2, 2, 1), (3, 3, 2);"
+               "insert into PART values (1, null), (2, 1), (3, 2);"
+               "insert into SLOT values (1, 9), (1, 10);"
+               "insert into BOOKING values (1, 1, 9)"));
+  }
+
+  testing::AssertionResult Change(const std::string& sql) {
+    return database.Run((server == Server::kSqlite ? "pragma recursive_triggers = on;" : "") + sql +
+                        ';');
+  }
+
+  std::string Refusal(const std::string& sql) {
+    const testing::AssertionResult result = Change(sql);
+    return result ? "" : result.message();
+  }
+
+  std::vector<std::string> Rows(const std::string& table) {
+    return database.Query("select * from " + table + " order by 1");
+  }
+
+  const Server server = std::get<Server>(GetParam());
+  TestDatabase database{server};
+};
+
+INSTANTIATE_TEST_SUITE_P(, RulesOnServer,
+                         testing::Combine(testing::Values(Server::kSqlite, Server::kPostgres,
+                                                          Server::kMariaDb),
+                                          testing::Bool()));
+
+TEST_P(RulesOnServer, FollowEachReferenceOnItsOwn) {
+  EXPECT_THAT(Refusal("update CITY set ID = 5 where ID = 2"),
+              HasSubstr("The key of CITY cannot change while TRIP refers to it."));
+  ASSERT_TRUE(Change("update CITY set ID = 7 where ID = 3"));
+  EXPECT_THAT(Rows("TRIP"), ElementsAre("1|1|2", "2|2|1", "3|7|2"));
+  ASSERT_TRUE(Change("delete from CITY where ID = 1"));
+  EXPECT_THAT(Rows("TRIP"), ElementsAre("2|2|", "3|7|2"));
+  EXPECT_THAT(Rows("CITY"), ElementsAre("2", "7"));
+}
+
+TEST_P(RulesOnServer, EmptyTheChildrenWithinOneTable) {
+  EXPECT_THAT(Refusal("update PART set ID = 5 where ID = 2"),
+              HasSubstr("The key of PART cannot change while PART refers to it."));
+  ASSERT_TRUE(Change("update PART set ID = 5 where ID = 3"));
+  // MariaDB lets no trigger change its own table.
+  if (server == Server::kMariaDb) {
+    EXPECT_FALSE(Change("delete from PART where ID = 1"));
+    EXPECT_THAT(Rows("PART"), ElementsAre("1|", "2|1", "5|2"));
+    return;
+  }
+  ASSERT_TRUE(Change("delete from PART where ID = 1"));
+  EXPECT_THAT(Rows("PART"), ElementsAre("2|", "5|2"));
+}
+
+TEST_P(RulesOnServer, RestrictAKeyOfTwoColumns) {
+  // MariaDB checks a declared key before the trigger that follows the insert, with its own message.
+  EXPECT_FALSE(Change("insert into BOOKING values (2, 1, 8)"));
+  const std::pair<const char*, const char*> forbidden[] = {
+      {"insert into BOOKING values (2, null, 9)", "A row of BOOKING needs its parent in SLOT."},
+      {"update BOOKING set HOUR = null", "A row of BOOKING needs its parent in SLOT."},
+      {"update SLOT set HOUR = 11 where HOUR = 9",
+       "The key of SLOT cannot change while BOOKING refers to it."},
+      {"delete from SLOT", "A row of SLOT cannot be deleted while BOOKING refers to it."},
+  };
+  for (const auto& [sql, message] : forbidden) EXPECT_THAT(Refusal(sql), HasSubstr(message));
+  ASSERT_TRUE(
+      Change("update SLOT set HOUR = 11 where HOUR = 10; update BOOKING set HOUR = 11;"
+             "delete from SLOT where HOUR = 9"));
+  EXPECT_THAT(Rows("BOOKING"), ElementsAre("1|1|11"));
+  EXPECT_THAT(Rows("SLOT"), ElementsAre("1|11"));
+}
+
+// "Create Triggers" runs the same script through the connection, in place of the one loaded.
+TEST_P(RulesOnServer, HoldWhenTheCommandCreatesTheTriggers) {
+  ASSERT_TRUE(OdbcConnect(OdbcModelConnection(m.model), database.Login()));
+  options.drop_trigger = options.drop_procedure = true;
+  options.execute = true;
+  ASSERT_TRUE(TrgGenerateCommand({}, m.model)) << MsgWndGetText();
+  EXPECT_THAT(Refusal("delete from SLOT"),
+              HasSubstr("A row of SLOT cannot be deleted while BOOKING refers to it."));
+  ASSERT_TRUE(Change("delete from CITY where ID = 1"));
+  EXPECT_THAT(Rows("TRIP"), ElementsAre("2|2|", "3|3|2"));
+}
+
+}  // namespace
+
+namespace {
+
 class ReservedNamesOnServer : public TriggerGeneration, public testing::WithParamInterface<Server> {
  protected:
   TestDatabase database{GetParam()};
