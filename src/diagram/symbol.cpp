@@ -136,8 +136,9 @@ void SymRestore(SymObject& symbol) {
   if (auto* group = SymAs<GobjGroup>(&symbol)) {
     for (SymObject* member : group->members) SymRestore(*member);
   }
-  for (LinkObject* link : symbol.attached_links) SymRestore(*link);
   DrawContext* context = SymViewContext(symbol);
+  SynonymRestored(context, symbol);
+  for (LinkObject* link : symbol.attached_links) SymRestore(*link);
   SymShow(context, symbol);
   SynonymInvalidateAll(context, symbol);
 }

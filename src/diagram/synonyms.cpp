@@ -1,9 +1,13 @@
 #include "diagram/synonyms.h"
 
 #include <algorithm>
+#include <iterator>
+#include <list>
+#include <utility>
 #include <vector>
 
 #include "diagram/arrange.h"
+#include "diagram/group.h"
 #include "diagram/links/link.h"
 #include "diagram/object_hooks.h"
 #include "diagram/symbol_class.h"
@@ -56,6 +60,45 @@ void MoveLinks(DrawContext* context, SymObject& to, SymObject& from) {
   }
 }
 
+// A link that a removed synonym handed to another symbol of its chain, as it was then.
+struct LentLink {
+  Handle<LinkObject> link;
+  bool start = false;  // which of its ends were on the removed symbol
+  bool end = false;
+  std::vector<GeoPoint> points;
+  int order = 0;  // its place among the members of its owner
+};
+
+// The links lent by each removed synonym, until the removal is undone or made final.
+std::vector<std::pair<Handle<SymObject>, std::vector<LentLink>>> g_lent;
+
+std::vector<LentLink> TakeLent(const SymObject& symbol) {
+  std::vector<LentLink> links;
+  std::erase_if(g_lent, [&](auto& entry) {
+    if (entry.first == &symbol) links = std::move(entry.second);
+    return !entry.first || entry.first == &symbol;
+  });
+  return links;
+}
+
+int PlaceInOwner(const SymObject& symbol) {
+  if (!symbol.owner) return 0;
+  const std::list<SymObject*>& members = symbol.owner->members;
+  return static_cast<int>(std::distance(members.begin(), std::ranges::find(members, &symbol)));
+}
+
+// Puts that end of the link back on `symbol`, leaving the other end's list of links as it is.
+void TakeBackEnd(LinkObject& link, LinkEnd end, bool was_ours, SymObject& symbol) {
+  if (!was_ours) return;
+  Handle<SymObject>& at = end == LinkEnd::kStart ? link.from : link.to;
+  Handle<SymObject>& other = end == LinkEnd::kStart ? link.to : link.from;
+  SymObject* taker = at.Get();
+  if (taker == &symbol) return;
+  if (taker && other.Get() != taker) PtrListRemove(taker->attached_links, &link);
+  at = &symbol;
+  if (!PtrListContains(symbol.attached_links, &link)) symbol.attached_links.push_back(&link);
+}
+
 }  // namespace
 
 bool SynonymAllowed(const SymObject& symbol) { return symbol.sym_class.synonyms_allowed; }
@@ -99,8 +142,36 @@ std::unique_ptr<SymObject> SynonymCreate(GobjContainer& diagram, SymObject& symb
 void SynonymRemoved(DrawContext* context, SymObject& symbol) {
   Chain others = Live(ChainOf(symbol));
   std::erase(others, &symbol);
-  if (!others.empty()) MoveLinks(context, *others.front(), symbol);
+  static_cast<void>(TakeLent(symbol));
+  if (!others.empty() && !symbol.attached_links.empty()) {
+    std::vector<LentLink> lent;
+    for (LinkObject* link : symbol.attached_links) {
+      lent.push_back({.link = link,
+                      .start = link->from == &symbol,
+                      .end = link->to == &symbol,
+                      .points = link->points,
+                      .order = PlaceInOwner(*link)});
+    }
+    g_lent.emplace_back(&symbol, std::move(lent));
+    MoveLinks(context, *others.front(), symbol);
+  }
   SynonymInvalidateAll(context, symbol);
+}
+
+void SynonymRestored(DrawContext* context, SymObject& symbol) {
+  for (LentLink& lent : TakeLent(symbol)) {
+    LinkObject* link = lent.link.Get();
+    if (!link || !link->from || !link->to) continue;
+    SymInvalidate(context, *link);
+    TakeBackEnd(*link, LinkEnd::kStart, lent.start, symbol);
+    TakeBackEnd(*link, LinkEnd::kEnd, lent.end, symbol);
+    GobjPolySetPoints(nullptr, *link, std::move(lent.points));
+    if (GobjGroup* group = link->owner; group && PlaceInOwner(*link) != lent.order) {
+      GobjGroupInsertMember(*group, lent.order, GobjGroupTake(*link));
+    }
+    SymSetChanged(*link);
+    SymInvalidate(context, *link);
+  }
 }
 
 void SynonymRemoveAll(DrawContext* context, SymObject& first) {

@@ -20,6 +20,8 @@ std::unique_ptr<SymObject> SynonymCreate(GobjContainer& diagram, SymObject& symb
                                          const GeoRect& rect);
 // Hands the links of a symbol that is being removed to another of its chain.
 void SynonymRemoved(DrawContext* context, SymObject& symbol);
+// Takes back, as they were, the links that the removal handed over.
+void SynonymRestored(DrawContext* context, SymObject& symbol);
 
 // ---- On the further symbols of a chain ----
 

@@ -82,6 +82,21 @@ TEST_F(BoundSymbols, ASynonymTakesOverTheObjectAndBothEndsOfALoop) {
   EXPECT_EQ(link.object.Get(), reference.Get());
 }
 
+// Undoing the deletion of a synonym gives it back the links that the others took over.
+TEST_F(BoundSymbols, UndoingASynonymsDeletionGivesItBackItsLinks) {
+  SymObject& second = Synonym(parent_box, 9000);
+  for (SymObject* deleted : {&parent_box, &second}) {
+    SymObject& other = deleted == &parent_box ? second : parent_box;
+    LinkObject& own = Link(*deleted, child_box);
+    Delete({deleted}, UndoKind::kDeleteWithObjects);
+    GedUndoRestore(diagram);
+    EXPECT_TRUE(own.from == deleted && !own.Hidden());
+    EXPECT_THAT(other.attached_links, testing::Not(testing::Contains(&own)));
+    EXPECT_EQ(SynonymCount(parent_box, Synonyms::kLive), 2);
+  }
+  EXPECT_EQ(link.from.Get(), &parent_box);
+}
+
 TEST_F(BoundSymbols, TheObjectGoesWithTheLastOfItsSynonyms) {
   SymObject& second = Synonym(parent_box, 9000);
   Delete({&parent_box, &second}, UndoKind::kDeleteWithObjects);
