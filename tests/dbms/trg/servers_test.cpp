@@ -1,5 +1,9 @@
 #include "support/servers.h"
 
+#include <fmt/core.h>
+
+#include <string_view>
+
 #include "dbms/odbc/connection.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/trg/trigger_generation.h"
@@ -12,8 +16,34 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 // The triggers have to work beside declared foreign keys, and without them.
-class TriggersOnServer : public TriggerGeneration,
-                         public testing::WithParamInterface<std::tuple<Server, bool>> {
+class ServerTriggers : public TriggerGeneration,
+                       public testing::WithParamInterface<std::tuple<Server, bool>> {
+ protected:
+  testing::AssertionResult LoadTriggers() {
+    const std::string script = GenerateTriggers();
+    return database.Run(server == Server::kMariaDb ? "delimiter //\n" + script : script);
+  }
+
+  testing::AssertionResult Change(const std::string& sql) {
+    return database.Run((server == Server::kSqlite ? "pragma recursive_triggers = on;" : "") + sql +
+                        ';');
+  }
+
+  std::string Refusal(const std::string& sql) {
+    const testing::AssertionResult result = Change(sql);
+    return result ? "" : result.message();
+  }
+
+  std::vector<std::string> Rows(const std::string& table, std::string_view order = "1, 2") {
+    return database.Query(fmt::format("select * from {} order by {}", table, order));
+  }
+
+  const Server server = std::get<Server>(GetParam());
+  const bool keys_are_declared = std::get<bool>(GetParam());
+  TestDatabase database{server};
+};
+
+class TriggersOnServer : public ServerTriggers {
  protected:
   void SetUp() override {
     UseDefinition(m.model, DefinitionFileOf(server));
@@ -30,29 +60,6 @@ class TriggersOnServer : public TriggerGeneration,
                "insert into LINE values (1, 1, 1), (1, 2, null), (2, 1, 1);"
                "insert into DELIVERY values (1, 1, 2), (2, 2, 1), (3, 9, null)"));
   }
-
-  testing::AssertionResult LoadTriggers() {
-    const std::string script = GenerateTriggers();
-    return database.Run(server == Server::kMariaDb ? "delimiter //\n" + script : script);
-  }
-
-  testing::AssertionResult Change(const std::string& sql) {
-    return database.Run((server == Server::kSqlite ? "pragma recursive_triggers = on;" : "") + sql +
-                        ';');
-  }
-
-  std::string Refusal(const std::string& sql) {
-    const testing::AssertionResult result = Change(sql);
-    return result ? "" : result.message();
-  }
-
-  std::vector<std::string> Rows(const std::string& table) {
-    return database.Query("select * from " + table + " order by 1, 2");
-  }
-
-  const Server server = std::get<Server>(GetParam());
-  const bool keys_are_declared = std::get<bool>(GetParam());
-  TestDatabase database{server};
 };
 
 INSTANTIATE_TEST_SUITE_P(, TriggersOnServer,
@@ -140,8 +147,7 @@ namespace {
 
 // Two references between the same tables with other rules, a table that refers to itself with
 // set null, and a mandatory reference of two columns that restricts.
-class RulesOnServer : public TriggerGeneration,
-                      public testing::WithParamInterface<std::tuple<Server, bool>> {
+class RulesOnServer : public ServerTriggers {
  protected:
   void SetUp() override {
     using enum RefRule;
@@ -164,11 +170,10 @@ class RulesOnServer : public TriggerGeneration,
     DictReference& slot = m.Reference("SLOT", "BOOKING", {"DAY", "HOUR"});
     slot.update_rule = slot.delete_rule = kRestrict;
     slot.mandatory = true;
-    options.foreign_key = std::get<bool>(GetParam());
+    options.foreign_key = keys_are_declared;
     Generate();
     ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
-    const std::string script = GenerateTriggers();
-    ASSERT_TRUE(database.Run(server == Server::kMariaDb ? "delimiter //\n" + script : script));
+    ASSERT_TRUE(LoadTriggers());
     ASSERT_TRUE(
         Change("insert into CITY values (1), (2), (3);"
                "insert into TRIP values (1, 1, 2), (2, 2, 1), (3, 3, 2);"
@@ -176,23 +181,6 @@ class RulesOnServer : public TriggerGeneration,
                "insert into SLOT values (1, 9), (1, 10);"
                "insert into BOOKING values (1, 1, 9)"));
   }
-
-  testing::AssertionResult Change(const std::string& sql) {
-    return database.Run((server == Server::kSqlite ? "pragma recursive_triggers = on;" : "") + sql +
-                        ';');
-  }
-
-  std::string Refusal(const std::string& sql) {
-    const testing::AssertionResult result = Change(sql);
-    return result ? "" : result.message();
-  }
-
-  std::vector<std::string> Rows(const std::string& table) {
-    return database.Query("select * from " + table + " order by 1");
-  }
-
-  const Server server = std::get<Server>(GetParam());
-  TestDatabase database{server};
 };
 
 INSTANTIATE_TEST_SUITE_P(, RulesOnServer,
@@ -207,7 +195,7 @@ TEST_P(RulesOnServer, FollowEachReferenceOnItsOwn) {
   EXPECT_THAT(Rows("TRIP"), ElementsAre("1|1|2", "2|2|1", "3|7|2"));
   ASSERT_TRUE(Change("delete from CITY where ID = 1"));
   EXPECT_THAT(Rows("TRIP"), ElementsAre("2|2|", "3|7|2"));
-  EXPECT_THAT(Rows("CITY"), ElementsAre("2", "7"));
+  EXPECT_THAT(Rows("CITY", "1"), ElementsAre("2", "7"));
 }
 
 TEST_P(RulesOnServer, EmptyTheChildrenWithinOneTable) {
