@@ -19,6 +19,15 @@ using testing::IsEmpty;
 class ServerTriggers : public TriggerGeneration,
                        public testing::WithParamInterface<std::tuple<Server, bool>> {
  protected:
+  // The model's tables and triggers on the server, and `rows` in the tables.
+  void MakeAndFill(const std::string& rows) {
+    options.foreign_key = keys_are_declared;
+    Generate();
+    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+    ASSERT_TRUE(LoadTriggers());
+    ASSERT_TRUE(Change(rows));
+  }
+
   testing::AssertionResult LoadTriggers() {
     const std::string script = GenerateTriggers();
     return database.Run(server == Server::kMariaDb ? "delimiter //\n" + script : script);
@@ -48,17 +57,13 @@ class TriggersOnServer : public ServerTriggers {
   void SetUp() override {
     UseDefinition(m.model, DefinitionFileOf(server));
     BuildSales(m);
-    options.foreign_key = keys_are_declared;
-    Generate();
-    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
-    ASSERT_TRUE(LoadTriggers());
-    ASSERT_TRUE(
-        Change("insert into AGENT values (1, null), (2, null), (3, 2), (4, 3);"
-               "insert into ITEM values (1), (2);"
-               "insert into CLIENT values (1, 1, 'a'), (2, null, 'b');"
-               "insert into ORDERS values (1, 1, 10), (2, 2, 20);"
-               "insert into LINE values (1, 1, 1), (1, 2, null), (2, 1, 1);"
-               "insert into DELIVERY values (1, 1, 2), (2, 2, 1), (3, 9, null)"));
+    MakeAndFill(
+        "insert into AGENT values (1, null), (2, null), (3, 2), (4, 3);"
+        "insert into ITEM values (1), (2);"
+        "insert into CLIENT values (1, 1, 'a'), (2, null, 'b');"
+        "insert into ORDERS values (1, 1, 10), (2, 2, 20);"
+        "insert into LINE values (1, 1, 1), (1, 2, null), (2, 1, 1);"
+        "insert into DELIVERY values (1, 1, 2), (2, 2, 1), (3, 9, null)");
   }
 };
 
@@ -170,16 +175,12 @@ class RulesOnServer : public ServerTriggers {
     DictReference& slot = m.Reference("SLOT", "BOOKING", {"DAY", "HOUR"});
     slot.update_rule = slot.delete_rule = kRestrict;
     slot.mandatory = true;
-    options.foreign_key = keys_are_declared;
-    Generate();
-    ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
-    ASSERT_TRUE(LoadTriggers());
-    ASSERT_TRUE(
-        Change("insert into CITY values (1), (2), (3);"
-               "insert into TRIP values (1, 1, 2), (2, 2, 1), (3, 3, 2);"
-               "insert into PART values (1, null), (2, 1), (3, 2);"
-               "insert into SLOT values (1, 9), (1, 10);"
-               "insert into BOOKING values (1, 1, 9)"));
+    MakeAndFill(
+        "insert into CITY values (1), (2), (3);"
+        "insert into TRIP values (1, 1, 2), (2, 2, 1), (3, 3, 2);"
+        "insert into PART values (1, null), (2, 1), (3, 2);"
+        "insert into SLOT values (1, 9), (1, 10);"
+        "insert into BOOKING values (1, 1, 9)");
   }
 };
 
