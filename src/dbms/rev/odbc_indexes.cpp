@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "dbms/rev/odbc_readers.h"
+#include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 
@@ -45,7 +46,7 @@ std::string UsableName(const RevRun& run, const DictIndex& index, const std::str
   const DbmsDriverDialect dialect = OdbcTraitsOf(run.conn).driver;
   const std::string table = index.Table().Code();
   if (IsKeyInAnotherOrder(run, index, name)) {
-    return StrTruncate(table, kMaxNameLength - 3) + "_pk";  // in the case of the DBMS's own names
+    return SqlKeyOrderIndexName(table, dialect);
   }
   const bool is_key = dialect == DbmsDriverDialect::kMariaDb && name == "PRIMARY";
   const bool is_automatic = dialect == DbmsDriverDialect::kSqlite && name.starts_with("sqlite_");

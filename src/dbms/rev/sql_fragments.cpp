@@ -177,6 +177,11 @@ bool SqlDefaultIsExpression(const DbmsDef& def, const SqlColumnDefault& read) {
   return written != read.value && written == ScriptQuoteLiteral(def, read.value);
 }
 
+std::string SqlKeyOrderIndexName(std::string_view table, DbmsDriverDialect dialect) {
+  const std::string_view suffix = dialect == DbmsDriverDialect::kPostgres ? "_pk" : "_PK";
+  return StrTruncate(table, kMaxNameLength - suffix.size()) + std::string(suffix);
+}
+
 std::string SqlSharedSequence(std::string_view default_text, std::string_view table,
                               std::string_view column) {
   const size_t open = default_text.find('\'');

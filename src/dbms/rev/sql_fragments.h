@@ -38,6 +38,11 @@ SqlColumnDefault SqlDefaultOf(std::string_view text);
 // "now() + interval '1 day'" or the expression of a generated column: the model keeps a default
 // only as a value, a reserved word or a call.
 bool SqlDefaultIsExpression(const DbmsDef& def, const SqlColumnDefault& read);
+// The name of the unique index that keeps a key in another order than its table's columns:
+// PostgreSQL's
+// "<table>_pkey" is taken by the key that the script creates first.
+std::string SqlKeyOrderIndexName(std::string_view table, DbmsDriverDialect dialect);
+
 // The sequence of a default that numbers the rows, without its schema and quotes, when it is not
 // the column's own, as PostgreSQL names that of a serial: one that other columns may share, which
 // the model does not keep. Empty otherwise.

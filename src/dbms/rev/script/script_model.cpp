@@ -342,12 +342,10 @@ void ScriptModel::TakeParentUniqueIndexes(DictTable& partition, const DictTable&
 void ScriptModel::KeepKeyOrder(DictTable& table) {
   const PtrList<DictColumn>& key = parts_.at(&table).key;
   if (std::ranges::equal(key, PrimaryKeyOf(table))) return;
-  const std::string suffix =
-      DbmsTraitsOf(def).driver == DbmsDriverDialect::kPostgres ? "_pk" : "_PK";
   SqlColumnList columns;
   for (const DictColumn* column : key) columns.push_back({column->Name()});
-  AddIndex(table, StrTruncate(table.Code(), kMaxNameLength - suffix.size()) + suffix, columns)
-      .unique = true;
+  AddIndex(table, SqlKeyOrderIndexName(table.Code(), DbmsTraitsOf(def).driver), columns).unique =
+      true;
 }
 
 // A condition of a partial index names a column as the script does, which may be longer than
