@@ -86,6 +86,8 @@ char32_t TakeCharacter(std::string_view& text) {
   return CodePointOf(first);
 }
 
+bool IsSurrogate(char32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
+
 using ByteTable = std::array<char, 256>;
 
 struct OemTables {
@@ -162,7 +164,7 @@ std::string TextToUtf8(std::string_view text) {
     text.remove_prefix(ascii);
     if (text.empty()) break;
     const char32_t code = TakeCharacter(text);
-    AppendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? U'\uFFFD' : code);
+    AppendUtf8(out, IsSurrogate(code) ? U'\uFFFD' : code);
   }
   return out;
 }
@@ -217,6 +219,41 @@ std::string PathFromNative(std::string_view native) {
     }
   }
   return out;
+}
+
+std::optional<char32_t> TextTakeCarried(std::string_view& text) {
+  if (text.empty() || text[0] != kEscape) return std::nullopt;
+  std::string_view rest = text;
+  const char32_t code = TakeCharacter(rest);
+  if (rest.size() == text.size() - 1) return std::nullopt;
+  text = rest;
+  return IsSurrogate(code) ? U'\uFFFD' : code;
+}
+
+size_t TextLength(std::string_view text) {
+  size_t length = 0;
+  for (size_t escape = text.find(kEscape); escape != text.npos; escape = text.find(kEscape)) {
+    length += escape;
+    text.remove_prefix(escape);
+    if (!TextTakeCarried(text)) text.remove_prefix(1);
+    ++length;
+  }
+  return length + text.size();
+}
+
+std::string TextWithinCodePage(std::string_view text, char stand_in) {
+  std::string out;
+  for (size_t escape = text.find(kEscape); escape != text.npos; escape = text.find(kEscape)) {
+    out.append(text.substr(0, escape));
+    text.remove_prefix(escape);
+    if (TextTakeCarried(text)) {
+      out += stand_in;
+    } else {
+      out += kEscape;
+      text.remove_prefix(1);
+    }
+  }
+  return out.append(text);
 }
 
 std::string AnsiToOem(std::string_view text) { return Translate(text, kOemTables.to_oem); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ std::string TextFromOutside(std::string_view bytes);
 // Between a path of the program and the bytes that the system knows it by. Nothing is lost.
 std::string PathToNative(std::string_view path);
 std::string PathFromNative(std::string_view native);
+
+// Where the text begins with a character that it carries beyond the code page, takes it off the
+// front. A byte of a file name that is not UTF-8 comes back as U+FFFD, as it is shown.
+std::optional<char32_t> TextTakeCarried(std::string_view& text);
+// How many characters the text holds, each that it carries beyond the code page counting one.
+size_t TextLength(std::string_view text);
+// The text with `stand_in` for each character that it carries beyond the code page.
+std::string TextWithinCodePage(std::string_view text, char stand_in);
 
 // Code page 850, completed so that every byte comes back.
 std::string AnsiToOem(std::string_view text);

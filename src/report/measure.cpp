@@ -6,6 +6,7 @@
 #include "foundation/list.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "platform/encoding.h"
 #include "report/options.h"
 
 namespace {
@@ -40,9 +41,19 @@ size_t LengthOfWordsThatFit(std::string_view line, int width) {
   return length;
 }
 
+// A character that the text carries beyond the code page is never cut.
+size_t LengthOfCharacterAt(std::string_view line, size_t at) {
+  std::string_view rest = line.substr(at);
+  return TextTakeCarried(rest) ? line.size() - at - rest.size() : 1;
+}
+
 size_t LengthOfCharactersThatFit(std::string_view line, int width) {
-  size_t length = 1;
-  while (length < line.size() && RptTextWidth(line.substr(0, length + 1)) <= width) ++length;
+  size_t length = LengthOfCharacterAt(line, 0);
+  while (length < line.size()) {
+    const size_t longer = length + LengthOfCharacterAt(line, length);
+    if (RptTextWidth(line.substr(0, longer)) > width) break;
+    length = longer;
+  }
   return length;
 }
 
@@ -62,7 +73,7 @@ Font RptPrnFont(RptRole role, RptTextFlags flags) {
 }
 
 int RptTextWidth(std::string_view text) {
-  if (OnGrid()) return RptChars(static_cast<int>(text.size()));
+  if (OnGrid()) return RptChars(static_cast<int>(TextLength(text)));
   // A report measures every cell in the body font: it is looked up once for each font chosen.
   static FontSpec measured;
   static Font font;

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "foundation/text.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "report/blocks.h"
 #include "report/document.h"
@@ -187,6 +188,50 @@ TEST_F(ReportEngine, NoTextOrVariableCanBringRtfOfItsOwn) {
   EXPECT_EQ(Occurrences(rtf, R"(\{)"), 404);
   EXPECT_EQ(Occurrences(rtf, R"({\field)"), 1);
   EXPECT_EQ(Occurrences(rtf, R"({\field{\*\fldinst page})"), 1);
+}
+
+// A file name carries what the code page lacks: the report's own name, in its header, reads as it
+// is in a word processor, and a text file has a stand-in of one cell for each such character.
+TEST_F(ReportEngine, CharactersBeyondTheCodePageKeepTheirPlaces) {
+  const std::string beyond = PathFromNative("Łódź Ωmega 😀 → €");
+  // A word too long for a line, which is cut between its characters.
+  std::string word;
+  for (int i = 0; i < 300; ++i) word += PathFromNative("\u0416");
+  for (const auto& [mode, extension, shown, piece, pieces] :
+       {std::tuple{kRtfWord, ".rtf",
+                   std::string(R"(\u321?\'f3d\u378? \u937?mega \u-10179?\u-8704? \u8594? \'80)"),
+                   std::string(R"(\u1046?)"), 300},
+        // The stand-ins of the word, of the header's and of the table's.
+        {kText, ".txt", AnsiToOem("?\xF3\x64? ?mega ? ? \x80"), std::string("?"), 300 + 5 + 3}}) {
+    Use(mode, "report " + beyond + extension);
+    options.header_text = "%FILENAME%";
+    ASSERT_TRUE(RptDocBegin({}, "Sample"));
+    RptItemOpen(str::kRptGraphics);
+    RptWriteParagraph(word, {}, {RptText::kWrap, RptText::kLiteral});
+    RptTableBegin({{"Name", 30, RptChars(12)}, {"Next", 5, RptChars(5)}});
+    RptTableAddRow({PathFromNative("Łódź →"), "after"});
+    RptTableAddRow({"Lodz ->", "after"});
+    RptTableEnd();
+    ASSERT_TRUE(RptDocEnd());
+    messages.TakeBoxes();
+
+    const std::string bytes = ReadBytes(path);
+    EXPECT_THAT(bytes, HasSubstr(shown)) << extension;
+    EXPECT_THAT(bytes, Not(HasSubstr("\x81"))) << extension;
+    EXPECT_THAT(bytes, Not(HasSubstr(R"(\'81)"))) << extension;
+    EXPECT_EQ(Occurrences(bytes, piece), pieces) << extension;
+    if (mode == kText) {
+      const std::vector<std::string> lines = StrLines(bytes);
+      const auto column_of_after = [&](std::string_view name) {
+        const auto row = std::ranges::find_if(lines, [&](const std::string& line) {
+          return line.find(name) != line.npos && line.find("after") != line.npos;
+        });
+        return row == lines.end() ? std::string::npos : row->find("after");
+      };
+      EXPECT_NE(column_of_after("Lodz ->"), std::string::npos);
+      EXPECT_EQ(column_of_after(AnsiToOem("?\xF3\x64? ?")), column_of_after("Lodz ->"));
+    }
+  }
 }
 
 TEST_F(ReportEngine, AFullDiskIsReportedOnceAndIsNoSuccess) {

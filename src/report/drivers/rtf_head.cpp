@@ -3,8 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/text.h"
+#include "platform/encoding.h"
 #include "report/measure.h"
 
 namespace {
@@ -61,6 +63,17 @@ std::string PageSetup(const RptPageSetup& page) {
                      page.paper.width, page.paper.height, left, right, top, bottom);
 }
 
+// A character beyond the code page, in UTF-16 units as every reader takes them, each followed by
+// the question mark that a reader without Unicode shows in its place.
+void AppendUnicode(std::string& rtf, char32_t code) {
+  const auto unit = [&](char32_t value) {
+    rtf.append(R"(\u)").append(std::to_string(static_cast<int16_t>(value))).append("?");
+  };
+  if (code < 0x10000) return unit(code);
+  unit(0xD800 + ((code - 0x10000) >> 10));
+  unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+}
+
 }  // namespace
 
 std::string RptRtfEscape(std::string_view text) {
@@ -82,13 +95,23 @@ void RptRtfEscapeTo(std::string& rtf, std::string_view text) {
     if (length == text.size()) return;
     const char c = text[length];
     const auto byte = static_cast<unsigned char>(c);
-    text.remove_prefix(length + 1);
+    text.remove_prefix(length);
+    if (byte > '~') {
+      std::string_view rest = text;
+      if (const auto carried = TextTakeCarried(rest)) {
+        AppendUnicode(rtf, *carried);
+        text = rest;
+      } else {
+        rtf.append(R"(\')").append(1, kHex[byte / 16]).append(1, kHex[byte % 16]);
+        text.remove_prefix(1);
+      }
+      continue;
+    }
+    text.remove_prefix(1);
     if (c == '{' || c == '}' || c == '\\') {
       rtf.append(1, '\\').append(1, c);
     } else if (c == '\t') {
       rtf += R"(\tab )";
-    } else if (byte > '~') {
-      rtf.append(R"(\')").append(1, kHex[byte / 16]).append(1, kHex[byte % 16]);
     }
   }
 }

@@ -6,7 +6,8 @@
 
 #include "report/options.h"
 
-// Plain ASCII that reads as the text, whatever this holds. Control characters but the tab are lost.
+// Plain ASCII that reads as the text, whatever this holds, characters beyond the code page too.
+// Control characters but the tab are lost.
 std::string RptRtfEscape(std::string_view text);
 // The same, added to the end of `rtf`.
 void RptRtfEscapeTo(std::string& rtf, std::string_view text);

@@ -3,6 +3,7 @@
 
 #include "foundation/list.h"
 #include "foundation/text.h"
+#include "platform/encoding.h"
 #include "report/document.h"
 #include "report/drivers/driver.h"
 #include "report/drivers/text_grid.h"
@@ -20,11 +21,14 @@ int StartOf(const RptTab& stop, int length, int column) {
   return std::max(position - (stop.align == RptAlign::kCenter ? length / 2 : length + 1), 0);
 }
 
+// The OEM page lacks what the program's page lacks. Each such character takes one cell.
+std::string OnGrid(std::string_view text) { return TextWithinCodePage(text, '?'); }
+
 void PutLine(RptTxtGrid& grid, const RptParagraph& paragraph, const RptLine& line, int row) {
   const RptTab middle{paragraph.left_indent + paragraph.width / 2, RptAlign::kCenter};
   int column = ColumnAt(paragraph.left_indent + paragraph.pad);
   for (const RptRun& run : line.runs) {
-    const std::string text = RptRunText(run, RptGetVars());
+    const std::string text = OnGrid(RptRunText(run, RptGetVars()));
     const int length = static_cast<int>(text.size());
     if (const auto stop = paragraph.centered ? middle : run.stop) {
       column = StartOf(*stop, length, column);
@@ -53,10 +57,10 @@ int Put(RptTxtGrid& grid, const RptTable& table, int top) {
     const int left = border + 1 + column.BlanksBefore();
     const int width = ColumnAt(column.width);
     const int next_border = left + width + column.BlanksAfter();
-    grid.PutText({left, top + 1}, StrTruncate(column.title, width));
+    grid.PutText({left, top + 1}, StrTruncate(OnGrid(column.title), width));
     int row = rule;
     for (const RptRow& cells : table.rows)
-      grid.PutText({left, ++row}, StrTruncate(cells[i], width));
+      grid.PutText({left, ++row}, StrTruncate(OnGrid(cells[i]), width));
     grid.Box({border, top, next_border + 1, rule + 1});
     grid.Box({border, rule, next_border + 1, bottom});
     border = next_border;

@@ -91,6 +91,15 @@ const ScriptCase kCases[] = {
     {"DB2.DEF",
      StrPad("create table t (a", ' ', 72) + "00000010\n" + StrPad("date)", ' ', 72) + "00000020",
      {"t(a date)"}},
+    // Microsoft Access writes no SQL of its own, yet reads a script that is SQL whole.
+    {"ACCESS20.DEF",
+     "create table p\n(\n    id integer not null,\n    name varchar(60) not null,\n"
+     "    primary key (id)\n);\n"
+     "create table c (no integer not null, id integer,\n"
+     "  primary key (no), foreign key (id) references p (id));\n"
+     "create unique index c_by_p on c (id, no);",
+     {"p(id Integer! pk, name varchar(60)!)", "c(no Integer! pk, id Integer)", "c -> p id=id",
+      "c.c_by_p(id, no) unique"}},
     {"PARADOX.DEF",
      "; create \"no\"\nCREATE \"T\"\n \"A b\" : \"S*\",\n \"C\" : \"A20\"\n\nx, y",
      {"T(A_b S! pk, C A20)"}},

@@ -493,6 +493,10 @@ void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
   if (out.def.enable_table_parentheses) {
     while (!in.Peek().IsEnd() && !in.Peek().Is("(") && !in.Peek().Is("as")) in.Next();
     if (!SqlMatchKeyword(in, "(")) return;
+  } else {
+    // A DBMS whose own scripts give the columns without parentheses may read the script of
+    // another, which gives them between parentheses: the list is read, not passed over whole.
+    SqlMatchKeyword(in, "(");
   }
   ReadElements(out, in, table);
   InheritColumns(out, in, table);
