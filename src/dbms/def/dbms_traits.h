@@ -18,7 +18,7 @@ enum class DbmsScriptLanguage { kSql, kParadox, kMagic, kDds, kFoxpro, kClipper 
 
 // The client that the usage of a script names, where the driver's dialect does not say it, or
 // the language of the program that the script is.
-enum class DbmsScriptClient { kNone, kSqlPlus, kIsql, kBasic };
+enum class DbmsScriptClient { kNone, kSqlPlus, kIsql, kBasic, kPal };
 
 // The DBMSs whose ODBC drivers need more than the standard says.
 enum class DbmsDriverDialect { kStandard, kSqlite, kPostgres, kMariaDb };

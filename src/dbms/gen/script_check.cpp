@@ -40,6 +40,7 @@ std::optional<SqlClient> ClientOf(const DbmsDef& def) {
       return SqlClient::kIsql;
     case DbmsScriptClient::kNone:
     case DbmsScriptClient::kBasic:
+    case DbmsScriptClient::kPal:
       break;
   }
   return ServerOf(def);
@@ -148,28 +149,34 @@ ScriptPart PartAt(const ScriptLayout& layout, size_t offset, const std::string& 
   return {.kind = ScriptPartKind::kFree, .begin = offset, .end = offset, .subject = subject};
 }
 
-// Each text in quotes of a Basic program must end on its own line.
-bool CheckBasicProgram(const GenRun& run) {
+// Each text in quotes of a program must be read as it was written: Basic ends one at the end of
+// its line, and Paradox escapes with a backslash.
+bool CheckProgram(const GenRun& run, size_t (*misread)(std::string_view), StringId language) {
   const std::string database = ObjDescribe(run.model, Context::kWith);
-  const auto open = [&](const std::string& name, const std::string& bytes,
-                        const ScriptLayout& layout) {
-    const size_t at = SqlBasicOpenText(bytes);
-    return at == std::string::npos ||
-           Refuse(run, str::kClientBasic, name, PartAt(layout, at, database));
+  const auto sound = [&](const std::string& name, const std::string& bytes,
+                         const ScriptLayout& layout) {
+    const size_t at = misread(bytes);
+    return at == std::string::npos || Refuse(run, language, name, PartAt(layout, at, database));
   };
   for (const auto& [name, bytes] : run.other_files) {
     const auto layout = run.other_layouts.find(name);
-    if (!open(name, bytes, layout == run.other_layouts.end() ? ScriptLayout{} : layout->second)) {
+    if (!sound(name, bytes, layout == run.other_layouts.end() ? ScriptLayout{} : layout->second)) {
       return false;
     }
   }
-  return open(run.main_file, run.script.bytes, run.script.layout);
+  return sound(run.main_file, run.script.bytes, run.script.layout);
 }
 
 }  // namespace
 
 bool GenRunCheckScripts(const GenRun& run) {
-  if (DbmsTraitsOf(run.def).client == DbmsScriptClient::kBasic && !CheckBasicProgram(run)) {
+  const DbmsScriptClient language = DbmsTraitsOf(run.def).client;
+  if (language == DbmsScriptClient::kBasic &&
+      !CheckProgram(run, SqlBasicOpenText, str::kClientBasic)) {
+    return false;
+  }
+  if (language == DbmsScriptClient::kPal &&
+      !CheckProgram(run, SqlPalMisreadText, str::kClientParadox)) {
     return false;
   }
   if (const std::optional<SqlClient> client = ClientOf(run.def)) {

@@ -478,3 +478,20 @@ size_t SqlBasicOpenText(std::string_view program) {
   }
   return quoted ? program.size() : kNowhere;
 }
+
+size_t SqlPalMisreadText(std::string_view script) {
+  bool comment = false;
+  for (size_t at = 0; at < script.size(); ++at) {
+    const char c = script[at];
+    if (c == '\r' || c == '\n') comment = false;
+    if (comment || c != '"') {
+      comment = comment || c == ';';
+      continue;
+    }
+    const size_t end = script.find_first_of("\"\\\r\n", at + 1);
+    if (end == kNowhere || script[end] != '"') return end == kNowhere ? script.size() : end;
+    if (end + 1 < script.size() && script[end + 1] == '"') return end;
+    at = end;
+  }
+  return kNowhere;
+}

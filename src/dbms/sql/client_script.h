@@ -43,3 +43,9 @@ SqlClientReading SqlClientRead(std::string_view script, SqlClient client,
 // the end of its line, or npos. Basic ends such a text there and reads its next line as code. A
 // quote doubled inside the text is one of it, and a "'" outside quotes begins a comment.
 size_t SqlBasicOpenText(std::string_view program);
+
+// Where the first text in quotes of a Paradox script (PAL or ObjectPAL) would be read otherwise
+// than it was written, or npos: at a backslash, with which such a text escapes the character that
+// follows; at a quote doubled, which ends one text and begins another; or at the end of its line,
+// which it cannot go beyond. A ";" outside quotes begins a comment.
+size_t SqlPalMisreadText(std::string_view script);

@@ -96,6 +96,23 @@ TEST(ClientScript, FindsATextOfBasicThatItsLineLeavesOpen) {
   for (const auto& [program, open] : cases) EXPECT_EQ(SqlBasicOpenText(program), open) << program;
 }
 
+TEST(ClientScript, FindsATextOfParadoxThatItWouldReadOtherwise) {
+  const struct {
+    std::string_view script;
+    size_t misread;
+  } cases[] = {
+      {"CREATE \"LINE\"\r\n    \"A;B\" : \"A10\" ; it's \"\\\"\r\n\"\"\r\n",
+       std::string_view::npos},
+      {"tbl = create \"a\\\"\" as \"Paradox\" with", 15},
+      {"CREATE \"12\"\" line\"", 10},
+      {"CREATE \"x\r\nexecute(chr(116))\r\n\"", 9},
+      {"CREATE \"x", 9},
+  };
+  for (const auto& [script, misread] : cases) {
+    EXPECT_EQ(SqlPalMisreadText(script), misread) << script;
+  }
+}
+
 TEST(ClientScript, EndsWhereTheTerminatorEnds) {
   const std::string script = "create table t (i int);\r\n\r\ndrop table t\r\n//\r\n";
   EXPECT_EQ(SqlClientRead(script, SqlClient::kMariaDb).ends, (std::vector<size_t>{23}));
