@@ -7,6 +7,7 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/odbc/script_reader.h"
 #include "dbms/sql/client_script.h"
+#include "dbms/sql/line_readers.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/message_vars.h"

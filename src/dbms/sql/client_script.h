@@ -34,18 +34,7 @@ size_t SqlPsqlVariable(std::string_view text);
 // Reads as the client does once the script's head has made a backslash inside quotes an
 // ordinary character, as it does for PostgreSQL and MariaDB. `delimiter` is the one that the
 // MariaDB client is started with; psql and sqlite3 end statements at semicolons. SQL*Plus and
-// isql read a line at a time and know no quotes, and have no reading as a server.
+// isql (dbms/sql/line_readers.h) have no reading as a server.
 SqlClientReading SqlClientRead(std::string_view script, SqlClient client,
                                SqlReader reader = SqlReader::kClient,
                                std::string_view delimiter = ";");
-
-// Where the first text in quotes of a Basic program (Access Basic, Visual Basic) is still open at
-// the end of its line, or npos. Basic ends such a text there and reads its next line as code. A
-// quote doubled inside the text is one of it, and a "'" outside quotes begins a comment.
-size_t SqlBasicOpenText(std::string_view program);
-
-// Where the first text in quotes of a Paradox script (PAL or ObjectPAL) would be read otherwise
-// than it was written, or npos: at a backslash, with which such a text escapes the character that
-// follows; at a quote doubled, which ends one text and begins another; or at the end of its line,
-// which it cannot go beyond. A ";" outside quotes begins a comment.
-size_t SqlPalMisreadText(std::string_view script);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbms/sql/line_readers.h"
+
 namespace {
 
 struct Case {
