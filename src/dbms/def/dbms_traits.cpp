@@ -9,6 +9,7 @@ namespace {
 using enum DbmsCatalogue;
 using enum DbmsScriptLanguage;
 using enum DbmsDriverDialect;
+using enum DbmsScriptClient;
 
 constexpr DbmsTraits kStandardTraits{};
 
@@ -26,16 +27,26 @@ constexpr DbmsTypeSynonym kMariaDbSynonyms[] = {
     {"tinyint", "int1"}, {"smallint", "int2"}, {"mediumint", "int3"}};
 
 constexpr DbmsTraits kTraits[] = {
-    {.alias = "SYBASE", .catalogue = kSybase, .binds_defaults_and_rules = true},
-    {.alias = "SQL SERVER", .catalogue = kSybase, .binds_defaults_and_rules = true},
-    {.alias = "SYBASE SYSTEM10", .catalogue = kSybase10, .binds_defaults_and_rules = true},
-    {.alias = "ORACLE V6", .catalogue = kOracle6},
-    {.alias = "ORACLE V7", .catalogue = kOracle7},
+    {.alias = "SYBASE", .catalogue = kSybase, .client = kIsql, .binds_defaults_and_rules = true},
+    {.alias = "SQL SERVER",
+     .catalogue = kSybase,
+     .client = kIsql,
+     .binds_defaults_and_rules = true},
+    {.alias = "SYBASE SYSTEM10",
+     .catalogue = kSybase10,
+     .client = kIsql,
+     .binds_defaults_and_rules = true},
+    {.alias = "ORACLE V6", .catalogue = kOracle6, .client = kSqlPlus},
+    {.alias = "ORACLE V7", .catalogue = kOracle7, .client = kSqlPlus},
     {.alias = "WATCOM SQL", .catalogue = kWatcom},
     {.alias = "WATCOM SQL 4", .catalogue = kWatcom4},
     {.alias = "DB2", .sequence_numbers = true},
     {.alias = "INTERBASE", .references_name_table_only = true},
-    {.alias = "PARADOX", .script = kParadox},
+    {.alias = "ACCESS10", .client = kBasic},
+    {.alias = "ACCESS20", .client = kBasic},
+    {.alias = "VBPRO30", .client = kBasic},
+    {.alias = "PARADOX", .script = kParadox, .client = kPal},
+    {.alias = "PDOXWIN", .client = kPal},
     {.alias = "MAGIC", .script = kMagic},
     {.alias = "AS/400", .script = kDds},
     {.alias = "FOXPRO", .script = kFoxpro},

@@ -16,6 +16,10 @@ enum class DbmsCatalogue { kOdbc, kSybase, kSybase10, kOracle6, kOracle7, kWatco
 // The language of a creation script that is not SQL.
 enum class DbmsScriptLanguage { kSql, kParadox, kMagic, kDds, kFoxpro, kClipper };
 
+// The client that the usage of a script names, where the driver's dialect does not say it, or
+// the language of the program that the script is.
+enum class DbmsScriptClient { kNone, kSqlPlus, kIsql, kBasic, kPal };
+
 // The DBMSs whose ODBC drivers need more than the standard says.
 enum class DbmsDriverDialect { kStandard, kSqlite, kPostgres, kMariaDb };
 
@@ -41,6 +45,7 @@ struct DbmsTraits {
   DbmsDriverDialect driver = DbmsDriverDialect::kStandard;
   DbmsCatalogue catalogue = DbmsCatalogue::kOdbc;
   DbmsScriptLanguage script = DbmsScriptLanguage::kSql;
+  DbmsScriptClient client = DbmsScriptClient::kNone;
   // A script binds defaults and rules to columns and types by procedures of the DBMS.
   bool binds_defaults_and_rules = false;
   // A line of a script may end in a number in columns 73 to 80 that is no part of it.

@@ -7,8 +7,10 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/odbc/script_reader.h"
 #include "dbms/sql/client_script.h"
+#include "dbms/sql/line_readers.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "model/message_vars.h"
 #include "platform/encoding.h"
 #include "res/dbms/gen/generation.h"
 #include "ui/message_box.h"
@@ -16,7 +18,8 @@
 
 namespace {
 
-std::optional<SqlClient> ClientOf(const DbmsDef& def) {
+// The client whose reading of a statement is also its server's.
+std::optional<SqlClient> ServerOf(const DbmsDef& def) {
   switch (DbmsTraitsOf(def).driver) {
     case DbmsDriverDialect::kPostgres:
       return SqlClient::kPsql;
@@ -30,6 +33,20 @@ std::optional<SqlClient> ClientOf(const DbmsDef& def) {
   return std::nullopt;
 }
 
+std::optional<SqlClient> ClientOf(const DbmsDef& def) {
+  switch (DbmsTraitsOf(def).client) {
+    case DbmsScriptClient::kSqlPlus:
+      return SqlClient::kSqlPlus;
+    case DbmsScriptClient::kIsql:
+      return SqlClient::kIsql;
+    case DbmsScriptClient::kNone:
+    case DbmsScriptClient::kBasic:
+    case DbmsScriptClient::kPal:
+      break;
+  }
+  return ServerOf(def);
+}
+
 StringId ClientName(SqlClient client) {
   switch (client) {
     case SqlClient::kPsql:
@@ -38,6 +55,10 @@ StringId ClientName(SqlClient client) {
       return str::kClientMariaDb;
     case SqlClient::kSqlite3:
       return str::kClientSqlite;
+    case SqlClient::kSqlPlus:
+      return str::kClientSqlPlus;
+    case SqlClient::kIsql:
+      return str::kClientIsql;
   }
   return str::kClientOdbc;
 }
@@ -88,7 +109,7 @@ const ScriptPart* FirstMissent(const GenRun& run, std::string_view script,
                              StrIFind(script, "'NO_BACKSLASH_ESCAPES'") == script.npos;
   if (syntax.terminator.empty()) syntax.terminator = ScriptDetectTerminator(script, syntax);
   const std::vector<ScriptStatement> statements = ScriptStatements(script, syntax);
-  const std::optional<SqlClient> server = ClientOf(run.def);
+  const std::optional<SqlClient> server = ServerOf(run.def);
   const LineNumbers lines(script);
   for (const ScriptPart& part : layout.parts) {
     if (part.kind != ScriptPartKind::kStatement) continue;
@@ -121,9 +142,44 @@ bool Refuse(const GenRun& run, StringId client, std::string_view file, const Scr
   return false;
 }
 
+// The stretch of the file in which the offset lies: the lines before a statement are its own.
+ScriptPart PartAt(const ScriptLayout& layout, size_t offset, const std::string& subject) {
+  const auto found =
+      std::ranges::find_if(layout.parts, [&](const ScriptPart& part) { return offset < part.end; });
+  if (found != layout.parts.end()) return *found;
+  return {.kind = ScriptPartKind::kFree, .begin = offset, .end = offset, .subject = subject};
+}
+
+// Each text in quotes of a program must be read as it was written: Basic ends one at the end of
+// its line, and Paradox escapes with a backslash.
+bool CheckProgram(const GenRun& run, size_t (*misread)(std::string_view), StringId language) {
+  const std::string database = ObjDescribe(run.model, Context::kWith);
+  const auto sound = [&](const std::string& name, const std::string& bytes,
+                         const ScriptLayout& layout) {
+    const size_t at = misread(bytes);
+    return at == std::string::npos || Refuse(run, language, name, PartAt(layout, at, database));
+  };
+  for (const auto& [name, bytes] : run.other_files) {
+    const auto layout = run.other_layouts.find(name);
+    if (!sound(name, bytes, layout == run.other_layouts.end() ? ScriptLayout{} : layout->second)) {
+      return false;
+    }
+  }
+  return sound(run.main_file, run.script.bytes, run.script.layout);
+}
+
 }  // namespace
 
 bool GenRunCheckScripts(const GenRun& run) {
+  const DbmsScriptClient language = DbmsTraitsOf(run.def).client;
+  if (language == DbmsScriptClient::kBasic &&
+      !CheckProgram(run, SqlBasicOpenText, str::kClientBasic)) {
+    return false;
+  }
+  if (language == DbmsScriptClient::kPal &&
+      !CheckProgram(run, SqlPalMisreadText, str::kClientParadox)) {
+    return false;
+  }
   if (const std::optional<SqlClient> client = ClientOf(run.def)) {
     const auto misread = [&](const std::string& bytes, const ScriptLayout& layout) {
       return FirstMisread(layout, SqlClientRead(bytes, *client, SqlReader::kClient,

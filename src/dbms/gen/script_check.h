@@ -5,7 +5,8 @@
 
 struct GenRun;
 
-// Reads each file of the run as its DBMS's client (psql, mariadb, sqlite3) does, and the main
-// script as its execution over ODBC splits it when it is to be executed. Reports the first
-// object whose statements read otherwise, and then answers false.
+// Reads each file of the run as its DBMS's client (psql, mariadb, sqlite3, SQL*Plus, isql) does,
+// or the texts in quotes of a program of Basic or Paradox as that language does, and the main
+// script as its execution over ODBC splits it when it is to be executed. Reports the first object
+// whose statements read otherwise, and then answers false.
 [[nodiscard]] bool GenRunCheckScripts(const GenRun& run);

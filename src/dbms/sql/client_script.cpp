@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "dbms/sql/line_readers.h"
 #include "foundation/text.h"
 
 namespace {
@@ -295,5 +296,7 @@ size_t SqlPsqlVariable(std::string_view text) {
 
 SqlClientReading SqlClientRead(std::string_view script, SqlClient client, SqlReader reader,
                                std::string_view delimiter) {
+  if (client == SqlClient::kSqlPlus) return SqlPlusRead(script);
+  if (client == SqlClient::kIsql) return SqlIsqlRead(script);
   return ClientReader(script, client, reader, delimiter).Read();
 }

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// The clients with which the usage of a script has it run.
-enum class SqlClient { kPsql, kMariaDb, kSqlite3 };
+// The clients with which the usage of a script has it run. SQL*Plus runs the scripts of Oracle,
+// isql those of SQL Server and Sybase.
+enum class SqlClient { kPsql, kMariaDb, kSqlite3, kSqlPlus, kIsql };
 
 // kServer reads a statement that a connection sends, which knows no command of a client.
 enum class SqlReader { kClient, kServer };
@@ -32,7 +33,8 @@ size_t SqlPsqlVariable(std::string_view text);
 
 // Reads as the client does once the script's head has made a backslash inside quotes an
 // ordinary character, as it does for PostgreSQL and MariaDB. `delimiter` is the one that the
-// MariaDB client is started with; the others end statements at semicolons.
+// MariaDB client is started with; psql and sqlite3 end statements at semicolons. SQL*Plus and
+// isql (dbms/sql/line_readers.h) have no reading as a server.
 SqlClientReading SqlClientRead(std::string_view script, SqlClient client,
                                SqlReader reader = SqlReader::kClient,
                                std::string_view delimiter = ";");

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "dbms/def/model_dbms.h"
+#include "dbms/gen/gen_database.h"
 #include "dbms/gen/gen_run.h"
 #include "platform/files.h"
 #include "support/files.h"
@@ -58,6 +59,101 @@ TEST(ScriptCheck, WritesOnlyWhatTheClientReadsAsItWasWritten) {
                     ElementsAre(HasSubstr("for Table \"T\" in \"crebas.sql\"")));
       }
     }
+  }
+}
+
+// SQL*Plus and isql read a line at a time, and take no notice of quotes: a line break in a text
+// can end the statement there and begin a command of theirs on the next line. Basic ends a text in
+// quotes with its line, and reads the next one as code; Paradox does too, and escapes with a
+// backslash.
+TEST(ScriptCheck, WritesOnlyWhatSqlPlusIsqlBasicAndParadoxReadAsItWasWritten) {
+  constexpr std::string_view kDefinitions[] = {
+      "ORACLE6.DEF", "ORACLE7.DEF",  "SYBASE.DEF",  "SYBASE10.DEF", "SQLSERV.DEF",
+      "ACCESS.DEF",  "ACCESS20.DEF", "VBPRO30.DEF", "PARADOX.DEF",  "PDOXWIN.DEF"};
+  constexpr std::string_view kClients[] = {"SQL*Plus", "isql", "Basic", "Paradox"};
+  const struct {
+    const char* text;
+    std::array<bool, 4> written;  // by SQL*Plus, isql, Basic and Paradox
+  } cases[] = {
+      {"i in ('a;b', 'go', '/', '!!x', '#x')", {true, true, true, true}},
+      {"i <> 'R & D' and i > 0\r\n  and i < 9 and i <> \"a\"", {true, true, true, true}},
+      {"i <> 'x\r\n\r\nhost touch pwned\r\n'", {false, true, true, true}},
+      {"i <> 'x\r\n/\r\n'", {false, true, true, true}},
+      {"i <> 'x\r\n#host touch pwned\r\n'", {false, true, true, true}},
+      {"i <> '&USER'", {false, true, true, true}},
+      {"i <> 'x\r\ngo\r\n'", {true, false, true, true}},
+      {"i <> 'x\r\n!!touch pwned\r\n'", {true, false, true, true}},
+      {"i <> 'x\r\n:r /tmp/other.sql\r\n'", {true, false, true, true}},
+      {"i <> \"x\r\nShell Chr$(116)\r\n\"", {true, true, false, false}},
+      {"i <> \"a\"\"b\" and i <> \"c\\\"", {true, true, true, false}},
+  };
+  for (const std::string_view def_file : kDefinitions) {
+    ModelBuilder m;
+    UseDefinition(m.model, def_file);
+    const size_t client = def_file.starts_with("ORACLE") ? 0
+                          : def_file.starts_with("S")    ? 1
+                          : def_file.starts_with("P")    ? 3
+                                                         : 2;
+    for (const auto& [text, written] : cases) {
+      SCOPED_TRACE(std::string(def_file) + ": " + text);
+      CapturedMessages messages;
+      EXPECT_EQ(SaveWith(m.model, text), written[client]);
+      if (!written[client]) {
+        EXPECT_THAT(messages.TakeBoxes(),
+                    ElementsAre(HasSubstr(std::string(kClients[client]) + " would not read")));
+      }
+    }
+  }
+}
+
+// As a model file from outside brings them: a label in a comment, a value in a check, a data
+// type in a text of a Basic program or of Paradox.
+TEST(ScriptCheck, GeneratesNoScriptInWhichAModelsTextBecomesACommandOrCode) {
+  const struct {
+    const char* def_file;
+    void (*bring)(ModelBuilder&);
+    const char* told;
+  } cases[] = {
+      {"ORACLE7.DEF",
+       [](ModelBuilder& m) { m.Table("CLIENT").label = "x\r\n\r\nhost touch pwned\r\n"; },
+       "SQL*Plus would not read the statements written for Table \"CLIENT\""},
+      {"ORACLE6.DEF",
+       [](ModelBuilder& m) { m.Column("ORDERS.STATE").checks.values = "N\r\n&&1\r\nP"; },
+       "SQL*Plus would not read the statements written for Table \"ORDERS\""},
+      {"SYBASE.DEF",
+       [](ModelBuilder& m) {
+         m.Column("CLIENT.MAIL").checks.default_value = "x\r\ngo\r\n!!touch pwned\r\n";
+       },
+       "isql would not read the statements written for Table \"CLIENT\""},
+      {"SQLSERV.DEF",
+       [](ModelBuilder& m) {
+         m.Column("ORDERS.STATE").checks.server_rule = "%COLUMN% <> 'x\r\n  go\r\n'";
+       },
+       "isql would not read"},
+      {"ACCESS20.DEF",
+       [](ModelBuilder& m) { m.Column("CLIENT.NAME").data_type = "Text\r\nShell Chr$(116)\r\n"; },
+       "Basic would not read the statements written for Table \"CLIENT\""},
+      {"PDOXWIN.DEF", [](ModelBuilder& m) { m.Column("CLIENT.NAME").data_type = "A30\"\\\""; },
+       "Paradox would not read the statements written for Table \"CLIENT\""},
+  };
+  for (const auto& [def_file, bring, told] : cases) {
+    SCOPED_TRACE(def_file);
+    ModelBuilder shop;
+    BuildShop(shop, def_file);
+    GenOptions& options = ModelGenOptions(shop.model);
+    options.table_comment = options.check = options.default_value = true;
+    CapturedMessages messages;
+    GenRun fine({}, shop.model);
+    fine.options.script_file = "crebas.sql";
+    ASSERT_TRUE(GenCreationScript(fine)) << testing::PrintToString(messages.Lines());
+    bring(shop);
+    SysDeleteFile(ScratchPath("crebas.sql"));
+    GenRun run({}, shop.model);
+    run.options.script_file = "crebas.sql";
+    EXPECT_FALSE(GenCreationScript(run));
+    EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(told)))
+        << testing::PrintToString(messages.Lines());
+    EXPECT_FALSE(SysFileExists(ScratchPath("crebas.sql")));
   }
 }
 

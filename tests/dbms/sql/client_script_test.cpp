@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbms/sql/line_readers.h"
+
 namespace {
 
 struct Case {
@@ -52,6 +54,24 @@ TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
       {kPsql, "select :'USER', :\"DBNAME\", :HOST, x:::y, :{?PORT};", 1, 5},
       {kPsql, "select x::int, (a)[1:2], ':USER', \"a:b\", $$ :x $$ -- :y\r\n, 1: z;", 1, 0},
       {kMariaDb, "select :USER;", 1, 0},
+      // SQL*Plus reads a line at a time: a statement of SQL ends at a line that ends with a
+      // semicolon, a blank line or a line of "." or "/", whatever the quotes; PL/SQL only at "."
+      // or "/". A line that begins no statement is a command, as is one of "#" inside one.
+      {kSqlPlus, "-- title\r\ncreate table T (i int);\r\n\r\nstart crebas.tab\r\n", 1, 1},
+      {kSqlPlus, "comment on table T is 'a;b';\r\n/* a\r\nb */\r\nremark x\r\n", 1, 0},
+      {kSqlPlus, "comment on table T is 'x\r\n\r\nhost touch pwned\r\n';\r\n", 1, 2},
+      {kSqlPlus, "comment on table T is 'x\r\n.\r\n';", 1, 1},
+      {kSqlPlus, "create table T (i int check (i > 0\r\n  /\r\n));", 1, 1},
+      {kSqlPlus, "create table T (i int,\r\n#host touch pwned\r\nj int);", 1, 1},
+      {kSqlPlus,
+       "create or replace\r\ntrigger t before insert on T\r\nbegin\r\n  null;\r\n\r\nend;\r\n/", 1,
+       0},
+      {kSqlPlus, "begin\r\n  null;\r\nend;\r\n.\r\n", 1, 0},
+      {kSqlPlus, "comment on table T is 'a &user, &&1 and & b';", 1, 2},
+      // isql ends a batch at a line of "go", whatever the quotes, and takes its commands there.
+      {kIsql, "create table T (i int)\r\n  GO\r\nselect 1\r\ngone\r\ngo 2\r\n", 2, 0},
+      {kIsql, "create rule R as @x in ('a\r\ngo\r\n!!touch pwned\r\n')\r\ngo\r\n", 2, 1},
+      {kIsql, ":r other.sql\r\nreset\r\nexit(select 1)\r\nvi\r\nselect 1 /* quit */\r\n", 0, 4},
       // Each stops reading its line at a null, inside quotes too.
       {kPsql, "comment on table t is 'x\0';\r\ncomment on column t.c is '; drop table v; --';"sv, 2,
        1},
@@ -61,6 +81,37 @@ TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
     const SqlClientReading reading = SqlClientRead(c.script, c.client);
     EXPECT_EQ(reading.ends.size(), c.statements) << testing::PrintToString(c);
     EXPECT_EQ(reading.commands.size(), c.commands) << testing::PrintToString(c);
+  }
+}
+
+TEST(ClientScript, FindsATextOfBasicThatItsLineLeavesOpen) {
+  const struct {
+    std::string_view program;
+    size_t open;
+  } cases[] = {
+      {"AccCreateTable \"12\"\" line\"\r\n' it's \"\r\nx = \"a'b\" ' \"\r\n",
+       std::string_view::npos},
+      {"AccCreateTable \"x\r\nShell Chr$(116)\r\n\"\r\n", 17},
+      {"AccCreateTable \"x\"\"\rShell Chr$(116)\r\n\"\r\n", 19},
+      {"AccDropTable \"x", 15},
+  };
+  for (const auto& [program, open] : cases) EXPECT_EQ(SqlBasicOpenText(program), open) << program;
+}
+
+TEST(ClientScript, FindsATextOfParadoxThatItWouldReadOtherwise) {
+  const struct {
+    std::string_view script;
+    size_t misread;
+  } cases[] = {
+      {"CREATE \"LINE\"\r\n    \"A;B\" : \"A10\" ; it's \"\\\"\r\n\"\"\r\n",
+       std::string_view::npos},
+      {"tbl = create \"a\\\"\" as \"Paradox\" with", 15},
+      {"CREATE \"12\"\" line\"", 10},
+      {"CREATE \"x\r\nexecute(chr(116))\r\n\"", 9},
+      {"CREATE \"x", 9},
+  };
+  for (const auto& [script, misread] : cases) {
+    EXPECT_EQ(SqlPalMisreadText(script), misread) << script;
   }
 }
 
