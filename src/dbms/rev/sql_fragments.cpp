@@ -130,10 +130,13 @@ std::string SqlDefaultParse(std::string_view text) {
 }
 
 void SqlViewParse(DictView& view, std::string_view text) {
-  constexpr std::string_view kCheckOption = "with check option";
-  view.with_check_option =
-      text.size() > kCheckOption.size() && StrLower(text).ends_with(kCheckOption);
-  if (view.with_check_option) text.remove_suffix(kCheckOption.size());
+  // Cascaded is what the option is without the word, as MariaDB's dump writes it.
+  for (const std::string_view option : {"with check option", "with cascaded check option"}) {
+    view.with_check_option = text.size() > option.size() && StrLower(text).ends_with(option);
+    if (!view.with_check_option) continue;
+    text.remove_suffix(option.size());
+    break;
+  }
   view.query = QryParseSql(text);
 }
 

@@ -663,8 +663,9 @@ TEST(ApplicationSchema, KeepsTheOrderOfAKeyInAnotherOrderThanItsTable) {
 }
 
 // A MariaDB dump writes its views in comments that the server runs, first as stand-ins that give
-// their columns, then as they are; they come in once each, with their own queries, and the rest of
-// such a comment is read as any statement, a trigger told by its kind.
+// their columns, then as they are; they come in once each, with their own queries and check
+// options, which it writes in a comment of their own, and the rest of such a comment is read as
+// any statement, a trigger told by its kind.
 TEST(ApplicationSchema, ReadsTheViewsOfAMariaDbDump) {
   CapturedMessages messages;
   const auto model = ReadScript("MARIADB.DEF", R"(/*!40101 SET NAMES utf8mb4 */;
@@ -689,7 +690,8 @@ DELIMITER ;
 /*!50001 VIEW `open_orders` AS select `orders`.`id` AS `id`,`orders`.`placed` AS `placed` from `orders` where `orders`.`placed` is not null */;
 /*!50001 CREATE ALGORITHM=UNDEFINED */
 /*!50013 DEFINER=`kelva`@`localhost` SQL SECURITY DEFINER */
-/*!50001 VIEW `recent` AS select `o`.`id` AS `id` from `open_orders` `o` where `o`.`placed` > '2020-01-01' */;
+/*!50001 VIEW `recent` AS select `o`.`id` AS `id` from `open_orders` `o` where `o`.`placed` > '2020-01-01' */
+/*!50002 WITH CASCADED CHECK OPTION */;
 )");
   EXPECT_THAT(CodesOf(ViewsOf(*model)), testing::ElementsAre("open_orders", "recent"));
   EXPECT_THAT(messages.Lines(), IsSupersetOf({R"(Statements "drop view" not read: 2)",
@@ -697,7 +699,8 @@ DELIMITER ;
                                               R"(Statements "create trigger" not read: 1)"}));
   const std::string script = OwnCreationScript(*model);
   for (const char* text : {"from orders\r\nwhere orders.placed is not null;",
-                           "from open_orders `o`\r\nwhere `o`.`placed` > '2020-01-01';"}) {
+                           "from open_orders `o`\r\nwhere `o`.`placed` > '2020-01-01'\r\nwith "
+                           "check option;"}) {
     EXPECT_NE(script.find(text), script.npos) << text << '\n' << script;
   }
   EXPECT_EQ(script.find("1 AS"), script.npos) << script;
