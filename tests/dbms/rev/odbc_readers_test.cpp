@@ -128,6 +128,22 @@ TEST_P(ReadOnServer, ReadsKeysIndexesAndRules) {
               testing::UnorderedElementsAreArray(kKeyIndexes[static_cast<int>(GetParam())]));
 }
 
+// MariaDB's catalogue keeps the check option of a view apart from its query. The model keeps only
+// the cascaded one, which the option is without the word.
+TEST_P(ReadOnServer, ReadsTheCheckOptionOfAView) {
+  if (GetParam() != Server::kMariaDb) GTEST_SKIP() << "The catalogue of MariaDB's views";
+  with_views = true;
+  ReadScript(
+      "create table t (a int); create view v as select a from t where a > 0 with check option;"
+      "create view w as select a from t where a > 0 with local check option;"
+      "create view x as select a from t;");
+  std::vector<std::string> views;
+  for (const DictView* view : ViewsOf(m.model)) {
+    views.push_back(view->Code() + (view->with_check_option ? " checked" : ""));
+  }
+  EXPECT_THAT(views, UnorderedElementsAre("v checked", "w", "x"));
+}
+
 TEST_P(ReadOnServer, ALoneUniqueIndexIsTheKeyOfATableWithoutOne) {
   const char* odd_name = GetParam() == Server::kMariaDb ? "`it's`" : "\"it's\"";
   ReadScript(std::string("create table a (x int, y int); create unique index ax on a (x);"
