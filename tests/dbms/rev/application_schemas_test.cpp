@@ -246,20 +246,6 @@ std::vector<std::string> RulesOf(const ModelRecord& model) {
   return lines;
 }
 
-// "T: label" and "T.C: label" for each table and column that has one.
-std::vector<std::string> LabelsOf(const ModelRecord& model) {
-  std::vector<std::string> lines;
-  for (const DictTable* table : TablesOf(model)) {
-    if (!table->label.empty()) lines.push_back(table->Code() + ": " + table->label);
-    for (const DictColumn* column : ColumnsOf(*table)) {
-      if (!column->label.empty()) {
-        lines.push_back(table->Code() + '.' + column->Code() + ": " + std::string(column->label));
-      }
-    }
-  }
-  return lines;
-}
-
 // What a designer declares beside the columns: the rules of the references, in either order and
 // after a column or in the table's list, and the comments of tables and columns.
 TEST(ApplicationSchema, KeepsTheRulesOfItsReferencesAndTheCommentsOfItsTables) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "dbms/gen/gen_database.h"
+#include "dbms/gen/gen_run.h"
 #include "dbms/rev/catalogue_fixture.h"
 #include "dbms/rev/script_reading.h"
 #include "foundation/text.h"
@@ -126,6 +128,29 @@ TEST_P(ReadOnServer, ReadsKeysIndexesAndRules) {
   const Texts kKeyIndexes[] = {{"p_PK", "p_AK"}, {"p_pk", "p_u_key"}, {"p_PK", "u"}};
   EXPECT_THAT(CodesOf(IndexesOf(m.Table("p"))),
               testing::UnorderedElementsAreArray(kKeyIndexes[static_cast<int>(GetParam())]));
+}
+
+// The comments that a generated script gives, and a designer's index over the key's columns
+// beside the key's own.
+TEST_P(ReadOnServer, ReadsTheCommentsAndIndexesOfAGeneratedScript) {
+  ModelBuilder shop;
+  BuildShop(shop, DefinitionFileOf(GetParam()));
+  shop.Index("LINE", "LINE_SAME", {"NUM", "POS"});
+  GenRun run({}, shop.model);
+  run.options.script_file = "crebas.sql";
+  run.options.table_comment = run.options.column_comment = true;
+  ASSERT_TRUE(GenCreationScript(run));
+  ReadScript(ReadBytes(ScratchPath("crebas.sql")));
+  const char* line = GetParam() == Server::kPostgres ? "line" : "LINE";
+  Texts labels = LabelsOf(m.model), indexes = CodesOf(IndexesOf(m.Table(line)));
+  for (std::string& text : labels) text = StrLower(text);
+  for (std::string& text : indexes) text = StrLower(text);
+  if (GetParam() != Server::kSqlite) {
+    EXPECT_THAT(labels, testing::IsSupersetOf(
+                            {"client: the shop's \"clients\"", "client.name: 100% of the name"}));
+  }
+  const char* key_index = GetParam() == Server::kPostgres ? "line_pkey" : "line_pk";
+  EXPECT_THAT(indexes, UnorderedElementsAre(key_index, "line_same"));
 }
 
 // MariaDB's catalogue keeps the check option of a view apart from its query. The model keeps only
