@@ -165,8 +165,11 @@ SqlColumnDefault SqlDefaultOf(std::string_view text) {
   }
   if (StrIStartsWith(text, "null") && IsCastOrNothing(text.substr(4))) return {};
   // MariaDB writes the functions of the standard with parentheses, which other DBMSs refuse, and
-  // "now()" is the standard's current_timestamp, which every DBMS knows.
+  // "now()", "curdate()" and "curtime()" for the standard's current_timestamp, current_date and
+  // current_time, which every DBMS knows.
   if (StrIEqual(text, "now()")) return {.value = "current_timestamp"};
+  if (StrIEqual(text, "curdate()")) return {.value = "current_date"};
+  if (StrIEqual(text, "curtime()")) return {.value = "current_time"};
   for (const std::string_view function :
        {"current_timestamp", "current_date", "current_time", "localtimestamp", "localtime"}) {
     if (StrIEqual(text, std::string(function) + "()")) return {.value = std::string(function)};

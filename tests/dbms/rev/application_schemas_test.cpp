@@ -540,7 +540,7 @@ std::string OwnCreationScript(ModelRecord& model) {
 
 // A view reads a table whose name is a reserved word in its quotes, so that the script runs; a
 // default that is an expression, which the script would write as a text, is left out, and the
-// Messages window says so.
+// Messages window says so. MariaDB's names of the standard's functions are the standard's.
 TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForADefault) {
   const struct {
     const char* def_file;
@@ -554,9 +554,11 @@ TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForAD
        {"from \"Order\" o", "default SESSION_USER", "default current_timestamp"}},
       {"MARIADB.DEF",
        "create table `Order` (id int primary key, placed datetime default (current_timestamp() "
-       "+ interval 1 day), at datetime default current_timestamp());\n"
+       "+ interval 1 day), at datetime default current_timestamp(),\n  day date default "
+       "curdate(), hour time default curtime());\n"
        "create view open_orders as select `o`.`id` from `Order` `o` where `o`.`id` > 0;\n",
-       {"from `Order` `o`", "default current_timestamp"}},
+       {"from `Order` `o`", "default current_timestamp", "default current_date,",
+        "default current_time,"}},
   };
   for (const auto& each : kCases) {
     SCOPED_TRACE(each.def_file);
