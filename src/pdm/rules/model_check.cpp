@@ -355,8 +355,11 @@ int CheckClause(const Check& check, const DictObject& object, StringId what, con
                 const TextVars& vars) {
   // Read as the script holds it: one in the OEM code page writes an "\xE1" as the byte that
   // MariaDB's client, in Latin-1, takes for a no-break space, and so "--" before it for a comment.
-  const BuildText in_script = [&](const TextVars& values) { return AnsiToOem(built(values)); };
-  const BuildText& build = check.options.ansi ? built : in_script;
+  std::optional<BuildText> in_script;
+  if (!check.options.ansi) {
+    in_script.emplace([&](const TextVars& values) { return AnsiToOem(built(values)); });
+  }
+  const BuildText& build = in_script ? *in_script : built;
   std::optional<std::string> variable;
   const std::string bare = build(TextVars());
   std::optional<SqlEscape> escape = SqlTextEscape(bare);
