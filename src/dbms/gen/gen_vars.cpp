@@ -5,7 +5,6 @@
 #include "foundation/text.h"
 #include "model/message_vars.h"
 #include "model/sub_model.h"
-#include "pdm/rules/key_indexes.h"
 
 namespace {
 
@@ -60,13 +59,6 @@ void SetNullVars(TextVars& vars, const DbmsDef& def, bool mandatory) {
   SetFlag(vars, "ISMAND", mandatory);
 }
 
-// A designer's index over the primary key is one of its own, which keeps its name and options
-// beside the index that the DBMS makes for the key, unless the key's indexes are written anyway.
-bool IsKeysIndex(SqlStyle style, const DictIndex& index) {
-  return index.primary &&
-         (style.options.primary_key_index || PdmKeysOwnIndex(index.Table()) == &index);
-}
-
 }  // namespace
 
 SqlTable GenSqlTable(SqlStyle style, const DictTable& table) {
@@ -77,7 +69,7 @@ SqlIndex GenSqlIndex(SqlStyle style, const DictIndex& index) {
   SqlIndex result{.code = index.Code(),
                   .name = GenFormatIndexName(style, index.Code()),
                   .options = index.options,
-                  .primary = IsKeysIndex(style, index),
+                  .primary = index.primary,
                   .foreign = index.foreign,
                   .unique = index.unique,
                   .cluster = index.cluster};

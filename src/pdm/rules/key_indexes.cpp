@@ -9,17 +9,11 @@
 
 namespace {
 
-constexpr std::string_view kPrimarySuffix = "_PK";
-
-std::string KeyIndexCode(const DictTable& table, std::string_view suffix) {
-  return StrTruncate(table.Code(), kMaxNameLength - static_cast<int>(suffix.size())) +
-         std::string(suffix);
-}
-
 DictIndex& NewKeyIndex(DictTable& table, const std::string& suffix,
                        const PtrList<DictColumn>& columns) {
   DictIndex& index = DictNewIndex(table);
-  index.database_code = KeyIndexCode(table, suffix);
+  index.database_code =
+      StrTruncate(table.Code(), kMaxNameLength - static_cast<int>(suffix.size())) + suffix;
   index.SetName(index.database_code);
   index.SetCode(index.database_code);
   for (DictColumn* column : columns) DictNewIndexColumn(index, *column);
@@ -48,7 +42,7 @@ bool IsPartial(const DictIndex& index) {
 void PdmIndexCreatePrimary(DictTable& table) {
   const PtrList<DictColumn> key = PrimaryKeyOf(table);
   if (key.empty()) return;
-  DictIndex& index = NewKeyIndex(table, std::string(kPrimarySuffix), key);
+  DictIndex& index = NewKeyIndex(table, "_PK", key);
   index.primary = index.unique = true;
 }
 
@@ -78,23 +72,6 @@ void PdmIndexesRebuild(Window owner, ModelRecord& model) {
   PdmKeyIndexesBuildAll(model, /*threshold=*/0);
   MsgWndClear();
   PdmIndexCodesUnique(ModelDbmsDef(model), model, RenameLog::To(owner));
-}
-
-const DictIndex* PdmKeysOwnIndex(const DictTable& table) {
-  const DictIndex* first = nullptr;
-  for (const DictIndex* index : IndexesOf(table)) {
-    if (!index->primary) continue;
-    const std::string_view code = index->Code();
-    if (StrIEqual(code, KeyIndexCode(table, kPrimarySuffix)) ||
-        StrIEqual(code, StrTruncate(table.Code() + "_pkey", kMaxNameLength))) {
-      return index;
-    }
-    const auto ascending = [](const DictIndexColumn* column) { return column->ascending; };
-    if (!first && index->unique && std::ranges::all_of(IndexColumnsOf(*index), ascending)) {
-      first = index;
-    }
-  }
-  return first;
 }
 
 void PdmIndexKeyFlags(DictIndex& index) {

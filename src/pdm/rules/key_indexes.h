@@ -13,12 +13,6 @@ void PdmKeyIndexesBuildAll(ModelRecord& model, int32_t threshold);
 // Replaces all key indexes by fresh ones, and lists the renames that the DBMS calls for.
 void PdmIndexesRebuild(Window owner, ModelRecord& model);
 
-// Of the indexes that are primary, the one that stands for the index that the DBMS makes for the
-// key itself: the one named as the key's index, TABLE_PK, or as PostgreSQL names it and its
-// catalogue gives it, table_pkey; else the first that is unique and ascending, as that index is.
-// Any other is a designer's index of its own over the key. Null for none.
-const DictIndex* PdmKeysOwnIndex(const DictTable& table);
-
 // An index is primary when its columns are exactly the primary key, and foreign when it has
 // columns and all of them are foreign-key columns.
 void PdmIndexKeyFlags(DictIndex& index);

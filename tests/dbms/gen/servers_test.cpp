@@ -109,13 +109,11 @@ TEST_P(CreationOnServer, QuotesTheReservedWordsThatAreNames) {
   EXPECT_THAT(made.indexes, Contains("order(fulltext,select)"));
 }
 
-// The key's own index is the one over its columns in their order, which the DBMS makes. A
-// designer's index over them, in that order or another, is one of its own.
-TEST_P(CreationOnServer, MakesTheDesignersIndexesOverTheKeysColumns) {
+// The key's own index is the one over its columns in their order.
+TEST_P(CreationOnServer, MakesAnIndexOverTheKeysColumnsInAnotherOrder) {
   m.Index("LINE", "LINE_BACK", {"POS", "NUM"});
-  m.Index("LINE", "LINE_SAME", {"NUM", "POS"});
   ASSERT_TRUE(Load());
-  EXPECT_THAT(database.ReadCatalogue().indexes, IsSupersetOf({"line(pos,num)", "line(num,pos)"}));
+  EXPECT_THAT(database.ReadCatalogue().indexes, Contains("line(pos,num)"));
 }
 
 // MariaDB indexes only the first characters of a text, and a unique index takes it whole.

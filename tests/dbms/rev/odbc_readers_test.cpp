@@ -130,12 +130,10 @@ TEST_P(ReadOnServer, ReadsKeysIndexesAndRules) {
               testing::UnorderedElementsAreArray(kKeyIndexes[static_cast<int>(GetParam())]));
 }
 
-// The comments that a generated script gives, and a designer's index over the key's columns
-// beside the key's own.
+// The comments that a generated script gives, and the key's own index.
 TEST_P(ReadOnServer, ReadsTheCommentsAndIndexesOfAGeneratedScript) {
   ModelBuilder shop;
   BuildShop(shop, DefinitionFileOf(GetParam()));
-  shop.Index("LINE", "LINE_SAME", {"NUM", "POS"});
   GenRun run({}, shop.model);
   run.options.script_file = "crebas.sql";
   run.options.table_comment = run.options.column_comment = true;
@@ -150,7 +148,7 @@ TEST_P(ReadOnServer, ReadsTheCommentsAndIndexesOfAGeneratedScript) {
                             {"client: the shop's \"clients\"", "client.name: 100% of the name"}));
   }
   const char* key_index = GetParam() == Server::kPostgres ? "line_pkey" : "line_pk";
-  EXPECT_THAT(indexes, UnorderedElementsAre(key_index, "line_same"));
+  EXPECT_THAT(indexes, UnorderedElementsAre(key_index));
 }
 
 // MariaDB's catalogue keeps the check option of a view apart from its query. The model keeps only

@@ -99,12 +99,10 @@ TEST_P(DumpOnServer, GivesAModelThatMakesTheSameDatabase) {
 }
 
 // What a designer gives beside the tables comes back from the dump, and makes the same database:
-// the comments of tables and columns, and an index of its own over the key's columns, which is
-// made beside the key's own and not twice.
-TEST_P(DumpOnServer, KeepsTheCommentsAndADesignersIndexOverTheKey) {
+// the comments of tables and columns, and the key's own index, which is not made twice.
+TEST_P(DumpOnServer, KeepsTheCommentsOfTablesAndColumns) {
   const TestDatabase first(GetParam()), second(GetParam());
   BuildShop(m, DefinitionFileOf(GetParam()));
-  m.Index("LINE", "LINE_SAME", {"NUM", "POS"});
   ChooseViewsAndComments();
   Generate();
   ASSERT_TRUE(first.RunFile(ScratchPath("crebas.sql")));
@@ -119,9 +117,6 @@ TEST_P(DumpOnServer, KeepsTheCommentsAndADesignersIndexOverTheKey) {
     EXPECT_THAT(lower(LabelsOf(*model)),
                 IsSupersetOf({"client: the shop's \"clients\"", "client.name: 100% of the name"}));
   }
-  const DictTable& line =
-      ModelBuilder(*model).Table(GetParam() == Server::kPostgres ? "line" : "LINE");
-  EXPECT_THAT(lower(CodesOf(IndexesOf(line))), Contains("line_same"));
   Generate(*model);
   ASSERT_TRUE(second.RunFile(ScratchPath("crebas.sql")));
   EXPECT_EQ(second.ReadCatalogue(), first.ReadCatalogue());
