@@ -67,6 +67,7 @@ constexpr DbmsTraits kTraits[] = {
      .backslash_escapes = true,
      .hash_comments = true,
      .no_break_space_blank = true,
+     .column_comment_in_definition = true,
      .key_columns_fixed = true,
      .unindexed_types = kMariaDbKeyTypes,
      .type_synonyms = kMariaDbSynonyms},

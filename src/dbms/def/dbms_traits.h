@@ -64,6 +64,9 @@ struct DbmsTraits {
   bool constant_defaults_only = false;
   // A default that calls a function stands in parentheses.
   bool call_defaults_in_parentheses = false;
+  // A column's comment is a part of its definition, as COLUMNCOMMENT writes it after the default:
+  // a statement of its own would have to define the whole column anew.
+  bool column_comment_in_definition = false;
   // It changes no column of a foreign key, nor one that a foreign key refers to.
   bool key_columns_fixed = false;
   // A foreign key names the parent table alone, not its columns.

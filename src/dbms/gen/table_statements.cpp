@@ -1,6 +1,8 @@
+#include "dbms/def/dbms_traits.h"
 #include "dbms/gen/gen_vars.h"
 #include "dbms/gen/script_template.h"
 #include "dbms/gen/statements.h"
+#include "dbms/sql/literals.h"
 #include "res/dbms/gen/generation.h"
 
 namespace {
@@ -8,6 +10,21 @@ namespace {
 bool CreatesTableOrIndexes(const GenOptions& options) {
   return options.create_table || options.primary_key_index || options.foreign_key_index ||
          options.alternate_key_index || options.other_indexes;
+}
+
+bool CommentsInDefinitions(const GenRun& run) {
+  return DbmsTraitsOf(run.def).column_comment_in_definition;
+}
+
+// A column whose label is empty has no comment to keep, so the definitions of a table without
+// labels stay as they were.
+void AddColumnComment(GenRun& run, ScriptLineBuffer& line, const DictColumn& column) {
+  if (column.label.empty() || run.def.column_comment.empty()) return;
+  run.script.vars.Set("COMMENT", ScriptDoubleQuotes(run.def, column.label));
+  ScriptLineBuffer comment;
+  ScriptExpandTemplate(run.script, run.def.column_comment, comment);
+  ScriptFlushLine(run.script, line);
+  line = "        " + comment;
 }
 
 void WriteColumnComments(GenRun& run, const DictTable& table) {
@@ -60,7 +77,9 @@ void GenTable(GenRun& run, const SqlTable& table) {
   if (run.options.table_comment) {
     GenComment(run, run.def.table_comment, table.object, table.object.label);
   }
-  if (run.options.column_comment) WriteColumnComments(run, table.object);
+  if (run.options.column_comment && !CommentsInDefinitions(run)) {
+    WriteColumnComments(run, table.object);
+  }
 }
 
 void GenDropTable(GenRun& run, const SqlTable& table) {
@@ -102,6 +121,9 @@ void GenTableColumn(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
   slots.column(run, line, table, named);
   if (run.options.default_value && slots.column_default) {
     slots.column_default(run, line, table, named);
+  }
+  if (run.options.column_comment && CommentsInDefinitions(run)) {
+    AddColumnComment(run, line, column);
   }
   if (run.options.check && slots.column_check) slots.column_check(run, line, table, named);
 }

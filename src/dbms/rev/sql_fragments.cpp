@@ -130,10 +130,13 @@ std::string SqlDefaultParse(std::string_view text) {
 }
 
 void SqlViewParse(DictView& view, std::string_view text) {
-  constexpr std::string_view kCheckOption = "with check option";
-  view.with_check_option =
-      text.size() > kCheckOption.size() && StrLower(text).ends_with(kCheckOption);
-  if (view.with_check_option) text.remove_suffix(kCheckOption.size());
+  // Cascaded is what the option is without the word, as MariaDB's dump writes it.
+  for (const std::string_view option : {"with check option", "with cascaded check option"}) {
+    view.with_check_option = text.size() > option.size() && StrLower(text).ends_with(option);
+    if (!view.with_check_option) continue;
+    text.remove_suffix(option.size());
+    break;
+  }
   view.query = QryParseSql(text);
 }
 
@@ -162,8 +165,11 @@ SqlColumnDefault SqlDefaultOf(std::string_view text) {
   }
   if (StrIStartsWith(text, "null") && IsCastOrNothing(text.substr(4))) return {};
   // MariaDB writes the functions of the standard with parentheses, which other DBMSs refuse, and
-  // "now()" is the standard's current_timestamp, which every DBMS knows.
+  // "now()", "curdate()" and "curtime()" for the standard's current_timestamp, current_date and
+  // current_time, which every DBMS knows.
   if (StrIEqual(text, "now()")) return {.value = "current_timestamp"};
+  if (StrIEqual(text, "curdate()")) return {.value = "current_date"};
+  if (StrIEqual(text, "curtime()")) return {.value = "current_time"};
   for (const std::string_view function :
        {"current_timestamp", "current_date", "current_time", "localtimestamp", "localtime"}) {
     if (StrIEqual(text, std::string(function) + "()")) return {.value = std::string(function)};

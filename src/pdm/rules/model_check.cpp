@@ -351,8 +351,15 @@ std::optional<std::pair<std::string, SqlEscape>> EscapingLeftVariable(const Chec
 // A text that the script writes into a statement must end where the script means it to, as it
 // is written and once its variables have their values, or a rule read from a file could run as a
 // statement of its own.
-int CheckClause(const Check& check, const DictObject& object, StringId what, const BuildText& build,
+int CheckClause(const Check& check, const DictObject& object, StringId what, const BuildText& built,
                 const TextVars& vars) {
+  // Read as the script holds it: one in the OEM code page writes an "\xE1" as the byte that
+  // MariaDB's client, in Latin-1, takes for a no-break space, and so "--" before it for a comment.
+  std::optional<BuildText> in_script;
+  if (!check.options.ansi) {
+    in_script.emplace([&](const TextVars& values) { return AnsiToOem(built(values)); });
+  }
+  const BuildText& build = in_script ? *in_script : built;
   std::optional<std::string> variable;
   const std::string bare = build(TextVars());
   std::optional<SqlEscape> escape = SqlTextEscape(bare);

@@ -246,20 +246,6 @@ std::vector<std::string> RulesOf(const ModelRecord& model) {
   return lines;
 }
 
-// "T: label" and "T.C: label" for each table and column that has one.
-std::vector<std::string> LabelsOf(const ModelRecord& model) {
-  std::vector<std::string> lines;
-  for (const DictTable* table : TablesOf(model)) {
-    if (!table->label.empty()) lines.push_back(table->Code() + ": " + table->label);
-    for (const DictColumn* column : ColumnsOf(*table)) {
-      if (!column->label.empty()) {
-        lines.push_back(table->Code() + '.' + column->Code() + ": " + std::string(column->label));
-      }
-    }
-  }
-  return lines;
-}
-
 // What a designer declares beside the columns: the rules of the references, in either order and
 // after a column or in the table's list, and the comments of tables and columns.
 TEST(ApplicationSchema, KeepsTheRulesOfItsReferencesAndTheCommentsOfItsTables) {
@@ -554,7 +540,7 @@ std::string OwnCreationScript(ModelRecord& model) {
 
 // A view reads a table whose name is a reserved word in its quotes, so that the script runs; a
 // default that is an expression, which the script would write as a text, is left out, and the
-// Messages window says so.
+// Messages window says so. MariaDB's names of the standard's functions are the standard's.
 TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForADefault) {
   const struct {
     const char* def_file;
@@ -568,9 +554,11 @@ TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForAD
        {"from \"Order\" o", "default SESSION_USER", "default current_timestamp"}},
       {"MARIADB.DEF",
        "create table `Order` (id int primary key, placed datetime default (current_timestamp() "
-       "+ interval 1 day), at datetime default current_timestamp());\n"
+       "+ interval 1 day), at datetime default current_timestamp(),\n  day date default "
+       "curdate(), hour time default curtime());\n"
        "create view open_orders as select `o`.`id` from `Order` `o` where `o`.`id` > 0;\n",
-       {"from `Order` `o`", "default current_timestamp"}},
+       {"from `Order` `o`", "default current_timestamp", "default current_date,",
+        "default current_time,"}},
   };
   for (const auto& each : kCases) {
     SCOPED_TRACE(each.def_file);
@@ -663,8 +651,9 @@ TEST(ApplicationSchema, KeepsTheOrderOfAKeyInAnotherOrderThanItsTable) {
 }
 
 // A MariaDB dump writes its views in comments that the server runs, first as stand-ins that give
-// their columns, then as they are; they come in once each, with their own queries, and the rest of
-// such a comment is read as any statement, a trigger told by its kind.
+// their columns, then as they are; they come in once each, with their own queries and check
+// options, which it writes in a comment of their own, and the rest of such a comment is read as
+// any statement, a trigger told by its kind.
 TEST(ApplicationSchema, ReadsTheViewsOfAMariaDbDump) {
   CapturedMessages messages;
   const auto model = ReadScript("MARIADB.DEF", R"(/*!40101 SET NAMES utf8mb4 */;
@@ -689,7 +678,8 @@ DELIMITER ;
 /*!50001 VIEW `open_orders` AS select `orders`.`id` AS `id`,`orders`.`placed` AS `placed` from `orders` where `orders`.`placed` is not null */;
 /*!50001 CREATE ALGORITHM=UNDEFINED */
 /*!50013 DEFINER=`kelva`@`localhost` SQL SECURITY DEFINER */
-/*!50001 VIEW `recent` AS select `o`.`id` AS `id` from `open_orders` `o` where `o`.`placed` > '2020-01-01' */;
+/*!50001 VIEW `recent` AS select `o`.`id` AS `id` from `open_orders` `o` where `o`.`placed` > '2020-01-01' */
+/*!50002 WITH CASCADED CHECK OPTION */;
 )");
   EXPECT_THAT(CodesOf(ViewsOf(*model)), testing::ElementsAre("open_orders", "recent"));
   EXPECT_THAT(messages.Lines(), IsSupersetOf({R"(Statements "drop view" not read: 2)",
@@ -697,7 +687,8 @@ DELIMITER ;
                                               R"(Statements "create trigger" not read: 1)"}));
   const std::string script = OwnCreationScript(*model);
   for (const char* text : {"from orders\r\nwhere orders.placed is not null;",
-                           "from open_orders `o`\r\nwhere `o`.`placed` > '2020-01-01';"}) {
+                           "from open_orders `o`\r\nwhere `o`.`placed` > '2020-01-01'\r\nwith "
+                           "check option;"}) {
     EXPECT_NE(script.find(text), script.npos) << text << '\n' << script;
   }
   EXPECT_EQ(script.find("1 AS"), script.npos) << script;

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "dbms/gen/gen_database.h"
+#include "dbms/gen/gen_run.h"
 #include "dbms/rev/catalogue_fixture.h"
 #include "dbms/rev/script_reading.h"
 #include "foundation/text.h"
@@ -126,6 +128,43 @@ TEST_P(ReadOnServer, ReadsKeysIndexesAndRules) {
   const Texts kKeyIndexes[] = {{"p_PK", "p_AK"}, {"p_pk", "p_u_key"}, {"p_PK", "u"}};
   EXPECT_THAT(CodesOf(IndexesOf(m.Table("p"))),
               testing::UnorderedElementsAreArray(kKeyIndexes[static_cast<int>(GetParam())]));
+}
+
+// The comments that a generated script gives, and the key's own index.
+TEST_P(ReadOnServer, ReadsTheCommentsAndIndexesOfAGeneratedScript) {
+  ModelBuilder shop;
+  BuildShop(shop, DefinitionFileOf(GetParam()));
+  GenRun run({}, shop.model);
+  run.options.script_file = "crebas.sql";
+  run.options.table_comment = run.options.column_comment = true;
+  ASSERT_TRUE(GenCreationScript(run));
+  ReadScript(ReadBytes(ScratchPath("crebas.sql")));
+  const char* line = GetParam() == Server::kPostgres ? "line" : "LINE";
+  Texts labels = LabelsOf(m.model), indexes = CodesOf(IndexesOf(m.Table(line)));
+  for (std::string& text : labels) text = StrLower(text);
+  for (std::string& text : indexes) text = StrLower(text);
+  if (GetParam() != Server::kSqlite) {
+    EXPECT_THAT(labels, testing::IsSupersetOf(
+                            {"client: the shop's \"clients\"", "client.name: 100% of the name"}));
+  }
+  const char* key_index = GetParam() == Server::kPostgres ? "line_pkey" : "line_pk";
+  EXPECT_THAT(indexes, UnorderedElementsAre(key_index));
+}
+
+// MariaDB's catalogue keeps the check option of a view apart from its query. The model keeps only
+// the cascaded one, which the option is without the word.
+TEST_P(ReadOnServer, ReadsTheCheckOptionOfAView) {
+  if (GetParam() != Server::kMariaDb) GTEST_SKIP() << "The catalogue of MariaDB's views";
+  with_views = true;
+  ReadScript(
+      "create table t (a int); create view v as select a from t where a > 0 with check option;"
+      "create view w as select a from t where a > 0 with local check option;"
+      "create view x as select a from t;");
+  std::vector<std::string> views;
+  for (const DictView* view : ViewsOf(m.model)) {
+    views.push_back(view->Code() + (view->with_check_option ? " checked" : ""));
+  }
+  EXPECT_THAT(views, UnorderedElementsAre("v checked", "w", "x"));
 }
 
 TEST_P(ReadOnServer, ALoneUniqueIndexIsTheKeyOfATableWithoutOne) {

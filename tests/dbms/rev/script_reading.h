@@ -55,3 +55,17 @@ inline std::vector<std::string> OutlineOf(const ModelRecord& model) {
   }
   return lines;
 }
+
+// "T: label" and "T.C: label" for each table and column that has one.
+inline std::vector<std::string> LabelsOf(const ModelRecord& model) {
+  std::vector<std::string> lines;
+  for (const DictTable* table : TablesOf(model)) {
+    if (!table->label.empty()) lines.push_back(table->Code() + ": " + table->label);
+    for (const DictColumn* column : ColumnsOf(*table)) {
+      if (!column->label.empty()) {
+        lines.push_back(table->Code() + '.' + column->Code() + ": " + std::string(column->label));
+      }
+    }
+  }
+  return lines;
+}

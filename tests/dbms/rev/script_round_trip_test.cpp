@@ -98,6 +98,30 @@ TEST_P(DumpOnServer, GivesAModelThatMakesTheSameDatabase) {
   EXPECT_EQ(copy, original);
 }
 
+// What a designer gives beside the tables comes back from the dump, and makes the same database:
+// the comments of tables and columns, and the key's own index, which is not made twice.
+TEST_P(DumpOnServer, KeepsTheCommentsOfTablesAndColumns) {
+  const TestDatabase first(GetParam()), second(GetParam());
+  BuildShop(m, DefinitionFileOf(GetParam()));
+  ChooseViewsAndComments();
+  Generate();
+  ASSERT_TRUE(first.RunFile(ScratchPath("crebas.sql")));
+
+  const auto model = ReadScript(DefinitionFileOf(GetParam()), first.Dump());
+  ModelGenOptions(*model) = options;
+  const auto lower = [](std::vector<std::string> lines) {
+    for (std::string& line : lines) line = StrLower(line);
+    return lines;
+  };
+  if (GetParam() != Server::kSqlite) {
+    EXPECT_THAT(lower(LabelsOf(*model)),
+                IsSupersetOf({"client: the shop's \"clients\"", "client.name: 100% of the name"}));
+  }
+  Generate(*model);
+  ASSERT_TRUE(second.RunFile(ScratchPath("crebas.sql")));
+  EXPECT_EQ(second.ReadCatalogue(), first.ReadCatalogue());
+}
+
 // A table that inherits its columns, or is a partition, has them in the model of any DBMS.
 TEST_P(DumpOnServer, ReadsTheInheritedColumnsOfPostgreSqlForEveryServer) {
   const TestDatabase source(Server::kPostgres), target(GetParam());

@@ -195,6 +195,26 @@ TEST_F(ModelCheck, RefusesACommandOfTheClientAndADollarQuoteOfAnyTag) {
                           "inside its clause: it ends the statement."));
 }
 
+// MariaDB's client, in Latin-1, takes "--" before a no-break space for a comment, which the
+// others read up to the line's end as well, but in other places: it is refused. A script in the
+// OEM code page writes one for an "\xE1", and its own no-break space as a letter of Latin-1.
+TEST_F(ModelCheck, ReadsATextInTheCodePageOfTheScript) {
+  options.check = true;
+  m.Table("T", {"A pk", "B"});
+  m.Column("T.A").checks.server_rule = "A = --\xA0 1\r\nor A = 2";
+  m.Column("T.B").checks.server_rule = "B = --\xE1 1\r\nor B = 2";
+  for (const auto& [ansi, column] : {std::pair{true, "A"}, {false, "B"}}) {
+    SCOPED_TRACE(ansi);
+    options.ansi = ansi;
+    EXPECT_FALSE(PdmCheckModel({}, m.model));
+    EXPECT_THAT(
+        RefusedTexts(),
+        ElementsAre("Error  \t: The check expression of Column \"T\".\"" + std::string(column) +
+                    "\" does not stay inside its clause: it has a comment that runs past "
+                    "it, or that a DBMS reads otherwise."));
+  }
+}
+
 // psql puts the values of its variables in place of :name, :'name', :"name" and :{?name} outside
 // quotes, which the usage's command line and psql itself always set; a cast or a slice is none.
 TEST_F(ModelCheck, RefusesAVariableOfPsqlButNotACastOrASlice) {

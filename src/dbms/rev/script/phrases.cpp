@@ -142,3 +142,18 @@ std::string_view SqlReadRest(SqlScanner& in) {
   }
   return text;
 }
+
+std::string SqlReadRestOfCode(SqlScanner& in) {
+  std::string code;
+  std::string_view piece = in.Peek().text.substr(0, 0);
+  while (!in.Peek().IsEnd() && !in.Peek().after_empty_line && !BeginsStatement(in.Peek())) {
+    const std::string_view next = in.Next().text;
+    const std::string_view between(piece.end(), next.begin());
+    if (!piece.empty() && between.find("/*!") != std::string_view::npos) {
+      code.append(piece).push_back(' ');
+      piece = next.substr(0, 0);
+    }
+    piece = Span(piece.empty() ? next : piece, next);
+  }
+  return code.append(piece);
+}

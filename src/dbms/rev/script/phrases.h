@@ -45,3 +45,6 @@ SqlColumnList SqlReadColumnList(SqlScanner& in);
 
 // The text up to the end of the statement, an empty line or a line that begins another statement.
 std::string_view SqlReadRest(SqlScanner& in);
+// The same without the marks of MariaDB's comments that only it runs, which its dump may close
+// and open again within a statement, as "... */ /*!50002 with cascaded check option".
+std::string SqlReadRestOfCode(SqlScanner& in);

@@ -113,7 +113,7 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
 
 void SqlCreateView(ScriptModel& out, SqlScanner& in) {
   const std::string name = SqlReadName(in);
-  const std::string_view text = SqlMatchKeyword(in, "as") ? SqlReadRest(in) : "";
+  const std::string text = SqlMatchKeyword(in, "as") ? SqlReadRestOfCode(in) : "";
   if (name.empty() || text.empty())
     return out.Skip(ScriptModel::Skipped::kStatement, "create view");
 
