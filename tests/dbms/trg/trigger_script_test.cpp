@@ -1,5 +1,6 @@
 #include "dbms/def/def_list.h"
 #include "dbms/trg/trigger_generation.h"
+#include "dbms/trg/trigger_names.h"
 #include "dbms/trg/trigger_text.h"
 #include "foundation/file_name.h"
 
@@ -31,7 +32,10 @@ class TriggerScript : public TriggerGeneration {
 
   std::vector<std::string> Names(std::string_view table) {
     std::vector<std::string> names;
-    for (const TrgSummary& trigger : TrgTriggersOf(m.Table(table))) names.push_back(trigger.name);
+    const TrgNames all(def, m.model);
+    for (const TrgSummary& trigger : TrgTriggersOf(m.Table(table), all)) {
+      names.push_back(trigger.name);
+    }
     return names;
   }
 
@@ -88,6 +92,37 @@ TEST_F(TriggerScript, HoldsProceduresAndThenTablesInOrderEachWithItsOwnNames) {
   EXPECT_EQ(Words(),
             "drop SUM / drop pi_ZONE / drop pu_ZONE / drop pd_ZONE / "
             "drop ti_ZON / drop tu_ZON / drop td_ZON /");
+}
+
+// Cut to six characters, ZONE, ZONE1, ZONE2 and ZONE3 would all have ti_ZON, and each would drop
+// and replace the triggers of the one before. The first by code keeps the name, whatever order the
+// run takes, and a number goes only where no other table's name is. ZONE has no trigger, but a drop
+// of its triggers would name them.
+TEST_F(TriggerScript, GivesTablesWhoseNamesAreCutAlikeNamesOfTheirOwn) {
+  for (const char* code : {"ZONE3", "ZO2", "ZONE2", "ZONE1", "ZONE"})
+    m.Table(code, {"ID integer pk"});
+  m.Table("SPOT", {"ID integer pk", "Z1 integer", "Z2 integer", "Z3 integer", "Z4 integer"});
+  m.Reference("ZONE1", "SPOT", {"ID=Z1"});
+  m.Reference("ZONE2", "SPOT", {"ID=Z2"});
+  m.Reference("ZONE3", "SPOT", {"ID=Z3"});
+  m.Reference("ZO2", "SPOT", {"ID=Z4"});
+  m.Table("ZONE2").SetName("A");  // which a run by names takes first
+  def.use_table_code = false;
+  def.max_trigger_length = def.max_proc_length = 6;
+  options.for_insert = options.for_update = false;
+  EXPECT_EQ(Words(),
+            "pd_ZO4 td_ZO4:pd_ZO4 pd_ZO2 td_ZO2:pd_ZO2 pd_ZO3 td_ZO3:pd_ZO3 pd_ZO5 td_ZO5:pd_ZO5");
+  EXPECT_THAT(Names("ZONE1"), ElementsAre("td_ZO3"));
+  EXPECT_THAT(Names("ZONE2"), ElementsAre("td_ZO4"));
+
+  options.table_selection = {{&m.Table("ZONE2")}};
+  options.drop_trigger = true;
+  options.create_trigger = false;
+  EXPECT_EQ(Words(),
+            "drop pi_ZO4 / drop pu_ZO4 / drop pd_ZO4 / drop ti_ZO4 / drop tu_ZO4 / drop td_ZO4 /");
+  options.table_selection = {{&m.Table("ZONE")}};
+  EXPECT_EQ(Words(),
+            "drop pi_ZON / drop pu_ZON / drop pd_ZON / drop ti_ZON / drop tu_ZON / drop td_ZON /");
 }
 
 TEST_F(TriggerScript, GivesEachTableAFileOfASafeAndUniqueName) {
