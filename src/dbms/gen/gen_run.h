@@ -42,6 +42,9 @@ struct GenRun {
   bool drops_data = false;    // tables or columns with their values
   // Where the rows of a table wait, by its name, while it is made anew or makes way for another.
   std::vector<std::pair<std::string, std::string>> temporary_tables;
+  // Oracle's clusters that are not named after their tables alone, found when the first is named:
+  // by table, the table's name and the cluster's.
+  std::optional<std::map<const DictTable*, std::pair<std::string, std::string>>> renamed_clusters;
 };
 
 // Sends what is written during its scope to the end of another of the run's files.

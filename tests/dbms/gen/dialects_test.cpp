@@ -149,6 +149,25 @@ TEST_F(Generation, OraclePutsATableWithAClusteredIndexInACluster) {
                     Says(") cluster C_T (ID, CODE); create index BY_X on cluster C_T;")));
 }
 
+// Cut to the length of a name, the two would share a cluster, whose drop before the second table
+// would take the first one with it.
+TEST_F(Generation, OracleGivesEachTableAClusterOfItsOwn) {
+  UseDefinition(m.model, "ORACLE7.DEF");
+  options.add_titles = false;
+  for (const char* code : {"CUSTOMER_ORDER_LINE_ITEM_A2026", "CUSTOMER_ORDER_LINE_ITEM_A2025"}) {
+    m.Table(code, {"ID integer pk", "X date"});
+    m.Index(code, std::string("BY_") + (code + 26), {"X"}).cluster = true;
+  }
+  const std::string script = Generate();
+  EXPECT_THAT(script,
+              AllOf(Says("drop cluster C_CUSTOMER_ORDER_LINE_ITEM_A20 including tables;"),
+                    Says(") cluster C_CUSTOMER_ORDER_LINE_ITEM_A20 (ID); "
+                         "create index BY_2025 on cluster C_CUSTOMER_ORDER_LINE_ITEM_A20;"),
+                    Says("drop cluster C_CUSTOMER_ORDER_LINE_ITEM_A22 including tables;"),
+                    Says(") cluster C_CUSTOMER_ORDER_LINE_ITEM_A22 (ID); "
+                         "create index BY_2026 on cluster C_CUSTOMER_ORDER_LINE_ITEM_A22;")));
+}
+
 TEST_F(Generation, As400WritesEachTableInTheFixedColumnsOfAFileOfItsOwn) {
   BuildShop(m, "AS400.DEF");
   m.Column("LINE.POS").label = "The line's place among those of its order";

@@ -1,5 +1,6 @@
 // Oracle keeps a table that has a clustered index in a cluster, whose key is the primary key.
 #include <algorithm>
+#include <unordered_set>
 
 #include "dbms/gen/constraints.h"
 #include "dbms/gen/dialects/dialects.h"
@@ -15,13 +16,48 @@ bool IsClustered(const DictTable& table) {
   return std::ranges::any_of(IndexesOf(table), &DictIndex::cluster) && !PrimaryKeyOf(table).empty();
 }
 
-std::string ClusterName(const DbmsDef& def, const SqlTable& table) {
-  return GenQuotedName(def, StrTruncate("C_" + GenBareName(def, table.name), kMaxSqlNameLength));
+std::string ClusterNameOf(const DbmsDef& def, std::string_view table_name) {
+  return StrTruncate("C_" + GenBareName(def, table_name), kMaxSqlNameLength);
+}
+
+// Two tables whose names agree as far as the cut would have one cluster, and the drop before the
+// second would take the first table with it. The first of them by code keeps the name; each of the
+// others takes a number in place of its last characters, that no other cluster has.
+std::map<const DictTable*, std::pair<std::string, std::string>> RenamedClusters(const GenRun& run) {
+  std::vector<std::pair<const DictTable*, std::string>> clustered;  // and its table's name
+  std::unordered_set<std::string> taken;
+  for (const DictTable* table : ModelListOfClassSorted<DictTable>(run.model, ObjText::kCode)) {
+    if (!IsClustered(*table)) continue;
+    clustered.emplace_back(table, GenSqlTable(run, *table).name);
+    taken.insert(StrUpper(ClusterNameOf(run.def, clustered.back().second)));
+  }
+  std::map<const DictTable*, std::pair<std::string, std::string>> renamed;
+  std::unordered_set<std::string> named;
+  for (const auto& [table, table_name] : clustered) {
+    const std::string name = ClusterNameOf(run.def, table_name);
+    if (named.insert(StrUpper(name)).second) continue;
+    std::string other;
+    for (int number = 2;; ++number) {
+      other = ObjNumberedText(name, number, kMaxSqlNameLength);
+      if (!taken.contains(StrUpper(other)) && named.insert(StrUpper(other)).second) break;
+    }
+    renamed[table] = {table_name, other};
+  }
+  return renamed;
+}
+
+std::string ClusterName(GenRun& run, const SqlTable& table) {
+  if (!run.renamed_clusters) run.renamed_clusters = RenamedClusters(run);
+  const auto renamed = run.renamed_clusters->find(&table.object);
+  const bool is_renamed =
+      renamed != run.renamed_clusters->end() && renamed->second.first == table.name;
+  return GenQuotedName(run.def,
+                       is_renamed ? renamed->second.second : ClusterNameOf(run.def, table.name));
 }
 
 void WriteCluster(GenRun& run, const SqlTable& table) {
   Script& script = run.script;
-  const std::string cluster = ClusterName(run.def, table);
+  const std::string cluster = ClusterName(run, table);
   ScriptEndStatement(script, "drop cluster " + cluster + " including tables");
 
   ScriptLineBuffer line;
@@ -45,13 +81,13 @@ void GenTableOptionsOracle(GenRun& run, ScriptLineBuffer& line, const SqlTable& 
   GenTableOptions(run, line, table);
   if (!IsClustered(table.object)) return;
   ScriptFlushLine(run.script, line);
-  line = "cluster " + ClusterName(run.def, table) + " (" + GenPkColumnList(run, table.object) + ")";
+  line = "cluster " + ClusterName(run, table) + " (" + GenPkColumnList(run, table.object) + ")";
 }
 
 void GenCreateIndexOracle(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                           const SqlIndex& index) {
   if (!index.cluster || !IsClustered(table.object)) return GenCreateIndex(run, line, table, index);
-  line = "create index " + index.name + " on cluster " + ClusterName(run.def, table);
+  line = "create index " + index.name + " on cluster " + ClusterName(run, table);
   GenIndexOptions(run, line, table, index);
   GenEndCreation(run, line);
 }
