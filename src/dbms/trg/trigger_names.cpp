@@ -82,6 +82,17 @@ std::vector<Named> NamesOfModel(const DbmsDef& def, const ModelRecord& model) {
   return names;
 }
 
+// A script writes the user-defined procedures, which are the designer's, under their codes.
+std::unordered_set<std::string> UserProcedureKeys(const DbmsDef& def, const ModelRecord& model) {
+  std::unordered_set<std::string> keys;
+  if (!def.enable_proc) return keys;
+  for (const DictProcedure* procedure : ModelListOfClass<DictProcedure>(model)) {
+    if (procedure->text.empty() || (procedure->is_function && !def.enable_func)) continue;
+    keys.insert("P" + StrUpper(procedure->Code()));
+  }
+  return keys;
+}
+
 // In the order of the tables' codes as a script lists them, and else of the model and the kinds.
 bool ComesFirst(const Named& a, const Named& b) {
   const int order = StrCollate(StrUpper(a.table->Code()), StrUpper(b.table->Code()), Case::kExact);
@@ -109,13 +120,21 @@ std::string TrgExpandName(TextVars& vars, const DbmsDef& def, const DictTable& t
 
 TrgNames::TrgNames(const DbmsDef& def, const ModelRecord& model) {
   const std::vector<Named> names = NamesOfModel(def, ModelGetRoot(model));
+  const std::unordered_set<std::string> reserved = UserProcedureKeys(def, ModelGetRoot(model));
+  const auto is_reserved = [&reserved](std::string_view key) {
+    return !reserved.empty() && reserved.contains(std::string(key));
+  };
   // Each name's first holder, and the others that have it as well.
   std::unordered_map<std::string_view, const Named*> first_of;
   first_of.reserve(names.size());
   std::unordered_map<const Named*, std::vector<const Named*>> sharers;
   for (const Named& named : names) {
     const auto [first, is_new] = first_of.try_emplace(named.key, &named);
-    if (!is_new) sharers[first->second].push_back(&named);
+    if (!is_new) {
+      sharers[first->second].push_back(&named);
+    } else if (is_reserved(named.key)) {
+      sharers.try_emplace(&named);
+    }
   }
   if (sharers.empty()) return;
 
@@ -132,12 +151,13 @@ TrgNames::TrgNames(const DbmsDef& def, const ModelRecord& model) {
   std::unordered_set<std::string> numbered;
   for (const std::vector<const Named*>& group : shared) {
     int number = 2;
-    for (const Named* named : group | std::views::drop(1)) {
+    const int keeping = is_reserved(group.front()->key) ? 0 : 1;
+    for (const Named* named : group | std::views::drop(keeping)) {
       std::string name, key;
       do {
         name = ObjNumberedText(named->name, number++, LengthOf(def, *named->kind));
         key = KeyOf(*named->kind, name);
-      } while (first_of.contains(key) || !numbered.insert(key).second);
+      } while (first_of.contains(key) || is_reserved(key) || !numbered.insert(key).second);
       renamed_[named->table][IndexOf(*named->kind)] = std::move(name);
     }
   }

@@ -4,8 +4,9 @@
 // codes begin alike can get one name, and a script would then drop or replace one table's trigger
 // with the other's. Of the triggers, or the procedures, that share a name the first in the order of
 // their tables' codes keeps it; each of the others takes the name with a number in place of its
-// last characters, within the length, that no trigger or procedure of the model has. The names
-// depend on the whole model, never on the tables that one run writes.
+// last characters, within the length, that no trigger or procedure of the model has. A name that
+// a user-defined procedure has is left to it. The names depend on the whole model, never on the
+// tables that one run writes.
 #pragma once
 
 #include <array>

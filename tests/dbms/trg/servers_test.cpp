@@ -367,4 +367,24 @@ TEST_P(TriggerTextsOnServer, KeepBackslashesInsideTheLiteralsThatHoldThem) {
   EXPECT_THAT(database.Query(standard + "select SLASH()"), ElementsAre("a\\"));
 }
 
+// The designer's function has the name of a table's procedure, which the table's drop would take.
+TEST_P(TriggerTextsOnServer, LeaveAUserDefinedFunctionItsName) {
+  if (GetParam() != Server::kPostgres) GTEST_SKIP() << "only PostgreSQL gives tables procedures";
+  UseDefinition(m.model, DefinitionFileOf(GetParam()));
+  m.Table("ITEM", {"ID integer pk"});
+  m.Table("LINE", {"ID integer pk", "ITEM integer fk"});
+  m.Reference("ITEM", "LINE", {"ID=ITEM"});
+  Procedure("PD_ITEM",
+            "create function PD_ITEM() returns integer language sql as $$ select 7 $$\n\\g\n",
+            /*is_function=*/true);
+  Generate();
+  ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+  options.drop_trigger = options.drop_procedure = true;
+  for (int run = 0; run < 2; ++run) ASSERT_TRUE(database.Run(GenerateTriggers()));
+  EXPECT_THAT(database.Query("select PD_ITEM()"), ElementsAre("7"));
+  ASSERT_TRUE(database.Run("insert into ITEM values (1); insert into LINE values (1, 1);"));
+  EXPECT_THAT(database.Run("delete from ITEM;").message(),
+              HasSubstr("A row of ITEM cannot be deleted while LINE refers to it."));
+}
+
 }  // namespace

@@ -125,6 +125,21 @@ TEST_F(TriggerScript, GivesTablesWhoseNamesAreCutAlikeNamesOfTheirOwn) {
             "drop pi_ZON / drop pu_ZON / drop pd_ZON / drop ti_ZON / drop tu_ZON / drop td_ZON /");
 }
 
+// The table's drops would take the designer's procedure away, as the script writes those first.
+TEST_F(TriggerScript, LeavesAUserDefinedProcedureItsName) {
+  m.Table("ZONE", {"ID integer pk"});
+  m.Table("AREA", {"UP integer"});
+  m.Reference("ZONE", "AREA", {"ID=UP"});
+  Procedure("PD_ZONE", "make %PROC%");
+  options.for_insert = options.for_update = false;
+  options.drop_trigger = options.drop_procedure = true;
+  const std::string words = Words();
+  EXPECT_THAT(words, HasSubstr("drop PD_ZONE / make PD_ZONE drop pi_AREA /"));
+  EXPECT_THAT(words, HasSubstr("drop pd_ZONE2 / drop ti_ZONE / drop tu_ZONE / drop td_ZONE / "
+                               "pd_ZONE2 td_ZONE:pd_ZONE2"));
+  EXPECT_THAT(Names("ZONE"), ElementsAre("td_ZONE"));
+}
+
 TEST_F(TriggerScript, GivesEachTableAFileOfASafeAndUniqueName) {
   for (const char* code : {"CUSTOMER_ORDERS", "CUSTOMER_LINES", "../UP"})
     m.Table(code, {"ID integer"});
