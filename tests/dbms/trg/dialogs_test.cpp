@@ -233,6 +233,7 @@ TEST_F(TriggerDialogs, TheListNamesTriggersAsTheScriptDoes) {
               IsSupersetOf({"1_ti_customer_order_line_item_", "1_ti_customer_order_line_item2",
                             "pi_CUSTOMER_ORDER_LINE_ITEM_A2", "pi_CUSTOMER_ORDER_LINE_ITEM_A3"}));
   rows.Choose("1_ti_customer_order_line_item2");
+  dialog.Screenshot("list of long names");
   dialog.Press("Preview");
   EXPECT_THAT(TakePreview(), HasSubstr("create trigger \"1_ti_customer_order_line_item2\" after "
                                        "insert on CUSTOMER_ORDER_LINE_ITEM_A2026\r\n"
