@@ -1,6 +1,5 @@
 // Oracle keeps a table that has a clustered index in a cluster, whose key is the primary key.
 #include <algorithm>
-#include <unordered_set>
 
 #include "dbms/gen/constraints.h"
 #include "dbms/gen/dialects/dialects.h"
@@ -21,38 +20,21 @@ std::string ClusterNameOf(const DbmsDef& def, std::string_view table_name) {
 }
 
 // Two tables whose names agree as far as the cut would have one cluster, and the drop before the
-// second would take the first table with it. The first of them by code keeps the name; each of the
-// others takes a number in place of its last characters, that no other cluster has.
-std::map<const DictTable*, std::pair<std::string, std::string>> RenamedClusters(const GenRun& run) {
-  std::vector<std::pair<const DictTable*, std::string>> clustered;  // and its table's name
-  std::unordered_set<std::string> taken;
+// second would take the first table with it. The first of them by code keeps the name.
+GenRenamed DistinctClusters(const GenRun& run) {
+  std::vector<GenMadeName> names;
   for (const DictTable* table : ModelListOfClassSorted<DictTable>(run.model, ObjText::kCode)) {
     if (!IsClustered(*table)) continue;
-    clustered.emplace_back(table, GenSqlTable(run, *table).name);
-    taken.insert(StrUpper(ClusterNameOf(run.def, clustered.back().second)));
+    names.push_back(
+        {table, 0, 0, ClusterNameOf(run.def, GenSqlTable(run, *table).name), kMaxSqlNameLength});
   }
-  std::map<const DictTable*, std::pair<std::string, std::string>> renamed;
-  std::unordered_set<std::string> named;
-  for (const auto& [table, table_name] : clustered) {
-    const std::string name = ClusterNameOf(run.def, table_name);
-    if (named.insert(StrUpper(name)).second) continue;
-    std::string other;
-    for (int number = 2;; ++number) {
-      other = ObjNumberedText(name, number, kMaxSqlNameLength);
-      if (!taken.contains(StrUpper(other)) && named.insert(StrUpper(other)).second) break;
-    }
-    renamed[table] = {table_name, other};
-  }
-  return renamed;
+  return GenDistinctNames(names);
 }
 
 std::string ClusterName(GenRun& run, const SqlTable& table) {
-  if (!run.renamed_clusters) run.renamed_clusters = RenamedClusters(run);
-  const auto renamed = run.renamed_clusters->find(&table.object);
-  const bool is_renamed =
-      renamed != run.renamed_clusters->end() && renamed->second.first == table.name;
-  return GenQuotedName(run.def,
-                       is_renamed ? renamed->second.second : ClusterNameOf(run.def, table.name));
+  if (!run.distinct_names) run.distinct_names = DistinctClusters(run);
+  return GenQuotedName(run.def, GenDistinctName(*run.distinct_names, table.object, 0,
+                                                ClusterNameOf(run.def, table.name)));
 }
 
 void WriteCluster(GenRun& run, const SqlTable& table) {
