@@ -66,7 +66,8 @@ std::string ColumnParameter(const GenRun& run, const DictColumn& column) {
 // Two domains or columns whose names agree as far as the cut would have one type, rule or default,
 // and the second's drop would fail on the first's or take it away, while the second's binding took
 // the first's. Of those alike, the first domain or the first column of the first table by code
-// keeps the name. Only what the run writes has a name.
+// keeps the name. Each that a domain or column of the model calls for takes part, whatever tables
+// the run writes.
 GenRenamed DistinctNames(const GenRun& run) {
   TextVars vars(&run.script.vars);
   std::vector<GenMadeName> names;
