@@ -27,6 +27,7 @@ struct Named {
   const TrgKind* kind;
   std::string name;
   std::string key;
+  bool is_own = false;  // the table's own trigger's, which the designer named
 };
 
 // Triggers and procedures are named apart. A DBMS that folds the case of names can take two that
@@ -75,7 +76,7 @@ std::vector<Named> NamesOfModel(const DbmsDef& def, const ModelRecord& model) {
       std::string name = ExpandName(vars, def, kind, own ? own->name : usual.name);
       if (name.empty()) continue;
       std::string key = KeyOf(kind, name);
-      names.push_back({table, place, &kind, std::move(name), std::move(key)});
+      names.push_back({table, place, &kind, std::move(name), std::move(key), own != nullptr});
     }
     ++place;
   }
@@ -93,8 +94,10 @@ std::unordered_set<std::string> UserProcedureKeys(const DbmsDef& def, const Mode
   return keys;
 }
 
-// In the order of the tables' codes as a script lists them, and else of the model and the kinds.
+// The designer's names first; then in the order of the tables' codes as a script lists them, and
+// else of the model and the kinds.
 bool ComesFirst(const Named& a, const Named& b) {
+  if (a.is_own != b.is_own) return a.is_own;
   const int order = StrCollate(StrUpper(a.table->Code()), StrUpper(b.table->Code()), Case::kExact);
   if (order != 0) return order < 0;
   return a.place != b.place ? a.place < b.place : IndexOf(*a.kind) < IndexOf(*b.kind);

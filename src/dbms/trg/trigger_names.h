@@ -2,11 +2,11 @@
 //
 // A name is its template expanded and cut to the length that the DBMS allows, so two tables whose
 // codes begin alike can get one name, and a script would then drop or replace one table's trigger
-// with the other's. Of the triggers, or the procedures, that share a name the first in the order of
-// their tables' codes keeps it; each of the others takes the name with a number in place of its
-// last characters, within the length, that no trigger or procedure of the model has. A name that
-// a user-defined procedure has is left to it. The names depend on the whole model, never on the
-// tables that one run writes.
+// with the other's. Of the triggers, or the procedures, that share a name, one that the designer
+// gave a table's own trigger keeps it, or else the first in the order of the tables' codes; each
+// of the others takes the name with a number in place of its last characters, within the length,
+// that no trigger or procedure of the model has. A name that a user-defined procedure has is left
+// to it. The names depend on the whole model, never on the tables that one run writes.
 #pragma once
 
 #include <array>

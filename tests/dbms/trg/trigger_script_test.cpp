@@ -125,6 +125,16 @@ TEST_F(TriggerScript, GivesTablesWhoseNamesAreCutAlikeNamesOfTheirOwn) {
             "drop pi_ZON / drop pu_ZON / drop pd_ZON / drop ti_ZON / drop tu_ZON / drop td_ZON /");
 }
 
+// The name that the designer gave B's trigger stays, and the one that A's would have had gives way.
+TEST_F(TriggerScript, LeavesATablesOwnTriggerItsName) {
+  for (const char* code : {"P", "A", "B"}) m.Table(code, {"ID integer pk", "UP integer"});
+  m.Reference("P", "A", {"ID=UP"});
+  m.Reference("P", "B", {"ID=UP"});
+  TrgAddTableTrigger(def.triggers, "InsertTrigger", "ti_A", "mine", m.Table("B"), false);
+  EXPECT_THAT(Names("A"), ElementsAre("ti_A2", "tu_A"));
+  EXPECT_THAT(Names("B"), ElementsAre("ti_A", "tu_B"));
+}
+
 // The table's drops would take the designer's procedure away, as the script writes those first.
 TEST_F(TriggerScript, LeavesAUserDefinedProcedureItsName) {
   m.Table("ZONE", {"ID integer pk"});
