@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "dbms/gen/distinct_names.h"
 #include "dbms/gen/gen_table.h"
 #include "dbms/gen/script.h"
 #include "model/physical.h"
@@ -42,6 +43,9 @@ struct GenRun {
   bool drops_data = false;    // tables or columns with their values
   // Where the rows of a table wait, by its name, while it is made anew or makes way for another.
   std::vector<std::pair<std::string, std::string>> temporary_tables;
+  // What the dialect names of objects' names otherwise than it makes them, so that no two are alike
+  // (Oracle's clusters, Sybase's rules and defaults). Found when the first is named.
+  std::optional<GenRenamed> distinct_names;
 };
 
 // Sends what is written during its scope to the end of another of the run's files.

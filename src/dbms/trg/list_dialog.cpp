@@ -3,6 +3,7 @@
 #include "dbms/trg/template_vars.h"
 #include "dbms/trg/trigger_dialogs.h"
 #include "dbms/trg/trigger_editor.h"
+#include "dbms/trg/trigger_names.h"
 #include "dbms/trg/trigger_needs.h"
 #include "foundation/text_vars.h"
 #include "pdm/dialogs/dialogs.h"
@@ -146,11 +147,7 @@ class TriggerListDialog : public DlgProc {
     if (DlgIsChecked(window, ids::kUserTriggers) && !own) return;
     if (DlgIsChecked(window, ids::kDefaultTriggers) && (own || !needed)) return;
 
-    TextVars vars;
-    TrgSetTableVars(vars, context.def, table);
-    vars.Set("TRGTYPE", kind.event);
-    const std::string name =
-        needed ? StrExpandVars(TrgItemCurrentTextByName(store_, kind.name_item), vars) : "";
+    const std::string name = needed ? DefaultName(context.def, table, kind, own) : "";
     DataTblRow& row = DataTblAppendRow(list_.table);
     row.user_data = &table;
     DataTblSetCellLong(row, cols::kPosition, DataTblRowCount(list_.table));
@@ -161,8 +158,17 @@ class TriggerListDialog : public DlgProc {
     DataTblSetCellBool(row, cols::kUserDefined, own != nullptr);
   }
 
+  // As the script names the trigger, or would if the table had none of its own.
+  std::string DefaultName(const DbmsDef& def, const DictTable& table, const TrgKind& kind,
+                          const TrgTableTrigger* own) const {
+    if (!own) return TrgNameOf(*names_, def, table, kind);
+    TextVars vars;
+    return TrgExpandName(vars, def, table, kind, TrgItemCurrentTextByName(store_, kind.name_item));
+  }
+
   void FillRows() {
     const WaitCursor wait;
+    names_.emplace(ModelDbmsDef(model_), model_);
     DataTblDlgClear(list_);
     for (DictTable* table : ChosenTables()) {
       for (const TrgKind& kind : kTrgKinds) {
@@ -310,6 +316,7 @@ class TriggerListDialog : public DlgProc {
   TrgTemplateStore& store_;
   const bool is_for_one_table_;
   const PtrList<DictTable> tables_;
+  std::optional<TrgNames> names_;  // of the templates and tables of the last filling
   DataTblList list_{ids::kRows, Columns()};
   DataTblRow* shown_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "dbms/gen/script_template.h"
 #include "dbms/gen/statements.h"
 #include "dbms/trg/interpreter.h"
+#include "dbms/trg/trigger_names.h"
 #include "dbms/trg/trigger_text.h"
 #include "foundation/text.h"
 #include "model/message_vars.h"
@@ -58,20 +59,22 @@ Flags<TrgScope> ChosenKinds(const GenOptions& options) {
   return kinds;
 }
 
-void WriteTable(GenRun& run, const DictTable& table) {
+void WriteTable(GenRun& run, const DictTable& table, const TrgNames& names) {
   run.script.subject = ObjDescribe(table, Context::kWith);
-  if (run.options.drop_trigger) TrgDropTableTriggers(run.script, table);
-  if (run.options.create_trigger) TrgGenTableTriggers(run.script, table, ChosenKinds(run.options));
+  if (run.options.drop_trigger) TrgDropTableTriggers(run.script, table, names);
+  if (run.options.create_trigger) {
+    TrgGenTableTriggers(run.script, table, ChosenKinds(run.options), names);
+  }
 }
 
-void WriteTableInOwnFile(GenRun& run, const DictTable& table) {
+void WriteTableInOwnFile(GenRun& run, const DictTable& table, const TrgNames& names) {
   const std::string extension =
       run.def.trigger_ext.empty() ? kDefaultExtension : run.def.trigger_ext;
   const std::string name = GenRunAddTableFile(run, table.Code(), extension, MakeUnique::kYes);
   GenWriteStartLine(run, name);
   const GenFileScope file(run, name);
   WriteHead(run);
-  WriteTable(run, table);
+  WriteTable(run, table, names);
 }
 
 }  // namespace
@@ -86,10 +89,12 @@ bool TrgGenerateScript(GenRun& run) {
   if (options.open_database) GenOpenDatabase(run);
   if (run.def.enable_proc) TrgGenUserProcedures(run);
 
+  // Of all tables, so that a run for some of them gives them the names of a run for all.
+  const TrgNames names(run.def, run.model);
   const ObjText order = run.def.use_table_code ? ObjText::kCode : ObjText::kName;
   const auto write = options.one_file_only ? WriteTable : WriteTableInOwnFile;
   for (const DictTable* table : Chosen(run.model, options.table_selection, order))
-    write(run, *table);
+    write(run, *table, names);
 
   if (options.close_database) GenCloseDatabase(run);
   return GenRunSave(run);

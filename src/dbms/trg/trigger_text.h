@@ -8,6 +8,7 @@
 
 #include "dbms/trg/trigger_needs.h"
 
+class TrgNames;
 struct ModelRecord;
 struct Script;
 
@@ -17,16 +18,17 @@ struct TrgOverride {
   std::optional<std::string> text;
 };
 
-// Writes those of `kinds` that the table gets.
+// Writes those of `kinds` that the table gets. The names are those of the script's definition.
 void TrgGenTableTriggers(Script& script, const DictTable& table, Flags<TrgScope> kinds,
-                         const TrgOverride& given = {});
+                         const TrgNames& names, const TrgOverride& given = {});
 // Drops the procedures and then the triggers, whether or not the table gets them.
-void TrgDropTableTriggers(Script& script, const DictTable& table);
+void TrgDropTableTriggers(Script& script, const DictTable& table, const TrgNames& names);
 
 // With a table, what a script would hold if every constraint were switched on. Without one, the
 // given text with the items that it refers to in their places. Empty for a DBMS without triggers.
+// A caller that asks for many tables passes the names of the model's definition.
 std::string TrgGenerateText(ModelRecord& model, const DictTable* table, Flags<TrgScope> kinds,
-                            const TrgOverride& given = {});
+                            const TrgOverride& given = {}, const TrgNames* names = nullptr);
 
 struct TrgSummary {
   const TrgKind* kind;
@@ -35,5 +37,5 @@ struct TrgSummary {
 };
 
 // The triggers, without procedures, that the table gets under its model's options. The code of one
-// is TrgGenerateText(model, &table, kind->flag).
-std::vector<TrgSummary> TrgTriggersOf(const DictTable& table);
+// is TrgGenerateText(model, &table, kind->flag). The names are those of the model's definition.
+std::vector<TrgSummary> TrgTriggersOf(const DictTable& table, const TrgNames& names);

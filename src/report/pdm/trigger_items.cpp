@@ -1,5 +1,6 @@
 // The lists and cards of triggers and procedures.
 #include "dbms/def/model_dbms.h"
+#include "dbms/trg/trigger_names.h"
 #include "dbms/trg/trigger_text.h"
 #include "foundation/text_vars.h"
 #include "report/items.h"
@@ -8,16 +9,17 @@
 
 namespace {
 
-std::vector<TrgSummary> ReportedTriggers(const DictTable& table) {
-  std::vector<TrgSummary> triggers = TrgTriggersOf(table);
+std::vector<TrgSummary> ReportedTriggers(const DictTable& table, const TrgNames& names) {
+  std::vector<TrgSummary> triggers = TrgTriggersOf(table, names);
   if (PdmRptGetSettings().trigger.user_defined_only) {
     std::erase_if(triggers, [](const TrgSummary& trigger) { return !trigger.user_defined; });
   }
   return triggers;
 }
 
-void PdmRptTriggerCard(PdmRptCards& card, const DictTable& table, const TrgSummary& trigger) {
-  const std::string code = TrgGenerateText(table.Model(), &table, trigger.kind->flag);
+void PdmRptTriggerCard(PdmRptCards& card, const DictTable& table, const TrgSummary& trigger,
+                       const TrgNames& names) {
+  const std::string code = TrgGenerateText(table.Model(), &table, trigger.kind->flag, {}, &names);
   const StringId origin = trigger.user_defined ? str::kRptOwnTrigger : str::kRptDefaultTrigger;
   card.Open("");
   RptFieldsBegin({4, 14, 16});
@@ -30,8 +32,10 @@ void PdmRptTriggerCard(PdmRptCards& card, const DictTable& table, const TrgSumma
   card.Close();
 }
 
-void WriteTriggerCardsOf(PdmRptCards& card, const DictTable& table) {
-  for (const TrgSummary& trigger : ReportedTriggers(table)) PdmRptTriggerCard(card, table, trigger);
+void WriteTriggerCardsOf(PdmRptCards& card, const DictTable& table, const TrgNames& names) {
+  for (const TrgSummary& trigger : ReportedTriggers(table, names)) {
+    PdmRptTriggerCard(card, table, trigger, names);
+  }
 }
 
 void PdmRptProcedureCard(PdmRptCards& card, const DictProcedure& procedure) {
@@ -57,8 +61,9 @@ void PdmRptTriggerList(ModelRecord& model) {
                  {StrLoadRes(str::kRptTrigger), kMaxNameLength, code_width},
                  RptColumnOf(str::kRptType, 16, 16, RptPad::kNone),
                  RptMarkColumn(str::kRptUserDefined)});
+  const TrgNames names(ModelDbmsDef(model), model);
   for (const DictTable* table : ModelListOfClassSorted<DictTable>(model, ObjText::kCode)) {
-    for (const TrgSummary& trigger : ReportedTriggers(*table)) {
+    for (const TrgSummary& trigger : ReportedTriggers(*table, names)) {
       RptTableAddRow({table->Code(), trigger.name, std::string(trigger.kind->item),
                       RptMark(trigger.user_defined)});
     }
@@ -81,10 +86,13 @@ void PdmRptProcedureList(ModelRecord& model) {
 void PdmRptTriggerCards(ModelRecord& model) {
   if (!ModelDbmsDef(model).enable_trigger) return;
   const PdmRptSelection& selection = PdmRptGetSelections(model).triggers;
+  const TrgNames names(ModelDbmsDef(model), model);
   PdmRptWriteCards({str::kRptTriggerCard, PdmRptGetSettings().trigger},
                    selection ? PdmRptObjects<DictTable>(model, selection)
                              : ModelListOfClassSorted<DictTable>(model, ObjText::kCode),
-                   WriteTriggerCardsOf);
+                   [&names](PdmRptCards& card, const DictTable& table) {
+                     WriteTriggerCardsOf(card, table, names);
+                   });
 }
 
 void PdmRptProcedureCards(ModelRecord& model) {

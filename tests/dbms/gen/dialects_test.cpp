@@ -149,6 +149,48 @@ TEST_F(Generation, OraclePutsATableWithAClusteredIndexInACluster) {
                     Says(") cluster C_T (ID, CODE); create index BY_X on cluster C_T;")));
 }
 
+// Cut to the length of a name, the two would share a cluster, whose drop before the second table
+// would take the first one with it.
+TEST_F(Generation, OracleGivesEachTableAClusterOfItsOwn) {
+  UseDefinition(m.model, "ORACLE7.DEF");
+  options.add_titles = false;
+  for (const char* code : {"CUSTOMER_ORDER_LINE_ITEM_A2026", "CUSTOMER_ORDER_LINE_ITEM_A2025"}) {
+    m.Table(code, {"ID integer pk", "X date"});
+    m.Index(code, std::string("BY_") + (code + 26), {"X"}).cluster = true;
+  }
+  const std::string script = Generate();
+  EXPECT_THAT(script,
+              AllOf(Says("drop cluster C_CUSTOMER_ORDER_LINE_ITEM_A20 including tables;"),
+                    Says(") cluster C_CUSTOMER_ORDER_LINE_ITEM_A20 (ID); "
+                         "create index BY_2025 on cluster C_CUSTOMER_ORDER_LINE_ITEM_A20;"),
+                    Says("drop cluster C_CUSTOMER_ORDER_LINE_ITEM_A22 including tables;"),
+                    Says(") cluster C_CUSTOMER_ORDER_LINE_ITEM_A22 (ID); "
+                         "create index BY_2026 on cluster C_CUSTOMER_ORDER_LINE_ITEM_A22;")));
+}
+
+// Their rules and defaults are named after the first 13 characters of the table's code. Shared,
+// the second table's drops would fail on the first one's, and its columns be bound to them.
+TEST_F(Generation, SybaseGivesEachColumnARuleAndADefaultOfItsOwn) {
+  UseDefinition(m.model, "SYBASE.DEF");
+  options.add_titles = false;
+  for (const auto& [code, least] : {std::pair{"CUSTOMER_ORDER", "1"}, {"CUSTOMER_ORDERS", "5"}}) {
+    m.Table(code, {"ID integer pk", "QTY integer"});
+    m.Column(std::string(code) + ".QTY").checks.minimum = least;
+    m.Column(std::string(code) + ".QTY").checks.default_value = "7";
+  }
+  const std::string script = Generate();
+  EXPECT_THAT(script,
+              AllOf(Says("create rule R_CUSTOMER_ORDE_QTY as @QTY >= 1 go execute "
+                         "sp_bindrule R_CUSTOMER_ORDE_QTY, \"CUSTOMER_ORDER.QTY\""),
+                    Says("execute sp_bindefault D_CUSTOMER_ORDE_QTY, \"CUSTOMER_ORDER.QTY\""),
+                    Says("drop rule R_CUSTOMER_ORDE_QTY2 go create rule R_CUSTOMER_ORDE_QTY2 "
+                         "as @QTY >= 5 go execute sp_bindrule R_CUSTOMER_ORDE_QTY2, "
+                         "\"CUSTOMER_ORDERS.QTY\""),
+                    Says("drop default D_CUSTOMER_ORDE_QTY2 go create default "
+                         "D_CUSTOMER_ORDE_QTY2 as 7 go execute sp_bindefault "
+                         "D_CUSTOMER_ORDE_QTY2, \"CUSTOMER_ORDERS.QTY\"")));
+}
+
 TEST_F(Generation, As400WritesEachTableInTheFixedColumnsOfAFileOfItsOwn) {
   BuildShop(m, "AS400.DEF");
   m.Column("LINE.POS").label = "The line's place among those of its order";

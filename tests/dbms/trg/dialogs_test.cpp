@@ -18,6 +18,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::Not;
 using testing::SizeIs;
 
@@ -210,6 +211,34 @@ TEST_F(TriggerDialogs, RowsKeepTheirNumbersWhenSortedAndZoomNamesTheDefaultTrigg
   dialog.Press("Zoom");
   EXPECT_EQ(app.Dialog().Text(), "UpdateProc \"pu_ORDERS\" of Table \"ORDERS\" Definition");
   app.Dialog().Press("Cancel");
+  dialog.Press("Cancel");
+}
+
+// Cut to the length of a name, those of the two tables would be one.
+TEST_F(TriggerDialogs, TheListNamesTriggersAsTheScriptDoes) {
+  NewModel(
+      [](ModelBuilder& m) {
+        m.Table("ARCHIVE", {"ID integer pk"});
+        for (const char* code :
+             {"CUSTOMER_ORDER_LINE_ITEM_A2025", "CUSTOMER_ORDER_LINE_ITEM_A2026"}) {
+          m.Table(code, {"ID integer pk", "UP integer fk"});
+          m.Reference("ARCHIVE", code, {"ID=UP"});
+        }
+      },
+      "PostgreSQL");
+  const auto dialog = Open("List of Triggers");
+  dialog.Press("All Tables");
+  const auto rows = dialog.Control(kRows);
+  EXPECT_THAT(rows.Items(),
+              IsSupersetOf({"1_ti_customer_order_line_item_", "1_ti_customer_order_line_item2",
+                            "pi_CUSTOMER_ORDER_LINE_ITEM_A2", "pi_CUSTOMER_ORDER_LINE_ITEM_A3"}));
+  rows.Choose("1_ti_customer_order_line_item2");
+  dialog.Screenshot("list of long names");
+  dialog.Press("Preview");
+  EXPECT_THAT(TakePreview(), HasSubstr("create trigger \"1_ti_customer_order_line_item2\" after "
+                                       "insert on CUSTOMER_ORDER_LINE_ITEM_A2026\r\n"
+                                       "   for each row execute function "
+                                       "pi_CUSTOMER_ORDER_LINE_ITEM_A3()"));
   dialog.Press("Cancel");
 }
 

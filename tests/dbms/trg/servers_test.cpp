@@ -247,6 +247,56 @@ TEST_P(RulesOnServer, HoldWhenTheCommandCreatesTheTriggers) {
 
 namespace {
 
+// Two tables whose codes differ only past the length of a trigger's name, each with a parent of
+// its own.
+class LongNamesOnServer : public ServerTriggers {
+ protected:
+  void SetUp() override {
+    UseDefinition(m.model, DefinitionFileOf(server));
+    for (const auto& [parent, child] : kTables) {
+      m.Table(parent, {"ID integer pk"});
+      m.Table(child, {"ID integer pk", "UP integer fk"});
+      m.Reference(parent, child, {"ID=UP"});
+    }
+    options.drop_trigger = options.drop_procedure = true;
+    MakeAndFill("insert into ARCHIVE values (1); insert into SHELF values (2)");
+  }
+
+  static constexpr std::pair<const char*, const char*> kTables[] = {
+      {"ARCHIVE", "CUSTOMER_ORDER_LINE_ITEM_A2025"}, {"SHELF", "CUSTOMER_ORDER_LINE_ITEM_A2026"}};
+};
+
+INSTANTIATE_TEST_SUITE_P(, LongNamesOnServer,
+                         testing::Combine(testing::Values(Server::kSqlite, Server::kPostgres,
+                                                          Server::kMariaDb),
+                                          testing::Values(false)));
+
+// Each table's drops, in this run and the next, take its own triggers and procedures, and no
+// other's.
+TEST_P(LongNamesOnServer, KeepTheTriggersOfEachTableThroughTheDropsOfTheNextRun) {
+  ASSERT_TRUE(LoadTriggers());
+  // PostgreSQL's begin with a digit, which leaves room for less of the code.
+  const std::string head = server == Server::kPostgres ? "1_" : "";
+  const std::string a2025 = "customer_order_line_item_a2025." + head;
+  const std::string a2026 = "customer_order_line_item_a2026." + head;
+  const std::string cut =
+      server == Server::kPostgres ? "_customer_order_line_item_" : "_customer_order_line_item_a2";
+  const std::string numbered =
+      server == Server::kPostgres ? "_customer_order_line_item2" : "_customer_order_line_item_a3";
+  EXPECT_THAT(database.ReadCatalogue().triggers,
+              ElementsAre("archive." + head + "td_archive", "archive." + head + "tu_archive",
+                          a2025 + "ti" + cut, a2025 + "tu" + cut, a2026 + "ti" + numbered,
+                          a2026 + "tu" + numbered, "shelf." + head + "td_shelf",
+                          "shelf." + head + "tu_shelf"));
+  for (const auto& [parent, child] : kTables) {
+    EXPECT_THAT(Refusal(fmt::format("insert into {} values (1, 3)", child)),
+                HasSubstr(fmt::format("A row of {} needs its parent in {}.", child, parent)));
+  }
+  ASSERT_TRUE(
+      Change("insert into CUSTOMER_ORDER_LINE_ITEM_A2025 values (1, 1);"
+             "insert into CUSTOMER_ORDER_LINE_ITEM_A2026 values (1, 2)"));
+}
+
 class ReservedNamesOnServer : public TriggerGeneration, public testing::WithParamInterface<Server> {
  protected:
   TestDatabase database{GetParam()};
@@ -315,6 +365,26 @@ TEST_P(TriggerTextsOnServer, KeepBackslashesInsideTheLiteralsThatHoldThem) {
   options.execute = true;
   EXPECT_TRUE(TrgGenerateCommand({}, m.model)) << MsgWndGetText();
   EXPECT_THAT(database.Query(standard + "select SLASH()"), ElementsAre("a\\"));
+}
+
+// The designer's function has the name of a table's procedure, which the table's drop would take.
+TEST_P(TriggerTextsOnServer, LeaveAUserDefinedFunctionItsName) {
+  if (GetParam() != Server::kPostgres) GTEST_SKIP() << "only PostgreSQL gives tables procedures";
+  UseDefinition(m.model, DefinitionFileOf(GetParam()));
+  m.Table("ITEM", {"ID integer pk"});
+  m.Table("LINE", {"ID integer pk", "ITEM integer fk"});
+  m.Reference("ITEM", "LINE", {"ID=ITEM"});
+  Procedure("PD_ITEM",
+            "create function PD_ITEM() returns integer language sql as $$ select 7 $$\n\\g\n",
+            /*is_function=*/true);
+  Generate();
+  ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+  options.drop_trigger = options.drop_procedure = true;
+  for (int run = 0; run < 2; ++run) ASSERT_TRUE(database.Run(GenerateTriggers()));
+  EXPECT_THAT(database.Query("select PD_ITEM()"), ElementsAre("7"));
+  ASSERT_TRUE(database.Run("insert into ITEM values (1); insert into LINE values (1, 1);"));
+  EXPECT_THAT(database.Run("delete from ITEM;").message(),
+              HasSubstr("A row of ITEM cannot be deleted while LINE refers to it."));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "dbms/def/def_list.h"
 #include "dbms/trg/trigger_generation.h"
+#include "dbms/trg/trigger_names.h"
 #include "dbms/trg/trigger_text.h"
 #include "foundation/file_name.h"
 
@@ -31,7 +32,10 @@ class TriggerScript : public TriggerGeneration {
 
   std::vector<std::string> Names(std::string_view table) {
     std::vector<std::string> names;
-    for (const TrgSummary& trigger : TrgTriggersOf(m.Table(table))) names.push_back(trigger.name);
+    const TrgNames all(def, m.model);
+    for (const TrgSummary& trigger : TrgTriggersOf(m.Table(table), all)) {
+      names.push_back(trigger.name);
+    }
     return names;
   }
 
@@ -88,6 +92,62 @@ TEST_F(TriggerScript, HoldsProceduresAndThenTablesInOrderEachWithItsOwnNames) {
   EXPECT_EQ(Words(),
             "drop SUM / drop pi_ZONE / drop pu_ZONE / drop pd_ZONE / "
             "drop ti_ZON / drop tu_ZON / drop td_ZON /");
+}
+
+// Cut to six characters, ZONE, ZONE1, ZONE2 and ZONE3 would all have ti_ZON, and each would drop
+// and replace the triggers of the one before. The first by code keeps the name, whatever order the
+// run takes, and a number goes only where no other table's name is. ZONE has no trigger, but a drop
+// of its triggers would name them.
+TEST_F(TriggerScript, GivesTablesWhoseNamesAreCutAlikeNamesOfTheirOwn) {
+  for (const char* code : {"ZONE3", "ZO2", "ZONE2", "ZONE1", "ZONE"})
+    m.Table(code, {"ID integer pk"});
+  m.Table("SPOT", {"ID integer pk", "Z1 integer", "Z2 integer", "Z3 integer", "Z4 integer"});
+  m.Reference("ZONE1", "SPOT", {"ID=Z1"});
+  m.Reference("ZONE2", "SPOT", {"ID=Z2"});
+  m.Reference("ZONE3", "SPOT", {"ID=Z3"});
+  m.Reference("ZO2", "SPOT", {"ID=Z4"});
+  m.Table("ZONE2").SetName("A");  // which a run by names takes first
+  def.use_table_code = false;
+  def.max_trigger_length = def.max_proc_length = 6;
+  options.for_insert = options.for_update = false;
+  EXPECT_EQ(Words(),
+            "pd_ZO4 td_ZO4:pd_ZO4 pd_ZO2 td_ZO2:pd_ZO2 pd_ZO3 td_ZO3:pd_ZO3 pd_ZO5 td_ZO5:pd_ZO5");
+  EXPECT_THAT(Names("ZONE1"), ElementsAre("td_ZO3"));
+  EXPECT_THAT(Names("ZONE2"), ElementsAre("td_ZO4"));
+
+  options.table_selection = {{&m.Table("ZONE2")}};
+  options.drop_trigger = true;
+  options.create_trigger = false;
+  EXPECT_EQ(Words(),
+            "drop pi_ZO4 / drop pu_ZO4 / drop pd_ZO4 / drop ti_ZO4 / drop tu_ZO4 / drop td_ZO4 /");
+  options.table_selection = {{&m.Table("ZONE")}};
+  EXPECT_EQ(Words(),
+            "drop pi_ZON / drop pu_ZON / drop pd_ZON / drop ti_ZON / drop tu_ZON / drop td_ZON /");
+}
+
+// The name that the designer gave B's trigger stays, and the one that A's would have had gives way.
+TEST_F(TriggerScript, LeavesATablesOwnTriggerItsName) {
+  for (const char* code : {"P", "A", "B"}) m.Table(code, {"ID integer pk", "UP integer"});
+  m.Reference("P", "A", {"ID=UP"});
+  m.Reference("P", "B", {"ID=UP"});
+  TrgAddTableTrigger(def.triggers, "InsertTrigger", "ti_A", "mine", m.Table("B"), false);
+  EXPECT_THAT(Names("A"), ElementsAre("ti_A2", "tu_A"));
+  EXPECT_THAT(Names("B"), ElementsAre("ti_A", "tu_B"));
+}
+
+// The table's drops would take the designer's procedure away, as the script writes those first.
+TEST_F(TriggerScript, LeavesAUserDefinedProcedureItsName) {
+  m.Table("ZONE", {"ID integer pk"});
+  m.Table("AREA", {"UP integer"});
+  m.Reference("ZONE", "AREA", {"ID=UP"});
+  Procedure("PD_ZONE", "make %PROC%");
+  options.for_insert = options.for_update = false;
+  options.drop_trigger = options.drop_procedure = true;
+  const std::string words = Words();
+  EXPECT_THAT(words, HasSubstr("drop PD_ZONE / make PD_ZONE drop pi_AREA /"));
+  EXPECT_THAT(words, HasSubstr("drop pd_ZONE2 / drop ti_ZONE / drop tu_ZONE / drop td_ZONE / "
+                               "pd_ZONE2 td_ZONE:pd_ZONE2"));
+  EXPECT_THAT(Names("ZONE"), ElementsAre("td_ZONE"));
 }
 
 TEST_F(TriggerScript, GivesEachTableAFileOfASafeAndUniqueName) {

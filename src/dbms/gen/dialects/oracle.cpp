@@ -15,13 +15,31 @@ bool IsClustered(const DictTable& table) {
   return std::ranges::any_of(IndexesOf(table), &DictIndex::cluster) && !PrimaryKeyOf(table).empty();
 }
 
-std::string ClusterName(const DbmsDef& def, const SqlTable& table) {
-  return GenQuotedName(def, StrTruncate("C_" + GenBareName(def, table.name), kMaxSqlNameLength));
+std::string ClusterNameOf(const DbmsDef& def, std::string_view table_name) {
+  return StrTruncate("C_" + GenBareName(def, table_name), kMaxSqlNameLength);
+}
+
+// Two tables whose names agree as far as the cut would have one cluster, and the drop before the
+// second would take the first table with it. The first of them by code keeps the name.
+GenRenamed DistinctClusters(const GenRun& run) {
+  std::vector<GenMadeName> names;
+  for (const DictTable* table : ModelListOfClassSorted<DictTable>(run.model, ObjText::kCode)) {
+    if (!IsClustered(*table)) continue;
+    names.push_back(
+        {table, 0, 0, ClusterNameOf(run.def, GenSqlTable(run, *table).name), kMaxSqlNameLength});
+  }
+  return GenDistinctNames(names);
+}
+
+std::string ClusterName(GenRun& run, const SqlTable& table) {
+  if (!run.distinct_names) run.distinct_names = DistinctClusters(run);
+  return GenQuotedName(run.def, GenDistinctName(*run.distinct_names, table.object, 0,
+                                                ClusterNameOf(run.def, table.name)));
 }
 
 void WriteCluster(GenRun& run, const SqlTable& table) {
   Script& script = run.script;
-  const std::string cluster = ClusterName(run.def, table);
+  const std::string cluster = ClusterName(run, table);
   ScriptEndStatement(script, "drop cluster " + cluster + " including tables");
 
   ScriptLineBuffer line;
@@ -45,13 +63,13 @@ void GenTableOptionsOracle(GenRun& run, ScriptLineBuffer& line, const SqlTable& 
   GenTableOptions(run, line, table);
   if (!IsClustered(table.object)) return;
   ScriptFlushLine(run.script, line);
-  line = "cluster " + ClusterName(run.def, table) + " (" + GenPkColumnList(run, table.object) + ")";
+  line = "cluster " + ClusterName(run, table) + " (" + GenPkColumnList(run, table.object) + ")";
 }
 
 void GenCreateIndexOracle(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                           const SqlIndex& index) {
   if (!index.cluster || !IsClustered(table.object)) return GenCreateIndex(run, line, table, index);
-  line = "create index " + index.name + " on cluster " + ClusterName(run.def, table);
+  line = "create index " + index.name + " on cluster " + ClusterName(run, table);
   GenIndexOptions(run, line, table, index);
   GenEndCreation(run, line);
 }
