@@ -304,6 +304,8 @@ CdmEditor& CdmSubModelOpenWindow(ModelRecord& sub_model) {
   editor.model = kept.model;
   editor.own_diagram = kept.diagram;
   sub_model.window = editor.window;
+  // Told apart from a physical sub-model of the same name, such as one generated from it.
+  sub_model.captions = {str::kCdmSubModelCaption, str::kCdmSubModelCaptionUntitled};
   ModelUpdateTitle(sub_model);
   GedRefreshView(editor, AutoSize::kNo);
   if (!kept.diagram->members.empty()) ViewZoomToGroup(*editor.view, *kept.diagram);

@@ -82,6 +82,8 @@ TEST_F(SubBuiltCdmSubModelWindow, ShowsTheSubModelAndGoesWithItsRoot) {
   ASSERT_NE(sub_window, cdm_window);
   CdmEditor& editor = *CdmWindowData(sub_window);
   EXPECT_EQ(editor.model.get(), sales);
+  // Not to be taken for a physical sub-model of the same name in the Window menu.
+  EXPECT_THAT(app.Document().Text(), HasSubstr("CDM Sub-Model Sales"));
   EXPECT_EQ(GobjGroupCount(GedDiagram(editor)), 3) << "two entities and their relationship";
   app.Document().Screenshot("cdm_sub_model_window");
   EXPECT_EQ(std::ranges::count(app.MenuItems({"Dictionary"}), "Sub-Models"), 1)
