@@ -100,6 +100,8 @@ void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource&
     if (name.empty() || row.Long(kType) == kTableStatistics) continue;
     if (!RevCatMatches(run, entry, RevNameIn(row, kQualifier))) continue;
     if (indexes.empty() || indexes.back().name != name) {
+      // Named once its columns are known, which its name may depend on.
+      const ObjNamedByCaller named(true);
       DictIndex& index = DictNewIndex(*entry.table);
       index.unique = row.Long(kNonUnique) == 0;
       index.cluster = row.Long(kType) == kClustered;
@@ -110,6 +112,7 @@ void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource&
     const auto keys = key_counts.find(name);
     if (keys != key_counts.end() && read.columns++ >= keys->second) continue;
     if (DictColumn* column = RevFindColumn(run, entry, row.Name(kColumnName))) {
+      const ObjNamedByCaller unnamed = RevLeftUnnamed();
       DictIndexColumn& member = DictNewIndexColumn(*read.index, *column);
       member.ascending = row.Text(kCollation) != "D";
       const auto prefix = prefixes.find(name + '\n' + row.Name(kColumnName));

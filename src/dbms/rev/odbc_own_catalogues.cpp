@@ -4,6 +4,7 @@
 // conditions of partial indexes, the key prefixes and the queries of views; and what the model
 // keeps not, which the Messages window names: the names of checks and the collations of columns.
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "dbms/rev/odbc_readers.h"
@@ -145,14 +146,35 @@ std::string RevNameList(DbmsDriverDialect dialect, const std::vector<std::string
   return list;
 }
 
+namespace {
+
+// SQLite finds a table by its name in a hash table of 64 lists at most, comparing the name with
+// each of its list's, which lie all over its memory: some 80 of them at 10,000 tables. A block's
+// names are asked for list by list, so that each list is read again from the processor's cache;
+// the list is the one that SQLite's own hash of the name, in lower case, chooses.
+uint32_t SqliteListOf(std::string_view name) {
+  constexpr uint32_t kLists = 64;
+  uint32_t hash = 0;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    hash += byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+    hash *= 0x9e3779b1u;
+  }
+  return hash % kLists;
+}
+
+}  // namespace
+
 // Each statement that names a table has SQLite look the name up in lists that grow with the
 // schema, and the driver runs several such statements for each table that a catalogue function is
 // asked about: a call or a query for each table made the reading grow faster than the tables. A
 // table whose name comes twice in a block is asked about again in the next, as the rows wait by
-// name.
+// name. A block of indexes or foreign keys, a row or two a table, is large enough that its names
+// share each of SQLite's lists with a dozen others; one of columns, twenty rows a table at times,
+// holds a quarter as many, as its rows would leave the cache before their tables are read.
 std::vector<OdbcRow> RevSqliteRows(RevRun& run, LongStringId query, const RevCatEntry& entry,
                                    const RevErrors& errors) {
-  constexpr size_t kTablesAsked = 256;
+  const size_t tables_asked = query == long_str::kSqliteColumns ? 256 : 1024;
   const std::string asked = StrFromLong(static_cast<int>(query)) + "\n\n";
   size_t& asked_before = run.entries_asked[query];
   const size_t at = static_cast<size_t>(&entry - run.entries.data());
@@ -160,13 +182,14 @@ std::vector<OdbcRow> RevSqliteRows(RevRun& run, LongStringId query, const RevCat
     std::vector<std::string_view> names;
     std::unordered_set<std::string_view> listed;
     size_t next = at;
-    for (; next < run.entries.size() && names.size() < kTablesAsked; ++next) {
+    for (; next < run.entries.size() && names.size() < tables_asked; ++next) {
       const RevCatEntry& other = run.entries[next];
       if (RevIsView(other)) continue;
       if (!listed.insert(other.name).second) break;
       names.push_back(other.name);
     }
     asked_before = next;
+    std::ranges::stable_sort(names, {}, SqliteListOf);
     for (OdbcRow& row : RevQuery(run, query, {RevNameList(kSqlite, names)}, errors)) {
       std::string table = row.Name(1);
       row.values.erase(row.values.begin());

@@ -89,7 +89,7 @@ std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const R
 void RevOdbcView(RevRun& run, const RevCatEntry& entry);
 
 // The two lists are joined by position, and may hold nulls.
-DictReference& RevMakeReference(RevRun& run, std::string_view name, const RevCatEntry& parent,
+DictReference& RevMakeReference(RevRun& run, std::string_view name, RevCatEntry& parent,
                                 const PtrList<DictColumn>& parent_columns, const RevCatEntry& child,
                                 const PtrList<DictColumn>& child_columns);
 

@@ -29,7 +29,7 @@ constexpr std::string_view kSetDefault = "4";
 
 struct ForeignKey {
   std::string name;
-  const RevCatEntry* parent;
+  RevCatEntry* parent;
   std::vector<OdbcRow> rows;
 };
 
@@ -37,7 +37,7 @@ struct ForeignKey {
 std::vector<ForeignKey> ReadKeys(RevRun& run, const RevCatEntry& child) {
   std::vector<ForeignKey> keys;
   for (OdbcRow& row : RevOdbcForeignKeyRows(run, child)) {
-    const RevCatEntry* parent = RevCatFind(run, RevNameIn(row, kParentQualifier));
+    RevCatEntry* parent = RevCatFind(run, RevNameIn(row, kParentQualifier));
     if (!parent || !RevCatMatches(run, child, RevNameIn(row, kChildQualifier))) continue;
     const std::string name = row.Name(kKeyName);
     auto key = std::find_if(keys.rbegin(), keys.rend(), [&](const ForeignKey& one) {
@@ -110,17 +110,21 @@ void RevOdbcReferences(RevRun& run) {
   }
 }
 
-DictReference& RevMakeReference(RevRun& run, std::string_view name, const RevCatEntry& parent,
+DictReference& RevMakeReference(RevRun& run, std::string_view name, RevCatEntry& parent,
                                 const PtrList<DictColumn>& parent_columns, const RevCatEntry& child,
                                 const PtrList<DictColumn>& child_columns) {
   DictReference& reference = DictNewReference(*parent.table, *child.table);
   if (!name.empty()) RevSetName(run, reference, name);
-  const bool gives_key = PrimaryKeyOf(*parent.table).empty();
+  const bool gives_key = !parent.has_key;
   for (int i = 0; i < ListCount(child_columns); ++i) {
     DictColumn* parent_column = PtrListGetAt(parent_columns, i);
     if (!parent_column || !child_columns[i]) continue;
-    if (gives_key) RevMakePrimary(*parent_column);
+    if (gives_key) {
+      RevMakePrimary(*parent_column);
+      parent.has_key = true;
+    }
     child_columns[i]->foreign = true;
+    const ObjNamedByCaller unnamed = RevLeftUnnamed();
     DictNewJoin(reference, *parent_column, *child_columns[i]);
   }
   TextVarSet("PKTAB", parent.table->Code());

@@ -217,6 +217,8 @@ DictColumn& RevAddColumn(RevRun& run, RevCatEntry& entry, const std::string& nam
   return column;
 }
 
+ObjNamedByCaller RevLeftUnnamed() { return ObjNamedByCaller(true); }
+
 void RevMakePrimary(DictColumn& column) {
   column.primary = true;
   column.mandatory = true;

@@ -34,6 +34,9 @@ struct RevCatEntry : OdbcTableName {
   // an index of its own.
   std::vector<std::string> key_columns;
   bool key_numbers_rows = false;
+  // Whether a column of its table is in the primary key, which a reference that points at a table
+  // without one gives it: known here, the table's columns, read long before, are not visited.
+  bool has_key = false;
 };
 
 inline bool RevIsView(const RevCatEntry& entry) { return entry.type == "VIEW"; }
@@ -137,6 +140,11 @@ void RevSetName(const RevRun& run, DictObject& object, std::string_view name);
 // A table named so from the start.
 DictTable& RevNewTable(const RevRun& run, std::string_view name);
 DictColumn& RevAddColumn(RevRun& run, RevCatEntry& entry, const std::string& name);
+// While it lasts, the columns of indexes and the joins of references, with their pairs of columns,
+// are made without names: the model that the read one is merged into names them, as a file holds
+// no names of theirs, and a name made here would be a text for each of them, let go of at the
+// merge.
+ObjNamedByCaller RevLeftUnnamed();
 // A key column takes no nulls, whatever the driver says of it.
 void RevMakePrimary(DictColumn& column);
 std::string RevLabel(std::string_view remarks);

@@ -209,7 +209,10 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
   RevOdbcColumnTraits(run, entry);
   RevOdbcColumnsLeftOut(run, entry);
   if (run.options.primary_keys) {
-    for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) RevMakePrimary(*column);
+    for (DictColumn* column : RevOdbcPrimaryKey(run, entry, source)) {
+      RevMakePrimary(*column);
+      entry.has_key = true;
+    }
   }
   entry.table->label = RevLabel(source.remarks(run, entry));
   RevOdbcComments(run, entry);

@@ -96,7 +96,7 @@ RevRows ReferentialConstraints(RevRun& run) {
 }
 
 struct ConstraintColumns {
-  const RevCatEntry* entry = nullptr;  // null when the table was not read
+  RevCatEntry* entry = nullptr;  // null when the table was not read
   PtrList<DictColumn> columns;
 };
 

@@ -167,6 +167,18 @@ TEST_P(ReadOnServer, ReadsTheCheckOptionOfAView) {
   EXPECT_THAT(views, UnorderedElementsAre("v checked", "w", "x"));
 }
 
+// The first reference to a table without a key gives it one, of the columns that it points at;
+// the next leaves that key as it is.
+TEST_P(ReadOnServer, AReferenceGivesItsParentAKeyOnce) {
+  ReadScript(
+      "create table p (u int not null unique, v int not null unique, w int);"
+      "create table c (u int, v int, foreign key (u) references p (u),"
+      "  foreign key (v) references p (v));");
+  EXPECT_THAT(CodesOf(PrimaryKeyOf(m.Table("p"))),
+              testing::AnyOf(ElementsAre("u"), ElementsAre("v")));
+  EXPECT_THAT(References("c"), UnorderedElementsAre("u=u 11", "v=v 11"));
+}
+
 TEST_P(ReadOnServer, ALoneUniqueIndexIsTheKeyOfATableWithoutOne) {
   const char* odd_name = GetParam() == Server::kMariaDb ? "`it's`" : "\"it's\"";
   ReadScript(std::string("create table a (x int, y int); create unique index ax on a (x);"
