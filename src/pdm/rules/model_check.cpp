@@ -450,9 +450,14 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
   // A column's type that leaves a quote open has been told of already.
   const bool told =
       std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type.str(), '\'') % 2;
+  // A type that a script writes in quotes as it stands ends the text at its own quote, whatever
+  // the quotes of the language.
+  const char quote = DbmsTraitsOf(check.script).type_quote;
   int errors = 0;
   if (!told && HoldsLineBreak(object.data_type)) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeLineBreak);
+  } else if (!told && quote != 0 && object.data_type.str().find(quote) != std::string::npos) {
+    errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeOpenQuote);
   } else if (!told) {
     errors += CheckClause(check, object, str::kClauseDataType, object.data_type);
   }

@@ -247,6 +247,25 @@ TEST_F(ModelCheck, RefusesALineBreakInADataTypeForEveryDbms) {
   }
 }
 
+// Superbase's program writes each type inside quotes as it stands: a quote in it ends that text.
+TEST_F(ModelCheck, RefusesAQuoteInATypeThatTheScriptWritesInQuotes) {
+  UseDefinition(m.model, "SUPERBAS.DEF");
+  m.Table("T", {"A pk", "B", "C"});
+  m.Column("T.A").data_type = "A30";
+  m.Column("T.B").data_type = "A\": CALL \"x";
+  m.Column("T.C").data_type = "NML'";
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  EXPECT_THAT(RefusedTexts(),
+              ElementsAre("Error  \t: The data type of Column \"T\".\"B\" does not stay inside "
+                          "its clause: it leaves a quote open, or one that DBMSs close in other "
+                          "places."));
+  CapturedMessages again;
+  UseDefinition(m.model, "FOXPRO.DEF");
+  m.Column("T.C").data_type = "C(1)";
+  m.Column("T.B").data_type = "C(\"1\")";
+  EXPECT_TRUE(PdmCheckModel({}, m.model)) << testing::PrintToString(again.Lines());
+}
+
 // The clients stop reading a line at a null, which a comment's literal holds as it stands.
 TEST_F(ModelCheck, RefusesANullCharacterInAnyTextThatTheScriptWrites) {
   using namespace std::literals;
