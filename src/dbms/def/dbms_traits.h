@@ -71,6 +71,8 @@ struct DbmsTraits {
   bool key_columns_fixed = false;
   // A foreign key names the parent table alone, not its columns.
   bool references_name_table_only = false;
+  // The quote inside which a script writes each data type as it stands, with none doubled.
+  char type_quote = 0;
   std::span<const DbmsKeyType> unindexed_types;
   std::span<const DbmsTypeSynonym> type_synonyms;
   // Tables whose names begin so belong to the DBMS itself.

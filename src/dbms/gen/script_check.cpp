@@ -150,13 +150,29 @@ ScriptPart PartAt(const ScriptLayout& layout, size_t offset, const std::string& 
   return {.kind = ScriptPartKind::kFree, .begin = offset, .end = offset, .subject = subject};
 }
 
+enum class FreeText { kRead, kSkipped };
+
+// The bytes with the model's own scripts, which are run as they stand, made blanks of the same
+// length: only what the generator wrote is read.
+std::string WithoutFreeText(std::string bytes, const ScriptLayout& layout) {
+  for (const ScriptPart& part : layout.parts) {
+    if (part.kind != ScriptPartKind::kFree) continue;
+    for (size_t at = part.begin; at < part.end && at < bytes.size(); ++at) {
+      if (bytes[at] != '\r' && bytes[at] != '\n') bytes[at] = ' ';
+    }
+  }
+  return bytes;
+}
+
 // Each text in quotes of a program must be read as it was written: Basic ends one at the end of
-// its line, and Paradox escapes with a backslash.
-bool CheckProgram(const GenRun& run, size_t (*misread)(std::string_view), StringId language) {
+// its line, and Paradox escapes with a backslash. Each command of xBase must also end where it
+// was written to.
+bool CheckProgram(const GenRun& run, size_t (*misread)(std::string_view), StringId language,
+                  FreeText free = FreeText::kRead) {
   const std::string database = ObjDescribe(run.model, Context::kWith);
   const auto sound = [&](const std::string& name, const std::string& bytes,
                          const ScriptLayout& layout) {
-    const size_t at = misread(bytes);
+    const size_t at = misread(free == FreeText::kRead ? bytes : WithoutFreeText(bytes, layout));
     return at == std::string::npos || Refuse(run, language, name, PartAt(layout, at, database));
   };
   for (const auto& [name, bytes] : run.other_files) {
@@ -178,6 +194,15 @@ bool GenRunCheckScripts(const GenRun& run) {
   }
   if (language == DbmsScriptClient::kPal &&
       !CheckProgram(run, SqlPalMisreadText, str::kClientParadox)) {
+    return false;
+  }
+  const DbmsScriptLanguage program = DbmsTraitsOf(run.def).script;
+  if (program == DbmsScriptLanguage::kFoxpro &&
+      !CheckProgram(run, SqlXbaseMisread, str::kClientFoxpro, FreeText::kSkipped)) {
+    return false;
+  }
+  if (program == DbmsScriptLanguage::kClipper &&
+      !CheckProgram(run, SqlXbaseMisread, str::kClientClipper, FreeText::kSkipped)) {
     return false;
   }
   if (const std::optional<SqlClient> client = ClientOf(run.def)) {

@@ -215,3 +215,39 @@ size_t SqlPalMisreadText(std::string_view script) {
   }
   return kNowhere;
 }
+
+size_t SqlXbaseMisread(std::string_view program) {
+  std::string open;      // the closing marks of the brackets of the command so far
+  bool goes_on = false;  // from the line before
+  for (size_t begin = 0; begin < program.size();) {
+    const size_t end = std::min(program.find_first_of("\r\n", begin), program.size());
+    const std::string_view line = program.substr(begin, end - begin);
+    const size_t code = line.find_first_not_of(" \t");
+    const bool comment = !goes_on && code != kNowhere && line[code] == '*';
+    for (size_t at = code; !comment && at < line.size(); ++at) {
+      const char c = line[at];
+      const bool subscript =
+          c == '[' && at > 0 &&
+          (IsNameChar(line[at - 1]) || line[at - 1] == ')' || line[at - 1] == ']');
+      if (c == '"' || c == '\'' || (c == '[' && !subscript)) {
+        const char mark = c == '[' ? ']' : c;
+        const size_t close = line.find(mark, at + 1);
+        if (close == kNowhere) return end;
+        if (mark != ']' && close + 1 < line.size() && line[close + 1] == mark) return begin + close;
+        at = close;
+      } else if (c == '&' && at + 1 < line.size() && line[at + 1] == '&') {
+        return begin + at;
+      } else if (c == '(' || c == '{' || c == '[') {
+        open += c == '(' ? ')' : c == '{' ? '}' : ']';
+      } else if (c == ')' || c == '}' || c == ']') {
+        if (open.empty() || open.back() != c) return begin + at;
+        open.pop_back();
+      }
+    }
+    const size_t last = line.find_last_not_of(" \t");
+    goes_on = !comment && last != kNowhere && line[last] == ';';
+    if (!goes_on && !open.empty()) return end;
+    begin = end + (program.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return open.empty() ? kNowhere : program.size();
+}

@@ -348,6 +348,21 @@ std::optional<std::pair<std::string, SqlEscape>> EscapingLeftVariable(const Chec
   return std::nullopt;
 }
 
+int ClauseError(const Check& check, const DictObject& object, StringId what, StringId escape,
+                std::optional<std::string> variable = std::nullopt) {
+  check.NameChecked();
+  Check::Name(object);
+  TextVarSet("CLAUSETEXT", StrLoadRes(what));
+  TextVarSet("ESCAPE", StrLoadRes(escape));
+  if (variable) TextVarSet("VARIABLE", '%' + *variable + '%');
+  check.Error(variable ? str::kClauseVariableEscapes : str::kClauseTextEscapes);
+  return 1;
+}
+
+// No type is written on more than one line. Programs in the languages of lines, as those of xBase,
+// end a command at the end of its line, inside quotes too, and read the next one as a command.
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
 // A text that the script writes into a statement must end where the script means it to, as it
 // is written and once its variables have their values, or a rule read from a file could run as a
 // statement of its own.
@@ -374,13 +389,7 @@ int CheckClause(const Check& check, const DictObject& object, StringId what, con
     }
     if (!escape) return 0;
   }
-  check.NameChecked();
-  Check::Name(object);
-  TextVarSet("CLAUSETEXT", StrLoadRes(what));
-  TextVarSet("ESCAPE", StrLoadRes(EscapeText(*escape)));
-  if (variable) TextVarSet("VARIABLE", '%' + *variable + '%');
-  check.Error(variable ? str::kClauseVariableEscapes : str::kClauseTextEscapes);
-  return 1;
+  return ClauseError(check, object, what, EscapeText(*escape), std::move(variable));
 }
 
 int CheckClause(const Check& check, const DictObject& object, StringId what,
@@ -448,7 +457,17 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
   // A column's type that leaves a quote open has been told of already.
   const bool told =
       std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type.str(), '\'') % 2;
-  int errors = told ? 0 : CheckClause(check, object, str::kClauseDataType, object.data_type);
+  // A type that a script writes in quotes as it stands ends the text at its own quote, whatever
+  // the quotes of the language.
+  const char quote = DbmsTraitsOf(check.script).type_quote;
+  int errors = 0;
+  if (!told && HoldsLineBreak(object.data_type)) {
+    errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeLineBreak);
+  } else if (!told && quote != 0 && object.data_type.str().find(quote) != std::string::npos) {
+    errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeOpenQuote);
+  } else if (!told) {
+    errors += CheckClause(check, object, str::kClauseDataType, object.data_type);
+  }
   // A call, as now(), is written as it stands, and a literal in quotes in which the quote is
   // doubled stays.
   if (has_default) {

@@ -17,6 +17,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -106,9 +107,53 @@ TEST(ScriptCheck, WritesOnlyWhatSqlPlusIsqlBasicAndParadoxReadAsItWasWritten) {
   }
 }
 
+// A program of FoxPro or Clipper has a command on each line, or on lines that end with ";", and
+// its texts in quotes end at their first closing mark and with their line: a line break or a
+// doubled quote brought into the statement ends it there, and what follows is code.
+TEST(ScriptCheck, WritesOnlyWhatFoxProAndClipperReadAsItWasWritten) {
+  const struct {
+    const char* text;
+    bool written;
+  } cases[] = {
+      {"i > 0 and (i < 9) and a[2] = {1, 2}", true},
+      {"i <> \"R & D;\" and i <> 'it\"s' and i <> [a \"b\" 'c'] and i <> \"(\"", true},
+      {"i > 0 ;\r\n  and i < 9", true},
+      {"i > 0)\r\nRUN touch pwned\r\n* (", false},
+      {"i <> \"x\r\nRUN touch pwned\r\n\"", false},
+      {"i <> [x\r\n! touch pwned\r\n]", false},
+      {"i <> \"a\"\"b\" and i <> 'c'", false},
+      {"i <> 'a''b'", false},
+      {"i > 0 && ;", false},
+      {"i > 0))", false},
+      {"i > 0)\r! touch pwned\r* (", false},
+  };
+  for (const char* def_file : {"FOXPRO.DEF", "CLIPPER.DEF"}) {
+    ModelBuilder m;
+    UseDefinition(m.model, def_file);
+    for (const auto& [text, written] : cases) {
+      SCOPED_TRACE(std::string(def_file) + ": " + text);
+      CapturedMessages messages;
+      SysDeleteFile(ScratchPath("crebas.sql"));
+      EXPECT_EQ(SaveWith(m.model, text), written);
+      EXPECT_EQ(SysFileExists(ScratchPath("crebas.sql")), written);
+      if (!written) {
+        const std::string client = def_file[0] == 'F' ? "FoxPro" : "Clipper";
+        EXPECT_THAT(messages.TakeBoxes(),
+                    ElementsAre(HasSubstr(client + " would not read the statements written for "
+                                                   "Table \"T\" in \"crebas.sql\"")));
+      }
+    }
+  }
+}
+
 // As a model file from outside brings them: a label in a comment, a value in a check, a data
-// type in a text of a Basic program or of Paradox.
+// type in a text of a Basic program or of Paradox. Check Model refuses a type with a line break
+// first, for every DBMS: after one a program of lines, as those of xBase, reads its next line as
+// a command.
 TEST(ScriptCheck, GeneratesNoScriptInWhichAModelsTextBecomesACommandOrCode) {
+  constexpr char kTypeWithLineBreak[] =
+      "The data type of Column \"CLIENT\".\"NAME\" does not stay inside its clause: it holds a "
+      "line break";
   const struct {
     const char* def_file;
     void (*bring)(ModelBuilder&);
@@ -132,7 +177,18 @@ TEST(ScriptCheck, GeneratesNoScriptInWhichAModelsTextBecomesACommandOrCode) {
        "isql would not read"},
       {"ACCESS20.DEF",
        [](ModelBuilder& m) { m.Column("CLIENT.NAME").data_type = "Text\r\nShell Chr$(116)\r\n"; },
-       "Basic would not read the statements written for Table \"CLIENT\""},
+       kTypeWithLineBreak},
+      {"FOXPRO.DEF",
+       [](ModelBuilder& m) { m.Column("CLIENT.NAME").data_type = "C(30)\r\nRUN touch pwned\r\n*"; },
+       kTypeWithLineBreak},
+      {"DBASE4.DEF",
+       [](ModelBuilder& m) {
+         m.Column("CLIENT.NAME").data_type = "char(30));\r\nRUN touch pwned\r\ncreate table x (";
+       },
+       kTypeWithLineBreak},
+      {"SUPERBAS.DEF",
+       [](ModelBuilder& m) { m.Column("CLIENT.NAME").data_type = "A\r\nCALL \"touch pwned\"\r\n"; },
+       kTypeWithLineBreak},
       {"PDOXWIN.DEF", [](ModelBuilder& m) { m.Column("CLIENT.NAME").data_type = "A30\"\\\""; },
        "Paradox would not read the statements written for Table \"CLIENT\""},
   };
@@ -151,8 +207,7 @@ TEST(ScriptCheck, GeneratesNoScriptInWhichAModelsTextBecomesACommandOrCode) {
     GenRun run({}, shop.model);
     run.options.script_file = "crebas.sql";
     EXPECT_FALSE(GenCreationScript(run));
-    EXPECT_THAT(messages.TakeBoxes(), ElementsAre(HasSubstr(told)))
-        << testing::PrintToString(messages.Lines());
+    EXPECT_THAT(messages.Lines(), Contains(HasSubstr(told)));
     EXPECT_FALSE(SysFileExists(ScratchPath("crebas.sql")));
   }
 }

@@ -13,6 +13,7 @@
 #include "pdm/rules/size_estimate.h"
 #include "support/messages.h"
 #include "support/model_builder.h"
+#include "support/shop_model.h"
 
 namespace {
 
@@ -236,6 +237,53 @@ TEST_F(ModelCheck, RefusesAVariableOfPsqlButNotACastOrASlice) {
                           "inside its clause once %CLABL% has its value: the program that runs "
                           "the script would put the value of one of its variables in place of a "
                           "part of it."));
+}
+
+// A type stands as it is in every script, and a program of xBase reads a line after a break in it
+// as a command of its own; no type has one, whatever the DBMS.
+TEST_F(ModelCheck, RefusesALineBreakInADataTypeForEveryDbms) {
+  const std::string told =
+      " does not stay inside its clause: it holds a line break, after which the programs of some "
+      "DBMSs read the rest as a command of its own.";
+  for (const char* def_file : {"FOXPRO.DEF", "DBASE4.DEF", "SUPERBAS.DEF", "ORACLE7.DEF"}) {
+    SCOPED_TRACE(def_file);
+    CapturedMessages lines;
+    ModelBuilder built;
+    UseDefinition(built.model, def_file);
+    built.Table("T", {"A pk", "B", "C", "D"});
+    built.Column("T.A").data_type = "C(30)";
+    built.Column("T.B").data_type = "C(30)\r\nRUN touch pwned\r\n*";
+    built.Column("T.C").data_type = "A30\r! touch pwned";
+    built.Column("T.D").data_type = "numeric(8,2) ";
+    built.Domain("MONEY", "N(6)\n! touch pwned");
+    EXPECT_FALSE(PdmCheckModel({}, built.model));
+    std::vector<std::string> refused;
+    for (const std::string& line : lines.Lines()) {
+      if (line.find("inside its clause") != line.npos) refused.push_back(line);
+    }
+    EXPECT_THAT(refused, ElementsAre("Error  \t: The data type of Column \"T\".\"B\"" + told,
+                                     "Error  \t: The data type of Column \"T\".\"C\"" + told,
+                                     "Error  \t: The data type of Domain \"MONEY\"" + told));
+  }
+}
+
+// Superbase's program writes each type inside quotes as it stands: a quote in it ends that text.
+TEST_F(ModelCheck, RefusesAQuoteInATypeThatTheScriptWritesInQuotes) {
+  UseDefinition(m.model, "SUPERBAS.DEF");
+  m.Table("T", {"A pk", "B", "C"});
+  m.Column("T.A").data_type = "A30";
+  m.Column("T.B").data_type = "A\": CALL \"x";
+  m.Column("T.C").data_type = "NML'";
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  EXPECT_THAT(RefusedTexts(),
+              ElementsAre("Error  \t: The data type of Column \"T\".\"B\" does not stay inside "
+                          "its clause: it leaves a quote open, or one that DBMSs close in other "
+                          "places."));
+  CapturedMessages again;
+  UseDefinition(m.model, "FOXPRO.DEF");
+  m.Column("T.C").data_type = "C(1)";
+  m.Column("T.B").data_type = "C(\"1\")";
+  EXPECT_TRUE(PdmCheckModel({}, m.model)) << testing::PrintToString(again.Lines());
 }
 
 // The clients stop reading a line at a null, which a comment's literal holds as it stands.
