@@ -53,7 +53,8 @@ std::string SchemaOf(const RevRun& run, const RevCatEntry& entry) {
 // The rows that one of the DBMS's own queries gives about the table, without its first column,
 // which names the table. The query is asked once for all the tables to read of the table's schema,
 // with their names: a table at a time, each query would wait on the server as often as there are
-// tables, and a whole schema would be read where only a few of its tables are.
+// tables, and a whole schema would be read where only a few of its tables are. A query about views
+// is asked so of the views.
 std::vector<OdbcRow> TableRows(RevRun& run, LongStringId query, const RevCatEntry& entry,
                                const RevErrors& errors) {
   const std::string schema = SchemaOf(run, entry);
@@ -61,7 +62,7 @@ std::vector<OdbcRow> TableRows(RevRun& run, LongStringId query, const RevCatEntr
   if (run.own_queries_asked.insert(asked).second) {
     std::vector<std::string_view> names;
     for (const RevCatEntry& other : run.entries) {
-      if (!RevIsView(other) && SchemaOf(run, other) == schema) {
+      if (RevIsView(other) == RevIsView(entry) && SchemaOf(run, other) == schema) {
         names.push_back(other.name);
       }
     }
@@ -412,7 +413,11 @@ std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const R
 void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
   const OwnQueries* queries = QueriesOf(DialectOf(run));
   std::string text;
-  if (queries) {
+  if (DialectOf(run) == kPostgres) {
+    // PostgreSQL keeps a view's check option apart from its query; the query gives it back.
+    const std::vector<OdbcRow> rows = TableRows(run, queries->view, entry, kViewErrors);
+    if (!rows.empty()) text = rows[0].Text(1);
+  } else if (queries) {
     const RevRows rows = RevQuery(run, queries->view, TableParams(run, entry), kViewErrors);
     if (!rows.empty()) text = rows[0].Text(1);
   }

@@ -368,11 +368,19 @@ bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") !
 // statement of its own.
 int CheckClause(const Check& check, const DictObject& object, StringId what, const BuildText& built,
                 const TextVars& vars) {
-  // Read as the script holds it: one in the OEM code page writes an "\xE1" as the byte that
-  // MariaDB's client, in Latin-1, takes for a no-break space, and so "--" before it for a comment.
+  // Read as the script holds it: in the case that the options choose, which leaves literals, and
+  // so a comment's label, as they stand; then in its code page. One in the OEM code page writes an
+  // "\xE1", which the Lowercase option makes of an "\xC1", as the byte that MariaDB's client, in
+  // Latin-1, takes for a no-break space, and so "--" before it for a comment.
+  const bool change_case =
+      (check.options.lowercase || check.options.uppercase) && what != str::kClauseComment;
   std::optional<BuildText> in_script;
-  if (!check.options.ansi) {
-    in_script.emplace([&](const TextVars& values) { return AnsiToOem(built(values)); });
+  if (change_case || !check.options.ansi) {
+    in_script.emplace([&](const TextVars& values) {
+      std::string text = built(values);
+      if (change_case) text = GenWithChosenCase(check.options, check.script.quote, text);
+      return check.options.ansi ? text : AnsiToOem(text);
+    });
   }
   const BuildText& build = in_script ? *in_script : built;
   std::optional<std::string> variable;

@@ -151,10 +151,10 @@ TEST_P(ReadOnServer, ReadsTheCommentsAndIndexesOfAGeneratedScript) {
   EXPECT_THAT(indexes, UnorderedElementsAre(key_index));
 }
 
-// MariaDB's catalogue keeps the check option of a view apart from its query. The model keeps only
-// the cascaded one, which the option is without the word.
+// MariaDB's and PostgreSQL's catalogues keep the check option of a view apart from its query. The
+// model keeps only the cascaded one, which the option is without the word.
 TEST_P(ReadOnServer, ReadsTheCheckOptionOfAView) {
-  if (GetParam() != Server::kMariaDb) GTEST_SKIP() << "The catalogue of MariaDB's views";
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "SQLite's views have no check option";
   with_views = true;
   ReadScript(
       "create table t (a int); create view v as select a from t where a > 0 with check option;"

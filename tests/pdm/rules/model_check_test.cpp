@@ -216,6 +216,27 @@ TEST_F(ModelCheck, ReadsATextInTheCodePageOfTheScript) {
   }
 }
 
+// The script changes the case of a text before it writes it in its code page: lower-cased, the
+// "\xC1" of a rule is written as the "\xE1" above, and upper-cased, an "\xE1" as no blank.
+TEST_F(ModelCheck, ReadsATextInTheCaseThatTheOptionsChoose) {
+  options.check = true;
+  options.ansi = false;
+  m.Table("T", {"A pk", "B"});
+  const struct {
+    bool lowercase;
+    const char* rule;
+    size_t refused;
+  } kCases[] = {{true, "B = --\xC1 1\r\nor B = 2", 1}, {false, "B = --\xE1 1\r\nor B = 2", 0}};
+  for (const auto& [lowercase, rule, refused] : kCases) {
+    SCOPED_TRACE(rule);
+    options.lowercase = lowercase;
+    options.uppercase = !lowercase;
+    m.Column("T.B").checks.server_rule = rule;
+    EXPECT_EQ(PdmCheckModel({}, m.model), refused == 0);
+    EXPECT_EQ(RefusedTexts().size(), refused);
+  }
+}
+
 // psql puts the values of its variables in place of :name, :'name', :"name" and :{?name} outside
 // quotes, which the usage's command line and psql itself always set; a cast or a slice is none.
 TEST_F(ModelCheck, RefusesAVariableOfPsqlButNotACastOrASlice) {
