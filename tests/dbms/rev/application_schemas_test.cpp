@@ -585,6 +585,17 @@ TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForAD
   }
 }
 
+// SQLite takes the options of a table only between commas, whichever order the model keeps them in.
+TEST(ApplicationSchema, WritesTheOptionsOfASqliteTableBetweenCommas) {
+  const auto model = ReadScript("SQLITE.DEF", R"(
+CREATE TABLE kv (k TEXT PRIMARY KEY, v ANY) STRICT, WITHOUT ROWID;
+CREATE TABLE one (k TEXT PRIMARY KEY) WITHOUT ROWID;
+)");
+  const std::string script = OwnCreationScript(*model);
+  EXPECT_NE(script.find(")\r\nwithout rowid,\r\nSTRICT;\r\n"), script.npos) << script;
+  EXPECT_NE(script.find(")\r\nwithout rowid;\r\n"), script.npos) << script;
+}
+
 // A dump gives a string of bits as a text cast to bit, which the model would keep as a number: the
 // script would write it as one, which no bit string takes. It is left out, as from MariaDB.
 TEST(ApplicationSchema, LeavesOutTheDefaultOfAStringOfBits) {
