@@ -585,6 +585,27 @@ TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForAD
   }
 }
 
+// A check names a column whose name is a reserved word in the quotes that the name needs, in
+// whichever quotes the script gave it, and the creation script gives the check back so.
+TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInACheck) {
+  const auto model = ReadScript("SQLITE.DEF", R"(
+CREATE TABLE "order" (
+  id INTEGER PRIMARY KEY,
+  "group" INT CHECK ("group" > 0),
+  [select] TEXT CHECK (length([select]) < 9),
+  `limit` INT,
+  amount INT CHECK ("amount" > 0),
+  CHECK (`limit` >= 0)
+);
+)");
+  EXPECT_EQ(ChecksOf(*model),
+            (std::vector<std::string>{R"(order.group: "group" > 0)",
+                                      R"(order.select: length("select") < 9)",
+                                      R"(order.limit: "limit" >= 0)", "order.amount: amount > 0"}));
+  const std::string script = OwnCreationScript(*model);
+  EXPECT_NE(script.find(R"(check ("group" > 0))"), script.npos) << script;
+}
+
 // SQLite takes the options of a table only between commas, whichever order the model keeps them in.
 TEST(ApplicationSchema, WritesTheOptionsOfASqliteTableBetweenCommas) {
   const auto model = ReadScript("SQLITE.DEF", R"(

@@ -131,8 +131,9 @@ void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
 
 // The condition of "check (...)", its columns named by their codes, and the columns that it names.
 SqlCondition ReadCondition(ScriptModel& out, SqlScanner& in, const DictTable& table) {
-  return SqlConditionOfColumns(SqlCheckCondition(SqlSkipUnit(in)),
-                               [&](std::string_view name) { return out.FindColumn(table, name); });
+  return SqlConditionOfColumns(
+      SqlCheckCondition(SqlSkipUnit(in)),
+      [&](std::string_view name) { return out.FindColumn(table, name); }, &out.def);
 }
 
 // The model keeps no names of checks: the Messages window names one that the server would not give
