@@ -364,6 +364,35 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
             "current_timestamp");
 }
 
+// SQLite's own clauses of a column or a key: its short form of a generated column takes no part in
+// the type, and what settles a conflict or orders by a collation is told as not read, the order of
+// an index column that follows a collation kept.
+TEST(ApplicationSchema, NamesTheClausesOfSqliteThatTheModelHasNoPlaceFor) {
+  CapturedMessages messages;
+  const auto model = ReadScript("SQLITE.DEF", R"(
+CREATE TABLE product (
+  sku TEXT PRIMARY KEY ON CONFLICT REPLACE,
+  name TEXT NOT NULL ON CONFLICT IGNORE COLLATE NOCASE,
+  price REAL NOT NULL ON CONFLICT FAIL DEFAULT 0,
+  worth REAL AS (price * 2) STORED,
+  label AS (upper(name)),
+  code TEXT GENERATED ALWAYS AS (lower(sku)) VIRTUAL,
+  UNIQUE (name, price) ON CONFLICT ABORT
+);
+CREATE TABLE tag (owner INTEGER, name TEXT, PRIMARY KEY (owner, name) ON CONFLICT ROLLBACK);
+CREATE INDEX product_by_name ON product (name COLLATE NOCASE DESC, price);
+)");
+  EXPECT_EQ(OutlineOf(*model),
+            (std::vector<std::string>{
+                "product(sku text! pk, name text!, price real!, worth real, label , code text)",
+                "tag(owner integer! pk, name text! pk)", "product.product_AK(name, price) unique",
+                "product.product_by_name(name desc, price)"}));
+  EXPECT_EQ(DefaultsOf(*model), std::vector<std::string>{"product.price = 0"});
+  EXPECT_THAT(messages.Lines(), IsSupersetOf({R"(Clauses "collate" not read: 2)",
+                                              R"(Clauses "generated" not read: 3)",
+                                              R"(Clauses "on conflict" not read: 5)"}));
+}
+
 // "T.C: condition" for each column with a check of its own.
 std::vector<std::string> ChecksOf(const ModelRecord& model) {
   return ColumnTexts(model, &DictChecks::server_rule, ": ");
