@@ -7,6 +7,7 @@
 #include "dbms/def/dbms_traits.h"
 #include "dbms/rev/script/phrases.h"
 #include "dbms/sql/literals.h"
+#include "dbms/sql/names.h"
 #include "foundation/text.h"
 #include "model/physical.h"
 #include "pdm/query/sql/query_parser.h"
@@ -385,7 +386,8 @@ std::string SqlCheckCondition(std::string_view text) {
 }
 
 SqlCondition SqlConditionOfColumns(std::string_view condition,
-                                   const std::function<DictColumn*(std::string_view)>& find) {
+                                   const std::function<DictColumn*(std::string_view)>& find,
+                                   const DbmsDef* def) {
   SqlCondition out;
   size_t copied = 0;
   for (SqlScanner words(condition, kPlainSql); !words.Peek().IsEnd();) {
@@ -396,7 +398,8 @@ SqlCondition SqlConditionOfColumns(std::string_view condition,
     if (!column) continue;
     if (std::ranges::find(out.columns, column) == out.columns.end()) out.columns.push_back(column);
     const size_t at = word.text.data() - condition.data();
-    out.text.append(condition, copied, at - copied).append(column->Code());
+    out.text.append(condition, copied, at - copied)
+        .append(quoted && def ? GenQuotedObjectName(*def, column->Code()) : column->Code());
     copied = at + word.text.size();
   }
   out.text.append(condition, copied);

@@ -65,13 +65,15 @@ std::string SqlWithoutCasts(std::string_view text, const std::vector<std::string
 std::string SqlCheckCondition(std::string_view text);
 
 // The condition with each name that `find` takes for a column written as that column's code, and
-// the columns that it names, each once.
+// the columns that it names, each once. A name that `def` is given for keeps its quotes where the
+// code needs them, as "order" does.
 struct SqlCondition {
   std::string text;
   std::vector<DictColumn*> columns;
 };
 SqlCondition SqlConditionOfColumns(std::string_view condition,
-                                   const std::function<DictColumn*(std::string_view)>& find);
+                                   const std::function<DictColumn*(std::string_view)>& find,
+                                   const DbmsDef* def = nullptr);
 // A column's or a domain's own condition, beside any that it has: the generation writes it in the
 // check of the column, or of each column of the domain.
 void SqlAddCheck(DictTypeFields& column_or_domain, const std::string& condition);

@@ -350,6 +350,35 @@ TEST(ApplicationSchema, NamesTheClausesThatTheModelHasNoPlaceFor) {
             "current_timestamp");
 }
 
+// SQLite's own clauses of a column or a key: its short form of a generated column takes no part in
+// the type, and what settles a conflict or orders by a collation is told as not read, the order of
+// an index column that follows a collation kept.
+TEST(ApplicationSchema, NamesTheClausesOfSqliteThatTheModelHasNoPlaceFor) {
+  CapturedMessages messages;
+  const auto model = ReadScript("SQLITE.DEF", R"(
+CREATE TABLE product (
+  sku TEXT PRIMARY KEY ON CONFLICT REPLACE,
+  name TEXT NOT NULL ON CONFLICT IGNORE COLLATE NOCASE,
+  price REAL NOT NULL ON CONFLICT FAIL DEFAULT 0,
+  worth REAL AS (price * 2) STORED,
+  label AS (upper(name)),
+  code TEXT GENERATED ALWAYS AS (lower(sku)) VIRTUAL,
+  UNIQUE (name, price) ON CONFLICT ABORT
+);
+CREATE TABLE tag (owner INTEGER, name TEXT, PRIMARY KEY (owner, name) ON CONFLICT ROLLBACK);
+CREATE INDEX product_by_name ON product (name COLLATE NOCASE DESC, price);
+)");
+  EXPECT_EQ(OutlineOf(*model),
+            (std::vector<std::string>{
+                "product(sku text! pk, name text!, price real!, worth real, label , code text)",
+                "tag(owner integer! pk, name text! pk)", "product.product_AK(name, price) unique",
+                "product.product_by_name(name desc, price)"}));
+  EXPECT_EQ(DefaultsOf(*model), std::vector<std::string>{"product.price = 0"});
+  EXPECT_THAT(messages.Lines(), IsSupersetOf({R"(Clauses "collate" not read: 2)",
+                                              R"(Clauses "generated" not read: 3)",
+                                              R"(Clauses "on conflict" not read: 5)"}));
+}
+
 // "T.C: condition" for each column with a check of its own.
 std::vector<std::string> ChecksOf(const ModelRecord& model) {
   return ColumnTexts(model, &DictChecks::server_rule, ": ");
@@ -571,6 +600,38 @@ TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInAViewAndNoExpressionForAD
       EXPECT_NE(script.find(text), script.npos) << text << '\n' << script;
     }
   }
+}
+
+// A check names a column whose name is a reserved word in the quotes that the name needs, in
+// whichever quotes the script gave it, and the creation script gives the check back so.
+TEST(ApplicationSchema, KeepsTheQuotesOfAReservedNameInACheck) {
+  const auto model = ReadScript("SQLITE.DEF", R"(
+CREATE TABLE "order" (
+  id INTEGER PRIMARY KEY,
+  "group" INT CHECK ("group" > 0),
+  [select] TEXT CHECK (length([select]) < 9),
+  `limit` INT,
+  amount INT CHECK ("amount" > 0),
+  CHECK (`limit` >= 0)
+);
+)");
+  EXPECT_EQ(ChecksOf(*model),
+            (std::vector<std::string>{R"(order.group: "group" > 0)",
+                                      R"(order.select: length("select") < 9)",
+                                      R"(order.limit: "limit" >= 0)", "order.amount: amount > 0"}));
+  const std::string script = OwnCreationScript(*model);
+  EXPECT_NE(script.find(R"(check ("group" > 0))"), script.npos) << script;
+}
+
+// SQLite takes the options of a table only between commas, whichever order the model keeps them in.
+TEST(ApplicationSchema, WritesTheOptionsOfASqliteTableBetweenCommas) {
+  const auto model = ReadScript("SQLITE.DEF", R"(
+CREATE TABLE kv (k TEXT PRIMARY KEY, v ANY) STRICT, WITHOUT ROWID;
+CREATE TABLE one (k TEXT PRIMARY KEY) WITHOUT ROWID;
+)");
+  const std::string script = OwnCreationScript(*model);
+  EXPECT_NE(script.find(")\r\nwithout rowid,\r\nSTRICT;\r\n"), script.npos) << script;
+  EXPECT_NE(script.find(")\r\nwithout rowid;\r\n"), script.npos) << script;
 }
 
 // A dump gives a string of bits as a text cast to bit, which the model would keep as a number: the

@@ -5,6 +5,7 @@
 #include "dbms/gen/dialects/dialects.h"
 #include "dbms/gen/statements.h"
 #include "foundation/text.h"
+#include "pdm/options/option_text.h"
 
 namespace {
 
@@ -44,9 +45,21 @@ void GenPrimaryKeyClauseSqlite(GenRun& run, ScriptLineBuffer& line, const SqlTab
   GenPrimaryKeyClause(run, line, table, place);
 }
 
+// SQLite separates the options of a table by commas, as in "without rowid, strict". A table of
+// one option has it written as it is kept.
+void GenTableOptionsSqlite(GenRun& run, ScriptLineBuffer& line, const SqlTable& table) {
+  std::vector<std::string> options;
+  for (const std::string& option : StrLines(PhysOptStripMarkers(table.object.options))) {
+    if (!StrIsBlank(option)) options.push_back(option);
+  }
+  if (options.size() < 2) return GenTableOptions(run, line, table);
+  GenPhysicalOptions(run, StrJoin(options, std::string(",") + kCrLf), line);
+}
+
 }  // namespace
 
 void GenUseSqlite(GenRun& run) {
   run.slots.column = GenColumnSqlite;
+  run.slots.table_options = GenTableOptionsSqlite;
   if (run.slots.primary_key_clause) run.slots.primary_key_clause = GenPrimaryKeyClauseSqlite;
 }

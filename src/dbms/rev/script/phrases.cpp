@@ -130,7 +130,12 @@ SqlColumnList SqlReadColumnList(SqlScanner& in) {
     std::string name = SqlReadName(in);
     int32_t prefix = 0;
     if (in.Peek().Is("(")) prefix = StrToLong(StrTrim(SqlSkipUnit(in).substr(1)));
-    if (!name.empty()) columns.push_back({std::move(name), !in.Peek().Is("desc"), prefix});
+    // The order follows the collation.
+    const bool collated = SqlMatchKeyword(in, "collate");
+    if (collated) SqlReadName(in);
+    if (!name.empty()) {
+      columns.push_back({std::move(name), !in.Peek().Is("desc"), prefix, collated});
+    }
   } while (SqlSkipElement(in));
   return columns;
 }

@@ -35,12 +35,13 @@ bool SqlSkipElement(SqlScanner& in);
 struct SqlListedColumn {
   std::string name;
   bool ascending = true;
-  int32_t prefix = 0;  // the length of the part of its values that an index takes; 0 for all
+  int32_t prefix = 0;     // the length of the part of its values that an index takes; 0 for all
+  bool collated = false;  // "collate nocase" after it, which the model has no place for
 };
 
 using SqlColumnList = std::vector<SqlListedColumn>;
 
-// Reads "(a, b desc)". Empty when no parenthesis follows.
+// Reads "(a, b collate nocase desc)". Empty when no parenthesis follows.
 SqlColumnList SqlReadColumnList(SqlScanner& in);
 
 // The text up to the end of the statement, an empty line or a line that begins another statement.

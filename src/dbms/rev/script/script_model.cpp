@@ -133,12 +133,13 @@ DictIndex& ScriptModel::AddIndex(DictTable& table, std::string_view name,
         return made;
       });
   const ObjNamedByCaller unnamed = LeftUnnamed();
-  for (const auto& [column_name, ascending, prefix] : columns) {
+  for (const auto& [column_name, ascending, prefix, collated] : columns) {
     DictColumn* column = FindColumn(table, column_name);
     if (!column) continue;
     DictIndexColumn& member = DictNewIndexColumn(index, *column);
     member.ascending = ascending;
     member.prefix_length = prefix;
+    if (collated) Skip(Skipped::kClause, "collate");
   }
   RevMsgIndex(table.Code(), index.Code());
   RevMsgRenamed(RevWhere::kScriptLine, table.Code(), name, index);
@@ -149,6 +150,7 @@ void ScriptModel::SetPrimaryKey(DictTable& table, const SqlColumnList& columns) 
   for (const SqlListedColumn& listed : columns) {
     DictColumn* column = FindColumn(table, listed.name);
     if (!column || column->primary) continue;
+    if (listed.collated) Skip(Skipped::kClause, "collate");
     column->primary = column->mandatory = true;
     PtrList<DictColumn>& key = parts_.at(&table).key;
     key.push_back(column);

@@ -45,6 +45,13 @@ bool IsOneOf(const SqlToken& token, const std::string_view (&words)[kCount]) {
 
 // ---- Keys ----
 
+// SQLite's "on conflict replace" after a key or "not null": the model keeps no way of settling a
+// conflict other than refusing the row.
+void TellConflict(ScriptModel& out, SqlScanner& in) {
+  out.Skip(ScriptModel::Skipped::kClause, "on conflict");
+  if (!SqlAtElementEnd(in)) in.Next();
+}
+
 // Past a key's name and words such as "clustered".
 SqlColumnList ReadKeyColumns(SqlScanner& in) {
   while (!SqlAtElementEnd(in) && !in.Peek().Is("(")) in.Next();
@@ -131,8 +138,9 @@ void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
 
 // The condition of "check (...)", its columns named by their codes, and the columns that it names.
 SqlCondition ReadCondition(ScriptModel& out, SqlScanner& in, const DictTable& table) {
-  return SqlConditionOfColumns(SqlCheckCondition(SqlSkipUnit(in)),
-                               [&](std::string_view name) { return out.FindColumn(table, name); });
+  return SqlConditionOfColumns(
+      SqlCheckCondition(SqlSkipUnit(in)),
+      [&](std::string_view name) { return out.FindColumn(table, name); }, &out.def);
 }
 
 // The model keeps no names of checks: the Messages window names one that the server would not give
@@ -174,10 +182,12 @@ bool ReadConstraint(ScriptModel& out, SqlScanner& in, DictTable& table) {
   if (announced && !IsOneOf(in.Peek(), kConstraintWords)) name = SqlReadName(in);
   if (SqlMatchKeyword(in, "primary")) {
     out.SetPrimaryKey(table, ReadKeyColumns(in));
+    if (SqlMatchKeyword(in, "on conflict")) TellConflict(out, in);
   } else if (SqlMatchKeyword(in, "foreign")) {
     SqlParseForeignKey(out, in, table);
   } else if (SqlMatchKeyword(in, "unique")) {
     ReadTableIndex(out, in, table, std::move(name), /*unique=*/true);
+    if (SqlMatchKeyword(in, "on conflict")) TellConflict(out, in);
   } else if (in.Peek().Is("check") && Following(in).Is("(")) {
     in.Next();
     ReadTableCheck(out, in, table, name);
@@ -234,6 +244,9 @@ bool IsCollation(const SqlScanner& in) {
          (in.Peek().Is("character") && Following(in).Is("set"));
 }
 
+// SQLite's "as (price * qty) stored", the short form of "generated always as".
+bool IsShortGenerated(const SqlScanner& in) { return in.Peek().Is("as") && Following(in).Is("("); }
+
 // With what is joined to it and any parentheses after it: "numeric (8, 2)", "int[]", "N5".
 std::string ReadTypeWord(SqlScanner& in) {
   std::string word = in.ValueOf(in.Next());
@@ -249,7 +262,7 @@ std::string ReadType(ScriptModel& out, SqlScanner& in) {
   std::vector<std::string> words;
   while (words.size() < kMaxTypeWords && !SqlAtElementEnd(in) &&
          !IsOneOf(in.Peek(), kConstraintWords) && !IsOneOf(in.Peek(), kAttributeWords) &&
-         !(!words.empty() && IsCollation(in))) {
+         !IsShortGenerated(in) && !(!words.empty() && IsCollation(in))) {
     words.push_back(ReadTypeWord(in));
   }
   // An array, such as "character varying[]", is the whole of its words.
@@ -305,6 +318,13 @@ void SetType(ScriptModel& out, DictColumn& column, std::string_view type) {
 // the rows; "generated always as (a + b) stored" is not read.
 bool ReadGenerated(ScriptModel& out, SqlScanner& in) {
   SqlScanner start = in;
+  if (IsShortGenerated(in)) {
+    out.Skip(ScriptModel::Skipped::kClause, "generated");
+    in.Next();
+    SqlSkipUnit(in);
+    SqlMatchAnyKeyword(in, {"stored", "virtual"});
+    return false;
+  }
   in.Next();
   SqlMatchAnyKeyword(in, {"always", "by default"});
   SqlMatchKeyword(in, "as");
@@ -400,9 +420,11 @@ void ReadColumn(ScriptModel& out, SqlScanner& in, DictTable& table) {
     } else if (SqlMatchKeyword(in, "identity")) {
       numbered = true;
       if (in.Peek().Is("(")) SqlSkipUnit(in);
-    } else if (in.Peek().Is("generated")) {
+    } else if (in.Peek().Is("generated") || IsShortGenerated(in)) {
       identity |= ReadGenerated(out, in);
       numbered |= identity;
+    } else if (SqlMatchKeyword(in, "on conflict")) {
+      TellConflict(out, in);
     } else {
       SkipColumnClause(out, in);
     }
