@@ -358,7 +358,8 @@ void RevOdbcChecks(RevRun& run) {
       if (StrIStartsWith(text, "check")) text.remove_prefix(5);
       const std::string written = SqlCheckCondition(SqlWithoutCasts(text, run.enum_types));
       const SqlCondition condition = SqlConditionOfColumns(
-          written, [&](std::string_view name) { return RevFindColumn(run, entry, name); });
+          written, [&](std::string_view name) { return RevFindColumn(run, entry, name); },
+          &run.def);
       if (condition.columns.size() == 1) {
         SqlAddCheck(*condition.columns[0], condition.text);
         // The model keeps no names of checks; one that the server would not give again is told.

@@ -967,6 +967,23 @@ TEST_P(ApplicationCatalogueOnServer, NamesTheRulesOfReferencesThatTheModelHasNoP
   EXPECT_THAT(messages.Lines(), IsSupersetOf(told));
 }
 
+// Live, a check on a column whose name is a reserved word keeps the quotes that its code needs, as
+// the check read from the script does, so that the script made of the model runs.
+TEST_P(ApplicationCatalogueOnServer, KeepsTheQuotesOfAReservedNameInACheck) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "SQLite's driver gives no checks";
+  const std::string quote = GetParam() == Server::kPostgres ? "\"" : "`";
+  const std::string group = quote + "group" + quote;
+  ASSERT_TRUE(database.Run("create table t (id int primary key, " + group + " int check (" + group +
+                           " > 0), amount int check (amount > 0));"));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  const auto own = [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  };
+  Read(DefinitionFileOf(GetParam()), own);
+  EXPECT_THAT(ChecksOf(m.model),
+              testing::UnorderedElementsAre("t.group: " + group + " > 0", "t.amount: amount > 0"));
+}
+
 // Live, a view of a table whose name is a reserved word, a key whose columns come in another order
 // than the table's, a default that is an expression or a string of bits, fractions of a second, the
 // width of a bit, an identity and a shared sequence make a script that runs, and the Messages
