@@ -33,17 +33,11 @@ std::optional<SqlClient> ServerOf(const DbmsDef& def) {
   return std::nullopt;
 }
 
+// The client that the usage names where the driver does not say it, else the server's own.
 std::optional<SqlClient> ClientOf(const DbmsDef& def) {
-  switch (DbmsTraitsOf(def).client) {
-    case DbmsScriptClient::kSqlPlus:
-      return SqlClient::kSqlPlus;
-    case DbmsScriptClient::kIsql:
-      return SqlClient::kIsql;
-    case DbmsScriptClient::kNone:
-    case DbmsScriptClient::kBasic:
-    case DbmsScriptClient::kPal:
-      break;
-  }
+  const DbmsScriptClient client = DbmsTraitsOf(def).client;
+  if (client == DbmsScriptClient::kSqlPlus) return SqlClient::kSqlPlus;
+  if (client == DbmsScriptClient::kIsql) return SqlClient::kIsql;
   return ServerOf(def);
 }
 

@@ -84,35 +84,28 @@ TEST(ClientScript, FindsTheStatementsAndCommandsThatEachClientReads) {
   }
 }
 
-TEST(ClientScript, FindsATextOfBasicThatItsLineLeavesOpen) {
+// Basic ends a text in quotes at its line's end; Paradox escapes with a backslash inside quotes and
+// reads a doubled quote as two texts. Each reader answers where a text of its language is misread.
+TEST(ClientScript, FindsATextOfAProgramThatItsLanguageWouldReadOtherwise) {
+  constexpr size_t kNone = std::string_view::npos;
   const struct {
+    size_t (*misread)(std::string_view);
     std::string_view program;
-    size_t open;
+    size_t at;
   } cases[] = {
-      {"AccCreateTable \"12\"\" line\"\r\n' it's \"\r\nx = \"a'b\" ' \"\r\n",
-       std::string_view::npos},
-      {"AccCreateTable \"x\r\nShell Chr$(116)\r\n\"\r\n", 17},
-      {"AccCreateTable \"x\"\"\rShell Chr$(116)\r\n\"\r\n", 19},
-      {"AccDropTable \"x", 15},
+      {SqlBasicOpenText, "AccCreateTable \"12\"\" line\"\r\n' it's \"\r\nx = \"a'b\" ' \"\r\n",
+       kNone},
+      {SqlBasicOpenText, "AccCreateTable \"x\r\nShell Chr$(116)\r\n\"\r\n", 17},
+      {SqlBasicOpenText, "AccCreateTable \"x\"\"\rShell Chr$(116)\r\n\"\r\n", 19},
+      {SqlBasicOpenText, "AccDropTable \"x", 15},
+      {SqlPalMisreadText, "CREATE \"LINE\"\r\n    \"A;B\" : \"A10\" ; it's \"\\\"\r\n\"\"\r\n",
+       kNone},
+      {SqlPalMisreadText, "tbl = create \"a\\\"\" as \"Paradox\" with", 15},
+      {SqlPalMisreadText, "CREATE \"12\"\" line\"", 10},
+      {SqlPalMisreadText, "CREATE \"x\r\nexecute(chr(116))\r\n\"", 9},
+      {SqlPalMisreadText, "CREATE \"x", 9},
   };
-  for (const auto& [program, open] : cases) EXPECT_EQ(SqlBasicOpenText(program), open) << program;
-}
-
-TEST(ClientScript, FindsATextOfParadoxThatItWouldReadOtherwise) {
-  const struct {
-    std::string_view script;
-    size_t misread;
-  } cases[] = {
-      {"CREATE \"LINE\"\r\n    \"A;B\" : \"A10\" ; it's \"\\\"\r\n\"\"\r\n",
-       std::string_view::npos},
-      {"tbl = create \"a\\\"\" as \"Paradox\" with", 15},
-      {"CREATE \"12\"\" line\"", 10},
-      {"CREATE \"x\r\nexecute(chr(116))\r\n\"", 9},
-      {"CREATE \"x", 9},
-  };
-  for (const auto& [script, misread] : cases) {
-    EXPECT_EQ(SqlPalMisreadText(script), misread) << script;
-  }
+  for (const auto& [misread, program, at] : cases) EXPECT_EQ(misread(program), at) << program;
 }
 
 TEST(ClientScript, EndsWhereTheTerminatorEnds) {
