@@ -2,7 +2,8 @@
 // columns that they number and those that take no nulls, the labels of enumerations, the columns
 // that an index only carries, the types, defaults and checks of domains, the checks of tables, the
 // conditions of partial indexes, the key prefixes and the queries of views; and what the model
-// keeps not, which the Messages window names: the names of checks and the collations of columns.
+// keeps not, which the Messages window names: the names of checks, their clauses and the
+// collations of columns. The comments of tables, columns and views.
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
@@ -54,11 +55,12 @@ std::string SchemaOf(const RevRun& run, const RevCatEntry& entry) {
 // which names the table. The query is asked once for all the tables to read of the table's schema,
 // with their names: a table at a time, each query would wait on the server as often as there are
 // tables, and a whole schema would be read where only a few of its tables are. A query about views
-// is asked so of the views.
+// is asked so of the views, and one about both once of each.
 std::vector<OdbcRow> TableRows(RevRun& run, LongStringId query, const RevCatEntry& entry,
                                const RevErrors& errors) {
   const std::string schema = SchemaOf(run, entry);
-  const std::string asked = StrFromLong(static_cast<int>(query)) + '\n' + schema;
+  const std::string asked =
+      StrFromLong(static_cast<int>(query)) + (RevIsView(entry) ? "v" : "") + '\n' + schema;
   if (run.own_queries_asked.insert(asked).second) {
     std::vector<std::string_view> names;
     for (const RevCatEntry& other : run.entries) {
@@ -326,6 +328,11 @@ void RevOdbcEnumerations(RevRun& run) {
       TextVarSet("CHECK", condition);
       RevLogObject(run, str::kRevOdbcDomainCheckNameLeftOut, "DOMAIN", made->Name());
     }
+    if (!row.IsNull(8)) {
+      TextVarSet("CLAUSE", row.Text(8));
+      TextVarSet("CHECK", condition);
+      RevLogObject(run, str::kRevDomainCheckClauseLeftOut, "DOMAIN", made->Name());
+    }
   }
 }
 
@@ -369,6 +376,12 @@ void RevOdbcChecks(RevRun& run) {
           TextVarSet("CHECK", condition.text);
           RevLogObject(run, str::kRevTableCheckNameLeftOut, "TABLE", entry.table->Code());
         }
+        // PostgreSQL's "no inherit" and "not valid", which the model's checks cannot say.
+        if (!row.Text(3).empty()) {
+          TextVarSet("CLAUSE", row.Text(3));
+          TextVarSet("CHECK", condition.text);
+          RevLogObject(run, str::kRevCheckClauseLeftOut, "TABLE", entry.table->Code());
+        }
       } else {
         TextVarSet("CHECK", condition.text);
         RevLogObject(run, str::kRevTableCheckLeftOut, "TABLE", entry.table->Code());
@@ -391,13 +404,23 @@ std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
                                                                     const RevCatEntry& entry) {
   std::unordered_map<std::string, std::string> conditions;
   if (DialectOf(run) != kPostgres) return conditions;
-  for (const OdbcRow& row :
-       TableRows(run, long_str::kPostgresIndexConditions, entry, kKeyPartErrors)) {
-    std::string text = SqlWithoutCasts(row.Text(2), run.enum_types);
+  const auto by_codes = [&](std::string text) {
     for (const auto& [name, column] : RevColumnsOf(run, entry)) {
       if (column) text = SqlRenamed(text, name, column->Code());
     }
-    conditions.emplace(row.Name(1), "WHERE " + text);
+    return text;
+  };
+  // The columns that an index carries, as a script's "include (a, b)" gives them, and its
+  // condition.
+  for (const OdbcRow& row :
+       TableRows(run, long_str::kPostgresIndexConditions, entry, kKeyPartErrors)) {
+    std::string text;
+    if (!row.IsNull(3)) text = "INCLUDE (" + by_codes(row.Text(3)) + ')';
+    if (!row.IsNull(2)) {
+      if (!text.empty()) text += ' ';
+      text += "WHERE " + by_codes(SqlWithoutCasts(row.Text(2), run.enum_types));
+    }
+    conditions.emplace(row.Name(1), std::move(text));
   }
   return conditions;
 }
@@ -430,5 +453,10 @@ void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
     RevCountStep(run);
     return;
   }
-  RevMakeView(run, entry.name, SqlWithoutCasts(text, run.enum_types));
+  DictView& view = RevMakeView(run, entry.name, SqlWithoutCasts(text, run.enum_types));
+  // PostgreSQL's "comment on view", which a table's comment is read as.
+  if (DialectOf(run) != kPostgres) return;
+  for (const OdbcRow& row : TableRows(run, long_str::kPostgresComments, entry, kViewErrors)) {
+    if (row.Name(1).empty()) view.label = RevLabel(row.Text(2));
+  }
 }

@@ -78,8 +78,8 @@ void RevOdbcChecks(RevRun& run);
 // it does not name has only key columns.
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
                                                               const RevCatEntry& entry);
-// The condition of each partial index, "WHERE (...)" as a script writes it, naming the columns by
-// their codes.
+// The columns that each index carries and the condition of each partial index, "INCLUDE (a) WHERE
+// (...)" as a script writes them, naming the columns by their codes.
 std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
                                                                     const RevCatEntry& entry);
 // How much of a column each index takes, by "index\ncolumn", where it takes only the first

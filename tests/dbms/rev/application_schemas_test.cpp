@@ -755,6 +755,61 @@ DELIMITER ;
   EXPECT_EQ(script.find("1 AS"), script.npos) << script;
 }
 
+// A check that holds only for new rows or for its own table and not those that inherit from it
+// keeps its condition, and the clause that the model cannot say is told as not read. A view that
+// names its columns calls its query's items so, one with options comes in without them, and a
+// view's comment is its label; a view whose columns cannot be named is told as not read.
+TEST(ApplicationSchema, ReadsTheClausesOfChecksAndTheColumnsOptionsAndCommentsOfViews) {
+  CapturedMessages messages;
+  const auto model = ReadScript("POSTGRES.DEF", R"(
+CREATE TABLE public.document (doc_id integer NOT NULL, amount numeric,
+    CONSTRAINT document_amount_check CHECK ((amount >= (0)::numeric)) NO INHERIT);
+CREATE TABLE public.audit (score double precision, who text);
+ALTER TABLE ONLY public.audit
+    ADD CONSTRAINT audit_score_check CHECK ((score >= (0)::double precision)) NOT VALID;
+create view open_doc (doc, amount) as select doc_id, amount from document where amount > 0;
+CREATE VIEW public.high_score WITH (security_barrier='true') AS
+ SELECT audit.score FROM public.audit WHERE (audit.score > (10)::double precision);
+COMMENT ON VIEW public.open_doc IS 'Documents still open';
+create view everything (a, b) as select * from audit;
+)");
+  EXPECT_EQ(ChecksOf(*model), (std::vector<std::string>{"document.amount: amount >= (0)",
+                                                        "audit.score: score >= (0)"}));
+  EXPECT_THAT(CodesOf(ViewsOf(*model)), testing::ElementsAre("open_doc", "high_score"));
+  EXPECT_EQ(ViewsOf(*model)[0]->label, "Documents still open");
+  EXPECT_THAT(messages.Lines(), IsSupersetOf({R"(Clauses "no inherit" not read: 1)",
+                                              R"(Clauses "not valid" not read: 1)",
+                                              R"(Clauses "security_barrier" not read: 1)",
+                                              R"(Statements "create view" not read: 1)"}));
+  const std::string script = OwnCreationScript(*model);
+  for (const char* text :
+       {"check (amount >= (0))", "check (score >= (0))",
+        "select doc_id AS doc, amount\r\nfrom document", "select audit.score\r\nfrom audit"}) {
+    EXPECT_NE(script.find(text), script.npos) << text << '\n' << script;
+  }
+}
+
+// MariaDB's "zerofill" stays with its type where the model can hold the whole, and is left out,
+// with a word in the Messages window, where the type would otherwise be too long.
+TEST(ApplicationSchema, KeepsTheZerofillOfATypeThatFits) {
+  CapturedMessages messages;
+  const auto model = ReadScript("MARIADB.DEF", R"(CREATE TABLE `coupon` (
+  `code` char(12) NOT NULL,
+  `percent` tinyint(3) unsigned zerofill NOT NULL,
+  `credit` decimal(10,2) unsigned zerofill NOT NULL DEFAULT 00000000.00,
+  PRIMARY KEY (`code`)
+) ENGINE=MyISAM;
+)");
+  const ModelBuilder m(*model);
+  EXPECT_EQ(m.Column("coupon.percent").data_type, "tinyint(3) unsigned zerofill");
+  EXPECT_EQ(m.Column("coupon.credit").data_type, "decimal(10,2) unsigned");
+  EXPECT_EQ(m.Column("coupon.credit").precision, 2);
+  EXPECT_THAT(messages.Lines(),
+              Contains("Line 1, Column 'credit' of Table 'coupon': the data type decimal(10,2) "
+                       "unsigned zerofill is longer than 30 characters and has been replaced by "
+                       "decimal(10,2) unsigned"));
+}
+
 class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
 
 ON_EACH_SERVER(ApplicationOnServer);
@@ -832,7 +887,8 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
     EXPECT_THAT(indexes, Contains("payments.index_payments_on_account(account_id)"));
     EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
     ASSERT_EQ(ViewsOf(m.model).size(), 2u);
-    // The conditions of partial indexes, as from the script, by the columns' codes.
+    // The conditions of partial indexes and the columns that an index carries, as from the
+    // script, by the columns' codes.
     std::vector<std::string> conditions;
     for (const DictIndex* index : ModelListOfClass<DictIndex>(m.model)) {
       if (!index->options.empty()) conditions.push_back(index->Code() + ' ' + index->options);
@@ -842,7 +898,8 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
                     "index_accounts_on_refresh_tok2 WHERE (refresh_token_of_the_resource_ IS NOT "
                     "NULL)",
                     "index_payments_open WHERE (payment_status <> 1)",
-                    "index_payments_unpaid WHERE (state <> 'paid')"));
+                    "index_payments_unpaid WHERE (state <> 'paid')",
+                    "index_payments_on_account INCLUDE (amount)"));
   }
   if (GetParam() == Server::kMariaDb) {
     EXPECT_TRUE(m.Column("users.signed_up").mandatory);
@@ -1059,7 +1116,7 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
   ASSERT_TRUE(OdbcConnect(conn, database.Login()));
   const std::vector<std::string> odd =
       pg ? std::vector<std::string>{"we_i_rd_x(id serial!, b text!, c text)", "we_i_rd_x.odd_ix(b)",
-                                    "odd_ix WHERE (c IS NOT NULL)"}
+                                    "odd_ix INCLUDE (c) WHERE (c IS NOT NULL)"}
          : std::vector<std::string>{"we_i_rd_x(id int auto_increment! pk, b VARCHAR(100)!)",
                                     "we_i_rd_x.we_i_rd_x_PK(id) unique", "we_i_rd_x.k(b)",
                                     "k.b(10)"};
@@ -1093,6 +1150,57 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
     EXPECT_THAT(messages.Lines(), Contains("\tThe collation POSIX of Domain 'code' is left out: "
                                            "the model keeps no collation of a domain"));
   }
+}
+
+// Live, a check that holds only for new rows or for its own table, the columns that an index
+// carries, the comment of a view and a type too long for the model make a script that runs on
+// their server, and the Messages window names what the model does not keep.
+TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCannotKeep) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
+  const bool pg = GetParam() == Server::kPostgres;
+  ASSERT_TRUE(database.Run(pg ? R"(create table document (doc_id int primary key, amount numeric,
+                constraint document_amount check (amount >= 0) no inherit);
+              create table audit (id int primary key, score float8, who text);
+              insert into audit values (1, -1, 'x');
+              alter table audit add constraint audit_score check (score >= 0) not valid;
+              create index audit_who on audit (id) include (who, score) where who is not null;
+              create view open_doc as select doc_id from document where amount > 0;
+              comment on view open_doc is 'Documents still open';)"
+                              : R"(create table coupon (code char(12) primary key,
+                credit decimal(10,2) unsigned zerofill not null,
+                percent tinyint(3) unsigned zerofill not null);)"));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  with_views = true;
+  Read(DefinitionFileOf(GetParam()), [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  });
+  if (pg) {
+    EXPECT_THAT(ChecksOf(m.model), testing::UnorderedElementsAre("document.amount: amount >= 0",
+                                                                 "audit.score: score >= 0"));
+    std::vector<std::string> options;
+    for (const DictIndex* index : ModelListOfClass<DictIndex>(m.model)) {
+      if (!index->options.empty()) options.push_back(index->Code() + ' ' + index->options);
+    }
+    EXPECT_THAT(options,
+                testing::ElementsAre("audit_who INCLUDE (who, score) WHERE (who IS NOT NULL)"));
+    ASSERT_EQ(ViewsOf(m.model).size(), 1u);
+    EXPECT_EQ(ViewsOf(m.model)[0]->label, "Documents still open");
+    EXPECT_THAT(messages.Lines(),
+                IsSupersetOf({"\tThe clause no inherit of the check (amount >= 0) of Table "
+                              "'document' is left out: the model's check holds for every row of "
+                              "its table",
+                              "\tThe clause not valid of the check (score >= 0) of Table 'audit' "
+                              "is left out: the model's check holds for every row of its table"}));
+  } else {
+    EXPECT_EQ(m.Column("coupon.credit").data_type, "DECIMAL(10,2) UNSIGNED");
+    EXPECT_EQ(m.Column("coupon.percent").data_type, "TINYINT UNSIGNED ZEROFILL");
+    EXPECT_THAT(messages.Lines(),
+                Contains("\tThe data type DECIMAL(10,2) UNSIGNED ZEROFILL of Column 'credit' is "
+                         "longer than 30 characters and has been replaced by DECIMAL(10,2) "
+                         "UNSIGNED"));
+  }
+  const TestDatabase again(GetParam());
+  EXPECT_TRUE(again.Run(OwnCreationScript(m.model)));
 }
 
 }  // namespace

@@ -259,6 +259,12 @@ void ScriptModel::SetColumnType(DictTypeFields& typed, std::string_view type) {
 
 DictTable* ScriptModel::FindTable(std::string_view name) const { return tables_.Find(name); }
 
+DictView* ScriptModel::FindView(std::string_view name) const {
+  const std::string lower = StrLower(name);
+  const auto found = views_.find(std::string_view(lower));
+  return found == views_.end() ? nullptr : found->second;
+}
+
 DictColumn* ScriptModel::FindColumn(const DictTable& table, std::string_view name) const {
   return parts_.at(&table).columns->Find(name);
 }

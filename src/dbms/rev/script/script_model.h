@@ -73,6 +73,7 @@ class ScriptModel {
 
   // Each gives the first of that name.
   DictTable* FindTable(std::string_view name) const;
+  DictView* FindView(std::string_view name) const;
   DictColumn* FindColumn(const DictTable& table, std::string_view name) const;
   // A leading "T_" is left out.
   DictDomain* FindUserType(std::string_view name) const;

@@ -155,10 +155,25 @@ void TellCheckName(const ScriptModel& out, const DictColumn& column, std::string
   RevMsgCheckNameLeftOut(table.Code(), name, condition);
 }
 
+// PostgreSQL's "no inherit" and "not valid" after a check: the model's check holds for every row of
+// its table.
+void TellCheckClauses(ScriptModel& out, SqlScanner& in) {
+  for (;;) {
+    if (SqlMatchKeyword(in, "no inherit")) {
+      out.Skip(ScriptModel::Skipped::kClause, "no inherit");
+    } else if (SqlMatchKeyword(in, "not valid")) {
+      out.Skip(ScriptModel::Skipped::kClause, "not valid");
+    } else {
+      return;
+    }
+  }
+}
+
 // "check (balance > 0)" after a column, named or not.
 void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column, std::string_view name) {
   if (!in.Peek().Is("(")) return;
   const std::string condition = ReadCondition(out, in, column.Table()).text;
+  TellCheckClauses(out, in);
   SqlAddCheck(column, condition);
   TellCheckName(out, column, name, condition);
 }
@@ -166,6 +181,7 @@ void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column, std::
 // A table's "check (...)" goes to the one column that it names; a check of several has no place.
 void ReadTableCheck(ScriptModel& out, SqlScanner& in, DictTable& table, std::string_view name) {
   const SqlCondition condition = ReadCondition(out, in, table);
+  TellCheckClauses(out, in);
   if (condition.columns.size() == 1) {
     SqlAddCheck(*condition.columns[0], condition.text);
     return TellCheckName(out, *condition.columns[0], name, condition.text);
@@ -272,8 +288,15 @@ std::string ReadType(ScriptModel& out, SqlScanner& in) {
   if (array != words.end() && out.KnownType(StrJoin(words, " ")) == nullptr) {
     return StrJoin(words, " ");
   }
+  // MariaDB's "zerofill" after a type that the definition knows, "int(5) unsigned zerofill", is
+  // part of the type, which SetType shortens if need be.
+  const size_t read = words.size();
+  const bool padded = read > 1 && StrIEqual(words.back(), "zerofill");
+  const std::string padding = padded ? words.back() : std::string();
   for (; !words.empty(); words.pop_back()) {
-    if (const std::string* known = out.KnownType(StrJoin(words, " "))) return *known;
+    if (const std::string* known = out.KnownType(StrJoin(words, " "))) {
+      return padded && words.size() == read - 1 ? *known + ' ' + padding : *known;
+    }
     if (words.size() == 1) return words[0];
   }
   return {};
@@ -306,7 +329,8 @@ void SetType(ScriptModel& out, DictColumn& column, std::string_view type) {
     column.mandatory = true;
   }
   if (!domain && type.size() > kMaxDataTypeLength) {
-    const std::string replacement = ReplacementType(out, column, type);
+    std::string replacement = SqlTypeWithoutZerofill(type);
+    if (replacement.empty()) replacement = ReplacementType(out, column, type);
     RevMsgTypeReplaced(column.Table().Code(), column.Code(), type, replacement);
     ScriptSetType(column, replacement);
     return;
