@@ -250,7 +250,7 @@ void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry) {
   const LongStringId query = DialectOf(run) == kPostgres ? long_str::kPostgresColumnsLeftOut
                                                          : long_str::kMariaDbColumnsLeftOut;
   for (const OdbcRow& row : TableRows(run, query, entry, kTraitErrors)) {
-    const DictColumn* column = RevFindColumn(run, entry, row.Name(1));
+    DictColumn* column = RevFindColumn(run, entry, row.Name(1));
     if (!column) continue;
     if (!row.Text(2).empty()) {
       TextVarSet("COLLATION", row.Text(2));
@@ -260,6 +260,15 @@ void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry) {
       TextVarSet("VALUE", row.Text(3));
       RevLogObject(run, str::kRevUpdateValueLeftOut, "COLUMN", column->Code());
     }
+    // PostgreSQL's driver gives a generated column's expression as its default, which no other
+    // column could take: a default that names a column fails.
+    if (!row.Text(4).empty()) {
+      column->checks.default_value = std::string_view();
+      TextVarSet("VALUE", row.Text(4));
+      RevLogObject(run, str::kRevGeneratedLeftOut, "COLUMN", column->Code());
+    }
+    if (!row.Text(5).empty())
+      RevLogObject(run, str::kRevInvisibleLeftOut, "COLUMN", column->Code());
   }
 }
 
@@ -437,10 +446,12 @@ std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const R
 void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
   const OwnQueries* queries = QueriesOf(DialectOf(run));
   std::string text;
+  std::string options;  // that the model has no place for
   if (DialectOf(run) == kPostgres) {
     // PostgreSQL keeps a view's check option apart from its query; the query gives it back.
     const std::vector<OdbcRow> rows = TableRows(run, queries->view, entry, kViewErrors);
     if (!rows.empty()) text = rows[0].Text(1);
+    if (!rows.empty()) options = rows[0].Text(2);
   } else if (queries) {
     const RevRows rows = RevQuery(run, queries->view, TableParams(run, entry), kViewErrors);
     if (!rows.empty()) text = rows[0].Text(1);
@@ -454,6 +465,10 @@ void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
     return;
   }
   DictView& view = RevMakeView(run, entry.name, SqlWithoutCasts(text, run.enum_types));
+  if (!options.empty()) {
+    TextVarSet("OPTIONS", options);
+    RevLogObject(run, str::kRevViewOptionsLeftOut, "VIEW", entry.name);
+  }
   // PostgreSQL's "comment on view", which a table's comment is read as.
   if (DialectOf(run) != kPostgres) return;
   for (const OdbcRow& row : TableRows(run, long_str::kPostgresComments, entry, kViewErrors)) {

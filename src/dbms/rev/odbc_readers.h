@@ -62,7 +62,8 @@ std::vector<OdbcRow> RevSqliteRows(RevRun& run, LongStringId query, const RevCat
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry);
 // Tells what the columns of PostgreSQL and MariaDB say that the model keeps not: a collation that
 // is not their type's or their table's, and of MariaDB the value that an update gives them, as
-// "on update current_timestamp()".
+// "on update current_timestamp()", the expression that gives a generated column its values and
+// MariaDB's invisibility.
 void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry);
 // A column that the DBMS numbers gets the type that its definition gives such a column.
 void RevColumnSetNumbered(const RevRun& run, DictColumn& column);

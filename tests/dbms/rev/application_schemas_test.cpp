@@ -756,9 +756,10 @@ DELIMITER ;
 }
 
 // A check that holds only for new rows or for its own table and not those that inherit from it
-// keeps its condition, and the clause that the model cannot say is told as not read. A view that
-// names its columns calls its query's items so, one with options comes in without them, and a
-// view's comment is its label; a view whose columns cannot be named is told as not read.
+// keeps its condition, and the clause that the model cannot say is told as not read, as are those
+// of unique keys and indexes. A view that names its columns calls its query's items so, one with
+// options comes in without them, and a view's comment is its label; a view whose columns cannot
+// be named is told as not read.
 TEST(ApplicationSchema, ReadsTheClausesOfChecksAndTheColumnsOptionsAndCommentsOfViews) {
   CapturedMessages messages;
   const auto model = ReadScript("POSTGRES.DEF", R"(
@@ -772,15 +773,32 @@ CREATE VIEW public.high_score WITH (security_barrier='true') AS
  SELECT audit.score FROM public.audit WHERE (audit.score > (10)::double precision);
 COMMENT ON VIEW public.open_doc IS 'Documents still open';
 create view everything (a, b) as select * from audit;
+CREATE TABLE public.tag (label text, colour text,
+    CONSTRAINT tag_uq UNIQUE NULLS NOT DISTINCT (label, colour));
+ALTER TABLE ONLY public.document
+    ADD CONSTRAINT document_uq UNIQUE (doc_id) DEFERRABLE INITIALLY DEFERRED;
+CREATE INDEX tag_label ON public.tag USING gin (label);
+CREATE INDEX tag_colour ON public.tag USING btree (colour);
 )");
+  std::vector<std::string> indexes;
+  for (const DictIndex* index : ModelListOfClass<DictIndex>(*model)) {
+    indexes.push_back(IndexLine(*index));
+  }
+  EXPECT_THAT(indexes,
+              testing::UnorderedElementsAre("document.document_uq(doc_id) unique",
+                                            "tag.tag_uq(label, colour) unique",
+                                            "tag.tag_label(label)", "tag.tag_colour(colour)"));
   EXPECT_EQ(ChecksOf(*model), (std::vector<std::string>{"document.amount: amount >= (0)",
                                                         "audit.score: score >= (0)"}));
   EXPECT_THAT(CodesOf(ViewsOf(*model)), testing::ElementsAre("open_doc", "high_score"));
   EXPECT_EQ(ViewsOf(*model)[0]->label, "Documents still open");
-  EXPECT_THAT(messages.Lines(), IsSupersetOf({R"(Clauses "no inherit" not read: 1)",
-                                              R"(Clauses "not valid" not read: 1)",
-                                              R"(Clauses "security_barrier" not read: 1)",
-                                              R"(Statements "create view" not read: 1)"}));
+  EXPECT_THAT(
+      messages.Lines(),
+      IsSupersetOf({R"(Clauses "no inherit" not read: 1)", R"(Clauses "not valid" not read: 1)",
+                    R"(Clauses "security_barrier" not read: 1)",
+                    R"(Statements "create view" not read: 1)",
+                    R"(Clauses "nulls not distinct" not read: 1)",
+                    R"(Clauses "deferrable" not read: 1)", R"(Clauses "using gin" not read: 1)"}));
   const std::string script = OwnCreationScript(*model);
   for (const char* text :
        {"check (amount >= (0))", "check (score >= (0))",
@@ -790,24 +808,30 @@ create view everything (a, b) as select * from audit;
 }
 
 // MariaDB's "zerofill" stays with its type where the model can hold the whole, and is left out,
-// with a word in the Messages window, where the type would otherwise be too long.
+// with a word in the Messages window, where the type would otherwise be too long. An invisible
+// column and a full-text index come in as ordinary ones, and the Messages window says so.
 TEST(ApplicationSchema, KeepsTheZerofillOfATypeThatFits) {
   CapturedMessages messages;
   const auto model = ReadScript("MARIADB.DEF", R"(CREATE TABLE `coupon` (
   `code` char(12) NOT NULL,
   `percent` tinyint(3) unsigned zerofill NOT NULL,
   `credit` decimal(10,2) unsigned zerofill NOT NULL DEFAULT 00000000.00,
-  PRIMARY KEY (`code`)
+  `secret` int(11) INVISIBLE DEFAULT NULL,
+  PRIMARY KEY (`code`),
+  FULLTEXT KEY `coupon_code` (`code`)
 ) ENGINE=MyISAM;
 )");
   const ModelBuilder m(*model);
   EXPECT_EQ(m.Column("coupon.percent").data_type, "tinyint(3) unsigned zerofill");
   EXPECT_EQ(m.Column("coupon.credit").data_type, "decimal(10,2) unsigned");
   EXPECT_EQ(m.Column("coupon.credit").precision, 2);
-  EXPECT_THAT(messages.Lines(),
-              Contains("Line 1, Column 'credit' of Table 'coupon': the data type decimal(10,2) "
-                       "unsigned zerofill is longer than 30 characters and has been replaced by "
-                       "decimal(10,2) unsigned"));
+  EXPECT_THAT(CodesOf(IndexesOf(m.Table("coupon"))), testing::Contains("coupon_code"));
+  EXPECT_THAT(
+      messages.Lines(),
+      IsSupersetOf({"Line 1, Column 'credit' of Table 'coupon': the data type "
+                    "decimal(10,2) unsigned zerofill is longer than 30 characters and has "
+                    "been replaced by decimal(10,2) unsigned",
+                    R"(Clauses "invisible" not read: 1)", R"(Clauses "fulltext" not read: 1)"}));
 }
 
 class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
@@ -1154,7 +1178,8 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
 
 // Live, a check that holds only for new rows or for its own table, the columns that an index
 // carries, the comment of a view and a type too long for the model make a script that runs on
-// their server, and the Messages window names what the model does not keep.
+// their server, and the Messages window names what the model does not keep: those clauses, the
+// options of a view, a generated column's expression and an invisible column.
 TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCannotKeep) {
   if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
   const bool pg = GetParam() == Server::kPostgres;
@@ -1165,10 +1190,15 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
               alter table audit add constraint audit_score check (score >= 0) not valid;
               create index audit_who on audit (id) include (who, score) where who is not null;
               create view open_doc as select doc_id from document where amount > 0;
-              comment on view open_doc is 'Documents still open';)"
+              comment on view open_doc is 'Documents still open';
+              create view low_score with (security_barrier) as select id from audit;
+              create table line (qty int, price numeric, code text,
+                total numeric generated always as (qty * price) stored,
+                lower_code text generated always as (lower(code)) stored);)"
                               : R"(create table coupon (code char(12) primary key,
                 credit decimal(10,2) unsigned zerofill not null,
-                percent tinyint(3) unsigned zerofill not null);)"));
+                percent tinyint(3) unsigned zerofill not null,
+                gross decimal(12,2) as (credit * 2) virtual, secret int invisible);)"));
   ASSERT_TRUE(OdbcConnect(conn, database.Login()));
   with_views = true;
   Read(DefinitionFileOf(GetParam()), [this](const RevCatEntry& entry) {
@@ -1183,21 +1213,35 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
     }
     EXPECT_THAT(options,
                 testing::ElementsAre("audit_who INCLUDE (who, score) WHERE (who IS NOT NULL)"));
-    ASSERT_EQ(ViewsOf(m.model).size(), 1u);
-    EXPECT_EQ(ViewsOf(m.model)[0]->label, "Documents still open");
+    std::vector<std::string> labels;
+    for (const DictView* view : ViewsOf(m.model))
+      labels.push_back(view->Code() + ": " + view->label);
+    EXPECT_THAT(labels,
+                testing::UnorderedElementsAre("open_doc: Documents still open", "low_score: "));
     EXPECT_THAT(messages.Lines(),
                 IsSupersetOf({"\tThe clause no inherit of the check (amount >= 0) of Table "
                               "'document' is left out: the model's check holds for every row of "
                               "its table",
                               "\tThe clause not valid of the check (score >= 0) of Table 'audit' "
-                              "is left out: the model's check holds for every row of its table"}));
+                              "is left out: the model's check holds for every row of its table",
+                              "\tThe options security_barrier=true of View 'low_score' are left "
+                              "out: the model keeps no options of a view",
+                              "\tThe expression lower(code) that gives Column 'lower_code' its "
+                              "values is left out: the model keeps a column that rows give their "
+                              "values to"}));
+    EXPECT_EQ(m.Column("line.lower_code").checks.default_value.str(), "");
   } else {
     EXPECT_EQ(m.Column("coupon.credit").data_type, "DECIMAL(10,2) UNSIGNED");
     EXPECT_EQ(m.Column("coupon.percent").data_type, "TINYINT UNSIGNED ZEROFILL");
     EXPECT_THAT(messages.Lines(),
-                Contains("\tThe data type DECIMAL(10,2) UNSIGNED ZEROFILL of Column 'credit' is "
-                         "longer than 30 characters and has been replaced by DECIMAL(10,2) "
-                         "UNSIGNED"));
+                IsSupersetOf({"\tThe data type DECIMAL(10,2) UNSIGNED ZEROFILL of Column 'credit' "
+                              "is longer than 30 characters and has been replaced by "
+                              "DECIMAL(10,2) UNSIGNED",
+                              "\tThe expression `credit` * 2 that gives Column 'gross' its values "
+                              "is left out: the model keeps a column that rows give their values "
+                              "to",
+                              "\tThe invisibility of Column 'secret' is left out: the model keeps "
+                              "every column visible"}));
   }
   const TestDatabase again(GetParam());
   EXPECT_TRUE(again.Run(OwnCreationScript(m.model)));

@@ -94,7 +94,13 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
   if (!SqlMatchAnyKeyword(in, {"on only", "on"})) return;
   DictTable* table = out.FindTable(SqlReadName(in));
   if (!table) return;
-  if (SqlMatchKeyword(in, "using")) in.Next();
+  // PostgreSQL's other methods than a B-tree's, such as "using gin": the model's index has none.
+  if (SqlMatchKeyword(in, "using") && !in.Peek().Is("btree")) {
+    out.Skip(ScriptModel::Skipped::kClause, "using " + StrLower(in.Peek().text));
+    in.Next();
+  } else if (in.Peek().Is("btree")) {
+    in.Next();
+  }
   if (columns.empty()) columns = SqlReadColumnList(in);
   // A model cannot hold an expression, and the rest would be another index.
   const auto is_column = [&](const SqlListedColumn& each) {

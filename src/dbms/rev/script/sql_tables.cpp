@@ -19,11 +19,11 @@ constexpr char kKeyMark = '*';  // after a type of Paradox
 constexpr std::string_view kConstraintWords[] = {"primary", "foreign", "unique", "check",
                                                  "default"};
 constexpr std::string_view kAttributeWords[] = {"not",       "null",     "constraint", "references",
-                                                "generated", "identity", "comment"};
+                                                "generated", "identity", "comment",    "invisible"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
-constexpr std::string_view kColumnClauseWords[] = {"default", "check",     "collate",   "unique",
-                                                   "comment", "generated", "deferrable"};
+constexpr std::string_view kColumnClauseWords[] = {
+    "default", "check", "collate", "unique", "comment", "generated", "deferrable", "invisible"};
 // Where the value of a column's default ends.
 constexpr std::string_view kAfterDefaultWords[] = {
     "not",     "null",    "primary",        "references",    "constraint", "check",    "unique",
@@ -62,7 +62,10 @@ SqlColumnList ReadKeyColumns(SqlScanner& in) {
 // made when the table has all of its columns. An unnamed one is named after the table.
 void ReadTableIndex(ScriptModel& out, SqlScanner& in, DictTable& table, std::string name,
                     bool unique) {
-  SqlMatchAnyKeyword(in, {"fulltext", "spatial"});
+  // MariaDB's full-text and spatial indexes are kept as ordinary ones.
+  if (in.Peek().Is("fulltext") || in.Peek().Is("spatial")) {
+    out.Skip(ScriptModel::Skipped::kClause, in.Next().text);
+  }
   SqlMatchAnyKeyword(in, {"key", "index"});
   if (!in.Peek().Is("(") && !in.Peek().Is("using") && !SqlAtElementEnd(in)) {
     const std::string own = SqlReadName(in);
@@ -202,8 +205,15 @@ bool ReadConstraint(ScriptModel& out, SqlScanner& in, DictTable& table) {
   } else if (SqlMatchKeyword(in, "foreign")) {
     SqlParseForeignKey(out, in, table);
   } else if (SqlMatchKeyword(in, "unique")) {
+    // PostgreSQL's "nulls not distinct" and a deferred check: the model's unique index takes
+    // each null as distinct and checks at once.
+    if (SqlMatchKeyword(in, "nulls not distinct")) {
+      out.Skip(ScriptModel::Skipped::kClause, "nulls not distinct");
+    }
+    SqlMatchKeyword(in, "nulls distinct");
     ReadTableIndex(out, in, table, std::move(name), /*unique=*/true);
     if (SqlMatchKeyword(in, "on conflict")) TellConflict(out, in);
+    if (in.Peek().Is("deferrable")) out.Skip(ScriptModel::Skipped::kClause, "deferrable");
   } else if (in.Peek().Is("check") && Following(in).Is("(")) {
     in.Next();
     ReadTableCheck(out, in, table, name);
