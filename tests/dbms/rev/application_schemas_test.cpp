@@ -1198,7 +1198,9 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
                               : R"(create table coupon (code char(12) primary key,
                 credit decimal(10,2) unsigned zerofill not null,
                 percent tinyint(3) unsigned zerofill not null,
-                gross decimal(12,2) as (credit * 2) virtual, secret int invisible);)"));
+                gross decimal(12,2) as (credit * 2) virtual, secret int invisible)
+                row_format = compact;
+              create table price (id int primary key) with system versioning;)"));
   ASSERT_TRUE(OdbcConnect(conn, database.Login()));
   with_views = true;
   Read(DefinitionFileOf(GetParam()), [this](const RevCatEntry& entry) {
@@ -1233,6 +1235,9 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
   } else {
     EXPECT_EQ(m.Column("coupon.credit").data_type, "DECIMAL(10,2) UNSIGNED");
     EXPECT_EQ(m.Column("coupon.percent").data_type, "TINYINT UNSIGNED ZEROFILL");
+    // The table's options that a script gives are read from the catalogue too, in the same form.
+    EXPECT_THAT(m.Table("coupon").options, testing::EndsWith("\r\nrow_format = compact"));
+    EXPECT_THAT(m.Table("price").options, testing::EndsWith("\r\nwith\r\nsystem\r\nversioning"));
     EXPECT_THAT(messages.Lines(),
                 IsSupersetOf({"\tThe data type DECIMAL(10,2) UNSIGNED ZEROFILL of Column 'credit' "
                               "is longer than 30 characters and has been replaced by "
