@@ -409,9 +409,9 @@ std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
   return counts;
 }
 
-std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
-                                                                    const RevCatEntry& entry) {
-  std::unordered_map<std::string, std::string> conditions;
+std::unordered_map<std::string, RevIndexExtras> RevOdbcIndexConditions(RevRun& run,
+                                                                       const RevCatEntry& entry) {
+  std::unordered_map<std::string, RevIndexExtras> conditions;
   if (DialectOf(run) != kPostgres) return conditions;
   const auto by_codes = [&](std::string text) {
     for (const auto& [name, column] : RevColumnsOf(run, entry)) {
@@ -429,7 +429,7 @@ std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
       if (!text.empty()) text += ' ';
       text += "WHERE " + by_codes(SqlWithoutCasts(row.Text(2), run.enum_types));
     }
-    conditions.emplace(row.Name(1), std::move(text));
+    conditions.emplace(row.Name(1), RevIndexExtras{std::move(text), row.Text(4)});
   }
   return conditions;
 }

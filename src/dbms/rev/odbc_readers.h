@@ -79,10 +79,15 @@ void RevOdbcChecks(RevRun& run);
 // it does not name has only key columns.
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
                                                               const RevCatEntry& entry);
-// The columns that each index carries and the condition of each partial index, "INCLUDE (a) WHERE
-// (...)" as a script writes them, naming the columns by their codes.
-std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
-                                                                    const RevCatEntry& entry);
+// What PostgreSQL's catalogue says of an index beyond its driver: the columns that it carries and
+// its condition, "INCLUDE (a) WHERE (...)" as a script writes them, naming the columns by their
+// codes, and what the model has no place for, such as "the method gin".
+struct RevIndexExtras {
+  std::string options;
+  std::string left_out;
+};
+std::unordered_map<std::string, RevIndexExtras> RevOdbcIndexConditions(RevRun& run,
+                                                                       const RevCatEntry& entry);
 // How much of a column each index takes, by "index\ncolumn", where it takes only the first
 // characters or bytes of its values.
 std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const RevCatEntry& entry);

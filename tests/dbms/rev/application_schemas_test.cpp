@@ -1179,7 +1179,8 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
 // Live, a check that holds only for new rows or for its own table, the columns that an index
 // carries, the comment of a view and a type too long for the model make a script that runs on
 // their server, and the Messages window names what the model does not keep: those clauses, the
-// options of a view, a generated column's expression and an invisible column.
+// options of a view, a generated column's expression, an invisible column, and an index's method,
+// exclusion and operator classes.
 TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCannotKeep) {
   if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
   const bool pg = GetParam() == Server::kPostgres;
@@ -1194,7 +1195,12 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
               create view low_score with (security_barrier) as select id from audit;
               create table line (qty int, price numeric, code text,
                 total numeric generated always as (qty * price) stored,
-                lower_code text generated always as (lower(code)) stored);)"
+                lower_code text generated always as (lower(code)) stored);
+              create table booking (room int, during tstzrange, tags text[],
+                exclude using gist (during with &&));
+              create index booking_tags on booking using gin (tags);
+              create index booking_room on booking (room int4_ops);
+              create index booking_code on line (code text_pattern_ops);)"
                               : R"(create table coupon (code char(12) primary key,
                 credit decimal(10,2) unsigned zerofill not null,
                 percent tinyint(3) unsigned zerofill not null,
@@ -1232,6 +1238,16 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
                               "values is left out: the model keeps a column that rows give their "
                               "values to"}));
     EXPECT_EQ(m.Column("line.lower_code").checks.default_value.str(), "");
+    EXPECT_THAT(messages.Lines(),
+                IsSupersetOf({"\tIndex 'booking_during_excl' is kept as an ordinary index of its "
+                              "columns, without the method gist and its exclusion",
+                              "\tIndex 'booking_tags' is kept as an ordinary index of its "
+                              "columns, without the method gin",
+                              "\tIndex 'booking_code' is kept as an ordinary index of its columns, "
+                              "without its operator classes"}));
+    for (const std::string& line : messages.Lines()) {
+      EXPECT_EQ(line.find("booking_room' is kept"), line.npos) << line;  // its type's own class
+    }
   } else {
     EXPECT_EQ(m.Column("coupon.credit").data_type, "DECIMAL(10,2) UNSIGNED");
     EXPECT_EQ(m.Column("coupon.percent").data_type, "TINYINT UNSIGNED ZEROFILL");
