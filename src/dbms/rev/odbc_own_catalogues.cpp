@@ -348,6 +348,12 @@ void RevOdbcEnumerations(RevRun& run) {
 void RevOdbcComments(RevRun& run, const RevCatEntry& entry) {
   if (DialectOf(run) != kPostgres) return;
   for (const OdbcRow& row : TableRows(run, long_str::kPostgresComments, entry, kTraitErrors)) {
+    // A partitioned table, a partition and a table that inherits from another.
+    if (!row.Text(3).empty()) {
+      TextVarSet("CLAUSE", row.Text(3));
+      RevLogObject(run, str::kRevTableClauseLeftOut, "TABLE", entry.table->Code());
+      continue;
+    }
     const std::string label = RevLabel(row.Text(2));
     if (row.Name(1).empty()) {
       if (entry.table->label.empty()) entry.table->label = label;

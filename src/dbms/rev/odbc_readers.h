@@ -70,7 +70,8 @@ void RevColumnSetNumbered(const RevRun& run, DictColumn& column);
 // PostgreSQL's enumerations, each a domain with its labels for values, and its domains, each with
 // its type, default and checks, as a script gives them.
 void RevOdbcEnumerations(RevRun& run);
-// The comments of the table and its columns where the driver gives none, as PostgreSQL's does.
+// The comments of the table and its columns where the driver gives none, as PostgreSQL's does,
+// and what the model keeps not of its partitions and the tables that it inherits from.
 void RevOdbcComments(RevRun& run, const RevCatEntry& entry);
 // The checks of PostgreSQL's and MariaDB's tables, each of the one column that it is about.
 bool RevOdbcHasChecks(const RevRun& run);

@@ -779,7 +779,10 @@ ALTER TABLE ONLY public.document
     ADD CONSTRAINT document_uq UNIQUE (doc_id) DEFERRABLE INITIALLY DEFERRED;
 CREATE INDEX tag_label ON public.tag USING gin (label);
 CREATE INDEX tag_colour ON public.tag USING btree (colour);
+CREATE TABLE public.invoice_doc (extra integer) INHERITS (public.document);
 )");
+  EXPECT_THAT(OutlineOf(*model),
+              Contains("invoice_doc(doc_id integer!, amount numeric, extra integer)"));
   std::vector<std::string> indexes;
   for (const DictIndex* index : ModelListOfClass<DictIndex>(*model)) {
     indexes.push_back(IndexLine(*index));
@@ -794,11 +797,11 @@ CREATE INDEX tag_colour ON public.tag USING btree (colour);
   EXPECT_EQ(ViewsOf(*model)[0]->label, "Documents still open");
   EXPECT_THAT(
       messages.Lines(),
-      IsSupersetOf({R"(Clauses "no inherit" not read: 1)", R"(Clauses "not valid" not read: 1)",
-                    R"(Clauses "security_barrier" not read: 1)",
-                    R"(Statements "create view" not read: 1)",
-                    R"(Clauses "nulls not distinct" not read: 1)",
-                    R"(Clauses "deferrable" not read: 1)", R"(Clauses "using gin" not read: 1)"}));
+      IsSupersetOf(
+          {R"(Clauses "no inherit" not read: 1)", R"(Clauses "not valid" not read: 1)",
+           R"(Clauses "security_barrier" not read: 1)", R"(Statements "create view" not read: 1)",
+           R"(Clauses "nulls not distinct" not read: 1)", R"(Clauses "deferrable" not read: 1)",
+           R"(Clauses "using gin" not read: 1)", R"(Clauses "inherits" not read: 1)"}));
   const std::string script = OwnCreationScript(*model);
   for (const char* text :
        {"check (amount >= (0))", "check (score >= (0))",
@@ -1200,7 +1203,11 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
                 exclude using gist (during with &&));
               create index booking_tags on booking using gin (tags);
               create index booking_room on booking (room int4_ops);
-              create index booking_code on line (code text_pattern_ops);)"
+              create index booking_code on line (code text_pattern_ops);
+              create table plog (id int, at date) partition by range (at);
+              create table plog_2026 partition of plog for values from ('2026-01-01')
+                to ('2027-01-01');
+              create table doc2 (extra int) inherits (document);)"
                               : R"(create table coupon (code char(12) primary key,
                 credit decimal(10,2) unsigned zerofill not null,
                 percent tinyint(3) unsigned zerofill not null,
@@ -1244,7 +1251,13 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
                               "\tIndex 'booking_tags' is kept as an ordinary index of its "
                               "columns, without the method gin",
                               "\tIndex 'booking_code' is kept as an ordinary index of its columns, "
-                              "without its operator classes"}));
+                              "without its operator classes",
+                              "\tThe clause partition by RANGE (at) of Table 'plog' is left out: "
+                              "the model keeps each table with rows of its own",
+                              "\tThe clause partition of plog of Table 'plog_2026' is left out: "
+                              "the model keeps each table with rows of its own",
+                              "\tThe clause inherits document of Table 'doc2' is left out: the "
+                              "model keeps each table with rows of its own"}));
     for (const std::string& line : messages.Lines()) {
       EXPECT_EQ(line.find("booking_room' is kept"), line.npos) << line;  // its type's own class
     }

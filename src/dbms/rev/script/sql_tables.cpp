@@ -489,6 +489,8 @@ void InheritColumns(ScriptModel& out, SqlScanner& in, DictTable& table) {
   if (is_partition) {
     parents.push_back(SqlReadName(in));
   } else if (SqlMatchKeyword(in, "inherits")) {
+    // The table keeps the columns, not the rows, of those it inherits from.
+    out.Skip(ScriptModel::Skipped::kClause, "inherits");
     for (const SqlListedColumn& parent : SqlReadColumnList(in)) parents.push_back(parent.name);
   }
   for (const std::string& name : parents) {
