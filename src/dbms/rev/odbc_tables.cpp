@@ -227,6 +227,12 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
   entry.table = &RevNewTable(run, entry.name);
   TextVarSet("TABLE", entry.table->Name());
   RevLogHeading(run, str::kRevReadTable);
+  // The tables of every schema come into one model, as from a script.
+  if (OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kPostgres && !entry.owner.empty() &&
+      !StrIEqual(entry.owner, "public")) {
+    TextVarSet("SCHEMA", entry.owner);
+    RevLogObject(run, str::kRevOdbcSchemaLeftOut, "TABLE", entry.table->Code());
+  }
   source.read_columns(run, entry);
   RevOdbcColumnTraits(run, entry);
   RevOdbcColumnsLeftOut(run, entry);

@@ -1182,8 +1182,8 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
 // Live, a check that holds only for new rows or for its own table, the columns that an index
 // carries, the comment of a view and a type too long for the model make a script that runs on
 // their server, and the Messages window names what the model does not keep: those clauses, the
-// options of a view, a generated column's expression, an invisible column, and an index's method,
-// exclusion and operator classes.
+// options of a view, a generated column's expression, an invisible column, an index's method,
+// exclusion, operator classes, nulls and deferred check, partitions, inheritance and schemas.
 TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCannotKeep) {
   if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
   const bool pg = GetParam() == Server::kPostgres;
@@ -1207,7 +1207,11 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
               create table plog (id int, at date) partition by range (at);
               create table plog_2026 partition of plog for values from ('2026-01-01')
                 to ('2027-01-01');
-              create table doc2 (extra int) inherits (document);)"
+              create table doc2 (extra int) inherits (document);
+              create table pair (a int, b int,
+                constraint pair_uq unique nulls not distinct (a, b) deferrable);
+              create schema billing;
+              create table billing.bill (id int primary key);)"
                               : R"(create table coupon (code char(12) primary key,
                 credit decimal(10,2) unsigned zerofill not null,
                 percent tinyint(3) unsigned zerofill not null,
@@ -1245,19 +1249,24 @@ TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCa
                               "values is left out: the model keeps a column that rows give their "
                               "values to"}));
     EXPECT_EQ(m.Column("line.lower_code").checks.default_value.str(), "");
-    EXPECT_THAT(messages.Lines(),
-                IsSupersetOf({"\tIndex 'booking_during_excl' is kept as an ordinary index of its "
-                              "columns, without the method gist and its exclusion",
-                              "\tIndex 'booking_tags' is kept as an ordinary index of its "
-                              "columns, without the method gin",
-                              "\tIndex 'booking_code' is kept as an ordinary index of its columns, "
-                              "without its operator classes",
-                              "\tThe clause partition by RANGE (at) of Table 'plog' is left out: "
-                              "the model keeps each table with rows of its own",
-                              "\tThe clause partition of plog of Table 'plog_2026' is left out: "
-                              "the model keeps each table with rows of its own",
-                              "\tThe clause inherits document of Table 'doc2' is left out: the "
-                              "model keeps each table with rows of its own"}));
+    EXPECT_THAT(
+        messages.Lines(),
+        IsSupersetOf({"\tIndex 'booking_during_excl' is kept without the method gist and "
+                      "its exclusion: the model's index has no place for them",
+                      "\tIndex 'booking_tags' is kept without the method gin: the model's "
+                      "index has no place for them",
+                      "\tIndex 'booking_code' is kept without its operator classes: the "
+                      "model's index has no place for them",
+                      "\tIndex 'pair_uq' is kept without nulls not distinct and its "
+                      "deferred check: the model's index has no place for them",
+                      "\tThe schema billing of Table 'bill' is left out: the model keeps no "
+                      "schema of a table",
+                      "\tThe clause partition by RANGE (at) of Table 'plog' is left out: "
+                      "the model keeps each table with rows of its own",
+                      "\tThe clause partition of plog of Table 'plog_2026' is left out: "
+                      "the model keeps each table with rows of its own",
+                      "\tThe clause inherits document of Table 'doc2' is left out: the "
+                      "model keeps each table with rows of its own"}));
     for (const std::string& line : messages.Lines()) {
       EXPECT_EQ(line.find("booking_room' is kept"), line.npos) << line;  // its type's own class
     }
