@@ -810,6 +810,32 @@ CREATE TABLE public.invoice_doc (extra integer) INHERITS (public.document);
   }
 }
 
+// Tables of the same name in two schemas are two tables, and what a dump says of "audit.entry"
+// after them, its key, the references to it and its comment, is that table's, not the first's.
+TEST(ApplicationSchema, KeepsApartTablesOfTheSameNameInTwoSchemas) {
+  const auto model = ReadScript("POSTGRES.DEF", R"(
+CREATE TABLE public.entry (id integer NOT NULL, note text);
+CREATE TABLE audit.entry (id integer NOT NULL, who text);
+CREATE TABLE audit.change (id integer NOT NULL, entry_id integer REFERENCES audit.entry);
+CREATE TABLE public.remark (id integer NOT NULL, entry_id integer);
+ALTER TABLE ONLY audit.entry ADD CONSTRAINT entry_pkey PRIMARY KEY (id);
+ALTER TABLE ONLY public.remark
+    ADD CONSTRAINT remark_entry_fk FOREIGN KEY (entry_id) REFERENCES public.entry(id);
+ALTER TABLE ONLY public.entry ADD CONSTRAINT entry_pkey PRIMARY KEY (id);
+COMMENT ON TABLE audit.entry IS 'Who did what';
+COMMENT ON COLUMN audit.entry.who IS 'The user';
+)");
+  EXPECT_EQ(OutlineOf(*model),
+            (std::vector<std::string>{
+                "entry(id integer! pk, note text)", "entry2(id integer! pk, who text)",
+                "change(id integer!, entry_id integer)", "remark(id integer!, entry_id integer)",
+                "remark -> entry id=entry_id", "change -> entry2 id=entry_id"}));
+  const ModelBuilder m(*model);
+  EXPECT_EQ(m.Table("entry2").label, "Who did what");
+  EXPECT_EQ(m.Column("entry2.who").label.str(), "The user");
+  EXPECT_EQ(m.Table("entry").label, "");
+}
+
 // MariaDB's "zerofill" stays with its type where the model can hold the whole, and is left out,
 // with a word in the Messages window, where the type would otherwise be too long. An invisible
 // column and a full-text index come in as ordinary ones, and the Messages window says so.

@@ -92,7 +92,7 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
   std::string name = in.Peek().Is("on") ? "" : SqlReadName(in);
   SqlColumnList columns = SqlReadColumnList(in);  // where they come before the table
   if (!SqlMatchAnyKeyword(in, {"on only", "on"})) return;
-  DictTable* table = out.FindTable(SqlReadName(in));
+  DictTable* table = out.FindTable(SqlReadQualifiedName(in));
   if (!table) return;
   // PostgreSQL's other methods than a B-tree's, such as "using gin": the model's index has none.
   if (SqlMatchKeyword(in, "using") && !in.Peek().Is("btree")) {
@@ -198,7 +198,9 @@ bool MatchCreateViewWithTraits(SqlScanner& in) {
 }
 
 void SqlCommentTable(ScriptModel& out, SqlScanner& in) {
-  if (DictTable* table = out.FindTable(SqlReadName(in))) SqlReadCommentText(in, table->label);
+  if (DictTable* table = out.FindTable(SqlReadQualifiedName(in))) {
+    SqlReadCommentText(in, table->label);
+  }
 }
 
 void SqlCommentView(ScriptModel& out, SqlScanner& in) {
@@ -207,7 +209,10 @@ void SqlCommentView(ScriptModel& out, SqlScanner& in) {
 
 void SqlCommentColumn(ScriptModel& out, SqlScanner& in) {
   const std::vector<std::string> parts = SqlReadQualifiedName(in);
-  const DictTable* table = parts.size() < 2 ? nullptr : out.FindTable(parts[parts.size() - 2]);
+  const DictTable* table = parts.size() < 2
+                               ? nullptr
+                               : out.FindTableIn(parts.size() >= 3 ? parts[parts.size() - 3] : "",
+                                                 parts[parts.size() - 2]);
   DictColumn* column = table ? out.FindColumn(*table, parts.back()) : nullptr;
   if (column) SqlReadCommentText(in, column->label.Edit());
 }

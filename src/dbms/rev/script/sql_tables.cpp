@@ -128,10 +128,18 @@ void ReadKeyRules(ScriptModel& out, SqlScanner& in, ScriptForeignKey& key) {
   }
 }
 
+// The parent's name, and its schema where the script gives one.
+void ReadParent(SqlScanner& in, ScriptForeignKey& key) {
+  const std::vector<std::string> parts = SqlReadQualifiedName(in);
+  if (parts.empty()) return;
+  key.parent = parts.back();
+  if (parts.size() >= 2) key.parent_schema = parts[parts.size() - 2];
+}
+
 void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
   ScriptForeignKey key{child, ReadKeyColumns(in)};
   if (!SqlMatchKeyword(in, "references")) return;
-  key.parent = SqlReadName(in);
+  ReadParent(in, key);
   key.parent_columns = SqlReadColumnList(in);
   ReadKeyRules(out, in, key);
   out.AddForeignKey(std::move(key));
@@ -394,7 +402,8 @@ void TellNumbering(const DictColumn& column, bool identity, std::string_view num
 // is left to the column.
 void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
                          const std::string& column) {
-  ScriptForeignKey key{table, {{column}}, SqlReadName(in)};
+  ScriptForeignKey key{table, {{column}}};
+  ReadParent(in, key);
   key.parent_columns = SqlReadColumnList(in);
   ReadRules(out, in, key);
   if (!key.parent.empty()) out.AddForeignKey(std::move(key));
@@ -537,6 +546,7 @@ void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
   const bool is_internal = !own_prefix.empty() && name.starts_with(own_prefix);
   if (name.empty() || is_internal || (only_if_new && out.FindTable(name))) return;
   DictTable& table = out.AddTable(name);
+  if (parts.size() >= 2) out.SetSchemaOf(table, parts[parts.size() - 2], name);
   // The tables of every schema come into one model, as from the catalogue.
   if (parts.size() >= 2 && DbmsTraitsOf(out.def).driver == DbmsDriverDialect::kPostgres &&
       !StrIEqual(parts[parts.size() - 2], "public")) {
@@ -620,13 +630,13 @@ void SqlCreateType(ScriptModel& out, SqlScanner& in) {
 
 void SqlAlterTable(ScriptModel& out, SqlScanner& in) {
   SqlMatchKeyword(in, "only");
-  DictTable* table = out.FindTable(SqlReadName(in));
+  DictTable* table = out.FindTable(SqlReadQualifiedName(in));
   if (!table) return;
   do {
     while (SqlMatchAnyKeyword(in, {"(", "add"})) continue;
     if (ReadConstraint(out, in, *table) || SqlAtElementEnd(in)) continue;
     if (SqlMatchKeyword(in, "attach partition")) {
-      if (DictTable* partition = out.FindTable(SqlReadName(in))) {
+      if (DictTable* partition = out.FindTable(SqlReadQualifiedName(in))) {
         out.AddPartition(*partition, *table);
       }
       continue;
