@@ -84,8 +84,8 @@ void SetType(DictColumn& column, std::string_view text, const DataTypeParts& par
 // the values that a client shows; another type gives way to that of a new column. The Messages
 // window names the type that the column lost.
 void FitType(const RevRun& run, DictColumn& column) {
-  const std::string type = column.data_type;
-  if (type.size() <= kMaxDataTypeLength) return;
+  if (column.data_type.size() <= kMaxDataTypeLength) return;
+  const std::string type = column.data_type.str();
   if (std::string shorter = SqlTypeWithoutZerofill(type); !shorter.empty()) {
     column.data_type = std::move(shorter);
   } else {
