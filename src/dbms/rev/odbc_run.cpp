@@ -91,7 +91,7 @@ void RevForgetCatalogue(RevRun& run) {
   release(run.column_names);
   release(run.entries_by_name);
   release(run.domains);
-  release(run.autoincremented);
+  release(run.sqlite_statements);
   release(run.own_queries_asked);
   release(run.own_rows);
   release(run.entries_asked);
