@@ -35,7 +35,7 @@ constexpr RevErrors kKeyPartErrors{
 constexpr char kNumbered = 'N';
 constexpr char kMandatory = 'M';
 
-DbmsDriverDialect DialectOf(const RevRun& run) { return OdbcTraitsOf(run.conn).driver; }
+DbmsDriverDialect DialectOf(const RevRun& run) { return run.dialect; }
 
 // The schema and the name of the table, as each DBMS's query takes them.
 OdbcParams TableParams(const RevRun& run, const RevCatEntry& entry) {

@@ -61,6 +61,8 @@ struct RevRun {
   OdbcConn& conn;
   ModelRecord& model;
   const DbmsDef& def;
+  // The family of the DBMS that the driver reports, which the readers ask about each row.
+  const DbmsDriverDialect dialect;
   RevOdbcOptions options;
   RevCatalogue entries;  // the tables to read
   // The columns of all of them, each entry's together. In one block, rather than one for each

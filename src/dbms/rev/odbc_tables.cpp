@@ -103,7 +103,7 @@ void SetListedType(DictColumn& column, const OdbcRow& row, const DataTypeList& t
 
 void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column) {
   const std::string name = row.Text(kTypeName);
-  const DbmsDriverDialect dialect = OdbcTraitsOf(run.conn).driver;
+  const DbmsDriverDialect dialect = run.dialect;
   if (const auto found = run.domains.find(StrLower(SqlDomainName(name)));
       found != run.domains.end()) {
     DictDomain& domain = *found->second;
@@ -123,9 +123,7 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
   }
 }
 
-bool IsSqlite(const RevRun& run) {
-  return OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kSqlite;
-}
+bool IsSqlite(const RevRun& run) { return run.dialect == DbmsDriverDialect::kSqlite; }
 
 // MariaDB's driver reads the names as patterns, in which a backslash would escape the character
 // after it, and finds no column of a name that holds one; the rows name their table, which the
@@ -286,7 +284,7 @@ PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,
 void RevOdbcTableOptions(RevRun& run, const RevCatEntry& entry) {
   // SQLite's definition has no query of them to offer the switch: they come with the statements,
   // as the key comes with the columns, since a table made again without them is another table.
-  if (IsSqlite(run)) {
+  if (IsSqlite(run) && run.def.sql_table_option.empty()) {
     std::string options = RevSqliteTableOptions(run, entry);
     if (!options.empty()) entry.table->options = std::move(options);
     return;
