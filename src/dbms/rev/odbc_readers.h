@@ -64,6 +64,12 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry);
 // is not their type's or their table's, and of MariaDB the value that an update gives them, as
 // "on update current_timestamp()".
 void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry);
+// SQLite's options of the table, as "without rowid" and "strict", which its statement gives after
+// the columns. Empty for none.
+std::string RevSqliteTableOptions(RevRun& run, const RevCatEntry& entry);
+// Tells, as a script's reading does, how many of SQLite's generated columns and of its triggers on
+// the tables read the model has no place for.
+void RevSqliteLeftOut(RevRun& run);
 // A column that the DBMS numbers gets the type that its definition gives such a column.
 void RevColumnSetNumbered(const RevRun& run, DictColumn& column);
 // PostgreSQL's enumerations, each a domain with its labels for values, and its domains, each with
@@ -78,8 +84,8 @@ void RevOdbcChecks(RevRun& run);
 // it does not name has only key columns.
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
                                                               const RevCatEntry& entry);
-// The condition of each partial index, "WHERE (...)" as a script writes it, naming the columns by
-// their codes.
+// The condition of each partial index, "WHERE (...)" as a script writes it, and of SQLite as its
+// reading keeps it, naming the columns by their codes.
 std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
                                                                     const RevCatEntry& entry);
 // How much of a column each index takes, by "index\ncolumn", where it takes only the first
