@@ -254,6 +254,8 @@ StringId EscapeText(SqlEscape escape) {
       return str::kEscapeClientVariable;
     case SqlEscape::kNullCharacter:
       return str::kEscapeNullCharacter;
+    case SqlEscape::kListSeparator:
+      return str::kEscapeListSeparator;
   }
   return str::kEscapeSeparator;
 }
@@ -281,13 +283,14 @@ std::vector<std::string> ReferencedVars(std::string_view text) {
 }
 
 // The variable whose value alone takes the text out of its clause, if one does.
-std::optional<std::string> EscapingVariable(const BuildText& build, const TextVars& vars) {
+std::optional<std::string> EscapingVariable(const BuildText& build, const TextVars& vars,
+                                            SqlTextPlace place) {
   for (const std::string& name : ReferencedVars(build(TextVars()))) {
     const std::optional<std::string> value = vars.Format(name);
     if (!value) continue;
     TextVars alone;
     alone.Set(name, *value);
-    if (SqlTextEscape(build(alone))) return name;
+    if (SqlTextEscape(build(alone), place)) return name;
   }
   return std::nullopt;
 }
@@ -331,7 +334,8 @@ const std::map<std::string, std::set<std::string>, std::less<>>& ValuesLeft(cons
 std::optional<std::pair<std::string, SqlEscape>> EscapingLeftVariable(const Check& check,
                                                                       std::string_view bare,
                                                                       const BuildText& build,
-                                                                      const TextVars& vars) {
+                                                                      const TextVars& vars,
+                                                                      SqlTextPlace place) {
   for (const std::string& name : ReferencedVars(bare)) {
     if (vars.Format(name)) continue;
     const auto& left = ValuesLeft(check);
@@ -340,7 +344,7 @@ std::optional<std::pair<std::string, SqlEscape>> EscapingLeftVariable(const Chec
     for (const std::string& value : values->second) {
       TextVars alone(&vars);
       alone.Set(name, value);
-      if (const std::optional<SqlEscape> escape = SqlTextEscape(build(alone))) {
+      if (const std::optional<SqlEscape> escape = SqlTextEscape(build(alone), place)) {
         return std::pair(name, *escape);
       }
     }
@@ -367,7 +371,7 @@ bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") !
 // is written and once its variables have their values, or a rule read from a file could run as a
 // statement of its own.
 int CheckClause(const Check& check, const DictObject& object, StringId what, const BuildText& built,
-                const TextVars& vars) {
+                const TextVars& vars, SqlTextPlace place = SqlTextPlace::kClause) {
   // Read as the script holds it: in the case that the options choose, which leaves literals, and
   // so a comment's label, as they stand; then in its code page. One in the OEM code page writes an
   // "\xE1", which the Lowercase option makes of an "\xC1", as the byte that MariaDB's client, in
@@ -385,13 +389,13 @@ int CheckClause(const Check& check, const DictObject& object, StringId what, con
   const BuildText& build = in_script ? *in_script : built;
   std::optional<std::string> variable;
   const std::string bare = build(TextVars());
-  std::optional<SqlEscape> escape = SqlTextEscape(bare);
+  std::optional<SqlEscape> escape = SqlTextEscape(bare, place);
   if (!escape) {
-    escape = SqlTextEscape(build(vars));
+    escape = SqlTextEscape(build(vars), place);
     if (escape) {
-      variable = EscapingVariable(build, vars);
+      variable = EscapingVariable(build, vars, place);
     } else if (bare.find('%') != std::string::npos) {
-      if (auto left = EscapingLeftVariable(check, bare, build, vars)) {
+      if (auto left = EscapingLeftVariable(check, bare, build, vars, place)) {
         std::tie(variable, escape) = std::move(*left);
       }
     }
@@ -401,9 +405,10 @@ int CheckClause(const Check& check, const DictObject& object, StringId what, con
 }
 
 int CheckClause(const Check& check, const DictObject& object, StringId what,
-                std::string_view written) {
+                std::string_view written, SqlTextPlace place = SqlTextPlace::kClause) {
   return CheckClause(
-      check, object, what, [&](const TextVars&) { return std::string(written); }, TextVars());
+      check, object, what, [&](const TextVars&) { return std::string(written); }, TextVars(),
+      place);
 }
 
 // A comment's literal holds a label as it stands, its quotes doubled: only a null character, at
@@ -468,20 +473,24 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
   // A type that a script writes in quotes as it stands ends the text at its own quote, whatever
   // the quotes of the language.
   const char quote = DbmsTraitsOf(check.script).type_quote;
+  // In SQL a comma ends the definition of a column; the programs of desktop databases have
+  // types of their own, such as N,8,2.
+  const SqlTextPlace place =
+      check.script.sql_support ? SqlTextPlace::kListItem : SqlTextPlace::kClause;
   int errors = 0;
   if (!told && HoldsLineBreak(object.data_type)) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeLineBreak);
   } else if (!told && quote != 0 && object.data_type.str().find(quote) != std::string::npos) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeOpenQuote);
   } else if (!told) {
-    errors += CheckClause(check, object, str::kClauseDataType, object.data_type);
+    errors += CheckClause(check, object, str::kClauseDataType, object.data_type, place);
   }
   // A call, as now(), is written as it stands, and a literal in quotes in which the quote is
-  // doubled stays.
+  // doubled stays. Both end where the definition of a column does, at a comma.
   if (has_default) {
     const std::string text = GenDefaultText(check.script, object.checks.default_value);
     if (!check.literals_hold || !text.starts_with(check.script.quote)) {
-      errors += CheckClause(check, object, str::kClauseDefaultValue, text);
+      errors += CheckClause(check, object, str::kClauseDefaultValue, text, place);
     }
   }
   if (!check.literals_hold || !object.checks.server_rule.empty() || check.ruled.contains(&object)) {

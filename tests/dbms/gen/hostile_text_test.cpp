@@ -136,6 +136,12 @@ const HostileText kHostileTexts[] = {
        }
      },
      "physical options of Table \"ORDERS\" does not stay inside its clause once %CLABL%"},
+    {"a data type that defines one more column",
+     [](DrawnModel& m, std::string_view) {
+       m.Column("CLIENT.SPONSOR").data_type = "integer, zz integer";
+     },
+     "data type of Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause: a comma in "
+     "it ends the definition"},
     {"a shell command of the client",
      [](DrawnModel& m, std::string_view pwned) {
        m.Column("CLIENT.SPONSOR").checks.server_rule =

@@ -84,11 +84,17 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
 
 // Texts of a file that a script would write into a clause, where they would end it.
 TEST_F(ModelCheck, RefusesATextThatWouldLeaveItsClause) {
-  options.check = options.physical_options = true;
-  m.Table("T", {"A pk", "B", "C"});
+  options.check = options.physical_options = options.default_value = true;
+  m.Table("T", {"A pk", "B", "C", "D", "E"});
   m.Column("T.A").checks.server_rule = "A > 0); drop table victim; create table zz (i int";
   m.Column("T.B").data_type = "int default 1; drop table victim";
   m.Column("T.C").checks.server_rule = "C like 'a;b%' and ((C <> \"T\".\"x;\")) -- why\r\n";
+  // A comma ends the column, and what follows defines another; inside brackets or quotes it stays.
+  m.Column("T.C").data_type = "numeric(8,2)";
+  m.Column("T.C").checks.default_value = "round(1.5, 0)";
+  m.Column("T.D").data_type = "int, zz int";
+  m.Column("T.E").checks.default_value = "now(), zz int default (1)";
+  m.Column("T.E").data_type = "enum('a,b', 'c')";
   m.Table("T").options = "tablespace main /* ;";
   DictRule& rule = m.Rule("R", {&m.Domain("D", "integer")});
   rule.type = RuleType::kValidation;
@@ -107,6 +113,10 @@ TEST_F(ModelCheck, RefusesATextThatWouldLeaveItsClause) {
                   "inside its clause: it closes a bracket that it does not open.",
                   "Error  \t: The data type of Column \"T\".\"B\" does not stay inside its "
                   "clause: it ends the statement.",
+                  "Error  \t: The data type of Column \"T\".\"D\" does not stay inside its "
+                  "clause: a comma in it ends the definition that it is a part of.",
+                  "Error  \t: The default value of Column \"T\".\"E\" does not stay inside its "
+                  "clause: a comma in it ends the definition that it is a part of.",
                   "Error  \t: The query of View \"V\" does not stay inside its clause: it "
                   "ends the statement.",
                   "Error  \t: The check expression of Domain \"D\" does not stay inside its "
