@@ -61,6 +61,8 @@ CharSet RefusedChars(const DbmsDef& def, const GenOptions& options) {
   if (def.sql_support) {
     for (const char c : kNeverUnquoted) refused.set(CodeOf(c));
   }
+  // MariaDB takes what follows it on the line for a comment.
+  if (DbmsTraitsOf(def).hash_comments) refused.set(CodeOf('#'));
   if (DbmsTraitsOf(def).no_break_space_blank) {
     const char blank = options.ansi ? kNoBreakSpace : OemToAnsi({&kNoBreakSpace, 1})[0];
     refused.set(CodeOf(blank));
@@ -70,6 +72,20 @@ CharSet RefusedChars(const DbmsDef& def, const GenOptions& options) {
 
 bool RefusedInScripts(const CharSet& refused, std::string_view text) {
   return text.empty() || std::ranges::any_of(text, [&](char c) { return refused[CodeOf(c)]; });
+}
+
+// A $$ or $tag$ in a name, as PostgreSQL reads a tag: the body of a trigger's function, which its
+// script writes between dollar quotes, would end there, whether the name stands in quotes or not.
+bool HoldsDollarTag(std::string_view text) {
+  const auto in_tag = [](char c, bool first) {
+    return CharIsAsciiLetter(c) || c == '_' || CodeOf(c) >= 0x80 || (!first && CharIsDigit(c));
+  };
+  for (size_t at = text.find('$'); at != std::string_view::npos; at = text.find('$', at + 1)) {
+    size_t end = at + 1;
+    while (end < text.size() && in_tag(text[end], end == at + 1)) ++end;
+    if (end < text.size() && text[end] == '$') return true;
+  }
+  return false;
 }
 
 // No field that the user types in takes a line break or a tab.
@@ -115,6 +131,7 @@ struct Check {
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   CharSet refused = RefusedChars(script, options);  // in an identifier of the script
+  bool dollar_quotes = DbmsTraitsOf(script).dollar_quotes;
   std::unordered_set<const DictObject*> ruled = RuledObjects(model);
   // Bounds, listed values and defaults are literals, in which the DBMS's quote is doubled.
   bool literals_hold = script.quote == '\'' || script.quote == '"';
@@ -174,7 +191,8 @@ int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   const DbmsDef& def = check.script;
   const std::string_view identifier = std::string_view(object.Text(sql.which))
                                           .substr(0, std::clamp(sql.max_length, 1, kMaxNameLength));
-  const bool refused = sql.written && RefusedInScripts(check.refused, identifier);
+  const bool refused = sql.written && (RefusedInScripts(check.refused, identifier) ||
+                                       (check.dollar_quotes && HoldsDollarTag(identifier)));
   std::vector<StringId> errors;
   if (refused) errors.push_back(str::kIdentifierRefused);
   for (const ObjText which : {ObjText::kName, ObjText::kCode}) {

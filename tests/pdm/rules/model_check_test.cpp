@@ -4,9 +4,11 @@
 
 #include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
+#include "foundation/scope.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/business_rules.h"
+#include "model/naming.h"
 #include "pdm/query/sql/query_parser.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
@@ -381,6 +383,37 @@ TEST_F(ModelCheck, ListsTheTextsThatTheConventionsOrTheDbmsRefuse) {
   def.add_quote = true;
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   EXPECT_THAT(messages.Lines(), testing::Contains("Model incorrect, there are 7 error(s)."));
+}
+
+// What a DBMS reads apart in a name that the others take as it stands: MariaDB a comment after
+// "#", and PostgreSQL the end of a function's body, as a trigger script writes it between dollar
+// quotes, at a $$ or $tag$, in quotes too.
+TEST_F(ModelCheck, RefusesANameThatItsDbmsReadsAsACommentOrAsTheEndOfABody) {
+  const ScopedValue any_code(NameChkRulesOf(ObjText::kCode), NameChkRules{.all_valid = true});
+  const struct {
+    const char* alias;
+    const char* code;
+    bool quoted;
+    bool refused;
+  } cases[] = {
+      {"MARIADB", "A#B", false, true},       {"MARIADB", "A#B", true, false},
+      {"MARIADB", "A$$B", false, false},     {"POSTGRESQL", "A$$B", false, true},
+      {"POSTGRESQL", "A$$B", true, true},    {"POSTGRESQL", "A$t1$", false, true},
+      {"POSTGRESQL", "A$1$B", false, false}, {"POSTGRESQL", "A$B", false, false},
+      {"ORACLE V7", "EMP#", false, false},
+  };
+  m.Table("T", {"A pk"});
+  DictColumn& column = m.Column("T.A");
+  for (const auto& [alias, code, quoted, refused] : cases) {
+    SCOPED_TRACE(testing::Message() << alias << " " << code << " " << quoted);
+    def.dbms_alias = alias;
+    def.add_quote = quoted;
+    column.SetCode(code);
+    static_cast<void>(PdmCheckModel({}, m.model));
+    EXPECT_EQ(testing::Value(messages.Lines(), testing::Contains(testing::HasSubstr(
+                                                   "cannot stand as \"" + std::string(code)))),
+              refused);
+  }
 }
 
 TEST_F(ModelCheck, MakesIdentifiersFitAndMarksTheModel) {
