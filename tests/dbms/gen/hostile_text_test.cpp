@@ -220,6 +220,25 @@ TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAModelFileHoldsOne) {
   EXPECT_FALSE(database.Run("insert into CLIENT (ID, NAME, MAIL) values (2, 'y', 'a;b@c');"));
 }
 
+// Modify Database writes each table whole, with its defaults, whatever Generate Database was last
+// told to leave out, and so its check reads them too: this one would drop NAME with its rows.
+TEST_P(HostileTextOnServer, ChecksTheDefaultsThatModifyDatabaseWritesWhateverTheOptions) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "writes a call in a default in parentheses";
+  DrawnModel m;
+  BuildShop(m, DefinitionFileOf(GetParam()));
+  ASSERT_TRUE(GenerateAndRun(m.model));
+  ASSERT_TRUE(ArchiveModel({}, m.model, ScratchPath("shop.apm")));
+  m.Column("CLIENT.MAIL").checks.default_value = "now(),drop NAME,add y bit(1)";
+  ModelGenOptions(m.model).default_value = false;
+  GenRun alter({}, m.model);
+  alter.options.archived_model = ScratchPath("shop.apm");
+  alter.options.alter_file = "alter.sql";
+  EXPECT_FALSE(ModDbAlterScript(alter));
+  EXPECT_FALSE(SysFileExists(ScratchPath("alter.sql")));
+  EXPECT_THAT(messages.Lines(), Contains(HasSubstr("default value of Column \"CLIENT\".\"MAIL\" "
+                                                   "does not stay inside its clause")));
+}
+
 // A backslash in a literal is a character of the text on every server, also on one whose own
 // setting, or that of its sessions, takes it for an escape.
 TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
