@@ -4,6 +4,7 @@
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/odbc_def.h"
 #include "dbms/gen/gen_run.h"
+#include "dbms/odbc/connection.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/odbc/script_execute.h"
 #include "dbms/odbc/statement.h"
@@ -76,10 +77,10 @@ bool RunsOnTheConnection(const GenRun& run, OdbcConn& conn) {
 }
 
 // Every literal that the program writes reads the same on any server, whatever the server's own
-// setting.
+// setting: in ODBC's syntax too, which leaves the session to the server that the connection has.
 bool SetSession(const GenRun& run) {
   OdbcConn& conn = OdbcModelConnection(run.model);
-  if (DbmsTraitsOf(run.def).driver != DbmsDriverDialect::kPostgres) return true;
+  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kPostgres) return true;
   if (OdbcExecDirect(conn, "set standard_conforming_strings = on")) return true;
   ScriptShowError(run.owner, conn);
   return false;

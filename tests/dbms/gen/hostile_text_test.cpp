@@ -11,6 +11,7 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/gen/odbc_run.h"
 #include "dbms/moddb/modify_database.h"
+#include "dbms/odbc/connection.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/trg/trigger_script.h"
 #include "foundation/text.h"
@@ -269,6 +270,15 @@ TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
   EXPECT_TRUE(database.Run(standard + insert + "'@b\\');"));
   if (GetParam() == Server::kPostgres) {
     EXPECT_THAT(database.Query("select obj_description('client'::regclass)"), ElementsAre(label));
+    // In ODBC's syntax too, which leaves the session to the server of a new connection.
+    OdbcDisconnect(OdbcModelConnection(opened.model));
+    ASSERT_TRUE(database.Run("drop table client, orders, line, delivery cascade;"));
+    options.odbc_syntax = true;
+    options.drop_table = false;
+    ASSERT_TRUE(CreateDatabase(opened.model)) << testing::PrintToString(messages.Lines());
+    ExpectNothingRan();
+    EXPECT_FALSE(database.Run(standard + insert + "'@\\');"));
+    EXPECT_TRUE(database.Run(standard + insert + "'@b\\');"));
   } else if (GetParam() == Server::kMariaDb) {
     EXPECT_THAT(database.Query("select table_comment from information_schema.tables where "
                                "table_schema = database() and table_name = 'CLIENT'"),
