@@ -86,6 +86,47 @@ bool SetSession(const GenRun& run) {
   return false;
 }
 
+constexpr char kNoBackslashEscapes[] = "'NO_BACKSLASH_ESCAPES'";
+
+std::optional<std::string> SqlMode(OdbcConn& conn) {
+  OdbcStmt statement = OdbcPrepareExecute(conn, "select @@sql_mode");
+  OdbcRow row;
+  if (!statement || OdbcFetch(statement, row) != OdbcFetched::kRow) return std::nullopt;
+  return row.Text(1);
+}
+
+// MariaDB's own scripts begin by making a backslash in a literal an ordinary character, as the
+// program writes every literal; a script in ODBC's syntax has no such head, and so its run makes
+// the session read it so, and then gives the session back the mode that it had.
+class [[nodiscard]] LiteralBackslashes {
+ public:
+  LiteralBackslashes(const GenRun& run, OdbcConn& conn, std::string_view script) : conn_(conn) {
+    if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb ||
+        StrIFind(script, kNoBackslashEscapes) != script.npos) {
+      return;
+    }
+    mode_ = SqlMode(conn);
+    failed_ = !mode_ || !OdbcExecDirect(conn,
+                                        "set sql_mode = concat_ws(',', nullif(@@sql_mode, "
+                                        "''), " +
+                                            std::string(kNoBackslashEscapes) + ")");
+    if (failed_) ScriptShowError(run.owner, conn);
+  }
+  LiteralBackslashes(const LiteralBackslashes&) = delete;
+  LiteralBackslashes& operator=(const LiteralBackslashes&) = delete;
+  ~LiteralBackslashes() {
+    if (mode_ && !failed_ && OdbcIsAlive(conn_)) {
+      static_cast<void>(OdbcExecDirect(conn_, "set sql_mode = " + StrQuote(*mode_, '\'')));
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  OdbcConn& conn_;
+  std::optional<std::string> mode_;
+  bool failed_ = false;
+};
+
 }  // namespace
 
 bool GenRunPrepareOdbc(GenRun& run) {
@@ -103,10 +144,12 @@ bool GenRunExecute(const GenRun& run) {
   if (!OdbcEnsureConnected(run.owner, run.model)) return false;
   OdbcConn& conn = OdbcModelConnection(run.model);
   if (!RunsOnTheConnection(run, conn) || !SetSession(run)) return false;
+  const std::string script = run.options.ansi ? bytes : OemToAnsi(bytes);
+  const LiteralBackslashes literal_backslashes(run, conn, script);
+  if (literal_backslashes.Failed()) return false;
   // What is executed is what the main script holds.
   TextVarSet("NAMESCRIPT", GenRunMainPath(run));
-  return ScriptExecuteText(run.owner, conn, run.options.ansi ? bytes : OemToAnsi(bytes),
-                           run.def.remark, ScriptStatementEndText(run.def),
+  return ScriptExecuteText(run.owner, conn, script, run.def.remark, ScriptStatementEndText(run.def),
                            run.copies_rows ? FailedInsert::kAbort : FailedInsert::kAsk,
                            [&run](OdbcConn& stopped) { return WaitingRows(run, stopped); });
 }

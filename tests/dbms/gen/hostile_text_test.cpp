@@ -13,6 +13,7 @@
 #include "dbms/moddb/modify_database.h"
 #include "dbms/odbc/connection.h"
 #include "dbms/odbc/model_connection.h"
+#include "dbms/odbc/statement.h"
 #include "dbms/trg/trigger_script.h"
 #include "foundation/text.h"
 #include "model/business_rules.h"
@@ -270,20 +271,31 @@ TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
   EXPECT_TRUE(database.Run(standard + insert + "'@b\\');"));
   if (GetParam() == Server::kPostgres) {
     EXPECT_THAT(database.Query("select obj_description('client'::regclass)"), ElementsAre(label));
-    // In ODBC's syntax too, which leaves the session to the server of a new connection.
-    OdbcDisconnect(OdbcModelConnection(opened.model));
-    ASSERT_TRUE(database.Run("drop table client, orders, line, delivery cascade;"));
-    options.odbc_syntax = true;
-    options.drop_table = false;
-    ASSERT_TRUE(CreateDatabase(opened.model)) << testing::PrintToString(messages.Lines());
-    ExpectNothingRan();
-    EXPECT_FALSE(database.Run(standard + insert + "'@\\');"));
-    EXPECT_TRUE(database.Run(standard + insert + "'@b\\');"));
   } else if (GetParam() == Server::kMariaDb) {
     EXPECT_THAT(database.Query("select table_comment from information_schema.tables where "
                                "table_schema = database() and table_name = 'CLIENT'"),
                 ElementsAre(label));
   }
+  if (GetParam() == Server::kSqlite) return;
+
+  // In ODBC's syntax too, whose script has no head: the run has a new connection's session read
+  // the literals so, and gives MariaDB's its mode back.
+  OdbcConn& conn = OdbcModelConnection(opened.model);
+  OdbcDisconnect(conn);
+  const std::string keys_off =
+      GetParam() == Server::kMariaDb ? "set foreign_key_checks = 0;\n" : "";
+  ASSERT_TRUE(database.Run(keys_off + "drop table CLIENT, ORDERS, LINE, DELIVERY cascade;"));
+  options.odbc_syntax = true;
+  options.drop_table = false;
+  ASSERT_TRUE(CreateDatabase(opened.model)) << testing::PrintToString(messages.Lines());
+  ExpectNothingRan();
+  EXPECT_FALSE(database.Run(standard + insert + "'@\\');"));
+  EXPECT_TRUE(database.Run(standard + insert + "'@b\\');"));
+  if (GetParam() == Server::kPostgres) return;
+  OdbcStmt mode = OdbcPrepareExecute(conn, "select @@sql_mode");
+  OdbcRow row;
+  ASSERT_EQ(OdbcFetch(mode, row), OdbcFetched::kRow);
+  EXPECT_THAT(row.Text(1), Not(HasSubstr("NO_BACKSLASH_ESCAPES")));
 }
 
 TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAnExportHoldsOne) {
