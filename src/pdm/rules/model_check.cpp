@@ -49,14 +49,57 @@ size_t CodeOf(char c) { return static_cast<unsigned char>(c); }
 
 bool IsControl(char c) { return CodeOf(c) < 0x20 || c == '\x7F'; }
 
-// What a script for the definition cannot hold in an identifier. Quotes hold anything on one line.
-// A script in the OEM code page writes each character as its code there.
+// The statements that may write a name between the quotes of a text as well, as SQL Server's
+// drops look an object up in its catalogue, and the variables of the names.
+constexpr std::string DbmsDef::*kNamingStatements[] = {
+    &DbmsDef::drop_table,   &DbmsDef::drop_index,    &DbmsDef::drop_view,
+    &DbmsDef::rename_table, &DbmsDef::rename_column, &DbmsDef::alter_rename_column,
+    &DbmsDef::drop_trigger, &DbmsDef::drop_proc,     &DbmsDef::drop_func};
+constexpr std::string_view kNameVariables[] = {"TABLE",   "VIEW",    "INDEX",   "COLUMN",
+                                               "OLDTABL", "NEWTABL", "OLDCOLN", "NEWCOLN",
+                                               "TRIGGER", "PROC",    "FUNC"};
+
+// Whether the reference to a variable that the text begins with, as %TABLE% or %.L:TABLE%, is
+// one to a name's.
+bool RefersToName(std::string_view text) {
+  const size_t close = text.find('%', 1);
+  if (close == std::string_view::npos) return false;
+  std::string_view name = text.substr(1, close - 1);
+  name.remove_prefix(std::min(name.rfind(':') + 1, name.size()));
+  if (name.starts_with('?')) name.remove_prefix(1);
+  return std::ranges::any_of(kNameVariables,
+                             [&](std::string_view variable) { return StrIEqual(name, variable); });
+}
+
+// Whether one of those statements writes a name inside a literal in the DBMS's quotes.
+bool WritesNamesInLiterals(const DbmsDef& def) {
+  if (def.quote == 0) return false;
+  for (const auto statement : kNamingStatements) {
+    bool in_literal = false;
+    const std::string& text = def.*statement;
+    for (size_t at = 0; at < text.size(); ++at) {
+      if (text[at] == def.quote || text[at] == '\n')
+        in_literal = text[at] == def.quote && !in_literal;
+      if (in_literal && text[at] == '%' && RefersToName(std::string_view(text).substr(at))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// What a script for the definition cannot hold in an identifier. Quotes hold anything on one line,
+// but for the quote of a text where a statement writes the name in one. A script in the OEM code
+// page writes each character as its code there.
 CharSet RefusedChars(const DbmsDef& def, const GenOptions& options) {
   CharSet refused;
   for (size_t code = 0; code < refused.size(); ++code) {
     refused[code] = IsControl(static_cast<char>(code));
   }
-  if (def.add_quote) return refused;
+  if (def.add_quote) {
+    if (def.sql_support && WritesNamesInLiterals(def)) refused.set(CodeOf(def.quote));
+    return refused;
+  }
   for (const char c : def.illegal_chars) refused.set(CodeOf(c));
   if (def.sql_support) {
     for (const char c : kNeverUnquoted) refused.set(CodeOf(c));

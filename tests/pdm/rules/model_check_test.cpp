@@ -416,6 +416,36 @@ TEST_F(ModelCheck, RefusesANameThatItsDbmsReadsAsACommentOrAsTheEndOfABody) {
   }
 }
 
+// Where names stand in quotes, a statement that also writes one between the quotes of a text, as
+// SQL Server's drops do, would end the text at a quote in the name and run the rest.
+TEST_F(ModelCheck, RefusesInANameInQuotesTheQuoteOfATextThatAStatementWritesItIn) {
+  def.dbms_name = "SQL Server";
+  def.add_quote = true;
+  m.Table("T", {"A pk"}).SetName("x')print 1 drop table victim--");
+  options.use_names = true;
+  const struct {
+    const char* drop_table;
+    bool refused;
+  } cases[] = {
+      {"if exists (select 1 from sysobjects where name = '%TABLE%' and type = 'U')\n"
+       "   drop table %TABLE%",
+       true},
+      {"if object_id('dbo.%.L:TABLE%') is not null drop table %TABLE%", true},
+      {"if exists (select 1 from sysobjects where name = 'T' and type = 'U')\n"
+       "   drop table %TABLE%",
+       false},
+      {"drop table %TABLE% -- it's gone", false},
+  };
+  for (const auto& [drop_table, refused] : cases) {
+    SCOPED_TRACE(drop_table);
+    def.drop_table = drop_table;
+    static_cast<void>(PdmCheckModel({}, m.model));
+    EXPECT_EQ(testing::Value(messages.Lines(),
+                             testing::Contains(testing::HasSubstr("cannot stand as \"x')print 1"))),
+              refused);
+  }
+}
+
 TEST_F(ModelCheck, MakesIdentifiersFitAndMarksTheModel) {
   def.max_table_length = 10;
   for (int i = 0; i < 3; ++i) m.Table("CUSTOMER_ORDERS_2024", {"A"});
