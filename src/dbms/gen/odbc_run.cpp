@@ -96,15 +96,12 @@ std::optional<std::string> SqlMode(OdbcConn& conn) {
 }
 
 // MariaDB's own scripts begin by making a backslash in a literal an ordinary character, as the
-// program writes every literal; a script in ODBC's syntax has no such head, and so its run makes
-// the session read it so, and then gives the session back the mode that it had.
+// program writes every literal; a script in ODBC's syntax has no such head. So the run makes the
+// session read every script so, whatever its texts hold, and then gives it back its mode.
 class [[nodiscard]] LiteralBackslashes {
  public:
-  LiteralBackslashes(const GenRun& run, OdbcConn& conn, std::string_view script) : conn_(conn) {
-    if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb ||
-        StrIFind(script, kNoBackslashEscapes) != script.npos) {
-      return;
-    }
+  LiteralBackslashes(const GenRun& run, OdbcConn& conn) : conn_(conn) {
+    if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb) return;
     mode_ = SqlMode(conn);
     failed_ = !mode_ || !OdbcExecDirect(conn,
                                         "set sql_mode = concat_ws(',', nullif(@@sql_mode, "
@@ -145,7 +142,7 @@ bool GenRunExecute(const GenRun& run) {
   OdbcConn& conn = OdbcModelConnection(run.model);
   if (!RunsOnTheConnection(run, conn) || !SetSession(run)) return false;
   const std::string script = run.options.ansi ? bytes : OemToAnsi(bytes);
-  const LiteralBackslashes literal_backslashes(run, conn, script);
+  const LiteralBackslashes literal_backslashes(run, conn);
   if (literal_backslashes.Failed()) return false;
   // What is executed is what the main script holds.
   TextVarSet("NAMESCRIPT", GenRunMainPath(run));

@@ -253,6 +253,8 @@ TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
   const std::string label = "x\\'; insert into victim values (1); --";
   written.Table("CLIENT").label = label;
   written.Column("CLIENT.MAIL").checks.server_rule = "%COLUMN% <> '@\\'";
+  // Not that a script of its own would say so.
+  written.Column("CLIENT.NAME").checks.server_rule = "%COLUMN% <> 'NO_BACKSLASH_ESCAPES'";
   DrawnModel opened;
   ASSERT_TRUE(ModelFileOpen({}, opened.model, written.SaveCopy("backslashes.pdm")));
   GenOptions& options = ModelGenOptions(opened.model);
