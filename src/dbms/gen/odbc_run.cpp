@@ -86,7 +86,8 @@ bool SetSession(const GenRun& run) {
   return false;
 }
 
-constexpr char kNoBackslashEscapes[] = "'NO_BACKSLASH_ESCAPES'";
+constexpr char kNoBackslashEscapes[] =
+    "set sql_mode = concat_ws(',', nullif(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')";
 
 std::optional<std::string> SqlMode(OdbcConn& conn) {
   OdbcStmt statement = OdbcPrepareExecute(conn, "select @@sql_mode");
@@ -103,10 +104,7 @@ class [[nodiscard]] LiteralBackslashes {
   LiteralBackslashes(const GenRun& run, OdbcConn& conn) : conn_(conn) {
     if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb) return;
     mode_ = SqlMode(conn);
-    failed_ = !mode_ || !OdbcExecDirect(conn,
-                                        "set sql_mode = concat_ws(',', nullif(@@sql_mode, "
-                                        "''), " +
-                                            std::string(kNoBackslashEscapes) + ")");
+    failed_ = !mode_ || !OdbcExecDirect(conn, kNoBackslashEscapes);
     if (failed_) ScriptShowError(run.owner, conn);
   }
   LiteralBackslashes(const LiteralBackslashes&) = delete;

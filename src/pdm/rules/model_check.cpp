@@ -78,9 +78,10 @@ bool WritesNamesInLiterals(const DbmsDef& def) {
     bool in_literal = false;
     const std::string& text = def.*statement;
     for (size_t at = 0; at < text.size(); ++at) {
-      if (text[at] == def.quote || text[at] == '\n')
-        in_literal = text[at] == def.quote && !in_literal;
-      if (in_literal && text[at] == '%' && RefersToName(std::string_view(text).substr(at))) {
+      const char c = text[at];
+      if (c == def.quote || c == '\n') {
+        in_literal = c == def.quote && !in_literal;
+      } else if (in_literal && c == '%' && RefersToName(std::string_view(text).substr(at))) {
         return true;
       }
     }
