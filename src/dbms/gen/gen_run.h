@@ -49,6 +49,8 @@ struct GenRun {
   // The same for the names of indexes, by the root model that the indexes belong to: an alter
   // script drops those of the archive by the names that its own script gave them.
   std::map<const ModelRecord*, GenRenamed> index_names;
+  // And for the names of constraints, where the definition writes them.
+  std::optional<GenRenamed> constraint_names;
 };
 
 // Sends what is written during its scope to the end of another of the run's files.

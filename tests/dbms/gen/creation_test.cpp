@@ -149,6 +149,35 @@ TEST_F(Generation, KeepsApartTheQuotedIndexesWhoseCodesItCutsAlike) {
                                 Says("create index ORDERS_BY_THE_DAY_OF_PLACING_1 on U")));
 }
 
+// Oracle keeps the names of constraints apart in a schema: two tables whose codes agree as far
+// as the names take them would give one name, and the second's creation would fail.
+TEST_F(Generation, KeepsApartTheNamesOfConstraintsThatTheCutMakesAlike) {
+  UseDefinition(m.model, "ORACLE7.DEF");
+  options.add_titles = false;
+  options.check = options.alternate_key = true;
+  m.Table("P", {"ID integer pk"});
+  for (const char* code : {"CUSTOMER_ORDER_LINE_ITEM_A2026", "CUSTOMER_ORDER_LINE_ITEM_A2025"}) {
+    m.Table(code, {"ID integer pk", "QTY integer", "P integer"});
+    m.Column(std::string(code) + ".QTY").checks.minimum = "0";
+    m.Reference("P", code, {"ID=P"});
+    m.AltKey(code, "BY_P", {"P"});
+  }
+  const std::string script = Generate();
+  EXPECT_THAT(script, AllOf(Says("create table CUSTOMER_ORDER_LINE_ITEM_A2025 ("),
+                            Says("constraint ck_customer_qty check (QTY >= 0), P"),
+                            Says("constraint pk_customer_order_line_item_a2 primary key (ID), "
+                                 "constraint ak1_customer_order_line_item_a unique (P) );"),
+                            Says("create table CUSTOMER_ORDER_LINE_ITEM_A2026 ("),
+                            Says("constraint ck_customer_qty2 check (QTY >= 0), P"),
+                            Says("constraint pk_customer_order_line_item_a3 primary key (ID), "
+                                 "constraint ak1_customer_order_line_item_2 unique (P) );"),
+                            Says("alter table CUSTOMER_ORDER_LINE_ITEM_A2025 add constraint "
+                                 "fk1_customer_order_line_item_a foreign key (P)"),
+                            Says("alter table CUSTOMER_ORDER_LINE_ITEM_A2026 add constraint "
+                                 "fk1_customer_order_line_item_2 foreign key (P)"),
+                            Says("constraint pk_p primary key (ID)")));
+}
+
 TEST_F(Generation, InOdbcSyntaxUsesTheOdbcDefinitionForThatRunOnly) {
   BuildShop(m, "SYBASE.DEF");
   options.odbc_syntax = true;
