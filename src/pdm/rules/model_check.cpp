@@ -468,11 +468,15 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
   // A type that a script writes in quotes as it stands ends the text at its own quote, whatever
   // the quotes of the language.
   const char quote = DbmsTraitsOf(check.script).type_quote;
+  const char separator = DbmsTraitsOf(check.script).type_separator;
   int errors = 0;
   if (!told && HoldsLineBreak(object.data_type)) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeLineBreak);
   } else if (!told && quote != 0 && object.data_type.str().find(quote) != std::string::npos) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeOpenQuote);
+  } else if (!told && separator != 0 &&
+             object.data_type.str().find(separator) != std::string::npos) {
+    errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeFieldSeparator);
   } else if (!told) {
     errors += CheckClause(check, object, str::kClauseDataType, object.data_type);
   }
@@ -486,6 +490,25 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
   }
   if (!check.literals_hold || !object.checks.server_rule.empty() || check.ruled.contains(&object)) {
     errors += CheckClause(check, object, str::kClauseCheckExpression, check_expression, vars);
+  }
+  return errors;
+}
+
+// A DDS source writes each keyword, as TEXT or DFT with its text in quotes, in fixed columns of
+// its lines, continued on the next: a line break in the text would end a line in the middle.
+// Names and codes hold none.
+int CheckDdsText(const Check& check, const DictObject& object, StringId what,
+                 std::string_view text) {
+  if (!HoldsLineBreak(text)) return 0;
+  return ClauseError(check, object, what, str::kEscapeFixedColumns);
+}
+
+int CheckDdsTexts(const Check& check, const DictTable& table, const PtrList<DictColumn>& columns) {
+  if (DbmsTraitsOf(check.script).script != DbmsScriptLanguage::kDds) return 0;
+  int errors = CheckDdsText(check, table, str::kClauseLabel, table.label);
+  for (const DictColumn* column : columns) {
+    errors += CheckDdsText(check, *column, str::kClauseLabel, column->label);
+    errors += CheckDdsText(check, *column, str::kClauseDefaultValue, column->checks.default_value);
   }
   return errors;
 }
@@ -586,7 +609,7 @@ int CheckTables(const Check& check) {
       ++errors;
       continue;
     }
-    errors += CheckTypeQuotes(check, columns);
+    errors += CheckTypeQuotes(check, columns) + CheckDdsTexts(check, *table, columns);
     if (std::ranges::none_of(columns, &DictColumn::primary)) {
       check.Warning(str::kTableWithoutPrimaryKey);
     }
