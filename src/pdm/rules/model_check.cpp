@@ -115,6 +115,7 @@ struct Check {
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   CharSet refused = RefusedChars(script, options);  // in an identifier of the script
+  const DbmsTraits& traits = DbmsTraitsOf(script);  // looked up once, not for each column
   std::unordered_set<const DictObject*> ruled = RuledObjects(model);
   // Bounds, listed values and defaults are literals, in which the DBMS's quote is doubled.
   bool literals_hold = script.quote == '\'' || script.quote == '"';
@@ -467,8 +468,8 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
       std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type.str(), '\'') % 2;
   // A type that a script writes in quotes as it stands ends the text at its own quote, whatever
   // the quotes of the language.
-  const char quote = DbmsTraitsOf(check.script).type_quote;
-  const char separator = DbmsTraitsOf(check.script).type_separator;
+  const char quote = check.traits.type_quote;
+  const char separator = check.traits.type_separator;
   int errors = 0;
   if (!told && HoldsLineBreak(object.data_type)) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeLineBreak);
@@ -504,7 +505,7 @@ int CheckDdsText(const Check& check, const DictObject& object, StringId what,
 }
 
 int CheckDdsTexts(const Check& check, const DictTable& table, const PtrList<DictColumn>& columns) {
-  if (DbmsTraitsOf(check.script).script != DbmsScriptLanguage::kDds) return 0;
+  if (check.traits.script != DbmsScriptLanguage::kDds) return 0;
   int errors = CheckDdsText(check, table, str::kClauseLabel, table.label);
   for (const DictColumn* column : columns) {
     errors += CheckDdsText(check, *column, str::kClauseLabel, column->label);
