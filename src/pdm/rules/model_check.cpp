@@ -175,7 +175,8 @@ struct Check {
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   CharSet refused = RefusedChars(script, options);  // in an identifier of the script
-  bool dollar_quotes = DbmsTraitsOf(script).dollar_quotes;
+  const DbmsTraits& traits = DbmsTraitsOf(script);  // looked up once, not for each column
+  bool dollar_quotes = traits.dollar_quotes;
   std::unordered_set<const DictObject*> ruled = RuledObjects(model);
   // Bounds, listed values and defaults are literals, in which the DBMS's quote is doubled.
   bool literals_hold = script.quote == '\'' || script.quote == '"';
@@ -534,7 +535,8 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
       std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type.str(), '\'') % 2;
   // A type that a script writes in quotes as it stands ends the text at its own quote, whatever
   // the quotes of the language.
-  const char quote = DbmsTraitsOf(check.script).type_quote;
+  const char quote = check.traits.type_quote;
+  const char separator = check.traits.type_separator;
   // In SQL a comma ends the definition of a column; the programs of desktop databases have
   // types of their own, such as N,8,2.
   const SqlTextPlace place =
@@ -544,6 +546,9 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeLineBreak);
   } else if (!told && quote != 0 && object.data_type.str().find(quote) != std::string::npos) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeOpenQuote);
+  } else if (!told && separator != 0 &&
+             object.data_type.str().find(separator) != std::string::npos) {
+    errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeFieldSeparator);
   } else if (!told) {
     errors += CheckClause(check, object, str::kClauseDataType, object.data_type, place);
   }
@@ -557,6 +562,25 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
   }
   if (!check.literals_hold || !object.checks.server_rule.empty() || check.ruled.contains(&object)) {
     errors += CheckClause(check, object, str::kClauseCheckExpression, check_expression, vars);
+  }
+  return errors;
+}
+
+// A DDS source writes each keyword, as TEXT or DFT with its text in quotes, in fixed columns of
+// its lines, continued on the next: a line break in the text would end a line in the middle.
+// Names and codes hold none.
+int CheckDdsText(const Check& check, const DictObject& object, StringId what,
+                 std::string_view text) {
+  if (!HoldsLineBreak(text)) return 0;
+  return ClauseError(check, object, what, str::kEscapeFixedColumns);
+}
+
+int CheckDdsTexts(const Check& check, const DictTable& table, const PtrList<DictColumn>& columns) {
+  if (check.traits.script != DbmsScriptLanguage::kDds) return 0;
+  int errors = CheckDdsText(check, table, str::kClauseLabel, table.label);
+  for (const DictColumn* column : columns) {
+    errors += CheckDdsText(check, *column, str::kClauseLabel, column->label);
+    errors += CheckDdsText(check, *column, str::kClauseDefaultValue, column->checks.default_value);
   }
   return errors;
 }
@@ -657,7 +681,7 @@ int CheckTables(const Check& check) {
       ++errors;
       continue;
     }
-    errors += CheckTypeQuotes(check, columns);
+    errors += CheckTypeQuotes(check, columns) + CheckDdsTexts(check, *table, columns);
     if (std::ranges::none_of(columns, &DictColumn::primary)) {
       check.Warning(str::kTableWithoutPrimaryKey);
     }

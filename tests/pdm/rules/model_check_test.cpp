@@ -300,22 +300,50 @@ TEST_F(ModelCheck, RefusesALineBreakInADataTypeForEveryDbms) {
   }
 }
 
-// Superbase's program writes each type inside quotes as it stands: a quote in it ends that text.
+// Superbase's program writes each type inside quotes as it stands: a quote in it ends that text,
+// and a ";" the type among the fields of the line, whose next is the length.
 TEST_F(ModelCheck, RefusesAQuoteInATypeThatTheScriptWritesInQuotes) {
   UseDefinition(m.model, "SUPERBAS.DEF");
-  m.Table("T", {"A pk", "B", "C"});
+  m.Table("T", {"A pk", "B", "C", "D"});
   m.Column("T.A").data_type = "A30";
   m.Column("T.B").data_type = "A\": CALL \"x";
   m.Column("T.C").data_type = "NML'";
+  m.Column("T.D").data_type = "A';'";
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   EXPECT_THAT(RefusedTexts(),
               ElementsAre("Error  \t: The data type of Column \"T\".\"B\" does not stay inside "
                           "its clause: it leaves a quote open, or one that DBMSs close in other "
-                          "places."));
+                          "places.",
+                          "Error  \t: The data type of Column \"T\".\"D\" does not stay inside "
+                          "its clause: it holds a \";\", which ends the data type among the fields "
+                          "of the line that adds the column, and takes the rest for its length."));
   CapturedMessages again;
   UseDefinition(m.model, "FOXPRO.DEF");
   m.Column("T.C").data_type = "C(1)";
   m.Column("T.B").data_type = "C(\"1\")";
+  m.Column("T.D").data_type = "C(1)";
+  EXPECT_TRUE(PdmCheckModel({}, m.model)) << testing::PrintToString(again.Lines());
+}
+
+// A DDS source holds each keyword in fixed columns of its lines: a line break in a label or a
+// default would end a line in the middle of one. Other scripts keep a label in a literal.
+TEST_F(ModelCheck, RefusesALineBreakInALabelOrADefaultOfADdsSource) {
+  UseDefinition(m.model, "AS400.DEF");
+  m.Table("T", {"A pk", "B", "C"}).label = "The orders\r\nof the year";
+  m.Column("T.A").label = "The number";
+  m.Column("T.A").checks.default_value = "0";
+  m.Column("T.B").label = "Two\nlines";
+  m.Column("T.C").checks.default_value = "N\r\n     A            D            1A";
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  const std::string told =
+      " does not stay inside its clause: it holds a line break, which would end its line of the "
+      "DDS source and leave the rest outside the columns of its keyword.";
+  EXPECT_THAT(RefusedTexts(),
+              ElementsAre("Error  \t: The label of Table \"T\"" + told,
+                          "Error  \t: The label of Column \"T\".\"B\"" + told,
+                          "Error  \t: The default value of Column \"T\".\"C\"" + told));
+  CapturedMessages again;
+  UseDefinition(m.model, "ORACLE7.DEF");
   EXPECT_TRUE(PdmCheckModel({}, m.model)) << testing::PrintToString(again.Lines());
 }
 
