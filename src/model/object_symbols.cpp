@@ -129,6 +129,18 @@ void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& model) {
   }
 }
 
+namespace {
+
+// A view's symbol shows the tables of its list that are not deleted, so it changes with them.
+void RedrawViewsListing(const DictObject& object) {
+  if (!ObjCast<DictTable>(&object) && !ObjCast<DictReference>(&object)) return;
+  for (const DictView* view : ViewsOf(object.Model())) {
+    if (view->objects.Contains(object)) ObjRedrawSymbols(*view);
+  }
+}
+
+}  // namespace
+
 bool ObjHideDeleted(DictObject& object) {
   if (object.IsDeleted()) return false;
   object.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
@@ -138,6 +150,7 @@ bool ObjHideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, true);
   }
+  RedrawViewsListing(object);
   return true;
 }
 
@@ -150,6 +163,7 @@ bool ObjUnhideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, false);
   }
+  RedrawViewsListing(object);
   return true;
 }
 
