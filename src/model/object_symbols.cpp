@@ -131,11 +131,16 @@ void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& model) {
 
 namespace {
 
-// A view's symbol shows the tables of its list that are not deleted, so it changes with them.
-void RedrawViewsListing(const DictObject& object) {
+// A view's symbol shows the tables of its list that are not deleted, so it is painted again with
+// them. It keeps its size, which undo would not give back exactly: the final deletion fits it.
+void RepaintViewsListing(const DictObject& object) {
   if (!ObjCast<DictTable>(&object) && !ObjCast<DictReference>(&object)) return;
   for (const DictView* view : ViewsOf(object.Model())) {
-    if (view->objects.Contains(object)) ObjRedrawSymbols(*view);
+    if (!view->objects.Contains(object)) continue;
+    for (SymObject* symbol : SymbolsOf(*view)) {
+      const GobjContainer* diagram = SymDiagram(*symbol);
+      if (diagram && diagram->context) SymInvalidate(diagram->context, *symbol);
+    }
   }
 }
 
@@ -150,7 +155,7 @@ bool ObjHideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, true);
   }
-  RedrawViewsListing(object);
+  RepaintViewsListing(object);
   return true;
 }
 
@@ -163,7 +168,7 @@ bool ObjUnhideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, false);
   }
-  RedrawViewsListing(object);
+  RepaintViewsListing(object);
   return true;
 }
 

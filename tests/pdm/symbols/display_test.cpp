@@ -159,17 +159,17 @@ TEST_F(SymbolDisplay, SymbolsFollowTheirObjectsAtOnce) {
   EXPECT_TRUE(ShowsItsObjects()) << "SALES still shows the former type of NAME";
 }
 
-// Without fitting: a fit of all would fit the symbols that the deletion hid as well.
+// Without fitting: a fit of all would fit the symbols that the deletion hid as well. Undo gives
+// the view back its very size.
 TEST_F(SymbolDisplay, AViewLeavesOutADeletedTableAtOnceAndShowsItAgainOnUndo) {
   const DictView& sales = *ViewsOf(Model()).front();
-  const int height = PlaceOf(sales).Height();
+  const GeoRect rect = ObjFindSymbol(sales, Model())->rect;
   Select({&Table("CUSTOMER")});
   app.Keys("Delete").TakeMessageBox("Yes");
   EXPECT_TRUE(ShowsItsObjects(AutoSize::kNo)) << "SALES still shows CUSTOMER";
-  EXPECT_LT(PlaceOf(sales).Height(), height);
   app.Keys("Ctrl+Z");
   EXPECT_TRUE(ShowsItsObjects(AutoSize::kNo)) << "SALES does not show CUSTOMER again";
-  EXPECT_EQ(PlaceOf(sales).Height(), height);
+  EXPECT_EQ(ObjFindSymbol(sales, Model())->rect, rect);
 }
 
 TEST_F(SymbolDisplay, MarksKeysAndListsJoins) {
