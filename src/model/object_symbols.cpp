@@ -131,15 +131,29 @@ void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& model) {
 
 namespace {
 
+// Where its window fits symbols to what they show.
+void FitIfCut(SymObject& symbol) {
+  symbol.fit_when_restored = false;
+  const GobjContainer* diagram = SymDiagram(symbol);
+  if (!diagram || !diagram->context || !diagram->editor || !diagram->editor->options.auto_adjust) {
+    return;
+  }
+  SymAutoSizeIfCut(*diagram->context, symbol);
+}
+
 // A view's symbol shows the tables of its list that are not deleted, so it is painted again with
-// them. It keeps its size, which undo would not give back exactly: the final deletion fits it.
-void RepaintViewsListing(const DictObject& object) {
+// them. It keeps its size, which undo would not give back exactly: the final deletion fits it. Undo
+// fits it only where it no longer holds what it shows, as after a fit while the table was away.
+enum class Fit { kNo, kIfCut };
+void RepaintViewsListing(const DictObject& object, Fit fit) {
   if (!ObjCast<DictTable>(&object) && !ObjCast<DictReference>(&object)) return;
   for (const DictView* view : ViewsOf(object.Model())) {
     if (!view->objects.Contains(object)) continue;
     for (SymObject* symbol : SymbolsOf(*view)) {
       const GobjContainer* diagram = SymDiagram(*symbol);
-      if (diagram && diagram->context) SymInvalidate(diagram->context, *symbol);
+      if (!diagram || !diagram->context) continue;
+      if (fit == Fit::kIfCut) FitIfCut(*symbol);
+      SymInvalidate(diagram->context, *symbol);
     }
   }
 }
@@ -155,7 +169,7 @@ bool ObjHideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, true);
   }
-  RepaintViewsListing(object);
+  RepaintViewsListing(object, Fit::kNo);
   return true;
 }
 
@@ -168,7 +182,12 @@ bool ObjUnhideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, false);
   }
-  RepaintViewsListing(object);
+  RepaintViewsListing(object, Fit::kIfCut);
+  // Its symbols come back at the size that they had; what they show may have grown meanwhile,
+  // by a display switch that fitted the others. Its columns are back by now.
+  for (SymObject* symbol : SymbolsOf(object)) {
+    if (symbol->fit_when_restored) FitIfCut(*symbol);
+  }
   return true;
 }
 

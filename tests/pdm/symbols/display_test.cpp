@@ -172,6 +172,14 @@ TEST_F(SymbolDisplay, AViewLeavesOutADeletedTableAtOnceAndShowsItAgainOnUndo) {
   EXPECT_EQ(ObjFindSymbol(sales, Model())->rect, rect);
 }
 
+TEST_F(SymbolDisplay, ADeletedTableComesBackWholeAfterADisplaySwitch) {
+  Select({&Table("CUSTOMER")});
+  app.Keys("Delete").TakeMessageBox("Yes");
+  Toggle("Key Indicators");
+  app.Keys("Ctrl+Z");
+  EXPECT_TRUE(ShowsItsObjects()) << "CUSTOMER comes back cut";
+}
+
 TEST_F(SymbolDisplay, MarksKeysAndListsJoins) {
   EXPECT_EQ(PdmColumnKeyMarks(Column("ORDERS.CUST")), "<pk,fk,ak>");
   EXPECT_EQ(PdmColumnKeyMarks(Column("ORDERS.PLACED")), "<ak>");
