@@ -147,6 +147,8 @@ void FitIfCut(SymObject& symbol) {
 enum class Fit { kNo, kIfCut };
 void RepaintViewsListing(const DictObject& object, Fit fit) {
   if (!ObjCast<DictTable>(&object) && !ObjCast<DictReference>(&object)) return;
+  // Most models have no view, and a deletion of all passes here for each table.
+  if (ModelCountOfClass(object.Model(), ObjClass::kView, 1) == 0) return;
   for (const DictView* view : ViewsOf(object.Model())) {
     if (!view->objects.Contains(object)) continue;
     for (SymObject* symbol : SymbolsOf(*view)) {
