@@ -146,7 +146,7 @@ void FitIfCut(SymObject& symbol) {
 // fits it only where it no longer holds what it shows, as after a fit while the table was away.
 enum class Fit { kNo, kIfCut };
 void RepaintViewsListing(const DictObject& object, Fit fit) {
-  if (!ObjCast<DictTable>(&object) && !ObjCast<DictReference>(&object)) return;
+  if (object.Class() != ObjClass::kTable && object.Class() != ObjClass::kReference) return;
   // Most models have no view, and a deletion of all passes here for each table.
   if (ModelCountOfClass(object.Model(), ObjClass::kView, 1) == 0) return;
   for (const DictView* view : ViewsOf(object.Model())) {
@@ -179,7 +179,8 @@ bool ObjUnhideDeleted(DictObject& object) {
   if (!object.flags.Has(ObjFlag::kHidden)) return false;
   object.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
   ModelNoteChange(object);
-  for (SymObject* symbol : SymbolsOf(object)) SymRestore(*symbol);
+  const PtrList<SymObject> symbols = SymbolsOf(object);
+  for (SymObject* symbol : symbols) SymRestore(*symbol);
   for (DictLink* link : object.referrers) ObjUnhideDeleted(*link);
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, false);
@@ -187,7 +188,7 @@ bool ObjUnhideDeleted(DictObject& object) {
   RepaintViewsListing(object, Fit::kIfCut);
   // Its symbols come back at the size that they had; what they show may have grown meanwhile,
   // by a display switch that fitted the others. Its columns are back by now.
-  for (SymObject* symbol : SymbolsOf(object)) {
+  for (SymObject* symbol : symbols) {
     if (symbol->fit_when_restored) FitIfCut(*symbol);
   }
   return true;
