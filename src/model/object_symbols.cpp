@@ -145,8 +145,11 @@ void FitIfCut(SymObject& symbol) {
 // them. It keeps its size, which undo would not give back exactly: the final deletion fits it. Undo
 // fits it only where it no longer holds what it shows, as after a fit while the table was away.
 enum class Fit { kNo, kIfCut };
+bool IsListedByViews(const DictObject& object) {
+  return object.Class() == ObjClass::kTable || object.Class() == ObjClass::kReference;
+}
+
 void RepaintViewsListing(const DictObject& object, Fit fit) {
-  if (object.Class() != ObjClass::kTable && object.Class() != ObjClass::kReference) return;
   // Most models have no view, and a deletion of all passes here for each table.
   if (ModelCountOfClass(object.Model(), ObjClass::kView, 1) == 0) return;
   for (const DictView* view : ViewsOf(object.Model())) {
@@ -171,7 +174,7 @@ bool ObjHideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, true);
   }
-  RepaintViewsListing(object, Fit::kNo);
+  if (IsListedByViews(object)) RepaintViewsListing(object, Fit::kNo);
   return true;
 }
 
@@ -185,7 +188,7 @@ bool ObjUnhideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, false);
   }
-  RepaintViewsListing(object, Fit::kIfCut);
+  if (IsListedByViews(object)) RepaintViewsListing(object, Fit::kIfCut);
   // Its symbols come back at the size that they had; what they show may have grown meanwhile,
   // by a display switch that fitted the others. Its columns are back by now.
   for (SymObject* symbol : symbols) {

@@ -39,14 +39,15 @@ void DestroyingTable(DictObject& table) {
 // A join holds its pair of columns alone, which would stay in the model with nothing to join.
 void DestroyPairsOfJoins(DictReference& reference) {
   std::vector<Handle<DictColumnPair>> pairs;
-  for (DictJoin* join : LinksOf<DictJoin>(reference, Deleted::kInclude)) {
-    if (auto* pair = ObjCast<DictColumnPair>(join->Second())) pairs.emplace_back(pair);
+  for (const DictLink* link : reference.referrers) {
+    if (link->Class() != ObjClass::kJoin) continue;
+    if (auto* pair = ObjCast<DictColumnPair>(link->Second())) pairs.emplace_back(pair);
   }
   for (const Handle<DictColumnPair>& pair : pairs) {
     if (!pair) continue;
-    const PtrList<DictJoin> joins = LinksOf<DictJoin>(*pair.Get(), Deleted::kInclude);
-    const bool own = std::ranges::all_of(
-        joins, [&](const DictJoin* join) { return join->First() == &reference; });
+    const bool own = std::ranges::all_of(pair.Get()->referrers, [&](const DictLink* link) {
+      return link->Class() != ObjClass::kJoin || link->First() == &reference;
+    });
     if (own) ObjDestroy(*pair.Get());
   }
 }
