@@ -141,14 +141,15 @@ void FitIfCut(SymObject& symbol) {
   SymAutoSizeIfCut(*diagram->context, symbol);
 }
 
-// A view's symbol shows the tables of its list that are not deleted, so it is painted again with
-// them. It keeps its size, which undo would not give back exactly: the final deletion fits it. Undo
-// fits it only where it no longer holds what it shows, as after a fit while the table was away.
-enum class Fit { kNo, kIfCut };
 bool IsListedByViews(const DictObject& object) {
   return object.Class() == ObjClass::kTable || object.Class() == ObjClass::kReference;
 }
 
+enum class Fit { kNo, kIfCut };
+
+// A view's symbol shows the tables of its list that are not deleted, so it is painted again with
+// them. It keeps its size, which undo would not give back exactly: the final deletion fits it. Undo
+// fits it only where it no longer holds what it shows, as after a fit while the table was away.
 void RepaintViewsListing(const DictObject& object, Fit fit) {
   // Most models have no view, and a deletion of all passes here for each table.
   if (ModelCountOfClass(object.Model(), ObjClass::kView, 1) == 0) return;
