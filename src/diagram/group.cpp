@@ -71,14 +71,21 @@ void Apply(DrawContext* context, SymObject& symbol, GobjAction action,
       return SymTransform(context, symbol, GeoXformMirrorY(SymCenter(symbol).y));
     case GobjAction::kFlipVertical:
       return SymTransform(context, symbol, GeoXformMirrorX(SymCenter(symbol).x));
+    // A symbol that a deletion took off shows nothing now of what undo may bring back: it keeps
+    // its size, which it would lose to a fit of what it shows, and undo sees to it.
     case GobjAction::kNaturalSize:
-      if (context) SymFitNaturalSize(*context, symbol);
-      return;
     case GobjAction::kAutoSize:
-      if (context) SymAutoSize(*context, symbol);
-      return;
     case GobjAction::kAutoSizeIfCut:
-      if (context) SymAutoSizeIfCut(*context, symbol);
+      if (!context) return;
+      if (symbol.Deleted()) {
+        symbol.fit_when_restored = true;
+      } else if (action == GobjAction::kNaturalSize) {
+        SymFitNaturalSize(*context, symbol);
+      } else if (action == GobjAction::kAutoSize) {
+        SymAutoSize(*context, symbol);
+      } else {
+        SymAutoSizeIfCut(*context, symbol);
+      }
       return;
     case GobjAction::kShadowOn:
       return SymSetShadow(context, symbol);

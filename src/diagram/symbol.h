@@ -121,6 +121,8 @@ struct SymObject : PoolBlock {
 
   mutable int32_t filed_at = -1;  // its entry in the index of its diagram's members, if any
   bool in_undo_record = false;
+  // A fit of all passed it over while a deletion had taken it off: undo fits it where it is cut.
+  bool fit_when_restored = false;
   Flags<SymView> saved_view;
   GeoRect saved_rect;
 };

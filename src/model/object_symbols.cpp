@@ -129,6 +129,43 @@ void ObjDeleteSymbolsIn(DictObject& object, const ModelRecord& model) {
   }
 }
 
+namespace {
+
+// Where its window fits symbols to what they show.
+void FitIfCut(SymObject& symbol) {
+  symbol.fit_when_restored = false;
+  const GobjContainer* diagram = SymDiagram(symbol);
+  if (!diagram || !diagram->context || !diagram->editor || !diagram->editor->options.auto_adjust) {
+    return;
+  }
+  SymAutoSizeIfCut(*diagram->context, symbol);
+}
+
+bool IsListedByViews(const DictObject& object) {
+  return object.Class() == ObjClass::kTable || object.Class() == ObjClass::kReference;
+}
+
+enum class Fit { kNo, kIfCut };
+
+// A view's symbol shows the tables of its list that are not deleted, so it is painted again with
+// them. It keeps its size, which undo would not give back exactly: the final deletion fits it. Undo
+// fits it only where it no longer holds what it shows, as after a fit while the table was away.
+void RepaintViewsListing(const DictObject& object, Fit fit) {
+  // Most models have no view, and a deletion of all passes here for each table.
+  if (ModelCountOfClass(object.Model(), ObjClass::kView, 1) == 0) return;
+  for (const DictView* view : ViewsOf(object.Model())) {
+    if (!view->objects.Contains(object)) continue;
+    for (SymObject* symbol : SymbolsOf(*view)) {
+      const GobjContainer* diagram = SymDiagram(*symbol);
+      if (!diagram || !diagram->context) continue;
+      if (fit == Fit::kIfCut) FitIfCut(*symbol);
+      SymInvalidate(diagram->context, *symbol);
+    }
+  }
+}
+
+}  // namespace
+
 bool ObjHideDeleted(DictObject& object) {
   if (object.IsDeleted()) return false;
   object.flags.Set({ObjFlag::kDeleted, ObjFlag::kHidden});
@@ -138,6 +175,7 @@ bool ObjHideDeleted(DictObject& object) {
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, true);
   }
+  if (IsListedByViews(object)) RepaintViewsListing(object, Fit::kNo);
   return true;
 }
 
@@ -145,10 +183,17 @@ bool ObjUnhideDeleted(DictObject& object) {
   if (!object.flags.Has(ObjFlag::kHidden)) return false;
   object.flags.Clear({ObjFlag::kDeleted, ObjFlag::kHidden});
   ModelNoteChange(object);
-  for (SymObject* symbol : SymbolsOf(object)) SymRestore(*symbol);
+  const PtrList<SymObject> symbols = SymbolsOf(object);
+  for (SymObject* symbol : symbols) SymRestore(*symbol);
   for (DictLink* link : object.referrers) ObjUnhideDeleted(*link);
   if (auto* reference = ObjCast<DictReference>(&object)) {
     g_physical_hooks.hide_foreign_columns(*reference, false);
+  }
+  if (IsListedByViews(object)) RepaintViewsListing(object, Fit::kIfCut);
+  // Its symbols come back at the size that they had; what they show may have grown meanwhile,
+  // by a display switch that fitted the others. Its columns are back by now.
+  for (SymObject* symbol : symbols) {
+    if (symbol->fit_when_restored) FitIfCut(*symbol);
   }
   return true;
 }

@@ -1,4 +1,7 @@
 // The physical classes in the class table, and what each does when its objects are destroyed.
+#include <algorithm>
+#include <vector>
+
 #include "model/classes.h"
 #include "model/exa_store.h"
 #include "model/journal.h"
@@ -33,9 +36,27 @@ void DestroyingTable(DictObject& table) {
   LeaveViews(table);
 }
 
+// A join holds its pair of columns alone, which would stay in the model with nothing to join.
+void DestroyPairsOfJoins(DictReference& reference) {
+  std::vector<Handle<DictColumnPair>> pairs;
+  for (const DictLink* link : reference.referrers) {
+    if (link->Class() != ObjClass::kJoin) continue;
+    if (auto* pair = ObjCast<DictColumnPair>(link->Second())) pairs.emplace_back(pair);
+  }
+  for (const Handle<DictColumnPair>& pair : pairs) {
+    if (!pair) continue;
+    const bool own = std::ranges::all_of(pair.Get()->referrers, [&](const DictLink* link) {
+      return link->Class() != ObjClass::kJoin || link->First() == &reference;
+    });
+    if (own) ObjDestroy(*pair.Get());
+  }
+}
+
 void DestroyingReference(DictObject& reference) {
-  g_physical_hooks.release_foreign_columns(static_cast<DictReference&>(reference));
+  auto& destroyed = static_cast<DictReference&>(reference);
+  g_physical_hooks.release_foreign_columns(destroyed);
   LeaveViews(reference);
+  DestroyPairsOfJoins(destroyed);
 }
 
 template <typename T>

@@ -49,7 +49,7 @@ constexpr DbmsTraits kTraits[] = {
     {.alias = "PDOXWIN", .client = kPal},
     {.alias = "MAGIC", .script = kMagic},
     {.alias = "AS/400", .script = kDds},
-    {.alias = "SUPERBASE", .type_quote = '"'},
+    {.alias = "SUPERBASE", .type_quote = '"', .type_separator = ';'},
     {.alias = "FOXPRO", .script = kFoxpro},
     {.alias = "CLIPPER", .script = kClipper},
     {.alias = "SQLITE",

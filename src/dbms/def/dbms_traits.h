@@ -73,6 +73,9 @@ struct DbmsTraits {
   bool references_name_table_only = false;
   // The quote inside which a script writes each data type as it stands, with none doubled.
   char type_quote = 0;
+  // The character that ends a data type where the script writes it among other fields of a line,
+  // as Superbase's ADD "name;type;length" does.
+  char type_separator = 0;
   std::span<const DbmsKeyType> unindexed_types;
   std::span<const DbmsTypeSynonym> type_synonyms;
   // Tables whose names begin so belong to the DBMS itself.

@@ -50,11 +50,91 @@ void AddKeyOptions(GenRun& run, ScriptLineBuffer& line, std::string_view options
   if (!line.empty()) line.insert(0, indent, ' ');
 }
 
+// The kinds of constraint that a table's objects give, each of them one at most.
+enum ConstraintKind { kPrimaryKey, kForeignKey, kAlternateKey, kCheck };
+
+std::string BareConstraintName(const DbmsDef& def, std::string_view prefix, int number,
+                               std::string_view sql_name) {
+  const std::string name = std::string(prefix) + (number > 0 ? StrFromLong(number) : "") + '_' +
+                           GenBareName(def, sql_name);
+  return StrLower(StrTruncate(name, std::max(def.max_constraint_length, 0)));
+}
+
+std::string CheckPrefix(const DbmsDef& def, const SqlTable& table) {
+  std::string prefix = "ck_";
+  if (def.max_constraint_length >= kRoomForTableInCheckName) prefix += GenBareName(def, table.name);
+  return StrTruncate(prefix, kMaxCheckPrefixLength);
+}
+
+// Each named constraint that the options write, in the order in which a table's are written.
+void AddConstraintNames(const GenRun& run, const DictTable& table,
+                        std::vector<GenMadeName>& names) {
+  const DbmsDef& def = run.def;
+  const GenOptions& options = run.options;
+  const SqlTable named = GenSqlTable(run, table);
+  const int length = std::max(def.max_constraint_length, 0);
+  const auto add = [&](const DictObject& object, ConstraintKind kind, std::string name) {
+    names.push_back({&object, kind, 0, std::move(name), length});
+  };
+  if (def.enable_primary_key && options.primary_key && run.slots.primary_key_clause &&
+      !PrimaryKeyOf(table).empty()) {
+    add(table, kPrimaryKey, BareConstraintName(def, "pk", 0, named.name));
+  }
+  if (def.enable_foreign_key && options.foreign_key && run.slots.foreign_key_clause) {
+    for (const SqlForeignKey& key : GenForeignKeysOf(run, table)) {
+      if (JoinsOf(key.reference).empty()) continue;
+      add(key.reference, kForeignKey, BareConstraintName(def, "fk", key.number, named.name));
+    }
+  }
+  if (options.alternate_key && run.slots.alternate_keys_in_table) {
+    int number = 0;
+    for (const DictAltKey* key : AltKeysOf(table)) {
+      ++number;
+      if (ColumnsOf(*key).empty()) continue;
+      add(*key, kAlternateKey, BareConstraintName(def, "ak", number, named.name));
+    }
+  }
+  if (!options.check || run.slots.column_check != GenColumnCheck) return;
+  TextVars vars(&run.script.vars);
+  const std::string prefix = CheckPrefix(def, named);
+  for (const DictColumn* column : ColumnsOf(table)) {
+    const std::string name = GenFormatColumnName(run, *column);
+    if (GenColumnCheckExpr(run, vars, *column, name).empty()) continue;
+    add(*column, kCheck, BareConstraintName(def, prefix, 0, name));
+  }
+}
+
+// Oracle, InterBase and the standard keep the names of constraints apart in a schema, and
+// Sybase in a database: two tables whose names agree as far as a constraint's name takes them,
+// or two columns whose checks are named alike, would give one name, and the second's creation
+// fails. Of those alike, the constraint of the first table by code keeps it, and of one table the
+// first that the table writes. Each that the options write takes part, whatever tables the run
+// writes.
+GenRenamed DistinctConstraintNames(const GenRun& run) {
+  std::vector<GenMadeName> names;
+  for (const DictTable* table : ModelListOfClassSorted<DictTable>(run.model, ObjText::kCode)) {
+    AddConstraintNames(run, *table, names);
+  }
+  return GenDistinctNames(names);
+}
+
+std::string ConstraintName(GenRun& run, const DictObject& object, ConstraintKind kind,
+                           std::string name) {
+  const DbmsDef& def = run.def;
+  if (def.enable_constraint_name || (kind == kForeignKey && def.enable_foreign_key_name)) {
+    if (!run.constraint_names) run.constraint_names = DistinctConstraintNames(run);
+    name = GenDistinctName(*run.constraint_names, object, kind, std::move(name));
+  }
+  return GenQuotedName(def, name);
+}
+
 void GenAlternateKeyClause(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                            const DictAltKey& key, int number) {
   const std::string columns = GenColumnList(run, ColumnsOf(key));
   if (columns.empty()) return;
-  const Naming naming = NamingOf(run.def, GenConstraintName(run.def, "ak", number, table.name));
+  const Naming naming =
+      NamingOf(run.def, ConstraintName(run, key, kAlternateKey,
+                                       BareConstraintName(run.def, "ak", number, table.name)));
   ScriptFlushItem(run.script, line);
   line = "   " + naming.before + " unique (" + columns + ")" + naming.after;
   AddKeyOptions(run, line, key.options, kAltKeyOptionsIndent);
@@ -64,9 +144,7 @@ void GenAlternateKeyClause(GenRun& run, ScriptLineBuffer& line, const SqlTable& 
 
 std::string GenConstraintName(const DbmsDef& def, std::string_view prefix, int number,
                               std::string_view sql_name) {
-  const std::string name = std::string(prefix) + (number > 0 ? StrFromLong(number) : "") + '_' +
-                           GenBareName(def, sql_name);
-  return GenQuotedName(def, StrLower(StrTruncate(name, std::max(def.max_constraint_length, 0))));
+  return GenQuotedName(def, BareConstraintName(def, prefix, number, sql_name));
 }
 
 void GenCheckLines(GenRun& run, ScriptLineBuffer& line, std::string_view expression) {
@@ -95,10 +173,9 @@ void GenColumnCheck(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
       GenColumnCheckExpr(run, run.script.vars, column.object, column.name);
   if (expression.empty()) return;
 
-  std::string prefix = "ck_";
-  if (def.max_constraint_length >= kRoomForTableInCheckName) prefix += GenBareName(def, table.name);
-  prefix = StrTruncate(prefix, kMaxCheckPrefixLength);
-  const Naming naming = NamingOf(def, GenConstraintName(def, prefix, 0, column.name));
+  const Naming naming = NamingOf(
+      def, ConstraintName(run, column.object, kCheck,
+                          BareConstraintName(def, CheckPrefix(def, table), 0, column.name)));
 
   ScriptFlushLine(run.script, line);
   line = "       " + naming.before + " check (";
@@ -110,7 +187,9 @@ void GenPrimaryKeyClause(GenRun& run, ScriptLineBuffer& line, const SqlTable& ta
                          KeyPlace place) {
   const std::string columns = GenPkColumnList(run, table.object);
   if (columns.empty()) return;
-  const Naming naming = NamingOf(run.def, GenConstraintName(run.def, "pk", 0, table.name));
+  const Naming naming =
+      NamingOf(run.def, ConstraintName(run, table.object, kPrimaryKey,
+                                       BareConstraintName(run.def, "pk", 0, table.name)));
   ScriptFlushItem(run.script, line);
   line =
       ClauseStart(run.def, place) + naming.before + " primary key (" + columns + ")" + naming.after;
@@ -134,7 +213,8 @@ void GenPrimaryKeyAfterTable(GenRun& run, const SqlTable& table) {
 void GenForeignKeyClause(GenRun& run, ScriptLineBuffer& line, const SqlTable& table,
                          const SqlForeignKey& key, KeyPlace place) {
   const DbmsDef& def = run.def;
-  const std::string name = GenConstraintName(def, "fk", key.number, table.name);
+  const std::string name = ConstraintName(run, key.reference, kForeignKey,
+                                          BareConstraintName(def, "fk", key.number, table.name));
   Naming naming = NamingOf(def, name);
   if (place == KeyPlace::kAlterTable && def.alter_add_constraint && naming.before.empty()) {
     naming.before = " constraint";

@@ -46,6 +46,11 @@ struct GenRun {
   // What the dialect names of objects' names otherwise than it makes them, so that no two are alike
   // (Oracle's clusters, Sybase's rules and defaults). Found when the first is named.
   std::optional<GenRenamed> distinct_names;
+  // The same for the names of indexes, by the root model that the indexes belong to: an alter
+  // script drops those of the archive by the names that its own script gave them.
+  std::map<const ModelRecord*, GenRenamed> index_names;
+  // And for the names of constraints, where the definition writes them.
+  std::optional<GenRenamed> constraint_names;
 };
 
 // Sends what is written during its scope to the end of another of the run's files.

@@ -1,7 +1,9 @@
 #include "dbms/gen/gen_vars.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "dbms/gen/statements.h"
 #include "foundation/text.h"
 #include "model/message_vars.h"
 #include "model/sub_model.h"
@@ -19,9 +21,53 @@ void SetFlag(TextVars& vars, std::string_view variable, bool flag) {
   SetWord(vars, variable, flag, "YES");
 }
 
-SqlIndex IndexForAltKey(SqlStyle style, const DictAltKey& key) {
+// Where names are quoted, the script cuts an index's code shorter than the model's check fits it,
+// and two codes that agree as far as that would give one index, whose second creation fails. So
+// would an alternate key's index of an index's code. Of those alike in the space where the DBMS
+// keeps index names apart, the first by code keeps the name. Each index that the options write
+// takes part, whatever tables the run writes.
+GenRenamed DistinctIndexNames(const GenRun& run, const ModelRecord& model) {
+  const GenOptions& options = run.options;
+  const int length = GenIndexNameLength(run.def);
+  PtrList<DictObject> indexes;
+  for (DictIndex* index : ModelListOfClass<DictIndex>(model)) {
+    if (GenIndexIsChosen(options, {.primary = index->primary, .foreign = index->foreign})) {
+      indexes.push_back(index);
+    }
+  }
+  if (options.alternate_key_index) {
+    for (DictAltKey* key : ModelListOfClass<DictAltKey>(model)) {
+      if (!ColumnsOf(*key).empty()) indexes.push_back(key);
+    }
+  }
+  if (indexes.size() < 2) return {};
+  ObjListSort(indexes, ObjText::kCode);
+  std::unordered_map<const DictObject*, int> spaces;  // the tables, where each has its own
+  std::vector<GenMadeName> names;
+  names.reserve(indexes.size());
+  for (const DictObject* index : indexes) {
+    const DictObject* table = index->AsLink()->First();
+    const int space = run.def.non_unique_index_name
+                          ? spaces.try_emplace(table, static_cast<int>(spaces.size())).first->second
+                          : 0;
+    names.push_back({index, 0, space, GenBareIndexName(run, index->Code()), length});
+  }
+  return GenDistinctNames(names);
+}
+
+std::string IndexName(GenRun& run, const DictObject& index) {
+  const ModelRecord& model = ModelGetRoot(index.Model());
+  auto found = run.index_names.find(&model);
+  if (found == run.index_names.end()) {
+    found = run.index_names.emplace(&model, DistinctIndexNames(run, model)).first;
+  }
+  return GenQuotedObjectName(
+      run.def, GenDistinctName(found->second, index, 0, GenBareIndexName(run, index.Code())));
+}
+
+SqlIndex IndexForAltKey(GenRun& run, const DictAltKey& key) {
   SqlIndex index{.code = key.Code(),
-                 .name = GenFormatIndexName(style, key.Code()),
+                 .name = IndexName(run, key),
                  .options = key.options,
                  .for_alt_key = true,
                  .unique = true};
@@ -65,9 +111,9 @@ SqlTable GenSqlTable(SqlStyle style, const DictTable& table) {
   return {table, GenFormatTableName(style, table)};
 }
 
-SqlIndex GenSqlIndex(SqlStyle style, const DictIndex& index) {
+SqlIndex GenSqlIndex(GenRun& run, const DictIndex& index) {
   SqlIndex result{.code = index.Code(),
-                  .name = GenFormatIndexName(style, index.Code()),
+                  .name = IndexName(run, index),
                   .options = index.options,
                   .primary = index.primary,
                   .foreign = index.foreign,
@@ -79,12 +125,12 @@ SqlIndex GenSqlIndex(SqlStyle style, const DictIndex& index) {
   return result;
 }
 
-std::vector<SqlIndex> GenIndexesOf(SqlStyle style, const DictTable& table) {
+std::vector<SqlIndex> GenIndexesOf(GenRun& run, const DictTable& table) {
   std::vector<SqlIndex> indexes;
-  for (const DictIndex* index : IndexesOf(table)) indexes.push_back(GenSqlIndex(style, *index));
-  if (!style.options.alternate_key_index) return indexes;
+  for (const DictIndex* index : IndexesOf(table)) indexes.push_back(GenSqlIndex(run, *index));
+  if (!run.options.alternate_key_index) return indexes;
   for (const DictAltKey* key : AltKeysOf(table)) {
-    SqlIndex index = IndexForAltKey(style, *key);
+    SqlIndex index = IndexForAltKey(run, *key);
     if (!index.columns.empty()) indexes.push_back(std::move(index));
   }
   return indexes;

@@ -12,9 +12,10 @@
 inline constexpr int kDataTypeWidth = 21;
 
 SqlTable GenSqlTable(SqlStyle style, const DictTable& table);
-SqlIndex GenSqlIndex(SqlStyle style, const DictIndex& index);
+// Its name is one that no other index of the model has in the script (GenRun::index_names).
+SqlIndex GenSqlIndex(GenRun& run, const DictIndex& index);
 // Its indexes and, when that option is on, one more for each alternate key.
-std::vector<SqlIndex> GenIndexesOf(SqlStyle style, const DictTable& table);
+std::vector<SqlIndex> GenIndexesOf(GenRun& run, const DictTable& table);
 // Its references to parents that lie in the run's scope.
 std::vector<SqlForeignKey> GenForeignKeysOf(const GenRun& run, const DictTable& table);
 PtrList<DictColumn> GenParentColumnsOf(const DictReference& reference);

@@ -4,6 +4,7 @@
 #include "dbms/def/model_dbms.h"
 #include "dbms/def/odbc_def.h"
 #include "dbms/gen/gen_run.h"
+#include "dbms/odbc/connection.h"
 #include "dbms/odbc/model_connection.h"
 #include "dbms/odbc/script_execute.h"
 #include "dbms/odbc/statement.h"
@@ -76,14 +77,50 @@ bool RunsOnTheConnection(const GenRun& run, OdbcConn& conn) {
 }
 
 // Every literal that the program writes reads the same on any server, whatever the server's own
-// setting.
+// setting: in ODBC's syntax too, which leaves the session to the server that the connection has.
 bool SetSession(const GenRun& run) {
   OdbcConn& conn = OdbcModelConnection(run.model);
-  if (DbmsTraitsOf(run.def).driver != DbmsDriverDialect::kPostgres) return true;
+  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kPostgres) return true;
   if (OdbcExecDirect(conn, "set standard_conforming_strings = on")) return true;
   ScriptShowError(run.owner, conn);
   return false;
 }
+
+constexpr char kNoBackslashEscapes[] =
+    "set sql_mode = concat_ws(',', nullif(@@sql_mode, ''), 'NO_BACKSLASH_ESCAPES')";
+
+std::optional<std::string> SqlMode(OdbcConn& conn) {
+  OdbcStmt statement = OdbcPrepareExecute(conn, "select @@sql_mode");
+  OdbcRow row;
+  if (!statement || OdbcFetch(statement, row) != OdbcFetched::kRow) return std::nullopt;
+  return row.Text(1);
+}
+
+// MariaDB's own scripts begin by making a backslash in a literal an ordinary character, as the
+// program writes every literal; a script in ODBC's syntax has no such head. So the run makes the
+// session read every script so, whatever its texts hold, and then gives it back its mode.
+class [[nodiscard]] LiteralBackslashes {
+ public:
+  LiteralBackslashes(const GenRun& run, OdbcConn& conn) : conn_(conn) {
+    if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb) return;
+    mode_ = SqlMode(conn);
+    failed_ = !mode_ || !OdbcExecDirect(conn, kNoBackslashEscapes);
+    if (failed_) ScriptShowError(run.owner, conn);
+  }
+  LiteralBackslashes(const LiteralBackslashes&) = delete;
+  LiteralBackslashes& operator=(const LiteralBackslashes&) = delete;
+  ~LiteralBackslashes() {
+    if (mode_ && !failed_ && OdbcIsAlive(conn_)) {
+      static_cast<void>(OdbcExecDirect(conn_, "set sql_mode = " + StrQuote(*mode_, '\'')));
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  OdbcConn& conn_;
+  std::optional<std::string> mode_;
+  bool failed_ = false;
+};
 
 }  // namespace
 
@@ -102,10 +139,12 @@ bool GenRunExecute(const GenRun& run) {
   if (!OdbcEnsureConnected(run.owner, run.model)) return false;
   OdbcConn& conn = OdbcModelConnection(run.model);
   if (!RunsOnTheConnection(run, conn) || !SetSession(run)) return false;
+  const std::string script = run.options.ansi ? bytes : OemToAnsi(bytes);
+  const LiteralBackslashes literal_backslashes(run, conn);
+  if (literal_backslashes.Failed()) return false;
   // What is executed is what the main script holds.
   TextVarSet("NAMESCRIPT", GenRunMainPath(run));
-  return ScriptExecuteText(run.owner, conn, run.options.ansi ? bytes : OemToAnsi(bytes),
-                           run.def.remark, ScriptStatementEndText(run.def),
+  return ScriptExecuteText(run.owner, conn, script, run.def.remark, ScriptStatementEndText(run.def),
                            run.copies_rows ? FailedInsert::kAbort : FailedInsert::kAsk,
                            [&run](OdbcConn& stopped) { return WaitingRows(run, stopped); });
 }

@@ -257,6 +257,12 @@ class AlterScript {
       for (const DictColumn* column : change.dropped_columns) {
         TellOfLostData(str::kDropsColumnWithValues, named.name, GenFormatColumnName(run_, *column));
       }
+      // Its triggers go with the old table, and the model has no place for those of the database.
+      if (ModDbIsCopied(run_.def, change) && run_.def.enable_trigger) {
+        TextVars vars;
+        vars.Set("TABLE", named.name);
+        MsgWndAppendText(run_.owner, StrLoadResExpanded(str::kDropsTriggersOfTable, vars));
+      }
       if (change.recreate) MoveAsideToRecreate(alteration, named.name);
       ModDbAlterTable(run_, change, alteration.old_name);
     });

@@ -46,7 +46,10 @@ void TellWhereRowsMayWait(const GenRun& run) {
 
 bool ModDbAlterScript(GenRun& run) {
   const WaitCursor wait;
-  if (!GenRunPrepareOdbc(run) || !GenRunCheckModel(run, str::kGeneratingAlterScript)) return false;
+  if (!GenRunPrepareOdbc(run)) return false;
+  // The check reads what the script will write, defaults and comments among it.
+  ChooseWholeTables(run.def, run.options);
+  if (!GenRunCheckModel(run, str::kGeneratingAlterScript)) return false;
 
   const std::string& path = run.options.archived_model;
   const auto archived = path.empty() ? nullptr : ModelFileReadObjects(run.owner, path);
@@ -54,7 +57,6 @@ bool ModDbAlterScript(GenRun& run) {
   ModelDropDeleted(run.options.table_selection);
   const ModDbComparison comparison(run, run.model, *archived);
   if (!ModDbCheckNewColumns(run, comparison)) return false;
-  ChooseWholeTables(run.def, run.options);
   GenSelectCallbacks(run);
   GenRunBegin(run, run.options.alter_file);
   ModDbWriteScript(run, *archived, comparison);

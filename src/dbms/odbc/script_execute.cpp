@@ -59,17 +59,22 @@ void LogStatement(Window owner, const ScriptStatement& statement, int order) {
   }
 }
 
-// The scripts that we generate for MariaDB begin by turning them off.
-bool HasBackslashEscapes(const OdbcConn& conn, std::string_view script) {
-  return OdbcTraitsOf(conn).driver == DbmsDriverDialect::kMariaDb &&
-         StrIFind(script, "'NO_BACKSLASH_ESCAPES'") == script.npos;
-}
-
 std::optional<std::string> QueryValue(OdbcConn& conn, std::string_view sql) {
   OdbcStmt statement = OdbcPrepareExecute(conn, sql);
   OdbcRow row;
   if (!statement || OdbcFetch(statement, row) != OdbcFetched::kRow) return std::nullopt;
   return row.Text(1);
+}
+
+// The scripts that we generate for MariaDB begin by turning them off, or their run has turned them
+// off for the session.
+bool HasBackslashEscapes(OdbcConn& conn, std::string_view script) {
+  if (OdbcTraitsOf(conn).driver != DbmsDriverDialect::kMariaDb ||
+      StrIFind(script, "'NO_BACKSLASH_ESCAPES'") != script.npos) {
+    return false;
+  }
+  const std::optional<std::string> mode = QueryValue(conn, "select @@sql_mode");
+  return !mode || StrIFind(*mode, "NO_BACKSLASH_ESCAPES") == std::string::npos;
 }
 
 // The statement that takes back what a script may set for the rest of the connection, if any.

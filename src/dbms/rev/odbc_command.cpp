@@ -5,7 +5,6 @@
 #include "dbms/rev/odbc_options.h"
 #include "dbms/rev/odbc_readers.h"
 #include "dbms/rev/progress.h"
-#include "platform/heap.h"
 #include "platform/window.h"
 #include "ui/message_box.h"
 #include "ui/messages_window.h"
@@ -33,10 +32,9 @@ bool RevOdbcRun(Window owner, ModelRecord& target) {
   if (!catalogue || !RevOdbcOptionsDialog(run, std::move(*catalogue))) return false;
 
   const bool read = ReadWithProgress(run);
-  // The merge needs the most memory of the whole reading, and the catalogue has done its work. Its
-  // memory goes back to the system, as the merge first writes the model into one large block.
+  // The merge needs the most memory of the whole reading, and the catalogue has done its work: the
+  // merge reuses its room, or gives it back before it writes the model into one large block.
   RevForgetCatalogue(run);
-  SysGiveBackFreePages();
   const bool succeeded = read && RevMergeModel(owner, target, *model);
   const bool by_user = run.aborted && OdbcIsAlive(run.conn);
   if (!succeeded) RevLogHeading(run, by_user ? str::kRevSourceAborted : str::kRevSourceFailed);

@@ -36,14 +36,14 @@ bool IsOnPrimaryKey(const DictIndex& index) {
 // the order of the table's columns, so the index of a key in another order stays an index of its
 // own, which the script creates after the key, whose index has taken that name.
 bool IsKeyInAnotherOrder(const RevRun& run, const DictIndex& index, const std::string& name) {
-  return OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kPostgres &&
+  return run.dialect == DbmsDriverDialect::kPostgres &&
          StrIEqual(name, index.Table().Name() + "_pkey") && IsOnPrimaryKey(index) &&
          !std::ranges::equal(ColumnsOf(index), PrimaryKeyOf(index.Table()));
 }
 
 // An index whose name is the DBMS's own could not be created again, so it is named after its table.
 std::string UsableName(const RevRun& run, const DictIndex& index, const std::string& name) {
-  const DbmsDriverDialect dialect = OdbcTraitsOf(run.conn).driver;
+  const DbmsDriverDialect dialect = run.dialect;
   const std::string table = index.Table().Code();
   if (IsKeyInAnotherOrder(run, index, name)) {
     return SqlKeyOrderIndexName(table, dialect);
@@ -77,7 +77,7 @@ void LogIndex(const RevRun& run, const DictIndex& index) {
 // SQLite's own queries give the rows of its driver: a key that numbers the rows first, as an index
 // of its own, then the indexes as SQLite lists them.
 RevRows RevOdbcStatisticsRows(RevRun& run, const RevCatEntry& entry, const RevTableSource& source) {
-  if (OdbcTraitsOf(run.conn).driver != DbmsDriverDialect::kSqlite || &source != &kRevOdbcSource) {
+  if (run.dialect != DbmsDriverDialect::kSqlite || &source != &kRevOdbcSource) {
     return RevReadRows(run, source.open_statistics(run.conn, entry), kIndexErrors);
   }
   RevRows rows;

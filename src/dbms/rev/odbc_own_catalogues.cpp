@@ -1,20 +1,26 @@
 // What the catalogues of SQLite, PostgreSQL and MariaDB hold beyond what their drivers give: the
 // columns that they number and those that take no nulls, the labels of enumerations, the columns
 // that an index only carries, the types, defaults and checks of domains, the checks of tables, the
-// conditions of partial indexes, the key prefixes and the queries of views; and what the model
-// keeps not, which the Messages window names: the names of checks, their clauses and the
-// collations of columns. The comments of tables, columns and views.
+// options of SQLite's tables, the conditions of partial indexes, the key prefixes and the queries
+// of views; and what the model keeps not, which the Messages window names: the names of checks,
+// their clauses, the collations of columns, and SQLite's generated columns and triggers. The
+// comments of tables, columns and views.
 #include <algorithm>
 #include <cstdint>
+#include <ranges>
 #include <unordered_set>
 
 #include "dbms/rev/odbc_readers.h"
 #include "dbms/rev/progress.h"
+#include "dbms/rev/script/phrases.h"
 #include "dbms/rev/sql_fragments.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
+#include "pdm/options/option_text.h"
 #include "pdm/types/type_text.h"
 #include "res/dbms/rev/odbc_run.h"
+#include "res/dbms/rev/progress.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -30,7 +36,7 @@ constexpr RevErrors kKeyPartErrors{
 constexpr char kNumbered = 'N';
 constexpr char kMandatory = 'M';
 
-DbmsDriverDialect DialectOf(const RevRun& run) { return OdbcTraitsOf(run.conn).driver; }
+DbmsDriverDialect DialectOf(const RevRun& run) { return run.dialect; }
 
 // The schema and the name of the table, as each DBMS's query takes them.
 OdbcParams TableParams(const RevRun& run, const RevCatEntry& entry) {
@@ -108,18 +114,51 @@ std::string_view QueryOfStatement(std::string_view text) {
   return {};
 }
 
-// Whether SQLite's statement of the table may number a column. The tables whose statements do are
-// read once: asked of each table, the search of the schema made the reading grow with the square
-// of the tables.
+// What SQLite's statements say of the tables to read, in one pass over its schema: asked of each
+// table, the search of the schema made the reading grow with the square of the tables. Null when
+// they cannot be read.
+const RevRun::SqliteStatements* SqliteStatementsOf(RevRun& run) {
+  if (!run.sqlite_statements) {
+    const RevRows rows = RevQuery(run, long_str::kSqliteStatements, {}, kTraitErrors);
+    if (!rows.complete) return nullptr;
+    RevRun::SqliteStatements& read = run.sqlite_statements.emplace();
+    for (const OdbcRow& row : rows) {
+      const std::string type = row.Text(1);
+      std::string table = StrLower(row.Name(2));
+      if (type == "trigger") {
+        if (RevCatFind(run, {.name = row.Name(2)})) ++read.triggers;
+      } else if (type == "index") {
+        read.indexes.emplace(std::move(table), std::pair(row.Name(3), row.Text(5)));
+      } else {
+        if (row.Long(4) != 0) read.autoincremented.insert(row.Name(3));
+        read.tables.emplace(std::move(table), row.Text(5));
+      }
+    }
+  }
+  return &*run.sqlite_statements;
+}
+
+// Whether SQLite's statement of the table may number a column.
 bool MayNumber(RevRun& run, const RevCatEntry& entry) {
   if (DialectOf(run) != kSqlite) return true;
-  if (!run.autoincremented) {
-    const RevRows rows = RevQuery(run, long_str::kSqliteAutoincrementTables, {}, kTraitErrors);
-    if (!rows.complete) return true;
-    run.autoincremented.emplace();
-    for (const OdbcRow& row : rows) run.autoincremented->insert(row.Name(1));
+  const RevRun::SqliteStatements* statements = SqliteStatementsOf(run);
+  return !statements || statements->autoincremented.contains(entry.name);
+}
+
+// What follows the columns of SQLite's "create table" or "create index", each line with its
+// blanks made single: "strict, without rowid", "where done = 0", which only a partial index has.
+// A table made of a query's result has nothing there.
+std::string AfterColumns(const RevRun& run, std::string_view statement) {
+  const SqlSyntax syntax = SqlSyntaxOf(run.def);
+  SqlScanner in(statement, syntax);
+  while (!in.Peek().IsEnd() && !in.Peek().Is("(")) {
+    if (in.Next().Is("as")) return {};
   }
-  return run.autoincremented->contains(entry.name);
+  if (in.Peek().IsEnd()) return {};
+  SqlSkipUnit(in);
+  std::vector<std::string> lines = StrLines(SqlReadRest(in));
+  for (std::string& line : lines) line = StrNormalizeBlanks(line);
+  return StrJoin(lines, kCrLf);
 }
 
 }  // namespace
@@ -243,6 +282,30 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry) {
       RevLogObject(run, str::kRevLongTypeReplaced, "COLUMN", column->Code());
     }
   }
+}
+
+std::string RevSqliteTableOptions(RevRun& run, const RevCatEntry& entry) {
+  const RevRun::SqliteStatements* statements = SqliteStatementsOf(run);
+  if (!statements) return {};
+  const auto found = statements->tables.find(StrLower(entry.name));
+  if (found == statements->tables.end()) return {};
+  const std::string options = AfterColumns(run, found->second);
+  if (options.empty()) return {};
+  return PhysOptNormalize(run.def.table_options.definitions, options, PhysOptForce::kYes);
+}
+
+void RevSqliteLeftOut(RevRun& run) {
+  if (DialectOf(run) != kSqlite || run.entries.empty()) return;
+  const RevRun::SqliteStatements* statements = SqliteStatementsOf(run);
+  // As a script's reading tells them.
+  const auto tell = [&](StringId line, std::string_view skipped, int count) {
+    if (count == 0) return;
+    TextVarSet("SKIPPED", skipped);
+    TextVarSet("COUNT", count);
+    MsgWndAppendString(run.owner, line);
+  };
+  tell(str::kRevSkippedClauses, "generated", run.generated_columns);
+  if (statements) tell(str::kRevSkippedStatements, "create trigger", statements->triggers);
 }
 
 void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry) {
@@ -418,6 +481,23 @@ std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
 std::unordered_map<std::string, RevIndexExtras> RevOdbcIndexConditions(RevRun& run,
                                                                        const RevCatEntry& entry) {
   std::unordered_map<std::string, RevIndexExtras> conditions;
+  if (DialectOf(run) == kSqlite) {
+    const RevRun::SqliteStatements* statements = SqliteStatementsOf(run);
+    if (!statements) return conditions;
+    const auto [first, last] = statements->indexes.equal_range(StrLower(entry.name));
+    for (const auto& [name, statement] : std::ranges::subrange(first, last) | std::views::values) {
+      const std::string after = AfterColumns(run, statement);
+      if (after.empty()) continue;
+      // As a script's reading keeps what follows the columns.
+      std::string text =
+          PhysOptNormalize(run.def.index_options.definitions, after, PhysOptForce::kYes);
+      for (const auto& [column_name, column] : RevColumnsOf(run, entry)) {
+        if (column) text = SqlRenamed(text, column_name, column->Code());
+      }
+      conditions.emplace(name, RevIndexExtras{std::move(text), {}});
+    }
+    return conditions;
+  }
   if (DialectOf(run) != kPostgres) return conditions;
   const auto by_codes = [&](std::string text) {
     for (const auto& [name, column] : RevColumnsOf(run, entry)) {

@@ -124,6 +124,7 @@ bool RevReadAll(RevRun& run) {
   read(options.procedures, readers.procedures, str::kRevReadingProcedures);
   read(options.views, readers.views, str::kRevReadingViews);
   read(true, readers.tablespaces, str::kRevReadingTablespaces);
+  if (!run.aborted) RevSqliteLeftOut(run);
   if (run.aborted) return false;
 
   if (ModelCountOfClass(run.model, ObjClass::kReference, 1) == 0) {

@@ -65,6 +65,12 @@ void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry);
 // "on update current_timestamp()", the expression that gives a generated column its values and
 // MariaDB's invisibility.
 void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry);
+// SQLite's options of the table, as "without rowid" and "strict", which its statement gives after
+// the columns. Empty for none.
+std::string RevSqliteTableOptions(RevRun& run, const RevCatEntry& entry);
+// Tells, as a script's reading does, how many of SQLite's generated columns and of its triggers on
+// the tables read the model has no place for.
+void RevSqliteLeftOut(RevRun& run);
 // A column that the DBMS numbers gets the type that its definition gives such a column.
 void RevColumnSetNumbered(const RevRun& run, DictColumn& column);
 // PostgreSQL's enumerations, each a domain with its labels for values, and its domains, each with
@@ -80,9 +86,10 @@ void RevOdbcChecks(RevRun& run);
 // it does not name has only key columns.
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
                                                               const RevCatEntry& entry);
-// What PostgreSQL's catalogue says of an index beyond its driver: the columns that it carries and
-// its condition, "INCLUDE (a) WHERE (...)" as a script writes them, naming the columns by their
-// codes, and what the model has no place for, such as "the method gin".
+// What the catalogue says of an index beyond its driver: the columns that it carries and its
+// condition, "INCLUDE (a) WHERE (...)" as a script writes them, and of SQLite as its reading keeps
+// them, naming the columns by their codes, and of PostgreSQL what the model has no place for, such
+// as "the method gin".
 struct RevIndexExtras {
   std::string options;
   std::string left_out;

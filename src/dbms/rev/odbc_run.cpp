@@ -26,9 +26,7 @@ bool IsToolTable(std::string_view name) {
   return std::ranges::any_of(kToolTables, [&](auto tool) { return StrIEqual(tool, name); });
 }
 
-bool IsSqlite(const RevRun& run) {
-  return OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kSqlite;
-}
+bool IsSqlite(const RevRun& run) { return run.dialect == DbmsDriverDialect::kSqlite; }
 
 // True to go on. Without a server that would only make empty tables.
 bool RevOnError(RevRun& run, StringId question) {
@@ -82,7 +80,11 @@ void EntryColumnsAtEnd(std::vector<RevColumnName>& names, RevCatEntry& entry) {
 }  // namespace
 
 RevRun::RevRun(Window owner, OdbcConn& conn, ModelRecord& model)
-    : owner(owner), conn(conn), model(model), def(ModelDbmsDef(model)) {}
+    : owner(owner),
+      conn(conn),
+      model(model),
+      def(ModelDbmsDef(model)),
+      dialect(OdbcTraitsOf(conn).driver) {}
 
 void RevForgetCatalogue(RevRun& run) {
   // Assigning an empty list would keep the room that each had.
@@ -91,7 +93,7 @@ void RevForgetCatalogue(RevRun& run) {
   release(run.column_names);
   release(run.entries_by_name);
   release(run.domains);
-  release(run.autoincremented);
+  release(run.sqlite_statements);
   release(run.own_queries_asked);
   release(run.own_rows);
   release(run.entries_asked);

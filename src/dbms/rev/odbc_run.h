@@ -61,6 +61,8 @@ struct RevRun {
   OdbcConn& conn;
   ModelRecord& model;
   const DbmsDef& def;
+  // The family of the DBMS that the driver reports, which the readers ask about each row.
+  const DbmsDriverDialect dialect;
   RevOdbcOptions options;
   RevCatalogue entries;  // the tables to read
   // The columns of all of them, each entry's together. In one block, rather than one for each
@@ -74,8 +76,19 @@ struct RevRun {
   std::unordered_map<std::string, DictDomain*> domains;
   // Those that take no nulls, which makes each of their columns mandatory.
   std::vector<const DictDomain*> mandatory_domains;
-  // Of SQLite, the tables whose statements number a column; read once, when first asked for.
-  std::optional<std::unordered_set<std::string>> autoincremented;
+  // Of SQLite, what the statements of its tables, indexes and triggers say that its catalogue
+  // functions do not; read once, when first asked for.
+  struct SqliteStatements {
+    std::unordered_set<std::string> autoincremented;  // the tables that number a column
+    // The statements of the tables that may have options, and of the indexes that may have a
+    // condition, by the names of their tables in lower case.
+    std::unordered_map<std::string, std::string> tables;
+    std::unordered_multimap<std::string, std::pair<std::string, std::string>> indexes;
+    int triggers = 0;  // on the entries to read
+  };
+  std::optional<SqliteStatements> sqlite_statements;
+  // Of SQLite, the generated columns of the tables read, which the model has no place for.
+  int generated_columns = 0;
   // Of SQLite, how many of the entries, from the first, each of its own queries has been asked
   // about, by the query.
   std::unordered_map<LongStringId, size_t> entries_asked;

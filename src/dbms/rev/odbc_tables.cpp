@@ -19,6 +19,10 @@ enum ColumnsResult {
   kPrecision = 7,
   kLength = 8,
   kScale = 9,
+  // Of SQLite's own query, in place of the radix, which the reading does not take: 1 for a hidden
+  // column of a virtual table, 2 for a generated column, 3 for a stored one, else null. Another
+  // column of the result would cost a value for each column read.
+  kSqliteHidden = 10,
   kNullable = 11,
   kRemarks = 12,
   kDefault = 13,
@@ -120,7 +124,7 @@ void SetListedType(DictColumn& column, const OdbcRow& row, const DataTypeList& t
 
 void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column) {
   const std::string name = row.Text(kTypeName);
-  const DbmsDriverDialect dialect = OdbcTraitsOf(run.conn).driver;
+  const DbmsDriverDialect dialect = run.dialect;
   if (const auto found = run.domains.find(StrLower(SqlDomainName(name)));
       found != run.domains.end()) {
     DictDomain& domain = *found->second;
@@ -140,9 +144,7 @@ void RevColumnSetType(const RevRun& run, const OdbcRow& row, DictColumn& column)
   }
 }
 
-bool IsSqlite(const RevRun& run) {
-  return OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kSqlite;
-}
+bool IsSqlite(const RevRun& run) { return run.dialect == DbmsDriverDialect::kSqlite; }
 
 // MariaDB's driver reads the names as patterns, in which a backslash would escape the character
 // after it, and finds no column of a name that holds one; the rows name their table, which the
@@ -154,10 +156,16 @@ OdbcStmt OpenColumns(OdbcConn& conn, const OdbcTableName& table) {
 }
 
 // SQLite's columns of the table, each with its place in the primary key, which is kept: the key of
-// a parent table may be wanted again for a reference.
+// a parent table may be wanted again for a reference. A generated column, which the model has no
+// place for, is counted and left out, and a hidden one left out as the driver does.
 RevRows SqliteColumnRows(RevRun& run, RevCatEntry& entry) {
   RevRows rows;
   RevSqliteRows(run, long_str::kSqliteColumns, entry, kColumnErrors).swap(rows);
+  std::erase_if(rows, [&](const OdbcRow& row) {
+    if (row.IsNull(kSqliteHidden)) return false;
+    if (row.Long(kSqliteHidden) > 1) ++run.generated_columns;
+    return true;
+  });
   std::vector<std::pair<int, const OdbcRow*>> key;
   for (const OdbcRow& row : rows) {
     if (row.Long(kSqliteKeyPlace) > 0) key.emplace_back(row.Long(kSqliteKeyPlace), &row);
@@ -228,7 +236,7 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
   TextVarSet("TABLE", entry.table->Name());
   RevLogHeading(run, str::kRevReadTable);
   // The tables of every schema come into one model, as from a script.
-  if (OdbcTraitsOf(run.conn).driver == DbmsDriverDialect::kPostgres && !entry.owner.empty() &&
+  if (run.dialect == DbmsDriverDialect::kPostgres && !entry.owner.empty() &&
       !StrIEqual(entry.owner, "public")) {
     TextVarSet("SCHEMA", entry.owner);
     RevLogObject(run, str::kRevOdbcSchemaLeftOut, "TABLE", entry.table->Code());
@@ -302,6 +310,13 @@ PtrList<DictColumn> RevOdbcPrimaryKey(RevRun& run, const RevCatEntry& entry,
 }
 
 void RevOdbcTableOptions(RevRun& run, const RevCatEntry& entry) {
+  // SQLite's definition has no query of them to offer the switch: they come with the statements,
+  // as the key comes with the columns, since a table made again without them is another table.
+  if (IsSqlite(run) && run.def.sql_table_option.empty()) {
+    std::string options = RevSqliteTableOptions(run, entry);
+    if (!options.empty()) entry.table->options = std::move(options);
+    return;
+  }
   ReadOptions(run, entry, run.def.sql_table_option, run.def.table_options, kTableOptionErrors,
               entry.table->options);
 }

@@ -54,7 +54,8 @@ char ClosingQuote(char opening) { return opening == '[' ? ']' : opening; }
 
 class Reader {
  public:
-  Reader(std::string_view text, const Lexer& lexer) : text_(text), lexer_(lexer) {}
+  Reader(std::string_view text, const Lexer& lexer, SqlTextPlace place)
+      : text_(text), lexer_(lexer), place_(place) {}
 
   std::optional<SqlEscape> Escape() {
     while (at_ < text_.size()) {
@@ -94,6 +95,9 @@ class Reader {
     if (c == ';') return SqlEscape::kSeparator;
     if (c == '(') ++depth_;
     if (c == ')' && --depth_ < 0) return SqlEscape::kUnopenedBracket;
+    if (c == ',' && depth_ == 0 && place_ == SqlTextPlace::kListItem) {
+      return SqlEscape::kListSeparator;
+    }
     return std::nullopt;
   }
 
@@ -195,6 +199,7 @@ class Reader {
 
   std::string_view text_;
   const Lexer& lexer_;
+  SqlTextPlace place_;
   size_t at_ = 0;
   int depth_ = 0;
   std::string line_;  // what counts of the line so far, without blanks
@@ -202,19 +207,22 @@ class Reader {
 
 }  // namespace
 
-std::optional<SqlEscape> SqlTextEscape(std::string_view text) {
+std::optional<SqlEscape> SqlTextEscape(std::string_view text, SqlTextPlace place) {
   if (text.find('\0') != std::string_view::npos) return SqlEscape::kNullCharacter;
-  // Most texts, such as data types, hold nothing that a reader takes apart but brackets.
+  // Most texts, such as data types, hold nothing that a reader takes apart but brackets and commas.
   if (text.find_first_of(kReadApart) == std::string_view::npos) {
     int depth = 0;
     for (const char c : text) {
       if (c == '(') ++depth;
       if (c == ')' && --depth < 0) return SqlEscape::kUnopenedBracket;
+      if (c == ',' && depth == 0 && place == SqlTextPlace::kListItem) {
+        return SqlEscape::kListSeparator;
+      }
     }
     return depth > 0 ? std::optional(SqlEscape::kUnclosedBracket) : std::nullopt;
   }
   for (const Lexer& lexer : kLexers) {
-    if (const auto escape = Reader(text, lexer).Escape()) return escape;
+    if (const auto escape = Reader(text, lexer, place).Escape()) return escape;
   }
   return std::nullopt;
 }

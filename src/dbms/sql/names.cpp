@@ -22,9 +22,12 @@ bool KeepsItsCaseInQuotes(const DbmsDef& def, std::string_view name) {
          std::ranges::any_of(name, CharIsLowerAscii);
 }
 
+std::string Bare(SqlStyle style, std::string_view text, int max_length) {
+  return GenInChosenCase(style.options, StrTruncate(text, std::max(max_length, 0)));
+}
+
 std::string Format(SqlStyle style, std::string_view text, int max_length) {
-  const std::string cut = StrTruncate(text, std::max(max_length, 0));
-  return GenQuotedObjectName(style.def, GenInChosenCase(style.options, cut));
+  return GenQuotedObjectName(style.def, Bare(style, text, max_length));
 }
 
 const std::string& TableText(const DbmsDef& def, const DictObject& object) {
@@ -145,8 +148,16 @@ std::string GenFormatViewName(SqlStyle style, const DictView& view) {
 }
 
 std::string GenFormatIndexName(SqlStyle style, std::string_view index_code) {
-  const int longest = style.def.add_quote ? kMaxQuotedIndexCode : kMaxSqlNameLength;
-  return Format(style, index_code, std::min(longest, style.def.max_index_length));
+  return GenQuotedObjectName(style.def, GenBareIndexName(style, index_code));
+}
+
+std::string GenBareIndexName(SqlStyle style, std::string_view index_code) {
+  return Bare(style, index_code, GenIndexNameLength(style.def));
+}
+
+int GenIndexNameLength(const DbmsDef& def) {
+  const int longest = def.add_quote ? kMaxQuotedIndexCode : kMaxSqlNameLength;
+  return std::max(std::min(longest, def.max_index_length), 0);
 }
 
 std::string GenFormatTypeName(SqlStyle style, const DictDomain& domain) {

@@ -23,6 +23,9 @@ struct SqlStyle {
 std::string GenFormatTableName(SqlStyle style, const DictTable& table);
 std::string GenFormatViewName(SqlStyle style, const DictView& view);
 std::string GenFormatIndexName(SqlStyle style, std::string_view index_code);
+// The same before it is quoted, and the most characters that it has.
+std::string GenBareIndexName(SqlStyle style, std::string_view index_code);
+int GenIndexNameLength(const DbmsDef& def);
 std::string GenFormatTypeName(SqlStyle style, const DictDomain& domain);
 std::string GenFormatColumnName(SqlStyle style, const DictColumn& column);
 

@@ -9,6 +9,8 @@ namespace {
 
 bool CheckAndWrite(GenRun& run) {
   const WaitCursor wait;
+  // The triggers name every object by its code, which the check then reads.
+  run.options.use_names = false;
   return GenRunCheckModel(run, str::kGeneratingTriggers) && TrgGenerateScript(run);
 }
 

@@ -236,6 +236,11 @@ bool MergeModel(Window owner, ModelRecord& model, ModelRecord& source, PlaceAll 
       return true;
     }
   }
+  // The copy takes room of its own while the source is still there, so what the source's reading
+  // freed goes back to the system first. Taking the records needs no such room and reuses what
+  // was freed: given back, each of those pages would be faulted in again as the take and the
+  // placing fill it, at 10,000 tables a tenth of their time.
+  SysGiveBackFreePages();
   FileStream stream;
   // Room for the whole copy at once, so that the bytes are not copied as they grow while the
   // source is still there. What is not written is never touched.

@@ -354,8 +354,13 @@ void PdmColumnDropForeignColumns(const DictColumn& key) {
   for (const auto& pair : std::vector<Handle<DictColumnPair>>(pairs.begin(), pairs.end())) {
     if (!pair) continue;
     DictColumn& child_column = pair.Get()->ChildColumn();
+    // A pair that joins nothing, as a file may hold after its reference went, leaves its column
+    // as the user kept it.
+    const bool joined = !LinksOf<DictJoin>(*pair.Get()).empty();
     ObjDestroy(*pair.Get());
-    if (&child_column != &key && !PdmRefColumnMatches(child_column)) ObjDestroy(child_column);
+    if (joined && &child_column != &key && !PdmRefColumnMatches(child_column)) {
+      ObjDestroy(child_column);
+    }
   }
 }
 

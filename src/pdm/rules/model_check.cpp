@@ -49,18 +49,64 @@ size_t CodeOf(char c) { return static_cast<unsigned char>(c); }
 
 bool IsControl(char c) { return CodeOf(c) < 0x20 || c == '\x7F'; }
 
-// What a script for the definition cannot hold in an identifier. Quotes hold anything on one line.
-// A script in the OEM code page writes each character as its code there.
+// The statements that may write a name between the quotes of a text as well, as SQL Server's
+// drops look an object up in its catalogue, and the variables of the names.
+constexpr std::string DbmsDef::*kNamingStatements[] = {
+    &DbmsDef::drop_table,   &DbmsDef::drop_index,    &DbmsDef::drop_view,
+    &DbmsDef::rename_table, &DbmsDef::rename_column, &DbmsDef::alter_rename_column,
+    &DbmsDef::drop_trigger, &DbmsDef::drop_proc,     &DbmsDef::drop_func};
+constexpr std::string_view kNameVariables[] = {"TABLE",   "VIEW",    "INDEX",   "COLUMN",
+                                               "OLDTABL", "NEWTABL", "OLDCOLN", "NEWCOLN",
+                                               "TRIGGER", "PROC",    "FUNC"};
+
+// Whether the reference to a variable that the text begins with, as %TABLE% or %.L:TABLE%, is
+// one to a name's.
+bool RefersToName(std::string_view text) {
+  const size_t close = text.find('%', 1);
+  if (close == std::string_view::npos) return false;
+  std::string_view name = text.substr(1, close - 1);
+  name.remove_prefix(std::min(name.rfind(':') + 1, name.size()));
+  if (name.starts_with('?')) name.remove_prefix(1);
+  return std::ranges::any_of(kNameVariables,
+                             [&](std::string_view variable) { return StrIEqual(name, variable); });
+}
+
+// Whether one of those statements writes a name inside a literal in the DBMS's quotes.
+bool WritesNamesInLiterals(const DbmsDef& def) {
+  if (def.quote == 0) return false;
+  for (const auto statement : kNamingStatements) {
+    bool in_literal = false;
+    const std::string& text = def.*statement;
+    for (size_t at = 0; at < text.size(); ++at) {
+      const char c = text[at];
+      if (c == def.quote || c == '\n') {
+        in_literal = c == def.quote && !in_literal;
+      } else if (in_literal && c == '%' && RefersToName(std::string_view(text).substr(at))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// What a script for the definition cannot hold in an identifier. Quotes hold anything on one line,
+// but for the quote of a text where a statement writes the name in one. A script in the OEM code
+// page writes each character as its code there.
 CharSet RefusedChars(const DbmsDef& def, const GenOptions& options) {
   CharSet refused;
   for (size_t code = 0; code < refused.size(); ++code) {
     refused[code] = IsControl(static_cast<char>(code));
   }
-  if (def.add_quote) return refused;
+  if (def.add_quote) {
+    if (def.sql_support && WritesNamesInLiterals(def)) refused.set(CodeOf(def.quote));
+    return refused;
+  }
   for (const char c : def.illegal_chars) refused.set(CodeOf(c));
   if (def.sql_support) {
     for (const char c : kNeverUnquoted) refused.set(CodeOf(c));
   }
+  // MariaDB takes what follows it on the line for a comment.
+  if (DbmsTraitsOf(def).hash_comments) refused.set(CodeOf('#'));
   if (DbmsTraitsOf(def).no_break_space_blank) {
     const char blank = options.ansi ? kNoBreakSpace : OemToAnsi({&kNoBreakSpace, 1})[0];
     refused.set(CodeOf(blank));
@@ -70,6 +116,20 @@ CharSet RefusedChars(const DbmsDef& def, const GenOptions& options) {
 
 bool RefusedInScripts(const CharSet& refused, std::string_view text) {
   return text.empty() || std::ranges::any_of(text, [&](char c) { return refused[CodeOf(c)]; });
+}
+
+// A $$ or $tag$ in a name, as PostgreSQL reads a tag: the body of a trigger's function, which its
+// script writes between dollar quotes, would end there, whether the name stands in quotes or not.
+bool HoldsDollarTag(std::string_view text) {
+  const auto in_tag = [](char c, bool first) {
+    return CharIsAsciiLetter(c) || c == '_' || CodeOf(c) >= 0x80 || (!first && CharIsDigit(c));
+  };
+  for (size_t at = text.find('$'); at != std::string_view::npos; at = text.find('$', at + 1)) {
+    size_t end = at + 1;
+    while (end < text.size() && in_tag(text[end], end == at + 1)) ++end;
+    if (end < text.size() && text[end] == '$') return true;
+  }
+  return false;
 }
 
 // No field that the user types in takes a line break or a tab.
@@ -115,6 +175,8 @@ struct Check {
   Conventions conventions;  // whether names and codes are held to them
   std::vector<PdmCheckFinding>& findings;
   CharSet refused = RefusedChars(script, options);  // in an identifier of the script
+  const DbmsTraits& traits = DbmsTraitsOf(script);  // looked up once, not for each column
+  bool dollar_quotes = traits.dollar_quotes;
   std::unordered_set<const DictObject*> ruled = RuledObjects(model);
   // Bounds, listed values and defaults are literals, in which the DBMS's quote is doubled.
   bool literals_hold = script.quote == '\'' || script.quote == '"';
@@ -174,7 +236,8 @@ int CheckTexts(const Check& check, const DictObject& object, SqlText sql) {
   const DbmsDef& def = check.script;
   const std::string_view identifier = std::string_view(object.Text(sql.which))
                                           .substr(0, std::clamp(sql.max_length, 1, kMaxNameLength));
-  const bool refused = sql.written && RefusedInScripts(check.refused, identifier);
+  const bool refused = sql.written && (RefusedInScripts(check.refused, identifier) ||
+                                       (check.dollar_quotes && HoldsDollarTag(identifier)));
   std::vector<StringId> errors;
   if (refused) errors.push_back(str::kIdentifierRefused);
   for (const ObjText which : {ObjText::kName, ObjText::kCode}) {
@@ -254,6 +317,8 @@ StringId EscapeText(SqlEscape escape) {
       return str::kEscapeClientVariable;
     case SqlEscape::kNullCharacter:
       return str::kEscapeNullCharacter;
+    case SqlEscape::kListSeparator:
+      return str::kEscapeListSeparator;
   }
   return str::kEscapeSeparator;
 }
@@ -281,13 +346,14 @@ std::vector<std::string> ReferencedVars(std::string_view text) {
 }
 
 // The variable whose value alone takes the text out of its clause, if one does.
-std::optional<std::string> EscapingVariable(const BuildText& build, const TextVars& vars) {
+std::optional<std::string> EscapingVariable(const BuildText& build, const TextVars& vars,
+                                            SqlTextPlace place) {
   for (const std::string& name : ReferencedVars(build(TextVars()))) {
     const std::optional<std::string> value = vars.Format(name);
     if (!value) continue;
     TextVars alone;
     alone.Set(name, *value);
-    if (SqlTextEscape(build(alone))) return name;
+    if (SqlTextEscape(build(alone), place)) return name;
   }
   return std::nullopt;
 }
@@ -331,7 +397,8 @@ const std::map<std::string, std::set<std::string>, std::less<>>& ValuesLeft(cons
 std::optional<std::pair<std::string, SqlEscape>> EscapingLeftVariable(const Check& check,
                                                                       std::string_view bare,
                                                                       const BuildText& build,
-                                                                      const TextVars& vars) {
+                                                                      const TextVars& vars,
+                                                                      SqlTextPlace place) {
   for (const std::string& name : ReferencedVars(bare)) {
     if (vars.Format(name)) continue;
     const auto& left = ValuesLeft(check);
@@ -340,7 +407,7 @@ std::optional<std::pair<std::string, SqlEscape>> EscapingLeftVariable(const Chec
     for (const std::string& value : values->second) {
       TextVars alone(&vars);
       alone.Set(name, value);
-      if (const std::optional<SqlEscape> escape = SqlTextEscape(build(alone))) {
+      if (const std::optional<SqlEscape> escape = SqlTextEscape(build(alone), place)) {
         return std::pair(name, *escape);
       }
     }
@@ -367,7 +434,7 @@ bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") !
 // is written and once its variables have their values, or a rule read from a file could run as a
 // statement of its own.
 int CheckClause(const Check& check, const DictObject& object, StringId what, const BuildText& built,
-                const TextVars& vars) {
+                const TextVars& vars, SqlTextPlace place = SqlTextPlace::kClause) {
   // Read as the script holds it: in the case that the options choose, which leaves literals, and
   // so a comment's label, as they stand; then in its code page. One in the OEM code page writes an
   // "\xE1", which the Lowercase option makes of an "\xC1", as the byte that MariaDB's client, in
@@ -385,13 +452,13 @@ int CheckClause(const Check& check, const DictObject& object, StringId what, con
   const BuildText& build = in_script ? *in_script : built;
   std::optional<std::string> variable;
   const std::string bare = build(TextVars());
-  std::optional<SqlEscape> escape = SqlTextEscape(bare);
+  std::optional<SqlEscape> escape = SqlTextEscape(bare, place);
   if (!escape) {
-    escape = SqlTextEscape(build(vars));
+    escape = SqlTextEscape(build(vars), place);
     if (escape) {
-      variable = EscapingVariable(build, vars);
+      variable = EscapingVariable(build, vars, place);
     } else if (bare.find('%') != std::string::npos) {
-      if (auto left = EscapingLeftVariable(check, bare, build, vars)) {
+      if (auto left = EscapingLeftVariable(check, bare, build, vars, place)) {
         std::tie(variable, escape) = std::move(*left);
       }
     }
@@ -401,9 +468,10 @@ int CheckClause(const Check& check, const DictObject& object, StringId what, con
 }
 
 int CheckClause(const Check& check, const DictObject& object, StringId what,
-                std::string_view written) {
+                std::string_view written, SqlTextPlace place = SqlTextPlace::kClause) {
   return CheckClause(
-      check, object, what, [&](const TextVars&) { return std::string(written); }, TextVars());
+      check, object, what, [&](const TextVars&) { return std::string(written); }, TextVars(),
+      place);
 }
 
 // A comment's literal holds a label as it stands, its quotes doubled: only a null character, at
@@ -467,25 +535,52 @@ int CheckTypeTexts(const Check& check, const T& object, bool has_default,
       std::is_same_v<T, DictColumn> && std::ranges::count(object.data_type.str(), '\'') % 2;
   // A type that a script writes in quotes as it stands ends the text at its own quote, whatever
   // the quotes of the language.
-  const char quote = DbmsTraitsOf(check.script).type_quote;
+  const char quote = check.traits.type_quote;
+  const char separator = check.traits.type_separator;
+  // In SQL a comma ends the definition of a column; the programs of desktop databases have
+  // types of their own, such as N,8,2.
+  const SqlTextPlace place =
+      check.script.sql_support ? SqlTextPlace::kListItem : SqlTextPlace::kClause;
   int errors = 0;
   if (!told && HoldsLineBreak(object.data_type)) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeLineBreak);
   } else if (!told && quote != 0 && object.data_type.str().find(quote) != std::string::npos) {
     errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeOpenQuote);
+  } else if (!told && separator != 0 &&
+             object.data_type.str().find(separator) != std::string::npos) {
+    errors += ClauseError(check, object, str::kClauseDataType, str::kEscapeFieldSeparator);
   } else if (!told) {
-    errors += CheckClause(check, object, str::kClauseDataType, object.data_type);
+    errors += CheckClause(check, object, str::kClauseDataType, object.data_type, place);
   }
   // A call, as now(), is written as it stands, and a literal in quotes in which the quote is
-  // doubled stays.
+  // doubled stays. Both end where the definition of a column does, at a comma.
   if (has_default) {
     const std::string text = GenDefaultText(check.script, object.checks.default_value);
     if (!check.literals_hold || !text.starts_with(check.script.quote)) {
-      errors += CheckClause(check, object, str::kClauseDefaultValue, text);
+      errors += CheckClause(check, object, str::kClauseDefaultValue, text, place);
     }
   }
   if (!check.literals_hold || !object.checks.server_rule.empty() || check.ruled.contains(&object)) {
     errors += CheckClause(check, object, str::kClauseCheckExpression, check_expression, vars);
+  }
+  return errors;
+}
+
+// A DDS source writes each keyword, as TEXT or DFT with its text in quotes, in fixed columns of
+// its lines, continued on the next: a line break in the text would end a line in the middle.
+// Names and codes hold none.
+int CheckDdsText(const Check& check, const DictObject& object, StringId what,
+                 std::string_view text) {
+  if (!HoldsLineBreak(text)) return 0;
+  return ClauseError(check, object, what, str::kEscapeFixedColumns);
+}
+
+int CheckDdsTexts(const Check& check, const DictTable& table, const PtrList<DictColumn>& columns) {
+  if (check.traits.script != DbmsScriptLanguage::kDds) return 0;
+  int errors = CheckDdsText(check, table, str::kClauseLabel, table.label);
+  for (const DictColumn* column : columns) {
+    errors += CheckDdsText(check, *column, str::kClauseLabel, column->label);
+    errors += CheckDdsText(check, *column, str::kClauseDefaultValue, column->checks.default_value);
   }
   return errors;
 }
@@ -586,7 +681,7 @@ int CheckTables(const Check& check) {
       ++errors;
       continue;
     }
-    errors += CheckTypeQuotes(check, columns);
+    errors += CheckTypeQuotes(check, columns) + CheckDdsTexts(check, *table, columns);
     if (std::ranges::none_of(columns, &DictColumn::primary)) {
       check.Warning(str::kTableWithoutPrimaryKey);
     }

@@ -290,7 +290,7 @@ std::vector<std::string> PbDwListColumns(std::string_view text) {
 std::string PbTildeQuote(std::string_view text) {
   std::string quoted;
   for (const char c : text) {
-    if (c == '"') quoted += '~';
+    if (c == '"' || c == '~') quoted += '~';
     quoted += c;
   }
   return quoted;

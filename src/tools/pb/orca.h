@@ -146,5 +146,6 @@ bool PbOrcaEntryExists(Window owner, std::string_view library, std::string_view 
 // The column names of a DataWindow of the library, in the order of its source.
 std::vector<std::string> PbOrcaListDwColumns(std::string_view library, std::string_view name);
 std::vector<std::string> PbDwListColumns(std::string_view source);
-// A tilde before every double quote, as PowerBuilder's own syntax quotes.
+// A tilde before every double quote and every tilde, as PowerBuilder's own syntax quotes: a
+// tilde left alone would escape what follows it, the closing quote too.
 std::string PbTildeQuote(std::string_view text);

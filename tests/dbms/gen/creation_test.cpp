@@ -115,6 +115,69 @@ TEST_F(Generation, QuotesNamesAsAWholeAfterCuttingThem) {
                                 Says(R"(constraint "pk_a ""b""" primary key ("id"))")));
 }
 
+// In quotes an index's code is cut to 28 characters, shorter than the 30 to which the model's
+// check fits it: two codes that agree as far as that would make one index, and the second's
+// creation would fail. Where the DBMS keeps index names apart by table, they may agree.
+TEST_F(Generation, KeepsApartTheQuotedIndexesWhoseCodesItCutsAlike) {
+  UseDefinition(m.model, "ORACLE7.DEF");
+  options.add_titles = false;
+  options.drop_index = true;
+  m.Table("T", {"ID integer pk", "X date"});
+  m.Table("U", {"ID integer pk", "X date"});
+  m.Index("T", "ORDERS_BY_THE_DAY_OF_PLACING_2", {"X"});
+  m.Index("U", "ORDERS_BY_THE_DAY_OF_PLACING_1", {"X"});
+  m.Index("U", "BY_X", {"X"});
+  const struct {
+    bool apart_by_table;
+    const char* t_index;
+  } kCases[] = {{false, "ORDERS_BY_THE_DAY_OF_PLACIN2"}, {true, "ORDERS_BY_THE_DAY_OF_PLACING"}};
+  for (const auto& [apart_by_table, t_index] : kCases) {
+    SCOPED_TRACE(t_index);
+    def.add_quote = true;
+    def.non_unique_index_name = apart_by_table;
+    const std::string script = Generate();
+    const std::string t = std::string("\"") + t_index + '"';
+    EXPECT_THAT(script, AllOf(Says("drop index " + t + ";"),
+                              Says("create index " + t + " on \"T\" (\"X\" asc);"),
+                              Says("drop index \"ORDERS_BY_THE_DAY_OF_PLACING\";"),
+                              Says("create index \"ORDERS_BY_THE_DAY_OF_PLACING\" on \"U\""),
+                              Says("create index \"BY_X\" on \"U\"")));
+  }
+  // Unquoted, the codes are cut as the check fits them, and stay as they are.
+  def.add_quote = false;
+  EXPECT_THAT(Generate(), AllOf(Says("create index ORDERS_BY_THE_DAY_OF_PLACING_2 on T"),
+                                Says("create index ORDERS_BY_THE_DAY_OF_PLACING_1 on U")));
+}
+
+// Oracle keeps the names of constraints apart in a schema: two tables whose codes agree as far
+// as the names take them would give one name, and the second's creation would fail.
+TEST_F(Generation, KeepsApartTheNamesOfConstraintsThatTheCutMakesAlike) {
+  UseDefinition(m.model, "ORACLE7.DEF");
+  options.add_titles = false;
+  options.check = options.alternate_key = true;
+  m.Table("P", {"ID integer pk"});
+  for (const char* code : {"CUSTOMER_ORDER_LINE_ITEM_A2026", "CUSTOMER_ORDER_LINE_ITEM_A2025"}) {
+    m.Table(code, {"ID integer pk", "QTY integer", "P integer"});
+    m.Column(std::string(code) + ".QTY").checks.minimum = "0";
+    m.Reference("P", code, {"ID=P"});
+    m.AltKey(code, "BY_P", {"P"});
+  }
+  const std::string script = Generate();
+  EXPECT_THAT(script, AllOf(Says("create table CUSTOMER_ORDER_LINE_ITEM_A2025 ("),
+                            Says("constraint ck_customer_qty check (QTY >= 0), P"),
+                            Says("constraint pk_customer_order_line_item_a2 primary key (ID), "
+                                 "constraint ak1_customer_order_line_item_a unique (P) );"),
+                            Says("create table CUSTOMER_ORDER_LINE_ITEM_A2026 ("),
+                            Says("constraint ck_customer_qty2 check (QTY >= 0), P"),
+                            Says("constraint pk_customer_order_line_item_a3 primary key (ID), "
+                                 "constraint ak1_customer_order_line_item_2 unique (P) );"),
+                            Says("alter table CUSTOMER_ORDER_LINE_ITEM_A2025 add constraint "
+                                 "fk1_customer_order_line_item_a foreign key (P)"),
+                            Says("alter table CUSTOMER_ORDER_LINE_ITEM_A2026 add constraint "
+                                 "fk1_customer_order_line_item_2 foreign key (P)"),
+                            Says("constraint pk_p primary key (ID)")));
+}
+
 TEST_F(Generation, InOdbcSyntaxUsesTheOdbcDefinitionForThatRunOnly) {
   BuildShop(m, "SYBASE.DEF");
   options.odbc_syntax = true;

@@ -11,7 +11,9 @@
 #include "dbms/gen/gen_run.h"
 #include "dbms/gen/odbc_run.h"
 #include "dbms/moddb/modify_database.h"
+#include "dbms/odbc/connection.h"
 #include "dbms/odbc/model_connection.h"
+#include "dbms/odbc/statement.h"
 #include "dbms/trg/trigger_script.h"
 #include "foundation/text.h"
 #include "model/business_rules.h"
@@ -136,6 +138,12 @@ const HostileText kHostileTexts[] = {
        }
      },
      "physical options of Table \"ORDERS\" does not stay inside its clause once %CLABL%"},
+    {"a data type that defines one more column",
+     [](DrawnModel& m, std::string_view) {
+       m.Column("CLIENT.SPONSOR").data_type = "integer, zz integer";
+     },
+     "data type of Column \"CLIENT\".\"SPONSOR\" does not stay inside its clause: a comma in "
+     "it ends the definition"},
     {"a shell command of the client",
      [](DrawnModel& m, std::string_view pwned) {
        m.Column("CLIENT.SPONSOR").checks.server_rule =
@@ -214,6 +222,25 @@ TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAModelFileHoldsOne) {
   EXPECT_FALSE(database.Run("insert into CLIENT (ID, NAME, MAIL) values (2, 'y', 'a;b@c');"));
 }
 
+// Modify Database writes each table whole, with its defaults, whatever Generate Database was last
+// told to leave out, and so its check reads them too: this one would drop NAME with its rows.
+TEST_P(HostileTextOnServer, ChecksTheDefaultsThatModifyDatabaseWritesWhateverTheOptions) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "writes a call in a default in parentheses";
+  DrawnModel m;
+  BuildShop(m, DefinitionFileOf(GetParam()));
+  ASSERT_TRUE(GenerateAndRun(m.model));
+  ASSERT_TRUE(ArchiveModel({}, m.model, ScratchPath("shop.apm")));
+  m.Column("CLIENT.MAIL").checks.default_value = "now(),drop NAME,add y bit(1)";
+  ModelGenOptions(m.model).default_value = false;
+  GenRun alter({}, m.model);
+  alter.options.archived_model = ScratchPath("shop.apm");
+  alter.options.alter_file = "alter.sql";
+  EXPECT_FALSE(ModDbAlterScript(alter));
+  EXPECT_FALSE(SysFileExists(ScratchPath("alter.sql")));
+  EXPECT_THAT(messages.Lines(), Contains(HasSubstr("default value of Column \"CLIENT\".\"MAIL\" "
+                                                   "does not stay inside its clause")));
+}
+
 // A backslash in a literal is a character of the text on every server, also on one whose own
 // setting, or that of its sessions, takes it for an escape.
 TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
@@ -226,6 +253,8 @@ TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
   const std::string label = "x\\'; insert into victim values (1); --";
   written.Table("CLIENT").label = label;
   written.Column("CLIENT.MAIL").checks.server_rule = "%COLUMN% <> '@\\'";
+  // Not that a script of its own would say so.
+  written.Column("CLIENT.NAME").checks.server_rule = "%COLUMN% <> 'NO_BACKSLASH_ESCAPES'";
   DrawnModel opened;
   ASSERT_TRUE(ModelFileOpen({}, opened.model, written.SaveCopy("backslashes.pdm")));
   GenOptions& options = ModelGenOptions(opened.model);
@@ -249,6 +278,26 @@ TEST_P(HostileTextOnServer, KeepsBackslashesInsideTheLiteralsThatHoldThem) {
                                "table_schema = database() and table_name = 'CLIENT'"),
                 ElementsAre(label));
   }
+  if (GetParam() == Server::kSqlite) return;
+
+  // In ODBC's syntax too, whose script has no head: the run has a new connection's session read
+  // the literals so, and gives MariaDB's its mode back.
+  OdbcConn& conn = OdbcModelConnection(opened.model);
+  OdbcDisconnect(conn);
+  const std::string keys_off =
+      GetParam() == Server::kMariaDb ? "set foreign_key_checks = 0;\n" : "";
+  ASSERT_TRUE(database.Run(keys_off + "drop table CLIENT, ORDERS, LINE, DELIVERY cascade;"));
+  options.odbc_syntax = true;
+  options.drop_table = false;
+  ASSERT_TRUE(CreateDatabase(opened.model)) << testing::PrintToString(messages.Lines());
+  ExpectNothingRan();
+  EXPECT_FALSE(database.Run(standard + insert + "'@\\');"));
+  EXPECT_TRUE(database.Run(standard + insert + "'@b\\');"));
+  if (GetParam() == Server::kPostgres) return;
+  OdbcStmt mode = OdbcPrepareExecute(conn, "select @@sql_mode");
+  OdbcRow row;
+  ASSERT_EQ(OdbcFetch(mode, row), OdbcFetched::kRow);
+  EXPECT_THAT(row.Text(1), Not(HasSubstr("NO_BACKSLASH_ESCAPES")));
 }
 
 TEST_P(HostileTextOnServer, LeavesTheDatabaseAsItWasWhenAnExportHoldsOne) {

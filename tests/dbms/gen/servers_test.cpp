@@ -7,6 +7,7 @@
 #include "dbms/odbc/model_connection.h"
 #include "model/naming.h"
 #include "pdm/dbms/change_dbms.h"
+#include "pdm/rules/model_check.h"
 #include "platform/files.h"
 #include "ui/messages_window.h"
 
@@ -235,6 +236,17 @@ TEST_P(CreationOnServer, QuotesACodeWhereTheDefinitionAsksForQuotes) {
   ASSERT_TRUE(Load());
   EXPECT_THAT(database.ReadCatalogue().tables, Contains(code));
   EXPECT_THAT(database.ReadCatalogue().tables, Contains("victim"));
+}
+
+// In quotes an index's code is cut to 28 characters: two that agree as far as that, which the
+// model's check takes as they are, are two indexes on every server.
+TEST_P(CreationOnServer, QuotesTwoIndexesWhoseCodesAgreeAsFarAsTheCut) {
+  def.add_quote = true;
+  m.Index("ORDERS", "ORDERS_BY_THE_DAY_OF_PLACING_2", {"PLACED"});
+  m.Index("CLIENT", "ORDERS_BY_THE_DAY_OF_PLACING_1", {"LATEST"});
+  ASSERT_TRUE(PdmCheckModel({}, m.model)) << MsgWndGetText();
+  ASSERT_TRUE(Load());
+  EXPECT_THAT(database.ReadCatalogue().indexes, IsSupersetOf({"orders(placed)", "client(latest)"}));
 }
 
 }  // namespace

@@ -209,8 +209,39 @@ TEST_F(AlterScript, NamesEachTableAndColumnThatItDropsWithItsValues) {
                                      "The script drops the column \"X\" of the table \"A\" with "
                                      "its values.",
                                      "The script drops the column \"Y\" of the table \"B\" with "
-                                     "its values."}));
+                                     "its values.",
+                                     "The script makes the table \"B\" anew, which drops any "
+                                     "triggers that the database has on it."}));
   EXPECT_THAT(messages.Lines(), Not(testing::Contains(HasSubstr("of the table \"KEPT\""))));
+  EXPECT_THAT(messages.Lines(), Not(testing::Contains(HasSubstr("table \"A\" anew"))));
+}
+
+// SQLite changes no type in place: the table made anew keeps its rows, and loses the triggers that
+// the database has on it, which the model has no place for. The Messages window says so.
+TEST_F(AlterScript, NamesATableThatItMakesAnewWithoutTheTriggersOfTheDatabase) {
+  UseDefinition(m.model, "SQLITE.DEF");
+  m.Table("T", {"ID integer pk", "N integer"});
+  m.Table("KEPT", {"ID integer pk", "N integer"});
+  Generate();
+  const TestDatabase database(Server::kSqlite);
+  ASSERT_TRUE(database.RunFile(ScratchPath("crebas.sql")));
+  ASSERT_TRUE(database.Run(R"(
+      insert into T values (1, 10), (2, 20);
+      insert into KEPT values (1, 10);
+      create trigger T_TOUCH after update on T begin update KEPT set N = N + 1; end;
+      create trigger KEPT_TOUCH after update on KEPT begin select 1; end;)"));
+  Archive();
+  m.Column("T.N").data_type = "bigint";
+  m.AddColumn("KEPT", "M integer");
+  const std::string script = Alter();
+  ASSERT_TRUE(database.RunFile(ScratchPath("alter.sql"))) << script;
+  EXPECT_THAT(database.Query("select ID, N from T order by ID"), ElementsAre("1|10", "2|20"));
+  EXPECT_THAT(database.Query("select name from sqlite_master where type = 'trigger'"),
+              ElementsAre("KEPT_TOUCH"));
+  EXPECT_THAT(messages.Lines(), testing::Contains("The script makes the table \"T\" anew, which "
+                                                  "drops any triggers that the database has on "
+                                                  "it."));
+  EXPECT_THAT(messages.Lines(), Not(testing::Contains(HasSubstr("table \"KEPT\" anew"))));
 }
 
 // The database loses a foreign key only with the table that holds it, and gains one in place.

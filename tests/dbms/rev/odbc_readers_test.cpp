@@ -11,6 +11,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 using testing::UnorderedElementsAre;
 using Texts = std::vector<std::string>;
 
@@ -318,6 +319,59 @@ TEST_F(SqliteCatalogue, ReadsAnyChoiceOfTablesAsItReadsThemAll) {
     }
     EXPECT_EQ(read(wanted), expected);
   }
+}
+
+// What a designer writes of SQLite beyond the catalogue functions comes in as from the schema read
+// as a script: the options of a table and the condition of a partial index are kept, and the
+// generated columns and the triggers, which the model has no place for, are told in the same words.
+TEST(SqliteStatements, AreReadAsTheScriptReadsThem) {
+  constexpr char kSchema[] = R"(create table account (id integer primary key, name text not null,
+  doubled as (id * 2), shout text generated always as (upper(name)) stored);
+create table setting (k text primary key, v any) strict, without rowid;
+create table "as" (a int, "strict" int, "without rowid" text);
+create table note (id integer primary key, account_id integer references account (id),
+  done int default 0);
+create index note_open on note (account_id) where done = 0 and
+  account_id > 1;
+create index note_done on note (done);
+create trigger note_touch after update on note begin
+  update account set name = name where id = new.account_id;
+end;
+create trigger account_gone before delete on account begin
+  delete from note where account_id = old.id;
+end;
+create table unread (a int);
+create trigger unread_one after insert on unread begin select 1; end;
+)";
+  CatalogueFixture fixture(Server::kSqlite);
+  ASSERT_TRUE(fixture.database.Run(kSchema));
+  ASSERT_TRUE(OdbcConnect(fixture.conn, fixture.database.Login()));
+  fixture.Read(DefinitionFileOf(Server::kSqlite),
+               [](const RevCatEntry& entry) { return entry.name != "unread"; });
+  const std::vector<std::string> read = fixture.messages.Lines();
+  const std::string_view schema = kSchema;
+  const auto script = ReadScript(DefinitionFileOf(Server::kSqlite),
+                                 schema.substr(0, schema.find("create table unread")));
+  std::vector<std::string> from_script = fixture.messages.Lines();
+  from_script.erase(from_script.begin(), from_script.begin() + read.size());
+
+  const std::vector<std::string> kTold = {R"(Clauses "generated" not read: 2)",
+                                          R"(Statements "create trigger" not read: 2)"};
+  EXPECT_THAT(read, IsSupersetOf(kTold));
+  EXPECT_THAT(from_script, IsSupersetOf(kTold));
+  const ModelBuilder s(*script);
+  EXPECT_EQ(TableLine(fixture.m.Table("account")), "account(id INTEGER! pk, name TEXT!)");
+  for (const std::string table : {"account", "setting", "as", "note"}) {
+    SCOPED_TRACE(table);
+    EXPECT_EQ(fixture.m.Table(table).options, s.Table(table).options);
+  }
+  EXPECT_NE(fixture.m.Table("setting").options, "");
+  const auto options_of = [](const ModelBuilder& model, const char* index) {
+    return ModelFindByCode<DictIndex>(model.model, index)->options;
+  };
+  EXPECT_EQ(options_of(fixture.m, "note_open"), options_of(s, "note_open"));
+  EXPECT_THAT(options_of(fixture.m, "note_open"), testing::StartsWith("where"));
+  EXPECT_EQ(options_of(fixture.m, "note_done"), "");
 }
 
 TEST(ReadRows, IgnoreAllEndsAReadWhoseFetchesFail) {

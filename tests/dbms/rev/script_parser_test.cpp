@@ -286,6 +286,21 @@ alter index public.m_city owner to someone;)");
                                    R"(Statements "alter index" not read: 1)"));
 }
 
+// A view is told of as a table is when the naming conventions make its code of another text.
+TEST(ScriptParser, TellsTheCodeThatANameInQuotesGives) {
+  CapturedMessages messages;
+  const auto model = ReadScript("POSTGRES.DEF", R"(create table "my table" (a int);
+create view "my view" as select a from "my table";
+create view plain as select a from "my table";)");
+  EXPECT_EQ(ViewsOf(*model).at(0)->Code(), "my_view");
+  EXPECT_THAT(messages.Lines(),
+              ElementsAre("Line 1, Table 'my_table'",
+                          R"(Line 1, Table 'my_table': "my table" has the name "my table" and the )"
+                          R"(code "my_table", which the naming conventions take)",
+                          R"(Line 2, Table 'my_view': "my view" has the name "my view" and the )"
+                          R"(code "my_view", which the naming conventions take)"));
+}
+
 // The reader makes codes of names such as "Line Items", and the query has to follow.
 TEST(ScriptParser, NamesTheTablesAndColumnsOfViewsByTheirCodes) {
   const auto model = ReadScript("SQLITE.DEF", R"(

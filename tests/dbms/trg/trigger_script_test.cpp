@@ -3,6 +3,10 @@
 #include "dbms/trg/trigger_names.h"
 #include "dbms/trg/trigger_text.h"
 #include "foundation/file_name.h"
+#include "foundation/scope.h"
+#include "model/naming.h"
+#include "platform/files.h"
+#include "ui/messages_window.h"
 
 namespace {
 
@@ -167,6 +171,23 @@ TEST_F(TriggerScript, FailsAndExecutesNothingWhenItCannotBeWritten) {
   options.execute = true;
   EXPECT_FALSE(TrgGenerateCommand({}, m.model));
   EXPECT_THAT(messages.TakeBoxes(), Contains("Triggers have not been generated."));
+}
+
+using TriggerCodes = TriggerGeneration;
+
+// The triggers name each object by its code, whatever Generate Database was told, and so the check
+// reads the codes: this one would end the body of each function that names the column.
+TEST_F(TriggerCodes, AreCheckedWhateverTheOptionsOfGeneration) {
+  const ScopedValue any_code(NameChkRulesOf(ObjText::kCode), NameChkRules{.all_valid = true});
+  UseDefinition(m.model, "POSTGRES.DEF");
+  BuildSales(m);
+  m.Column("CLIENT.AGENT").SetCode("AG$$X");
+  options.use_names = true;
+  options.trigger_file = "cretrg.sql";
+  EXPECT_FALSE(TrgGenerateCommand({}, m.model));
+  EXPECT_THAT(messages.TakeBoxes(), Contains("Triggers have not been generated."));
+  EXPECT_THAT(MsgWndGetText(), HasSubstr("cannot stand as \"AG$$X\""));
+  EXPECT_FALSE(SysFileExists(ScratchPath("cretrg.sql")));
 }
 
 TEST_F(TriggerScript, APreviewShowsEveryConstraintWhateverTheOptions) {

@@ -109,6 +109,8 @@ TEST_F(Merge, DropsAReferenceThatIsThereUnderAnotherCodeAndDrawsTheRestBeside) {
   messages.Answer(SeriesAnswer::kYesToAll);
   ASSERT_TRUE(Run());
   EXPECT_THAT(CodesOf(ReferencesOf(target.model)), ElementsAre("P_C"));
+  // The pair of columns that the dropped reference joined goes with it.
+  EXPECT_EQ(ModelListOfClass<DictColumnPair>(target.model).size(), 1);
   EXPECT_EQ(GobjGroupCount(*target.diagram), 4);
   EXPECT_EQ(GeoRectCenter(target.Table("p").main_symbol->rect),
             (GeoPoint{2000 - 7601, 6000 - 3600}));

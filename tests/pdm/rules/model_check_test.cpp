@@ -4,9 +4,11 @@
 
 #include "dbms/def/gen_options.h"
 #include "dbms/def/model_dbms.h"
+#include "foundation/scope.h"
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "model/business_rules.h"
+#include "model/naming.h"
 #include "pdm/query/sql/query_parser.h"
 #include "pdm/rules/code_rules.h"
 #include "pdm/rules/key_indexes.h"
@@ -84,11 +86,17 @@ TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
 
 // Texts of a file that a script would write into a clause, where they would end it.
 TEST_F(ModelCheck, RefusesATextThatWouldLeaveItsClause) {
-  options.check = options.physical_options = true;
-  m.Table("T", {"A pk", "B", "C"});
+  options.check = options.physical_options = options.default_value = true;
+  m.Table("T", {"A pk", "B", "C", "D", "E"});
   m.Column("T.A").checks.server_rule = "A > 0); drop table victim; create table zz (i int";
   m.Column("T.B").data_type = "int default 1; drop table victim";
   m.Column("T.C").checks.server_rule = "C like 'a;b%' and ((C <> \"T\".\"x;\")) -- why\r\n";
+  // A comma ends the column, and what follows defines another; inside brackets or quotes it stays.
+  m.Column("T.C").data_type = "numeric(8,2)";
+  m.Column("T.C").checks.default_value = "round(1.5, 0)";
+  m.Column("T.D").data_type = "int, zz int";
+  m.Column("T.E").checks.default_value = "now(), zz int default (1)";
+  m.Column("T.E").data_type = "enum('a,b', 'c')";
   m.Table("T").options = "tablespace main /* ;";
   DictRule& rule = m.Rule("R", {&m.Domain("D", "integer")});
   rule.type = RuleType::kValidation;
@@ -107,6 +115,10 @@ TEST_F(ModelCheck, RefusesATextThatWouldLeaveItsClause) {
                   "inside its clause: it closes a bracket that it does not open.",
                   "Error  \t: The data type of Column \"T\".\"B\" does not stay inside its "
                   "clause: it ends the statement.",
+                  "Error  \t: The data type of Column \"T\".\"D\" does not stay inside its "
+                  "clause: a comma in it ends the definition that it is a part of.",
+                  "Error  \t: The default value of Column \"T\".\"E\" does not stay inside its "
+                  "clause: a comma in it ends the definition that it is a part of.",
                   "Error  \t: The query of View \"V\" does not stay inside its clause: it "
                   "ends the statement.",
                   "Error  \t: The check expression of Domain \"D\" does not stay inside its "
@@ -288,22 +300,50 @@ TEST_F(ModelCheck, RefusesALineBreakInADataTypeForEveryDbms) {
   }
 }
 
-// Superbase's program writes each type inside quotes as it stands: a quote in it ends that text.
+// Superbase's program writes each type inside quotes as it stands: a quote in it ends that text,
+// and a ";" the type among the fields of the line, whose next is the length.
 TEST_F(ModelCheck, RefusesAQuoteInATypeThatTheScriptWritesInQuotes) {
   UseDefinition(m.model, "SUPERBAS.DEF");
-  m.Table("T", {"A pk", "B", "C"});
+  m.Table("T", {"A pk", "B", "C", "D"});
   m.Column("T.A").data_type = "A30";
   m.Column("T.B").data_type = "A\": CALL \"x";
   m.Column("T.C").data_type = "NML'";
+  m.Column("T.D").data_type = "A';'";
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   EXPECT_THAT(RefusedTexts(),
               ElementsAre("Error  \t: The data type of Column \"T\".\"B\" does not stay inside "
                           "its clause: it leaves a quote open, or one that DBMSs close in other "
-                          "places."));
+                          "places.",
+                          "Error  \t: The data type of Column \"T\".\"D\" does not stay inside "
+                          "its clause: it holds a \";\", which ends the data type among the fields "
+                          "of the line that adds the column, and takes the rest for its length."));
   CapturedMessages again;
   UseDefinition(m.model, "FOXPRO.DEF");
   m.Column("T.C").data_type = "C(1)";
   m.Column("T.B").data_type = "C(\"1\")";
+  m.Column("T.D").data_type = "C(1)";
+  EXPECT_TRUE(PdmCheckModel({}, m.model)) << testing::PrintToString(again.Lines());
+}
+
+// A DDS source holds each keyword in fixed columns of its lines: a line break in a label or a
+// default would end a line in the middle of one. Other scripts keep a label in a literal.
+TEST_F(ModelCheck, RefusesALineBreakInALabelOrADefaultOfADdsSource) {
+  UseDefinition(m.model, "AS400.DEF");
+  m.Table("T", {"A pk", "B", "C"}).label = "The orders\r\nof the year";
+  m.Column("T.A").label = "The number";
+  m.Column("T.A").checks.default_value = "0";
+  m.Column("T.B").label = "Two\nlines";
+  m.Column("T.C").checks.default_value = "N\r\n     A            D            1A";
+  EXPECT_FALSE(PdmCheckModel({}, m.model));
+  const std::string told =
+      " does not stay inside its clause: it holds a line break, which would end its line of the "
+      "DDS source and leave the rest outside the columns of its keyword.";
+  EXPECT_THAT(RefusedTexts(),
+              ElementsAre("Error  \t: The label of Table \"T\"" + told,
+                          "Error  \t: The label of Column \"T\".\"B\"" + told,
+                          "Error  \t: The default value of Column \"T\".\"C\"" + told));
+  CapturedMessages again;
+  UseDefinition(m.model, "ORACLE7.DEF");
   EXPECT_TRUE(PdmCheckModel({}, m.model)) << testing::PrintToString(again.Lines());
 }
 
@@ -371,6 +411,67 @@ TEST_F(ModelCheck, ListsTheTextsThatTheConventionsOrTheDbmsRefuse) {
   def.add_quote = true;
   EXPECT_FALSE(PdmCheckModel({}, m.model));
   EXPECT_THAT(messages.Lines(), testing::Contains("Model incorrect, there are 7 error(s)."));
+}
+
+// What a DBMS reads apart in a name that the others take as it stands: MariaDB a comment after
+// "#", and PostgreSQL the end of a function's body, as a trigger script writes it between dollar
+// quotes, at a $$ or $tag$, in quotes too.
+TEST_F(ModelCheck, RefusesANameThatItsDbmsReadsAsACommentOrAsTheEndOfABody) {
+  const ScopedValue any_code(NameChkRulesOf(ObjText::kCode), NameChkRules{.all_valid = true});
+  const struct {
+    const char* alias;
+    const char* code;
+    bool quoted;
+    bool refused;
+  } cases[] = {
+      {"MARIADB", "A#B", false, true},       {"MARIADB", "A#B", true, false},
+      {"MARIADB", "A$$B", false, false},     {"POSTGRESQL", "A$$B", false, true},
+      {"POSTGRESQL", "A$$B", true, true},    {"POSTGRESQL", "A$t1$", false, true},
+      {"POSTGRESQL", "A$1$B", false, false}, {"POSTGRESQL", "A$B", false, false},
+      {"ORACLE V7", "EMP#", false, false},
+  };
+  m.Table("T", {"A pk"});
+  DictColumn& column = m.Column("T.A");
+  for (const auto& [alias, code, quoted, refused] : cases) {
+    SCOPED_TRACE(testing::Message() << alias << " " << code << " " << quoted);
+    def.dbms_alias = alias;
+    def.add_quote = quoted;
+    column.SetCode(code);
+    static_cast<void>(PdmCheckModel({}, m.model));
+    EXPECT_EQ(testing::Value(messages.Lines(), testing::Contains(testing::HasSubstr(
+                                                   "cannot stand as \"" + std::string(code)))),
+              refused);
+  }
+}
+
+// Where names stand in quotes, a statement that also writes one between the quotes of a text, as
+// SQL Server's drops do, would end the text at a quote in the name and run the rest.
+TEST_F(ModelCheck, RefusesInANameInQuotesTheQuoteOfATextThatAStatementWritesItIn) {
+  def.dbms_name = "SQL Server";
+  def.add_quote = true;
+  m.Table("T", {"A pk"}).SetName("x')print 1 drop table victim--");
+  options.use_names = true;
+  const struct {
+    const char* drop_table;
+    bool refused;
+  } cases[] = {
+      {"if exists (select 1 from sysobjects where name = '%TABLE%' and type = 'U')\n"
+       "   drop table %TABLE%",
+       true},
+      {"if object_id('dbo.%.L:TABLE%') is not null drop table %TABLE%", true},
+      {"if exists (select 1 from sysobjects where name = 'T' and type = 'U')\n"
+       "   drop table %TABLE%",
+       false},
+      {"drop table %TABLE% -- it's gone", false},
+  };
+  for (const auto& [drop_table, refused] : cases) {
+    SCOPED_TRACE(drop_table);
+    def.drop_table = drop_table;
+    static_cast<void>(PdmCheckModel({}, m.model));
+    EXPECT_EQ(testing::Value(messages.Lines(),
+                             testing::Contains(testing::HasSubstr("cannot stand as \"x')print 1"))),
+              refused);
+  }
 }
 
 TEST_F(ModelCheck, MakesIdentifiersFitAndMarksTheModel) {

@@ -117,6 +117,14 @@ TEST_F(ReferenceRules, AColumnIsReleasedWithItsLastReference) {
   PdmAutoMigrSet(false);
   ObjDestroy(one);
   EXPECT_FALSE(m.Column("C.A").foreign);
+  // The pair of columns goes with the join, and with it the tie of C.A to the key of P.
+  EXPECT_THAT(ModelListOfClass<DictColumnPair>(m.model), IsEmpty());
+  PdmColumnDropForeignColumns(m.Column("P.A"));
+  EXPECT_THAT(Columns("C"), ElementsAre("A"));
+  // Nor does a pair without a join that a file holds, as this program once wrote them, take it.
+  DictNewColumnPair(m.Column("P.A"), m.Column("C.A"));
+  PdmColumnDropForeignColumns(m.Column("P.A"));
+  EXPECT_THAT(Columns("C"), ElementsAre("A"));
 }
 
 TEST_F(ReferenceRules, AnIndexOfOnlyTheReleasedColumnsGoesWithThem) {

@@ -37,9 +37,9 @@ class SymbolDisplay : public ModelWindowTest {
   void Toggle(std::string item) { app.Menu("Options", "Display", item); }
 
   // Whether the diagram shows what drawing it all anew would.
-  bool ShowsItsObjects() {
+  bool ShowsItsObjects(AutoSize fit = AutoSize::kYes) {
     const std::vector<Color> shown = Diagram().Picture();
-    app.Run([this] { GedRefreshView(Editor(), AutoSize::kYes); });
+    app.Run([this, fit] { GedRefreshView(Editor(), fit); });
     return Diagram().Picture() == shown;
   }
 
@@ -157,6 +157,27 @@ TEST_F(SymbolDisplay, SymbolsFollowTheirObjectsAtOnce) {
   list.Press("OK");
   ASSERT_EQ(Column("CUSTOMER.NAME").data_type, "CHAR(80)");
   EXPECT_TRUE(ShowsItsObjects()) << "SALES still shows the former type of NAME";
+}
+
+// Without fitting: a fit of all would fit the symbols that the deletion hid as well. Undo gives
+// the view back its very size.
+TEST_F(SymbolDisplay, AViewLeavesOutADeletedTableAtOnceAndShowsItAgainOnUndo) {
+  const DictView& sales = *ViewsOf(Model()).front();
+  const GeoRect rect = ObjFindSymbol(sales, Model())->rect;
+  Select({&Table("CUSTOMER")});
+  app.Keys("Delete").TakeMessageBox("Yes");
+  EXPECT_TRUE(ShowsItsObjects(AutoSize::kNo)) << "SALES still shows CUSTOMER";
+  app.Keys("Ctrl+Z");
+  EXPECT_TRUE(ShowsItsObjects(AutoSize::kNo)) << "SALES does not show CUSTOMER again";
+  EXPECT_EQ(ObjFindSymbol(sales, Model())->rect, rect);
+}
+
+TEST_F(SymbolDisplay, ADeletedTableComesBackWholeAfterADisplaySwitch) {
+  Select({&Table("CUSTOMER")});
+  app.Keys("Delete").TakeMessageBox("Yes");
+  Toggle("Key Indicators");
+  app.Keys("Ctrl+Z");
+  EXPECT_TRUE(ShowsItsObjects()) << "CUSTOMER comes back cut";
 }
 
 TEST_F(SymbolDisplay, MarksKeysAndListsJoins) {

@@ -119,7 +119,7 @@ TEST_F(PbOrcaLibraries, ReadsTheColumnsOfADataWindow) {
       "char(30) name=name )\r\n column=(type=date name=born )\r\n)"};
   EXPECT_THAT(PbOrcaListDwColumns("a.pbl", "d_cust"), ElementsAre("id", "name", "born"));
   EXPECT_THAT(PbDwListColumns("no table here column=( name=x"), IsEmpty());
-  EXPECT_EQ(PbTildeQuote("a \"b\""), "a ~\"b~\"");
+  EXPECT_EQ(PbTildeQuote("a \"b\" c~"), "a ~\"b~\" c~~");
 }
 
 }  // namespace

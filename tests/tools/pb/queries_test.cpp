@@ -61,12 +61,12 @@ TEST_F(PbQueries, JoinConditionsAndLogic) {
   DictView& view = m.View("JOINED", {"CUSTOMER", "ORDERS"});
   view.query = QryParseSql(
       "select ORDERS.NUM from CUSTOMER, ORDERS where CUSTOMER.ID = ORDERS.ID and "
-      "CUSTOMER.NAME = 'Bob \"B\"' or CUSTOMER.NAME is null");
+      "CUSTOMER.NAME = 'Bob \"B\" ~' or CUSTOMER.NAME is null");
   EXPECT_THAT(Lines(PbBuildQuerySyntax(view)->source),
               ElementsAre("PBSELECT(", " TABLE(NAME=\"customer\")", " TABLE(NAME=\"orders\")",
                           " COLUMN(NAME=\"orders.num\")",
                           " JOIN(LEFT=\"customer.id\" OP=\"=\" RIGHT=\"orders.id\")",
-                          " WHERE(EXP1=\"customer.name\" OP=\"=\" EXP2=\"'Bob ~\"B~\"'\" "
+                          " WHERE(EXP1=\"customer.name\" OP=\"=\" EXP2=\"'Bob ~\"B~\" ~~'\" "
                           "LOGIC=\"or\")",
                           " WHERE(EXP1=\"customer.name\" OP=\"is\" EXP2=\"null\")", ")"));
 }

@@ -118,6 +118,7 @@ DictView& ScriptModel::ViewNamed(std::string_view name) {
   if (!view) {
     view = &DictNewView(model);
     ScriptSetName(*view, name);
+    RevMsgRenamed(RevWhere::kScriptLine, view->Code(), name, *view);
   }
   return *view;
 }
