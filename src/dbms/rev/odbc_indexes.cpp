@@ -131,8 +131,13 @@ void RevOdbcIndexes(RevRun& run, const RevCatEntry& entry, const RevTableSource&
     NameIndex(run, *index, UsableName(run, *index, name));
     LogIndex(run, *index);
     RevOdbcIndexOptions(run, entry, *index, name);
-    if (const auto condition = conditions.find(name); condition != conditions.end()) {
-      index->options += (index->options.empty() ? "" : " ") + condition->second;
+    const auto condition = conditions.find(name);
+    if (condition == conditions.end()) continue;
+    const std::string& options = condition->second.options;
+    if (!options.empty()) index->options += (index->options.empty() ? "" : " ") + options;
+    if (!condition->second.left_out.empty()) {
+      TextVarSet("CLAUSES", condition->second.left_out);
+      RevLogObject(run, str::kRevIndexPartsLeftOut, "INDEX", index->Name());
     }
   }
 }

@@ -3,7 +3,8 @@
 // that an index only carries, the types, defaults and checks of domains, the checks of tables, the
 // options of SQLite's tables, the conditions of partial indexes, the key prefixes and the queries
 // of views; and what the model keeps not, which the Messages window names: the names of checks,
-// the collations of columns, and SQLite's generated columns and triggers.
+// their clauses, the collations of columns, and SQLite's generated columns and triggers. The
+// comments of tables, columns and views.
 #include <algorithm>
 #include <cstdint>
 #include <ranges>
@@ -60,11 +61,12 @@ std::string SchemaOf(const RevRun& run, const RevCatEntry& entry) {
 // which names the table. The query is asked once for all the tables to read of the table's schema,
 // with their names: a table at a time, each query would wait on the server as often as there are
 // tables, and a whole schema would be read where only a few of its tables are. A query about views
-// is asked so of the views.
+// is asked so of the views, and one about both once of each.
 std::vector<OdbcRow> TableRows(RevRun& run, LongStringId query, const RevCatEntry& entry,
                                const RevErrors& errors) {
   const std::string schema = SchemaOf(run, entry);
-  const std::string asked = StrFromLong(static_cast<int>(query)) + '\n' + schema;
+  const std::string asked =
+      StrFromLong(static_cast<int>(query)) + (RevIsView(entry) ? "v" : "") + '\n' + schema;
   if (run.own_queries_asked.insert(asked).second) {
     std::vector<std::string_view> names;
     for (const RevCatEntry& other : run.entries) {
@@ -311,7 +313,7 @@ void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry) {
   const LongStringId query = DialectOf(run) == kPostgres ? long_str::kPostgresColumnsLeftOut
                                                          : long_str::kMariaDbColumnsLeftOut;
   for (const OdbcRow& row : TableRows(run, query, entry, kTraitErrors)) {
-    const DictColumn* column = RevFindColumn(run, entry, row.Name(1));
+    DictColumn* column = RevFindColumn(run, entry, row.Name(1));
     if (!column) continue;
     if (!row.Text(2).empty()) {
       TextVarSet("COLLATION", row.Text(2));
@@ -321,6 +323,15 @@ void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry) {
       TextVarSet("VALUE", row.Text(3));
       RevLogObject(run, str::kRevUpdateValueLeftOut, "COLUMN", column->Code());
     }
+    // PostgreSQL's driver gives a generated column's expression as its default, which no other
+    // column could take: a default that names a column fails.
+    if (!row.Text(4).empty()) {
+      column->checks.default_value = std::string_view();
+      TextVarSet("VALUE", row.Text(4));
+      RevLogObject(run, str::kRevGeneratedLeftOut, "COLUMN", column->Code());
+    }
+    if (!row.Text(5).empty())
+      RevLogObject(run, str::kRevInvisibleLeftOut, "COLUMN", column->Code());
   }
 }
 
@@ -389,12 +400,23 @@ void RevOdbcEnumerations(RevRun& run) {
       TextVarSet("CHECK", condition);
       RevLogObject(run, str::kRevOdbcDomainCheckNameLeftOut, "DOMAIN", made->Name());
     }
+    if (!row.IsNull(8)) {
+      TextVarSet("CLAUSE", row.Text(8));
+      TextVarSet("CHECK", condition);
+      RevLogObject(run, str::kRevDomainCheckClauseLeftOut, "DOMAIN", made->Name());
+    }
   }
 }
 
 void RevOdbcComments(RevRun& run, const RevCatEntry& entry) {
   if (DialectOf(run) != kPostgres) return;
   for (const OdbcRow& row : TableRows(run, long_str::kPostgresComments, entry, kTraitErrors)) {
+    // A partitioned table, a partition and a table that inherits from another.
+    if (!row.Text(3).empty()) {
+      TextVarSet("CLAUSE", row.Text(3));
+      RevLogObject(run, str::kRevTableClauseLeftOut, "TABLE", entry.table->Code());
+      continue;
+    }
     const std::string label = RevLabel(row.Text(2));
     if (row.Name(1).empty()) {
       if (entry.table->label.empty()) entry.table->label = label;
@@ -432,6 +454,12 @@ void RevOdbcChecks(RevRun& run) {
           TextVarSet("CHECK", condition.text);
           RevLogObject(run, str::kRevTableCheckNameLeftOut, "TABLE", entry.table->Code());
         }
+        // PostgreSQL's "no inherit" and "not valid", which the model's checks cannot say.
+        if (!row.Text(3).empty()) {
+          TextVarSet("CLAUSE", row.Text(3));
+          TextVarSet("CHECK", condition.text);
+          RevLogObject(run, str::kRevCheckClauseLeftOut, "TABLE", entry.table->Code());
+        }
       } else {
         TextVarSet("CHECK", condition.text);
         RevLogObject(run, str::kRevTableCheckLeftOut, "TABLE", entry.table->Code());
@@ -450,9 +478,9 @@ std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
   return counts;
 }
 
-std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
-                                                                    const RevCatEntry& entry) {
-  std::unordered_map<std::string, std::string> conditions;
+std::unordered_map<std::string, RevIndexExtras> RevOdbcIndexConditions(RevRun& run,
+                                                                       const RevCatEntry& entry) {
+  std::unordered_map<std::string, RevIndexExtras> conditions;
   if (DialectOf(run) == kSqlite) {
     const RevRun::SqliteStatements* statements = SqliteStatementsOf(run);
     if (!statements) return conditions;
@@ -466,18 +494,28 @@ std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
       for (const auto& [column_name, column] : RevColumnsOf(run, entry)) {
         if (column) text = SqlRenamed(text, column_name, column->Code());
       }
-      conditions.emplace(name, std::move(text));
+      conditions.emplace(name, RevIndexExtras{std::move(text), {}});
     }
     return conditions;
   }
   if (DialectOf(run) != kPostgres) return conditions;
-  for (const OdbcRow& row :
-       TableRows(run, long_str::kPostgresIndexConditions, entry, kKeyPartErrors)) {
-    std::string text = SqlWithoutCasts(row.Text(2), run.enum_types);
+  const auto by_codes = [&](std::string text) {
     for (const auto& [name, column] : RevColumnsOf(run, entry)) {
       if (column) text = SqlRenamed(text, name, column->Code());
     }
-    conditions.emplace(row.Name(1), "WHERE " + text);
+    return text;
+  };
+  // The columns that an index carries, as a script's "include (a, b)" gives them, and its
+  // condition.
+  for (const OdbcRow& row :
+       TableRows(run, long_str::kPostgresIndexConditions, entry, kKeyPartErrors)) {
+    std::string text;
+    if (!row.IsNull(3)) text = "INCLUDE (" + by_codes(row.Text(3)) + ')';
+    if (!row.IsNull(2)) {
+      if (!text.empty()) text += ' ';
+      text += "WHERE " + by_codes(SqlWithoutCasts(row.Text(2), run.enum_types));
+    }
+    conditions.emplace(row.Name(1), RevIndexExtras{std::move(text), row.Text(4)});
   }
   return conditions;
 }
@@ -494,10 +532,12 @@ std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const R
 void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
   const OwnQueries* queries = QueriesOf(DialectOf(run));
   std::string text;
+  std::string options;  // that the model has no place for
   if (DialectOf(run) == kPostgres) {
     // PostgreSQL keeps a view's check option apart from its query; the query gives it back.
     const std::vector<OdbcRow> rows = TableRows(run, queries->view, entry, kViewErrors);
     if (!rows.empty()) text = rows[0].Text(1);
+    if (!rows.empty()) options = rows[0].Text(2);
   } else if (queries) {
     const RevRows rows = RevQuery(run, queries->view, TableParams(run, entry), kViewErrors);
     if (!rows.empty()) text = rows[0].Text(1);
@@ -510,5 +550,14 @@ void RevOdbcView(RevRun& run, const RevCatEntry& entry) {
     RevCountStep(run);
     return;
   }
-  RevMakeView(run, entry.name, SqlWithoutCasts(text, run.enum_types));
+  DictView& view = RevMakeView(run, entry.name, SqlWithoutCasts(text, run.enum_types));
+  if (!options.empty()) {
+    TextVarSet("OPTIONS", options);
+    RevLogObject(run, str::kRevViewOptionsLeftOut, "VIEW", entry.name);
+  }
+  // PostgreSQL's "comment on view", which a table's comment is read as.
+  if (DialectOf(run) != kPostgres) return;
+  for (const OdbcRow& row : TableRows(run, long_str::kPostgresComments, entry, kViewErrors)) {
+    if (row.Name(1).empty()) view.label = RevLabel(row.Text(2));
+  }
 }

@@ -62,7 +62,8 @@ std::vector<OdbcRow> RevSqliteRows(RevRun& run, LongStringId query, const RevCat
 void RevOdbcColumnTraits(RevRun& run, const RevCatEntry& entry);
 // Tells what the columns of PostgreSQL and MariaDB say that the model keeps not: a collation that
 // is not their type's or their table's, and of MariaDB the value that an update gives them, as
-// "on update current_timestamp()".
+// "on update current_timestamp()", the expression that gives a generated column its values and
+// MariaDB's invisibility.
 void RevOdbcColumnsLeftOut(RevRun& run, const RevCatEntry& entry);
 // SQLite's options of the table, as "without rowid" and "strict", which its statement gives after
 // the columns. Empty for none.
@@ -75,7 +76,8 @@ void RevColumnSetNumbered(const RevRun& run, DictColumn& column);
 // PostgreSQL's enumerations, each a domain with its labels for values, and its domains, each with
 // its type, default and checks, as a script gives them.
 void RevOdbcEnumerations(RevRun& run);
-// The comments of the table and its columns where the driver gives none, as PostgreSQL's does.
+// The comments of the table and its columns where the driver gives none, as PostgreSQL's does,
+// and what the model keeps not of its partitions and the tables that it inherits from.
 void RevOdbcComments(RevRun& run, const RevCatEntry& entry);
 // The checks of PostgreSQL's and MariaDB's tables, each of the one column that it is about.
 bool RevOdbcHasChecks(const RevRun& run);
@@ -84,10 +86,16 @@ void RevOdbcChecks(RevRun& run);
 // it does not name has only key columns.
 std::unordered_map<std::string, size_t> RevOdbcIndexKeyCounts(RevRun& run,
                                                               const RevCatEntry& entry);
-// The condition of each partial index, "WHERE (...)" as a script writes it, and of SQLite as its
-// reading keeps it, naming the columns by their codes.
-std::unordered_map<std::string, std::string> RevOdbcIndexConditions(RevRun& run,
-                                                                    const RevCatEntry& entry);
+// What the catalogue says of an index beyond its driver: the columns that it carries and its
+// condition, "INCLUDE (a) WHERE (...)" as a script writes them, and of SQLite as its reading keeps
+// them, naming the columns by their codes, and of PostgreSQL what the model has no place for, such
+// as "the method gin".
+struct RevIndexExtras {
+  std::string options;
+  std::string left_out;
+};
+std::unordered_map<std::string, RevIndexExtras> RevOdbcIndexConditions(RevRun& run,
+                                                                       const RevCatEntry& entry);
 // How much of a column each index takes, by "index\ncolumn", where it takes only the first
 // characters or bytes of its values.
 std::unordered_map<std::string, int32_t> RevOdbcKeyPrefixes(RevRun& run, const RevCatEntry& entry);

@@ -5,6 +5,7 @@
 #include "foundation/text.h"
 #include "foundation/text_vars.h"
 #include "pdm/options/option_text.h"
+#include "pdm/rules/column_rules.h"
 
 namespace {
 
@@ -77,9 +78,29 @@ std::string DeclarableName(const std::string& name, DbmsDriverDialect dialect) {
 }
 
 void SetType(DictColumn& column, std::string_view text, const DataTypeParts& parts) {
-  column.data_type = StrReplaceChars(StrTruncate(text, kMaxDataTypeLength), kUnfitForTypes, '_');
+  column.data_type = StrReplaceChars(text, kUnfitForTypes, '_');
   column.length = parts.length;
   column.precision = parts.precision;
+}
+
+// A type that the model cannot hold whole is never cut, as one of a script is not: a cut word
+// makes a script that fails. MariaDB's "unsigned zerofill" loses its last word, which only pads
+// the values that a client shows; another type gives way to that of a new column. The Messages
+// window names the type that the column lost.
+void FitType(const RevRun& run, DictColumn& column) {
+  if (column.data_type.size() <= kMaxDataTypeLength) return;
+  const std::string type = column.data_type.str();
+  if (std::string shorter = SqlTypeWithoutZerofill(type); !shorter.empty()) {
+    column.data_type = std::move(shorter);
+  } else {
+    const DictTypeFields fields = PdmDefaultDataTypeOf(run.def);
+    column.data_type = fields.data_type;
+    column.length = fields.length;
+    column.precision = fields.precision;
+  }
+  TextVarSet("DATATYPE", type);
+  TextVarSet("NEWTYPE", column.data_type);
+  RevLogObject(run, str::kRevLongTypeReplaced, "COLUMN", column.Code());
 }
 
 void SetListedType(DictColumn& column, const OdbcRow& row, const DataTypeList& types,
@@ -169,6 +190,7 @@ void RevOdbcColumns(RevRun& run, RevCatEntry& entry) {
     column.label = RevLabel(row.Text(kRemarks));
     column.mandatory = !row.IsNull(kNullable) && row.Long(kNullable) == 0;
     RevColumnSetType(run, row, column);
+    FitType(run, column);
     if (row.IsNull(kDefault)) continue;
     const SqlColumnDefault read = SqlDefaultOf(row.Text(kDefault));
     if (read.numbers_rows && !column.domain) {
@@ -213,6 +235,12 @@ void ReadTable(RevRun& run, RevCatEntry& entry, const RevTableSource& source) {
   entry.table = &RevNewTable(run, entry.name);
   TextVarSet("TABLE", entry.table->Name());
   RevLogHeading(run, str::kRevReadTable);
+  // The tables of every schema come into one model, as from a script.
+  if (run.dialect == DbmsDriverDialect::kPostgres && !entry.owner.empty() &&
+      !StrIEqual(entry.owner, "public")) {
+    TextVarSet("SCHEMA", entry.owner);
+    RevLogObject(run, str::kRevOdbcSchemaLeftOut, "TABLE", entry.table->Code());
+  }
   source.read_columns(run, entry);
   RevOdbcColumnTraits(run, entry);
   RevOdbcColumnsLeftOut(run, entry);

@@ -201,6 +201,15 @@ std::string SqlSharedSequence(std::string_view default_text, std::string_view ta
   return StrIEqual(name, own) ? std::string() : name;
 }
 
+std::string SqlTypeWithoutZerofill(std::string_view type) {
+  constexpr std::string_view kZerofill = " zerofill";
+  if (type.size() <= kMaxDataTypeLength || type.size() - kZerofill.size() > kMaxDataTypeLength ||
+      !StrIEqual(type.substr(type.size() - kZerofill.size()), kZerofill)) {
+    return {};
+  }
+  return std::string(type.substr(0, type.size() - kZerofill.size()));
+}
+
 std::string SqlSerialType(const DbmsDef& def, std::string_view type) {
   // Whole, as the definition's patterns take it: "int8" is no "int" of length 8.
   const DataTypeParts conceptual =

@@ -52,6 +52,11 @@ std::string SqlSharedSequence(std::string_view default_text, std::string_view ta
 // it: "serial", "bigserial", "int auto_increment". The type as it is when it is no integer.
 std::string SqlSerialType(const DbmsDef& def, std::string_view type);
 
+// A type of MariaDB's that is too long for the model, "decimal(10,2) unsigned zerofill", without
+// the last word, which only pads the values that a client shows: the type that it may keep. Empty
+// for another type.
+std::string SqlTypeWithoutZerofill(std::string_view type);
+
 // The text with each word that is the name, in any case, made the code.
 std::string SqlRenamed(std::string_view text, std::string_view name, std::string_view code);
 

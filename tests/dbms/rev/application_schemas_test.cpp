@@ -755,6 +755,114 @@ DELIMITER ;
   EXPECT_EQ(script.find("1 AS"), script.npos) << script;
 }
 
+// A check that holds only for new rows or for its own table and not those that inherit from it
+// keeps its condition, and the clause that the model cannot say is told as not read, as are those
+// of unique keys and indexes. A view that names its columns calls its query's items so, one with
+// options comes in without them, and a view's comment is its label; a view whose columns cannot
+// be named is told as not read.
+TEST(ApplicationSchema, ReadsTheClausesOfChecksAndTheColumnsOptionsAndCommentsOfViews) {
+  CapturedMessages messages;
+  const auto model = ReadScript("POSTGRES.DEF", R"(
+CREATE TABLE public.document (doc_id integer NOT NULL, amount numeric,
+    CONSTRAINT document_amount_check CHECK ((amount >= (0)::numeric)) NO INHERIT);
+CREATE TABLE public.audit (score double precision, who text);
+ALTER TABLE ONLY public.audit
+    ADD CONSTRAINT audit_score_check CHECK ((score >= (0)::double precision)) NOT VALID;
+create view open_doc (doc, amount) as select doc_id, amount from document where amount > 0;
+CREATE VIEW public.high_score WITH (security_barrier='true') AS
+ SELECT audit.score FROM public.audit WHERE (audit.score > (10)::double precision);
+COMMENT ON VIEW public.open_doc IS 'Documents still open';
+create view everything (a, b) as select * from audit;
+CREATE TABLE public.tag (label text, colour text,
+    CONSTRAINT tag_uq UNIQUE NULLS NOT DISTINCT (label, colour));
+ALTER TABLE ONLY public.document
+    ADD CONSTRAINT document_uq UNIQUE (doc_id) DEFERRABLE INITIALLY DEFERRED;
+CREATE INDEX tag_label ON public.tag USING gin (label);
+CREATE INDEX tag_colour ON public.tag USING btree (colour);
+CREATE TABLE public.invoice_doc (extra integer) INHERITS (public.document);
+)");
+  EXPECT_THAT(OutlineOf(*model),
+              Contains("invoice_doc(doc_id integer!, amount numeric, extra integer)"));
+  std::vector<std::string> indexes;
+  for (const DictIndex* index : ModelListOfClass<DictIndex>(*model)) {
+    indexes.push_back(IndexLine(*index));
+  }
+  EXPECT_THAT(indexes,
+              testing::UnorderedElementsAre("document.document_uq(doc_id) unique",
+                                            "tag.tag_uq(label, colour) unique",
+                                            "tag.tag_label(label)", "tag.tag_colour(colour)"));
+  EXPECT_EQ(ChecksOf(*model), (std::vector<std::string>{"document.amount: amount >= (0)",
+                                                        "audit.score: score >= (0)"}));
+  EXPECT_THAT(CodesOf(ViewsOf(*model)), testing::ElementsAre("open_doc", "high_score"));
+  EXPECT_EQ(ViewsOf(*model)[0]->label, "Documents still open");
+  EXPECT_THAT(
+      messages.Lines(),
+      IsSupersetOf(
+          {R"(Clauses "no inherit" not read: 1)", R"(Clauses "not valid" not read: 1)",
+           R"(Clauses "security_barrier" not read: 1)", R"(Statements "create view" not read: 1)",
+           R"(Clauses "nulls not distinct" not read: 1)", R"(Clauses "deferrable" not read: 1)",
+           R"(Clauses "using gin" not read: 1)", R"(Clauses "inherits" not read: 1)"}));
+  const std::string script = OwnCreationScript(*model);
+  for (const char* text :
+       {"check (amount >= (0))", "check (score >= (0))",
+        "select doc_id AS doc, amount\r\nfrom document", "select audit.score\r\nfrom audit"}) {
+    EXPECT_NE(script.find(text), script.npos) << text << '\n' << script;
+  }
+}
+
+// Tables of the same name in two schemas are two tables, and what a dump says of "audit.entry"
+// after them, its key, the references to it and its comment, is that table's, not the first's.
+TEST(ApplicationSchema, KeepsApartTablesOfTheSameNameInTwoSchemas) {
+  const auto model = ReadScript("POSTGRES.DEF", R"(
+CREATE TABLE public.entry (id integer NOT NULL, note text);
+CREATE TABLE audit.entry (id integer NOT NULL, who text);
+CREATE TABLE audit.change (id integer NOT NULL, entry_id integer REFERENCES audit.entry);
+CREATE TABLE public.remark (id integer NOT NULL, entry_id integer);
+ALTER TABLE ONLY audit.entry ADD CONSTRAINT entry_pkey PRIMARY KEY (id);
+ALTER TABLE ONLY public.remark
+    ADD CONSTRAINT remark_entry_fk FOREIGN KEY (entry_id) REFERENCES public.entry(id);
+ALTER TABLE ONLY public.entry ADD CONSTRAINT entry_pkey PRIMARY KEY (id);
+COMMENT ON TABLE audit.entry IS 'Who did what';
+COMMENT ON COLUMN audit.entry.who IS 'The user';
+)");
+  EXPECT_EQ(OutlineOf(*model),
+            (std::vector<std::string>{
+                "entry(id integer! pk, note text)", "entry2(id integer! pk, who text)",
+                "change(id integer!, entry_id integer)", "remark(id integer!, entry_id integer)",
+                "remark -> entry id=entry_id", "change -> entry2 id=entry_id"}));
+  const ModelBuilder m(*model);
+  EXPECT_EQ(m.Table("entry2").label, "Who did what");
+  EXPECT_EQ(m.Column("entry2.who").label.str(), "The user");
+  EXPECT_EQ(m.Table("entry").label, "");
+}
+
+// MariaDB's "zerofill" stays with its type where the model can hold the whole, and is left out,
+// with a word in the Messages window, where the type would otherwise be too long. An invisible
+// column and a full-text index come in as ordinary ones, and the Messages window says so.
+TEST(ApplicationSchema, KeepsTheZerofillOfATypeThatFits) {
+  CapturedMessages messages;
+  const auto model = ReadScript("MARIADB.DEF", R"(CREATE TABLE `coupon` (
+  `code` char(12) NOT NULL,
+  `percent` tinyint(3) unsigned zerofill NOT NULL,
+  `credit` decimal(10,2) unsigned zerofill NOT NULL DEFAULT 00000000.00,
+  `secret` int(11) INVISIBLE DEFAULT NULL,
+  PRIMARY KEY (`code`),
+  FULLTEXT KEY `coupon_code` (`code`)
+) ENGINE=MyISAM;
+)");
+  const ModelBuilder m(*model);
+  EXPECT_EQ(m.Column("coupon.percent").data_type, "tinyint(3) unsigned zerofill");
+  EXPECT_EQ(m.Column("coupon.credit").data_type, "decimal(10,2) unsigned");
+  EXPECT_EQ(m.Column("coupon.credit").precision, 2);
+  EXPECT_THAT(CodesOf(IndexesOf(m.Table("coupon"))), testing::Contains("coupon_code"));
+  EXPECT_THAT(
+      messages.Lines(),
+      IsSupersetOf({"Line 1, Column 'credit' of Table 'coupon': the data type "
+                    "decimal(10,2) unsigned zerofill is longer than 30 characters and has "
+                    "been replaced by decimal(10,2) unsigned",
+                    R"(Clauses "invisible" not read: 1)", R"(Clauses "fulltext" not read: 1)"}));
+}
+
 class ApplicationOnServer : public Generation, public testing::WithParamInterface<Server> {};
 
 ON_EACH_SERVER(ApplicationOnServer);
@@ -832,7 +940,8 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
     EXPECT_THAT(indexes, Contains("payments.index_payments_on_account(account_id)"));
     EXPECT_EQ(m.Column("payments.state").domain->checks.values, "open\r\npaid\r\nvoid");
     ASSERT_EQ(ViewsOf(m.model).size(), 2u);
-    // The conditions of partial indexes, as from the script, by the columns' codes.
+    // The conditions of partial indexes and the columns that an index carries, as from the
+    // script, by the columns' codes.
     std::vector<std::string> conditions;
     for (const DictIndex* index : ModelListOfClass<DictIndex>(m.model)) {
       if (!index->options.empty()) conditions.push_back(index->Code() + ' ' + index->options);
@@ -842,7 +951,8 @@ TEST_P(ApplicationCatalogueOnServer, ReadsTheSchemaAsItsScriptDoes) {
                     "index_accounts_on_refresh_tok2 WHERE (refresh_token_of_the_resource_ IS NOT "
                     "NULL)",
                     "index_payments_open WHERE (payment_status <> 1)",
-                    "index_payments_unpaid WHERE (state <> 'paid')"));
+                    "index_payments_unpaid WHERE (state <> 'paid')",
+                    "index_payments_on_account INCLUDE (amount)"));
   }
   if (GetParam() == Server::kMariaDb) {
     EXPECT_TRUE(m.Column("users.signed_up").mandatory);
@@ -1059,7 +1169,7 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
   ASSERT_TRUE(OdbcConnect(conn, database.Login()));
   const std::vector<std::string> odd =
       pg ? std::vector<std::string>{"we_i_rd_x(id serial!, b text!, c text)", "we_i_rd_x.odd_ix(b)",
-                                    "odd_ix WHERE (c IS NOT NULL)"}
+                                    "odd_ix INCLUDE (c) WHERE (c IS NOT NULL)"}
          : std::vector<std::string>{"we_i_rd_x(id int auto_increment! pk, b VARCHAR(100)!)",
                                     "we_i_rd_x.we_i_rd_x_PK(id) unique", "we_i_rd_x.k(b)",
                                     "k.b(10)"};
@@ -1093,6 +1203,117 @@ TEST_P(ApplicationCatalogueOnServer, AddsWhatItsOwnCatalogueSaysOfATableReadAlon
     EXPECT_THAT(messages.Lines(), Contains("\tThe collation POSIX of Domain 'code' is left out: "
                                            "the model keeps no collation of a domain"));
   }
+}
+
+// Live, a check that holds only for new rows or for its own table, the columns that an index
+// carries, the comment of a view and a type too long for the model make a script that runs on
+// their server, and the Messages window names what the model does not keep: those clauses, the
+// options of a view, a generated column's expression, an invisible column, an index's method,
+// exclusion, operator classes, nulls and deferred check, partitions, inheritance and schemas.
+TEST_P(ApplicationCatalogueOnServer, MakesItsDatabaseAgainWithTheClausesThatItCannotKeep) {
+  if (GetParam() == Server::kSqlite) GTEST_SKIP() << "the schemas are of PostgreSQL and MariaDB";
+  const bool pg = GetParam() == Server::kPostgres;
+  ASSERT_TRUE(database.Run(pg ? R"(create table document (doc_id int primary key, amount numeric,
+                constraint document_amount check (amount >= 0) no inherit);
+              create table audit (id int primary key, score float8, who text);
+              insert into audit values (1, -1, 'x');
+              alter table audit add constraint audit_score check (score >= 0) not valid;
+              create index audit_who on audit (id) include (who, score) where who is not null;
+              create view open_doc as select doc_id from document where amount > 0;
+              comment on view open_doc is 'Documents still open';
+              create view low_score with (security_barrier) as select id from audit;
+              create table line (qty int, price numeric, code text,
+                total numeric generated always as (qty * price) stored,
+                lower_code text generated always as (lower(code)) stored);
+              create table booking (room int, during tstzrange, tags text[],
+                exclude using gist (during with &&));
+              create index booking_tags on booking using gin (tags);
+              create index booking_room on booking (room int4_ops);
+              create index booking_code on line (code text_pattern_ops);
+              create table plog (id int, at date) partition by range (at);
+              create table plog_2026 partition of plog for values from ('2026-01-01')
+                to ('2027-01-01');
+              create table doc2 (extra int) inherits (document);
+              create table pair (a int, b int,
+                constraint pair_uq unique nulls not distinct (a, b) deferrable);
+              create schema billing;
+              create table billing.bill (id int primary key);)"
+                              : R"(create table coupon (code char(12) primary key,
+                credit decimal(10,2) unsigned zerofill not null,
+                percent tinyint(3) unsigned zerofill not null,
+                gross decimal(12,2) as (credit * 2) virtual, secret int invisible)
+                row_format = compact;
+              create table price (id int primary key) with system versioning;)"));
+  ASSERT_TRUE(OdbcConnect(conn, database.Login()));
+  with_views = true;
+  Read(DefinitionFileOf(GetParam()), [this](const RevCatEntry& entry) {
+    return entry.qualifier.empty() || entry.qualifier == database.name;
+  });
+  if (pg) {
+    EXPECT_THAT(ChecksOf(m.model), testing::UnorderedElementsAre("document.amount: amount >= 0",
+                                                                 "audit.score: score >= 0"));
+    std::vector<std::string> options;
+    for (const DictIndex* index : ModelListOfClass<DictIndex>(m.model)) {
+      if (!index->options.empty()) options.push_back(index->Code() + ' ' + index->options);
+    }
+    EXPECT_THAT(options,
+                testing::ElementsAre("audit_who INCLUDE (who, score) WHERE (who IS NOT NULL)"));
+    std::vector<std::string> labels;
+    for (const DictView* view : ViewsOf(m.model))
+      labels.push_back(view->Code() + ": " + view->label);
+    EXPECT_THAT(labels,
+                testing::UnorderedElementsAre("open_doc: Documents still open", "low_score: "));
+    EXPECT_THAT(messages.Lines(),
+                IsSupersetOf({"\tThe clause no inherit of the check (amount >= 0) of Table "
+                              "'document' is left out: the model's check holds for every row of "
+                              "its table",
+                              "\tThe clause not valid of the check (score >= 0) of Table 'audit' "
+                              "is left out: the model's check holds for every row of its table",
+                              "\tThe options security_barrier=true of View 'low_score' are left "
+                              "out: the model keeps no options of a view",
+                              "\tThe expression lower(code) that gives Column 'lower_code' its "
+                              "values is left out: the model keeps a column that rows give their "
+                              "values to"}));
+    EXPECT_EQ(m.Column("line.lower_code").checks.default_value.str(), "");
+    EXPECT_THAT(
+        messages.Lines(),
+        IsSupersetOf({"\tIndex 'booking_during_excl' is kept without the method gist and "
+                      "its exclusion: the model's index has no place for them",
+                      "\tIndex 'booking_tags' is kept without the method gin: the model's "
+                      "index has no place for them",
+                      "\tIndex 'booking_code' is kept without its operator classes: the "
+                      "model's index has no place for them",
+                      "\tIndex 'pair_uq' is kept without nulls not distinct and its "
+                      "deferred check: the model's index has no place for them",
+                      "\tThe schema billing of Table 'bill' is left out: the model keeps no "
+                      "schema of a table",
+                      "\tThe clause partition by RANGE (at) of Table 'plog' is left out: "
+                      "the model keeps each table with rows of its own",
+                      "\tThe clause partition of plog of Table 'plog_2026' is left out: "
+                      "the model keeps each table with rows of its own",
+                      "\tThe clause inherits document of Table 'doc2' is left out: the "
+                      "model keeps each table with rows of its own"}));
+    for (const std::string& line : messages.Lines()) {
+      EXPECT_EQ(line.find("booking_room' is kept"), line.npos) << line;  // its type's own class
+    }
+  } else {
+    EXPECT_EQ(m.Column("coupon.credit").data_type, "DECIMAL(10,2) UNSIGNED");
+    EXPECT_EQ(m.Column("coupon.percent").data_type, "TINYINT UNSIGNED ZEROFILL");
+    // The table's options that a script gives are read from the catalogue too, in the same form.
+    EXPECT_THAT(m.Table("coupon").options, testing::EndsWith("\r\nrow_format = compact"));
+    EXPECT_THAT(m.Table("price").options, testing::EndsWith("\r\nwith\r\nsystem\r\nversioning"));
+    EXPECT_THAT(messages.Lines(),
+                IsSupersetOf({"\tThe data type DECIMAL(10,2) UNSIGNED ZEROFILL of Column 'credit' "
+                              "is longer than 30 characters and has been replaced by "
+                              "DECIMAL(10,2) UNSIGNED",
+                              "\tThe expression `credit` * 2 that gives Column 'gross' its values "
+                              "is left out: the model keeps a column that rows give their values "
+                              "to",
+                              "\tThe invisibility of Column 'secret' is left out: the model keeps "
+                              "every column visible"}));
+  }
+  const TestDatabase again(GetParam());
+  EXPECT_TRUE(again.Run(OwnCreationScript(m.model)));
 }
 
 }  // namespace

@@ -260,6 +260,32 @@ void ScriptModel::SetColumnType(DictTypeFields& typed, std::string_view type) {
 
 DictTable* ScriptModel::FindTable(std::string_view name) const { return tables_.Find(name); }
 
+DictTable* ScriptModel::FindTableIn(std::string_view schema, std::string_view name) const {
+  if (!schema.empty()) {
+    const std::string key = StrLower(schema) + '.' + StrLower(name);
+    if (const auto found = qualified_.find(std::string_view(key)); found != qualified_.end()) {
+      return found->second;
+    }
+  }
+  return FindTable(name);
+}
+
+DictTable* ScriptModel::FindTable(const std::vector<std::string>& qualified) const {
+  if (qualified.empty()) return nullptr;
+  return FindTableIn(qualified.size() >= 2 ? qualified[qualified.size() - 2] : std::string(),
+                     qualified.back());
+}
+
+void ScriptModel::SetSchemaOf(DictTable& table, std::string_view schema, std::string_view name) {
+  qualified_.try_emplace(std::pmr::string(StrLower(schema) + '.' + StrLower(name), &pool_), &table);
+}
+
+DictView* ScriptModel::FindView(std::string_view name) const {
+  const std::string lower = StrLower(name);
+  const auto found = views_.find(std::string_view(lower));
+  return found == views_.end() ? nullptr : found->second;
+}
+
 DictColumn* ScriptModel::FindColumn(const DictTable& table, std::string_view name) const {
   return parts_.at(&table).columns->Find(name);
 }
@@ -280,7 +306,7 @@ PtrList<DictColumn> ScriptModel::ReferencedColumns(const ScriptForeignKey& key,
 }
 
 void ScriptModel::MakeReference(const ScriptForeignKey& key) {
-  DictTable* parent = FindTable(key.parent);
+  DictTable* parent = FindTableIn(key.parent_schema, key.parent);
   if (!parent || key.columns.empty()) return;
   PtrList<DictColumn> referenced = ReferencedColumns(key, *parent);
   if (referenced.size() < key.columns.size()) return;

@@ -21,6 +21,7 @@ struct ScriptForeignKey {
   DictTable& child;
   SqlColumnList columns;
   std::string parent;
+  std::string parent_schema;     // where the script names one
   SqlColumnList parent_columns;  // none for the parent's primary key
   RefRule update_rule = RefRule::kRestrict;
   RefRule delete_rule = RefRule::kRestrict;
@@ -73,6 +74,12 @@ class ScriptModel {
 
   // Each gives the first of that name.
   DictTable* FindTable(std::string_view name) const;
+  // "audit.entry" is the table that was created so, where "entry" may be another schema's, which
+  // FindTable would give; a name without a schema is found as FindTable finds it.
+  DictTable* FindTable(const std::vector<std::string>& qualified) const;
+  DictTable* FindTableIn(std::string_view schema, std::string_view name) const;
+  void SetSchemaOf(DictTable& table, std::string_view schema, std::string_view name);
+  DictView* FindView(std::string_view name) const;
   DictColumn* FindColumn(const DictTable& table, std::string_view name) const;
   // A leading "T_" is left out.
   DictDomain* FindUserType(std::string_view name) const;
@@ -149,7 +156,9 @@ class ScriptModel {
   std::pmr::monotonic_buffer_resource pool_;
   Names<DictTable> tables_{&pool_};
   Names<DictDomain> domains_{&pool_};
-  TextMap<DictView*> views_{&pool_};  // by their names in lower case
+  TextMap<DictView*> views_{&pool_};
+  TextMap<DictTable*> qualified_{
+      &pool_};  // by "schema.name" in lower case  // by their names in lower case
   std::pmr::unordered_map<const DictTable*, TableParts> parts_{&pool_};
   TextMap<NameForms> column_forms_{&pool_};  // by their names as written
   std::vector<ScriptForeignKey> foreign_keys_;

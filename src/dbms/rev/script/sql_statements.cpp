@@ -5,8 +5,10 @@
 #include "dbms/def/dbms_traits.h"
 #include "dbms/rev/script/readers.h"
 #include "dbms/rev/sql_fragments.h"
+#include "dbms/sql/names.h"
 #include "foundation/text.h"
 #include "pdm/options/option_text.h"
+#include "pdm/query/sql/query_parser.h"
 
 namespace {
 
@@ -90,9 +92,15 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
   std::string name = in.Peek().Is("on") ? "" : SqlReadName(in);
   SqlColumnList columns = SqlReadColumnList(in);  // where they come before the table
   if (!SqlMatchAnyKeyword(in, {"on only", "on"})) return;
-  DictTable* table = out.FindTable(SqlReadName(in));
+  DictTable* table = out.FindTable(SqlReadQualifiedName(in));
   if (!table) return;
-  if (SqlMatchKeyword(in, "using")) in.Next();
+  // PostgreSQL's other methods than a B-tree's, such as "using gin": the model's index has none.
+  if (SqlMatchKeyword(in, "using") && !in.Peek().Is("btree")) {
+    out.Skip(ScriptModel::Skipped::kClause, "using " + StrLower(in.Peek().text));
+    in.Next();
+  } else if (in.Peek().Is("btree")) {
+    in.Next();
+  }
   if (columns.empty()) columns = SqlReadColumnList(in);
   // A model cannot hold an expression, and the rest would be another index.
   const auto is_column = [&](const SqlListedColumn& each) {
@@ -111,13 +119,59 @@ void SqlCreateIndex(ScriptModel& out, SqlScanner& in, IndexKind kind) {
   index.options = SqlWithoutCasts(index.options, out.enum_types);
 }
 
+// "create view v (a, b) as select x, y as z": the names of the columns become the aliases of the
+// items that the query selects, in the place of their own, where they are not the items' names.
+// False when the query selects another number of items, or all the columns of a table.
+bool NameSelectedColumns(const DbmsDef& def, QryBuf& query, const SqlColumnList& names) {
+  if (names.empty()) return true;
+  const auto is_all = [](const QrySelectItem& item) {
+    return item.expression.ends_with('*') || item.alias.ends_with('*');
+  };
+  if (names.size() != query.select.size() || std::ranges::any_of(query.select, is_all)) {
+    return false;
+  }
+  constexpr std::string_view kAs = " as";
+  for (size_t i = 0; i < names.size(); ++i) {
+    QrySelectItem& item = query.select[i];
+    std::string text = item.alias.empty() ? item.expression : item.expression + ' ' + item.alias;
+    const bool aliased =
+        item.expression.size() > kAs.size() &&
+        StrIEqual(std::string_view(item.expression).substr(item.expression.size() - kAs.size()),
+                  kAs);
+    if (aliased) text = item.expression.substr(0, item.expression.size() - kAs.size());
+    const std::string_view own = std::string_view(text).substr(text.find_last_of('.') + 1);
+    if (StrIEqual(own, names[i].name)) {
+      item = {std::move(text), {}};
+    } else {
+      item = {std::move(text) + " AS", GenQuotedObjectName(def, names[i].name)};
+    }
+  }
+  return true;
+}
+
+// PostgreSQL's "with (security_barrier = true)" before "as": options of a view that the model has
+// no place for, each told as not read.
+void TellViewOptions(ScriptModel& out, SqlScanner& in) {
+  if (!SqlMatchKeyword(in, "with (")) return;
+  do {
+    const std::string option = SqlReadName(in);
+    if (!option.empty()) out.Skip(ScriptModel::Skipped::kClause, option);
+  } while (SqlSkipElement(in));
+}
+
 void SqlCreateView(ScriptModel& out, SqlScanner& in) {
   const std::string name = SqlReadName(in);
+  const SqlColumnList columns = in.Peek().Is("(") ? SqlReadColumnList(in) : SqlColumnList{};
+  TellViewOptions(out, in);
   const std::string text = SqlMatchKeyword(in, "as") ? SqlReadRestOfCode(in) : "";
-  if (name.empty() || text.empty())
+  QryBuf named;
+  if (!columns.empty() && !text.empty()) named = QryParseSql(text);
+  if (name.empty() || text.empty() || !NameSelectedColumns(out.def, named, columns)) {
     return out.Skip(ScriptModel::Skipped::kStatement, "create view");
-
-  SqlViewParse(out.ViewNamed(name), SqlWithoutCasts(text, out.enum_types));
+  }
+  DictView& view = out.ViewNamed(name);
+  SqlViewParse(view, SqlWithoutCasts(text, out.enum_types));
+  NameSelectedColumns(out.def, view.query, columns);
 }
 
 // MariaDB's "create algorithm=undefined definer=`u`@`host` sql security definer view", which the
@@ -144,12 +198,21 @@ bool MatchCreateViewWithTraits(SqlScanner& in) {
 }
 
 void SqlCommentTable(ScriptModel& out, SqlScanner& in) {
-  if (DictTable* table = out.FindTable(SqlReadName(in))) SqlReadCommentText(in, table->label);
+  if (DictTable* table = out.FindTable(SqlReadQualifiedName(in))) {
+    SqlReadCommentText(in, table->label);
+  }
+}
+
+void SqlCommentView(ScriptModel& out, SqlScanner& in) {
+  if (DictView* view = out.FindView(SqlReadName(in))) SqlReadCommentText(in, view->label);
 }
 
 void SqlCommentColumn(ScriptModel& out, SqlScanner& in) {
   const std::vector<std::string> parts = SqlReadQualifiedName(in);
-  const DictTable* table = parts.size() < 2 ? nullptr : out.FindTable(parts[parts.size() - 2]);
+  const DictTable* table = parts.size() < 2
+                               ? nullptr
+                               : out.FindTableIn(parts.size() >= 3 ? parts[parts.size() - 3] : "",
+                                                 parts[parts.size() - 2]);
   DictColumn* column = table ? out.FindColumn(*table, parts.back()) : nullptr;
   if (column) SqlReadCommentText(in, column->label.Edit());
 }
@@ -170,6 +233,7 @@ constexpr Statement kStatements[] = {
     {"create or replace view", SqlCreateView},
     {"comment on table", SqlCommentTable},
     {"label on table", SqlCommentTable},
+    {"comment on view", SqlCommentView},
     {"comment on column", SqlCommentColumn},
     {"label on column", SqlCommentColumn},
     {"create database alias", SqlCreateDatabase},

@@ -19,11 +19,11 @@ constexpr char kKeyMark = '*';  // after a type of Paradox
 constexpr std::string_view kConstraintWords[] = {"primary", "foreign", "unique", "check",
                                                  "default"};
 constexpr std::string_view kAttributeWords[] = {"not",       "null",     "constraint", "references",
-                                                "generated", "identity", "comment"};
+                                                "generated", "identity", "comment",    "invisible"};
 constexpr std::string_view kIndexWords[] = {"key", "index", "fulltext", "spatial"};
 // What a column may say of itself that the model does not take from a script.
-constexpr std::string_view kColumnClauseWords[] = {"default", "check",     "collate",   "unique",
-                                                   "comment", "generated", "deferrable"};
+constexpr std::string_view kColumnClauseWords[] = {
+    "default", "check", "collate", "unique", "comment", "generated", "deferrable", "invisible"};
 // Where the value of a column's default ends.
 constexpr std::string_view kAfterDefaultWords[] = {
     "not",     "null",    "primary",        "references",    "constraint", "check",    "unique",
@@ -62,7 +62,10 @@ SqlColumnList ReadKeyColumns(SqlScanner& in) {
 // made when the table has all of its columns. An unnamed one is named after the table.
 void ReadTableIndex(ScriptModel& out, SqlScanner& in, DictTable& table, std::string name,
                     bool unique) {
-  SqlMatchAnyKeyword(in, {"fulltext", "spatial"});
+  // MariaDB's full-text and spatial indexes are kept as ordinary ones.
+  if (in.Peek().Is("fulltext") || in.Peek().Is("spatial")) {
+    out.Skip(ScriptModel::Skipped::kClause, in.Next().text);
+  }
   SqlMatchAnyKeyword(in, {"key", "index"});
   if (!in.Peek().Is("(") && !in.Peek().Is("using") && !SqlAtElementEnd(in)) {
     const std::string own = SqlReadName(in);
@@ -125,10 +128,18 @@ void ReadKeyRules(ScriptModel& out, SqlScanner& in, ScriptForeignKey& key) {
   }
 }
 
+// The parent's name, and its schema where the script gives one.
+void ReadParent(SqlScanner& in, ScriptForeignKey& key) {
+  const std::vector<std::string> parts = SqlReadQualifiedName(in);
+  if (parts.empty()) return;
+  key.parent = parts.back();
+  if (parts.size() >= 2) key.parent_schema = parts[parts.size() - 2];
+}
+
 void SqlParseForeignKey(ScriptModel& out, SqlScanner& in, DictTable& child) {
   ScriptForeignKey key{child, ReadKeyColumns(in)};
   if (!SqlMatchKeyword(in, "references")) return;
-  key.parent = SqlReadName(in);
+  ReadParent(in, key);
   key.parent_columns = SqlReadColumnList(in);
   ReadKeyRules(out, in, key);
   out.AddForeignKey(std::move(key));
@@ -155,10 +166,25 @@ void TellCheckName(const ScriptModel& out, const DictColumn& column, std::string
   RevMsgCheckNameLeftOut(table.Code(), name, condition);
 }
 
+// PostgreSQL's "no inherit" and "not valid" after a check: the model's check holds for every row of
+// its table.
+void TellCheckClauses(ScriptModel& out, SqlScanner& in) {
+  for (;;) {
+    if (SqlMatchKeyword(in, "no inherit")) {
+      out.Skip(ScriptModel::Skipped::kClause, "no inherit");
+    } else if (SqlMatchKeyword(in, "not valid")) {
+      out.Skip(ScriptModel::Skipped::kClause, "not valid");
+    } else {
+      return;
+    }
+  }
+}
+
 // "check (balance > 0)" after a column, named or not.
 void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column, std::string_view name) {
   if (!in.Peek().Is("(")) return;
   const std::string condition = ReadCondition(out, in, column.Table()).text;
+  TellCheckClauses(out, in);
   SqlAddCheck(column, condition);
   TellCheckName(out, column, name, condition);
 }
@@ -166,6 +192,7 @@ void ReadColumnCheck(ScriptModel& out, SqlScanner& in, DictColumn& column, std::
 // A table's "check (...)" goes to the one column that it names; a check of several has no place.
 void ReadTableCheck(ScriptModel& out, SqlScanner& in, DictTable& table, std::string_view name) {
   const SqlCondition condition = ReadCondition(out, in, table);
+  TellCheckClauses(out, in);
   if (condition.columns.size() == 1) {
     SqlAddCheck(*condition.columns[0], condition.text);
     return TellCheckName(out, *condition.columns[0], name, condition.text);
@@ -186,8 +213,15 @@ bool ReadConstraint(ScriptModel& out, SqlScanner& in, DictTable& table) {
   } else if (SqlMatchKeyword(in, "foreign")) {
     SqlParseForeignKey(out, in, table);
   } else if (SqlMatchKeyword(in, "unique")) {
+    // PostgreSQL's "nulls not distinct" and a deferred check: the model's unique index takes
+    // each null as distinct and checks at once.
+    if (SqlMatchKeyword(in, "nulls not distinct")) {
+      out.Skip(ScriptModel::Skipped::kClause, "nulls not distinct");
+    }
+    SqlMatchKeyword(in, "nulls distinct");
     ReadTableIndex(out, in, table, std::move(name), /*unique=*/true);
     if (SqlMatchKeyword(in, "on conflict")) TellConflict(out, in);
+    if (in.Peek().Is("deferrable")) out.Skip(ScriptModel::Skipped::kClause, "deferrable");
   } else if (in.Peek().Is("check") && Following(in).Is("(")) {
     in.Next();
     ReadTableCheck(out, in, table, name);
@@ -272,8 +306,15 @@ std::string ReadType(ScriptModel& out, SqlScanner& in) {
   if (array != words.end() && out.KnownType(StrJoin(words, " ")) == nullptr) {
     return StrJoin(words, " ");
   }
+  // MariaDB's "zerofill" after a type that the definition knows, "int(5) unsigned zerofill", is
+  // part of the type, which SetType shortens if need be.
+  const size_t read = words.size();
+  const bool padded = read > 1 && StrIEqual(words.back(), "zerofill");
+  const std::string padding = padded ? words.back() : std::string();
   for (; !words.empty(); words.pop_back()) {
-    if (const std::string* known = out.KnownType(StrJoin(words, " "))) return *known;
+    if (const std::string* known = out.KnownType(StrJoin(words, " "))) {
+      return padded && words.size() == read - 1 ? *known + ' ' + padding : *known;
+    }
     if (words.size() == 1) return words[0];
   }
   return {};
@@ -306,7 +347,8 @@ void SetType(ScriptModel& out, DictColumn& column, std::string_view type) {
     column.mandatory = true;
   }
   if (!domain && type.size() > kMaxDataTypeLength) {
-    const std::string replacement = ReplacementType(out, column, type);
+    std::string replacement = SqlTypeWithoutZerofill(type);
+    if (replacement.empty()) replacement = ReplacementType(out, column, type);
     RevMsgTypeReplaced(column.Table().Code(), column.Code(), type, replacement);
     ScriptSetType(column, replacement);
     return;
@@ -360,7 +402,8 @@ void TellNumbering(const DictColumn& column, bool identity, std::string_view num
 // is left to the column.
 void ReadColumnReference(ScriptModel& out, SqlScanner& in, DictTable& table,
                          const std::string& column) {
-  ScriptForeignKey key{table, {{column}}, SqlReadName(in)};
+  ScriptForeignKey key{table, {{column}}};
+  ReadParent(in, key);
   key.parent_columns = SqlReadColumnList(in);
   ReadRules(out, in, key);
   if (!key.parent.empty()) out.AddForeignKey(std::move(key));
@@ -455,6 +498,8 @@ void InheritColumns(ScriptModel& out, SqlScanner& in, DictTable& table) {
   if (is_partition) {
     parents.push_back(SqlReadName(in));
   } else if (SqlMatchKeyword(in, "inherits")) {
+    // The table keeps the columns, not the rows, of those it inherits from.
+    out.Skip(ScriptModel::Skipped::kClause, "inherits");
     for (const SqlListedColumn& parent : SqlReadColumnList(in)) parents.push_back(parent.name);
   }
   for (const std::string& name : parents) {
@@ -501,6 +546,7 @@ void SqlCreateTable(ScriptModel& out, SqlScanner& in) {
   const bool is_internal = !own_prefix.empty() && name.starts_with(own_prefix);
   if (name.empty() || is_internal || (only_if_new && out.FindTable(name))) return;
   DictTable& table = out.AddTable(name);
+  if (parts.size() >= 2) out.SetSchemaOf(table, parts[parts.size() - 2], name);
   // The tables of every schema come into one model, as from the catalogue.
   if (parts.size() >= 2 && DbmsTraitsOf(out.def).driver == DbmsDriverDialect::kPostgres &&
       !StrIEqual(parts[parts.size() - 2], "public")) {
@@ -584,13 +630,13 @@ void SqlCreateType(ScriptModel& out, SqlScanner& in) {
 
 void SqlAlterTable(ScriptModel& out, SqlScanner& in) {
   SqlMatchKeyword(in, "only");
-  DictTable* table = out.FindTable(SqlReadName(in));
+  DictTable* table = out.FindTable(SqlReadQualifiedName(in));
   if (!table) return;
   do {
     while (SqlMatchAnyKeyword(in, {"(", "add"})) continue;
     if (ReadConstraint(out, in, *table) || SqlAtElementEnd(in)) continue;
     if (SqlMatchKeyword(in, "attach partition")) {
-      if (DictTable* partition = out.FindTable(SqlReadName(in))) {
+      if (DictTable* partition = out.FindTable(SqlReadQualifiedName(in))) {
         out.AddPartition(*partition, *table);
       }
       continue;
