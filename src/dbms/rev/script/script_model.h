@@ -156,9 +156,8 @@ class ScriptModel {
   std::pmr::monotonic_buffer_resource pool_;
   Names<DictTable> tables_{&pool_};
   Names<DictDomain> domains_{&pool_};
-  TextMap<DictView*> views_{&pool_};
-  TextMap<DictTable*> qualified_{
-      &pool_};  // by "schema.name" in lower case  // by their names in lower case
+  TextMap<DictView*> views_{&pool_};       // by their names in lower case
+  TextMap<DictTable*> qualified_{&pool_};  // the tables created so, by "schema.name" in lower case
   std::pmr::unordered_map<const DictTable*, TableParts> parts_{&pool_};
   TextMap<NameForms> column_forms_{&pool_};  // by their names as written
   std::vector<ScriptForeignKey> foreign_keys_;
