@@ -1,5 +1,6 @@
 #include "pdm/rules/model_check.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "dbms/def/gen_options.h"
@@ -21,6 +22,27 @@ namespace {
 
 using testing::ElementsAre;
 
+// The lines of a check that refuse a text for leaving its clause.
+std::vector<std::string> RefusedIn(const CapturedMessages& messages) {
+  std::vector<std::string> refused;
+  for (const std::string& line : messages.Lines()) {
+    if (line.find("inside its clause") != line.npos) refused.push_back(line);
+  }
+  return refused;
+}
+
+// That the check refuses each of the texts, as "label of Table \"T\"", and no other, for leaving
+// its clause for the one reason.
+void ExpectRefused(const CapturedMessages& messages, std::string_view reason,
+                   std::initializer_list<std::string_view> texts) {
+  std::vector<std::string> lines;
+  for (const std::string_view text : texts) {
+    lines.push_back(
+        fmt::format("Error  \t: The {} does not stay inside its clause: {}.", text, reason));
+  }
+  EXPECT_THAT(RefusedIn(messages), testing::ElementsAreArray(lines));
+}
+
 class ModelCheck : public testing::Test {
  protected:
   ModelCheck() { m.model.SetName("Shop"); }
@@ -30,14 +52,7 @@ class ModelCheck : public testing::Test {
   GenOptions& options = ModelGenOptions(m.model);
   CapturedMessages messages;
 
-  // The lines of the check that refuse a text for leaving its clause.
-  std::vector<std::string> RefusedTexts() {
-    std::vector<std::string> refused;
-    for (const std::string& line : messages.Lines()) {
-      if (line.find("inside its clause") != line.npos) refused.push_back(line);
-    }
-    return refused;
-  }
+  std::vector<std::string> RefusedTexts() const { return RefusedIn(messages); }
 };
 
 TEST_F(ModelCheck, ListsWhatCannotBeGenerated) {
@@ -275,9 +290,6 @@ TEST_F(ModelCheck, RefusesAVariableOfPsqlButNotACastOrASlice) {
 // A type stands as it is in every script, and a program of xBase reads a line after a break in it
 // as a command of its own; no type has one, whatever the DBMS.
 TEST_F(ModelCheck, RefusesALineBreakInADataTypeForEveryDbms) {
-  const std::string told =
-      " does not stay inside its clause: it holds a line break, after which the programs of some "
-      "DBMSs read the rest as a command of its own.";
   for (const char* def_file : {"FOXPRO.DEF", "DBASE4.DEF", "SUPERBAS.DEF", "ORACLE7.DEF"}) {
     SCOPED_TRACE(def_file);
     CapturedMessages lines;
@@ -290,13 +302,11 @@ TEST_F(ModelCheck, RefusesALineBreakInADataTypeForEveryDbms) {
     built.Column("T.D").data_type = "numeric(8,2) ";
     built.Domain("MONEY", "N(6)\n! touch pwned");
     EXPECT_FALSE(PdmCheckModel({}, built.model));
-    std::vector<std::string> refused;
-    for (const std::string& line : lines.Lines()) {
-      if (line.find("inside its clause") != line.npos) refused.push_back(line);
-    }
-    EXPECT_THAT(refused, ElementsAre("Error  \t: The data type of Column \"T\".\"B\"" + told,
-                                     "Error  \t: The data type of Column \"T\".\"C\"" + told,
-                                     "Error  \t: The data type of Domain \"MONEY\"" + told));
+    ExpectRefused(lines,
+                  "it holds a line break, after which the programs of some DBMSs read the rest as "
+                  "a command of its own",
+                  {"data type of Column \"T\".\"B\"", "data type of Column \"T\".\"C\"",
+                   "data type of Domain \"MONEY\""});
   }
 }
 
@@ -335,13 +345,11 @@ TEST_F(ModelCheck, RefusesALineBreakInALabelOrADefaultOfADdsSource) {
   m.Column("T.B").label = "Two\nlines";
   m.Column("T.C").checks.default_value = "N\r\n     A            D            1A";
   EXPECT_FALSE(PdmCheckModel({}, m.model));
-  const std::string told =
-      " does not stay inside its clause: it holds a line break, which would end its line of the "
-      "DDS source and leave the rest outside the columns of its keyword.";
-  EXPECT_THAT(RefusedTexts(),
-              ElementsAre("Error  \t: The label of Table \"T\"" + told,
-                          "Error  \t: The label of Column \"T\".\"B\"" + told,
-                          "Error  \t: The default value of Column \"T\".\"C\"" + told));
+  ExpectRefused(messages,
+                "it holds a line break, which would end its line of the DDS source and leave the "
+                "rest outside the columns of its keyword",
+                {"label of Table \"T\"", "label of Column \"T\".\"B\"",
+                 "default value of Column \"T\".\"C\""});
   CapturedMessages again;
   UseDefinition(m.model, "ORACLE7.DEF");
   EXPECT_TRUE(PdmCheckModel({}, m.model)) << testing::PrintToString(again.Lines());
@@ -361,12 +369,11 @@ TEST_F(ModelCheck, RefusesANullCharacterInAnyTextThatTheScriptWrites) {
   ModelListOfClass<DictView>(m.model).front()->label = "\0"s;
   m.Reference("T", "U", {"A"}).SetName("R\0"s);
   EXPECT_FALSE(PdmCheckModel({}, m.model));
-  const std::string told =
-      " does not stay inside its clause: it holds a null character, at "
-      "which the programs that run the script stop reading its line.";
-  EXPECT_THAT(RefusedTexts(), ElementsAre("Error  \t: The comment of Table \"T\"" + told,
-                                          "Error  \t: The comment of Column \"T\".\"B\"" + told,
-                                          "Error  \t: The comment of View \"V\"" + told));
+  ExpectRefused(
+      messages,
+      "it holds a null character, at which the programs that run the script stop "
+      "reading its line",
+      {"comment of Table \"T\"", "comment of Column \"T\".\"B\"", "comment of View \"V\""});
   // A name is held to the conventions, which take no control character.
   EXPECT_THAT(messages.Lines(),
               testing::Contains(testing::HasSubstr("The name \"R\0\" of Reference \"R\0\" "s)));
